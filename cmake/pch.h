@@ -1,0 +1,16 @@
+#pragma once
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVector>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QHash>
+#include <QtCore/QDebug>
+#include <QtCore/QSharedPointer>
+#include <QtGui/QColor>
+#include <QtGui/QVector3D>
+#include <QtGui/QMatrix4x4>
+#include <QtGui/QQuaternion>
+#include <cmath>
+#include <memory>

@@ -1,0 +1,7 @@
+#include "testsupport.h"
+
+namespace testsupport {
+void initTestEnvironment()
+{
+}
+} // namespace testsupport

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Trelvo with its tests and runs the whole
+# suite with CTest. GL tests need a display: the suite runs under Xvfb, where
+# Mesa's llvmpipe gives a real OpenGL core context.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/tools/deps.sh"
+"$root/tools/build.sh"
+build=${TRELVO_BUILD_DIR:-$root/build}
+cd "$build"
+xvfb-run -a -s "-screen 0 1920x1200x24" \
+  ctest --output-on-failure -j "$(nproc)" "$@"
