@@ -1,0 +1,99 @@
+#include "MessageHelpers.h"
+
+#include "app/ConfirmDialog.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTranslator>
+
+QTranslator *programTranslator = nullptr;
+
+namespace {
+MessageResponder &responder()
+{
+    static MessageResponder current;
+    return current;
+}
+
+int respond(const QString &title, const QString &text, int buttons, int defaultButton)
+{
+    if (responder())
+        return responder()(title, text, buttons, defaultButton);
+    return ConfirmDialog::showMessage(title, text, buttons, defaultButton);
+}
+// A missing, empty or non-numeric part counts as 0.
+qlonglong versionPart(const QStringList &parts, int i)
+{
+    if (i >= parts.size())
+        return 0;
+    bool ok = false;
+    const qlonglong v = parts.at(i).toLongLong(&ok, 10);
+    return ok ? v : 0;
+}
+} // namespace
+
+void setMessageResponder(MessageResponder r)
+{
+    responder() = std::move(r);
+}
+
+int showProductMessage(const QString &text)
+{
+    return respond(QStringLiteral("Trelvo"), text, MsgOk, MsgOk);
+}
+
+int showConfirmQuestion(const QString &text, int buttons, int defaultButton)
+{
+    return respond(QCoreApplication::translate("ConfirmDialog", "Confirm"), text, buttons, defaultButton);
+}
+
+int showMessageBox(const QString &title, const QString &text, int buttons, int defaultButton)
+{
+    return respond(title, text, buttons, defaultButton);
+}
+
+int showQuestionBox(const QString &title, const QString &text, int buttons, int defaultButton)
+{
+    return respond(title, text, buttons, defaultButton);
+}
+
+int showInformationBox(const QString &title, const QString &text, int buttons, int defaultButton)
+{
+    return respond(title, text, buttons, defaultButton);
+}
+
+bool loadTranslation(const QString &code)
+{
+    static const QStringList supported = {QStringLiteral("en_US"), QStringLiteral("zh_CN"),
+                                          QStringLiteral("ja_JP")};
+    if (!supported.contains(code) || !programTranslator)
+        return false;
+    // Load into a fresh translator first: a failed load must not empty the
+    // one in use.
+    auto *fresh = new QTranslator(programTranslator->parent());
+    if (!fresh->load(QStringLiteral(":/translations/Trelvo_%1.qm").arg(code))) {
+        delete fresh;
+        return false;
+    }
+    QCoreApplication::removeTranslator(programTranslator);
+    delete programTranslator;
+    programTranslator = fresh;
+    QCoreApplication::installTranslator(programTranslator);
+    return true;
+}
+
+int compareVersion(const QString &a, const QString &b)
+{
+    const QStringList pa = a.split(QLatin1Char('.'));
+    const QStringList pb = b.split(QLatin1Char('.'));
+    const int n = qMax(pa.size(), pb.size());
+    for (int i = 0; i < n; ++i) {
+        const qlonglong xv = versionPart(pa, i);
+        const qlonglong yv = versionPart(pb, i);
+        if (xv > yv)
+            return 1;
+        if (xv < yv)
+            return -1;
+    }
+    return 0;
+}
