@@ -1,0 +1,245 @@
+#include "ModelFactory.h"
+
+#include "core/AppPaths.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+namespace {
+
+const unsigned int kImportFlags = aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices
+                                  | aiProcess_Triangulate | aiProcess_GenNormals
+                                  | aiProcess_SortByPType | aiProcess_GenUVCoords;
+static_assert(kImportFlags == 0x4802B, "import flags changed");
+
+const QString kTempModelName = QStringLiteral("$tmp3dfile.obj");
+const QVector3D kMeshColor(0.6f, 0.6f, 0.6f);
+// Normal given to vertices of meshes that carry none (points, lines).
+const QVector3D kDefaultNormal(0.0f, 0.0f, 1.0f);
+
+} // namespace
+
+ModelFactory *ModelFactory::instance()
+{
+    static ModelFactory factory;
+    return &factory;
+}
+
+ModelFactory::ModelFactory() : mImporter(new Assimp::Importer)
+{
+}
+
+ModelFactory::~ModelFactory()
+{
+    delete mImporter;
+}
+
+QString ModelFactory::tempModelPath()
+{
+    // A private, uniquely named folder: nobody else can plant or read the copy.
+    if (!mTempDir) {
+        mTempDir.reset(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/Trelvo-XXXXXX")));
+        if (!mTempDir->isValid()) {
+            qDebug().noquote() << "ModelFactory: cannot create a temporary folder:"
+                               << mTempDir->errorString();
+            mFileError = QStringLiteral("Cannot create a temporary folder: %1").arg(mTempDir->errorString());
+            mTempDir.reset();
+            return QString();
+        }
+    }
+    return mTempDir->filePath(kTempModelName);
+}
+
+bool ModelFactory::beginRead()
+{
+    if (mBusy) {
+        qDebug() << "ModelFactory: another model is still loading";
+        mFileError = QStringLiteral("Another model is still loading.");
+        return false;
+    }
+    mFileError.clear();
+    mScene = nullptr;
+    return true;
+}
+
+bool ModelFactory::importTempFile(const QString &path)
+{
+    mScene = mImporter->ReadFile(path.toUtf8().constData(), kImportFlags);
+    if (!QFile::remove(path))
+        qDebug().noquote() << "ModelFactory: cannot remove the temporary model" << path;
+    return mScene != nullptr;
+}
+
+bool ModelFactory::readModelFile(const QString &file)
+{
+    if (!beginRead())
+        return false;
+    const QString path = tempModelPath();
+    if (path.isEmpty())
+        return false;
+    if (QFile::exists(path) && !QFile::remove(path)) {
+        mFileError = QStringLiteral("Cannot replace the temporary model %1").arg(path);
+        qDebug().noquote() << "ModelFactory:" << mFileError;
+        return false;
+    }
+    // "Models/..." and other relative names belong to the program's folder.
+    const QString source = QDir::isRelativePath(file) ? appFilePath(file) : file;
+    QFile in(source);
+    if (file.isEmpty() || !in.copy(path)) {
+        mFileError = QStringLiteral("Cannot copy %1: %2")
+                         .arg(file, file.isEmpty() ? QStringLiteral("no file name") : in.errorString());
+        qDebug().noquote() << "ModelFactory:" << mFileError;
+        QFile::remove(path);
+        return false;
+    }
+    // The copy keeps the source's permissions; the importer only needs to read
+    // it and the folder is private anyway.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return importTempFile(path);
+}
+
+bool ModelFactory::readModelData(const QByteArray &data)
+{
+    if (!beginRead())
+        return false;
+    const QString path = tempModelPath();
+    if (path.isEmpty())
+        return false;
+    if (QFile::exists(path) && !QFile::remove(path)) {
+        mFileError = QStringLiteral("Cannot replace the temporary model %1").arg(path);
+        qDebug().noquote() << "ModelFactory:" << mFileError;
+        return false;
+    }
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) {
+        qDebug() << "Failed to open file for writing.";
+        mFileError = out.errorString();
+        return false;
+    }
+    if (out.write(data) != data.size() || !out.commit()) {
+        mFileError = QStringLiteral("Cannot write the temporary model: %1").arg(out.errorString());
+        qDebug().noquote() << "ModelFactory:" << mFileError;
+        out.cancelWriting();
+        QFile::remove(path);
+        return false;
+    }
+    return importTempFile(path);
+}
+
+QString ModelFactory::errorString() const
+{
+    if (!mFileError.isEmpty())
+        return mFileError;
+    return QString::fromLatin1(mImporter->GetErrorString());
+}
+
+bool ModelFactory::loadModel(QVector<StructMeshPtr> *meshes, BoundingBox *bounds, QProgressDialog *progress)
+{
+    qDebug() << "ModelFactory: Load Model";
+    if (!mScene || !mScene->mRootNode || !meshes || !bounds) {
+        qDebug() << "Error load Model.";
+        return false;
+    }
+    mScratchVertices.clear();
+    mScratchIndices.clear();
+    mProgress = progress;
+    bounds->reset();
+    mBusy = true;
+    processNode(mScene, mScene->mRootNode, meshes, bounds);
+    mBusy = false;
+    mProgress = nullptr;
+    qDebug() << "End load Model.";
+    return true;
+}
+
+void ModelFactory::processNode(const aiScene *scene, const aiNode *node, QVector<StructMeshPtr> *meshes,
+                               BoundingBox *bounds)
+{
+    if (!node)
+        return;
+    qDebug().noquote() << QString(47, QLatin1Char('-'));
+    qDebug().noquote() << QStringLiteral("Node = ") + QString::fromUtf8(node->mName.C_Str())
+                              + QStringLiteral(", Meshes = ") + QString::number(node->mNumMeshes)
+                              + QStringLiteral(", mNumChildren = ") + QString::number(node->mNumChildren);
+
+    for (unsigned int k = 0; k < node->mNumMeshes; ++k) {
+        const unsigned int id = node->mMeshes[k];
+        const aiMesh *mesh = id < scene->mNumMeshes ? scene->mMeshes[id] : nullptr;
+        if (!mesh) {
+            qDebug() << "ModelFactory: node refers to a missing mesh" << id;
+            continue;
+        }
+        mScratchVertices.clear();
+        mScratchIndices.clear();
+        qDebug().noquote() << QStringLiteral("Mesh Id = %1, Faces = %2, vertices = %3, materials = %4")
+                                  .arg(id)
+                                  .arg(mesh->mNumFaces)
+                                  .arg(mesh->mNumVertices)
+                                  .arg(mesh->mMaterialIndex);
+
+        const unsigned int vertexCount = mesh->mVertices ? mesh->mNumVertices : 0;
+        mScratchVertices.reserve(int(vertexCount));
+        for (unsigned int v = 0; v < vertexCount; ++v) {
+            const aiVector3D &p = mesh->mVertices[v];
+            MeshVertex vertex;
+            vertex.position = QVector3D(p.x, p.y, p.z);
+            vertex.texCoord = QVector2D(0.0f, 0.0f);
+            vertex.color = kMeshColor;
+            if (mesh->mNormals) {
+                const aiVector3D &n = mesh->mNormals[v];
+                vertex.normal = QVector3D(n.x, n.y, n.z);
+            } else {
+                vertex.normal = kDefaultNormal;
+            }
+            mScratchVertices.append(vertex);
+            bounds->extend(p.x, p.y, p.z);
+        }
+
+        // Meshes are drawn as triangles: points and lines (sorted into meshes
+        // of their own by the importer) and faces with bad indices are left out.
+        int skipped = 0;
+        const unsigned int faceCount = mesh->mFaces ? mesh->mNumFaces : 0;
+        mScratchIndices.reserve(int(faceCount) * 3);
+        for (unsigned int j = 0; j < faceCount; ++j) {
+            updateProgress(QStringLiteral("Loading mesh %1").arg(id), int(qint64(j) * 100 / faceCount));
+            const aiFace &face = mesh->mFaces[j];
+            if (face.mNumIndices != 3 || !face.mIndices || face.mIndices[0] >= vertexCount
+                || face.mIndices[1] >= vertexCount || face.mIndices[2] >= vertexCount) {
+                ++skipped;
+                continue;
+            }
+            for (unsigned int i = 0; i < 3; ++i)
+                mScratchIndices.append(face.mIndices[i]);
+        }
+        if (skipped > 0)
+            qDebug() << "ModelFactory: faces left out (not triangles or bad indices):" << skipped;
+
+        StructMeshPtr item(new StructMesh);
+        item->meshId = int(id);
+        item->vertices = mScratchVertices;
+        item->indices = mScratchIndices;
+        item->primitive = 4; // GL_TRIANGLES
+        meshes->append(item);
+    }
+
+    for (unsigned int c = 0; c < node->mNumChildren; ++c)
+        processNode(scene, node->mChildren[c], meshes, bounds);
+}
+
+void ModelFactory::updateProgress(const QString &label, int percent)
+{
+    if (!mProgress)
+        return;
+    mProgress->setLabelText(label);
+    mProgress->setValue(percent);
+    QCoreApplication::processEvents();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The process's one model importer: reads a model through a private
+// temporary copy and walks the imported node tree into meshes.
+#include "MakeGeo3D.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+#include <memory>
+
+class QProgressDialog;
+class QTemporaryDir;
+struct aiNode;
+struct aiScene;
+namespace Assimp {
+class Importer;
+}
+
+class ModelFactory
+{
+public:
+    static ModelFactory *instance();
+
+    bool readModelFile(const QString &file);
+    bool readModelData(const QByteArray &data);
+    bool loadModel(QVector<StructMeshPtr> *meshes, BoundingBox *bounds, QProgressDialog *progress);
+    QString errorString() const;
+
+    void processNode(const aiScene *scene, const aiNode *node, QVector<StructMeshPtr> *meshes,
+                     BoundingBox *bounds);
+    void updateProgress(const QString &label, int percent);
+
+    // Name of the temporary copy the importer reads (inside a private folder).
+    QString tempModelPath();
+
+    Assimp::Importer *mImporter = nullptr;
+    const aiScene *mScene = nullptr;
+    QProgressDialog *mProgress = nullptr;
+    QVector<MeshVertex> mScratchVertices;
+    QVector<quint32> mScratchIndices;
+
+private:
+    ModelFactory();
+    ~ModelFactory();
+    ModelFactory(const ModelFactory &) = delete;
+    ModelFactory &operator=(const ModelFactory &) = delete;
+
+    bool beginRead();
+    bool importTempFile(const QString &path);
+
+    std::unique_ptr<QTemporaryDir> mTempDir;
+    // Error of the copy or write before the importer ran; wins over the
+    // importer's own text.
+    QString mFileError;
+    // A walk with a progress dialog runs the event loop; no other read may
+    // replace the scene meanwhile.
+    bool mBusy = false;
+};
