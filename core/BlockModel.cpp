@@ -1,0 +1,277 @@
+#include "BlockModel.h"
+
+#include "GlobalSettings.h"
+#include "MeshCache.h"
+#include "SceneObject.h"
+#include "Units.h"
+#include "shapes/MakeGeo3D.h"
+
+#include <QDebug>
+
+const QColor defaultBlockColor(166, 166, 166);
+
+namespace {
+// Writes a vertex list at offset 0, never more than the buffer was made for.
+void uploadLimited(OpenGLObj *obj, const QVector<GLVertex> &list, int capacity, const char *what)
+{
+    if (!obj)
+        return;
+    const int count = qMin(list.size(), capacity);
+    if (count < list.size())
+        qDebug() << "BlockModel:" << what << "cut from" << list.size() << "to" << count << "vertices";
+    obj->write(0, list.constData(), count * int(sizeof(GLVertex)));
+}
+} // namespace
+
+BlockModel::BlockModel(SceneObject *objOwner) : SceneObjectModel(objOwner), meshCache(objMeshCache())
+{
+    position = QVector3D(0.0f, 0.0f, 0.0f);
+    rotation = QVector3D(0.0f, 0.0f, 0.0f);
+    modelMatrix.setToIdentity();
+}
+
+BlockModel::~BlockModel()
+{
+    delete facesGLObj;
+    delete outlineGLObj;
+}
+
+bool BlockModel::isActive() const
+{
+    return SceneObjectModel::isActive();
+}
+
+QString BlockModel::getModelFile() const
+{
+    switch (blockType) {
+    case BlockBox:
+        return QStringLiteral("Models/block.obj");
+    case BlockHuman:
+        return QStringLiteral("Models/Human.obj");
+    case BlockCylinder:
+        return QStringLiteral("Models/cylinder.obj");
+    default:
+        return QString();
+    }
+}
+
+void BlockModel::loadMesh()
+{
+    mesh = meshCache ? meshCache->getObjMesh(getModelFile()) : nullptr;
+    // Without a mesh there are no bounds to pick by.
+    faceQuads.clear();
+    if (mesh)
+        buildBoxFaceQuads(mesh->mBounds, faceQuads);
+    meshLoaded = mesh != nullptr;
+}
+
+void BlockModel::rebuildMesh()
+{
+    rebuildFaces();
+    rebuildOutline();
+}
+
+void BlockModel::rebuildFaces()
+{
+    buildShadedBoxVertices(boxWidth, boxHeight, boxDepth, color, faceVertices, &bounds);
+}
+
+void BlockModel::rebuildOutline()
+{
+    const float w = boxWidth, h = boxHeight, d = boxDepth;
+    const QVector3D segments[12][2] = {
+        {{0, h, -d}, {w, h, -d}}, {{w, h, -d}, {w, 0, -d}}, {{w, 0, -d}, {0, 0, -d}},
+        {{0, 0, -d}, {0, h, -d}}, {{0, h, -d}, {0, h, 0}},  {{0, h, 0}, {w, h, 0}},
+        {{w, h, 0}, {w, h, -d}},  {{w, h, 0}, {w, 0, 0}},   {{w, 0, 0}, {0, 0, 0}},
+        {{0, 0, 0}, {0, h, 0}},   {{0, 0, -d}, {0, 0, 0}},  {{w, 0, -d}, {w, 0, 0}},
+    };
+    outlineVertices.clear();
+    for (const auto &segment : segments) {
+        for (const QVector3D &p : segment) {
+            GLVertex v(p.x(), p.y(), p.z());
+            v.setColor(0.27f, 0.93f, 0.3f);
+            outlineVertices.append(v);
+        }
+    }
+}
+
+void BlockModel::updateChildModelMatrices(SceneObject *object)
+{
+    if (!object)
+        return;
+    for (SceneObject *child : qAsConst(object->children)) {
+        if (child->model)
+            child->model->updateModelMatrix();
+        updateChildModelMatrices(child);
+    }
+}
+
+void BlockModel::updateModelMatrix()
+{
+    meshMatrix.setToIdentity();
+    meshMatrix.translate(position);
+    modelMatrix.setToIdentity();
+    modelMatrix.translate(position);
+
+    const QQuaternion q = QQuaternion::fromEulerAngles(rotation.x(), rotation.y(), rotation.z());
+    meshMatrix.rotate(q);
+    rotationMatrix.setToIdentity();
+    rotationMatrix.rotate(q);
+
+    updateChildModelMatrices(owner);
+
+    if (!mesh)
+        return;
+    switch (blockType) {
+    case BlockHuman:
+        meshMatrix.scale(humanHeight, humanHeight, humanHeight);
+        break;
+    case BlockCylinder:
+        meshMatrix.scale(2.0f * cylinderRadius, cylinderHeight, 2.0f * cylinderRadius);
+        break;
+    default:
+        meshMatrix.scale(boxWidth, boxHeight, boxDepth);
+        break;
+    }
+    meshMatrix = meshMatrix * mesh->calcModelMatrix();
+}
+
+void BlockModel::setColor(const QColor &newColor)
+{
+    color = newColor;
+    rebuildFaces();
+    uploadFaces();
+}
+
+int BlockModel::updateCurSize()
+{
+    switch (blockType) {
+    case BlockHuman:
+        curWidth = boxWidth;
+        curHeight = humanHeight;
+        curDepth = boxDepth;
+        break;
+    case BlockCylinder:
+        curWidth = cylinderRadius;
+        curHeight = cylinderHeight;
+        curDepth = cylinderRadius;
+        break;
+    default:
+        curWidth = boxWidth;
+        curHeight = boxHeight;
+        curDepth = boxDepth;
+        break;
+    }
+    return blockType;
+}
+
+QString BlockModel::getHeightText() const
+{
+    float height = boxHeight;
+    if (blockType == BlockHuman)
+        height = humanHeight;
+    else if (blockType == BlockCylinder)
+        height = cylinderHeight;
+    return QString::number(double(metreToUnit(height, lengthUnit)), 'f', lengthUnitDecimals(lengthUnit));
+}
+
+void BlockModel::updateOutlinePoints()
+{
+    outlinePoints.clear();
+    outlinePoints.reserve(outlineVertices.size());
+    for (const GLVertex &v : qAsConst(outlineVertices))
+        outlinePoints.append(QVector3D(v.position[0], v.position[1], v.position[2]));
+}
+
+void BlockModel::assignFrom(const BlockModel *other)
+{
+    if (!other || other == this)
+        return;
+    position = other->position;
+    rotation = other->rotation;
+    boxWidth = other->boxWidth;
+    boxHeight = other->boxHeight;
+    boxDepth = other->boxDepth;
+    humanHeight = other->humanHeight;
+    cylinderRadius = other->cylinderRadius;
+    cylinderHeight = other->cylinderHeight;
+    bounds.minX = other->bounds.minX;
+    bounds.maxX = other->bounds.maxX;
+    bounds.minY = other->bounds.minY;
+    bounds.maxY = other->bounds.maxY;
+    bounds.minZ = other->bounds.minZ;
+    bounds.maxZ = other->bounds.maxZ;
+    meshMatrix = other->meshMatrix;
+    modelMatrix = other->modelMatrix;
+    rotationMatrix = other->rotationMatrix;
+    color = other->color;
+    blockType = other->blockType;
+}
+
+void BlockModel::addViewQuad(const QPointF *points)
+{
+    if (points)
+        viewQuads.append(Quadrangle(points));
+}
+
+void BlockModel::appendViewQuad(const Quadrangle &quad)
+{
+    viewQuads.append(quad);
+}
+
+void BlockModel::initGL(QOpenGLShaderProgram *shaderProgram, QOpenGLWidget *glWidget)
+{
+    program = shaderProgram;
+    createFacesGLObj(shaderProgram, glWidget);
+    createOutlineGLObj(shaderProgram, glWidget);
+}
+
+void BlockModel::createFacesGLObj(QOpenGLShaderProgram *shaderProgram, QOpenGLWidget *glWidget)
+{
+    delete facesGLObj;
+    facesGLObj = new OpenGLObj;
+    facesGLObj->create(shaderProgram, glWidget, nullptr, faceCapacity * int(sizeof(GLVertex)));
+}
+
+void BlockModel::createOutlineGLObj(QOpenGLShaderProgram *shaderProgram, QOpenGLWidget *glWidget)
+{
+    delete outlineGLObj;
+    outlineGLObj = new OpenGLObj;
+    outlineGLObj->create(shaderProgram, glWidget, nullptr, outlineCapacity * int(sizeof(GLVertex)));
+}
+
+void BlockModel::uploadVertices()
+{
+    uploadFaces();
+    uploadOutline();
+}
+
+void BlockModel::uploadFaces()
+{
+    uploadLimited(facesGLObj, faceVertices, faceCapacity, "faces");
+}
+
+void BlockModel::uploadOutline()
+{
+    uploadLimited(outlineGLObj, outlineVertices, outlineCapacity, "outline");
+}
+
+void BlockModel::bindFacesVAO()
+{
+    ::bindVAO(facesGLObj);
+}
+
+void BlockModel::releaseFacesVAO()
+{
+    ::releaseVAO(facesGLObj);
+}
+
+void BlockModel::bindOutlineVAO()
+{
+    ::bindVAO(outlineGLObj);
+}
+
+void BlockModel::releaseOutlineVAO()
+{
+    ::releaseVAO(outlineGLObj);
+}

@@ -1,0 +1,7 @@
+#include "ScreenShapeModel.h"
+
+ScreenShapeModel::ScreenShapeModel(SceneObject *objOwner) : SceneObjectModel(objOwner)
+{
+}
+
+ScreenShapeModel::~ScreenShapeModel() = default;
