@@ -136,7 +136,7 @@ QString numberedName(const SceneObject *root, const QString &base)
     int n = 1;
     while (taken.contains(n))
         ++n;
-    return QStringLiteral("%1 (%2)").arg(base).arg(n);
+    return QStringLiteral("%1 (%2)").arg(base, QString::number(n));
 }
 
 void collectNames(const SceneObject *node, QStringList &out)
