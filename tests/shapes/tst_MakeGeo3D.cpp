@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -274,6 +275,28 @@ private slots:
         QCOMPARE(geo.mBounds.minY, 1.0f);
         QCOMPARE(geo.mTargetSize, 0.0f);
         QCOMPARE(geo.mScale, QVector3D(1, 1, 1));
+    }
+
+    void loadDuringLoadIsRefused()
+    {
+        // The progress dialog runs the event loop during the walk; a second
+        // load started from there must not replace the scene being walked.
+        const QString first = writeFile(QStringLiteral("first.obj"), singleBox(0, 0, 0, 1, 1, 1));
+        const QString second = writeFile(QStringLiteral("second.obj"), singleBox(0, 0, 0, 2, 2, 2));
+        MakeGeo3D geo, other;
+        bool ran = false, nested = true;
+        QTimer::singleShot(0, this, [&] {
+            ran = true;
+            nested = other.load3DModelInQuiet(second, 1.0f);
+        });
+        QProgressDialog progress;
+        QVERIFY(geo.load3DModel(first, &progress, 0.0f));
+        QVERIFY(ran);
+        QVERIFY(!nested);
+        QVERIFY(other.mMeshes.isEmpty());
+        QCOMPARE(geo.mBounds.maxX, 1.0f);
+        QVERIFY(other.load3DModelInQuiet(second, 1.0f));
+        QCOMPARE(other.mBounds.maxX, 2.0f);
     }
 
     void meshesComeInDepthFirstNodeOrder()
