@@ -64,6 +64,7 @@ private slots:
         float angle = 0;
         QVector3D axis;
         cam.orientation.getAxisAndAngle(&axis, &angle);
+        // getAxisAndAngle answers in degrees: the radians went in as degrees.
         QVERIFY2(qAbs(angle - 1.5707964f) < 1e-3f, qPrintable(QString::number(angle, 'g', 9)));
         QVERIFY(fuzzyEqual(axis, QVector3D(1, 0, 0)));
         QCOMPARE(cam.orientation.toEulerAngles().x() * 57.29578f, 90.0f);
