@@ -129,7 +129,7 @@ QColor shadeColor(const QColor &color, float factor)
     int shaded = int(float(value) * factor);
     if (shaded >= 256)
         shaded = 255;
-    return QColor::fromHsv(hue, saturation, shaded, 255);
+    return QColor(QColor::fromHsv(hue, saturation, shaded, 255).rgb());
 }
 
 QVector3D shadeColorToVector(float red, float green, float blue, float factor)
