@@ -53,6 +53,16 @@ QSizeF calcImageSizeByDistance(float distance, float throwRatio, float aspect)
     return QSizeF(width, width / double(aspect));
 }
 
+void calcImageSizeByDistance(double &width, double &height, float distance, double throwRatio, float aspect)
+{
+    if (throwRatio == 0.0 || aspect == 0.0f) {
+        width = height = 0.0;
+        return;
+    }
+    width = double(distance) / throwRatio;
+    height = width / double(aspect);
+}
+
 float calcThrowDistance(float throwRatio, float area, float aspect)
 {
     return throwRatio * std::sqrt(area * aspect);
@@ -68,6 +78,11 @@ float calcDiagonalInch(float width, float height)
 float calcDiagonalInchOfSize(const QSizeF &size)
 {
     return calcDiagonalInch(float(size.width()), float(size.height()));
+}
+
+float calcDiagonalInchOfSize(double width, double height)
+{
+    return calcDiagonalInch(float(width), float(height));
 }
 
 QSizeF calcSizeByDiagonalInch(float diagonal, float aspect)

@@ -15,9 +15,11 @@
 int aspectRatioIdByResolution(int width, int height);
 void calcFovByThrowRatio(float &fovH, float &fovV, double throwRatio, double aspect);
 QSizeF calcImageSizeByDistance(float distance, float throwRatio, float aspect);
+void calcImageSizeByDistance(double &width, double &height, float distance, double throwRatio, float aspect);
 float calcThrowDistance(float throwRatio, float area, float aspect);
 float calcDiagonalInch(float width, float height);
 float calcDiagonalInchOfSize(const QSizeF &size);
+float calcDiagonalInchOfSize(double width, double height);
 QSizeF calcSizeByDiagonalInch(float diagonal, float aspect);
 float calcLuminanceBySize(double width, double height, float lumens, float gain);
 float calcLuminanceByDistance(float distance, float throwRatio, float aspect, float lumens, float gain);

@@ -61,6 +61,11 @@ private slots:
         QVERIFY(qAbs(size.height() - 1.25) < 1e-6);
         QCOMPARE(calcImageSizeByDistance(3.0f, 0.0f, 1.6f), QSizeF(0, 0));
         QCOMPARE(calcImageSizeByDistance(3.0f, 1.5f, 0.0f), QSizeF(0, 0));
+        double w = -1, ht = -1;
+        calcImageSizeByDistance(w, ht, 3.0f, 1.5, 1.6f);
+        QCOMPARE(QSizeF(w, ht), size);
+        calcImageSizeByDistance(w, ht, 3.0f, 0.0, 1.6f);
+        QCOMPARE(QSizeF(w, ht), QSizeF(0, 0));
 
         // the distance at which that image's area is reached
         QVERIFY(qAbs(calcThrowDistance(1.5f, 2.5f, 1.6f) - 3.0f) < 1e-5f);
@@ -71,6 +76,7 @@ private slots:
         const float diagonal = calcDiagonalInch(2.0f, 1.125f);
         QVERIFY(qAbs(diagonal - 90.34f) < 0.01f);
         QCOMPARE(calcDiagonalInchOfSize(QSizeF(2.0, 1.125)), diagonal);
+        QCOMPARE(calcDiagonalInchOfSize(2.0, 1.125), diagonal);
         const QSizeF back = calcSizeByDiagonalInch(diagonal, 16.0f / 9.0f);
         QVERIFY(qAbs(back.width() - 2.0) < 1e-5);
         QVERIFY(qAbs(back.height() - 1.125) < 1e-5);
