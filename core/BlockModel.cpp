@@ -7,15 +7,22 @@
 #include "shapes/MakeGeo3D.h"
 
 #include <QDebug>
+#include <QOpenGLContext>
 
 const QColor defaultBlockColor(166, 166, 166);
 
 namespace {
-// Writes a vertex list at offset 0, never more than the buffer was made for.
+// Writes a vertex list at offset 0, never more than the buffer was made for,
+// and only with a GL context current (a panel edit may come without one; the
+// view's next rebuild uploads then).
 void uploadLimited(OpenGLObj *obj, const QVector<GLVertex> &list, int capacity, const char *what)
 {
-    if (!obj)
+    if (!obj || !obj->isCreated())
         return;
+    if (!QOpenGLContext::currentContext()) {
+        qDebug() << "BlockModel:" << what << "upload skipped: no current GL context";
+        return;
+    }
     const int count = qMin(list.size(), capacity);
     if (count < list.size())
         qDebug() << "BlockModel:" << what << "cut from" << list.size() << "to" << count << "vertices";

@@ -5,7 +5,27 @@
 #include "shapes/MakeGeo3D.h"
 
 #include <QDebug>
+#include <QOpenGLContext>
 #include <QtMath>
+
+namespace {
+// Writes a vertex list at offset 0, never more than the buffer was made for,
+// and only with a GL context current (a panel edit may come without one; the
+// view's next rebuild uploads then).
+void uploadLimited(OpenGLObj *obj, const QVector<GLVertex> &list, int capacity, const char *what)
+{
+    if (!obj || !obj->isCreated())
+        return;
+    if (!QOpenGLContext::currentContext()) {
+        qDebug() << "CameraModel:" << what << "upload skipped: no current GL context";
+        return;
+    }
+    const int count = qMin(list.size(), capacity);
+    if (count < list.size())
+        qDebug() << "CameraModel:" << what << "cut from" << list.size() << "to" << count << "vertices";
+    obj->write(0, list.constData(), count * int(sizeof(GLVertex)));
+}
+} // namespace
 
 CameraModel::CameraModel(SceneObject *objOwner) : SceneObjectModel(objOwner)
 {
@@ -130,12 +150,7 @@ void CameraModel::releaseVAO()
 
 void CameraModel::uploadVertices()
 {
-    if (!glObj)
-        return;
-    const int count = qMin(vertices.size(), vertexCapacity);
-    if (count < vertices.size())
-        qDebug() << "CameraModel::uploadVertices: cut" << vertices.size() << "vertices to" << count;
-    glObj->write(0, vertices.constData(), count * int(sizeof(GLVertex)));
+    uploadLimited(glObj, vertices, vertexCapacity, "body");
 }
 
 void CameraModel::addViewQuad(const QPointF *points)

@@ -7,6 +7,7 @@
 #include "shapes/ScreenShapeModel.h"
 
 #include <QDebug>
+#include <QOpenGLContext>
 
 const QMap<int, QString> labelAlignNames = {
     {LabelAlignCenter, QStringLiteral("Center")},
@@ -15,12 +16,17 @@ const QMap<int, QString> labelAlignNames = {
 };
 
 namespace {
-// Writes a vertex list at offset 0, never more than the buffer was made for;
-// an empty list leaves the buffer alone.
+// Writes a vertex list at offset 0, never more than the buffer was made for,
+// and only with a GL context current (a panel edit may come without one; the
+// view's next rebuild uploads then).
 void uploadLimited(OpenGLObj *obj, const QVector<GLVertex> &list, int capacity, const char *what)
 {
-    if (!obj || list.isEmpty())
+    if (!obj || !obj->isCreated() || list.isEmpty())
         return;
+    if (!QOpenGLContext::currentContext()) {
+        qDebug() << "LabelModel:" << what << "upload skipped: no current GL context";
+        return;
+    }
     const int count = qMin(list.size(), capacity);
     if (count < list.size())
         qDebug() << "LabelModel:" << what << "cut from" << list.size() << "to" << count << "vertices";

@@ -172,6 +172,26 @@ private slots:
         QVERIFY(sameVertices(readBack(label.textGLObj, 2), label.glyphVertices, 2));
     }
 
+    void uploadWithoutContextIsSkipped()
+    {
+        BlockModel block(nullptr);
+        block.initGL(mProgram.get(), nullptr);
+        block.rebuildMesh();
+        block.uploadVertices();
+        const QVector<GLVertex> before = block.faceVertices;
+
+        // A panel edit that arrives while the view's context is not current.
+        mContext->doneCurrent();
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("faces upload skipped: no current GL context"));
+        block.setColor(QColor(255, 0, 0));
+        QVERIFY(mContext->makeCurrent(mSurface.get()));
+        QCOMPARE(block.faceVertices.first().color[0], 1.0f);
+        QVERIFY(sameVertices(readBack(block.facesGLObj, 36), before, 36));
+        // The next upload with the context current brings the buffer up to date.
+        block.uploadFaces();
+        QVERIFY(sameVertices(readBack(block.facesGLObj, 36), block.faceVertices, 36));
+    }
+
     void cleanupTestCase()
     {
         mProgram.reset();
