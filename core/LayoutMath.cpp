@@ -182,13 +182,14 @@ QList<float> calcColPosRatios(int count, float imageSize, float blendPercent, fl
     return posRatiosAscending(count, imageSize, blendPercent, offset);
 }
 
-int findCollisionGroups(const QVector<BoundingBox> &boxes, QList<QList<int>> &groups)
+int layoutmath::collisionGroups(int count, const std::function<bool(int, int)> &collide,
+                                QList<QList<int>> &groups)
 {
     int collisions = 0;
-    for (int i = 0; i + 1 < boxes.size(); ++i) {
+    for (int i = 0; i + 1 < count; ++i) {
         QList<int> group{i};
-        for (int j = i + 1; j < boxes.size(); ++j) {
-            if (boxes.at(i).intersects(boxes.at(j))) {
+        for (int j = i + 1; j < count; ++j) {
+            if (collide(i, j)) {
                 ++collisions;
                 group.append(j);
             }
@@ -208,4 +209,10 @@ int findCollisionGroups(const QVector<BoundingBox> &boxes, QList<QList<int>> &gr
             groups.append(group);
     }
     return collisions;
+}
+
+int findCollisionGroups(const QVector<BoundingBox> &boxes, QList<QList<int>> &groups)
+{
+    return layoutmath::collisionGroups(
+        boxes.size(), [&boxes](int i, int j) { return boxes.at(i).intersects(boxes.at(j)); }, groups);
 }

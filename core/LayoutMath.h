@@ -2,13 +2,13 @@
 // Pure helpers that place projector images on screens: surface points of the
 // screen shapes, ring and dome angles, row/column centres, range tests and
 // collision grouping. All of them work in the screen's own frame.
+#include "GeometryRecords.h"
+
 #include <QList>
 #include <QVector>
 #include <QVector3D>
 
-class BoundingBox;
-class ProjectorModel;
-class SpaceModel;
+#include <functional>
 
 // A point on a screen and its unit normal (towards the concave side).
 struct SurfacePoint {
@@ -42,3 +42,48 @@ QList<float> calcColPosRatios(int count, float imageSize, float blendPercent, fl
 
 // Groups of indexes of boxes that overlap; returns the number of colliding pairs.
 int findCollisionGroups(const QVector<BoundingBox> &boxes, QList<QList<int>> &groups);
+
+namespace layoutmath {
+// Pairs (i, j), i < j, for which collide(i, j) holds, grouped and merged
+// into groups; returns the number of such pairs.
+int collisionGroups(int count, const std::function<bool(int, int)> &collide, QList<QList<int>> &groups);
+
+// A projector's body box placed by its frame, turned by its rotation, with margins.
+template <class Projector>
+BoundingBox placedBodyBox(const Projector &projector, float marginX, float marginY, float marginZ)
+{
+    BoundingBox box = projector.mBodyBounds;
+    box.placement = projector.mFrameMatrix;
+    box.rotationMatrix = projector.mRotationMatrix;
+    box.marginX = marginX;
+    box.marginY = marginY;
+    box.marginZ = marginZ;
+    return box;
+}
+} // namespace layoutmath
+
+// Projector lists: templates so that the layout code uses them with the
+// projector model's body bounds (mBodyBounds, mFrameMatrix, mRotationMatrix,
+// mBodyMargins). A null entry collides with nothing.
+template <class Projector>
+int findCollisionGroups(const QList<Projector *> &projectors, float marginX, float marginY, float marginZ,
+                        QList<QList<int>> &groups)
+{
+    QVector<BoundingBox> boxes;
+    for (const Projector *p : projectors)
+        boxes.append(p ? layoutmath::placedBodyBox(*p, marginX, marginY, marginZ) : BoundingBox());
+    return layoutmath::collisionGroups(
+        boxes.size(),
+        [&](int i, int j) { return projectors.at(i) && projectors.at(j) && boxes.at(i).intersects(boxes.at(j)); },
+        groups);
+}
+
+// True when the projector's body (with its own margins) leaves the room's box.
+template <class Room, class Projector>
+bool isPrjOutOfSpace(const Room *room, const Projector *projector)
+{
+    if (!room || !projector)
+        return false;
+    const auto &m = projector->mBodyMargins;
+    return !room->bounds.contains(layoutmath::placedBodyBox(*projector, m[0], m[1], m[2]));
+}

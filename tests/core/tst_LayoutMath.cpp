@@ -23,6 +23,28 @@ BoundingBox unitBoxAt(float x)
 }
 
 const float kPi = 3.14159265f;
+
+// The members of a projector and a room that the collision helpers read.
+struct FakeProjector {
+    BoundingBox mBodyBounds;
+    QMatrix4x4 mFrameMatrix;
+    QMatrix4x4 mRotationMatrix;
+    QVector3D mBodyMargins{0.05f, 0.05f, 0.05f};
+
+    FakeProjector(const QVector3D &position, float yaw)
+    {
+        // a body 0.6 wide, 0.2 high, 0.4 deep, lens at the front face
+        mBodyBounds.extend(-0.3f, -0.1f, 0);
+        mBodyBounds.extend(0.3f, 0.1f, 0.4f);
+        mFrameMatrix.translate(position);
+        mFrameMatrix.rotate(yaw, 0, 1, 0);
+        mRotationMatrix.rotate(yaw, 0, 1, 0);
+    }
+};
+
+struct FakeRoom {
+    BoundingBox bounds;
+};
 } // namespace
 
 class TestLayoutMath : public QObject
@@ -222,6 +244,59 @@ private slots:
         QList<QList<int>> two;
         QCOMPARE(findCollisionGroups(pairs, two), 2);
         QCOMPARE(two, (QList<QList<int>>{{0, 1}, {2, 3}}));
+    }
+
+    void projectorCollisions()
+    {
+        FakeProjector a({0, 2, 0}, 0), b({0.55f, 2, 0}, 0), c({1.1f, 2, 0}, 0);
+        QList<FakeProjector *> list{&a, &b, &c};
+        QList<QList<int>> groups;
+        QCOMPARE(findCollisionGroups(list, 0, 0, 0, groups), 2);
+        QCOMPARE(groups, (QList<QList<int>>{{0, 1, 2}}));
+
+        // margins: 0.05 gap between neighbours at 0.65 spacing
+        FakeProjector d({0.65f, 2, 0}, 0);
+        list = {&a, &d};
+        groups.clear();
+        QCOMPARE(findCollisionGroups(list, 0, 0, 0, groups), 0);
+        QCOMPARE(findCollisionGroups(list, 0.1f, 0, 0, groups), 1);
+
+        // turned a quarter, the bodies are 0.4 wide along x: 0.45 apart no longer touch
+        FakeProjector e({0, 2, 0}, 90), f({0.45f, 2, 0}, 90), g({0.35f, 2, 0}, 90);
+        groups.clear();
+        QCOMPARE(findCollisionGroups(QList<FakeProjector *>{&e, &f}, 0, 0, 0, groups), 0);
+        QCOMPARE(findCollisionGroups(QList<FakeProjector *>{&e, &g}, 0, 0, 0, groups), 1);
+
+        // a missing projector collides with nothing
+        groups.clear();
+        QCOMPARE(findCollisionGroups(QList<FakeProjector *>{&a, nullptr, &b}, 0, 0, 0, groups), 1);
+        QCOMPARE(groups, (QList<QList<int>>{{0, 2}}));
+    }
+
+    void projectorOutOfRoom_data()
+    {
+        QTest::addColumn<QVector3D>("position");
+        QTest::addColumn<float>("yaw");
+        QTest::addColumn<bool>("out");
+        // room 8 x 4.5 x 10 centred on x and z; body 0.6 x 0.2 x 0.4 with 0.05 margins
+        QTest::newRow("middle") << QVector3D(0, 2, 0) << 0.0f << false;
+        QTest::newRow("margin on wall") << QVector3D(3.65f, 2, 0) << 0.0f << false;
+        QTest::newRow("margin past wall") << QVector3D(3.7f, 2, 0) << 0.0f << true;
+        QTest::newRow("through ceiling") << QVector3D(0, 4.45f, 0) << 0.0f << true;
+        QTest::newRow("back wall behind") << QVector3D(0, 2, 4.7f) << 0.0f << true;
+        QTest::newRow("under floor") << QVector3D(0, 0.1f, 0) << 0.0f << true;
+    }
+    void projectorOutOfRoom()
+    {
+        QFETCH(QVector3D, position);
+        QFETCH(float, yaw);
+        QFETCH(bool, out);
+        FakeRoom room;
+        room.bounds.extend(-4, 0, -5);
+        room.bounds.extend(4, 4.5f, 5);
+        const FakeProjector projector(position, yaw);
+        QCOMPARE(isPrjOutOfSpace(&room, &projector), out);
+        QVERIFY(!isPrjOutOfSpace(static_cast<FakeRoom *>(nullptr), &projector));
     }
 };
 
