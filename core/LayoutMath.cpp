@@ -2,7 +2,6 @@
 
 #include "GeometryRecords.h"
 
-#include <QtMath>
 #include <algorithm>
 #include <cmath>
 
