@@ -12,22 +12,6 @@
 const QColor defaultBlockColor(166, 166, 166);
 
 namespace {
-// Writes a vertex list at offset 0, never more than the buffer was made for,
-// and only with a GL context current (a panel edit may come without one; the
-// view's next rebuild uploads then).
-void uploadLimited(OpenGLObj *obj, const QVector<GLVertex> &list, int capacity, const char *what)
-{
-    if (!obj || !obj->isCreated())
-        return;
-    if (!QOpenGLContext::currentContext()) {
-        qDebug() << "BlockModel:" << what << "upload skipped: no current GL context";
-        return;
-    }
-    const int count = qMin(list.size(), capacity);
-    if (count < list.size())
-        qDebug() << "BlockModel:" << what << "cut from" << list.size() << "to" << count << "vertices";
-    obj->write(0, list.constData(), count * int(sizeof(GLVertex)));
-}
 } // namespace
 
 BlockModel::BlockModel(SceneObject *objOwner) : SceneObjectModel(objOwner), meshCache(objMeshCache())
@@ -255,12 +239,12 @@ void BlockModel::uploadVertices()
 
 void BlockModel::uploadFaces()
 {
-    uploadLimited(facesGLObj, faceVertices, faceCapacity, "faces");
+    uploadVertexList(facesGLObj, faceVertices, faceCapacity, "BlockModel:", "faces");
 }
 
 void BlockModel::uploadOutline()
 {
-    uploadLimited(outlineGLObj, outlineVertices, outlineCapacity, "outline");
+    uploadVertexList(outlineGLObj, outlineVertices, outlineCapacity, "BlockModel:", "outline");
 }
 
 void BlockModel::bindFacesVAO()

@@ -9,22 +9,6 @@
 #include <QtMath>
 
 namespace {
-// Writes a vertex list at offset 0, never more than the buffer was made for,
-// and only with a GL context current (a panel edit may come without one; the
-// view's next rebuild uploads then).
-void uploadLimited(OpenGLObj *obj, const QVector<GLVertex> &list, int capacity, const char *what)
-{
-    if (!obj || !obj->isCreated())
-        return;
-    if (!QOpenGLContext::currentContext()) {
-        qDebug() << "CameraModel:" << what << "upload skipped: no current GL context";
-        return;
-    }
-    const int count = qMin(list.size(), capacity);
-    if (count < list.size())
-        qDebug() << "CameraModel:" << what << "cut from" << list.size() << "to" << count << "vertices";
-    obj->write(0, list.constData(), count * int(sizeof(GLVertex)));
-}
 } // namespace
 
 CameraModel::CameraModel(SceneObject *objOwner) : SceneObjectModel(objOwner)
@@ -150,7 +134,7 @@ void CameraModel::releaseVAO()
 
 void CameraModel::uploadVertices()
 {
-    uploadLimited(glObj, vertices, vertexCapacity, "body");
+    uploadVertexList(glObj, vertices, vertexCapacity, "CameraModel:", "body");
 }
 
 void CameraModel::addViewQuad(const QPointF *points)

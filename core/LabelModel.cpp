@@ -16,22 +16,6 @@ const QMap<int, QString> labelAlignNames = {
 };
 
 namespace {
-// Writes a vertex list at offset 0, never more than the buffer was made for,
-// and only with a GL context current (a panel edit may come without one; the
-// view's next rebuild uploads then).
-void uploadLimited(OpenGLObj *obj, const QVector<GLVertex> &list, int capacity, const char *what)
-{
-    if (!obj || !obj->isCreated() || list.isEmpty())
-        return;
-    if (!QOpenGLContext::currentContext()) {
-        qDebug() << "LabelModel:" << what << "upload skipped: no current GL context";
-        return;
-    }
-    const int count = qMin(list.size(), capacity);
-    if (count < list.size())
-        qDebug() << "LabelModel:" << what << "cut from" << list.size() << "to" << count << "vertices";
-    obj->write(0, list.constData(), count * int(sizeof(GLVertex)));
-}
 
 QString lengthText(float metres)
 {
@@ -223,19 +207,19 @@ void LabelModel::createBackgroundGLObj(QOpenGLShaderProgram *shaderProgram, QOpe
 
 void LabelModel::uploadVertices()
 {
-    uploadLimited(textGLObj, glyphVertices, glyphCapacity, "glyph");
+    uploadVertexList(textGLObj, glyphVertices, glyphCapacity, "LabelModel:", "glyph");
     uploadBorder();
     uploadBackground();
 }
 
 void LabelModel::uploadBorder()
 {
-    uploadLimited(borderGLObj, borderVertices, borderCapacity, "border");
+    uploadVertexList(borderGLObj, borderVertices, borderCapacity, "LabelModel:", "border");
 }
 
 void LabelModel::uploadBackground()
 {
-    uploadLimited(backgroundGLObj, backgroundVertices, glyphCapacity, "background");
+    uploadVertexList(backgroundGLObj, backgroundVertices, glyphCapacity, "LabelModel:", "background");
 }
 
 void LabelModel::bindTextVAO()

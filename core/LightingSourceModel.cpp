@@ -43,22 +43,6 @@ const CubeVertex kCube[25] = {
     {-0.08f, 0.0f, -0.08f, 1.0f, 1.0f, 1.0f, 0.0f, -1.0f, 0.0f},
 };
 
-// Writes a vertex list at offset 0, never more than the buffer was made for,
-// and only with a GL context current (a panel edit may come without one; the
-// view's next rebuild uploads then).
-void uploadLimited(OpenGLObj *obj, const QVector<GLVertex> &list, int capacity, const char *what)
-{
-    if (!obj || !obj->isCreated())
-        return;
-    if (!QOpenGLContext::currentContext()) {
-        qDebug() << "LightingSourceModel:" << what << "upload skipped: no current GL context";
-        return;
-    }
-    const int count = qMin(list.size(), capacity);
-    if (count < list.size())
-        qDebug() << "LightingSourceModel:" << what << "cut from" << list.size() << "to" << count << "vertices";
-    obj->write(0, list.constData(), count * int(sizeof(GLVertex)));
-}
 } // namespace
 
 LightingSourceModel::LightingSourceModel(SceneObject *objOwner) : SceneObjectModel(objOwner)
@@ -98,7 +82,7 @@ void LightingSourceModel::releaseVAO()
 
 void LightingSourceModel::uploadVertices()
 {
-    uploadLimited(glObj, vertices, vertexCapacity, "marker cube");
+    uploadVertexList(glObj, vertices, vertexCapacity, "LightingSourceModel:", "marker cube");
 }
 
 void LightingSourceModel::loadLampModel()

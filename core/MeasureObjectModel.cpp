@@ -28,22 +28,6 @@ QVector3D meshCentre(const MakeGeo3D *mesh)
     return QVector3D((b.minX + b.maxX) * 0.5f, (b.minY + b.maxY) * 0.5f, (b.minZ + b.maxZ) * 0.5f);
 }
 
-// Writes a vertex list at offset 0, never more than the buffer was made for,
-// and only with a GL context current (a panel edit may come without one; the
-// view's next rebuild uploads then).
-void uploadLimited(OpenGLObj *obj, const QVector<GLVertex> &list, int capacity, const char *what)
-{
-    if (!obj || !obj->isCreated())
-        return;
-    if (!QOpenGLContext::currentContext()) {
-        qDebug() << "MeasureModel:" << what << "upload skipped: no current GL context";
-        return;
-    }
-    const int count = qMin(list.size(), capacity);
-    if (count < list.size())
-        qDebug() << "MeasureModel:" << what << "cut from" << list.size() << "to" << count << "vertices";
-    obj->write(0, list.constData(), count * int(sizeof(GLVertex)));
-}
 } // namespace
 
 MeasureObjectModel::MeasureObjectModel() : SceneObjectModel(nullptr)
@@ -195,5 +179,5 @@ void MeasureModel::buildGlyphQuad(double x, double y, double w, double h, float 
         glyphVertices.append(v);
     }
 
-    uploadLimited(glObj, glyphVertices, vertexCapacity, "distance glyph");
+    uploadVertexList(glObj, glyphVertices, vertexCapacity, "MeasureObjectModel:", "distance glyph");
 }

@@ -84,6 +84,10 @@ int OpenGLObj::write(int offset, const void *data, int bytes)
 {
     if (!mCreated || !data || bytes <= 0 || offset < 0)
         return 0;
+    if (!QOpenGLContext::currentContext()) {
+        qDebug() << "OpenGLObj::write: no current GL context, nothing written";
+        return 0;
+    }
     int count = bytes;
     if (offset + count > mCapacity) {
         count = qMax(0, mCapacity - offset);
@@ -96,15 +100,6 @@ int OpenGLObj::write(int offset, const void *data, int bytes)
     vertexBuffer.write(offset, data, count);
     vertexBuffer.release();
     return count;
-}
-
-int OpenGLObj::writeVertices(const GLVertexList &vertices)
-{
-    const int whole = qMin(vertices.size(), vertexCapacity());
-    if (whole < vertices.size())
-        qDebug() << "OpenGLObj::writeVertices: mesh of" << vertices.size()
-                 << "vertices cut to the capacity of" << vertexCapacity();
-    return write(0, vertices.constData(), whole * kStride);
 }
 
 void OpenGLObj::bindAttributes(QOpenGLShaderProgram *program)
@@ -124,8 +119,20 @@ void releaseVAO(OpenGLObj *obj)
         obj->vertexArray.release();
 }
 
-void uploadVertexList(OpenGLObj *obj, const GLVertexList &vertices)
+int uploadVertexList(OpenGLObj *obj, const GLVertexList &vertices, int capacity, const char *owner,
+                     const char *what)
 {
-    if (obj)
-        obj->writeVertices(vertices);
+    if (!obj || !obj->isCreated())
+        return 0;
+    if (!QOpenGLContext::currentContext()) {
+        qDebug() << owner << what << "upload skipped: no current GL context";
+        return 0;
+    }
+    const int fits = qMin(capacity, obj->vertexCapacity());
+    const int count = qMin(vertices.size(), fits);
+    if (count < vertices.size())
+        qDebug() << owner << what << "cut from" << vertices.size() << "to" << count << "vertices";
+    if (count > 0)
+        obj->write(0, vertices.constData(), count * int(sizeof(GLVertex)));
+    return count;
 }

@@ -45,8 +45,6 @@ public:
     // Writes at `offset`; the part that would pass the capacity is cut and
     // logged. Needs the view's context current. Returns the bytes written.
     int write(int offset, const void *data, int bytes);
-    // Convenience for a whole vertex list at offset 0.
-    int writeVertices(const GLVertexList &vertices);
     virtual void bindAttributes(QOpenGLShaderProgram *program);
 
     bool isCreated() const { return mCreated; }
@@ -68,5 +66,9 @@ private:
 // Binds or releases a record's vertex array; nothing while it does not exist.
 void bindVAO(OpenGLObj *obj);
 void releaseVAO(OpenGLObj *obj);
-// Writes a vertex list into a record at offset 0, limited to its capacity.
-void uploadVertexList(OpenGLObj *obj, const GLVertexList &vertices);
+// Writes a vertex list into a record at offset 0, never more than `capacity`
+// vertices nor the record holds, and only with a GL context current (an edit
+// may come without one; the view's next rebuild uploads then). `owner` and
+// `what` name the mesh in the log. Returns the vertices written.
+int uploadVertexList(OpenGLObj *obj, const GLVertexList &vertices, int capacity, const char *owner,
+                     const char *what);

@@ -157,17 +157,7 @@ void SpaceModel::releaseLabelVAO()
 void SpaceModel::writeVertices(OpenGLObj *obj, const QVector<GLVertex> &vertices, int capacity,
                                const char *what)
 {
-    if (!obj || !obj->isCreated() || vertices.isEmpty())
-        return;
-    int count = vertices.size();
-    const int fits = qMin(capacity, obj->vertexCapacity());
-    if (count > fits) {
-        qDebug() << "SpaceModel::uploadVertices:" << what << "vertices" << count
-                 << "exceed the buffer, cut to" << fits;
-        count = fits;
-    }
-    if (count > 0)
-        obj->write(0, vertices.constData(), count * int(sizeof(GLVertex)));
+    uploadVertexList(obj, vertices, capacity, "SpaceModel::uploadVertices:", what);
 }
 
 void SpaceModel::uploadVertices()

@@ -66,7 +66,7 @@ private slots:
         QVector<GLVertex> vertices(3);
         for (int i = 0; i < 3; ++i)
             vertices[i].setPosition(float(i), float(i * 2), float(i * 3));
-        QCOMPARE(obj.writeVertices(vertices), 3 * int(sizeof(GLVertex)));
+        QCOMPARE(uploadVertexList(&obj, vertices, 4, "test", "mesh"), 3);
         const QVector<GLVertex> back = readBack(obj, 3);
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(back[i].position[1], float(i * 2));
@@ -82,11 +82,16 @@ private slots:
         QVERIFY(obj.create(mProgram.get(), nullptr, nullptr, 2 * int(sizeof(GLVertex))));
         QVector<GLVertex> vertices(5);
         vertices[1].setPosition(7, 7, 7);
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("cut to the capacity"));
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(".*"));
-        QCOMPARE(obj.writeVertices(vertices), 2 * int(sizeof(GLVertex)));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("cut from 5 to 2 vertices"));
+        // a capacity above what the record holds is still cut to the record
+        QCOMPARE(uploadVertexList(&obj, vertices, 10, "test", "mesh"), 2);
         QCOMPARE(readBack(obj, 2)[1].position[0], 7.0f);
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("cut .* bytes at offset 88"));
         QCOMPARE(obj.write(2 * int(sizeof(GLVertex)), vertices.constData(), 44), 0);
+        mContext->doneCurrent();
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("mesh upload skipped"));
+        QCOMPARE(uploadVertexList(&obj, vertices, 2, "test", "mesh"), 0);
+        QVERIFY(mContext->makeCurrent(mSurface.get()));
     }
 
     void recordWithoutGpuObjects()

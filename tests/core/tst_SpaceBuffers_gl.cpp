@@ -114,7 +114,7 @@ void TestSpaceBuffers::overlongListIsCutAtUpload()
     // A list grown past the buffer by hand is written only as far as it fits.
     room.lineVertices.resize(room.lineVertexCapacity + 10);
     room.lineVertices[room.lineVertexCapacity - 1].setPosition(3, 4, 5);
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("cut to 6000"));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("cut from 6010 to 6000 vertices"));
     room.uploadVertices();
     QCOMPARE(mContext->functions()->glGetError(), GLenum(GL_NO_ERROR));
     const QVector<GLVertex> back = readBack(room.lineGLObj, room.lineVertexCapacity);
