@@ -186,12 +186,7 @@ void BlockModel::assignFrom(const BlockModel *other)
     humanHeight = other->humanHeight;
     cylinderRadius = other->cylinderRadius;
     cylinderHeight = other->cylinderHeight;
-    bounds.minX = other->bounds.minX;
-    bounds.maxX = other->bounds.maxX;
-    bounds.minY = other->bounds.minY;
-    bounds.maxY = other->bounds.maxY;
-    bounds.minZ = other->bounds.minZ;
-    bounds.maxZ = other->bounds.maxZ;
+    bounds.copyExtentsFrom(other->bounds);
     meshMatrix = other->meshMatrix;
     modelMatrix = other->modelMatrix;
     rotationMatrix = other->rotationMatrix;

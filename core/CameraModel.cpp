@@ -94,12 +94,7 @@ void CameraModel::assignFrom(const CameraModel *other)
     navAxis = other->navAxis;
     orientation = other->orientation;
     navAngle = other->navAngle;
-    bounds.minX = other->bounds.minX;
-    bounds.maxX = other->bounds.maxX;
-    bounds.minY = other->bounds.minY;
-    bounds.maxY = other->bounds.maxY;
-    bounds.minZ = other->bounds.minZ;
-    bounds.maxZ = other->bounds.maxZ;
+    bounds.copyExtentsFrom(other->bounds);
     if (owner)
         owner->setActive(other->isActive());
 }

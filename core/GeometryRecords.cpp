@@ -348,3 +348,13 @@ void buildShadedPyramidVertices(float width, float height, float depth, const QC
             vertices.append(shadedVertex(p, s.normal, color, s.factor));
     }
 }
+
+void BoundingBox::copyExtentsFrom(const BoundingBox &other)
+{
+    minX = other.minX;
+    maxX = other.maxX;
+    minY = other.minY;
+    maxY = other.maxY;
+    minZ = other.minZ;
+    maxZ = other.maxZ;
+}

@@ -47,6 +47,8 @@ public:
     QVector3D halfSize() const;
     bool intersects(const BoundingBox &other) const;
     bool contains(const BoundingBox &other) const;
+    // Copies the six extents only; placement, rotation and margins stay.
+    void copyExtentsFrom(const BoundingBox &other);
 
     float minX, maxX;
     float minY, maxY;

@@ -172,12 +172,7 @@ void LabelModel::assignFrom(const LabelModel *other)
     textColor = other->textColor;
     backgroundColor = other->backgroundColor;
     textFollowParent = other->textFollowParent;
-    bounds.minX = other->bounds.minX;
-    bounds.maxX = other->bounds.maxX;
-    bounds.minY = other->bounds.minY;
-    bounds.maxY = other->bounds.maxY;
-    bounds.minZ = other->bounds.minZ;
-    bounds.maxZ = other->bounds.maxZ;
+    bounds.copyExtentsFrom(other->bounds);
     followsParent = other->followsParent;
     labelMatrix = other->labelMatrix;
 }

@@ -150,12 +150,7 @@ void LightingSourceModel::assignFrom(const LightingSourceModel *other)
         owner->setActive(other->isActive());
     visible = other->visible;
     intensity = other->intensity;
-    bounds.minX = other->bounds.minX;
-    bounds.maxX = other->bounds.maxX;
-    bounds.minY = other->bounds.minY;
-    bounds.maxY = other->bounds.maxY;
-    bounds.minZ = other->bounds.minZ;
-    bounds.maxZ = other->bounds.maxZ;
+    bounds.copyExtentsFrom(other->bounds);
     lampMatrix = other->lampMatrix;
 }
 
