@@ -1,12 +1,79 @@
 #pragma once
-// One projector of the scene with its database data, lens state and the
-// results computed for it.
+// One projector of the scene: the data copied from its database record and
+// lens, installation and image aspect, lens state, the results the optics and
+// the depth-map analysis compute, display options, meshes and GPU buffers.
+// Not a Qt object: whoever changes it refreshes the view and the panels.
 
+#include "GeometryRecords.h"
+#include "LensShiftRange.h"
+#include "OpenGLObj.h"
 #include "SceneObjectModel.h"
+#include "UstFit.h"
 
+#include <QColor>
+#include <QList>
+#include <QMap>
+#include <QMatrix4x4>
+#include <QPoint>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
+#include <QVector>
+#include <QVector3D>
 
+#include <array>
+
+class MakeGeo3D;
+class MeshCache;
+class QOpenGLTexture;
+class QTimer;
 class SceneObject;
+class ScreenShapeModel;
+namespace cv {
+class VideoCapture;
+}
+
+enum PrjInstallation : int { InstallDesktop = 0, InstallCeiling = 1 };
+enum PrjAspectRatio : int { PrjAR_4_3 = 0, PrjAR_16_9 = 1, PrjAR_16_10 = 2 };
+enum GuideLineMode : int { GuideLineAuto = 0, GuideLineAlways = 1, GuideLineOff = 2 };
+// Where a projector's lens comes from; travels with the lens part name.
+enum PrjLensSource : int { LensSelf = 0, LensOfficial = 1, LensCustom = 2 };
+
+// Text keys of the project file, both ways.
+extern const QMap<QString, int> prjInstallationIds;
+extern const QMap<int, QString> prjInstallationKeys;
+extern const QMap<QString, int> prjAspectRatioIds;
+extern const QMap<int, QString> prjAspectRatioKeys;
+extern const QMap<QString, int> guideLineModeIds;
+extern const QMap<int, QString> guideLineModeKeys;
+extern const QMap<QString, int> prjLensSourceIds;
+extern const QMap<int, QString> prjLensSourceKeys;
+
+// Gizmo handle colours: x, y, z axis and the hovered handle.
+extern const QColor prjGizmoColorX;
+extern const QColor prjGizmoColorY;
+extern const QColor prjGizmoColorZ;
+extern const QColor prjGizmoColorHover;
+// A grey the projector panel offers among its default colours.
+extern const QColor prjPanelGray;
+
+// Lens snapshot of the undo history, in the order it stores them.
+struct PrjLensState {
+    float zoom = 0.0f;
+    float shiftH = 0.0f;
+    float shiftV = 0.0f;
+};
+
+struct PrjTextureState {
+    QString path;
+    QRectF bound;
+};
+
+// Minimum and maximum of one projection-lock axis, metres.
+struct LockRange {
+    float min = 0.0f;
+    float max = 0.0f;
+};
 
 class ProjectorModel : public SceneObjectModel
 {
@@ -14,10 +81,249 @@ public:
     ProjectorModel(SceneObject *owner, const QString &modelName, const QString &lensPartName);
     ~ProjectorModel() override;
 
+    // Makes this projector a duplicate of source: data, lens state, display
+    // options and results, but not its index, lock, highlight or GPU objects.
+    void copyFrom(const ProjectorModel *source);
+
+    void saveLensUndoState();
+    void saveLensRedoState();
+    void saveTextureUndoState();
+    void saveTextureRedoState();
+
+    void setColor(const QColor &color);
+    void setNameLabelColor(const QColor &color);
+    void setPjnDataColor(const QColor &color);
+    void setPjnBorderColor(const QColor &color);
+    void setNameLabelBgColor(const QColor &color);
+    void setDimensions(float width, float height, float depth);
+    void setHdrDimensions(float a, float b, float c);
+    // True when the value changed.
+    bool setHighlighted(bool highlighted);
+    void beforeRemove();
+    bool isWithinVerticalFov(float angle) const;
+    // Updates the model matrix of obj's model, then of every descendant.
+    void updateChildren(SceneObject *obj);
+
+    // Optics (ProjectorOptics.cpp). Lengths metres, angles radians, shift,
+    // zoom and offset percent.
+    void updateThrowRatio();
+    void updateThrowAngles();
+    double getPanelAspectValue() const;
+    double getImageAspectValue() const;
+    QVector3D getLensPosition() const;
+    void getOpticalAxisPos(float *h, float *v) const;
+    // The image at distance d in the image plane, lens axis at (0, 0), y up;
+    // the height is negative (top edge is the larger y).
+    void calcImageRect(QRectF &rect, float d) const;
+    void setInstallation(int installation);
+    QVector3D calcLockPjnOffsetVector(float x, float y, float z) const;
+    void getLockPjnXRange(float *current, float *min, float *max);
+    void getLockPjnYRange(float *current, float *min, float *max);
+    void getLockPjnZRange(float *current, float *min, float *max);
+    void resetLockPjn();
+    void setLockPjnX(float x);
+    void setLockPjnY(float y);
+    void calcLuminanceByImageSize(double width, double height, float gain, float *lux = nullptr,
+                                  float *nit = nullptr);
+    void calcLuminanceAtDistance(float d, float gain, float *lux = nullptr, float *nit = nullptr);
+    float calcIlluminanceAtDistance(float d) const;
+    void setUstInfo(const UstFit &fit);
+
+    // Buffer capacities in vertices
+    int mMaxBodyVerts = 300;
+    int mMaxGizmoVerts = 350;
+    int mMaxLockRangeVerts = 40;
+    int mMaxBodyBorderVerts = 30;
+    int mMaxFrustumVerts = 50;
+    int mMaxGuideLineVerts = 30;
+    int mMaxOutlineVerts = 6241;
+    int mMaxPjnDataTextVerts = 80;
+    int mMaxNameLabelBgVerts = 8;
+    int mMaxPjnDataVerts = 50;
+
+    QMatrix4x4 mFrameMatrix;
+    QMatrix4x4 mBodyBorderMatrix;
+    QMatrix4x4 mBodyModelMatrix;
+    QMatrix4x4 mRotationMatrix;
+    QMatrix4x4 mBodyModelRotation;
+    QMatrix4x4 mProjectorSpaceMatrix;
+    QMatrix4x4 mHomography;
+    QMatrix4x4 mInvHomography;
+
+    // Identity and database data
     QString mModelName;
     QString mLensPartName;
-    // Current throw ratio; the projector factory sets it from the lens.
+    int mLensSource = LensSelf;
+    QString mSeries;
+    int mResolutionW = -1;
+    int mResolutionH = -1;
+    int mPanelAspect = PrjAR_16_10;
+    // body width, height, depth
+    QVector3D mDimensions{0.432f, 0.181f, 0.345f};
+    // the third value is the lens extension
+    QVector3D mHdrDimensions{0.216f, 0.181f / 3.0f, 0.0f};
+    float mLensExt = 0.0f;
+    float mBriRatio = 100.0f;
+    float mPupilWide = 0.0f;
+    float mPupilTele = 0.0f;
+    float mBrightness = 0.0f;
+    double mThrowRatioMin = 0.0;
+    double mThrowRatioMax = 0.0;
+    double mDistanceMin = 0.0;
+    double mDistanceMax = 0.0;
+    float mImageSizeMin = 0.0f;
+    float mImageSizeMax = 0.0f;
+    LensShiftRange mDbLensShift;
+    bool mIsUst = false;
+    bool mIsUstModel = false;
+    UstFit mUstFit;
+
+    // Installation, aspect and lens state
+    int mInstallation = InstallDesktop;
+    int mImageAspect = PrjAR_16_10;
     double mThrowRatio = 0.0;
-    // Distance at which the projector's light lands, metres.
+    float mZoom = 100.0f;
+    float mOffset = 50.0f;
+    LensShiftRange mLensShift;
+    bool mKeystoneActive = false;
+    float mKeystoneH = 0.0f;
+    float mKeystoneV = 0.0f;
+    float mKeystoneRot = 0.0f;
+    // top, left, right, bottom edge of the corrected image, (h, v) ray angles
+    std::array<QVector<QPointF>, 4> mKeystoneLines;
+    float mShrinkRatio = 1.0f;
+    float mShrinkRatioLimit = 0.6f;
+
+    // Projection lock: body position = mLockBase + turned mLockOffset
+    bool mLockPjn = false;
+    QVector3D mLockOffset{0.0f, 0.0f, 0.0f}; // horizontal, vertical, axial
+    QVector3D mLockBase{0.0f, 0.0f, 0.0f};
+    LockRange mLockRangeX{-1.0f, 1.0f};
+    LockRange mLockRangeY{-1.0f, 1.0f};
+    LockRange mLockRangeZ{0.0f, 1.0f};
+
+    // Computed results
+    float mThrowAngleH = 0.0f;
+    float mThrowAngleV = 0.0f;
+    // half-angles: top, bottom, left, right
+    std::array<float, 4> mProjFovs{{0.0f, 0.0f, 0.0f, 0.0f}};
+    float mProjFovH = 0.0f;
+    float mProjFovV = 0.0f;
+    // blend zone widths in pixels and their inner-edge angles: left, right, top, bottom
+    std::array<int, 4> mEdgeBlendBounds{{0, 0, 0, 0}};
+    std::array<float, 4> mEdgeBlendFovs{{0.0f, 0.0f, 0.0f, 0.0f}};
+    float mNit = 706.0f;
+    float mLux = 2217.0f;
     float mProjDistance = 1.0f;
+    float mProjDistanceMin = 0.0f;
+    float mProjDistanceMax = 0.0f;
+    QVector3D mProjCenterPoint{0.0f, 0.0f, 0.0f};
+    // top-left, top-right, bottom-left, bottom-right
+    std::array<QVector3D, 4> mImageCorners;
+    QVector<QPoint> mProjBorderPixels;
+    QVector<QPoint> mProjTopPixels;
+    QVector<QPoint> mProjRightPixels;
+    QVector<QPoint> mProjBottomPixels;
+    QVector<QPoint> mProjLeftPixels;
+    QPoint mProbePixel{0, 0};
+    QVector3D mProbePoint{0.0f, 0.0f, 0.0f};
+    QList<QVector<GLVertex>> mScreenOutlineSegments;
+    QList<QVector<QPoint>> mScreenOutlinePixelSegments;
+    int mScreenOutlineCount = 0;
+    std::array<QVector3D, 9> mProjDataTextPos;
+    ScreenShapeModel *mProjScreen = nullptr;
+    int mPrjIndex = -1;
+
+    // Layout results on the projector's screen
+    float mLayoutWRatio = 0.0f;
+    float mLayoutHRatio = 0.0f;
+    int mLayoutRow = 0;
+    // left, right, top, bottom
+    std::array<float, 4> mBlendEdgePercents{{0.0f, 0.0f, 0.0f, 0.0f}};
+
+    // Display options and colours
+    bool mShowBody = true;
+    bool mShowPjnBorder = true;
+    bool mShowPjnData = false;
+    bool mShowNameLabel = false;
+    bool mShowLightFrustum = true;
+    bool mShowLightTrace = false;
+    bool mShowGridNode = false;
+    bool mShowShrinkRatio = false;
+    int mFrustumType = 0;
+    int mGuideLineMode = GuideLineAuto;
+    int mGuideLineAlign = 0;
+    bool mRearProjection = false;
+    int mTestPatternType = 0;
+    QColor mTestPatternColor{255, 0, 0};
+    int mGridNodesH = 11;
+    int mGridNodesV = 11;
+    QColor mColor;
+    QColor mNameLabelColor{255, 255, 255};
+    QColor mNameLabelBgColor{128, 128, 128};
+    bool mNameLabelBgVisible = false;
+    QColor mProjDataColor{49, 224, 224};
+    QColor mProjBorderColor{255, 255, 255};
+    bool mHighlighted = false;
+    int mGizmoHighlight = 0;
+
+    // Projection texture and video
+    bool mTextureVisible = false;
+    bool mHasTexture = false;
+    QString mTexturePath;
+    // x from the left, y from the bottom, width, height: fractions of the picture
+    QRectF mTextureBound{0.0, 0.0, 0.0, 0.0};
+    int mTextureSlot = -1;
+    QOpenGLTexture *mProjTexture = nullptr;
+    bool mIsVideoTexture = false;
+    int mFrameInterval = 0;
+    cv::VideoCapture *mVideoCapture = nullptr;
+    QTimer *mVideoTimer = nullptr;
+
+    // Undo snapshots
+    PrjLensState mLensUndo;
+    PrjLensState mLensRedo;
+    PrjTextureState mTextureUndo;
+    PrjTextureState mTextureRedo;
+
+    // Meshes: CPU vertex lists, each mirrored by one GPU buffer
+    GLVertexList mBodyVertices;
+    GLVertexList mGizmoVertices;
+    GLVertexList mLockRangeVertices;
+    GLVertexList mBodyBorderVertices;
+    GLVertexList mFrustumVertices;
+    GLVertexList mGuideLineVertices;
+    GLVertexList mProjBorderVertices;
+    GLVertexList mShrinkRatioVertices;
+    GLVertexList mProjDataVertices;
+    GLVertexList mKeystoneBorderVertices;
+    GLVertexList mProjDataTextVertices;
+    GLVertexList mNameLabelBgVertices;
+    // drawing views: outline segments in body space, border polyline in world space
+    QVector<QVector3D> mOutlinePoints;
+    QVector<QVector3D> mProjBorderPoints;
+
+    OpenGLObj *mBodyGLObj = nullptr;
+    OpenGLObj *mGizmoGLObj = nullptr;
+    OpenGLObj *mLockRangeGLObj = nullptr;
+    OpenGLObj *mBodyBorderGLObj = nullptr;
+    OpenGLObj *mFrustumGLObj = nullptr;
+    OpenGLObj *mGuideLineGLObj = nullptr;
+    OpenGLObj *mProjBorderGLObj = nullptr;
+    OpenGLObj *mShrinkRatioGLObj = nullptr;
+    OpenGLObj *mProjDataGLObj = nullptr;
+    OpenGLObj *mKeystoneBorderGLObj = nullptr;
+    OpenGLObj *mProjDataTextGLObj = nullptr;
+    OpenGLObj *mNameLabelBgGLObj = nullptr;
+
+    // Body model and bounds
+    MakeGeo3D *mBodyModel = nullptr;
+    bool mHasBodyModel = false;
+    int mBodyModelCode = -1;
+    MeshCache *mMeshCache = nullptr;
+    BoundingBox mBodyBounds;
+    // clearance around the body for the collision and inside-the-room tests
+    QVector3D mBodyMargins{0.05f, 0.05f, 0.05f};
+    float mLensOffsetDepth = 0.193f;
+    float mLensOffsetHeight = 0.141f;
 };

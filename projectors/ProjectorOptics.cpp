@@ -1,0 +1,255 @@
+// Optics of one projector: throw ratio from the zoom, throw angles, lens
+// position, image rectangle, installation, projection lock and luminance.
+// Throw ratios and aspects enter every formula in single precision.
+#include "ProjectorModel.h"
+
+#include "GlobalSettings.h"
+#include "Optics.h"
+
+#include <QDebug>
+
+#include <cmath>
+
+namespace {
+const float kPi = 3.14159265358979f;
+
+float toRadians(float degrees)
+{
+    return degrees * kPi / 180.0f;
+}
+
+// Throw ratios and aspects from files are used as divisors.
+bool isUsableDivisor(float value)
+{
+    return value > 0.0f && std::isfinite(value);
+}
+} // namespace
+
+void ProjectorModel::updateThrowRatio()
+{
+    const float trMin = float(mThrowRatioMin);
+    const float trMax = float(mThrowRatioMax);
+    if (trMin == trMax)
+        return;
+    mThrowRatio = trMin + (trMax - trMin) * (100.0f - mZoom) / 100.0f;
+}
+
+void ProjectorModel::updateThrowAngles()
+{
+    const float tr = float(mThrowRatio);
+    const float pa = float(getPanelAspectValue());
+    if (!isUsableDivisor(tr) || !isUsableDivisor(pa)) {
+        qDebug() << "updateThrowAngles: unusable throw ratio" << tr << "or aspect" << pa << "for" << mModelName;
+        return;
+    }
+    calcFovByThrowRatio(mThrowAngleH, mThrowAngleV, double(tr), double(pa));
+}
+
+double ProjectorModel::getPanelAspectValue() const
+{
+    return prjAspectRatios.value(mPanelAspect, 0.0);
+}
+
+double ProjectorModel::getImageAspectValue() const
+{
+    return prjAspectRatios.value(mImageAspect, 0.0);
+}
+
+QVector3D ProjectorModel::getLensPosition() const
+{
+    if (mIsUst)
+        return position;
+    const float pupil = mPupilTele + (mPupilWide - mPupilTele) * mZoom / 100.0f;
+    return position + QVector3D(0.0f, 0.0f, pupil - mHdrDimensions.z());
+}
+
+void ProjectorModel::getOpticalAxisPos(float *h, float *v) const
+{
+    if (h)
+        *h = mLensShift.shiftH + 50.0f;
+    if (v)
+        *v = mLensShift.shiftV + (mInstallation == InstallCeiling ? 100.0f - mOffset : mOffset);
+}
+
+void ProjectorModel::calcImageRect(QRectF &rect, float d) const
+{
+    const float tr = float(mThrowRatio);
+    const float pa = float(getPanelAspectValue());
+    const float ia = float(getImageAspectValue());
+    if (!isUsableDivisor(tr) || !isUsableDivisor(pa) || !isUsableDivisor(ia)) {
+        qDebug() << "calcImageRect: unusable throw ratio" << tr << "or aspect" << pa << ia << "for" << mModelName;
+        return;
+    }
+    const float fullWidth = d / tr;
+    float w, h;
+    if (pa < ia) {
+        w = fullWidth;
+        h = fullWidth / ia;
+    } else {
+        // letter-boxed into the panel
+        h = fullWidth / pa;
+        w = ia * h;
+    }
+    const float centreX = float(w * ((mLensShift.shiftH + 50.0f) / 100.0f - 1.0f) + w / 2.0f);
+    float axisV = 0.0f;
+    getOpticalAxisPos(nullptr, &axisV);
+    const float centreY = float(h * (axisV / 100.0f - 1.0f) + h / 2.0f);
+    rect = QRectF(centreX - w / 2.0f, centreY + h / 2.0f, w, -h);
+}
+
+void ProjectorModel::setInstallation(int installation)
+{
+    if (installation == mInstallation)
+        return;
+    // a ceiling projector is upside down: its shift ranges and shifts mirror
+    const float shiftV = mLensShift.shiftV;
+    const float shiftH = mLensShift.shiftH;
+    mLensShift.setVRange(-mLensShift.vMax, -mLensShift.vMin);
+    mLensShift.setHRange(-mLensShift.hMax, -mLensShift.hMin);
+    mLensShift.shiftV = -shiftV;
+    mLensShift.shiftH = -shiftH;
+    mInstallation = installation;
+}
+
+QVector3D ProjectorModel::calcLockPjnOffsetVector(float x, float y, float z) const
+{
+    const float yaw = toRadians(rotation.y());
+    const float pitch = toRadians(rotation.x());
+    const float sy = std::sin(yaw), cy = std::cos(yaw);
+    const float sp = std::sin(pitch), cp = std::cos(pitch);
+    return QVector3D(x * cy - z * sy * cp - y * sy * sp, y * cp - z * sp, x * sy + z * cp * cy + y * sp * cy);
+}
+
+void ProjectorModel::getLockPjnXRange(float *current, float *min, float *max)
+{
+    const float tr = float(mThrowRatio);
+    if (isUsableDivisor(tr)) {
+        const float width = mProjDistance / tr;
+        const float offset = -mLensShift.shiftH * width / 100.0f;
+        mLockOffset.setX(offset);
+        mLockBase.setX(position.x() - offset);
+        mLockRangeX = {-mLensShift.hMax * width / 100.0f, -mLensShift.hMin * width / 100.0f};
+    } else {
+        qDebug() << "getLockPjnXRange: unusable throw ratio" << tr << "for" << mModelName;
+    }
+    if (current)
+        *current = mLockOffset.x();
+    if (min)
+        *min = mLockRangeX.min;
+    if (max)
+        *max = mLockRangeX.max;
+}
+
+void ProjectorModel::getLockPjnYRange(float *current, float *min, float *max)
+{
+    const float tr = float(mThrowRatio);
+    const float ia = float(getImageAspectValue());
+    if (isUsableDivisor(tr) && isUsableDivisor(ia)) {
+        const float height = mProjDistance / (ia * tr);
+        const float offset = -mLensShift.shiftV * height / 100.0f;
+        mLockOffset.setY(offset);
+        mLockBase.setY(position.y() - offset);
+        mLockRangeY = {-mLensShift.vMax * height / 100.0f, -mLensShift.vMin * height / 100.0f};
+    } else {
+        qDebug() << "getLockPjnYRange: unusable throw ratio" << tr << "or aspect" << ia << "for" << mModelName;
+    }
+    if (current)
+        *current = mLockOffset.y();
+    if (min)
+        *min = mLockRangeY.min;
+    if (max)
+        *max = mLockRangeY.max;
+}
+
+void ProjectorModel::getLockPjnZRange(float *current, float *min, float *max)
+{
+    const float tr = float(mThrowRatio);
+    if (isUsableDivisor(tr)) {
+        const float d = mProjDistance;
+        // how far the body stands behind the wide-end position of the same image
+        const float offset = d * (1.0f - float(mThrowRatioMin) / tr);
+        mLockOffset.setZ(offset);
+        mLockBase.setZ(position.z() - offset);
+        mLockRangeZ = {0.0f, offset + d * (float(mThrowRatioMax) / tr - 1.0f)};
+    } else {
+        qDebug() << "getLockPjnZRange: unusable throw ratio" << tr << "for" << mModelName;
+    }
+    if (current)
+        *current = mLockOffset.z();
+    if (min)
+        *min = mLockRangeZ.min;
+    if (max)
+        *max = mLockRangeZ.max;
+}
+
+void ProjectorModel::resetLockPjn()
+{
+    getLockPjnXRange(nullptr, nullptr, nullptr);
+    getLockPjnYRange(nullptr, nullptr, nullptr);
+    getLockPjnZRange(nullptr, nullptr, nullptr);
+}
+
+void ProjectorModel::setLockPjnX(float x)
+{
+    float fraction = 0.0f;
+    if (!lensShiftFraction(x, mLockRangeX.min, mLockRangeX.max, fraction)) {
+        qDebug() << "setLockPjnX: empty lock range" << mLockRangeX.min << mLockRangeX.max << "for" << mModelName;
+        return;
+    }
+    mLockOffset.setX(x);
+    mLensShift.shiftH = mLensShift.hMax - fraction * (mLensShift.hMax - mLensShift.hMin);
+    position = mLockBase + calcLockPjnOffsetVector(x, mLockOffset.y(), mLockOffset.z());
+}
+
+void ProjectorModel::setLockPjnY(float y)
+{
+    float fraction = 0.0f;
+    if (!lensShiftFraction(y, mLockRangeY.min, mLockRangeY.max, fraction)) {
+        qDebug() << "setLockPjnY: empty lock range" << mLockRangeY.min << mLockRangeY.max << "for" << mModelName;
+        return;
+    }
+    mLockOffset.setY(y);
+    mLensShift.shiftV = mLensShift.vMax - fraction * (mLensShift.vMax - mLensShift.vMin);
+    position = mLockBase + calcLockPjnOffsetVector(mLockOffset.x(), y, mLockOffset.z());
+}
+
+void ProjectorModel::calcLuminanceByImageSize(double width, double height, float gain, float *lux, float *nit)
+{
+    const double area = width * height;
+    // an empty (or nonsensical) image receives no measurable light
+    if (!(area > 0.0) || !std::isfinite(area) || width < 0.0) {
+        mLux = 0.0f;
+        mNit = 0.0f;
+    } else {
+        mLux = float(double(mBriRatio / 100.0f * mBrightness) / area);
+        mNit = mLux * gain / kPi;
+    }
+    if (lux)
+        *lux = mLux;
+    if (nit)
+        *nit = mNit;
+}
+
+void ProjectorModel::calcLuminanceAtDistance(float d, float gain, float *lux, float *nit)
+{
+    double width = 0.0, height = 0.0;
+    const float tr = float(mThrowRatio);
+    const float pa = float(getPanelAspectValue());
+    if (isUsableDivisor(tr) && isUsableDivisor(pa))
+        calcImageSizeByDistance(width, height, d, double(tr), pa);
+    calcLuminanceByImageSize(width, height, gain, lux, nit);
+}
+
+float ProjectorModel::calcIlluminanceAtDistance(float d) const
+{
+    if (!isUsableDivisor(d))
+        return 0.0f;
+    const float tr = float(mThrowRatio);
+    const float pa = float(getPanelAspectValue());
+    return mBriRatio / 100.0f * mBrightness / (d * d) * tr * tr * pa;
+}
+
+void ProjectorModel::setUstInfo(const UstFit &fit)
+{
+    mUstFit = fit;
+}
