@@ -1,24 +1,432 @@
 #include "ProjectorDatabase.h"
 
-QList<QStringList> prjModelsByType[2];
-QMap<QString, int> prjModelBrightness[2];
-QMap<QString, QString> prjModelSeries[2];
-QList<QPair<QString, QStringList>> prjModelAliases[2];
+#include "CustomLens.h"
+#include "OptionalLensModel.h"
+#include "ProjectorModel.h"
 
-OptionalLensModel *optionalLensModels[2] = {nullptr, nullptr};
+#include "core/AppPaths.h"
+#include "core/GlobalSettings.h"
+#include "core/MessageHelpers.h"
+#include "core/Units.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+#include <climits>
 
 namespace {
+
+const char *const kPrefixes[2] = {"klv", "QZ"};
+const char *const kBrandCodes[2] = {"KLV", "QZ"};
+// file-name stem and resource folder of each role
+const char *const kStems[3] = {"ProjectorTypes.json", "ProjectorModels.json", "OptionalLens.json"};
+const char *const kFolders[3] = {"ProjectorTypes", "Projectors", "Lens"};
+const char kInitialVersion[] = "1.0.0";
+// recorded when no readable copy of a file is in use
+const char kNoVersion[] = "0.0.0";
+
+QString gDatabaseFolder;
+
 bool isBrand(int brand)
 {
     return brand == 0 || brand == 1;
 }
+
+void logLine(const QString &text)
+{
+    qDebug().noquote() << text;
+}
+
+QMap<QString, QString> makeFileTable(bool versions)
+{
+    QMap<QString, QString> table;
+    for (int brand = 0; brand < 2; ++brand) {
+        for (int role = 0; role < 3; ++role)
+            table.insert(prjDatabaseFileName(role, brand),
+                         versions ? QString::fromLatin1(kInitialVersion) : QString::fromLatin1(kBrandCodes[brand]));
+    }
+    return table;
+}
+
+// The whole file parsed as a JSON object; invalid JSON logs and gives an
+// empty object. False when the file cannot be opened.
+bool readJsonObject(const QString &path, QJsonObject &object)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (doc.isNull())
+        logLine(QStringLiteral("Json is null, err = ") + error.errorString());
+    object = doc.object();
+    return true;
+}
+
+bool isPresent(const QJsonValue &v)
+{
+    return !v.isUndefined() && !v.isNull();
+}
+
+QPair<float, float> floatRange(const QJsonObject &obj)
+{
+    return {float(obj.value(QLatin1String("min")).toDouble()), float(obj.value(QLatin1String("max")).toDouble())};
+}
+
+// JSON integer, 0 when absent or not a whole number
+int wholeNumber(const QJsonValue &v)
+{
+    const double d = v.toDouble();
+    if (!(d >= double(INT_MIN) && d <= double(INT_MAX)))
+        return 0;
+    const int i = int(d);
+    return double(i) == d ? i : 0;
+}
+
+QString resourceFolderOf(const QString &fileName)
+{
+    for (int role = 0; role < 3; ++role) {
+        if (fileName.endsWith(QLatin1String(kStems[role])))
+            return QString::fromLatin1(kFolders[role]);
+    }
+    return QString();
+}
+
+// One file of the sync: true when the application-data copy is usable or
+// was replaced; false when the built-in copy cannot be read (ends the sync)
+// or the copy could not be written (fail is set).
+bool syncFile(const QString &fileName, bool &writeFailed)
+{
+    const QString appPath = prjDatabaseAppDataPath(fileName);
+    const QString resPath = prjDatabaseResourcePath(fileName);
+
+    logLine(QStringLiteral("file => ") + appPath);
+    bool usable = false;
+    QString appVersion;
+    QFile appFile(appPath);
+    if (!appFile.exists()) {
+        logLine(QStringLiteral("File not exist!"));
+    } else if (!appFile.open(QIODevice::ReadOnly)) {
+        logLine(QStringLiteral("fileFromAppData not opened"));
+    } else {
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(appFile.readAll(), &error);
+        appFile.close();
+        if (doc.isNull())
+            logLine(QStringLiteral("Json is null, err = ") + error.errorString());
+        const QJsonValue verInfo = doc.object().value(QLatin1String("verInfo"));
+        if (!verInfo.isObject()) {
+            logLine(QStringLiteral("No 'verInfo'"));
+        } else if (verInfo.toObject().value(QLatin1String("brand")).toString()
+                   != prjDatabaseFileBrands.value(fileName)) {
+            logLine(QStringLiteral("Brand name mis-match"));
+        } else {
+            appVersion = verInfo.toObject().value(QLatin1String("version")).toString();
+            logLine(QStringLiteral("version (AppData) = ") + appVersion);
+            usable = true;
+        }
+    }
+
+    logLine(QStringLiteral("file => ") + resPath);
+    QFile resFile(resPath);
+    if (!resFile.open(QIODevice::ReadOnly)) {
+        logLine(QStringLiteral("file not opened"));
+        return false;
+    }
+    const QByteArray resBytes = resFile.readAll();
+    resFile.close();
+    QJsonParseError error;
+    const QJsonDocument resDoc = QJsonDocument::fromJson(resBytes, &error);
+    if (resDoc.isNull())
+        logLine(QStringLiteral("Json is null, err = ") + error.errorString());
+    QString resVersion;
+    const QJsonValue resInfo = resDoc.object().value(QLatin1String("verInfo"));
+    if (resInfo.isObject()) {
+        resVersion = resInfo.toObject().value(QLatin1String("version")).toString();
+        logLine(QStringLiteral("version (Res) = ") + resVersion);
+    }
+
+    const bool useAppData = usable && compareVersion(appVersion, resVersion) >= 0;
+    logLine(QStringLiteral("useAppData = ") + (useAppData ? QStringLiteral("true") : QStringLiteral("false")));
+    if (useAppData) {
+        prjDatabaseFileVersions.insert(fileName, appVersion);
+        return true;
+    }
+
+    QSaveFile out(appPath);
+    bool written = out.open(QIODevice::WriteOnly);
+    if (!written) {
+        logLine(QStringLiteral("file.open fail"));
+    } else if (out.write(resBytes) != resBytes.size()) {
+        logLine(QStringLiteral("file.write fail: ") + out.errorString());
+        out.cancelWriting();
+        written = false;
+    } else if (!out.commit()) {
+        logLine(QStringLiteral("file.commit fail: ") + out.errorString());
+        written = false;
+    }
+    if (written) {
+        prjDatabaseFileVersions.insert(fileName, resVersion);
+    } else {
+        // the old copy stays in use: record its version, not the built-in one
+        prjDatabaseFileVersions.insert(fileName, usable ? appVersion : QString::fromLatin1(kNoVersion));
+        writeFailed = true;
+    }
+    return true;
+}
+
+const QStringList &emptyList()
+{
+    static const QStringList empty;
+    return empty;
+}
+
 } // namespace
+
+const QMap<QString, QString> prjDatabaseFileBrands = makeFileTable(false);
+QMap<QString, QString> prjDatabaseFileVersions = makeFileTable(true);
+
+QList<QStringList> prjModelsByType[2];
+QStringList prjModelNames[2];
+QMap<QString, QJsonObject> prjModelRecords[2];
+QMap<QString, int> prjModelBrightness[2];
+QMap<QString, QPair<int, int>> prjModelResolutions[2];
+QMap<QString, QString> prjModelResolutionDescs[2];
+QMap<QString, QString> prjModelUrls[2];
+QMap<QString, QString> prjModelSeries[2];
+QMap<QString, QPair<float, float>> prjModelDistanceRanges[2];
+QMap<QString, QPair<float, float>> prjModelImageSizeRanges[2];
+QMap<QString, QPair<float, float>> prjModelThrowRatioRanges[2];
+QList<QPair<QString, QStringList>> prjModelAliases[2];
+
+OptionalLensModel *optionalLensModels[2] = {nullptr, nullptr};
+CustomLensModel *customLensModel = nullptr;
+
+QString prjDatabaseFileName(int role, int brand)
+{
+    if (!isBrand(brand) || role < 0 || role > 2)
+        return QString();
+    return QString::fromLatin1(kPrefixes[brand]) + QString::fromLatin1(kStems[role]);
+}
+
+QString prjDatabaseResourcePath(const QString &fileName)
+{
+    const QString folder = resourceFolderOf(fileName);
+    if (folder.isEmpty())
+        return QString();
+    return QStringLiteral(":res/") + folder + QLatin1Char('/') + fileName;
+}
+
+QString prjDatabaseFolder()
+{
+    return gDatabaseFolder.isEmpty() ? appDataLocation() : gDatabaseFolder;
+}
+
+void setPrjDatabaseFolder(const QString &folder)
+{
+    gDatabaseFolder = folder;
+}
+
+QString prjDatabaseAppDataPath(const QString &fileName)
+{
+    return prjDatabaseFolder() + QLatin1Char('/') + fileName;
+}
+
+bool syncProjectorDatabase()
+{
+    bool writeFailed = false;
+    // first brand first, then the second brand, each types, models, lenses
+    for (int brand : {1, 0}) {
+        for (int role = 0; role < 3; ++role) {
+            if (!syncFile(prjDatabaseFileName(role, brand), writeFailed))
+                return false;
+        }
+    }
+    return !writeFailed;
+}
+
+void readProjectorTypes(int brand)
+{
+    if (!isBrand(brand))
+        return;
+    prjModelsByType[brand].clear();
+    logLine(brand == 0 ? QStringLiteral("Read KLV Projector Types:") : QStringLiteral("Read QZ Projector Types:"));
+
+    QJsonObject root;
+    if (!readJsonObject(prjDatabaseAppDataPath(prjDatabaseFileName(PrjTypesFile, brand)), root)) {
+        logLine(QStringLiteral("fileFromAppData not opened"));
+        return;
+    }
+    const QJsonValue verInfo = root.value(QLatin1String("verInfo"));
+    if (isPresent(verInfo))
+        logLine(QStringLiteral("version (Use) = ") + verInfo.toObject().value(QLatin1String("version")).toString());
+
+    QStringList all;
+    for (const QJsonValue &type : root.value(QLatin1String("projectorTypes")).toArray()) {
+        QStringList models;
+        for (const QJsonValue &name : type.toObject().value(QLatin1String("Models")).toArray())
+            models.append(name.toString());
+        models.sort(Qt::CaseSensitive);
+        for (const QString &name : qAsConst(models)) {
+            if (!all.contains(name))
+                all.append(name);
+        }
+        prjModelsByType[brand].append(models);
+    }
+    all.sort(Qt::CaseSensitive);
+    prjModelsByType[brand].prepend(all);
+}
+
+void readProjectorModels(int brand)
+{
+    if (!isBrand(brand))
+        return;
+    prjModelNames[brand].clear();
+    prjModelAliases[brand].clear();
+    prjModelUrls[brand].clear();
+    prjModelSeries[brand].clear();
+
+    QJsonObject root;
+    if (!readJsonObject(prjDatabaseAppDataPath(prjDatabaseFileName(PrjModelsFile, brand)), root)) {
+        logLine(QStringLiteral("file not opened"));
+        return;
+    }
+    for (const QJsonValue &value : root.value(QLatin1String("projectorModels")).toArray()) {
+        const QJsonObject record = value.toObject();
+        const QString name = record.value(QLatin1String("ModelName")).toString();
+
+        QStringList aliases;
+        for (const QJsonValue &alias : record.value(QLatin1String("Aliases")).toArray()) {
+            if (alias.isString())
+                aliases.append(alias.toString());
+        }
+        if (!aliases.isEmpty())
+            prjModelAliases[brand].append({name, aliases});
+
+        const QJsonValue distance = record.value(QLatin1String("Distance"));
+        if (isPresent(distance)) {
+            const QJsonObject d = distance.toObject();
+            const int unit = lengthUnitFromKey(d.value(QLatin1String("unit")).toString());
+            const QPair<float, float> range = floatRange(d);
+            prjModelDistanceRanges[brand].insert(name, {unitToMetre(range.first, unit), unitToMetre(range.second, unit)});
+        }
+        const QJsonValue imageSize = record.value(QLatin1String("Image Size"));
+        if (isPresent(imageSize))
+            prjModelImageSizeRanges[brand].insert(name, floatRange(imageSize.toObject()));
+        const QJsonValue throwRatio = record.value(QLatin1String("Throw Ratio"));
+        if (isPresent(throwRatio))
+            prjModelThrowRatioRanges[brand].insert(name, floatRange(throwRatio.toObject()));
+        const QJsonValue series = record.value(QLatin1String("Series"));
+        if (isPresent(series))
+            prjModelSeries[brand].insert(name, series.toString());
+
+        if (prjModelNames[brand].contains(name))
+            continue;
+        const QJsonObject resolution = record.value(QLatin1String("Resolution")).toObject();
+        prjModelResolutionDescs[brand].insert(name, resolution.value(QLatin1String("Desc")).toString());
+        prjModelResolutions[brand].insert(name, {wholeNumber(resolution.value(QLatin1String("width"))),
+                                                 wholeNumber(resolution.value(QLatin1String("height")))});
+        prjModelBrightness[brand].insert(
+            name, wholeNumber(record.value(QLatin1String("Brightness")).toObject().value(QLatin1String("value"))));
+        prjModelUrls[brand].insert(name, record.value(QLatin1String("URL")).toString());
+        prjModelRecords[brand].insert(name, record);
+        prjModelNames[brand].append(name);
+    }
+}
+
+void createOptionalLensModel(int brand)
+{
+    if (!isBrand(brand))
+        return;
+    delete optionalLensModels[brand];
+    optionalLensModels[brand] = new OptionalLensModel(
+        prjDatabaseAppDataPath(prjDatabaseFileName(PrjLensFile, brand)), QStringLiteral("optionalLens"), nullptr);
+}
+
+void createCustomLensModel()
+{
+    delete customLensModel;
+    customLensModel = new CustomLensModel(gDatabaseFolder);
+}
+
+void deleteOptionalLensModels()
+{
+    for (OptionalLensModel *&model : optionalLensModels) {
+        delete model;
+        model = nullptr;
+    }
+}
+
+void deleteCustomLensModel()
+{
+    delete customLensModel;
+    customLensModel = nullptr;
+}
+
+void clearProjectorTables()
+{
+    for (int brand = 0; brand < 2; ++brand) {
+        prjModelsByType[brand].clear();
+        prjModelNames[brand].clear();
+        prjModelRecords[brand].clear();
+        prjModelBrightness[brand].clear();
+        prjModelResolutions[brand].clear();
+        prjModelResolutionDescs[brand].clear();
+        prjModelUrls[brand].clear();
+        prjModelSeries[brand].clear();
+        prjModelDistanceRanges[brand].clear();
+        prjModelImageSizeRanges[brand].clear();
+        prjModelThrowRatioRanges[brand].clear();
+        prjModelAliases[brand].clear();
+    }
+}
+
+QStringList getBrandNames()
+{
+    return {QStringLiteral("Kelvane"), QStringLiteral("Vornal Imaging")};
+}
+
+const QStringList &getModelsOfType(int brand, int typeIndex)
+{
+    if (!isBrand(brand) || typeIndex < 0 || typeIndex >= prjModelsByType[brand].size())
+        return emptyList();
+    return prjModelsByType[brand].at(typeIndex);
+}
+
+bool containsModelName(int brand, const QString &modelName)
+{
+    return isBrand(brand) && prjModelNames[brand].contains(modelName);
+}
 
 int getModelBrightness(int brand, const QString &modelName)
 {
     if (!isBrand(brand))
         return 0;
     return prjModelBrightness[brand].value(modelName, 0);
+}
+
+void getOptionalLensNames(int brand, QStringList &names, const QString &modelName)
+{
+    names.clear();
+    if (!isBrand(brand))
+        return;
+    const auto it = prjModelRecords[brand].constFind(modelName);
+    if (it == prjModelRecords[brand].constEnd())
+        return;
+    for (const QJsonValue &part : it->value(QLatin1String("Optional Lens")).toArray())
+        names.append(part.toString());
+}
+
+void getProjectorOptionalLensNames(int brand, QStringList &names, const ProjectorModel *prj)
+{
+    if (!prj) {
+        names.clear();
+        return;
+    }
+    getOptionalLensNames(brand, names, prj->mModelName);
 }
 
 bool isModelAlias(int brand, const QString &name)
@@ -32,6 +440,17 @@ bool isModelAlias(int brand, const QString &name)
     return false;
 }
 
+QString getModelNameByAlias(int brand, const QString &alias)
+{
+    if (!isBrand(brand))
+        return QString();
+    for (const auto &entry : prjModelAliases[brand]) {
+        if (entry.second.contains(alias))
+            return entry.first;
+    }
+    return QString();
+}
+
 int getBrandOfModel(const QString &modelName)
 {
     if (modelName.isEmpty())
@@ -43,4 +462,15 @@ int getBrandOfModel(const QString &modelName)
             return brand;
     }
     return -1;
+}
+
+int getModelTypeIndex(const QString &modelName)
+{
+    const int brand = BrandQZ;
+    const QString name = isModelAlias(brand, modelName) ? getModelNameByAlias(brand, modelName) : modelName;
+    for (int i = 1; i < prjModelsByType[brand].size(); ++i) {
+        if (prjModelsByType[brand].at(i).contains(name))
+            return i;
+    }
+    return 0;
 }

@@ -1,0 +1,71 @@
+#pragma once
+// The user's own lenses: the record, its JSON form and the store kept in
+// "customLens.json" in the application-data folder.
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+class QJsonObject;
+
+// One custom lens; lengths in metres.
+struct CustomLens
+{
+    QString partName = QStringLiteral("Custom Lens");
+    float throwRatioMin = 1.73f;
+    float throwRatioMax = 2.27f;
+    float distanceMin = 1.45f;
+    float distanceMax = 24.85f;
+    float lensExt = 0.0f;
+    float briRatio = 100.0f;
+    float pupilWide = 0.0f;
+    float pupilTele = 0.0f;
+    // set when the values were replaced since the flags were last cleared
+    bool changed = false;
+};
+
+// Puts the record's six keys (numbers as fixed-point texts) into the map.
+void writeCustomLensJson(const CustomLens &lens, QVariantMap &record);
+// Fills the nine values of lens from one record; changed stays as it was.
+// Numbers are texts; JSON numbers are accepted too. A throw-ratio pair that
+// is not positive or whose min is above its max, and a distance pair whose
+// min is above its max, keep the values lens had.
+void readCustomLens(CustomLens &lens, const QJsonObject &record);
+
+class CustomLensModel : public QObject
+{
+public:
+    // Loads the user's custom lenses from the application-data folder, or from
+    // folder when given (a test's temporary folder).
+    explicit CustomLensModel(const QString &folder = QString());
+    ~CustomLensModel() override;
+
+    void addCustomLens(const CustomLens &lens);
+    // Replaces the values of the first lens named name (rename included) and
+    // marks it changed; an unknown name changes nothing.
+    void updateCustomLens(const QString &name, const CustomLens &lens);
+    // index must be valid
+    void removeLens(int index);
+    void clearLenses();
+    bool containsLens(const QString &name) const;
+    int getLensIndex(const QString &name) const;
+    // The first lens named name, owned by the model; null when none.
+    CustomLens *getLens(const QString &name) const;
+    void clearChangedFlags();
+    bool isLensChanged(const QString &name) const;
+
+    // Writes "customLens.json"; false when the file could not be written
+    // (the folder is missing and cannot be made, or the save did not commit).
+    bool saveToAppData();
+    // Reads "customLens.json"; false when there is no file or it is not
+    // valid JSON (the lenses then stay as they were).
+    bool loadFromAppData();
+    void writeLensList(QVariantMap &map) const;
+
+    QList<CustomLens *> mLenses;
+    QString mFilePath;
+
+private:
+    QString folder() const;
+    QString mFolder; // empty: the application-data folder
+};
