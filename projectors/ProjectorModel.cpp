@@ -157,12 +157,7 @@ void ProjectorModel::copyFrom(const ProjectorModel *src)
     mSeries = src->mSeries;
     mShowLightTrace = src->mShowLightTrace;
 
-    mBodyBounds.minX = src->mBodyBounds.minX;
-    mBodyBounds.maxX = src->mBodyBounds.maxX;
-    mBodyBounds.minY = src->mBodyBounds.minY;
-    mBodyBounds.maxY = src->mBodyBounds.maxY;
-    mBodyBounds.minZ = src->mBodyBounds.minZ;
-    mBodyBounds.maxZ = src->mBodyBounds.maxZ;
+    mBodyBounds.copyExtentsFrom(src->mBodyBounds);
     mBodyMargins = src->mBodyMargins;
 
     mColor = src->mColor;

@@ -1,0 +1,298 @@
+#include "ProjectorFactory.h"
+
+#include "CustomLens.h"
+#include "GlobalSettings.h"
+#include "OptionalLensModel.h"
+#include "Optics.h"
+#include "ProjectorDatabase.h"
+#include "Units.h"
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+
+namespace {
+// A key counts only with a non-null value.
+bool has(const QJsonObject &obj, const char *key)
+{
+    const QJsonValue v = obj.value(QLatin1String(key));
+    return !v.isNull() && !v.isUndefined();
+}
+
+float toFloat(const QJsonObject &obj, const char *key)
+{
+    return float(obj.value(QLatin1String(key)).toDouble(0.0));
+}
+
+// A length of an object with a "unit" key, in metres.
+float lengthOf(const QJsonObject &obj, const char *key)
+{
+    const int unit = lengthUnitFromKey(obj.value(QLatin1String("unit")).toString());
+    return unitToMetre(toFloat(obj, key), unit);
+}
+
+float offsetFromRecord(const QJsonObject &record)
+{
+    if (!has(record, "Offset"))
+        return 50.0f;
+    return (toFloat(record, "Offset") - 100.0f) * 0.5f + 100.0f;
+}
+
+template <class List>
+bool hasIndex(const List &list, int index)
+{
+    return index >= 0 && index < list.size();
+}
+
+// Every list the factory reads holds the lens.
+bool isLensIndexValid(const OptionalLensModel *lenses, int li)
+{
+    return lenses && hasIndex(lenses->mLensTypes, li) && hasIndex(lenses->mThrowRatios, li)
+           && hasIndex(lenses->mDistances, li) && hasIndex(lenses->mImageSizes, li)
+           && hasIndex(lenses->mLensExts, li) && hasIndex(lenses->mBriRatios, li) && hasIndex(lenses->mPupils, li)
+           && hasIndex(lenses->mUstTables, li) && hasIndex(lenses->mHasLensShift, li)
+           && hasIndex(lenses->mLensShifts, li) && hasIndex(lenses->mUstFlags, li) && hasIndex(lenses->mOffsets, li);
+}
+
+// A lens that cannot be found: the projector works with the model's own lens
+// (the record's ranges already set); the lens name stays so nothing is lost.
+void useOwnLens(ProjectorModel *prj, const QJsonObject &record)
+{
+    prj->mLensExt = 0.0f;
+    prj->setHdrDimensions(prj->mHdrDimensions.x(), prj->mHdrDimensions.y(), 0.0f);
+    prj->mBriRatio = 100.0f;
+    prj->mPupilWide = 0.0f;
+    prj->mPupilTele = 0.0f;
+    prj->mIsUst = false;
+    prj->mOffset = offsetFromRecord(record);
+}
+
+void applyCustomLens(ProjectorModel *prj, const QString &lensName, const QJsonObject &record)
+{
+    const int index = customLensModel ? customLensModel->getLensIndex(lensName) : -1;
+    if (!customLensModel || !hasIndex(customLensModel->mLenses, index) || !customLensModel->mLenses.at(index)) {
+        qDebug() << "createProjector: custom lens" << lensName << "not found, lensIndex = " << -1;
+        useOwnLens(prj, record);
+        return;
+    }
+    const CustomLens &cl = *customLensModel->mLenses.at(index);
+    prj->mLensPartName = lensName;
+    prj->mThrowRatio = prj->mThrowRatioMin = double(cl.throwRatioMin);
+    prj->mThrowRatioMax = double(cl.throwRatioMax);
+    prj->mDistanceMin = double(cl.distanceMin);
+    prj->mDistanceMax = double(cl.distanceMax);
+    prj->mLensExt = cl.lensExt;
+    prj->setHdrDimensions(prj->mHdrDimensions.x(), prj->mHdrDimensions.y(), cl.lensExt);
+    prj->mBriRatio = cl.briRatio;
+    prj->mPupilWide = cl.pupilWide;
+    prj->mPupilTele = cl.pupilTele;
+    prj->mIsUst = false;
+    prj->updateThrowAngles();
+}
+
+// Returns true when the lens carries its own lens shift (then in lensShift).
+bool applyOptionalLens(ProjectorModel *prj, const QString &modelName, const QString &lensName,
+                       const QString &lensKey, const QJsonObject &record, const OptionalLensModel *lenses,
+                       LensShiftRange &lensShift)
+{
+    const int li = lenses ? lenses->getLensIndex(lensKey) : -1;
+    if (!isLensIndexValid(lenses, li)) {
+        qDebug() << "lensIndex = " << -1;
+        useOwnLens(prj, record);
+        return false;
+    }
+    prj->mLensPartName = lensName;
+    const LensExt &ext = lenses->mLensExts.at(li);
+    const float lensExt = ext.first ? float(ext.second) : 0.0f;
+    prj->mLensExt = lensExt;
+    prj->setHdrDimensions(prj->mHdrDimensions.x(), prj->mHdrDimensions.y(), lensExt);
+
+    prj->mBriRatio = 100.0f;
+    for (const auto &row : lenses->mBriRatios.at(li)) {
+        if (row.first == prj->mSeries) {
+            prj->mBriRatio = float(row.second);
+            break;
+        }
+    }
+    prj->mPupilWide = float(lenses->mPupils.at(li).first);
+    prj->mPupilTele = float(lenses->mPupils.at(li).second);
+
+    if (lenses->mLensTypes.at(li) == QLatin1String("Ultra Short throw")) {
+        for (const UstFit &table : lenses->mUstTables.at(li)) {
+            if (table.projectors.contains(modelName)) {
+                prj->setUstInfo(table);
+                prj->mUstFit.calcUstFit();
+                break;
+            }
+        }
+    }
+    prj->mIsUst = lenses->mUstFlags.at(li);
+
+    const DoubleRange &tr = lenses->mThrowRatios.at(li);
+    prj->mThrowRatio = prj->mThrowRatioMin = double(float(tr.first));
+    prj->mThrowRatioMax = double(float(tr.second));
+    prj->mDistanceMin = lenses->mDistances.at(li).first;
+    prj->mDistanceMax = lenses->mDistances.at(li).second;
+    prj->updateThrowAngles();
+    prj->mImageSizeMin = float(lenses->mImageSizes.at(li).first);
+    prj->mImageSizeMax = float(lenses->mImageSizes.at(li).second);
+
+    const bool ownShift = lenses->mHasLensShift.at(li);
+    if (ownShift)
+        lensShift = lenses->mLensShifts.at(li);
+
+    if (prj->mIsUst)
+        prj->mOffset = (lenses->mOffsets.at(li) - 100.0f) * 0.5f + 100.0f;
+    else
+        prj->mOffset = offsetFromRecord(record);
+    return ownShift;
+}
+
+LensShiftRange lensShiftFromRecord(const QJsonObject &record)
+{
+    LensShiftRange range;
+    range.setMode(0);
+    if (!has(record, "Lens Shift")) {
+        qDebug() << "Lens shift JSON not exist!";
+        return range;
+    }
+    const QJsonObject shift = record.value(QLatin1String("Lens Shift")).toObject();
+    const bool hasV = has(shift, "Vertical");
+    const bool hasH = has(shift, "Horizontal");
+    const QJsonObject v = shift.value(QLatin1String("Vertical")).toObject();
+    const QJsonObject h = shift.value(QLatin1String("Horizontal")).toObject();
+    if (hasV && hasH) {
+        range.setMode(3);
+        range.setVRange(toFloat(v, "min"), toFloat(v, "max"));
+        range.setHRange(toFloat(h, "min"), toFloat(h, "max"));
+    } else if (hasV) {
+        range.setMode(1);
+        range.setVRange(toFloat(v, "min"), toFloat(v, "max"));
+    } else if (hasH) {
+        range.setMode(2);
+        range.setHRange(toFloat(h, "min"), toFloat(h, "max"));
+    }
+    return range;
+}
+
+void readUstRows(const QJsonArray &data, UstFit &fit)
+{
+    for (const QJsonValue &value : data) {
+        const QJsonObject e = value.toObject();
+        UstRow row;
+        row.diagonal = e.value(QLatin1String("Diagonal")).toDouble();
+        row.distance = e.value(QLatin1String("Distance")).toDouble() / 1000.0;
+        row.imageWidth = e.value(QLatin1String("Image Width")).toDouble() / 1000.0;
+        row.imageHeight = e.value(QLatin1String("Image Height")).toDouble() / 1000.0;
+        row.h = e.value(QLatin1String("H")).toDouble() / 1000.0;
+        row.hasPd3 = has(e, "PD3");
+        row.pd3 = row.hasPd3 ? e.value(QLatin1String("PD3")).toDouble() / 1000.0 : 0.0;
+        fit.rows.append(row);
+    }
+}
+} // namespace
+
+void createProjector(ProjectorModel *prj, const QString &modelName, const QPair<PrjLensSource, QString> &lens)
+{
+    if (!prj)
+        return;
+    const int brand = getBrandOfModel(modelName);
+    if (brand != 0 && brand != 1) {
+        qDebug() << "Unknow brand for " << modelName;
+        return;
+    }
+    const QJsonObject record = prjModelRecords[brand].value(modelName);
+
+    if (has(record, "Series"))
+        prj->mSeries = record.value(QLatin1String("Series")).toString();
+
+    const QJsonObject resolution = record.value(QLatin1String("Resolution")).toObject();
+    const int w = resolution.value(QLatin1String("width")).toInt(0);
+    const int h = resolution.value(QLatin1String("height")).toInt(0);
+    prj->mPanelAspect = prj->mImageAspect = aspectRatioIdByResolution(w, h);
+    prj->mResolutionW = w;
+    prj->mResolutionH = h;
+
+    // "HdrDimensions" carries no size of its own in any database: the body size stands for it
+    const QJsonObject dims = record.value(QLatin1String("Dimensions")).toObject();
+    const float bodyW = lengthOf(dims, "W");
+    const float bodyD = lengthOf(dims, "D");
+    const float bodyH = lengthOf(dims, "H");
+    prj->setDimensions(bodyW, bodyH, bodyD);
+    if (has(record, "HdrDimensions"))
+        prj->setHdrDimensions(bodyW, bodyH, bodyD);
+    else
+        prj->setHdrDimensions(bodyW / 4.0f, bodyH / 3.0f, 0.0f);
+
+    if (has(record, "Throw Ratio")) {
+        const QJsonObject tr = record.value(QLatin1String("Throw Ratio")).toObject();
+        prj->mThrowRatio = prj->mThrowRatioMin = double(toFloat(tr, "min"));
+        prj->mThrowRatioMax = double(toFloat(tr, "max"));
+        prj->updateThrowAngles();
+    }
+
+    QStringList names;
+    getProjectorOptionalLensNames(brand, names, prj);
+    LensShiftRange lensShift;
+    bool lensHasShift = false;
+
+    if (lens.first == LensCustom) {
+        applyCustomLens(prj, lens.second, record);
+    } else if (names.isEmpty()) {
+        prj->mLensPartName.clear();
+        prj->mOffset = offsetFromRecord(record);
+    } else {
+        const QString key = lens.second.isEmpty() ? names.first() : lens.second;
+        lensHasShift = applyOptionalLens(prj, modelName, lens.second, key, record, optionalLensModels[brand],
+                                         lensShift);
+    }
+
+    const LensShiftRange dbShift = lensShiftFromRecord(record);
+    prj->mDbLensShift = dbShift;
+    prj->mLensShift = lensHasShift ? lensShift : dbShift;
+    prj->mLensShift.shiftV = 0.0f;
+    prj->mLensShift.shiftH = 0.0f;
+
+    prj->mIsUstModel = modelName.contains(QLatin1String("UST"));
+    const bool hasDistance = has(record, "Distance");
+    const QJsonObject distance = record.value(QLatin1String("Distance")).toObject();
+    if (!prj->mIsUstModel) {
+        if (hasDistance) {
+            const float dMin = lengthOf(distance, "min");
+            const float dMax = lengthOf(distance, "max");
+            prj->mDistanceMin = dMin;
+            prj->mDistanceMax = dMax;
+            const float z0 = globalSettings.roomDepth / 2.0f;
+            prj->position.setZ(dMin <= z0 && z0 <= dMax ? z0 : (dMin + dMax) * 2.0f / 3.0f);
+        } else if (names.isEmpty()) {
+            qDebug() << "No Projection Distance at JSON";
+        }
+    } else {
+        qDebug() << "createProjector: isPrjUST";
+        prj->mUstFit.clear();
+        if (has(record, "UST Data")) {
+            readUstRows(record.value(QLatin1String("UST Data")).toArray(), prj->mUstFit);
+            prj->mUstFit.calcUstFit();
+            prj->setHdrDimensions(0.0f, 0.0f, 0.0f);
+        } else {
+            qDebug() << "No UST data found in JSON file";
+        }
+        if (hasDistance) {
+            prj->mDistanceMin = lengthOf(distance, "min");
+            prj->mDistanceMax = lengthOf(distance, "max");
+        }
+    }
+
+    if (has(record, "Image Size")) {
+        const QJsonObject size = record.value(QLatin1String("Image Size")).toObject();
+        prj->mImageSizeMin = toFloat(size, "min");
+        prj->mImageSizeMax = toFloat(size, "max");
+        qDebug() << "Projection image size : min = " << prj->mImageSizeMin << ", max = " << prj->mImageSizeMax;
+    } else if (names.isEmpty()) {
+        qDebug() << "No Image Size at JSON";
+    }
+
+    if (has(record, "Brightness"))
+        prj->mBrightness = toFloat(record.value(QLatin1String("Brightness")).toObject(), "value");
+}
