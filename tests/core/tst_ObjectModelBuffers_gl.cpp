@@ -1,4 +1,5 @@
 #include "testregistry.h"
+#include "gltestcontext.h"
 
 #include "core/BlockModel.h"
 #include "core/CameraModel.h"
@@ -19,22 +20,7 @@
 class TestObjectModelBuffers : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<QOpenGLContext> mContext;
-    std::unique_ptr<QOffscreenSurface> mSurface;
-    std::unique_ptr<QOpenGLShaderProgram> mProgram;
-
-    QVector<GLVertex> readBack(OpenGLObj *obj, int count)
-    {
-        QVector<GLVertex> out(count);
-        auto *f = mContext->extraFunctions();
-        obj->vertexBuffer.bind();
-        void *p = f->glMapBufferRange(GL_ARRAY_BUFFER, 0, count * int(sizeof(GLVertex)), GL_MAP_READ_BIT);
-        if (p)
-            std::memcpy(out.data(), p, count * sizeof(GLVertex));
-        f->glUnmapBuffer(GL_ARRAY_BUFFER);
-        obj->vertexBuffer.release();
-        return out;
-    }
+    GLTestContext mGL;
 
     static bool sameVertices(const QVector<GLVertex> &a, const QVector<GLVertex> &b, int count)
     {
@@ -50,58 +36,44 @@ class TestObjectModelBuffers : public QObject
         return size;
     }
 
-    GLenum glError() { return mContext->functions()->glGetError(); }
+    GLenum glError() { return mGL.context->functions()->glGetError(); }
 
 private slots:
     void initTestCase()
     {
-        mContext.reset(new QOpenGLContext);
-        QVERIFY(mContext->create());
-        mSurface.reset(new QOffscreenSurface);
-        mSurface->setFormat(mContext->format());
-        mSurface->create();
-        QVERIFY(mContext->makeCurrent(mSurface.get()));
-        mProgram.reset(new QOpenGLShaderProgram);
-        mProgram->addShaderFromSourceCode(QOpenGLShader::Vertex,
-            "#version 330 core\n"
-            "in vec3 a_position; in vec3 a_color; in vec3 a_normal; in vec2 a_texcoord;\n"
-            "out vec3 c;\n"
-            "void main() { c = a_color + a_normal + vec3(a_texcoord, 0.0); gl_Position = vec4(a_position, 1.0); }\n");
-        mProgram->addShaderFromSourceCode(QOpenGLShader::Fragment,
-            "#version 330 core\nin vec3 c; out vec4 o; void main() { o = vec4(c, 1.0); }\n");
-        QVERIFY2(mProgram->link(), qPrintable(mProgram->log()));
+        QVERIFY2(mGL.init(), qPrintable(mGL.error));
     }
 
     void buffersHoldTheirCapacities()
     {
         LightingSourceModel light(nullptr);
-        light.initGL(mProgram.get(), nullptr);
-        QCOMPARE(light.program, mProgram.get());
+        light.initGL(mGL.program.get(), nullptr);
+        QCOMPARE(light.program, mGL.program.get());
         QVERIFY(light.glObj && light.glObj->isCreated());
         QCOMPARE(light.glObj->vertexCapacity(), 50);
 
         CameraModel camera(nullptr);
-        camera.initGL(mProgram.get(), nullptr);
+        camera.initGL(mGL.program.get(), nullptr);
         QCOMPARE(camera.glObj->vertexCapacity(), 50);
         camera.uploadVertices(); // nothing fills it: an empty write
         QCOMPARE(glError(), GLenum(GL_NO_ERROR));
 
         BlockModel block(nullptr);
-        block.initGL(mProgram.get(), nullptr);
+        block.initGL(mGL.program.get(), nullptr);
         QCOMPARE(block.facesGLObj->vertexCapacity(), 50);
         QCOMPARE(block.outlineGLObj->vertexCapacity(), 50);
 
         LabelModel label(nullptr);
-        label.initGL(mProgram.get(), nullptr);
+        label.initGL(mGL.program.get(), nullptr);
         QCOMPARE(label.textGLObj->vertexCapacity(), 20);
         QCOMPARE(label.borderGLObj->vertexCapacity(), 20);
         QCOMPARE(label.backgroundGLObj->vertexCapacity(), 20);
 
         MeasureModel measure;
-        measure.initGL(mProgram.get(), nullptr);
+        measure.initGL(mGL.program.get(), nullptr);
         QCOMPARE(measure.glObj->vertexCapacity(), 80);
         OpenGLObj *first = measure.glObj;
-        measure.initGL(mProgram.get(), nullptr);
+        measure.initGL(mGL.program.get(), nullptr);
         QCOMPARE(measure.glObj, first);
 
         light.bindVAO();
@@ -114,22 +86,22 @@ private slots:
     void uploadsLandAtOffsetZero()
     {
         LightingSourceModel light(nullptr);
-        light.initGL(mProgram.get(), nullptr);
+        light.initGL(mGL.program.get(), nullptr);
         light.createCubeMesh();
         light.uploadVertices();
-        QVERIFY(sameVertices(readBack(light.glObj, 25), light.vertices, 25));
+        QVERIFY(sameVertices(mGL.readBack(light.glObj, 25), light.vertices, 25));
 
         BlockModel block(nullptr);
-        block.initGL(mProgram.get(), nullptr);
+        block.initGL(mGL.program.get(), nullptr);
         block.rebuildMesh();
         block.uploadVertices();
-        QVERIFY(sameVertices(readBack(block.facesGLObj, 36), block.faceVertices, 36));
-        QVERIFY(sameVertices(readBack(block.outlineGLObj, 24), block.outlineVertices, 24));
+        QVERIFY(sameVertices(mGL.readBack(block.facesGLObj, 36), block.faceVertices, 36));
+        QVERIFY(sameVertices(mGL.readBack(block.outlineGLObj, 24), block.outlineVertices, 24));
         block.setColor(QColor(10, 200, 30)); // rebuilds and rewrites the faces
-        QVERIFY(sameVertices(readBack(block.facesGLObj, 36), block.faceVertices, 36));
+        QVERIFY(sameVertices(mGL.readBack(block.facesGLObj, 36), block.faceVertices, 36));
 
         LabelModel label(nullptr);
-        label.initGL(mProgram.get(), nullptr);
+        label.initGL(mGL.program.get(), nullptr);
         BoundingBox extent;
         extent.extend(0, 0, 0);
         extent.extend(1, 0, 0.3f);
@@ -137,15 +109,15 @@ private slots:
         label.buildBackgroundQuad(extent);
         label.buildBorderLines(extent);
         label.uploadVertices();
-        QVERIFY(sameVertices(readBack(label.textGLObj, 4), label.glyphVertices, 4));
-        QVERIFY(sameVertices(readBack(label.backgroundGLObj, 4), label.backgroundVertices, 4));
-        QVERIFY(sameVertices(readBack(label.borderGLObj, 5), label.borderVertices, 5));
+        QVERIFY(sameVertices(mGL.readBack(label.textGLObj, 4), label.glyphVertices, 4));
+        QVERIFY(sameVertices(mGL.readBack(label.backgroundGLObj, 4), label.backgroundVertices, 4));
+        QVERIFY(sameVertices(mGL.readBack(label.borderGLObj, 5), label.borderVertices, 5));
 
         MeasureModel measure;
-        measure.initGL(mProgram.get(), nullptr);
+        measure.initGL(mGL.program.get(), nullptr);
         measure.endPoints[1]->position = QVector3D(1, 0, 0);
         measure.buildGlyphQuad(0, 0, 0.02, 0.03, 0.03f, QQuaternion());
-        QVERIFY(sameVertices(readBack(measure.glObj, 4), measure.glyphVertices, 4));
+        QVERIFY(sameVertices(mGL.readBack(measure.glObj, 4), measure.glyphVertices, 4));
         QCOMPARE(glError(), GLenum(GL_NO_ERROR));
     }
 
@@ -153,49 +125,48 @@ private slots:
     {
         BlockModel block(nullptr);
         block.faceCapacity = 30; // the box needs 36
-        block.initGL(mProgram.get(), nullptr);
+        block.initGL(mGL.program.get(), nullptr);
         block.rebuildMesh();
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("cut from 36 to 30"));
         block.uploadFaces();
         QCOMPARE(glError(), GLenum(GL_NO_ERROR));
         QCOMPARE(gpuSize(block.facesGLObj), 30 * int(sizeof(GLVertex)));
-        QVERIFY(sameVertices(readBack(block.facesGLObj, 30), block.faceVertices, 30));
+        QVERIFY(sameVertices(mGL.readBack(block.facesGLObj, 30), block.faceVertices, 30));
 
         LabelModel label(nullptr);
         label.glyphCapacity = 2;
-        label.initGL(mProgram.get(), nullptr);
+        label.initGL(mGL.program.get(), nullptr);
         label.buildGlyphQuad(QVector3D(0, 0, 0), QVector3D(1, 0, 0), QVector3D(1, 0, 1), QVector3D(0, 0, 1));
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("cut from 4 to 2"));
         label.uploadVertices();
         QCOMPARE(glError(), GLenum(GL_NO_ERROR));
         QCOMPARE(gpuSize(label.textGLObj), 2 * int(sizeof(GLVertex)));
-        QVERIFY(sameVertices(readBack(label.textGLObj, 2), label.glyphVertices, 2));
+        QVERIFY(sameVertices(mGL.readBack(label.textGLObj, 2), label.glyphVertices, 2));
     }
 
     void uploadWithoutContextIsSkipped()
     {
         BlockModel block(nullptr);
-        block.initGL(mProgram.get(), nullptr);
+        block.initGL(mGL.program.get(), nullptr);
         block.rebuildMesh();
         block.uploadVertices();
         const QVector<GLVertex> before = block.faceVertices;
 
         // A panel edit that arrives while the view's context is not current.
-        mContext->doneCurrent();
+        mGL.doneCurrent();
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("faces upload skipped: no current GL context"));
         block.setColor(QColor(255, 0, 0));
-        QVERIFY(mContext->makeCurrent(mSurface.get()));
+        QVERIFY(mGL.makeCurrent());
         QCOMPARE(block.faceVertices.first().color[0], 1.0f);
-        QVERIFY(sameVertices(readBack(block.facesGLObj, 36), before, 36));
+        QVERIFY(sameVertices(mGL.readBack(block.facesGLObj, 36), before, 36));
         // The next upload with the context current brings the buffer up to date.
         block.uploadFaces();
-        QVERIFY(sameVertices(readBack(block.facesGLObj, 36), block.faceVertices, 36));
+        QVERIFY(sameVertices(mGL.readBack(block.facesGLObj, 36), block.faceVertices, 36));
     }
 
     void cleanupTestCase()
     {
-        mProgram.reset();
-        mContext->doneCurrent();
+        mGL.release();
     }
 };
 TRELVO_TEST(TestObjectModelBuffers, "ObjectModelBuffers")

@@ -1,4 +1,5 @@
 #include "testregistry.h"
+#include "gltestcontext.h"
 
 #include "core/MeshCache.h"
 #include "shapes/MakeGeo3D.h"
@@ -52,8 +53,7 @@ QByteArray gridObj(int n)
 class TestMakeGeo3DGL : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<QOpenGLContext> mContext;
-    std::unique_ptr<QOffscreenSurface> mSurface;
+    GLTestContext mGL;
     QTemporaryDir mDir;
 
     QString writeFile(const QString &name, const QByteArray &content)
@@ -79,7 +79,7 @@ class TestMakeGeo3DGL : public QObject
         if (size <= 0)
             return QByteArray();
         QByteArray out(size, '\0');
-        auto *f = mContext->extraFunctions();
+        auto *f = mGL.context->extraFunctions();
         const GLenum target = buffer->type() == QOpenGLBuffer::IndexBuffer ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER;
         buffer->bind();
         if (void *p = f->glMapBufferRange(target, 0, size, GL_MAP_READ_BIT)) {
@@ -124,7 +124,7 @@ class TestMakeGeo3DGL : public QObject
     bool anyBufferAlive(const QVector<GLuint> &ids)
     {
         for (GLuint id : ids)
-            if (mContext->functions()->glIsBuffer(id))
+            if (mGL.context->functions()->glIsBuffer(id))
                 return true;
         return false;
     }
@@ -132,14 +132,9 @@ class TestMakeGeo3DGL : public QObject
 private slots:
     void initTestCase()
     {
-        mContext.reset(new QOpenGLContext);
-        QVERIFY(mContext->create());
-        mSurface.reset(new QOffscreenSurface);
-        mSurface->setFormat(mContext->format());
-        mSurface->create();
-        QVERIFY(mContext->makeCurrent(mSurface.get()));
+        QVERIFY2(mGL.init(), qPrintable(mGL.error));
     }
-    void init() { QVERIFY(mContext->makeCurrent(mSurface.get())); }
+    void init() { QVERIFY(mGL.makeCurrent()); }
 
     void buffersMirrorTheMeshes()
     {
@@ -147,7 +142,7 @@ private slots:
         QVERIFY(geo.load3DModelInQuiet(writeFile(QStringLiteral("two.obj"), quadsObj(2)), 1.0f));
         QCOMPARE(geo.mMeshes.size(), 2);
         checkBuffersMatchMeshes(geo);
-        QCOMPARE(mContext->functions()->glGetError(), GLenum(GL_NO_ERROR));
+        QCOMPARE(mGL.context->functions()->glGetError(), GLenum(GL_NO_ERROR));
     }
 
     void largeMeshIndicesReachTheGpu()
@@ -187,7 +182,7 @@ private slots:
         const QVector<GLuint> ids = bufferIds(*geo);
         QVERIFY(!ids.isEmpty());
 
-        mContext->doneCurrent();
+        mGL.doneCurrent();
         QVERIFY(!QOpenGLContext::currentContext());
         geo->releaseGlBuffers();
         QVERIFY(geo->mGlBuffers.isEmpty());
@@ -195,20 +190,20 @@ private slots:
         delete geo;
 
         // The names are freed once the context is current again: no leak.
-        QVERIFY(mContext->makeCurrent(mSurface.get()));
+        QVERIFY(mGL.makeCurrent());
         QVERIFY(!anyBufferAlive(ids));
-        QCOMPARE(mContext->functions()->glGetError(), GLenum(GL_NO_ERROR));
+        QCOMPARE(mGL.context->functions()->glGetError(), GLenum(GL_NO_ERROR));
     }
 
     void loadWithoutContextBuildsLater()
     {
-        mContext->doneCurrent();
+        mGL.doneCurrent();
         MakeGeo3D geo;
         QVERIFY(geo.load3DModelInQuiet(writeFile(QStringLiteral("late.obj"), quadsObj(2)), 1.0f));
         QVERIFY(geo.mGlBuffers.isEmpty());
         QVERIFY(!geo.ensureGlBuffers());
 
-        QVERIFY(mContext->makeCurrent(mSurface.get()));
+        QVERIFY(mGL.makeCurrent());
         QVERIFY(geo.ensureGlBuffers());
         QVERIFY(geo.ensureGlBuffers());
         checkBuffersMatchMeshes(geo);
@@ -225,9 +220,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        mContext->doneCurrent();
-        mContext.reset();
-        mSurface.reset();
+        mGL.doneCurrent();
     }
 };
 
