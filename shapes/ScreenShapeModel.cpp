@@ -1,7 +1,732 @@
 #include "ScreenShapeModel.h"
 
+#include "core/Optics.h"
+#include "core/LayoutMath.h"
+#include "core/SceneObject.h"
+#include "projectors/ProjectorModel.h"
+
+#include <QDebug>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLTexture>
+
+#include <cmath>
+
+namespace {
+constexpr int kFitWallValues = 8;
+
+LayoutRowProperty *newRowProperty()
+{
+    auto *prop = new LayoutRowProperty;
+    prop->installation = 1;
+    prop->standHeight = 0.5f;
+    prop->color = defaultRowColor;
+    return prop;
+}
+
+bool isUsableDivisor(double value)
+{
+    return std::isfinite(value) && value > 0.0;
+}
+} // namespace
+
+QMatrix4x4 makeRotationMatrix(const SceneObjectModel &model)
+{
+    QMatrix4x4 m;
+    m.rotate(QQuaternion::fromEulerAngles(model.rotation.x(), model.rotation.y(), model.rotation.z()));
+    return m;
+}
+
+void updateSubtreeModelMatrices(SceneObject *node)
+{
+    if (!node)
+        return;
+    if (node->model)
+        node->model->updateModelMatrix();
+    for (SceneObject *child : node->children)
+        updateSubtreeModelMatrices(child);
+}
+
 ScreenShapeModel::ScreenShapeModel(SceneObject *objOwner) : SceneObjectModel(objOwner)
+{
+    qDebug().noquote() << "ScreenShapeModel::ScreenShapeModel -> set sceneObj ="
+                       << (objOwner ? objOwner->name : QStringLiteral("NA"));
+    // New screens start without a move gizmo.
+    positionLocked = true;
+    mAllRowsProp = newRowProperty();
+    mFitWallUndo.reserve(kFitWallValues);
+    mFitWallRedo.reserve(kFitWallValues);
+    for (int i = 0; i < kMaxLayoutRows; ++i)
+        mRowProps.append(newRowProperty());
+}
+
+ScreenShapeModel::~ScreenShapeModel()
+{
+    delete mSurfaceGL;
+    delete mBackSurfaceGL;
+    delete mBorderGL;
+    delete mGridLinesGL;
+    delete mAllRowsProp;
+    while (!mRowProps.isEmpty())
+        delete mRowProps.takeLast();
+    if (mTexture) {
+        if (mTexture->isCreated() && QOpenGLContext::currentContext())
+            mTexture->destroy();
+        delete mTexture;
+    }
+    mFrameTimer.stop();
+    if (mVideo.isOpened())
+        mVideo.release();
+}
+
+// ------------------------------------------------------------ transform
+
+void ScreenShapeModel::updateModelMatrix()
+{
+    mTransform.setToIdentity();
+    mTransform.translate(position);
+    mTransform.rotate(QQuaternion::fromEulerAngles(rotation.x(), rotation.y(), rotation.z()));
+    modelMatrix.setToIdentity();
+    modelMatrix.translate(position);
+    if (owner) {
+        for (SceneObject *child : owner->children)
+            updateSubtreeModelMatrices(child);
+    }
+    mBounds.placement = mTransform;
+    mBounds.rotationMatrix = makeRotationMatrix(*this);
+}
+
+void ScreenShapeModel::getRotationAxisAngle(QVector3D &axis, float &angle) const
+{
+    QQuaternion::fromEulerAngles(rotation.x(), rotation.y(), rotation.z()).getAxisAndAngle(&axis, &angle);
+}
+
+void ScreenShapeModel::updateViewFacing(const QQuaternion &viewRotation)
+{
+    const QVector3D toViewer(0.0f, 0.0f, 1.0f);
+    const QMatrix4x4 rot = makeRotationMatrix(*this);
+    mFacing = 0;
+
+    const QVector3D n = rot.mapVector(QVector3D(0.0f, 0.0f, 1.0f)).normalized();
+    const QVector3D m = viewRotation.rotatedVector(n).normalized();
+    mFacing |= QVector3D::dotProduct(toViewer, m) > 0.0f ? FacingNormalToward : FacingNormalAway;
+    mViewNormal = n;
+
+    const QVector3D r = rot.mapVector(QVector3D(1.0f, 0.0f, 0.0f)).normalized();
+    const QVector3D s = viewRotation.rotatedVector(r).normalized();
+    mFacing |= QVector3D::dotProduct(toViewer, s) < 0.0f ? FacingRightAway : FacingRightToward;
+    mViewRight = r;
+}
+
+// ------------------------------------------------------------ copy and undo
+
+void ScreenShapeModel::copyFrom(const ScreenShapeModel &src)
+{
+    position = src.position;
+    rotation = src.rotation;
+    mTransform = src.mTransform;
+
+    mCenter = src.mCenter;
+    for (int i = 0; i < 4; ++i)
+        mArcAngles[i] = src.mArcAngles[i];
+    mOpacity = src.mOpacity;
+    mWidth = src.mWidth;
+    mHeight = src.mHeight;
+    mRadius = src.mRadius;
+    mPan = src.mPan;
+    mTilt = src.mTilt;
+    mOpenRate = src.mOpenRate;
+    mRingOpening = src.mRingOpening;
+    mCapSize = src.mCapSize;
+    mTopOpening = src.mTopOpening;
+    mBottomOpening = src.mBottomOpening;
+    mFlatRatio = src.mFlatRatio;
+    mLegLength = src.mLegLength;
+    for (int i = 0; i < 6; ++i)
+        mShapeExtra[i] = src.mShapeExtra[i];
+    mUnrolledWidth = src.mUnrolledWidth;
+    mDepth = src.mDepth;
+    mFrontOpen = src.mFrontOpen;
+    mBackOpen = src.mBackOpen;
+    mLeftOpen = src.mLeftOpen;
+    mRightOpen = src.mRightOpen;
+    mSeeThrough = src.mSeeThrough;
+    mRadius1 = src.mRadius1;
+    mRadius2 = src.mRadius2;
+    mRadius3 = src.mRadius3;
+    for (int i = 0; i < 3; ++i)
+        mModelScale[i] = src.mModelScale[i];
+    mBlendH = src.mBlendH;
+    mBlendV = src.mBlendV;
+    mBlendImage = src.mBlendImage;
+    mTextureAutoSplit = src.mTextureAutoSplit;
+    mGroupTexturePath = src.mGroupTexturePath;
+    mOffsetH = src.mOffsetH;
+    mOffsetV = src.mOffsetV;
+    mEllipsoid = src.mEllipsoid;
+    mBounds.copyExtentsFrom(src.mBounds);
+    mScreenGain = src.mScreenGain;
+    mLayoutDistance = src.mLayoutDistance;
+    mLayoutRule = src.mLayoutRule;
+    mStickToWall = src.mStickToWall;
+    mInRoomCenter = src.mInRoomCenter;
+    mScreenColor = src.mScreenColor;
+    mGridLineColor = src.mGridLineColor;
+    mBorderColor = src.mBorderColor;
+    positionLocked = src.positionLocked;
+
+    // Step away from the source, off the wall it stands on.
+    constexpr float step = 0.5f;
+    switch (mStickToWall) {
+    case WallFront: position.setZ(position.z() + step); break;
+    case WallBack: position.setZ(position.z() - step); break;
+    case WallLeft: position.setX(position.x() + step); break;
+    case WallRight: position.setX(position.x() - step); break;
+    case WallFloor: position.setY(position.y() + step); break;
+    case WallCeiling: position.setY(position.y() - step); break;
+    default:
+        position.setX(position.x() + step);
+        position.setZ(position.z() + step);
+        break;
+    }
+    mStickToWall = WallFree;
+
+    mShowGridLines = src.mShowGridLines;
+    mShowBorder = src.mShowBorder;
+    mShowSizeLabel = src.mShowSizeLabel;
+    mQtyModel = src.mQtyModel;
+    mQtyLens = src.mQtyLens;
+    mDistModel = src.mDistModel;
+    mDistLens = src.mDistLens;
+    mBlendTypeH = src.mBlendTypeH;
+    mBlendTypeV = src.mBlendTypeV;
+
+    updateModelMatrix();
+}
+
+void ScreenShapeModel::saveFitToWall(QVector<float> &snapshot) const
+{
+    // The list is only reserved at construction: give it its eight places
+    // before writing them.
+    if (snapshot.size() < kFitWallValues)
+        snapshot.resize(kFitWallValues);
+    const float values[kFitWallValues] = {position.x(), position.y(), position.z(), rotation.x(),
+                                          rotation.y(), rotation.z(), mWidth,       mHeight};
+    for (int i = 0; i < kFitWallValues; ++i)
+        snapshot[i] = values[i];
+}
+
+void ScreenShapeModel::saveFitToWallUndoState()
+{
+    saveFitToWall(mFitWallUndo);
+}
+
+void ScreenShapeModel::saveFitToWallRedoState()
+{
+    saveFitToWall(mFitWallRedo);
+}
+
+// ------------------------------------------------------------ shape defaults
+
+void ScreenShapeModel::setScreenShape()
 {
 }
 
-ScreenShapeModel::~ScreenShapeModel() = default;
+void ScreenShapeModel::setStickToWall(StickToWall wall)
+{
+    mStickToWall = wall;
+}
+
+void ScreenShapeModel::updateStickToWall()
+{
+    setStickToWall(StickToWall(mStickToWall));
+}
+
+void ScreenShapeModel::fitToRoom()
+{
+}
+
+int ScreenShapeModel::getBorderVertexCount() const
+{
+    return 0;
+}
+
+int ScreenShapeModel::getGridLineVertexCount() const
+{
+    return 0;
+}
+
+QVector<GLVertex> &ScreenShapeModel::getBorderVertices()
+{
+    return mBorders;
+}
+
+float ScreenShapeModel::getWidth() const
+{
+    return mWidth;
+}
+
+float ScreenShapeModel::getHeight() const
+{
+    return mHeight;
+}
+
+int ScreenShapeModel::getSurfacePrimitive() const
+{
+    return GL_TRIANGLE_STRIP;
+}
+
+int ScreenShapeModel::getBorderPrimitive() const
+{
+    return GL_LINE_STRIP;
+}
+
+int ScreenShapeModel::getGridLinePrimitive() const
+{
+    return GL_LINES;
+}
+
+void ScreenShapeModel::setScreenColor(const QColor &color)
+{
+    mScreenColor = color;
+    setScreenShape();
+    updateAllBuffers();
+}
+
+void ScreenShapeModel::setGridLineColor(const QColor &color)
+{
+    mGridLineColor = color;
+    setScreenShape();
+    updateAllBuffers();
+}
+
+void ScreenShapeModel::setBorderColor(const QColor &color)
+{
+    mBorderColor = color;
+    setScreenShape();
+    updateAllBuffers();
+}
+
+bool ScreenShapeModel::isPointOnSurface(const QVector3D &) const
+{
+    return true;
+}
+
+void ScreenShapeModel::getMoveRange(QPair<float, float> *x, QPair<float, float> *y, QPair<float, float> *z) const
+{
+    if (x)
+        *x = qMakePair(-globalSettings.roomWidth / 2.0f, globalSettings.roomWidth / 2.0f);
+    if (y)
+        *y = qMakePair(0.0f, globalSettings.roomHeight);
+    if (z)
+        *z = qMakePair(-globalSettings.roomDepth / 2.0f, globalSettings.roomDepth / 2.0f);
+}
+
+float ScreenShapeModel::calcAzimuth(const QVector3D &, const QVector3D &) const
+{
+    return 0.0f;
+}
+
+float ScreenShapeModel::calcAzimuthFromCenter(const QVector3D &) const
+{
+    return 0.0f;
+}
+
+float ScreenShapeModel::calcElevation(const QVector3D &, const QVector3D &) const
+{
+    return 0.0f;
+}
+
+float ScreenShapeModel::calcElevationFromCenter(const QVector3D &) const
+{
+    return 0.0f;
+}
+
+void ScreenShapeModel::layoutPrjToScreen(ProjectorModel *, float)
+{
+}
+
+int ScreenShapeModel::resolveCollision(const QList<QList<int>> &groups)
+{
+    qDebug() << "**** resolveCollision: grp cnt =" << groups.size();
+    return 1;
+}
+
+QPair<float, float> ScreenShapeModel::getPjnDepthRange() const
+{
+    if (mLayoutPrjs.isEmpty())
+        return qMakePair(-1.0f, -1.0f);
+    float nearest = 99999.0f;
+    float farthest = 0.0f;
+    for (const ProjectorModel *prj : mLayoutPrjs) {
+        if (!prj || !prj->isActive())
+            continue;
+        nearest = qMin(nearest, prj->mProjDistanceMin);
+        farthest = qMax(farthest, prj->mProjDistanceMax);
+    }
+    return qMakePair(nearest, farthest);
+}
+
+void ScreenShapeModel::addViewQuad(const PickQuad &quad)
+{
+    mViewQuads.append(quad);
+}
+
+float ScreenShapeModel::getLayoutImageDiagonal() const
+{
+    if (!mLayoutImageSize.isValid())
+        return 0.0f;
+    return calcDiagonalInch(float(mLayoutImageSize.width()), float(mLayoutImageSize.height()));
+}
+
+// ------------------------------------------------------------ GPU buffers
+
+int ScreenShapeModel::getMaxSurfaceVertices() const
+{
+    switch (mShapeType) {
+    case ShapeFlat: return mMaxSurfaceVertsFlat;
+    case ShapeCurved: return mMaxSurfaceVertsCurved;
+    default: return mMaxSurfaceVerts;
+    }
+}
+
+int ScreenShapeModel::getMaxLineVertices() const
+{
+    return mShapeType == ShapeFlat || mShapeType == ShapeCurved ? mMaxLineVertsSmall : mMaxLineVerts;
+}
+
+int ScreenShapeModel::getMaxBorderVertices() const
+{
+    switch (mShapeType) {
+    case ShapeFlat: return mMaxBorderVertsFlat;
+    case ShapeCurved: return mMaxLineVertsSmall;
+    default: return mMaxLineVerts;
+    }
+}
+
+void ScreenShapeModel::initGL(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
+{
+    mProgram = program;
+    createSurfaceGLObj(program, glWidget);
+    createBorderGLObj(program, glWidget);
+    createGridLinesGLObj(program, glWidget);
+}
+
+void ScreenShapeModel::createGridLinesGLObj(QOpenGLShaderProgram *, QOpenGLWidget *)
+{
+}
+
+void ScreenShapeModel::createBorderGLObj(QOpenGLShaderProgram *, QOpenGLWidget *)
+{
+}
+
+void ScreenShapeModel::createSurfaceGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
+{
+    // A rebuild of all models runs this again: the old buffer goes first.
+    delete mSurfaceGL;
+    mSurfaceGL = new OpenGLObj;
+    mSurfaceGL->create(program, glWidget, nullptr, getMaxSurfaceVertices() * int(sizeof(GLVertex)));
+}
+
+void ScreenShapeModel::updateAllBuffers()
+{
+    uploadSurfaceVertices();
+    uploadBorderVertices();
+    uploadGridLineVertices();
+}
+
+void ScreenShapeModel::uploadSurfaceVertices()
+{
+    uploadVertexList(mSurfaceGL, mVertices, getMaxSurfaceVertices(), "ScreenShapeModel:", "surface");
+    if (mBackSurfaceGL && !mBackVertices.isEmpty())
+        uploadVertexList(mBackSurfaceGL, mBackVertices, getMaxSurfaceVertices(), "ScreenShapeModel:",
+                         "back surface");
+}
+
+void ScreenShapeModel::uploadBorderVertices()
+{
+}
+
+void ScreenShapeModel::uploadGridLineVertices()
+{
+}
+
+void ScreenShapeModel::bindSurfaceVAO()
+{
+    bindVAO(mSurfaceGL);
+}
+
+void ScreenShapeModel::releaseSurfaceVAO()
+{
+    releaseVAO(mSurfaceGL);
+}
+
+void ScreenShapeModel::bindBackSurfaceVAO()
+{
+    bindVAO(mBackSurfaceGL);
+}
+
+void ScreenShapeModel::releaseBackSurfaceVAO()
+{
+    releaseVAO(mBackSurfaceGL);
+}
+
+void ScreenShapeModel::bindBorderVAO()
+{
+    bindVAO(mBorderGL);
+}
+
+void ScreenShapeModel::releaseBorderVAO()
+{
+    releaseVAO(mBorderGL);
+}
+
+void ScreenShapeModel::bindGridLinesVAO()
+{
+    bindVAO(mGridLinesGL);
+}
+
+void ScreenShapeModel::releaseGridLinesVAO()
+{
+    releaseVAO(mGridLinesGL);
+}
+
+void ScreenShapeModel::bindSurfaceBuffer()
+{
+    if (mSurfaceGL && mSurfaceGL->isCreated())
+        mSurfaceGL->vertexBuffer.bind();
+}
+
+void ScreenShapeModel::releaseSurfaceBuffer()
+{
+    if (mSurfaceGL && mSurfaceGL->isCreated())
+        mSurfaceGL->vertexBuffer.release();
+}
+
+// ------------------------------------------------------------ layout projectors
+
+void ScreenShapeModel::clearLayoutPrjs()
+{
+    mLayoutPrjs.clear();
+}
+
+void ScreenShapeModel::setLayoutPrjs(const QList<ProjectorModel *> &prjs)
+{
+    if (&prjs == &mLayoutPrjs)
+        return;
+    mLayoutPrjs = prjs;
+}
+
+void ScreenShapeModel::addLayoutPrj(ProjectorModel *prj)
+{
+    if (!prj || mLayoutPrjs.contains(prj))
+        return;
+    for (int i = 0; i < mLayoutPrjs.size(); ++i) {
+        if (mLayoutPrjs.at(i)->mPrjIndex > prj->mPrjIndex) {
+            mLayoutPrjs.insert(i, prj);
+            return;
+        }
+    }
+    mLayoutPrjs.append(prj);
+}
+
+void ScreenShapeModel::removeLayoutPrj(ProjectorModel *prj)
+{
+    // The projector itself, never another one that shares its index.
+    mLayoutPrjs.removeOne(prj);
+}
+
+void ScreenShapeModel::saveLockPjn(QList<LockPjnState> &snapshot, bool undo)
+{
+    snapshot.clear();
+    for (ProjectorModel *prj : qAsConst(mLayoutPrjs)) {
+        if (!prj)
+            continue;
+        if (undo)
+            prj->saveLensUndoState();
+        else
+            prj->saveLensRedoState();
+        const PrjLensState &lens = undo ? prj->mLensUndo : prj->mLensRedo;
+        LockPjnState state;
+        state.zoom = lens.zoom;
+        state.shiftH = lens.shiftH;
+        state.shiftV = lens.shiftV;
+        state.x = prj->position.x();
+        state.y = prj->position.y();
+        state.z = prj->position.z();
+        snapshot.append(state);
+    }
+}
+
+void ScreenShapeModel::saveLockPjnUndoState()
+{
+    saveLockPjn(mLockPjnUndo, true);
+}
+
+void ScreenShapeModel::saveLockPjnRedoState()
+{
+    saveLockPjn(mLockPjnRedo, false);
+}
+
+QSizeF ScreenShapeModel::calcPerImageSize(int count, int rows, float aspect) const
+{
+    if (count <= 0 || rows <= 0 || !isUsableDivisor(aspect)) {
+        qDebug() << "calcPerImageSize: no size for count =" << count << ", rows =" << rows
+                 << ", aspect =" << aspect;
+        return QSizeF();
+    }
+    const int cols = int(std::ceil(double(count) / double(rows)));
+    const float spanW = float(cols) - float(cols - 1) * mBlendH / 100.0f;
+    const float spanH = float(rows) - float(rows - 1) * mBlendV / 100.0f;
+    if (!isUsableDivisor(spanW) || !isUsableDivisor(spanH) || !isUsableDivisor(getWidth())
+        || !isUsableDivisor(getHeight())) {
+        qDebug() << "calcPerImageSize: no size for screen" << getWidth() << "x" << getHeight()
+                 << ", blends" << mBlendH << mBlendV;
+        return QSizeF();
+    }
+    const float cellW = getWidth() / spanW;
+    const float cellH = getHeight() / spanH;
+    // The smallest image of the given aspect that covers the whole cell.
+    if (aspect > cellW / cellH)
+        return QSizeF(double(cellH * aspect), double(cellH));
+    return QSizeF(double(cellW), double(cellW / aspect));
+}
+
+QPair<int, int> ScreenShapeModel::calcBestQuantityLayout(float aspect, float sizeLimit, float lumLimit,
+                                                         const QString &model, const QString &lens) const
+{
+    const int maxCount = globalSettings.projectorLimit;
+    for (int rows = 1; rows <= kMaxLayoutRows; ++rows) {
+        float prevDiag = 0.0f;
+        int prevCols = 0;
+        int repeats = 0;
+        for (int count = 1; count <= maxCount; ++count) {
+            const QSizeF size = calcPerImageSize(count, rows, aspect);
+            if (!size.isValid())
+                return qMakePair(1, 1);
+            const float diag = calcDiagonalInch(float(size.width()), float(size.height()));
+            const int cols = int(std::ceil(double(count) / double(rows)));
+            // More columns no longer shrink the image: give this row count up.
+            if (diag == prevDiag && cols != prevCols && ++repeats >= rows)
+                break;
+            const bool lumOK = model.isEmpty()
+                               || lumLimit <= calcLuminanceByModel(size.width(), size.height(), model, lens,
+                                                                   mScreenGain);
+            if (diag <= sizeLimit && lumOK)
+                return qMakePair(rows * cols, rows);
+            prevDiag = diag;
+            prevCols = cols;
+        }
+    }
+    return qMakePair(1, 1);
+}
+
+void ScreenShapeModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair<float, float>> *ratios)
+{
+    qDebug().noquote() << QStringLiteral("calcPrjPosRatio: rows = %1, cols = %2").arg(mRows).arg(mCols);
+    const float width = getWidth();
+    const float height = getHeight();
+    if (!isUsableDivisor(width) || !isUsableDivisor(height) || mRows < 1 || mCols < 1) {
+        qDebug() << "calcPrjPosRatio: nothing to place on" << width << "x" << height << "with" << mRows
+                 << "x" << mCols;
+        return;
+    }
+    const float wr0 = float(imageW / double(width));
+    const float hr0 = float(imageH / double(height));
+    if (ratios)
+        ratios->clear();
+    const QList<float> rowList = calcRowPosRatios(mRows, hr0, mBlendV, mOffsetV / height);
+    const float colOffset = mOffsetH / width;
+    int i = 0;
+    for (int r = 0; r < rowList.size(); ++r) {
+        const float hr = rowList.at(r);
+        const QList<float> colList = calcColPosRatios(mCols, wr0, mBlendH, colOffset);
+        for (float wr : colList) {
+            qDebug().noquote() << QStringLiteral("hr = %1, wr = %2").arg(double(hr)).arg(double(wr));
+            if (i >= mLayoutPrjs.size())
+                return;
+            ProjectorModel *prj = mLayoutPrjs.at(i);
+            if (prj) {
+                prj->mLayoutWRatio = wr;
+                prj->mLayoutHRatio = hr;
+                prj->mLayoutRow = r;
+            }
+            if (ratios)
+                ratios->append(qMakePair(wr, hr));
+            ++i;
+        }
+    }
+}
+
+// ------------------------------------------------------------ grids
+
+void ScreenShapeModel::buildGridStrip(int rows, int columns, const PointGrid &points,
+                                      QVector<QVector3D> &outPoints, const PointGrid &normals,
+                                      QVector<QVector3D> &outNormals, const TexCoordGrid &tex,
+                                      QVector<QVector2D> &outTex)
+{
+    outPoints.clear();
+    outNormals.clear();
+    outTex.clear();
+    rows = qMin(rows, points.size());
+    for (int i = 1; i < rows; ++i) {
+        // A short row must not be read past its end.
+        const int cols = qMin(columns, qMin(points.at(i - 1).size(), points.at(i).size()));
+        for (int k = 0; k < cols; ++k) {
+            const int j = (i % 2 == 1) ? k : cols - 1 - k;
+            for (int row : {i - 1, i}) {
+                outPoints.append(points.at(row).at(j));
+                if (row < normals.size() && j < normals.at(row).size())
+                    outNormals.append(normals.at(row).at(j));
+                if (row < tex.size() && j < tex.at(row).size())
+                    outTex.append(tex.at(row).at(j));
+            }
+        }
+    }
+}
+
+void ScreenShapeModel::buildGridBorder(const PointGrid &points, const PointGrid &normals,
+                                       QVector<QVector3D> &outPoints, QVector<QVector3D> &outNormals)
+{
+    outPoints.clear();
+    outNormals.clear();
+    const int rowCount = points.size();
+    if (rowCount == 0)
+        return;
+    int n = points.at(0).size();
+    for (const auto &row : points)
+        n = qMin(n, row.size());
+    if (n == 0)
+        return;
+    auto append = [&](int r, int c) {
+        outPoints.append(points.at(r).at(c));
+        if (r < normals.size() && c < normals.at(r).size())
+            outNormals.append(normals.at(r).at(c));
+    };
+    for (int c = 0; c < n; ++c)
+        append(0, c);
+    for (int r = 1; r < rowCount; ++r)
+        append(r, n - 1);
+    for (int c = n - 1; c >= 0; --c)
+        append(rowCount - 1, c);
+    for (int r = rowCount - 1; r >= 0; --r)
+        append(r, 0);
+}
+
+void ScreenShapeModel::buildQuad(const PointGrid &grid)
+{
+    mFace3DQuads.clear();
+    const int rowCount = grid.size();
+    if (rowCount < 2)
+        return;
+    int n = grid.at(0).size();
+    for (const auto &row : grid)
+        n = qMin(n, row.size());
+    if (n < 2)
+        return;
+    for (int r = rowCount - 2; r >= 0; --r) {
+        for (int j = 0; j + 1 < n; ++j)
+            mFace3DQuads.append(Quad3D(grid.at(r + 1).at(j), grid.at(r + 1).at(j + 1), grid.at(r).at(j),
+                                       grid.at(r).at(j + 1)));
+    }
+}

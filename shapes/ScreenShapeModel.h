@@ -1,9 +1,78 @@
 #pragma once
-// Common base of the nine screen shapes.
+// Common base of the nine screen shapes: transform, the parameters of every
+// shape in one block, display options, edge blend and layout-assist
+// settings, the projectors laid out on the screen, vertex lists, GPU buffers,
+// face quads for hit tests, the screen texture and the undo snapshots.
 
-#include "SceneObjectModel.h"
+#include "core/GeometryRecords.h"
+#include "core/GlobalSettings.h"
+#include "core/OpenGLObj.h"
+#include "core/SceneObjectModel.h"
+#include "projectors/PickQuad.h"
 
+#include <QColor>
+#include <QList>
+#include <QMatrix4x4>
+#include <QPair>
+#include <QQuaternion>
+#include <QSizeF>
+#include <QString>
+#include <QTimer>
+#include <QVector>
+#include <QVector2D>
+#include <QVector3D>
+
+#include <opencv2/videoio.hpp>
+
+class ProjectorModel;
+class QOpenGLShaderProgram;
+class QOpenGLTexture;
+class QOpenGLWidget;
 class SceneObject;
+
+enum ScreenShapeType : int {
+    ShapeNone = 0,
+    ShapeFlat = 1,
+    ShapeCurved = 2,
+    ShapeFulldome = 3,
+    ShapeHalfdome = 4,
+    ShapePartialdome = 5,
+    ShapeHorseshoe = 6,
+    ShapeCylinder = 7,
+    ShapeRoundcave = 8,
+    ShapeCustom3D = 9,
+};
+
+// Bits of ScreenShapeModel::mFacing, as seen from the current view.
+enum ScreenFacing : unsigned int {
+    FacingNormalAway = 1,
+    FacingNormalToward = 2,
+    FacingRightAway = 4,
+    FacingRightToward = 8,
+};
+
+// Layout settings of one row of projectors on a screen.
+struct LayoutRowProperty {
+    int installation = 0; // 0 Desktop, 1 Ceiling
+    float standHeight = 0.5f;
+    QColor color;
+    float lockPjnY = 0.0f;
+    float lockPjnZ = 0.0f;
+    float rowPitch = 0.0f;
+};
+
+// What a projection-lock change touches of one layout projector.
+struct LockPjnState {
+    float zoom = 0.0f;
+    float shiftH = 0.0f;
+    float shiftV = 0.0f;
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+};
+
+using PointGrid = QVector<QVector<QVector3D>>;
+using TexCoordGrid = QVector<QVector<QVector2D>>;
 
 class ScreenShapeModel : public SceneObjectModel
 {
@@ -11,8 +80,256 @@ public:
     explicit ScreenShapeModel(SceneObject *owner);
     ~ScreenShapeModel() override;
 
+    // Virtual operations; the shapes override them in this order, so new
+    // ones go at the end. The layout operations take one signature for all
+    // shapes:
+    //  - calcPerImageSize(count, rows, aspect): shapes that size by rows
+    //    alone (the domes) ignore count.
+    //  - calcBestQuantityLayout(...) answers (projector count, rows); shapes
+    //    that only choose rows answer their rows in `second`.
+    //  - calcPrjPosRatio(imageW, imageH, ratios): callers holding a QSizeF
+    //    pass its width and height; ratios may be null.
+    //  - layoutPrjToScreen(refPrj, pjnDist): shapes that take their distances
+    //    elsewhere ignore pjnDist.
+    //  - resolveCollision(groups) returns 1 whatever happened.
+    //  - isPointOnSurface(world point) const.
+    void updateModelMatrix() override;
+    virtual void copyFrom(const ScreenShapeModel &src);
+    virtual void updateAllBuffers();
+    virtual void setScreenShape();
+    virtual void setStickToWall(StickToWall wall);
+    virtual void saveFitToWallUndoState();
+    virtual void saveFitToWallRedoState();
+    virtual int getBorderVertexCount() const;
+    virtual int getGridLineVertexCount() const;
+    virtual QVector<GLVertex> &getBorderVertices();
+    virtual float getWidth() const;
+    virtual float getHeight() const;
+    virtual int getSurfacePrimitive() const;
+    virtual int getBorderPrimitive() const;
+    virtual int getGridLinePrimitive() const;
+    virtual QPair<int, int> calcBestQuantityLayout(float aspect, float sizeLimit, float lumLimit,
+                                                   const QString &model, const QString &lens) const;
+    virtual QSizeF calcPerImageSize(int count, int rows, float aspect) const;
+    virtual void calcPrjPosRatio(double imageW, double imageH, QList<QPair<float, float>> *ratios);
+    virtual void layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist);
+    virtual int resolveCollision(const QList<QList<int>> &groups);
+    virtual void updateStickToWall();
+    virtual void fitToRoom();
+    virtual void setScreenColor(const QColor &color);
+    virtual void setGridLineColor(const QColor &color);
+    virtual void setBorderColor(const QColor &color);
+    virtual bool isPointOnSurface(const QVector3D &point) const;
+    virtual void getMoveRange(QPair<float, float> *x, QPair<float, float> *y, QPair<float, float> *z) const;
+    virtual float calcAzimuth(const QVector3D &centre, const QVector3D &point) const;
+    virtual float calcAzimuthFromCenter(const QVector3D &point) const;
+    virtual float calcElevation(const QVector3D &centre, const QVector3D &point) const;
+    virtual float calcElevationFromCenter(const QVector3D &point) const;
+    virtual void createGridLinesGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget);
+    virtual void createBorderGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget);
+    virtual void createSurfaceGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget);
+    virtual void uploadSurfaceVertices();
+    virtual void uploadBorderVertices();
+    virtual void uploadGridLineVertices();
+    virtual int getMaxSurfaceVertices() const;
+    virtual int getMaxLineVertices() const;
+    virtual void buildQuad(const PointGrid &grid);
+
+    // GL set-up: keeps the program and creates the surface, border and
+    // grid-line buffers, in this order.
+    void initGL(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget);
+    void bindSurfaceVAO();
+    void releaseSurfaceVAO();
+    void bindBackSurfaceVAO();
+    void releaseBackSurfaceVAO();
+    void bindBorderVAO();
+    void releaseBorderVAO();
+    void bindGridLinesVAO();
+    void releaseGridLinesVAO();
+    void bindSurfaceBuffer();
+    void releaseSurfaceBuffer();
+
+    // Diagonal in inches of mLayoutImageSize; 0 while no size was computed.
+    float getLayoutImageDiagonal() const;
+    int getMaxBorderVertices() const;
+    void getRotationAxisAngle(QVector3D &axis, float &angle) const;
+    void updateViewFacing(const QQuaternion &viewRotation);
+    // (nearest, farthest) hit distance of the active layout projectors;
+    // (-1, -1) without layout projectors, (99999, 0) with none active.
+    QPair<float, float> getPjnDepthRange() const;
+    void addViewQuad(const PickQuad &quad);
+
+    // Projectors laid out on the screen, sorted by their list index.
+    void clearLayoutPrjs();
+    void setLayoutPrjs(const QList<ProjectorModel *> &prjs);
+    void addLayoutPrj(ProjectorModel *prj);
+    void removeLayoutPrj(ProjectorModel *prj);
+    void saveLockPjnUndoState();
+    void saveLockPjnRedoState();
+
+    // One serpentine triangle strip over a point grid (rows alternate
+    // direction so that no extra triangles join the bands).
+    static void buildGridStrip(int rows, int columns, const PointGrid &points, QVector<QVector3D> &outPoints,
+                               const PointGrid &normals, QVector<QVector3D> &outNormals,
+                               const TexCoordGrid &tex, QVector<QVector2D> &outTex);
+    // Closed outline of a point grid as a line strip; corners appear twice.
+    static void buildGridBorder(const PointGrid &points, const PointGrid &normals,
+                                QVector<QVector3D> &outPoints, QVector<QVector3D> &outNormals);
+
+    // Vertex capacities of the GPU buffers.
+    int mMaxSurfaceVertsFlat = 50;
+    int mMaxBorderVertsFlat = 50;
+    int mMaxSurfaceVertsCurved = 1000;
+    int mMaxLineVertsSmall = 2000;
+    int mMaxSurfaceVerts = 7000;
+    int mMaxLineVerts = 8000;
+
+    // translate(position) x rotate(rotation)
+    QMatrix4x4 mTransform;
+    bool mShowGridLines = false;
+    bool mShowBorder = true;
+    bool mShowSizeLabel = false;
+    QVector3D mCenter{0.0f, 0.0f, 0.0f};
+    double mArcAngles[4] = {0.0, 0.0, 0.0, 0.0};
+    float mOpacity = 100.0f;
+
+    // Shape parameters; each shape sets those it uses.
+    float mWidth = 0.0f;
+    float mHeight = 0.0f;
+    float mRadius = 0.0f;
+    float mPan = 0.0f;
+    float mTilt = 0.0f;
+    float mOpenRate = 0.0f;
+    float mRingOpening = 0.0f;
+    float mCapSize = 0.0f;
+    float mTopOpening = 0.0f;
+    float mBottomOpening = 0.0f;
+    float mFlatRatio = 0.0f;
+    float mLegLength = 0.0f;
+    float mShapeExtra[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    float mUnrolledWidth = 0.0f;
+    float mDepth = 0.0f;
+    bool mFrontOpen = false;
+    bool mBackOpen = false;
+    bool mLeftOpen = false;
+    bool mRightOpen = false;
+    bool mSeeThrough = true;
+    float mRadius1 = 0.0f;
+    float mRadius2 = 0.0f;
+    float mRadius3 = 0.0f;
+    QList<float> mArcAngleTable;
+    float mArcStep = 0.0f;
+    float mModelScale[3] = {1.0f, 1.0f, 1.0f};
+
+    // Edge blend, percent of an image's width (H) or height (V).
+    float mBlendH = 10.0f;
+    float mBlendV = 10.0f;
+    bool mBlendImage = false;
+    bool mTextureAutoSplit = true;
+    QString mGroupTexturePath;
+    int mLayoutInstallation = 1;
+    // Metres by which the whole layout moves on the screen.
+    float mOffsetH = 0.0f;
+    float mOffsetV = 0.0f;
+    bool mEllipsoid = false;
+    // placement = mTransform, rotationMatrix = rotation only
+    BoundingBox mBounds;
+    float mScreenGain = 1.0f;
+    float mLayoutDistance = 5.0f;
+    int mLayoutRule = 1; // 1 by quantity, 2 by distance
+    int mRows = 1;
+    int mCols = 1;
+    QList<int> mFacePrjCounts;
+    float mStandHeight = 0.5f;
+    int mStickToWall = WallFree;
+    bool mInRoomCenter = false;
+    QColor mScreenColor = defaultScreenColor;
+    QColor mGridLineColor = defaultGridLineColor;
+    QColor mBorderColor = defaultBorderColor;
+    QString mQtyModel;
+    QString mQtyLens;
+    QString mDistModel;
+    QString mDistLens;
+    int mBlendTypeH = 0;
+    int mBlendTypeV = 0;
+    QList<PickQuad> mViewQuads;
+
     // Luminance (nit) and illuminance (lx) totals of the screen's latest
     // brightness readout, written by the screen panels.
     float mTotalNit = 0.0f;
     float mTotalLux = 0.0f;
+
+    QSizeF mLayoutImageSize; // invalid until a panel computes it
+    int mQtyRows = 1;
+    float mDistLumLimit = 200.0f;
+    float mQtyLumLimit = 200.0f;
+    float mQtyImageSizeLimit = 300.0f;
+    int mAnalyzeGraph = 0;
+    bool mGraphOn = false;
+    bool mPickPointOn = false;
+    bool mCollisionFree = true;
+    QVector3D mCollisionMargin{0.05f, 0.05f, 0.05f};
+
+    float mOpacityUndo = 0.0f;
+    float mOpacityRedo = 0.0f;
+    float mBlendUndo[2] = {0.0f, 0.0f};
+    float mBlendRedo[2] = {0.0f, 0.0f};
+    float mOffsetUndo[2] = {0.0f, 0.0f};
+    float mOffsetRedo[2] = {0.0f, 0.0f};
+    float mStandHeightUndo = 0.0f;
+    float mStandHeightRedo = 0.0f;
+    QList<LockPjnState> mLockPjnUndo;
+    QList<LockPjnState> mLockPjnRedo;
+    QColor mScreenColorUndo;
+    QColor mScreenColorRedo;
+
+    QVector3D mViewNormal{0.0f, 0.0f, 0.0f};
+    QVector3D mViewRight{0.0f, 0.0f, 0.0f};
+    bool mTextureLoaded = false;
+    bool mTextureVisible = false;
+    bool mTextureBlended = true;
+    bool mTextureIsVideo = false;
+    int mShapeType = ShapeNone;
+
+    QVector<GLVertex> mVertices;
+    QVector<GLVertex> mBackVertices;
+    QVector<GLVertex> mBorders;
+    QOpenGLShaderProgram *mProgram = nullptr;
+    OpenGLObj *mSurfaceGL = nullptr;
+    OpenGLObj *mBackSurfaceGL = nullptr;
+    OpenGLObj *mBorderGL = nullptr;
+    OpenGLObj *mGridLinesGL = nullptr;
+
+    // Not owned; sorted by the projectors' mPrjIndex.
+    QList<ProjectorModel *> mLayoutPrjs;
+    bool mLayoutAssisted = false;
+    bool mAutoArranged = false;
+    int mNeededPrjCount = 0;
+    Quad3DList mFace3DQuads;
+    int mCollisionDir = 0; // 0 left/right, 1 up/down
+    QList<LayoutRowProperty *> mRowProps;
+    LayoutRowProperty *mAllRowsProp = nullptr;
+    bool mSameForAllRows = true;
+    QVector<float> mFitWallUndo;
+    QVector<float> mFitWallRedo;
+    unsigned int mFacing = 0;
+
+    QOpenGLTexture *mTexture = nullptr;
+    QString mTexturePath;
+    cv::VideoCapture mVideo;
+    int mFrameIntervalMs = 0;
+    QTimer mFrameTimer;
+    bool mRearProjection = false;
+
+    // Number of layout rows a screen can hold.
+    static constexpr int kMaxLayoutRows = 16;
+
+private:
+    void saveFitToWall(QVector<float> &snapshot) const;
+    void saveLockPjn(QList<LockPjnState> &snapshot, bool undo);
 };
+
+// Rotation-only matrix of a model's Euler angles (pitch, yaw, roll).
+QMatrix4x4 makeRotationMatrix(const SceneObjectModel &model);
+// Updates the node's model matrix, then its children's, depth first.
+void updateSubtreeModelMatrices(SceneObject *node);
