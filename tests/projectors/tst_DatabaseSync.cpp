@@ -1,0 +1,189 @@
+#include "testregistry.h"
+
+#include "projectors/CustomLens.h"
+#include "projectors/OptionalLensModel.h"
+#include "projectors/ProjectorDatabase.h"
+
+#include <QtTest>
+#include <cmath>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString builtInVersion(const QString &fileName)
+{
+    return QJsonDocument::fromJson(readAll(prjDatabaseResourcePath(fileName)))
+        .object().value("verInfo").toObject().value("version").toString();
+}
+
+QByteArray copyWith(const QString &brand, const QString &version)
+{
+    return QStringLiteral(R"({"verInfo": {"version": "%1", "brand": "%2", "description": "user copy"}})")
+        .arg(version, brand).toUtf8();
+}
+
+QStringList gLog;
+QtMsgType gWorst = QtDebugMsg;
+void recordMessage(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    gLog.append(text);
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        gWorst = type;
+}
+
+} // namespace
+
+class TestDatabaseSync : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir *mDir = nullptr;
+
+private slots:
+    void init()
+    {
+        mDir = new QTemporaryDir;
+        QVERIFY(mDir->isValid());
+        setPrjDatabaseFolder(mDir->path());
+        for (auto it = prjDatabaseFileVersions.begin(); it != prjDatabaseFileVersions.end(); ++it)
+            it.value() = QStringLiteral("1.0.0");
+    }
+    void cleanup()
+    {
+        deleteCustomLensModel();
+        deleteOptionalLensModels();
+        clearProjectorTables();
+        setPrjDatabaseFolder(QString());
+        delete mDir;
+        mDir = nullptr;
+    }
+
+    void fileTables()
+    {
+        QCOMPARE(prjDatabaseFileBrands.size(), 6);
+        QCOMPARE(prjDatabaseFileBrands.value("klvOptionalLens.json"), QStringLiteral("KLV"));
+        QCOMPARE(prjDatabaseFileBrands.value("QZProjectorModels.json"), QStringLiteral("QZ"));
+        QCOMPARE(prjDatabaseResourcePath("klvProjectorTypes.json"),
+                 QStringLiteral(":res/ProjectorTypes/klvProjectorTypes.json"));
+        QCOMPARE(prjDatabaseResourcePath("QZOptionalLens.json"), QStringLiteral(":res/Lens/QZOptionalLens.json"));
+        QCOMPARE(prjDatabaseFileName(PrjModelsFile, 0), QStringLiteral("klvProjectorModels.json"));
+        QCOMPARE(prjDatabaseFileName(PrjModelsFile, 2), QString());
+        QCOMPARE(getBrandNames(), (QStringList{"Kelvane", "Vornal Imaging"}));
+    }
+
+    // A first start copies all six built-in files, and both brands' shipped
+    // databases then load without a warning or a failure line.
+    void freshInstallLoadsBothBrands()
+    {
+        gLog.clear();
+        gWorst = QtDebugMsg;
+        const QtMessageHandler previous = qInstallMessageHandler(recordMessage);
+        const bool synced = syncProjectorDatabase();
+        QStringList copied;
+        for (const QString &name : prjDatabaseFileBrands.keys()) {
+            if (readAll(prjDatabaseAppDataPath(name)) == readAll(prjDatabaseResourcePath(name))
+                && prjDatabaseFileVersions.value(name) == builtInVersion(name))
+                copied.append(name);
+        }
+        gLog.clear();
+        for (int brand : {0, 1})
+            readProjectorTypes(brand);
+        for (int brand : {0, 1})
+            readProjectorModels(brand);
+        for (int brand : {0, 1})
+            createOptionalLensModel(brand);
+        createCustomLensModel();
+        qInstallMessageHandler(previous);
+
+        QVERIFY(synced);
+        QCOMPARE(copied.size(), 6);
+        QVERIFY2(gWorst == QtDebugMsg, qPrintable(gLog.join('\n')));
+        for (const QString &line : qAsConst(gLog)) {
+            for (const char *fault : {"Json is null", "not opened", "not exist", "verInfo", "mis-match"})
+                QVERIFY2(!line.contains(QLatin1String(fault)) || line.startsWith("file not exist: "),
+                         qPrintable(line));
+        }
+
+        for (int brand : {0, 1}) {
+            QVERIFY(prjModelsByType[brand].size() > 1);
+            QVERIFY(!prjModelNames[brand].isEmpty());
+            const OptionalLensModel *lenses = optionalLensModels[brand];
+            QVERIFY(lenses && lenses->lensCount() > 0);
+            for (const QString &name : getModelsOfType(brand, 0)) {
+                QVERIFY2(containsModelName(brand, name), qPrintable(name));
+                QCOMPARE(getBrandOfModel(name), brand);
+                QVERIFY(getModelBrightness(brand, name) > 0);
+                QStringList parts;
+                getOptionalLensNames(brand, parts, name);
+                for (const QString &part : qAsConst(parts))
+                    QVERIFY2(lenses->getLensIndex(part) >= 0, qPrintable(name + " " + part));
+            }
+            for (const QList<UstFit> &tables : lenses->mUstTables) {
+                for (const UstFit &t : tables)
+                    QVERIFY(t.rows.size() >= 2 && std::isfinite(t.throwRatio) && t.throwRatio > 0.0);
+            }
+        }
+        QVERIFY(customLensModel && customLensModel->mLenses.isEmpty());
+    }
+
+    void syncMatrix_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("copy");      // empty: no copy
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<QString>("version");    // empty: the built-in version
+        QTest::newRow("missing") << "QZProjectorTypes.json" << QByteArray() << true << "";
+        QTest::newRow("equal") << "QZProjectorModels.json" << copyWith("QZ", "1.0.0") << false << "1.0.0";
+        QTest::newRow("newer") << "klvOptionalLens.json" << copyWith("KLV", "1.2.10") << false << "1.2.10";
+        QTest::newRow("older") << "klvProjectorTypes.json" << copyWith("KLV", "0.9.7") << true << "";
+        QTest::newRow("wrong brand, newer") << "QZProjectorModels.json" << copyWith("KLV", "9.0.0") << true << "";
+        QTest::newRow("invalid json") << "klvProjectorModels.json" << QByteArray("{\"verInfo\": ") << true << "";
+        QTest::newRow("no verInfo") << "QZOptionalLens.json" << QByteArray("{\"optionalLens\": []}") << true << "";
+        QTest::newRow("verInfo not an object") << "QZOptionalLens.json" << QByteArray("{\"verInfo\": \"2.0\"}")
+                                               << true << "";
+        QTest::newRow("version not text") << "QZProjectorTypes.json"
+                                          << QByteArray(R"({"verInfo": {"version": 2, "brand": "QZ"}})") << true << "";
+    }
+    void syncMatrix()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, copy);
+        QFETCH(bool, replaced);
+        QFETCH(QString, version);
+        const QString path = prjDatabaseAppDataPath(file);
+        if (!copy.isEmpty()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(copy);
+        }
+        QVERIFY(syncProjectorDatabase());
+        const QByteArray now = readAll(path);
+        QCOMPARE(now == readAll(prjDatabaseResourcePath(file)), replaced);
+        if (!replaced)
+            QCOMPARE(now, copy);
+        QCOMPARE(prjDatabaseFileVersions.value(file), version.isEmpty() ? builtInVersion(file) : version);
+    }
+
+    // A copy that cannot be replaced stays in use; its version, not the
+    // built-in one, is recorded, and the sync reports the failure.
+    void failedWriteRecordsVersionInUse()
+    {
+        const QString file = QStringLiteral("klvProjectorTypes.json");
+        QVERIFY(QDir(mDir->path()).mkpath(file)); // a folder in the file's place
+        QVERIFY(!syncProjectorDatabase());
+        QCOMPARE(prjDatabaseFileVersions.value(file), QStringLiteral("0.0.0"));
+        // every other file was still synchronised
+        QCOMPARE(prjDatabaseFileVersions.value("klvOptionalLens.json"), builtInVersion("klvOptionalLens.json"));
+        readProjectorTypes(0);
+        QVERIFY(prjModelsByType[0].isEmpty());
+        QVERIFY(getModelsOfType(0, 0).isEmpty());
+    }
+};
+
+TRELVO_TEST(TestDatabaseSync, "DatabaseSync")
+#include "tst_DatabaseSync.moc"
