@@ -110,6 +110,7 @@ private slots:
 
     void cleanupTestCase()
     {
+        setPrjDatabaseFolder(QString());
         clearProjectorTables();
         deleteOptionalLensModels();
         deleteCustomLensModel();
@@ -308,7 +309,6 @@ private slots:
             }
         }
         QVERIFY(built > 40);
-        setPrjDatabaseFolder(QString());
     }
 };
 
