@@ -1,5 +1,7 @@
 #include "CustomLens.h"
 
+#include "ProjectorDatabase.h"
+
 #include "core/AppPaths.h"
 #include "core/GlobalSettings.h"
 #include "core/Units.h"
@@ -10,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -99,6 +100,12 @@ void readCustomLens(CustomLens &lens, const QJsonObject &record)
     const QJsonObject pupil = record.value(QLatin1String("Pupil")).toObject();
     lens.pupilWide = lengthOf(pupil, "wide");
     lens.pupilTele = lengthOf(pupil, "tele");
+}
+
+void readCustomLens(CustomLens *lens, const QJsonObject &record)
+{
+    if (lens)
+        readCustomLens(*lens, record);
 }
 
 CustomLensModel::CustomLensModel(const QString &folder)
@@ -191,19 +198,9 @@ bool CustomLensModel::saveToAppData()
     QVariantMap map;
     writeLensList(map);
     const QByteArray text = QJsonDocument::fromVariant(map).toJson(QJsonDocument::Indented);
-    QSaveFile file(mFilePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qDebug().noquote() << QStringLiteral("saveToAppData: cannot open ") + mFilePath + QStringLiteral(": ")
-                                  + file.errorString();
-        return false;
-    }
-    if (file.write(text) != text.size()) {
-        qDebug().noquote() << QStringLiteral("saveToAppData: write failed: ") + file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        qDebug().noquote() << QStringLiteral("saveToAppData: commit failed: ") + file.errorString();
+    QString error;
+    if (!saveWholeFile(mFilePath, text, &error)) {
+        qDebug().noquote() << QStringLiteral("saveToAppData: ") + error + QStringLiteral(": ") + mFilePath;
         return false;
     }
     return true;

@@ -31,6 +31,8 @@ void writeCustomLensJson(const CustomLens &lens, QVariantMap &record);
 // is not positive or whose min is above its max, and a distance pair whose
 // min is above its max, keep the values lens had.
 void readCustomLens(CustomLens &lens, const QJsonObject &record);
+// The same for callers holding a pointer; null is ignored.
+void readCustomLens(CustomLens *lens, const QJsonObject &record);
 
 class CustomLensModel : public QObject
 {

@@ -156,18 +156,10 @@ bool syncFile(const QString &fileName, bool &writeFailed)
         return true;
     }
 
-    QSaveFile out(appPath);
-    bool written = out.open(QIODevice::WriteOnly);
-    if (!written) {
-        logLine(QStringLiteral("file.open fail"));
-    } else if (out.write(resBytes) != resBytes.size()) {
-        logLine(QStringLiteral("file.write fail: ") + out.errorString());
-        out.cancelWriting();
-        written = false;
-    } else if (!out.commit()) {
-        logLine(QStringLiteral("file.commit fail: ") + out.errorString());
-        written = false;
-    }
+    QString failure;
+    const bool written = saveWholeFile(appPath, resBytes, &failure);
+    if (!written)
+        logLine(failure);
     if (written) {
         prjDatabaseFileVersions.insert(fileName, resVersion);
     } else {
@@ -233,6 +225,26 @@ void setPrjDatabaseFolder(const QString &folder)
 QString prjDatabaseAppDataPath(const QString &fileName)
 {
     return prjDatabaseFolder() + QLatin1Char('/') + fileName;
+}
+
+bool saveWholeFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile out(path);
+    QString failure;
+    if (!out.open(QIODevice::WriteOnly))
+        failure = QStringLiteral("file.open fail");
+    // flush before commit: a failed flush of the last buffered bytes would
+    // otherwise go unnoticed and commit a truncated file
+    else if (out.write(bytes) != bytes.size() || !out.flush())
+        failure = QStringLiteral("file.write fail: ") + out.errorString();
+    else if (!out.commit())
+        failure = QStringLiteral("file.commit fail: ") + out.errorString();
+    if (failure.isEmpty())
+        return true;
+    out.cancelWriting();
+    if (error)
+        *error = failure;
+    return false;
 }
 
 bool syncProjectorDatabase()

@@ -50,6 +50,11 @@ QString prjDatabaseFolder();
 void setPrjDatabaseFolder(const QString &folder);
 QString prjDatabaseAppDataPath(const QString &fileName);
 
+// Replaces the file at path by bytes through a temporary file; the old file
+// stays untouched unless every byte was written and committed. On failure the
+// reason goes to error when given.
+bool saveWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
 // Copies the built-in files over missing, unusable or older application-data
 // copies, both brands; fills prjDatabaseFileVersions. False when a built-in
 // copy could not be read or a copy could not be written.

@@ -7,6 +7,11 @@
 #include <QtTest>
 #include <cmath>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 namespace {
 
 QByteArray readAll(const QString &path)
@@ -182,6 +187,35 @@ private slots:
         readProjectorTypes(0);
         QVERIFY(prjModelsByType[0].isEmpty());
         QVERIFY(getModelsOfType(0, 0).isEmpty());
+    }
+
+    void failedWriteKeepsOlderCopyInUse()
+    {
+#ifdef Q_OS_LINUX
+        // an older but valid copy; a file-size limit makes its replacement fail
+        const QString file = QStringLiteral("QZProjectorTypes.json");
+        const QByteArray older = copyWith("QZ", "0.5.0");
+        {
+            QFile f(prjDatabaseAppDataPath(file));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(older);
+        }
+        rlimit saved {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit small = saved;
+        small.rlim_cur = 64;
+        const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool synced = syncProjectorDatabase();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousSignal);
+
+        QVERIFY(!synced);
+        QCOMPARE(readAll(prjDatabaseAppDataPath(file)), older);
+        QCOMPARE(prjDatabaseFileVersions.value(file), QStringLiteral("0.5.0"));
+#else
+        QSKIP("needs a file-size limit");
+#endif
     }
 };
 
