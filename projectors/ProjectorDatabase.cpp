@@ -279,8 +279,11 @@ void readProjectorTypes(int brand)
     QStringList all;
     for (const QJsonValue &type : root.value(QLatin1String("projectorTypes")).toArray()) {
         QStringList models;
-        for (const QJsonValue &name : type.toObject().value(QLatin1String("Models")).toArray())
-            models.append(name.toString());
+        for (const QJsonValue &name : type.toObject().value(QLatin1String("Models")).toArray()) {
+            // a nameless entry could never be chosen
+            if (!name.toString().isEmpty())
+                models.append(name.toString());
+        }
         models.sort(Qt::CaseSensitive);
         for (const QString &name : qAsConst(models)) {
             if (!all.contains(name))
@@ -309,6 +312,12 @@ void readProjectorModels(int brand)
     for (const QJsonValue &value : root.value(QLatin1String("projectorModels")).toArray()) {
         const QJsonObject record = value.toObject();
         const QString name = record.value(QLatin1String("ModelName")).toString();
+        // a record without a name cannot be looked up, and its aliases would
+        // resolve to an empty model name
+        if (name.isEmpty()) {
+            logLine(QStringLiteral("readProjectorModels: record without \"ModelName\" skipped"));
+            continue;
+        }
 
         QStringList aliases;
         for (const QJsonValue &alias : record.value(QLatin1String("Aliases")).toArray()) {

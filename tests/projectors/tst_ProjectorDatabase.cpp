@@ -9,7 +9,7 @@ namespace {
 
 const char kTypes[] = R"({"verInfo": {"version": "1.0.0", "brand": "QZ", "description": ""},
   "projectorTypes": [
-    {"Type": "T1", "Models": ["Q-B", "Q-A"], "Picture": ""},
+    {"Type": "T1", "Models": ["Q-B", "Q-A", 3, ""], "Picture": "p"},
     {"Type": "T2", "Models": ["Q-C", "Q-A"]},
     {"Type": "bad", "Models": "Q-X"},
     7
@@ -25,7 +25,7 @@ const char kModels[] = R"({"projectorModels": [
     {"ModelName": "Q-A", "Aliases": ["Q-OLDER"], "Series": "S2", "Brightness": {"value": 9999},
      "Distance": {"min": 1, "max": 4}, "URL": "web-b"},
     {"ModelName": "Q-Z", "Aliases": ["Q-OLD"]},
-    "junk", {"ModelName": ["not text"]}
+    "junk", {"ModelName": ["not text"], "Aliases": ["Q-NONE"]}
   ]})";
 
 void writeDatabaseFile(const QString &fileName, const QByteArray &bytes)
@@ -121,7 +121,7 @@ private slots:
 
         // the first record of a name wins its record, brightness and URL; later
         // ones overwrite ranges and series and add their aliases
-        QCOMPARE(prjModelNames[1], (QStringList{"Q-A", "Q-B", "Q-Z", "", }));
+        QCOMPARE(prjModelNames[1], (QStringList{"Q-A", "Q-B", "Q-Z"})); // nameless records skipped
         QVERIFY(containsModelName(1, "Q-A") && !containsModelName(0, "Q-A"));
         QCOMPARE(getModelBrightness(1, "Q-A"), 5000);
         QCOMPARE(prjModelUrls[1].value("Q-A"), QStringLiteral("web-a"));
@@ -145,6 +145,7 @@ private slots:
         QVERIFY(isModelAlias(1, "Q-OLDER") && !isModelAlias(0, "Q-OLDER"));
         QCOMPARE(getModelNameByAlias(1, "Q-OLD"), QStringLiteral("Q-A"));
         QCOMPARE(getModelNameByAlias(1, "Q-A"), QString());
+        QVERIFY(!isModelAlias(1, "Q-NONE"));
         QCOMPARE(getBrandOfModel("Q-OLDER"), 1);
         QCOMPARE(getBrandOfModel("Q-Z"), -1); // in the models file but in no type
 
