@@ -97,7 +97,7 @@ QString resourceFolderOf(const QString &fileName)
 
 // One file of the sync: true when the application-data copy is usable or
 // was replaced; false when the built-in copy cannot be read (ends the sync)
-// or the copy could not be written (fail is set).
+// or the copy could not be written (writeFailed is set).
 bool syncFile(const QString &fileName, bool &writeFailed)
 {
     const QString appPath = prjDatabaseAppDataPath(fileName);
