@@ -205,10 +205,13 @@ private slots:
         rlimit small = saved;
         small.rlim_cur = 64;
         const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        // the log stays quiet meanwhile: it may be going to a file as well
+        const QtMessageHandler previousHandler = qInstallMessageHandler(recordMessage);
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
         const bool synced = syncProjectorDatabase();
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previousSignal);
+        qInstallMessageHandler(previousHandler);
 
         QVERIFY(!synced);
         QCOMPARE(readAll(prjDatabaseAppDataPath(file)), older);
