@@ -161,7 +161,8 @@ private slots:
         createProjector(&prj, model, qMakePair(PrjLensSource(source), lensName));
         QVERIFY(close(prj.mThrowRatioMin, trMin));
         QVERIFY(close(prj.mThrowRatioMax, trMax));
-        QCOMPARE(prj.mThrowRatio, prj.mThrowRatioMin);
+        // the throw ratio comes out of single-precision optics
+        QVERIFY(close(prj.mThrowRatio, prj.mThrowRatioMin));
         QCOMPARE(prj.mLensPartName, partName);
         QCOMPARE(prj.mBriRatio, briRatio);
         QCOMPARE(prj.mOffset, offset);
