@@ -1,0 +1,104 @@
+#pragma once
+// Full-dome screen: a sphere or ellipsoid shell open at the bottom, with an
+// optional vertical gap (ring opening), turned by pan and tilt. Projectors
+// are laid out on it in layers around its vertical axis.
+
+#include "ScreenShapeModel.h"
+
+#include "core/LayoutMath.h"
+
+#include <QList>
+#include <QVector>
+
+// One layer of projectors around a dome.
+struct LayoutRowInfo {
+    int prjCount = 0;
+    // elevation of the layer's image centres above the base plane, radians
+    float theta = 0.0f;
+    // metres from the image centres (first layer); every projector of the
+    // layer records it as its distance to the screen
+    float pjnDistance = 0.0f;
+};
+
+// Dome grids: rows from the zenith down to the rim; each row holds the inner
+// face (N samples) and then the outer face in reverse (N samples).
+void makeDomeSurfaceGrid(float radius, float openRate, float ringOpening, float tilt, float pan,
+                         PointGrid &positions, PointGrid &normals, TexCoordGrid &texCoords);
+void makeEllipsoidDomeSurfaceGrid(float radius, float radius2, float radius3, float openRate,
+                                  float ringOpening, float tilt, float pan, PointGrid &positions,
+                                  PointGrid &normals, TexCoordGrid &texCoords);
+
+class FulldomeModel : public ScreenShapeModel
+{
+public:
+    explicit FulldomeModel(SceneObject *owner);
+    ~FulldomeModel() override;
+
+    void updateModelMatrix() override;
+    void setScreenShape() override;
+    int getBorderVertexCount() const override;
+    int getGridLineVertexCount() const override;
+    int getBorderPrimitive() const override;
+    int getGridLinePrimitive() const override;
+    // Domes choose rows only: the answer is (rows, rows).
+    QPair<int, int> calcBestQuantityLayout(float aspect, float sizeLimit, float lumLimit, const QString &model,
+                                           const QString &lens) const override;
+    // count is ignored: the projectors per layer follow from the layers.
+    QSizeF calcPerImageSize(int count, int rows, float aspect) const override;
+    void calcPrjPosRatio(double imageW, double imageH, QList<QPair<float, float>> *ratios) override;
+    // pjnDist is ignored: the distances come from mLayoutDistance and the layers.
+    void layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist) override;
+    int resolveCollision(const QList<QList<int>> &groups) override;
+    bool isPointOnSurface(const QVector3D &point) const override;
+    float calcAzimuth(const QVector3D &centre, const QVector3D &point) const override;
+    float calcAzimuthFromCenter(const QVector3D &point) const override;
+    float calcElevation(const QVector3D &centre, const QVector3D &point) const override;
+    float calcElevationFromCenter(const QVector3D &point) const override;
+    void createGridLinesGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget) override;
+    void createBorderGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget) override;
+    void createSurfaceGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget) override;
+    void uploadBorderVertices() override;
+    void uploadGridLineVertices() override;
+    int getMaxSurfaceVertices() const override;
+
+    virtual void createScreen();
+    virtual void createBorder();
+    virtual void createGridLines();
+    virtual void saveSizeUndoState();
+    virtual void saveSizeRedoState();
+
+    void makeScreenVertices(QVector<QVector3D> &positions, QVector<QVector3D> &normals,
+                            QVector<QVector2D> &texCoords, QVector<QVector3D> &backPositions,
+                            QVector<QVector3D> &backNormals, bool withBack);
+    void makeBorderVertices(QVector<QVector3D> &positions, QVector<QVector3D> &normals) const;
+    void makeGridLineVertices(QVector<QVector3D> &positions, QVector<QVector3D> &normals) const;
+    // Height from the lowest point to the top of the untilted dome.
+    float calcDomeHeight() const;
+    QList<LayoutRowInfo> &getLayoutRowInfos() { return mLayoutRowInfos; }
+
+    // Point of the layout sphere at elevation el (radians) and azimuth
+    // parameter az (the layout passes wr * 2pi + pi); local frame.
+    SurfacePoint getSurfacePoint(float el, float az) const;
+    // Width and height ratios and layer of every layout projector from the layers.
+    void calcLayerWratios();
+
+    QVector<GLVertex> mGridLines;
+    QList<LayoutRowInfo> mLayoutRowInfos;
+    // radius, radius 2, radius 3, open rate, ring opening, pan, tilt, ellipsoid
+    QVector<float> mSizeUndo;
+    QVector<float> mSizeRedo;
+
+    static constexpr int kSurfaceCapacity = 3000;
+    static constexpr int kBorderCapacity = 500;
+    static constexpr int kGridLineCapacity = 3000;
+
+protected:
+    // The grid of the current values (ellipsoid or sphere).
+    void buildGrid(PointGrid &positions, PointGrid &normals, TexCoordGrid &texCoords) const;
+    LayoutRowProperty *rowProperty(int row) const;
+};
+
+// Where a first-layer projector stands to hit (wr, hr) from distance d:
+// the world position; pitch and yaw in radians.
+QVector3D calcDomeProjectorPose(const FulldomeModel &dome, float wr, float hr, float distance, float &pitch,
+                                float &yaw);

@@ -1,0 +1,110 @@
+#include "HalfdomeModel.h"
+
+#include "core/SceneObject.h"
+
+#include <QDebug>
+
+#include <cmath>
+
+namespace {
+constexpr float kHalfPiF = 3.14159265358979f / 2.0f;
+constexpr float kHitTolerance = 0.03f;
+} // namespace
+
+HalfdomeModel::HalfdomeModel(SceneObject *objOwner) : FulldomeModel(objOwner)
+{
+    mShapeType = ShapeHalfdome;
+    position = QVector3D(0.0f, 0.0f, -4.0f);
+    mRadius = 4.0f;
+    mCapSize = 100.0f;
+    mOpenRate = 0.0f;
+    mRingOpening = 0.0f;
+    mPan = 0.0f;
+    mTilt = 0.0f;
+    mSeeThrough = false;
+    mInRoomCenter = false;
+    mShowGridLines = true;
+    mLayoutDistance = 7.0f;
+    mLayoutInstallation = 0;
+    mWidth = 2.0f * mRadius;
+    mHeight = mRadius;
+    mCenter = QVector3D(0.0f, 0.0f, mRadius);
+    mHalfdomeSizeUndo = QVector<float>(5, 0.0f);
+    mHalfdomeSizeRedo = QVector<float>(5, 0.0f);
+    updateModelMatrix();
+}
+
+HalfdomeModel::~HalfdomeModel() = default;
+
+void HalfdomeModel::updateModelMatrix()
+{
+    mTransform.setToIdentity();
+    mTransform.translate(position);
+    modelMatrix.setToIdentity();
+    modelMatrix.translate(position);
+    if (owner) {
+        for (SceneObject *child : owner->children)
+            updateSubtreeModelMatrices(child);
+    }
+    mBounds.placement = mTransform;
+    mBounds.rotationMatrix = makeRotationMatrix(*this);
+}
+
+bool HalfdomeModel::isPointOnSurface(const QVector3D &point) const
+{
+    return std::fabs(point.distanceToPoint(mTransform.map(mCenter)) - mRadius) <= kHitTolerance;
+}
+
+void HalfdomeModel::deriveOpenRate()
+{
+    mOpenRate = (100.0f - mCapSize) + 100.0f;
+}
+
+void HalfdomeModel::createScreen()
+{
+    qDebug() << "HalfdomeModel::createScreen";
+    deriveOpenRate();
+    FulldomeModel::createScreen();
+    qDebug() << "HalfdomeModel: mVertices size =" << mVertices.size();
+}
+
+void HalfdomeModel::createBorder()
+{
+    qDebug() << "HalfdomeModel::createBorder";
+    deriveOpenRate();
+    FulldomeModel::createBorder();
+    qDebug() << "HalfdomeModel: mBorders size =" << mBorders.size();
+}
+
+void HalfdomeModel::createGridLines()
+{
+    qDebug() << "HalfdomeModel::createGridLines";
+    deriveOpenRate();
+    FulldomeModel::createGridLines();
+    qDebug() << "HalfdomeModel: mGridLines size =" << mGridLines.size();
+}
+
+float HalfdomeModel::capAngle() const
+{
+    return (1.0f - (100.0f - mCapSize + 100.0f) / 100.0f) * kHalfPiF + kHalfPiF;
+}
+
+float HalfdomeModel::calcCapHeight() const
+{
+    return mRadius * (1.0f - std::cos(capAngle()));
+}
+
+float HalfdomeModel::calcCapHalfWidth() const
+{
+    return mRadius * std::sin(capAngle());
+}
+
+void HalfdomeModel::saveSizeUndoState()
+{
+    mHalfdomeSizeUndo = {mRadius, mCapSize, mRingOpening, mPan, mTilt};
+}
+
+void HalfdomeModel::saveSizeRedoState()
+{
+    mHalfdomeSizeRedo = {mRadius, mCapSize, mRingOpening, mPan, mTilt};
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Half-dome screen: a spherical cap, from a shallow cap up to a hemisphere,
+// built as a full dome whose open rate follows from the cap size. Its
+// position is the point R in front of the sphere axis at the rim height.
+
+#include "FulldomeModel.h"
+
+class HalfdomeModel : public FulldomeModel
+{
+public:
+    explicit HalfdomeModel(SceneObject *owner);
+    ~HalfdomeModel() override;
+
+    void updateModelMatrix() override;
+    bool isPointOnSurface(const QVector3D &point) const override;
+    void createScreen() override;
+    void createBorder() override;
+    void createGridLines() override;
+    void saveSizeUndoState() override;
+    void saveSizeRedoState() override;
+
+    // Height of the cap from its rim to its top, and the rim radius.
+    float calcCapHeight() const;
+    float calcCapHalfWidth() const;
+
+    // radius, cap size, ring opening, pan, tilt
+    QVector<float> mHalfdomeSizeUndo;
+    QVector<float> mHalfdomeSizeRedo;
+
+private:
+    void deriveOpenRate();
+    float capAngle() const;
+};
