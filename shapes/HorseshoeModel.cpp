@@ -1,0 +1,796 @@
+#include "HorseshoeModel.h"
+
+#include "core/LayoutMath.h"
+#include "core/SceneObject.h"
+#include "projectors/ProjectorModel.h"
+
+#include <QDebug>
+#include <qopengl.h>
+
+#include <cmath>
+
+namespace {
+constexpr double kPi = 3.141592653589793;
+constexpr float kPiF = float(kPi);
+constexpr float kHalfPiF = float(kPi / 2.0);
+constexpr float kBackOffset = 0.02f;
+constexpr float kGridLift = 0.005f;
+constexpr float kGridGap = 0.125f;
+constexpr float kGridLineStepY = 0.5f;
+constexpr int kFitWallValues = 8;
+// Largest arc sampling whose double-sided strip and border, 4 vertices per
+// front sample, still fit 3000 vertices: 4 (N + 3) and 4 (2N + 6).
+constexpr int kMaxHalfCircleSteps = HorseshoeModel::kMaxSurfaceVertices / 4 - 3;
+constexpr int kMaxCornerSteps = (HorseshoeModel::kMaxSurfaceVertices / 4 - 6) / 2;
+// Grid-line samples per row beyond which the lines could never fit their buffer.
+constexpr int kMaxGridSamples = HorseshoeModel::kMaxGridLineVertices / 2;
+
+struct Sample {
+    QVector3D point;
+    QVector3D normal;
+    float u;
+};
+
+int arcSteps(float x, int cap)
+{
+    const int n = x > 24.0f ? int(x) : 24;
+    return qMin(n, cap);
+}
+
+void appendSample(HorseshoeGrid &grid, int row, const QVector3D &p, const QVector3D &n, float u, float v)
+{
+    grid.points[row].append(p);
+    grid.normals[row].append(n);
+    grid.tex[row].append(QVector2D(u, v));
+}
+
+void appendRecords(QVector<GLVertex> &out, const QVector<QVector3D> &points, const QVector<QVector3D> &normals,
+                   const QVector<QVector2D> *tex, const QColor &color)
+{
+    for (int i = 0; i < points.size(); ++i) {
+        GLVertex v;
+        const QVector3D &p = points.at(i);
+        v.setPosition(p.x(), p.y(), p.z());
+        v.setColor(float(color.redF()), float(color.greenF()), float(color.blueF()));
+        const QVector3D n = i < normals.size() ? normals.at(i) : QVector3D(0.0f, 0.0f, 1.0f);
+        v.setNormal(n.x(), n.y(), n.z());
+        if (tex && i < tex->size())
+            v.setTexcoord(tex->at(i).x(), tex->at(i).y());
+        out.append(v);
+    }
+}
+
+// Bearing of a horizontal vector about the vertical, degrees in (-180, 180].
+float bearing(const QVector3D &v)
+{
+    return float(-std::atan2(double(v.x()), double(v.z())) * 180.0 / kPi);
+}
+
+bool inClosed(float lo, float hi, float value)
+{
+    return lo <= value && value <= hi;
+}
+} // namespace
+
+// ------------------------------------------------------------ grids
+
+HorseshoeGrid makeHorseshoeSurfaceGrid(float r, float f, float h, float L, bool doubleSided)
+{
+    HorseshoeGrid grid;
+    grid.points.resize(2);
+    grid.normals.resize(2);
+    grid.tex.resize(2);
+    const float heights[2] = {0.0f, h};
+    const float vs[2] = {0.0f, 1.0f};
+
+    if (f == 0.0f) {
+        const float x = 8.0f * kPiF * r;
+        const int n = arcSteps(x, kMaxHalfCircleSteps);
+        const float step = kPiF / float(n);
+        const float w = 2.0f * L + kPiF * r;
+        grid.unrolledWidth = w;
+        for (int row = 0; row < 2; ++row) {
+            const float y = heights[row];
+            for (int j = 0; j <= n; ++j) {
+                const float theta = -kHalfPiF + float(j) * step;
+                if (j == 0)
+                    appendSample(grid, row, QVector3D(-r, y, r + L), QVector3D(1, 0, 0), 0.0f, vs[row]);
+                const float s = std::sin(theta);
+                const float c = std::cos(theta);
+                appendSample(grid, row, QVector3D(r * s, y, r - r * c), QVector3D(-s, 0, c),
+                             ((theta + kHalfPiF) * r + L) / w, vs[row]);
+                if (j == n)
+                    appendSample(grid, row, QVector3D(r, y, r + L), QVector3D(-1, 0, 0), 1.0f, vs[row]);
+            }
+        }
+        grid.center = grid.leftCornerCenter = grid.rightCornerCenter = QVector3D(0.0f, h / 2.0f, r);
+    } else {
+        const float a = (f / 100.0f) * r;
+        const float r2 = qMax(0.0f, r - a);
+        const float x = kHalfPiF * r2 * 8.0f;
+        const int n = arcSteps(x, kMaxCornerSteps);
+        const float step = kHalfPiF / float(n);
+        const float w = (2.0f * r - 2.0f * r2) + 2.0f * L + kPiF * r2;
+        grid.unrolledWidth = w;
+        for (int row = 0; row < 2; ++row) {
+            const float y = heights[row];
+            const float v = vs[row];
+            appendSample(grid, row, QVector3D(-r, y, r2 + L), QVector3D(1, 0, 0), 0.0f, v);
+            appendSample(grid, row, QVector3D(-r, y, r2), QVector3D(1, 0, 0), L / w, v);
+            for (int k = 0; k <= n; ++k) {
+                const float theta = k == n ? kHalfPiF : kPiF - float(k) * step;
+                const float c = std::cos(theta);
+                const float s = std::sin(theta);
+                appendSample(grid, row, QVector3D(-a + r2 * c, y, r2 - r2 * s), QVector3D(-c, 0, s),
+                             (L + r2 * std::fabs(theta - kPiF)) / w, v);
+            }
+            grid.flatStartIndex = grid.points[row].size() - 1;
+            for (int k = 0; k <= n; ++k) {
+                const float theta = k == n ? 0.0f : kHalfPiF - float(k) * step;
+                const float c = std::cos(theta);
+                const float s = std::sin(theta);
+                appendSample(grid, row, QVector3D(a + r2 * c, y, r2 - r2 * s), QVector3D(-c, 0, s),
+                             (r2 * kHalfPiF + L + (2.0f * r - 2.0f * r2) + r2 * std::fabs(theta - kHalfPiF)) / w, v);
+            }
+            appendSample(grid, row, QVector3D(r, y, r2), QVector3D(-1, 0, 0),
+                         (L + kPiF * r2 + (2.0f * r - 2.0f * r2)) / w, v);
+            appendSample(grid, row, QVector3D(r, y, r2 + L), QVector3D(-1, 0, 0), 1.0f, v);
+        }
+        grid.center = QVector3D(0.0f, h / 2.0f, r);
+        grid.leftCornerCenter = QVector3D(-a, h / 2.0f, r2);
+        grid.rightCornerCenter = QVector3D(a, h / 2.0f, r2);
+    }
+
+    if (doubleSided) {
+        for (int row = 0; row < 2; ++row) {
+            const int count = grid.points[row].size();
+            for (int j = count - 1; j >= 0; --j) {
+                const QVector3D p = grid.points[row].at(j);
+                const QVector3D nrm = grid.normals[row].at(j);
+                const QVector2D t = grid.tex[row].at(j);
+                appendSample(grid, row, p - kBackOffset * nrm, -nrm, 1.0f - t.x(), t.y());
+            }
+        }
+    }
+    return grid;
+}
+
+void makeHorseshoeGridLineGrid(float r, float f, float h, float L, PointGrid &points, PointGrid &normals)
+{
+    points.clear();
+    normals.clear();
+    const float a = (f / 100.0f) * r;
+    const float r2 = qMax(0.0f, r - a);
+    // The sampling walks 0.125 m at a time: refuse plans far too long for
+    // the buffer before walking them.
+    const float halfLength = a + kHalfPiF * r2 + L;
+    if (!(halfLength / kGridGap < float(kMaxGridSamples)))
+        return;
+
+    QVector<Sample> row;
+    if (f == 0.0f) {
+        float thetaE = 0.0f;
+        for (int k = 0;; ++k) {
+            const float theta = -float(k) * (kGridGap / r);
+            if (theta < -kHalfPiF)
+                break;
+            thetaE = theta;
+            const float s = std::sin(theta);
+            const float c = std::cos(theta);
+            row.append({QVector3D(r * s, 0, r - r * c), QVector3D(-s, 0, c), 0});
+        }
+        for (float z = r + kGridGap - (thetaE + kHalfPiF) * r; z < r + L; z += kGridGap)
+            row.append({QVector3D(-r, 0, z), QVector3D(1, 0, 0), 0});
+        row.append({QVector3D(-r, 0, r + L), QVector3D(1, 0, 0), 0});
+    } else if (f >= 100.0f || r2 <= 0.0f) {
+        for (int k = 0;; ++k) {
+            const float x = -float(k) * kGridGap;
+            if (!(x > -r))
+                break;
+            row.append({QVector3D(x, 0, 0), QVector3D(0, 0, 1), 0});
+        }
+        // A vertical line every 4th sample: restart the count at the corner.
+        while (!row.isEmpty() && row.size() % 4 != 0)
+            row.append(row.last());
+        for (float z = 0.0f; z < L; z += kGridGap)
+            row.append({QVector3D(-r, 0, z), QVector3D(1, 0, 0), 0});
+        row.append({QVector3D(-r, 0, L), QVector3D(1, 0, 0), 0});
+    } else {
+        const float x2 = -a;
+        qDebug().noquote() << QStringLiteral("r = %1, xgap = %2,x1 = %3, x2 = %4").arg(double(r)).arg(0.125).arg(0).arg(double(x2));
+        float xLast = 0.0f;
+        for (int k = 0;; ++k) {
+            const float x = -float(k) * kGridGap;
+            if (k > 0 && !(x > x2))
+                break;
+            xLast = x;
+            row.append({QVector3D(x, 0, 0), QVector3D(0, 0, 1), 0});
+        }
+        const float flatRemained = std::fabs(x2 - xLast);
+        const float thetaS = -(kGridGap - flatRemained) / r2;
+        qDebug().noquote() << QStringLiteral("flatRemained = %1").arg(double(flatRemained));
+        qDebug().noquote() << QStringLiteral("radStart = %1, dlen = %2")
+                                  .arg(double(thetaS) * 57.29578)
+                                  .arg(double(kGridGap - flatRemained));
+        float legStart;
+        if (thetaS < -kHalfPiF) {
+            legStart = r2 + kGridGap - kHalfPiF * r2;
+        } else {
+            float thetaE = thetaS;
+            for (int k = 0;; ++k) {
+                const float theta = thetaS - float(k) * (kGridGap / r2);
+                if (theta < -kHalfPiF)
+                    break;
+                thetaE = theta;
+                const float s = std::sin(theta);
+                const float c = std::cos(theta);
+                row.append({QVector3D(-a + r2 * s, 0, r2 - r2 * c), QVector3D(-s, 0, c), 0});
+            }
+            legStart = r2 + kGridGap - (thetaE + kHalfPiF) * r2;
+        }
+        for (float z = legStart; z < r2 + L; z += kGridGap)
+            row.append({QVector3D(-r, 0, z), QVector3D(1, 0, 0), 0});
+        row.append({QVector3D(-r, 0, r2 + L), QVector3D(1, 0, 0), 0});
+    }
+
+    // Rows at y = 0 and y = h.
+    for (float y : {0.0f, h}) {
+        QVector<QVector3D> pts, nrm;
+        for (const Sample &s : qAsConst(row)) {
+            pts.append(QVector3D(s.point.x(), y, s.point.z()));
+            nrm.append(s.normal);
+        }
+        points.append(pts);
+        normals.append(nrm);
+    }
+}
+
+// ------------------------------------------------------------ model
+
+HorseshoeModel::HorseshoeModel(SceneObject *objOwner) : ScreenShapeModel(objOwner)
+{
+    mShapeType = ShapeHorseshoe;
+    position = QVector3D(0.0f, 0.0f, globalSettings.defaultHorseshoeZ);
+    mRadius = 4.0f;
+    mHeight = 3.0f;
+    mLegLength = 5.0f;
+    mFlatRatio = 0.0f;
+    mSeeThrough = false;
+    // Stored only: the screen is not moved.
+    mStickToWall = WallFront;
+    mSizeUndo.fill(0.0f, 4);
+    mSizeRedo.fill(0.0f, 4);
+    updateModelMatrix();
+}
+
+HorseshoeModel::~HorseshoeModel() = default;
+
+float HorseshoeModel::flatRatio() const
+{
+    return std::isfinite(mFlatRatio) ? qBound(0.0f, mFlatRatio, 100.0f) : 0.0f;
+}
+
+float HorseshoeModel::legLength() const
+{
+    return std::isfinite(mLegLength) ? qMax(0.0f, mLegLength) : 0.0f;
+}
+
+bool HorseshoeModel::hasValidShape() const
+{
+    return std::isfinite(mRadius) && mRadius > 0.0f && std::isfinite(mHeight) && mHeight > 0.0f;
+}
+
+void HorseshoeModel::setScreenShape()
+{
+    createScreen();
+    createBorder();
+    if (mShowGridLines)
+        createGridLines();
+}
+
+void HorseshoeModel::createScreen()
+{
+    mVertices.clear();
+    mBackVertices.clear();
+    if (!hasValidShape()) {
+        qDebug() << "HorseshoeModel: no mesh for radius" << mRadius << ", height" << mHeight;
+        mFace3DQuads.clear();
+        return;
+    }
+    const float f = flatRatio();
+    const HorseshoeGrid grid = makeHorseshoeSurfaceGrid(mRadius, f, mHeight, legLength(), !mSeeThrough);
+    mUnrolledWidth = grid.unrolledWidth;
+    mCenter = grid.center;
+    mLeftCornerCenter = grid.leftCornerCenter;
+    mRightCornerCenter = grid.rightCornerCenter;
+    if (f != 0.0f)
+        mFlatStartIndex = grid.flatStartIndex;
+    makeScreenVertices(grid);
+
+    const QVector3D &c = mCenter;
+    const float r = mRadius;
+    const float l = legLength();
+    mSectionDirs[0] = QVector3D(-r, 0.0f, mLeftCornerCenter.z() - c.z());
+    mSectionDirs[1] = QVector3D(-r, 0.0f, mLeftCornerCenter.z() - c.z() + l);
+    mSectionDirs[2] = QVector3D(r, 0.0f, mRightCornerCenter.z() - c.z());
+    mSectionDirs[3] = QVector3D(r, 0.0f, mRightCornerCenter.z() - c.z() + l);
+    mSectionDirs[4] = QVector3D(mLeftCornerCenter.x() - c.x(), 0.0f, -c.z());
+    mSectionDirs[5] = QVector3D(mRightCornerCenter.x() - c.x(), 0.0f, -c.z());
+    qDebug() << "HorseshoeModel: mVertices size =" << mVertices.size();
+}
+
+void HorseshoeModel::makeScreenVertices(const HorseshoeGrid &grid)
+{
+    QVector<QVector3D> pts, nrm;
+    QVector<QVector2D> tex;
+    const int columns = grid.points.at(0).size();
+    buildGridStrip(2, columns, grid.points, pts, grid.normals, nrm, grid.tex, tex);
+    buildQuad(grid.points);
+    appendRecords(mVertices, pts, nrm, &tex, mScreenColor);
+}
+
+void HorseshoeModel::buildQuad(const PointGrid &grid)
+{
+    mFace3DQuads.clear();
+    if (grid.size() < 2)
+        return;
+    int n = grid.at(0).size();
+    for (const auto &row : grid)
+        n = qMin(n, row.size());
+    if (!mSeeThrough)
+        n /= 2;
+    if (n < 4)
+        return;
+    auto quad = [&](int upper, int lower, int c) {
+        return Quad3D(grid.at(upper).at(c), grid.at(upper).at(c + 1), grid.at(lower).at(c), grid.at(lower).at(c + 1));
+    };
+    const int top = grid.size() - 1;
+    mFace3DQuads.append(quad(top, top - 1, 0));
+    mFace3DQuads.append(quad(top, top - 1, n - 2));
+    for (int upper = top; upper >= 1; --upper) {
+        for (int c = 1; c <= n - 3; ++c)
+            mFace3DQuads.append(quad(upper, upper - 1, c));
+    }
+    if (flatRatio() > 0.0f && mFlatStartIndex >= 0 && mFlatStartIndex + 1 < n)
+        mFace3DQuads.append(quad(top, top - 1, mFlatStartIndex));
+    qDebug() << "HorseshoeModel::buildQuad => mFace3DQuads size =" << mFace3DQuads.size();
+}
+
+void HorseshoeModel::makeBorderVertices(const HorseshoeGrid &grid, QVector<QVector3D> &points,
+                                        QVector<QVector3D> &normals) const
+{
+    points.clear();
+    normals.clear();
+    const int n = grid.points.at(0).size();
+    auto add = [&](int row, int c) {
+        points.append(grid.points.at(row).at(c));
+        normals.append(grid.normals.at(row).at(c));
+    };
+    for (int c = 1; c < n; ++c) {
+        add(0, c - 1);
+        add(0, c);
+    }
+    add(0, n - 1);
+    add(1, n - 1);
+    for (int c = n - 1; c >= 1; --c) {
+        add(1, c);
+        add(1, c - 1);
+    }
+    add(1, 0);
+    add(0, 0);
+}
+
+void HorseshoeModel::createBorder()
+{
+    mBorders.clear();
+    if (!hasValidShape())
+        return;
+    const float f = flatRatio();
+    const HorseshoeGrid grid = makeHorseshoeSurfaceGrid(mRadius, f, mHeight, legLength(), false);
+    if (f != 0.0f)
+        mFlatStartIndex = grid.flatStartIndex;
+    QVector<QVector3D> pts, nrm;
+    makeBorderVertices(grid, pts, nrm);
+    appendRecords(mBorders, pts, nrm, nullptr, mBorderColor);
+    qDebug() << "HorseshoeModel: mBorders size =" << mBorders.size();
+}
+
+void HorseshoeModel::makeGridLineVertices(const PointGrid &points, const PointGrid &normals,
+                                          QVector<QVector3D> &out, QVector<QVector3D> &outNormals) const
+{
+    out.clear();
+    outNormals.clear();
+    if (points.size() < 2 || points.at(0).isEmpty())
+        return;
+    const QVector<QVector3D> &bottom = points.at(0);
+    const QVector<QVector3D> &top = points.at(points.size() - 1);
+    const QVector<QVector3D> &bn = normals.at(0);
+    const QVector<QVector3D> &tn = normals.at(normals.size() - 1);
+    const int n = qMin(bottom.size(), top.size());
+    auto mirror = [](const QVector3D &v) { return QVector3D(-v.x(), v.y(), v.z()); };
+    auto add = [&](const QVector3D &p, const QVector3D &nrm, bool mirrored) {
+        const QVector3D q = p + kGridLift * nrm;
+        out.append(mirrored ? mirror(q) : q);
+        outNormals.append(mirrored ? mirror(nrm) : nrm);
+    };
+    // Past the buffer the list is dropped anyway: stop early.
+    auto full = [&]() { return out.size() > kMaxGridLineVertices; };
+
+    QVector<int> columns;
+    for (int c = 0; c < n; c += 4)
+        columns.append(c);
+    columns.append(n - 1);
+    for (bool mirrored : {false, true}) {
+        for (int c : qAsConst(columns)) {
+            add(bottom.at(c), bn.at(c), mirrored);
+            add(top.at(c), tn.at(c), mirrored);
+        }
+    }
+
+    const float yB = bottom.at(0).y();
+    const float yT = top.at(0).y();
+    const int maxLine = getMaxLineVertices();
+    const double estimate = double(out.size()) + 4.0 * n * (2.0 * double(yT - yB) + 1.0);
+    const int stride = std::trunc(estimate) < double(maxLine) ? 1 : 4;
+    auto atHeight = [&](int c, float y) { return QVector3D(bottom.at(c).x(), y, bottom.at(c).z()); };
+    for (int k = 0;; ++k) {
+        float y = yB + float(k) * kGridLineStepY;
+        const bool last = !(y < yT);
+        if (last)
+            y = yT;
+        for (int c = 1; c < n; ++c) {
+            add(atHeight(c - 1, y), bn.at(c - 1), false);
+            add(atHeight(c, y), bn.at(c), false);
+        }
+        int prev = 0;
+        for (int c = 1; c < n - 1; c += stride) {
+            add(atHeight(prev, y), bn.at(prev), true);
+            add(atHeight(c, y), bn.at(c), true);
+            prev = c;
+        }
+        if (n > 1) {
+            add(atHeight(prev, y), bn.at(prev), true);
+            add(atHeight(n - 1, y), bn.at(n - 1), true);
+        }
+        if (last || full())
+            break;
+    }
+}
+
+void HorseshoeModel::createGridLines()
+{
+    mGridLines.clear();
+    if (!hasValidShape())
+        return;
+    PointGrid pts, nrm;
+    makeHorseshoeGridLineGrid(mRadius, flatRatio(), mHeight, legLength(), pts, nrm);
+    QVector<QVector3D> linePts, lineNrm;
+    makeGridLineVertices(pts, nrm, linePts, lineNrm);
+    if (pts.isEmpty() || linePts.size() > kMaxGridLineVertices) {
+        qDebug() << "HorseshoeModel: mGridLines size exceed max" << kMaxGridLineVertices;
+        return;
+    }
+    appendRecords(mGridLines, linePts, lineNrm, nullptr, mGridLineColor);
+    qDebug() << "HorseshoeModel: mGridLines size =" << mGridLines.size();
+}
+
+// ------------------------------------------------------------ walls and fit
+
+void HorseshoeModel::setStickToWall(StickToWall wall)
+{
+    const int previous = mStickToWall;
+    mStickToWall = wall;
+    const float halfD = globalSettings.roomDepth / 2.0f;
+    const float halfW = globalSettings.roomWidth / 2.0f;
+    switch (wall) {
+    case WallFront:
+    case WallBack:
+        rotation = QVector3D(0.0f, wall == WallFront ? 0.0f : 180.0f, 0.0f);
+        position.setZ(wall == WallFront ? -halfD : halfD);
+        if (previous != wall) {
+            position.setX(0.0f);
+            position.setY(0.0f);
+        }
+        break;
+    case WallLeft:
+    case WallRight:
+        rotation = QVector3D(0.0f, wall == WallLeft ? 90.0f : -90.0f, 0.0f);
+        position.setX(wall == WallLeft ? -halfW : halfW);
+        if (previous != wall) {
+            position.setY(0.0f);
+            position.setZ(0.0f);
+        }
+        break;
+    default:
+        return;
+    }
+    updateModelMatrix();
+}
+
+void HorseshoeModel::fitToRoom()
+{
+    const float d = globalSettings.roomDepth;
+    const float w = globalSettings.roomWidth;
+    // across: the wall the screen spans; along: the room's extent from that
+    // wall to the opposite one. A room shallower than half its width cannot
+    // hold the whole half circle: the radius shrinks to the depth so that
+    // neither the radius nor the legs turn negative.
+    float across = 0.0f;
+    float along = 0.0f;
+    switch (mStickToWall) {
+    case WallFront:
+        rotation = QVector3D(0.0f, 0.0f, 0.0f);
+        position = QVector3D(0.0f, 0.0f, -d / 2.0f);
+        across = w;
+        along = d;
+        break;
+    case WallBack:
+        rotation = QVector3D(0.0f, 180.0f, 0.0f);
+        position = QVector3D(0.0f, 0.0f, d / 2.0f);
+        across = w;
+        along = d;
+        break;
+    case WallLeft:
+        rotation = QVector3D(0.0f, 90.0f, 0.0f);
+        position = QVector3D(-w / 2.0f, 0.0f, 0.0f);
+        across = d;
+        along = w;
+        break;
+    case WallRight:
+        rotation = QVector3D(0.0f, -90.0f, 0.0f);
+        position = QVector3D(w / 2.0f, 0.0f, 0.0f);
+        across = d;
+        along = w;
+        break;
+    default:
+        return;
+    }
+    const float radius = qMax(0.0f, qMin(across / 2.0f, along));
+    mRadius = radius;
+    mLegLength = qMax(0.0f, along - radius);
+    mHeight = globalSettings.roomHeight;
+    updateModelMatrix();
+}
+
+void HorseshoeModel::saveFitToWall(QVector<float> &snapshot) const
+{
+    snapshot = {position.x(), position.y(), position.z(), rotation.y(), mRadius, mFlatRatio, mHeight, mLegLength};
+    Q_ASSERT(snapshot.size() == kFitWallValues);
+}
+
+void HorseshoeModel::saveFitToWallUndoState()
+{
+    saveFitToWall(mFitWallUndo);
+}
+
+void HorseshoeModel::saveFitToWallRedoState()
+{
+    saveFitToWall(mFitWallRedo);
+}
+
+QVector<float> HorseshoeModel::sizeSnapshot() const
+{
+    return {mRadius, mFlatRatio, mHeight, mLegLength};
+}
+
+void HorseshoeModel::saveSizeUndoState()
+{
+    mSizeUndo = sizeSnapshot();
+}
+
+void HorseshoeModel::saveSizeRedoState()
+{
+    mSizeRedo = sizeSnapshot();
+}
+
+// ------------------------------------------------------------ queries
+
+int HorseshoeModel::getBorderVertexCount() const
+{
+    return mBorders.size();
+}
+
+int HorseshoeModel::getGridLineVertexCount() const
+{
+    return mGridLines.size();
+}
+
+float HorseshoeModel::getWidth() const
+{
+    return mUnrolledWidth;
+}
+
+float HorseshoeModel::getHeight() const
+{
+    return mHeight;
+}
+
+int HorseshoeModel::getBorderPrimitive() const
+{
+    return GL_LINES;
+}
+
+int HorseshoeModel::getGridLinePrimitive() const
+{
+    return GL_LINES;
+}
+
+bool HorseshoeModel::isPointOnSurface(const QVector3D &p) const
+{
+    if (mFace3DQuads.isEmpty())
+        return false;
+    if (!isInRange(position.y(), position.y() + mHeight, p.y()))
+        return false;
+    for (int i = 0; i < 2; ++i) {
+        Quad3D leg = mFace3DQuads.at(i);
+        leg.matrix = mTransform;
+        if (leg.isPointOnQuad(p.x(), p.y(), p.z(), false))
+            return true;
+    }
+    const QMatrix4x4 rot = makeRotationMatrix(*this);
+    if (flatRatio() != 0.0f) {
+        auto onCorner = [&](const QVector3D &localCenter, const QVector3D &side) {
+            const QVector3D c = mTransform.map(localCenter);
+            const QVector3D v(p.x() - c.x(), 0.0f, p.z() - c.z());
+            return QVector3D::dotProduct(v, rot.mapVector(QVector3D(0, 0, -1))) >= 0.0f
+                   && QVector3D::dotProduct(v, rot.mapVector(side)) >= 0.0f
+                   && std::fabs(v.length() - localCenter.z()) <= 0.02f;
+        };
+        if (onCorner(mLeftCornerCenter, QVector3D(-1, 0, 0)) || onCorner(mRightCornerCenter, QVector3D(1, 0, 0)))
+            return true;
+        Quad3D front = mFace3DQuads.last();
+        front.matrix = mTransform;
+        return front.isPointOnQuad(p.x(), p.y(), p.z(), true);
+    }
+    const QVector3D c = mTransform.map(mCenter);
+    const QVector3D v(p.x() - c.x(), 0.0f, p.z() - c.z());
+    if (QVector3D::dotProduct(v, rot.mapVector(QVector3D(0, 0, -1))) < 0.0f)
+        return false;
+    return std::fabs(v.length() - mRadius) <= 0.02f;
+}
+
+int HorseshoeModel::calcPointSectionIndex(float x, float y, float z) const
+{
+    Q_UNUSED(y);
+    const QVector3D c = mTransform.map(mCenter);
+    // Into the screen's frame: the inverse of a rotation is its transpose.
+    const QMatrix4x4 toLocal = makeRotationMatrix(*this).transposed();
+    QVector3D v = toLocal.mapVector(QVector3D(x - c.x(), 0.0f, z - c.z()));
+    v.setY(0.0f);
+    const float phi = bearing(v);
+    float b[6];
+    for (int i = 0; i < 6; ++i)
+        b[i] = bearing(mSectionDirs[i]);
+    const bool flat = flatRatio() != 0.0f;
+
+    if (phi >= 0.0f) {
+        if (inClosed(b[1], b[0], phi))
+            return SectionLeftLeg;
+        if (!flat)
+            return inClosed(b[0], 180.0f, phi) ? SectionHalfCircle : SectionLeftCorner;
+        if (inClosed(b[0], b[4], phi))
+            return SectionLeftCorner;
+        if (inClosed(b[4], 180.0f, phi))
+            return SectionFlatFront;
+        return SectionLeftCorner;
+    }
+    if (inClosed(b[2], b[3], phi))
+        return SectionRightLeg;
+    if (!flat)
+        return inClosed(-180.0f, b[2], phi) ? SectionHalfCircle : SectionLeftCorner;
+    if (inClosed(b[5], b[2], phi))
+        return SectionRightCorner;
+    if (inClosed(-180.0f, b[5], phi))
+        return SectionFlatFront;
+    return SectionLeftCorner;
+}
+
+// ------------------------------------------------------------ GPU buffers
+
+void HorseshoeModel::createGridLinesGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
+{
+    delete mGridLinesGL;
+    mGridLinesGL = new OpenGLObj;
+    mGridLinesGL->create(program, glWidget, nullptr, kMaxGridLineVertices * int(sizeof(GLVertex)));
+}
+
+void HorseshoeModel::createBorderGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
+{
+    delete mBorderGL;
+    mBorderGL = new OpenGLObj;
+    mBorderGL->create(program, glWidget, nullptr, kMaxBorderVertices * int(sizeof(GLVertex)));
+}
+
+void HorseshoeModel::uploadBorderVertices()
+{
+    uploadVertexList(mBorderGL, mBorders, kMaxBorderVertices, "HorseshoeModel:", "border");
+}
+
+void HorseshoeModel::uploadGridLineVertices()
+{
+    uploadVertexList(mGridLinesGL, mGridLines, kMaxGridLineVertices, "HorseshoeModel:", "grid lines");
+}
+
+int HorseshoeModel::getMaxSurfaceVertices() const
+{
+    return kMaxSurfaceVertices;
+}
+
+// ------------------------------------------------------------ layout
+
+void HorseshoeModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair<float, float>> *ratios)
+{
+    if (ratios)
+        ratios->clear();
+    const float w = getWidth();
+    const float h = getHeight();
+    qDebug() << "HorseshoeModel::calcPrjPosRatio";
+    if (!(w > 0.0f) || !(h > 0.0f) || mRows < 1 || mCols < 1) {
+        qDebug() << "calcPrjPosRatio: nothing to place on" << w << "x" << h << "with" << mRows << "x" << mCols;
+        return;
+    }
+    const QList<float> hratios = calcRowPosRatios(mRows, float(imageH / double(h)), mBlendV, mOffsetV / h);
+    qDebug() << "hratios =" << hratios;
+    int n = 0;
+    for (int k = 0; k < hratios.size(); ++k) {
+        const float hr = hratios.at(k);
+        const QList<float> wratios = calcColPosRatios(mCols, float(imageW / double(w)), mBlendH, mOffsetH / w);
+        for (float wr : wratios) {
+            if (n < mLayoutPrjs.size() && mLayoutPrjs.at(n)) {
+                ProjectorModel *prj = mLayoutPrjs.at(n);
+                prj->mLayoutWRatio = wr;
+                prj->mLayoutHRatio = hr;
+                prj->mLayoutRow = k;
+            }
+            if (ratios)
+                ratios->append(qMakePair(wr, hr));
+            ++n;
+            qDebug().noquote() << QStringLiteral("nPrj = %1, rowInd = %2, wr = %3, hr = %4")
+                                      .arg(n)
+                                      .arg(k)
+                                      .arg(double(wr))
+                                      .arg(double(hr));
+        }
+    }
+}
+
+void HorseshoeModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
+{
+    layoutHorseShoeNFScreen(refPrj, pjnDist);
+}
+
+void HorseshoeModel::layoutHorseShoeNFScreen(ProjectorModel *refPrj, float distance)
+{
+    // A flat front gets no automatic placement.
+    if (flatRatio() != 0.0f || !refPrj)
+        return;
+    qDebug() << "layoutHorseShoeNFScreen: ";
+    const QMatrix4x4 m = mTransform;
+    const QMatrix4x4 rot = makeRotationMatrix(*this);
+    const int rows = mLayoutRule == 1 ? mQtyRows : mRows;
+    if (rows < 1 || !hasValidShape() || !(mUnrolledWidth > 0.0f))
+        return;
+    // Every projector is visited once, ceil(count / rows) per row, in list
+    // order; the place comes from its stored ratios alone.
+    for (ProjectorModel *prj : qAsConst(mLayoutPrjs)) {
+        if (!prj)
+            continue;
+        const SurfacePoint sp = calcHorseshoePoint(mRadius, mHeight, legLength(), mUnrolledWidth,
+                                                   prj->mLayoutWRatio, prj->mLayoutHRatio);
+        const QVector3D pw = m.map(sp.point);
+        const QVector3D nw = rot.mapVector(sp.normal);
+        prj->rotation.setY(calcRotYByNormal(nw));
+        prj->rotation.setX(refPrj->rotation.x());
+        prj->mProjDistance = distance;
+        prj->position = pw + distance * nw;
+
+        const int layoutRow = prj->mLayoutRow;
+        const LayoutRowProperty *prop = mAllRowsProp;
+        if (!mSameForAllRows && layoutRow >= 0 && layoutRow < mRowProps.size())
+            prop = mRowProps.at(layoutRow);
+        if (prop)
+            prj->setInstallation(prop->installation);
+        prj->mLensShift = refPrj->mLensShift;
+        prj->mZoom = refPrj->mZoom;
+    }
+}
