@@ -1,0 +1,693 @@
+#include "RoundcaveModel.h"
+
+#include "core/SceneObject.h"
+#include "projectors/ProjectorModel.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr float kBackLayer = 0.02f;
+constexpr float kBorderLift = 0.0001f;
+constexpr float kCornerLift = 0.0021f;
+constexpr float kGridLift = 0.001f;
+constexpr float kGridSpacing = 0.5f;
+constexpr double kPi = 3.14159265358979323846;
+
+const QVector3D kLeftNormal(1.0f, 0.0f, 0.0f);
+const QVector3D kFrontNormal(0.0f, 0.0f, 1.0f);
+const QVector3D kRightNormal(-1.0f, 0.0f, 0.0f);
+const QVector3D kBackNormal(0.0f, 0.0f, -1.0f);
+
+bool isUsableSize(float width, float height, float depth)
+{
+    return std::isfinite(width) && std::isfinite(height) && std::isfinite(depth) && width != 0.0f
+           && depth != 0.0f && height > 0.0f;
+}
+
+GLVertex makeVertex(const QVector3D &p, const QColor &color, const QVector3D &n, const QVector2D &tex)
+{
+    GLVertex v(p.x(), p.y(), p.z());
+    v.setColor(float(color.redF()), float(color.greenF()), float(color.blueF()));
+    v.setNormal(n.x(), n.y(), n.z());
+    v.setTexcoord(tex.x(), tex.y());
+    return v;
+}
+
+void toLineVertices(const QVector<QVector3D> &points, const QVector<QVector3D> &normals, const QColor &color,
+                    QVector<GLVertex> &out)
+{
+    out.clear();
+    out.reserve(points.size());
+    for (int i = 0; i < points.size(); ++i) {
+        const QVector3D n = i < normals.size() ? normals.at(i) : QVector3D(0.0f, 0.0f, 1.0f);
+        out.append(makeVertex(points.at(i), color, n, QVector2D(-1.0f, -1.0f)));
+    }
+}
+
+// Yaw in degrees that turns +z onto the horizontal direction v.
+float yawOf(const QVector3D &v)
+{
+    return float(std::atan2(-double(v.x()), double(v.z())) * 180.0 / kPi);
+}
+
+QVector3D mirrored(const QVector3D &v)
+{
+    return QVector3D(-v.x(), v.y(), v.z());
+}
+
+float clampToRange(float value, const LockRange &range)
+{
+    if (!(range.min <= range.max))
+        return value;
+    return qBound(range.min, value, range.max);
+}
+
+LayoutRowProperty *rowProperty(const ScreenShapeModel &screen, int row)
+{
+    // Rows without a record of their own take the all-rows record.
+    if (screen.mSameForAllRows || row < 0 || row >= screen.mRowProps.size() || !screen.mRowProps.at(row))
+        return screen.mAllRowsProp;
+    return screen.mRowProps.at(row);
+}
+} // namespace
+
+// ------------------------------------------------------------ free builders
+
+void makeRoundcaveSurfaceGrid(float width, float height, float depth, PointGrid &grid, PointGrid &normals,
+                              TexCoordGrid &texcoords, bool doubleSided)
+{
+    grid.clear();
+    normals.clear();
+    texcoords.clear();
+    if (!isUsableSize(width, height, depth))
+        return;
+    const float w2 = width / 2.0f;
+    const float perimeter = 2.0f * width + 2.0f * depth;
+    const float u[8] = {0.0f,
+                        depth / perimeter,
+                        depth / perimeter,
+                        (depth + width) / perimeter,
+                        (depth + width) / perimeter,
+                        (2.0f * depth + width) / perimeter,
+                        (2.0f * depth + width) / perimeter,
+                        1.0f};
+    for (float y : {0.0f, height}) {
+        QVector<QVector3D> p = {QVector3D(-w2, y, depth), QVector3D(-w2, y, 0.0f), QVector3D(-w2, y, 0.0f),
+                                QVector3D(w2, y, 0.0f),   QVector3D(w2, y, 0.0f),  QVector3D(w2, y, depth),
+                                QVector3D(w2, y, depth),  QVector3D(-w2, y, depth)};
+        QVector<QVector3D> n = {kLeftNormal,  kLeftNormal,  kFrontNormal, kFrontNormal,
+                                kRightNormal, kRightNormal, kBackNormal,  kBackNormal};
+        QVector<QVector2D> t;
+        for (float uu : u)
+            t.append(QVector2D(uu, y / height));
+        if (doubleSided) {
+            for (int k = 7; k >= 0; --k) {
+                p.append(p.at(k) - kBackLayer * n.at(k));
+                n.append(-n.at(k));
+                t.append(QVector2D(1.0f - t.at(k).x(), t.at(k).y()));
+            }
+        }
+        grid.append(p);
+        normals.append(n);
+        texcoords.append(t);
+    }
+}
+
+void makeRoundcaveGridLineGrid(float width, float height, float depth, PointGrid &grid, PointGrid &normals,
+                               bool backOpen)
+{
+    grid.clear();
+    normals.clear();
+    // A zero height would give two rows in one place and no lines.
+    if (!(std::isfinite(width) && std::isfinite(depth) && std::isfinite(height) && height > 0.0f))
+        return;
+    const float x0 = -width / 2.0f;
+    for (float y : {0.0f, height}) {
+        QVector<QVector3D> p, n;
+        auto add = [&](const QVector3D &point, const QVector3D &normal) {
+            p.append(point);
+            n.append(normal);
+        };
+        if (x0 < 0.0f) {
+            for (int k = 0; k == 0 || -k * kGridSpacing > x0; ++k)
+                add(QVector3D(-k * kGridSpacing, y, 0.0f), kFrontNormal);
+        }
+        if (depth > 0.0f) {
+            add(QVector3D(x0, y, 0.0f), kFrontNormal);
+            add(QVector3D(x0, y, 0.0f), kLeftNormal);
+            for (int k = 1; k * kGridSpacing < depth; ++k)
+                add(QVector3D(x0, y, k * kGridSpacing), kLeftNormal);
+        }
+        add(QVector3D(x0, y, depth), kLeftNormal);
+        add(QVector3D(x0, y, depth), kBackNormal);
+        if (!backOpen && x0 < 0.0f) {
+            for (int k = 0; k == 0 || -k * kGridSpacing > x0; ++k)
+                add(QVector3D(-k * kGridSpacing, y, depth), kBackNormal);
+        }
+        grid.append(p);
+        normals.append(n);
+    }
+}
+
+// ------------------------------------------------------------ model
+
+RoundcaveModel::RoundcaveModel(SceneObject *objOwner) : ScreenShapeModel(objOwner)
+{
+    mShapeType = ShapeRoundcave;
+    mWidth = 6.0f;
+    mHeight = 2.5f;
+    mDepth = 9.0f;
+    mFrontOpen = mBackOpen = mLeftOpen = mRightOpen = false;
+    mSeeThrough = false;
+    mInRoomCenter = true;
+    position = QVector3D(0.0f, 0.0f, -4.5f);
+    updateModelMatrix();
+}
+
+RoundcaveModel::~RoundcaveModel() = default;
+
+void RoundcaveModel::setScreenShape()
+{
+    createScreen();
+    createBorder();
+    if (mShowGridLines)
+        createGridLines();
+}
+
+int RoundcaveModel::getBorderVertexCount() const
+{
+    return mBorders.size();
+}
+
+int RoundcaveModel::getGridLineVertexCount() const
+{
+    return mGridLines.size();
+}
+
+float RoundcaveModel::getWidth() const
+{
+    return mWidth;
+}
+
+float RoundcaveModel::getHeight() const
+{
+    return mHeight;
+}
+
+int RoundcaveModel::getSurfacePrimitive() const
+{
+    return GL_TRIANGLES;
+}
+
+int RoundcaveModel::getBorderPrimitive() const
+{
+    return GL_LINES;
+}
+
+int RoundcaveModel::getGridLinePrimitive() const
+{
+    return GL_LINES;
+}
+
+int RoundcaveModel::getMaxSurfaceVertices() const
+{
+    return kMaxSurfaceVertices;
+}
+
+void RoundcaveModel::createGridLinesGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
+{
+    delete mGridLinesGL;
+    mGridLinesGL = new OpenGLObj;
+    mGridLinesGL->create(program, glWidget, nullptr, kMaxGridLineVertices * int(sizeof(GLVertex)));
+}
+
+void RoundcaveModel::createBorderGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
+{
+    delete mBorderGL;
+    mBorderGL = new OpenGLObj;
+    mBorderGL->create(program, glWidget, nullptr, kMaxBorderVertices * int(sizeof(GLVertex)));
+}
+
+void RoundcaveModel::uploadBorderVertices()
+{
+    uploadVertexList(mBorderGL, mBorders, kMaxBorderVertices, "RoundcaveModel:", "border");
+}
+
+void RoundcaveModel::uploadGridLineVertices()
+{
+    uploadVertexList(mGridLinesGL, mGridLines, kMaxGridLineVertices, "RoundcaveModel:", "grid lines");
+}
+
+void RoundcaveModel::meshToTriangles(int rows, int cols, const PointGrid &grid, QVector<QVector3D> &positions,
+                                     const PointGrid &normalGrid, QVector<QVector3D> &normals,
+                                     const TexCoordGrid &texGrid, QVector<QVector2D> &texcoords) const
+{
+    positions.clear();
+    normals.clear();
+    texcoords.clear();
+    qDebug() << "meshToTriangles: ";
+    rows = qMin(rows, grid.size());
+    auto skipped = [&](int c) {
+        if ((c == 0 && mLeftOpen) || (c == 2 && mFrontOpen) || (c == 4 && mRightOpen) || (c == 6 && mBackOpen))
+            return true;
+        if (mSeeThrough)
+            return false;
+        const int h = cols / 2;
+        return (c == h + 6 && mLeftOpen) || (c == h + 4 && mFrontOpen) || (c == h + 2 && mRightOpen)
+               || (c == h && mBackOpen);
+    };
+    for (int r = 1; r < rows; ++r) {
+        const int n = qMin(cols, qMin(grid.at(r - 1).size(), grid.at(r).size()));
+        for (int c = 0; c + 1 < n; c += 2) {
+            if (skipped(c))
+                continue;
+            const int cells[6][2] = {{r - 1, c}, {r, c}, {r - 1, c + 1}, {r, c}, {r - 1, c + 1}, {r, c + 1}};
+            for (const auto &cell : cells) {
+                positions.append(grid.at(cell[0]).at(cell[1]));
+                if (cell[0] < normalGrid.size() && cell[1] < normalGrid.at(cell[0]).size())
+                    normals.append(normalGrid.at(cell[0]).at(cell[1]));
+                if (!texGrid.isEmpty() && cell[0] < texGrid.size() && cell[1] < texGrid.at(cell[0]).size())
+                    texcoords.append(texGrid.at(cell[0]).at(cell[1]));
+            }
+        }
+    }
+    qDebug() << "vertices size =" << positions.size();
+}
+
+void RoundcaveModel::createScreen()
+{
+    PointGrid grid, normalGrid;
+    TexCoordGrid texGrid;
+    makeRoundcaveSurfaceGrid(mWidth, mHeight, mDepth, grid, normalGrid, texGrid, !mSeeThrough);
+    QVector<QVector3D> positions, normals;
+    QVector<QVector2D> texcoords;
+    if (!grid.isEmpty()) {
+        mPerimeter = 2.0f * mWidth + 2.0f * mDepth;
+        meshToTriangles(grid.size(), grid.first().size(), grid, positions, normalGrid, normals, texGrid,
+                        texcoords);
+        qDebug() << "Round cave shape vertices size =" << positions.size() << ", rows =" << grid.size()
+                 << ", cols =" << grid.first().size();
+        buildQuad(grid);
+    }
+    mVertices.clear();
+    const bool hasNormals = normals.size() == positions.size();
+    const bool textured = hasNormals && texcoords.size() == positions.size();
+    for (int i = 0; i < positions.size(); ++i) {
+        mVertices.append(makeVertex(positions.at(i), mScreenColor,
+                                    hasNormals ? normals.at(i) : QVector3D(0.0f, 0.0f, 1.0f),
+                                    textured ? texcoords.at(i) : QVector2D(-1.0f, -1.0f)));
+    }
+    mCenter = QVector3D(0.0f, 0.0f, mDepth / 2.0f);
+    const float w2 = getWidth() / 2.0f;
+    const float d2 = mDepth / 2.0f;
+    mFloorCorners[0] = QVector3D(-w2, 0.0f, -d2);
+    mFloorCorners[1] = QVector3D(w2, 0.0f, -d2);
+    mFloorCorners[2] = QVector3D(w2, 0.0f, d2);
+    mFloorCorners[3] = QVector3D(-w2, 0.0f, d2);
+}
+
+void RoundcaveModel::createBorder()
+{
+    PointGrid grid, normalGrid;
+    TexCoordGrid texGrid;
+    makeRoundcaveSurfaceGrid(mWidth, mHeight, mDepth, grid, normalGrid, texGrid, false);
+    QVector<QVector3D> points, normals;
+    if (grid.size() == 2 && grid.at(0).size() == 8 && grid.at(1).size() == 8) {
+        const bool open[4] = {mLeftOpen, mFrontOpen, mRightOpen, mBackOpen};
+        const QVector3D sideNormals[4] = {kLeftNormal, kFrontNormal, kRightNormal, kBackNormal};
+        auto segment = [&](const QVector3D &a, const QVector3D &b, const QVector3D &n) {
+            points.append(a);
+            points.append(b);
+            normals.append(n);
+            normals.append(n);
+        };
+        for (int side = 0; side < 4; ++side) {
+            if (open[side])
+                continue;
+            const QVector3D &n = sideNormals[side];
+            const QVector3D lift = kBorderLift * n;
+            const QVector3D s0 = grid[0][2 * side] + lift, s1 = grid[1][2 * side] + lift;
+            const QVector3D e0 = grid[0][2 * side + 1] + lift, e1 = grid[1][2 * side + 1] + lift;
+            segment(e0, e1, n);
+            segment(s0, s1, n);
+            segment(s0, e0, n);
+            segment(s1, e1, n);
+            const QVector3D b = (n + sideNormals[(side + 1) % 4]).normalized();
+            segment(grid[0][2 * side + 1] + kCornerLift * b, grid[1][2 * side + 1] + kCornerLift * b, b);
+        }
+    }
+    toLineVertices(points, normals, mBorderColor, mBorders);
+}
+
+bool RoundcaveModel::isOpenSideNormal(const QVector3D &n) const
+{
+    return (n == kLeftNormal && mLeftOpen) || (n == kRightNormal && mRightOpen)
+           || (n == kFrontNormal && mFrontOpen) || (n == kBackNormal && mBackOpen);
+}
+
+void RoundcaveModel::createGridLines()
+{
+    PointGrid grid, normalGrid;
+    makeRoundcaveGridLineGrid(mWidth, mHeight, mDepth, grid, normalGrid, mBackOpen);
+    QVector<QVector3D> points, normals;
+    auto segment = [&](const QVector3D &a, const QVector3D &na, const QVector3D &b, const QVector3D &nb) {
+        points.append(a + kGridLift * na);
+        points.append(b + kGridLift * nb);
+        normals.append(na);
+        normals.append(nb);
+    };
+    const int rows = grid.size();
+    const int n = rows > 0 ? grid.first().size() : 0;
+    if (rows >= 2 && n > 0) {
+        for (bool mirror : {false, true}) {
+            for (int j = 0; j < n; ++j) {
+                for (int i = 1; i < rows; ++i) {
+                    QVector3D a = grid[i - 1][j], b = grid[i][j];
+                    QVector3D na = normalGrid[i - 1][j], nb = normalGrid[i][j];
+                    if (mirror) {
+                        a = mirrored(a), b = mirrored(b), na = mirrored(na), nb = mirrored(nb);
+                    }
+                    if (!isOpenSideNormal(nb))
+                        segment(a, na, b, nb);
+                }
+            }
+        }
+
+        const float bottomY = grid.first().first().y();
+        const float topY = grid.last().first().y();
+        const QVector<QVector3D> &row = grid.first();
+        const QVector<QVector3D> &rowN = normalGrid.first();
+        int levels = 0;
+        while (bottomY + levels * kGridSpacing <= topY)
+            ++levels;
+        // Columns a horizontal line passes through at a given thinning step:
+        // every step-th one, the ends and both points of every corner, so the
+        // merged segments stay on their walls.
+        auto columnsAt = [&](int step) {
+            QList<int> cols;
+            for (int j = 0; j < n; ++j) {
+                const bool corner = (j > 0 && rowN[j] != rowN[j - 1]) || (j + 1 < n && rowN[j] != rowN[j + 1]);
+                if (j == 0 || j == n - 1 || j % step == 0 || corner)
+                    cols.append(j);
+            }
+            return cols;
+        };
+        int step = 1;
+        QList<int> cols = columnsAt(step);
+        const int room = kMaxGridLineVertices - points.size();
+        while (step < n && levels * 4 * (cols.size() - 1) > room) {
+            cols = columnsAt(++step);
+        }
+        if (step > 1)
+            qDebug() << "RoundcaveModel: grid lines thinned to every" << step << "points to fit"
+                     << kMaxGridLineVertices << "vertices";
+        for (int level = 0; level < levels; ++level) {
+            const float y = bottomY + level * kGridSpacing;
+            for (bool mirror : {false, true}) {
+                for (int k = 1; k < cols.size(); ++k) {
+                    QVector3D a(row[cols[k - 1]].x(), y, row[cols[k - 1]].z());
+                    QVector3D b(row[cols[k]].x(), y, row[cols[k]].z());
+                    QVector3D na = rowN[cols[k - 1]], nb = rowN[cols[k]];
+                    if (mirror) {
+                        a = mirrored(a), b = mirrored(b), na = mirrored(na), nb = mirrored(nb);
+                    }
+                    if (!isOpenSideNormal(nb))
+                        segment(a, na, b, nb);
+                }
+            }
+        }
+    }
+    toLineVertices(points, normals, mGridLineColor, mGridLines);
+    qDebug() << "RoundcaveModel: mGridLines size =" << mGridLines.size();
+}
+
+void RoundcaveModel::buildQuad(const PointGrid &)
+{
+    mFace3DQuads.clear();
+    const float w2 = mWidth / 2.0f, h = mHeight, d = mDepth;
+    mFace3DQuads.append(Quad3D(QVector3D(-w2, h, d), QVector3D(-w2, h, 0), QVector3D(-w2, 0, d), QVector3D(-w2, 0, 0)));
+    mFace3DQuads.append(Quad3D(QVector3D(-w2, h, 0), QVector3D(w2, h, 0), QVector3D(-w2, 0, 0), QVector3D(w2, 0, 0)));
+    mFace3DQuads.append(Quad3D(QVector3D(w2, h, 0), QVector3D(w2, h, d), QVector3D(w2, 0, 0), QVector3D(w2, 0, d)));
+    mFace3DQuads.append(Quad3D(QVector3D(w2, h, d), QVector3D(-w2, h, d), QVector3D(w2, 0, d), QVector3D(-w2, 0, d)));
+}
+
+bool RoundcaveModel::isPointOnSurface(const QVector3D &point) const
+{
+    for (int i = 0; i < mFace3DQuads.size(); ++i) {
+        Quad3D quad = mFace3DQuads.at(i);
+        quad.matrix = mTransform;
+        if (quad.isPointOnQuad(point.x(), point.y(), point.z(), i == 1 || i == 3))
+            return true;
+    }
+    return false;
+}
+
+int RoundcaveModel::calcPointFaceIndex(float x, float, float z) const
+{
+    const QVector3D c = mTransform.map(mCenter);
+    const QQuaternion turn = QQuaternion::fromEulerAngles(rotation.x(), rotation.y(), rotation.z());
+    QVector3D d = turn.inverted().rotatedVector(QVector3D(x - c.x(), 0.0f, z - c.z()));
+    d.setY(0.0f);
+    const float b = yawOf(d);
+    float g[4];
+    for (int i = 0; i < 4; ++i)
+        g[i] = yawOf(mFloorCorners[i]);
+    if (b >= 0.0f) {
+        if (isInRange(0.0f, g[3], b))
+            return RoundcaveBack;
+        if (isInRange(g[3], g[0], b))
+            return RoundcaveLeft;
+        return RoundcaveFront;
+    }
+    if (isInRange(g[2], 0.0f, b))
+        return RoundcaveBack;
+    if (isInRange(g[1], g[2], b))
+        return RoundcaveRight;
+    return RoundcaveFront;
+}
+
+// ------------------------------------------------------------ layout
+
+void RoundcaveModel::calcWratios(int count, float pjnRatio, float blendHori, float wrOffset, QList<float> &out)
+{
+    out.clear();
+    qDebug() << "calcWratios: layerTotalPrj =" << count << ", pjnRatio =" << pjnRatio << ", blendHori ="
+             << blendHori << ", blendHori =" << blendHori << ", wrOffset =" << wrOffset;
+    if (count <= 0)
+        return;
+    const float s = pjnRatio - pjnRatio * blendHori / 100.0f;
+    const int h = count / 2;
+    if (count % 2 == 1) {
+        for (int j = 1; j <= h; ++j)
+            out.append(wrOffset + 0.5f - j * s);
+        out.append(wrOffset + 0.5f);
+        for (int j = 1; j <= count - h - 1; ++j)
+            out.append(wrOffset + 0.5f + j * s);
+    } else {
+        for (int j = 0; j < h; ++j)
+            out.append(wrOffset + 0.5f - (j + 0.5f) * s);
+        for (int j = 0; j < count - h; ++j)
+            out.append(wrOffset + 0.5f + (j + 0.5f) * s);
+    }
+}
+
+void RoundcaveModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair<float, float>> *ratios)
+{
+    qDebug() << "RoundcaveModel::calcPrjPosRatio => imgSize =" << imageW << imageH;
+    if (ratios)
+        ratios->clear();
+    const float height = getHeight();
+    const float width = getWidth();
+    const float perimeter = mPerimeter > 0.0f ? mPerimeter : 2.0f * width + 2.0f * mDepth;
+    if (mRows < 1 || !(height > 0.0f) || !(perimeter > 0.0f)) {
+        qDebug() << "calcPrjPosRatio: nothing to place with" << mRows << "rows on" << width << "x" << height
+                 << "x" << mDepth;
+        return;
+    }
+    const QList<float> hratios = calcRowPosRatios(mRows, float(imageH / double(height)), mBlendV, mOffsetV / height);
+    qDebug() << "hratios =" << hratios;
+    // Front, right, back, left; missing or negative counts hold no images.
+    QList<int> cols = mFacePrjCounts;
+    while (cols.size() < 4)
+        cols.append(0);
+    int total = 0;
+    for (int k = 0; k < 4; ++k) {
+        cols[k] = qMax(0, cols.at(k));
+        total += cols.at(k);
+    }
+    qDebug() << "colsList =" << cols << "layerTotalPrj =" << total;
+
+    const float w = width, d = mDepth, p = perimeter;
+    const float bounds[5] = {0.0f, w / p, (w + d) / p, (2.0f * w + d) / p, 1.0f};
+    const float faceLength[4] = {w, d, w, d};
+    const char *names[4] = {"FrontFace", "RightFace", "BackFace", "LeftFace"};
+    const int m = mLayoutPrjs.size();
+    int i = 0;
+    for (int layer = 0; layer < hratios.size(); ++layer) {
+        const float hr = hratios.at(layer);
+        for (int face = 0; face < 4; ++face) {
+            const int c = cols.at(face);
+            const float t0 = bounds[face], t1 = bounds[face + 1];
+            qDebug().noquote() << names[face] << ": cols =" << c << ", range =" << t0 << t1;
+            if (c <= 0 || !(faceLength[face] > 0.0f))
+                continue;
+            const float r = float(imageW / double(faceLength[face]));
+            QList<float> list;
+            calcWratios(c, r, mBlendH, mOffsetH / faceLength[face], list);
+            qDebug() << "wratios =" << list << ", pjnRatio =" << r;
+            for (float wr : qAsConst(list)) {
+                const float t = t0 + (t1 - t0) * wr;
+                if (i < m && mLayoutPrjs.at(i)) {
+                    ProjectorModel *prj = mLayoutPrjs.at(i);
+                    prj->mLayoutWRatio = t;
+                    prj->mLayoutHRatio = hr;
+                    prj->mLayoutRow = layer;
+                }
+                if (ratios)
+                    ratios->append(qMakePair(t, hr));
+                ++i;
+            }
+        }
+    }
+}
+
+void RoundcaveModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
+{
+    qDebug() << "RoundcaveModel::layoutPrjToScreen => pjnDist =" << pjnDist;
+    if (mRows < 1 || !refPrj)
+        return;
+    const QMatrix4x4 rot = makeRotationMatrix(*this);
+    for (int n = 0; n < mLayoutPrjs.size(); ++n) {
+        ProjectorModel *prj = mLayoutPrjs.at(n);
+        if (!prj)
+            continue;
+        const SurfacePoint sp =
+            calcRoundcavePoint(getWidth(), getHeight(), mDepth, prj->mLayoutWRatio, prj->mLayoutHRatio);
+        const QVector3D wall = mTransform.map(sp.point);
+        const QVector3D normal = rot.mapVector(sp.normal);
+        const QVector3D pos = wall + normal * pjnDist;
+        const float yaw = calcRotYByNormal(normal);
+        qDebug() << "nPrj =" << n << ", wr =" << prj->mLayoutWRatio << ", pjnPos =" << wall << ", N =" << normal
+                 << ", adjPos =" << pos << ", yawDeg =" << yaw;
+        prj->rotation.setY(yaw);
+        prj->rotation.setX(refPrj->rotation.x());
+        prj->mProjDistance = pjnDist;
+        prj->position = pos;
+        if (const LayoutRowProperty *prop = rowProperty(*this, prj->mLayoutRow))
+            prj->setInstallation(prop->installation);
+        prj->mLensShift = refPrj->mLensShift;
+        prj->mZoom = refPrj->mZoom;
+    }
+}
+
+int RoundcaveModel::resolveCollision(const QList<QList<int>> &groups)
+{
+    qDebug() << "FulldomeModel::resolveCollision";
+    qDebug() << "**** resolveCollision: grp cnt =" << groups.size();
+    for (int g = 0; g < groups.size(); ++g) {
+        qDebug() << "grpInd =" << g << " ===>>> size =" << groups.at(g).size();
+        QList<ProjectorModel *> prjs;
+        for (int index : groups.at(g)) {
+            if (index >= 0 && index < mLayoutPrjs.size() && mLayoutPrjs.at(index))
+                prjs.append(mLayoutPrjs.at(index));
+        }
+        if (prjs.size() < 2)
+            continue;
+
+        ProjectorModel *prjMax = prjs.first();
+        ProjectorModel *prjMin = prjs.last();
+        float maxRatio = 0.0f, minRatio = 1.0f;
+        for (ProjectorModel *p : qAsConst(prjs)) {
+            p->resetLockPjn();
+            if (p->mLayoutWRatio > maxRatio) {
+                maxRatio = p->mLayoutWRatio;
+                prjMax = p;
+            }
+            if (p->mLayoutWRatio < minRatio) {
+                minRatio = p->mLayoutWRatio;
+                prjMin = p;
+            }
+        }
+
+        ProjectorModel *reference = prjMin;
+        if (mCollisionDir == 0) {
+            const double a = prjs.first()->rotation.y() * 0.017453292 + kPi / 2.0;
+            const QVector3D dir(float(std::sin(a)), 0.0f, float(-std::cos(a)));
+            ProjectorModel *prjLeft = prjs.first();
+            ProjectorModel *prjRight = prjs.first();
+            for (int k = 1; k < prjs.size(); ++k) {
+                ProjectorModel *q = prjs.at(k);
+                if (QVector3D::dotProduct(q->position - prjLeft->position, dir) < 0.0f)
+                    prjLeft = q;
+                if (QVector3D::dotProduct(q->position - prjRight->position, dir) > 0.0f)
+                    prjRight = q;
+            }
+            qDebug() << "prjLeft.1 =" << prjLeft->getName() << ", prjRight.1 =" << prjRight->getName();
+            if (prjs.size() == 2) {
+                const QVector3D delta = prjRight->position - prjLeft->position;
+                // The gap along the projectors' own side direction, which is
+                // x only for the front and back walls.
+                const float gap = QVector3D::dotProduct(delta, dir);
+                qDebug() << "dx =" << delta.x() << ", dy =" << delta.y() << ", dz =" << delta.z()
+                         << ", clearance =" << prjLeft->mBodyMargins;
+                const float clrx = qMax(prjLeft->mBodyMargins.x(), prjRight->mBodyMargins.x());
+                const float prjW = (prjLeft->mDimensions.x() + prjRight->mDimensions.x()) / 2.0f;
+                // Projectors already apart sideways are never pulled together.
+                const float need = qMax(0.0f, prjW + 2.0f * clrx - gap);
+                qDebug() << "dpx =" << need << ", clrx =" << clrx << ", prjW =" << prjW;
+                float moveL = -need / 2.0f;
+                float moveR = need / 2.0f;
+                if (prjLeft->mLockRangeX.min > moveL) {
+                    moveR += prjLeft->mLockRangeX.min - moveL;
+                    moveL = prjLeft->mLockRangeX.min;
+                } else if (prjRight->mLockRangeX.max < moveR) {
+                    moveL -= moveR - prjRight->mLockRangeX.max;
+                    moveR = prjRight->mLockRangeX.max;
+                }
+                moveL = clampToRange(moveL, prjLeft->mLockRangeX);
+                moveR = clampToRange(moveR, prjRight->mLockRangeX);
+                qDebug() << "dpx1 =" << moveL << ", dpx2 =" << moveR;
+                prjLeft->setLockPjnX(moveL);
+                prjRight->setLockPjnX(moveR);
+            } else if (prjs.size() == 3) {
+                ProjectorModel *middle = prjs.first();
+                for (ProjectorModel *p : qAsConst(prjs)) {
+                    if (p != prjLeft && p != prjRight) {
+                        middle = p;
+                        break;
+                    }
+                }
+                float clrx = 0.0f;
+                for (ProjectorModel *p : qAsConst(prjs))
+                    clrx = qMax(clrx, p->mBodyMargins.x());
+                const float prjW =
+                    prjLeft->mDimensions.x() / 2.0f + prjRight->mDimensions.x() / 2.0f + middle->mDimensions.x();
+                qDebug() << "dpx =" << prjW + 4.0f * clrx - (prjRight->position.x() - prjLeft->position.x())
+                         << ", clrx =" << clrx << ", prjW =" << prjW;
+                qDebug() << "x range =" << prjLeft->mLockRangeX.min << prjLeft->mLockRangeX.max;
+                const float d = qMin(std::fabs(prjRight->mLockRangeX.max), std::fabs(prjLeft->mLockRangeX.min));
+                qDebug() << "dpx1 =" << -d << ", dpx2 =" << d << ", dpx3 =" << 0;
+                prjLeft->setLockPjnX(clampToRange(-d, prjLeft->mLockRangeX));
+                prjRight->setLockPjnX(clampToRange(d, prjRight->mLockRangeX));
+                middle->setLockPjnX(clampToRange(0.0f, middle->mLockRangeX));
+            }
+            reference = prjLeft;
+        } else if (mCollisionDir == 1) {
+            prjMin->setLockPjnY(clampToRange(0.4f, prjMin->mLockRangeY));
+            if (prjs.size() > 2) {
+                prjMax->setLockPjnY(clampToRange(0.4f, prjMax->mLockRangeY));
+                prjMin->setLockPjnX(clampToRange(-0.2f, prjMin->mLockRangeX));
+                prjMax->setLockPjnX(clampToRange(0.2f, prjMax->mLockRangeX));
+            }
+        }
+
+        QList<QList<int>> scratch;
+        const QVector3D &m = reference->mBodyMargins;
+        const int count = findCollisionGroups(prjs, m.x(), m.y(), m.z(), scratch);
+        qDebug() << "cnt after adjust =" << count;
+    }
+    return 1;
+}

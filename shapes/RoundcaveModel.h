@@ -1,0 +1,78 @@
+#pragma once
+// Walk-in cave of four vertical flat walls on the rectangle of a box, seen
+// from inside; any side may be left open. Local frame: x from -width/2
+// (left) to width/2 (right), y from the floor up, z from 0 (front side) to
+// depth (back side).
+
+#include "core/LayoutMath.h"
+#include "shapes/ScreenShapeModel.h"
+
+enum RoundcaveFace : int {
+    RoundcaveFront = 0,
+    RoundcaveBack = 1,
+    RoundcaveLeft = 2,
+    RoundcaveRight = 3,
+};
+
+// Two rows (floor and top) of eight points walking the walls from the
+// back-left corner (left, front, right, back side, two points each), with
+// eight outward points 0.02 m behind when doubleSided. Empty for a zero
+// width or depth or a height that is not positive.
+void makeRoundcaveSurfaceGrid(float width, float height, float depth, PointGrid &grid, PointGrid &normals,
+                              TexCoordGrid &texcoords, bool doubleSided);
+// Rows of grid-line points of the left half (x <= 0) every 0.5 m along the
+// front, left and (when closed) back side; empty for a height that is not
+// positive.
+void makeRoundcaveGridLineGrid(float width, float height, float depth, PointGrid &grid, PointGrid &normals,
+                               bool backOpen);
+
+class RoundcaveModel : public ScreenShapeModel
+{
+public:
+    explicit RoundcaveModel(SceneObject *owner);
+    ~RoundcaveModel() override;
+
+    void setScreenShape() override;
+    int getBorderVertexCount() const override;
+    int getGridLineVertexCount() const override;
+    float getWidth() const override;
+    float getHeight() const override;
+    int getSurfacePrimitive() const override;
+    int getBorderPrimitive() const override;
+    int getGridLinePrimitive() const override;
+    void calcPrjPosRatio(double imageW, double imageH, QList<QPair<float, float>> *ratios) override;
+    void layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist) override;
+    int resolveCollision(const QList<QList<int>> &groups) override;
+    bool isPointOnSurface(const QVector3D &point) const override;
+    void createGridLinesGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget) override;
+    void createBorderGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget) override;
+    void uploadBorderVertices() override;
+    void uploadGridLineVertices() override;
+    int getMaxSurfaceVertices() const override;
+    void buildQuad(const PointGrid &grid) override;
+
+    void createScreen();
+    void createBorder();
+    void createGridLines();
+    void meshToTriangles(int rows, int cols, const PointGrid &grid, QVector<QVector3D> &positions,
+                         const PointGrid &normalGrid, QVector<QVector3D> &normals, const TexCoordGrid &texGrid,
+                         QVector<QVector2D> &texcoords) const;
+    bool isOpenSideNormal(const QVector3D &normal) const;
+    // The wall a world point faces from the cave's centre (y is ignored).
+    int calcPointFaceIndex(float x, float y, float z) const;
+
+    // Centre ratios of `count` images along one face, in the order the
+    // projectors take them (centre outwards, left side first).
+    static void calcWratios(int count, float pjnRatio, float blendHori, float wrOffset, QList<float> &out);
+
+    static constexpr int kMaxSurfaceVertices = 50;
+    static constexpr int kMaxBorderVertices = 100;
+    static constexpr int kMaxGridLineVertices = 5000;
+
+    float mPerimeter = 0.0f;
+    // Relative to the centre: front-left, front-right, back-right, back-left.
+    QVector3D mFloorCorners[4];
+    QVector<GLVertex> mGridLines;
+    // Width, height and depth before the current size edit.
+    float mSizeUndo[3] = {0.0f, 0.0f, 0.0f};
+};
