@@ -2,6 +2,7 @@
 
 #include "core/Optics.h"
 #include "core/LayoutMath.h"
+#include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
 #include "projectors/ProjectorModel.h"
 
@@ -9,6 +10,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLTexture>
+#include <QtMath>
 
 #include <cmath>
 
@@ -344,12 +346,6 @@ float ScreenShapeModel::calcElevationFromCenter(const QVector3D &) const
 
 void ScreenShapeModel::layoutPrjToScreen(ProjectorModel *, float)
 {
-}
-
-int ScreenShapeModel::resolveCollision(const QList<QList<int>> &groups)
-{
-    qDebug() << "**** resolveCollision: grp cnt =" << groups.size();
-    return 1;
 }
 
 QPair<float, float> ScreenShapeModel::getPjnDepthRange() const
@@ -729,4 +725,295 @@ void ScreenShapeModel::buildQuad(const PointGrid &grid)
             mFace3DQuads.append(Quad3D(grid.at(r + 1).at(j), grid.at(r + 1).at(j + 1), grid.at(r).at(j),
                                        grid.at(r).at(j + 1)));
     }
+}
+
+// ------------------------------------------------------------ collision resolution
+
+namespace {
+// A lock axis can only move a projector when its bounds differ; an empty
+// range would divide by zero in the lens-shift compensation.
+bool hasLockRange(const LockRange &range)
+{
+    return std::isfinite(range.min) && std::isfinite(range.max) && range.max > range.min;
+}
+
+QString lockRangeText(const LockRange &range)
+{
+    return QStringLiteral("QPair(%1,%2)").arg(double(range.min)).arg(double(range.max));
+}
+
+void moveLockX(ProjectorModel *prj, float x)
+{
+    if (!hasLockRange(prj->mLockRangeX)) {
+        qDebug().noquote() << "resolveCollision:" << prj->getName() << "has no horizontal lock range, not moved";
+        return;
+    }
+    prj->setLockPjnX(qBound(prj->mLockRangeX.min, x, prj->mLockRangeX.max));
+    prj->updateModelMatrix();
+}
+
+void moveLockY(ProjectorModel *prj, float y)
+{
+    if (!hasLockRange(prj->mLockRangeY)) {
+        qDebug().noquote() << "resolveCollision:" << prj->getName() << "has no vertical lock range, not moved";
+        return;
+    }
+    prj->setLockPjnY(qBound(prj->mLockRangeY.min, y, prj->mLockRangeY.max));
+    prj->updateModelMatrix();
+}
+
+// How far the outer projectors of a row spread symmetrically: as far as
+// both lock ranges allow, or as far as the one that can move allows.
+float spreadLimit(const ProjectorModel *left, const ProjectorModel *right)
+{
+    const bool leftMoves = hasLockRange(left->mLockRangeX);
+    const bool rightMoves = hasLockRange(right->mLockRangeX);
+    if (leftMoves && rightMoves)
+        return qMin(std::fabs(right->mLockRangeX.max), std::fabs(left->mLockRangeX.min));
+    if (rightMoves)
+        return std::fabs(right->mLockRangeX.max);
+    if (leftMoves)
+        return std::fabs(left->mLockRangeX.min);
+    return 0.0f;
+}
+
+// The last projector of the list other than `not`; `not` itself when alone.
+ProjectorModel *lastOther(const QList<ProjectorModel *> &prjs, const ProjectorModel *other)
+{
+    for (int i = prjs.size() - 1; i >= 0; --i) {
+        if (prjs.at(i) != other)
+            return prjs.at(i);
+    }
+    return const_cast<ProjectorModel *>(other);
+}
+
+ProjectorModel *firstOther(const QList<ProjectorModel *> &prjs, const ProjectorModel *a, ProjectorModel *b,
+                           ProjectorModel *fallback)
+{
+    for (ProjectorModel *prj : prjs) {
+        if (prj != a && prj != b)
+            return prj;
+    }
+    return fallback;
+}
+
+void resolveLeftRight(const QList<ProjectorModel *> &prjs)
+{
+    for (ProjectorModel *prj : prjs) {
+        prj->resetLockPjn();
+        qDebug().noquote() << prj->getName() + ": base pos =" << prj->mLockBase;
+    }
+    ProjectorModel *first = prjs.first();
+    const float a = float(qDegreesToRadians(double(first->rotation.y())) + M_PI / 2.0);
+    const QVector3D right(std::sin(a), 0.0f, -std::cos(a));
+    ProjectorModel *left = first;
+    ProjectorModel *rightPrj = first;
+    for (int i = 1; i < prjs.size(); ++i) {
+        ProjectorModel *q = prjs.at(i);
+        if (QVector3D::dotProduct(q->position - left->position, right) < 0.0f)
+            left = q;
+        if (QVector3D::dotProduct(q->position - rightPrj->position, right) > 0.0f)
+            rightPrj = q;
+    }
+    // Side by side along nothing (same place on that line): still two ends.
+    if (left == rightPrj)
+        rightPrj = lastOther(prjs, left);
+
+    const QVector3D d = rightPrj->position - left->position;
+    if (prjs.size() == 2) {
+        qDebug() << "dx =" << d.x() << ", dy =" << d.y() << ", dz =" << d.z() << ", clearance =" << left->mBodyMargins;
+        const float clrx = qMax(left->mBodyMargins.x(), rightPrj->mBodyMargins.x());
+        const float prjW = (left->mDimensions.x() + rightPrj->mDimensions.x()) / 2.0f;
+        qDebug() << "dpx =" << prjW + 2.0f * clrx - d.x() << ", clrx =" << clrx << ", prjW =" << prjW;
+        const float m = spreadLimit(left, rightPrj);
+        qDebug() << "dpx1 =" << -m << ", dpx2 =" << m;
+        moveLockX(left, -m);
+        moveLockX(rightPrj, m);
+    } else if (prjs.size() == 3) {
+        ProjectorModel *middle = firstOther(prjs, left, rightPrj, left);
+        const float clrx = qMax(qMax(left->mBodyMargins.x(), rightPrj->mBodyMargins.x()), middle->mBodyMargins.x());
+        const float prjW = left->mDimensions.x() / 2.0f + rightPrj->mDimensions.x() / 2.0f + middle->mDimensions.x();
+        qDebug() << "dpx =" << prjW + 4.0f * clrx - d.x() << ", clrx =" << clrx << ", prjW =" << prjW;
+        qDebug().noquote() << "x range =" << lockRangeText(left->mLockRangeX);
+        const float m = spreadLimit(left, rightPrj);
+        qDebug() << "dpx1 =" << -m << ", dpx2 =" << m << ", dpx3 =" << 0;
+        moveLockX(left, -m);
+        moveLockX(rightPrj, m);
+        moveLockX(middle, 0.0f);
+
+        QList<QList<int>> still;
+        const QVector3D &mg = left->mBodyMargins;
+        const int cnt = findCollisionGroups(prjs, mg.x(), mg.y(), mg.z(), still);
+        if (cnt > 0) {
+            qDebug() << "Strategy 2: lift prjCenter Up: cnt =" << cnt;
+            const QVector3D dm = middle->position - left->position;
+            float dpy = middle->mDimensions.y() + 2.0f * middle->mBodyMargins.y() - dm.y();
+            qDebug() << "d =" << dm << ", dpy =" << dpy << ", clry =" << middle->mBodyMargins.y()
+                     << ", prjH =" << middle->mDimensions.y() << ", cur lockPjnY =" << middle->mLockOffset.y();
+            if (middle->mInstallation == InstallCeiling)
+                dpy = -dpy;
+            moveLockY(middle, dpy + middle->mLockOffset.y());
+        }
+    }
+    QList<QList<int>> after;
+    const QVector3D &mg = left->mBodyMargins;
+    qDebug() << "cnt after adjust =" << findCollisionGroups(prjs, mg.x(), mg.y(), mg.z(), after);
+}
+
+void resolveUpDown(const QList<ProjectorModel *> &prjs)
+{
+    for (ProjectorModel *prj : prjs) {
+        prj->resetLockPjn();
+        qDebug().noquote() << prj->getName() + ": base pos =" << prj->mLockBase;
+    }
+    ProjectorModel *up = nullptr;
+    ProjectorModel *low = nullptr;
+    for (ProjectorModel *prj : prjs) {
+        if (prj->mLayoutHRatio > 0.0f && (!up || prj->mLayoutHRatio > up->mLayoutHRatio))
+            up = prj;
+        if (prj->mLayoutHRatio < 1.0f && (!low || prj->mLayoutHRatio < low->mLayoutHRatio))
+            low = prj;
+    }
+    if (!up)
+        up = prjs.last();
+    if (!low)
+        low = prjs.first();
+    // Projectors of one row share their height ratio: one of them still
+    // has to go up (or down) for the other.
+    if (up == low)
+        up = lastOther(prjs, low);
+    qDebug().noquote() << "prjUp =" << up->getName() << ", prjLow =" << low->getName();
+
+    const bool desktop = up->mInstallation == InstallDesktop;
+    if (prjs.size() == 2) {
+        const QVector3D d = up->position - low->position;
+        qDebug() << "dx =" << d.x() << ", dy =" << d.y() << ", dz =" << d.z() << ", clearance =" << up->mBodyMargins;
+        const float clry = qMax(low->mBodyMargins.y(), up->mBodyMargins.y());
+        const float prjH = (up->mDimensions.y() + low->mDimensions.y()) / 2.0f;
+        const float dpy = prjH + 2.0f * clry - d.y();
+        qDebug() << "dpy =" << dpy << ", clry =" << clry << ", prjH =" << prjH;
+        float dpy1 = desktop ? 0.0f : -dpy;
+        float dpy2 = desktop ? dpy : 0.0f;
+        if (dpy1 < low->mLockRangeY.min) {
+            dpy2 += low->mLockRangeY.min - dpy1;
+            dpy1 = low->mLockRangeY.min;
+        } else if (dpy2 > up->mLockRangeY.max) {
+            dpy1 -= dpy2 - up->mLockRangeY.max;
+            dpy2 = up->mLockRangeY.max;
+        }
+        qDebug() << "dpy1 =" << dpy1 << ", dpy2 =" << dpy2;
+        moveLockY(low, dpy1);
+        moveLockY(up, dpy2);
+    } else if (prjs.size() == 3) {
+        ProjectorModel *middle = firstOther(prjs, up, low, up);
+        const float c = 2.0f * up->mBodyMargins.y() + up->mDimensions.y();
+        float dpy2 = 2.0f * c - (up->position.y() - low->position.y());
+        float dpy3 = c - (middle->position.y() - low->position.y());
+        float dpy1 = 0.0f;
+        if (!desktop) {
+            dpy1 = -dpy2;
+            dpy3 = -dpy3;
+            dpy2 = 0.0f;
+        }
+        qDebug() << "dpy1 (low) =" << dpy1 << ", dpy2 (up) =" << dpy2 << ", dpy3 (center) =" << dpy3;
+        moveLockY(low, dpy1);
+        moveLockY(up, dpy2);
+        moveLockY(middle, dpy3);
+    }
+    QList<QList<int>> after;
+    const QVector3D &mg = up->mBodyMargins;
+    qDebug() << "cnt after adjust =" << findCollisionGroups(prjs, mg.x(), mg.y(), mg.z(), after);
+}
+} // namespace
+
+int ScreenShapeModel::resolveCollision(const QList<QList<int>> &groups)
+{
+    qDebug() << "**** resolveCollision: grp cnt =" << groups.size();
+    for (int g = 0; g < groups.size(); ++g) {
+        const QList<int> &group = groups.at(g);
+        qDebug() << "grpInd =" << g << " ===>>> size =" << group.size();
+        if (group.size() < 2)
+            continue;
+        QList<ProjectorModel *> prjs;
+        for (int index : group) {
+            ProjectorModel *prj = mLayoutPrjs.value(index, nullptr);
+            if (prj && !prjs.contains(prj))
+                prjs.append(prj);
+            else if (!prj)
+                qDebug() << "resolveCollision: no layout projector at index" << index;
+        }
+        if (prjs.size() < 2)
+            continue;
+        if (mCollisionDir == 0)
+            resolveLeftRight(prjs);
+        else if (mCollisionDir == 1)
+            resolveUpDown(prjs);
+    }
+    return 1;
+}
+
+// ------------------------------------------------------------ edge-blend bounds
+
+bool ScreenShapeModel::calcEdgeBlendTexBound(const QList<int> &prjIndexes)
+{
+    const int n = prjIndexes.size();
+    qDebug() << "calcEdgeBlendTexBound: totalPrjs =" << n;
+    if (mLayoutPrjs.isEmpty() || !mLayoutPrjs.first())
+        return false;
+    const int rows = mLayoutRule == 1 ? mQtyRows : mRows;
+    const float resW = float(mLayoutPrjs.first()->mResolutionW);
+    const float resH = float(mLayoutPrjs.first()->mResolutionH);
+    if (rows < 1 || !(resW > 0.0f) || !(resH > 0.0f)) {
+        qDebug() << "calcEdgeBlendTexBound: no bounds for rows =" << rows << ", resolution =" << resW << "x" << resH;
+        return false;
+    }
+    const bool blends = mBlendH != 0.0f || mBlendV != 0.0f;
+    const int cols = (n + rows - 1) / rows;
+    if (cols < 1)
+        return blends;
+
+    const float overlapW = resW * mBlendH / 100.0f;
+    const float overlapH = resH * mBlendV / 100.0f;
+    const float totalW = float(cols) * resW - float(cols - 1) * overlapW;
+    const float totalH = float(rows) * resH - float(rows - 1) * overlapH;
+    if (!(totalW > 0.0f) || !(totalH > 0.0f)) {
+        qDebug() << "calcEdgeBlendTexBound: blends" << mBlendH << mBlendV << "leave no picture";
+        return false;
+    }
+    const float colFrac = resW / totalW;
+    const float rowFrac = resH / totalH;
+    const int blendW = int(resW * mBlendH / 100.0f);
+    const int blendH = int(resH * mBlendV / 100.0f);
+    const QList<ProjectorModel *> &all = modelRegistry.projectors.models;
+
+    int k = 0;
+    float rowStart = 0.0f;
+    for (int j = 0; j < rows; ++j) {
+        if (j > 0)
+            rowStart += rowFrac - overlapH / totalH;
+        const float rowEnd = rowStart + rowFrac;
+        float colStart = 0.0f;
+        for (int i = 0; i < cols && k < n; ++i, ++k) {
+            if (i > 0)
+                colStart += colFrac - overlapW / totalW;
+            const float colEnd = colStart + colFrac;
+            ProjectorModel *prj = all.value(prjIndexes.at(k), nullptr);
+            if (!prj) {
+                qDebug() << "calcEdgeBlendTexBound: no projector with index" << prjIndexes.at(k);
+                continue;
+            }
+            prj->mTextureBound = QRectF(double(colStart), double(1.0f - rowEnd), double(colEnd - colStart),
+                                        double(rowEnd - rowStart));
+            // Outer edges by position in the grid: the sums above drift in
+            // single precision and would miss an exact 0 or 1.
+            const bool edges[4] = {i > 0, i < cols - 1, j > 0, j < rows - 1};
+            const int bounds[4] = {blendW, blendW, blendH, blendH};
+            const float percents[4] = {mBlendH, mBlendH, mBlendV, mBlendV};
+            for (int e = 0; e < 4; ++e) {
+                prj->mEdgeBlendBounds[size_t(e)] = edges[e] ? bounds[e] : 0;
+                prj->mBlendEdgePercents[size_t(e)] = edges[e] ? percents[e] : 0.0f;
+            }
+        }
+    }
+    return blends;
 }

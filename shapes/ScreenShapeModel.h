@@ -11,6 +11,7 @@
 #include "projectors/PickQuad.h"
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QMatrix4x4>
 #include <QPair>
@@ -167,6 +168,23 @@ public:
     void saveLockPjnUndoState();
     void saveLockPjnRedoState();
 
+    // Cuts the group texture into one part per layout projector (row-major,
+    // from the top left) and sets each projector's blend edges. prjIndexes
+    // are the projectors' indexes in the global list, in mLayoutPrjs order.
+    // True when the screen blends in either direction.
+    bool calcEdgeBlendTexBound(const QList<int> &prjIndexes);
+
+    // Screen texture: an image, or an MP4 video that loops. False, with the
+    // reason in *error, when the file is missing or cannot be read; the
+    // texture in place then stays.
+    bool openScreenTexture(const QString &file, QString *error = nullptr);
+    void delScreenTexture();
+    void nextVideoFrame();
+    bool reloadScreenTexture();
+    // Creates the GL texture of the current picture when it was loaded
+    // while no context was current; needs the view's context current.
+    bool ensureScreenTexture();
+
     // One serpentine triangle strip over a point grid (rows alternate
     // direction so that no extra triangles join the bands).
     static void buildGridStrip(int rows, int columns, const PointGrid &points, QVector<QVector3D> &outPoints,
@@ -315,6 +333,9 @@ public:
     unsigned int mFacing = 0;
 
     QOpenGLTexture *mTexture = nullptr;
+    // The picture mTexture shows (upright, as read), kept for a texture
+    // that waits for a GL context.
+    QImage mTextureImage;
     QString mTexturePath;
     cv::VideoCapture mVideo;
     int mFrameIntervalMs = 0;
@@ -327,6 +348,8 @@ public:
 private:
     void saveFitToWall(QVector<float> &snapshot) const;
     void saveLockPjn(QList<LockPjnState> &snapshot, bool undo);
+    void setTextureImage(const QImage &image);
+    void releaseTexture();
 };
 
 // Rotation-only matrix of a model's Euler angles (pitch, yaw, roll).

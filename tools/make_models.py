@@ -14,6 +14,8 @@ lowest point at y = 0 and scales its largest extent to the size it asks for):
                 (the loader's translation is not applied to it)
   11_Lamp.obj   table lamp, parts in this mesh order: base, stem, shade, bulb
   12_camera.obj video camera, lens facing +z
+  Car.obj       car in millimetres (the custom 3D screen's default unit),
+                4200 long along z, front towards +z, wheels on y = 0
 Vertex colours of loaded meshes are fixed by the loader and materials are not
 read, so the files carry no materials; each part is its own named object.
 """
@@ -136,6 +138,22 @@ class ObjWriter:
             ring = [point(b, r1, t) for t in steps[:-1]]
             self.face(ring, [ax] * len(ring), ax)
 
+    def prism(self, x0, x1, profile):
+        """A convex side profile of (z, y) points extruded along x from x0 to x1."""
+        cz = sum(p[0] for p in profile) / len(profile)
+        cy = sum(p[1] for p in profile) / len(profile)
+        left = [(x0, y, z) for z, y in profile]
+        right = [(x1, y, z) for z, y in profile]
+        self.face(left, [(-1, 0, 0)] * len(left), (-1, 0, 0))
+        self.face(right, [(1, 0, 0)] * len(right), (1, 0, 0))
+        for k in range(len(profile)):
+            (za, ya), (zb, yb) = profile[k], profile[(k + 1) % len(profile)]
+            # The edge's normal in the profile plane, turned away from the middle.
+            normal = (0.0, zb - za, -(yb - ya))
+            if _dot(normal, (0.0, (ya + yb) / 2 - cy, (za + zb) / 2 - cz)) < 0:
+                normal = (0.0, -normal[1], -normal[2])
+            self.face([(x0, ya, za), (x1, ya, za), (x1, yb, zb), (x0, yb, zb)], [normal] * 4, normal)
+
     def sphere(self, centre, radius, rings, segments):
         for i in range(rings):
             p0 = math.pi * i / rings
@@ -235,6 +253,22 @@ def make_camera():
     return obj
 
 
+def make_car():
+    obj = ObjWriter('Car in millimetres: 4200 long along z (front towards +z), 1800 wide, '
+                    '1450 high, wheels on y = 0.')
+    obj.obj('CarBody')
+    obj.prism(-900.0, 900.0, [(-2100.0, 280.0), (2100.0, 280.0), (2150.0, 560.0),
+                              (2000.0, 820.0), (-2050.0, 880.0), (-2150.0, 600.0)])
+    obj.obj('CarCabin')
+    obj.prism(-780.0, 780.0, [(-1750.0, 860.0), (1050.0, 840.0), (350.0, 1450.0),
+                              (-1350.0, 1450.0)])
+    obj.obj('CarWheels')
+    for z in (-1350.0, 1350.0):
+        obj.frustum('x', (0.0, 330.0, z), -950.0, -700.0, 330.0, 330.0, 20)
+        obj.frustum('x', (0.0, 330.0, z), 700.0, 950.0, 330.0, 330.0, 20)
+    return obj
+
+
 MODELS = {
     'block.obj': make_block,
     'cylinder.obj': make_cylinder,
@@ -242,6 +276,7 @@ MODELS = {
     'arrow.obj': make_arrow,
     '11_Lamp.obj': make_lamp,
     '12_camera.obj': make_camera,
+    'Car.obj': make_car,
 }
 
 

@@ -1,0 +1,178 @@
+#include "ScreenTexture.h"
+
+#include "ScreenShapeModel.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QOpenGLContext>
+#include <QOpenGLTexture>
+
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+
+QImage videoFrameToImage(const cv::Mat &frame)
+{
+    if (frame.empty() || frame.depth() != CV_8U || frame.dims != 2)
+        return QImage();
+    cv::Mat rgb;
+    switch (frame.channels()) {
+    case 1: cv::cvtColor(frame, rgb, cv::COLOR_GRAY2RGB); break;
+    case 3: cv::cvtColor(frame, rgb, cv::COLOR_BGR2RGB); break;
+    case 4: cv::cvtColor(frame, rgb, cv::COLOR_BGRA2RGB); break;
+    default: return QImage();
+    }
+    // The wrapper only borrows rgb's bytes: copy before rgb goes.
+    const QImage view(rgb.data, rgb.cols, rgb.rows, int(rgb.step), QImage::Format_RGB888);
+    return view.copy();
+}
+
+QOpenGLTexture *createScreenTexture(const QImage &image)
+{
+    if (image.isNull() || !QOpenGLContext::currentContext())
+        return nullptr;
+    auto *texture = new QOpenGLTexture(image.mirrored(false, true), QOpenGLTexture::DontGenerateMipMaps);
+    if (!texture->isCreated()) {
+        qDebug() << "createScreenTexture: texture could not be created";
+        delete texture;
+        return nullptr;
+    }
+    texture->setMinificationFilter(QOpenGLTexture::Nearest);
+    texture->setMagnificationFilter(QOpenGLTexture::Linear);
+    texture->setWrapMode(QOpenGLTexture::Repeat);
+    return texture;
+}
+
+bool isVideoTexturePath(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("mp4"), Qt::CaseInsensitive) == 0;
+}
+
+// ------------------------------------------------------------ screen side
+
+void ScreenShapeModel::releaseTexture()
+{
+    if (!mTexture)
+        return;
+    // A texture can only be destroyed in a current context; without one the
+    // object goes and its name with the context.
+    if (mTexture->isCreated() && QOpenGLContext::currentContext())
+        mTexture->destroy();
+    delete mTexture;
+    mTexture = nullptr;
+}
+
+void ScreenShapeModel::setTextureImage(const QImage &image)
+{
+    releaseTexture();
+    mTextureImage = image;
+    mTexture = createScreenTexture(mTextureImage);
+}
+
+bool ScreenShapeModel::ensureScreenTexture()
+{
+    if (!mTexture && mTextureLoaded && !mTextureImage.isNull())
+        mTexture = createScreenTexture(mTextureImage);
+    return mTexture != nullptr;
+}
+
+bool ScreenShapeModel::openScreenTexture(const QString &file, QString *error)
+{
+    auto fail = [&](const QString &reason) {
+        qDebug().noquote() << "openScreenTexture:" << reason;
+        if (error)
+            *error = reason;
+        return false;
+    };
+    const QFileInfo info(file);
+    if (!info.exists())
+        return fail(QStringLiteral("File does not exist: %1").arg(file));
+    if (!info.isFile())
+        return fail(QStringLiteral("Not a file: %1").arg(file));
+
+    // Everything is read first: a file that fails leaves the texture in place.
+    const bool isVideo = isVideoTexturePath(file);
+    QImage picture;
+    cv::VideoCapture video;
+    int frameInterval = 0;
+    if (isVideo) {
+        const QByteArray name = file.toUtf8();
+        if (!video.open(name.toStdString(), cv::CAP_FFMPEG) || !video.isOpened())
+            return fail(QStringLiteral("Cannot open video: %1").arg(file));
+        const double fps = video.get(cv::CAP_PROP_FPS);
+        qDebug() << "CAP_PROP_FPS = " << fps;
+        if (!std::isfinite(fps) || fps <= 0.0)
+            return fail(QStringLiteral("Video has no frame rate: %1").arg(file));
+        // A rate above 1000 fps would give a zero interval: a busy timer.
+        frameInterval = qMax(1, int(1000.0 / fps));
+        cv::Mat frame;
+        if (!video.read(frame))
+            return fail(QStringLiteral("Cannot decode video: %1").arg(file));
+        picture = videoFrameToImage(frame);
+        if (picture.isNull())
+            return fail(QStringLiteral("Unsupported video frame format: %1").arg(file));
+    } else {
+        picture = QImage(file);
+        if (picture.isNull())
+            return fail(QStringLiteral("Cannot read image: %1").arg(file));
+    }
+
+    mTexturePath = file;
+    releaseTexture();
+    if (mVideo.isOpened())
+        mVideo.release();
+    mTextureIsVideo = isVideo;
+    if (isVideo) {
+        mVideo = video;
+        mFrameIntervalMs = frameInterval;
+        if (mFrameTimer.isActive())
+            mFrameTimer.setInterval(mFrameIntervalMs);
+    } else {
+        mFrameTimer.stop();
+    }
+    setTextureImage(picture);
+    mTextureLoaded = true;
+    if (error)
+        error->clear();
+    return true;
+}
+
+void ScreenShapeModel::nextVideoFrame()
+{
+    if (!isActive() || !visible || !mVideo.isOpened())
+        return;
+    cv::Mat frame;
+    if (!mVideo.read(frame)) {
+        // End of the file: start again on the next tick.
+        mVideo.set(cv::CAP_PROP_POS_FRAMES, 0);
+        return;
+    }
+    const QImage picture = videoFrameToImage(frame);
+    if (picture.isNull()) {
+        qDebug() << "nextVideoFrame: unsupported frame, type" << frame.type();
+        return;
+    }
+    setTextureImage(picture);
+}
+
+void ScreenShapeModel::delScreenTexture()
+{
+    if (mTextureLoaded) {
+        releaseTexture();
+        mTextureLoaded = false;
+    }
+    mTextureImage = QImage();
+    // A video with nothing to show must not keep decoding.
+    mFrameTimer.stop();
+    if (mVideo.isOpened())
+        mVideo.release();
+    mTextureIsVideo = false;
+    mTexturePath.clear();
+}
+
+bool ScreenShapeModel::reloadScreenTexture()
+{
+    if (mTexturePath.isEmpty())
+        return false;
+    return openScreenTexture(mTexturePath);
+}
