@@ -78,8 +78,9 @@ PartialDomeGrid makePartialDomeGrid(float radius, float topPercent, float bottom
     const float span = float(2.0 * kPi - ring / 100.0 * 2.0 * kPi);
     const float yOff = float(radius * (1.0 - std::cos(bottom / 100.0 * kPi / 2.0)));
 
-    const int nV = int(std::ceil((thetaB - thetaT) / kRowDivisor));
-    const int nH = int(std::ceil(span / kColDivisor));
+    // Divided in double precision, as the sampling was first tuned.
+    const int nV = int(std::ceil(double(thetaB - thetaT) / double(kRowDivisor)));
+    const int nH = int(std::ceil(double(span) / double(kColDivisor)));
     // A band without height or width samples one row or column.
     const float dTheta = nV > 0 ? (thetaB - thetaT) / float(nV) : 0.0f;
     const float dPhi = nH > 0 ? span / float(nH) : 0.0f;

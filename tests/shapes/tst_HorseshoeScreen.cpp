@@ -1,0 +1,449 @@
+#include "testregistry.h"
+
+#include "core/GlobalSettings.h"
+#include "core/LayoutMath.h"
+#include "projectors/ProjectorModel.h"
+#include "shapes/HorseshoeModel.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+const float kPi = float(M_PI);
+
+std::unique_ptr<ProjectorModel> projector(int index, float wr = 0.0f, float hr = 0.0f)
+{
+    auto prj = std::make_unique<ProjectorModel>(nullptr, QStringLiteral("Q-A"), QString());
+    prj->mPrjIndex = index;
+    prj->mLayoutWRatio = wr;
+    prj->mLayoutHRatio = hr;
+    return prj;
+}
+
+bool fuzzy(const QVector3D &a, const QVector3D &b, float eps = 1e-3f)
+{
+    return (a - b).length() <= eps;
+}
+
+QVector3D pos(const GLVertex &v)
+{
+    return QVector3D(v.position[0], v.position[1], v.position[2]);
+}
+
+std::unique_ptr<HorseshoeModel> horseshoe(float r, float f, float h, float legs, bool seeThrough = false)
+{
+    auto shoe = std::make_unique<HorseshoeModel>(nullptr);
+    shoe->mRadius = r;
+    shoe->mFlatRatio = f;
+    shoe->mHeight = h;
+    shoe->mLegLength = legs;
+    shoe->mSeeThrough = seeThrough;
+    shoe->mShowGridLines = true;
+    shoe->setScreenShape();
+    return shoe;
+}
+} // namespace
+
+// Horseshoe: sampled meshes within their buffers, walls and fit, hit test,
+// sections and the projector layout along the unrolled width.
+class TestHorseshoeScreen : public QObject
+{
+    Q_OBJECT
+    float mRoomW = 0.0f, mRoomD = 0.0f, mRoomH = 0.0f;
+
+private slots:
+    void init()
+    {
+        mRoomW = globalSettings.roomWidth;
+        mRoomD = globalSettings.roomDepth;
+        mRoomH = globalSettings.roomHeight;
+    }
+    void cleanup()
+    {
+        globalSettings.roomWidth = mRoomW;
+        globalSettings.roomDepth = mRoomD;
+        globalSettings.roomHeight = mRoomH;
+    }
+
+    void meshCounts_data()
+    {
+        QTest::addColumn<float>("radius");
+        QTest::addColumn<float>("flat");
+        QTest::addColumn<bool>("seeThrough");
+        QTest::addColumn<int>("surface");
+        QTest::addColumn<int>("border");
+        QTest::addColumn<float>("width");
+        QTest::newRow("defaults") << 4.0f << 0.0f << false << 412 << 412 << 10.0f + 4.0f * kPi;
+        QTest::newRow("see-through") << 4.0f << 0.0f << true << 206 << 412 << 10.0f + 4.0f * kPi;
+        QTest::newRow("small radius") << 0.9f << 0.0f << false << 108 << 108 << 10.0f + 0.9f * kPi;
+        QTest::newRow("flat 25") << 4.0f << 25.0f << false << 320 << 320 << 2.0f + 10.0f + 3.0f * kPi;
+        QTest::newRow("flat 100") << 4.0f << 100.0f << false << 216 << 216 << 18.0f;
+        // Past about 29.7 m the sampling thins so that both lists fit.
+        QTest::newRow("radius 40") << 40.0f << 0.0f << false << 3000 << 3000 << 10.0f + 40.0f * kPi;
+        QTest::newRow("radius 40, flat 25") << 40.0f << 25.0f << false << 3000 << 3000 << 20.0f + 10.0f + 30.0f * kPi;
+        QTest::newRow("radius 500") << 500.0f << 0.0f << false << 3000 << 3000 << 10.0f + 500.0f * kPi;
+    }
+
+    void meshCounts()
+    {
+        QFETCH(float, radius);
+        QFETCH(float, flat);
+        QFETCH(bool, seeThrough);
+        QFETCH(float, width);
+        auto shoe = horseshoe(radius, flat, 3.0f, 5.0f, seeThrough);
+        QTEST(shoe->mVertices.size(), "surface");
+        QTEST(shoe->getBorderVertexCount(), "border");
+        QVERIFY(qAbs(shoe->getWidth() - width) < 1e-3f * width);
+        QVERIFY(shoe->mVertices.size() <= HorseshoeModel::kMaxSurfaceVertices);
+        QVERIFY(shoe->mBorders.size() <= HorseshoeModel::kMaxBorderVertices);
+        QVERIFY(shoe->mGridLines.size() <= HorseshoeModel::kMaxGridLineVertices);
+        QCOMPARE(shoe->mGridLines.size() % 2, 0);
+        // Every surface point lies on the plan, within the height.
+        for (const GLVertex &v : qAsConst(shoe->mVertices))
+            QVERIFY(v.position[1] >= 0.0f && v.position[1] <= 3.0f && std::isfinite(v.position[0]));
+    }
+
+    void defaultShape()
+    {
+        HorseshoeModel shoe(nullptr);
+        QCOMPARE(shoe.mShapeType, int(ShapeHorseshoe));
+        QCOMPARE(shoe.position, QVector3D(0, 0, -5));
+        QCOMPARE(shoe.mStickToWall, int(WallFront));
+        QVERIFY(!shoe.mSeeThrough);
+        shoe.mShowGridLines = true;
+        shoe.setScreenShape();
+        QCOMPARE(shoe.mCenter, QVector3D(0.0f, 1.5f, 4.0f));
+        QCOMPARE(shoe.mLeftCornerCenter, shoe.mCenter);
+        QVERIFY(shoe.getGridLineVertexCount() > 0);
+        QCOMPARE(shoe.getHeight(), 3.0f);
+        QCOMPARE(shoe.getBorderPrimitive(), int(GL_LINES));
+        // Strip: bottom then top sample per column; texture u runs 0..1.
+        QCOMPARE(pos(shoe.mVertices.at(0)), QVector3D(-4, 0, 9));
+        QCOMPARE(pos(shoe.mVertices.at(1)), QVector3D(-4, 3, 9));
+        QCOMPARE(shoe.mVertices.at(0).texcoord[0], 0.0f);
+        QCOMPARE(shoe.mVertices.at(205).texcoord[0], 1.0f);
+        QVERIFY(fuzzy(pos(shoe.mVertices.at(102)), QVector3D(0, 0, 0)));
+        // The back face lies 2 cm outside.
+        QVERIFY(fuzzy(pos(shoe.mVertices.at(206)), QVector3D(4.02f, 0, 9)));
+        // Grid lines stand 5 mm inside the surface.
+        for (const GLVertex &v : qAsConst(shoe.mGridLines)) {
+            const QVector3D p = pos(v);
+            if (p.z() < 4.0f)
+                QVERIFY(qAbs(QVector3D(p.x(), 0, p.z() - 4.0f).length() - 3.995f) < 1e-3f);
+        }
+    }
+
+    void flatFrontQuadsAndSections()
+    {
+        auto shoe = horseshoe(4.0f, 25.0f, 3.0f, 5.0f);
+        QCOMPARE(shoe->mFlatStartIndex, 39);
+        QCOMPARE(shoe->mLeftCornerCenter, QVector3D(-1.0f, 1.5f, 3.0f));
+        const Quad3D &front = shoe->mFace3DQuads.last();
+        QVERIFY(fuzzy(front.corners[2], QVector3D(-1, 0, 0)));
+        QVERIFY(fuzzy(front.corners[3], QVector3D(1, 0, 0)));
+        QVERIFY(fuzzy(shoe->mFace3DQuads.at(0).corners[2], QVector3D(-4, 0, 8)));
+        QVERIFY(fuzzy(shoe->mFace3DQuads.at(1).corners[3], QVector3D(4, 0, 8)));
+        const float expected[6] = {104.04f, 45.0f, -104.04f, -45.0f, 165.96f, -165.96f};
+        for (int i = 0; i < 6; ++i) {
+            const QVector3D &d = shoe->mSectionDirs[i];
+            QVERIFY(qAbs(float(-std::atan2(d.x(), d.z()) * 180.0 / M_PI) - expected[i]) < 0.01f);
+        }
+    }
+
+    void sections_data()
+    {
+        QTest::addColumn<float>("flat");
+        QTest::addColumn<int>("wall");
+        QTest::addColumn<QVector3D>("local");
+        QTest::addColumn<int>("section");
+        // Local points; c = (0, 1.5, 4).
+        QTest::newRow("f0 front") << 0.0f << int(WallFront) << QVector3D(0, 1, 0) << int(SectionHalfCircle);
+        QTest::newRow("f0 left leg") << 0.0f << int(WallFront) << QVector3D(-4, 1, 6) << int(SectionLeftLeg);
+        QTest::newRow("f0 right leg") << 0.0f << int(WallFront) << QVector3D(4, 1, 6) << int(SectionRightLeg);
+        QTest::newRow("f0 past legs") << 0.0f << int(WallFront) << QVector3D(-1, 1, 12) << int(SectionLeftCorner);
+        QTest::newRow("f0 past legs right") << 0.0f << int(WallFront) << QVector3D(1, 1, 12) << int(SectionLeftCorner);
+        QTest::newRow("f25 flat") << 25.0f << int(WallFront) << QVector3D(0.5f, 1, 0) << int(SectionFlatFront);
+        QTest::newRow("f25 left corner") << 25.0f << int(WallFront) << QVector3D(-3.5f, 1, 1) << int(SectionLeftCorner);
+        QTest::newRow("f25 right corner") << 25.0f << int(WallFront) << QVector3D(3.5f, 1, 1) << int(SectionRightCorner);
+        QTest::newRow("f25 right leg") << 25.0f << int(WallFront) << QVector3D(4, 1, 5) << int(SectionRightLeg);
+        QTest::newRow("left wall, left leg") << 0.0f << int(WallLeft) << QVector3D(-4, 1, 6) << int(SectionLeftLeg);
+        QTest::newRow("back wall, right corner") << 25.0f << int(WallBack) << QVector3D(3.5f, 1, 1) << int(SectionRightCorner);
+    }
+
+    void sections()
+    {
+        QFETCH(float, flat);
+        QFETCH(int, wall);
+        QFETCH(QVector3D, local);
+        auto shoe = horseshoe(4.0f, flat, 3.0f, 5.0f);
+        shoe->setStickToWall(StickToWall(wall));
+        const QVector3D p = shoe->mTransform.map(local);
+        QTEST(shoe->calcPointSectionIndex(p.x(), p.y(), p.z()), "section");
+    }
+
+    void hitTest_data()
+    {
+        QTest::addColumn<float>("flat");
+        QTest::addColumn<QVector3D>("local");
+        QTest::addColumn<bool>("onSurface");
+        QTest::newRow("apex") << 0.0f << QVector3D(0, 1.5f, 0) << true;
+        QTest::newRow("1.5 cm off the radius") << 0.0f << QVector3D(0, 1.5f, -0.015f) << true;
+        QTest::newRow("3 cm off the radius") << 0.0f << QVector3D(0, 1.5f, 0.03f) << false;
+        QTest::newRow("1 cm above the top") << 0.0f << QVector3D(0, 3.01f, 0) << false;
+        QTest::newRow("on the arc side") << 0.0f << QVector3D(-4.0f * std::sin(1.0f), 2, 4 - 4 * std::cos(1.0f)) << true;
+        QTest::newRow("left leg") << 0.0f << QVector3D(-4, 1, 7) << true;
+        QTest::newRow("right leg") << 0.0f << QVector3D(4.02f, 1, 5) << true;
+        QTest::newRow("past the leg") << 0.0f << QVector3D(-4, 1, 9.5f) << false;
+        QTest::newRow("circle beyond the legs") << 0.0f << QVector3D(0, 1, 8) << false;
+        QTest::newRow("flat front") << 25.0f << QVector3D(0.5f, 1, 0.01f) << true;
+        QTest::newRow("corner") << 25.0f << QVector3D(-1.0f - 3.0f * std::sin(0.5f), 1, 3 - 3 * std::cos(0.5f)) << true;
+        QTest::newRow("off the corner") << 25.0f << QVector3D(-1.0f - 2.9f * std::sin(0.5f), 1, 3 - 2.9f * std::cos(0.5f)) << false;
+    }
+
+    void hitTest()
+    {
+        QFETCH(float, flat);
+        QFETCH(QVector3D, local);
+        auto shoe = horseshoe(4.0f, flat, 3.0f, 5.0f);
+        shoe->setStickToWall(WallRight);
+        const QVector3D p = shoe->mTransform.map(local);
+        QTEST(shoe->isPointOnSurface(p), "onSurface");
+    }
+
+    void noMeshWithoutQuads()
+    {
+        HorseshoeModel shoe(nullptr);
+        QVERIFY(!shoe.isPointOnSurface(QVector3D(0, 1.5f, -5)));
+    }
+
+    // Values from a project file that the samplers cannot walk: no mesh,
+    // no endless loop.
+    void badParameters_data()
+    {
+        QTest::addColumn<float>("radius");
+        QTest::addColumn<float>("flat");
+        QTest::addColumn<float>("height");
+        QTest::addColumn<float>("legs");
+        QTest::addColumn<bool>("mesh");
+        QTest::newRow("zero height") << 4.0f << 0.0f << 0.0f << 5.0f << false;
+        QTest::newRow("negative height") << 4.0f << 25.0f << -1.0f << 5.0f << false;
+        QTest::newRow("zero radius") << 0.0f << 0.0f << 3.0f << 5.0f << false;
+        QTest::newRow("nan radius") << float(NAN) << 0.0f << 3.0f << 5.0f << false;
+        QTest::newRow("flat above 100") << 4.0f << 250.0f << 3.0f << 5.0f << true;
+        QTest::newRow("negative flat") << 4.0f << -20.0f << 3.0f << 5.0f << true;
+        QTest::newRow("negative legs") << 4.0f << 0.0f << 3.0f << -5.0f << true;
+        QTest::newRow("huge") << 1e7f << 0.0f << 1e7f << 1e7f << true;
+    }
+
+    void badParameters()
+    {
+        QFETCH(float, radius);
+        QFETCH(float, flat);
+        QFETCH(float, height);
+        QFETCH(float, legs);
+        QFETCH(bool, mesh);
+        QElapsedTimer timer;
+        timer.start();
+        auto shoe = horseshoe(radius, flat, height, legs);
+        QVERIFY(timer.elapsed() < 5000);
+        QCOMPARE(!shoe->mVertices.isEmpty(), mesh);
+        QVERIFY(shoe->mVertices.size() <= HorseshoeModel::kMaxSurfaceVertices);
+        QVERIFY(shoe->mBorders.size() <= HorseshoeModel::kMaxBorderVertices);
+        QVERIFY(shoe->mGridLines.size() <= HorseshoeModel::kMaxGridLineVertices);
+        for (const GLVertex &v : qAsConst(shoe->mVertices))
+            QVERIFY(std::isfinite(v.position[0]) && std::isfinite(v.position[2]) && std::isfinite(v.texcoord[0]));
+    }
+
+    void stickToWall()
+    {
+        globalSettings.roomWidth = 8.0f;
+        globalSettings.roomDepth = 10.0f;
+        HorseshoeModel shoe(nullptr);
+        shoe.position = QVector3D(1, 2, 3);
+        shoe.rotation = QVector3D(0, 30, 0);
+        // Already on the front wall: x and y stay.
+        shoe.setStickToWall(WallFront);
+        QCOMPARE(shoe.position, QVector3D(1, 2, -5));
+        QCOMPARE(shoe.rotation, QVector3D(0, 0, 0));
+        shoe.setStickToWall(WallLeft);
+        QCOMPARE(shoe.position, QVector3D(-4, 0, 0));
+        QCOMPARE(shoe.rotation, QVector3D(0, 90, 0));
+        shoe.position.setZ(1.0f);
+        shoe.setStickToWall(WallLeft);
+        QCOMPARE(shoe.position, QVector3D(-4, 0, 1));
+        shoe.setStickToWall(WallBack);
+        QCOMPARE(shoe.position, QVector3D(0, 0, 5));
+        QCOMPARE(shoe.rotation, QVector3D(0, 180, 0));
+        shoe.setStickToWall(WallRight);
+        QCOMPARE(shoe.rotation, QVector3D(0, -90, 0));
+        QCOMPARE(shoe.position, QVector3D(4, 0, 0));
+        shoe.setStickToWall(WallFloor);
+        QCOMPARE(shoe.mStickToWall, int(WallFloor));
+        QCOMPARE(shoe.position, QVector3D(4, 0, 0));
+        QCOMPARE(shoe.rotation, QVector3D(0, -90, 0));
+    }
+
+    void fitToRoom_data()
+    {
+        QTest::addColumn<QVector3D>("room"); // width, height, depth
+        QTest::addColumn<int>("wall");
+        QTest::addColumn<QVector3D>("position");
+        QTest::addColumn<float>("yaw");
+        QTest::addColumn<float>("radius");
+        QTest::addColumn<float>("legs");
+        QTest::newRow("front") << QVector3D(8, 4.5f, 10) << int(WallFront) << QVector3D(0, 0, -5) << 0.0f << 4.0f << 6.0f;
+        QTest::newRow("back") << QVector3D(8, 4.5f, 10) << int(WallBack) << QVector3D(0, 0, 5) << 180.0f << 4.0f << 6.0f;
+        QTest::newRow("left") << QVector3D(8, 4.5f, 10) << int(WallLeft) << QVector3D(-4, 0, 0) << 90.0f << 5.0f << 3.0f;
+        QTest::newRow("right") << QVector3D(8, 4.5f, 10) << int(WallRight) << QVector3D(4, 0, 0) << -90.0f << 5.0f << 3.0f;
+        // Shallow rooms: the half circle shrinks to the depth, legs stay at 0.
+        QTest::newRow("shallow front") << QVector3D(20, 3, 4) << int(WallFront) << QVector3D(0, 0, -2) << 0.0f << 4.0f << 0.0f;
+        QTest::newRow("narrow left") << QVector3D(3, 3, 12) << int(WallLeft) << QVector3D(-1.5f, 0, 0) << 90.0f << 3.0f << 0.0f;
+    }
+
+    void fitToRoom()
+    {
+        QFETCH(QVector3D, room);
+        QFETCH(int, wall);
+        globalSettings.roomWidth = room.x();
+        globalSettings.roomHeight = room.y();
+        globalSettings.roomDepth = room.z();
+        HorseshoeModel shoe(nullptr);
+        shoe.mFlatRatio = 25.0f;
+        shoe.mStickToWall = wall;
+        shoe.fitToRoom();
+        QTEST(shoe.position, "position");
+        QTEST(shoe.rotation.y(), "yaw");
+        QTEST(shoe.mRadius, "radius");
+        QTEST(shoe.mLegLength, "legs");
+        QCOMPARE(shoe.mHeight, room.y());
+        QCOMPARE(shoe.mFlatRatio, 25.0f);
+        QVERIFY(fuzzy(shoe.mTransform.map(QVector3D()), shoe.position));
+    }
+
+    void fitToRoomOffWallsChangesNothing()
+    {
+        HorseshoeModel shoe(nullptr);
+        shoe.mStickToWall = WallCeiling;
+        shoe.fitToRoom();
+        QCOMPARE(shoe.mRadius, 4.0f);
+        QCOMPARE(shoe.mLegLength, 5.0f);
+        QCOMPARE(shoe.position, QVector3D(0, 0, -5));
+    }
+
+    void snapshots()
+    {
+        HorseshoeModel shoe(nullptr);
+        shoe.saveFitToWallUndoState();
+        QCOMPARE(shoe.mFitWallUndo, (QVector<float>{0, 0, -5, 0, 4, 0, 3, 5}));
+        shoe.rotation.setY(90.0f);
+        shoe.mRadius = 2.0f;
+        shoe.saveFitToWallRedoState();
+        QCOMPARE(shoe.mFitWallRedo, (QVector<float>{0, 0, -5, 90, 2, 0, 3, 5}));
+        QCOMPARE(shoe.mSizeUndo, QVector<float>(4, 0.0f));
+        shoe.saveSizeUndoState();
+        shoe.mFlatRatio = 10.0f;
+        shoe.saveSizeRedoState();
+        QCOMPARE(shoe.mSizeUndo, (QVector<float>{2, 0, 3, 5}));
+        QCOMPARE(shoe.mSizeRedo, (QVector<float>{2, 10, 3, 5}));
+    }
+
+    void positionRatios()
+    {
+        auto shoe = horseshoe(4.0f, 0.0f, 3.0f, 5.0f);
+        std::vector<std::unique_ptr<ProjectorModel>> prjs;
+        for (int i = 0; i < 3; ++i) {
+            prjs.push_back(projector(i, -1.0f, -1.0f));
+            shoe->addLayoutPrj(prjs.back().get());
+        }
+        shoe->mRows = 2;
+        shoe->mCols = 2;
+        const double s = 0.3;
+        QList<QPair<float, float>> ratios;
+        shoe->calcPrjPosRatio(s * shoe->getWidth(), 0.6 * 3.0, &ratios);
+        QCOMPARE(ratios.size(), 4);
+        QVERIFY(qAbs(ratios.at(0).first - float(0.5 - 0.45 * s)) < 1e-5f);
+        QVERIFY(qAbs(ratios.at(1).first - float(0.5 + 0.45 * s)) < 1e-5f);
+        // Height ratios go up the screen: the top row first.
+        QVERIFY(ratios.at(0).second > 0.5f && ratios.at(2).second < 0.5f);
+        const int rows[3] = {0, 0, 1};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(prjs[i]->mLayoutWRatio, ratios.at(i).first);
+            QCOMPARE(prjs[i]->mLayoutHRatio, ratios.at(i).second);
+            QCOMPARE(prjs[i]->mLayoutRow, rows[i]);
+        }
+        // A screen without height gives no places.
+        shoe->mHeight = 0.0f;
+        shoe->calcPrjPosRatio(1.0, 1.0, &ratios);
+        QVERIFY(ratios.isEmpty());
+    }
+
+    void layoutOnApexAndLeg()
+    {
+        auto shoe = horseshoe(4.0f, 0.0f, 3.0f, 5.0f);
+        shoe->updateModelMatrix();
+        auto apex = projector(0, 0.5f, 0.5f);
+        const float w = shoe->getWidth();
+        auto leg = projector(1, 0.5f * 5.0f / w, 0.25f);
+        auto ref = projector(9);
+        ref->rotation.setX(-7.0f);
+        ref->mZoom = 60.0f;
+        ref->mLensShift.shiftH = 12.0f;
+        shoe->addLayoutPrj(apex.get());
+        shoe->addLayoutPrj(leg.get());
+        const float d = 2.5f;
+        shoe->layoutPrjToScreen(ref.get(), d);
+        QVERIFY(fuzzy(apex->position, QVector3D(0, 1.5f, -5 + d)));
+        QVERIFY(qAbs(apex->rotation.y()) < 1e-4f);
+        QCOMPARE(apex->rotation.x(), -7.0f);
+        QCOMPARE(apex->mProjDistance, d);
+        QCOMPARE(apex->mZoom, 60.0f);
+        QCOMPARE(apex->mLensShift.shiftH, 12.0f);
+        QCOMPARE(apex->mInstallation, 1);
+        QVERIFY(qAbs(leg->position.x() - (-4 + d)) < 1e-4f);
+        QVERIFY(qAbs(leg->position.y() - 0.75f) < 1e-4f);
+        QVERIFY(qAbs(leg->rotation.y() + 90.0f) < 1e-3f);
+    }
+
+    void layoutOnTurnedScreen()
+    {
+        auto shoe = horseshoe(4.0f, 0.0f, 3.0f, 5.0f);
+        shoe->setStickToWall(WallLeft);
+        std::vector<std::unique_ptr<ProjectorModel>> prjs;
+        const float places[] = {0.05f, 0.3f, 0.5f, 0.7f, 0.95f};
+        for (int i = 0; i < 5; ++i) {
+            prjs.push_back(projector(i, places[i], 0.5f));
+            shoe->addLayoutPrj(prjs.back().get());
+        }
+        auto ref = projector(9);
+        shoe->mLayoutRule = 2;
+        shoe->mRows = 2;
+        shoe->layoutPrjToScreen(ref.get(), 1.0f);
+        for (const auto &p : prjs) {
+            const SurfacePoint sp = calcHorseshoePoint(4, 3, 5, shoe->getWidth(), p->mLayoutWRatio, 0.5f);
+            const QVector3D point = shoe->mTransform.map(sp.point);
+            QVERIFY(shoe->isPointOnSurface(point));
+            // Looking from the projector (yaw applied negated) reaches the point.
+            const QVector3D look = QQuaternion::fromEulerAngles(0.0f, -p->rotation.y(), 0.0f)
+                                       .rotatedVector(QVector3D(0, 0, -1));
+            QVERIFY(fuzzy(p->position + look, point));
+        }
+    }
+
+    void flatFrontIsNotLaidOut()
+    {
+        auto shoe = horseshoe(4.0f, 25.0f, 3.0f, 5.0f);
+        auto prj = projector(0, 0.5f, 0.5f);
+        prj->position = QVector3D(1, 2, 3);
+        shoe->addLayoutPrj(prj.get());
+        auto ref = projector(9);
+        shoe->layoutPrjToScreen(ref.get(), 2.0f);
+        QCOMPARE(prj->position, QVector3D(1, 2, 3));
+        QCOMPARE(prj->mProjDistance, 1.0f);
+    }
+};
+
+TRELVO_TEST(TestHorseshoeScreen, "HorseshoeScreen")
+#include "tst_HorseshoeScreen.moc"
