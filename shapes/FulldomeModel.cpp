@@ -91,7 +91,9 @@ void makeGrid(float radius, float radiusY, float radiusX, float openRate, float 
     const float thetaMax = (1.0f - openRate / 100.0f) * kHalfPiF + kHalfPiF;
     if (!(thetaMax > 0.0f))
         return;
-    const int nRows = int(std::ceil(thetaMax / kRowStep));
+    // The quotient of the two floats in double: a closed sphere lies just
+    // above 23 steps and gets 24.
+    const int nRows = int(std::ceil(double(thetaMax) / double(kRowStep)));
     const float rowStep = (1.0f - (openRate / 100.0f * 180.0f) / 360.0f) * (kPiF / float(nRows));
 
     const float span = 2.0f * kPiF - ringOpening / 100.0f * 2.0f * kPiF;
@@ -99,7 +101,7 @@ void makeGrid(float radius, float radiusY, float radiusX, float openRate, float 
         qDebug() << "makeDomeSurfaceGrid: nothing left of the ring, opening =" << ringOpening;
         return;
     }
-    const int nCols = int(std::ceil(span / kColStep));
+    const int nCols = int(std::ceil(double(span) / double(kColStep)));
     const float colStep = span / float(nCols);
 
     const float dropAngle = openRate / 100.0f * 180.0f * 0.5f;

@@ -1,0 +1,161 @@
+#include "testregistry.h"
+
+#include "shapes/HalfdomeModel.h"
+
+#include <QtTest>
+#include <cmath>
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+bool near(float a, float b, float tol = 1e-4f)
+{
+    return std::fabs(a - b) <= tol;
+}
+
+QVector3D pos(const GLVertex &v)
+{
+    return QVector3D(v.position[0], v.position[1], v.position[2]);
+}
+} // namespace
+
+// The half dome: a cap built as a full dome from its cap size, placed R in
+// front of its axis.
+class TestHalfdomeScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaultsAndPlacement()
+    {
+        HalfdomeModel dome(nullptr);
+        QCOMPARE(dome.mShapeType, int(ShapeHalfdome));
+        QCOMPARE(dome.mRadius, 4.0f);
+        QCOMPARE(dome.mCapSize, 100.0f);
+        QCOMPARE(dome.mLayoutDistance, 7.0f);
+        QCOMPARE(dome.mLayoutInstallation, 0);
+        QCOMPARE(dome.position, QVector3D(0.0f, 0.0f, -4.0f));
+        // No radius offset: the sphere axis stands at z = 0.
+        QCOMPARE(dome.mTransform.map(QVector3D()), QVector3D(0.0f, 0.0f, -4.0f));
+        QCOMPARE(dome.mTransform.map(dome.mCenter), QVector3D(0.0f, 0.0f, 0.0f));
+        QCOMPARE(dome.mHalfdomeSizeUndo.size(), 5);
+    }
+
+    void meshCounts_data()
+    {
+        QTest::addColumn<float>("cap");
+        QTest::addColumn<int>("strip");
+        QTest::addColumn<int>("border");
+        QTest::addColumn<int>("gridLines");
+        QTest::addColumn<int>("quads");
+        QTest::newRow("hemisphere") << 100.0f << 1176 << 96 << 1272 << 96;
+        // A single row step: two grid rows.
+        QTest::newRow("cap 1") << 1.0f << 2 * 49 << 96 << 25 * 2 + 2 * 96 << 8;
+    }
+
+    void meshCounts()
+    {
+        QFETCH(float, cap);
+        HalfdomeModel dome(nullptr);
+        dome.mCapSize = cap;
+        dome.setScreenShape();
+        QTEST(dome.mVertices.size(), "strip");
+        QCOMPARE(dome.mBackVertices.size(), dome.mVertices.size());
+        QTEST(dome.getBorderVertexCount(), "border");
+        QTEST(dome.getGridLineVertexCount(), "gridLines");
+        QTEST(dome.mFace3DQuads.size(), "quads");
+    }
+
+    void openRateFollowsTheCap()
+    {
+        HalfdomeModel dome(nullptr);
+        QCOMPARE(dome.mOpenRate, 0.0f);
+        dome.mCapSize = 60.0f;
+        dome.mOpenRate = 10.0f;
+        dome.setScreenShape();
+        QCOMPARE(dome.mOpenRate, 140.0f);
+        // Only the grid lines rebuilt also rewrite it.
+        dome.mOpenRate = 10.0f;
+        dome.createGridLines();
+        QCOMPARE(dome.mOpenRate, 140.0f);
+    }
+
+    void capHeightAndWidth_data()
+    {
+        QTest::addColumn<float>("cap");
+        QTest::addColumn<float>("height");
+        QTest::addColumn<float>("halfWidth");
+        QTest::newRow("hemisphere") << 100.0f << 4.0f << 4.0f;
+        QTest::newRow("cap 50") << 50.0f << 4.0f * (1.0f - std::cos(kPi / 4)) << 4.0f * std::sin(kPi / 4);
+    }
+
+    void capHeightAndWidth()
+    {
+        QFETCH(float, cap);
+        QFETCH(float, height);
+        QFETCH(float, halfWidth);
+        HalfdomeModel dome(nullptr);
+        dome.mCapSize = cap;
+        QVERIFY(near(dome.calcCapHeight(), height));
+        QVERIFY(near(dome.calcCapHalfWidth(), halfWidth));
+        dome.setScreenShape();
+        QVERIFY(near(dome.calcDomeHeight(), height));
+        // The untilted cap rests on its rim: top at the cap height, rim on y = 0.
+        float minY = 1e9f, maxY = -1e9f;
+        for (const GLVertex &v : qAsConst(dome.mVertices)) {
+            minY = qMin(minY, v.position[1]);
+            maxY = qMax(maxY, v.position[1]);
+        }
+        QVERIFY(near(minY, 0.0f, 1e-3f));
+        QVERIFY(near(maxY, height, 1e-3f));
+    }
+
+    void hitTest()
+    {
+        HalfdomeModel dome(nullptr);
+        dome.position = QVector3D(1.0f, 0.5f, -3.0f);
+        dome.updateModelMatrix();
+        dome.setScreenShape();
+        for (const GLVertex &v : qAsConst(dome.mVertices))
+            QVERIFY(dome.isPointOnSurface(dome.mTransform.map(pos(v))));
+        // Sphere centre (1, 0.5, 1), R 4.
+        QVERIFY(dome.isPointOnSurface(QVector3D(1.0f, 4.52f, 1.0f)));
+        QVERIFY(!dome.isPointOnSurface(QVector3D(1.0f, 4.55f, 1.0f)));
+        QVERIFY(!dome.isPointOnSurface(QVector3D(1.0f, 0.5f, 1.0f)));
+    }
+
+    void anglesFromTheAxis()
+    {
+        HalfdomeModel dome(nullptr);
+        dome.setScreenShape();
+        QVERIFY(near(dome.calcAzimuthFromCenter(QVector3D(0.0f, 1.0f, -3.0f)), 0.0f));
+        QVERIFY(near(dome.calcAzimuthFromCenter(QVector3D(-2.0f, 0.0f, 0.0f)), -kPi / 2));
+        QVERIFY(near(dome.calcElevationFromCenter(QVector3D(0.0f, 2.0f, -2.0f)), kPi / 4));
+    }
+
+    void sizeSnapshots()
+    {
+        HalfdomeModel dome(nullptr);
+        dome.mTilt = 5.0f;
+        dome.saveSizeUndoState();
+        dome.mCapSize = 70.0f;
+        dome.saveSizeRedoState();
+        QCOMPARE(dome.mHalfdomeSizeUndo, (QVector<float>{4, 100, 0, 0, 5}));
+        QCOMPARE(dome.mHalfdomeSizeRedo, (QVector<float>{4, 70, 0, 0, 5}));
+        // The full dome's snapshot is not used.
+        QCOMPARE(dome.mSizeUndo, QVector<float>(8, 0.0f));
+    }
+
+    void layoutUsesTheAxisAtRimHeight()
+    {
+        HalfdomeModel dome(nullptr);
+        float pitch = 0.0f, yaw = 0.0f;
+        // Zenith image: straight up from the axis, the distance below it.
+        const QVector3D p = calcDomeProjectorPose(dome, 0.5f, 1.0f, 3.0f, pitch, yaw);
+        QVERIFY(near(p.x(), 0.0f) && near(p.y(), 1.0f) && near(p.z(), 0.0f));
+        QVERIFY(near(pitch, kPi / 2));
+    }
+};
+
+TRELVO_TEST(TestHalfdomeScreen, "HalfdomeScreen")
+#include "tst_HalfdomeScreen.moc"
