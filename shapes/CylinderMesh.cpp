@@ -78,6 +78,9 @@ float buildArcTable(float rX, float rZ, float opening, QList<float> &table, floa
         *perimeterOut = perimeter;
     step = perimeter * 0.5f * 0.03125f;
     const double open = double(float(clampOpening(opening) / 100.0f * float(kPi)));
+    // A ring open all round collapses onto the junction angle from both sides.
+    const double firstEnd = qMin(open - kHalfPi, kHalfPi);
+    const double secondEnd = qMax(kThreeHalfPi - open, kHalfPi);
     float total = 0.0f;
 
     // First half, clockwise from the back towards the front.
@@ -88,8 +91,8 @@ float buildArcTable(float rX, float rZ, float opening, QList<float> &table, floa
     for (int k = 0; k < kWalksPerHalf; ++k) {
         walkOneStep(rX, rZ, step, -1, u, prev);
         total += step;
-        if (u < open - kHalfPi) {
-            table.append(float(open - kHalfPi));
+        if (u < firstEnd) {
+            table.append(float(firstEnd));
             ended = true;
             break;
         }
@@ -109,8 +112,8 @@ float buildArcTable(float rX, float rZ, float opening, QList<float> &table, floa
     for (int k = 0; k < kWalksPerHalf; ++k) {
         walkOneStep(rX, rZ, step, 1, u, prev);
         total += step;
-        if (u > kThreeHalfPi - open) {
-            table.append(float(kThreeHalfPi - open));
+        if (u > secondEnd) {
+            table.append(float(secondEnd));
             return total;
         }
         table.append(float(u));
