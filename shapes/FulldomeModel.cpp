@@ -74,6 +74,13 @@ void appendSegment(const PointGrid &points, const PointGrid &normals, int r0, in
     outNormals.append(n1);
 }
 
+// How far the shell is lowered so that its lowest point rests on y = 0.
+float domeDrop(float openRate, float tilt, float radiusY)
+{
+    const float dropAngle = openRate / 100.0f * 180.0f * 0.5f;
+    return tilt < dropAngle ? (1.0f - std::cos((dropAngle - tilt) * kPiF / 180.0f)) * radiusY : 0.0f;
+}
+
 // radii: along z (radius), y (radiusY) and x (radiusX).
 void makeGrid(float radius, float radiusY, float radiusX, float openRate, float ringOpening, float tilt, float pan,
               PointGrid &positions, PointGrid &normals, TexCoordGrid &texCoords)
@@ -104,8 +111,7 @@ void makeGrid(float radius, float radiusY, float radiusX, float openRate, float 
     const int nCols = int(std::ceil(double(span) / double(kColStep)));
     const float colStep = span / float(nCols);
 
-    const float dropAngle = openRate / 100.0f * 180.0f * 0.5f;
-    const float drop = tilt < dropAngle ? (1.0f - std::cos((dropAngle - tilt) * kPiF / 180.0f)) * radiusY : 0.0f;
+    const float drop = domeDrop(openRate, tilt, radiusY);
 
     QMatrix4x4 rot;
     rot.rotate(QQuaternion::fromEulerAngles(tilt, -pan, 0.0f));
@@ -495,9 +501,16 @@ void FulldomeModel::uploadGridLineVertices()
 
 bool FulldomeModel::isPointOnSurface(const QVector3D &point) const
 {
-    // The untilted sphere centre; an ellipsoid is tested as its sphere.
-    const QVector3D centre = mTransform.map(mCenter + QVector3D(0.0f, calcDomeHeight() - mRadius, 0.0f));
-    return std::fabs(point.distanceToPoint(centre) - mRadius) <= kHitTolerance;
+    return std::fabs(point.distanceToPoint(mTransform.map(sphereCentre(mOpenRate))) - mRadius) <= kHitTolerance;
+}
+
+QVector3D FulldomeModel::sphereCentre(float openRate) const
+{
+    // The centre the mesh is built around, tilt included; an ellipsoid is
+    // tested as the sphere of radius mRadius around it.
+    const float radiusY = mEllipsoid && mShapeType != ShapeHalfdome ? mRadius2 : mRadius;
+    const float rate = std::isfinite(openRate) ? qBound(0.0f, openRate, 200.0f) : 0.0f;
+    return QVector3D(0.0f, radiusY - domeDrop(rate, mTilt, radiusY), mRadius);
 }
 
 float FulldomeModel::calcAzimuth(const QVector3D &centre, const QVector3D &point) const

@@ -96,6 +96,8 @@ protected:
     // The grid of the current values (ellipsoid or sphere).
     void buildGrid(PointGrid &positions, PointGrid &normals, TexCoordGrid &texCoords) const;
     LayoutRowProperty *rowProperty(int row) const;
+    // Local centre of the dome's sphere for the given open rate.
+    QVector3D sphereCentre(float openRate) const;
 };
 
 // Where a first-layer projector stands to hit (wr, hr) from distance d:

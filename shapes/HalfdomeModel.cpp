@@ -52,7 +52,10 @@ void HalfdomeModel::updateModelMatrix()
 
 bool HalfdomeModel::isPointOnSurface(const QVector3D &point) const
 {
-    return std::fabs(point.distanceToPoint(mTransform.map(mCenter)) - mRadius) <= kHitTolerance;
+    // The sphere of the cap: centred in the rim plane for a hemisphere,
+    // below it for a smaller cap.
+    const QVector3D centre = mTransform.map(sphereCentre(200.0f - mCapSize));
+    return std::fabs(point.distanceToPoint(centre) - mRadius) <= kHitTolerance;
 }
 
 void HalfdomeModel::deriveOpenRate()

@@ -207,6 +207,19 @@ private slots:
         QVERIFY(near(dome.calcAzimuth(QVector3D(0, 0, 3), p.at(5).at(24)), -kPi / 2.0f));
     }
 
+    void hitTestFollowsTheTilt()
+    {
+        FulldomeModel dome(nullptr);
+        dome.mTilt = 20.0f;
+        dome.mPan = 30.0f;
+        dome.position = QVector3D(0.5f, 0.2f, -1.0f);
+        dome.updateModelMatrix();
+        dome.setScreenShape();
+        for (const GLVertex &v : qAsConst(dome.mVertices))
+            QVERIFY(dome.isPointOnSurface(dome.mTransform.map(pos(v))));
+        QVERIFY(!dome.isPointOnSurface(dome.mTransform.map(pos(dome.mVertices.first()) * 0.9f)));
+    }
+
     void hitTest_data()
     {
         QTest::addColumn<QVector3D>("point");

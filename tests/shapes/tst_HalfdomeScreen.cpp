@@ -124,6 +124,30 @@ private slots:
         QVERIFY(!dome.isPointOnSurface(QVector3D(1.0f, 0.5f, 1.0f)));
     }
 
+    void hitTestOnSmallerAndTiltedCaps_data()
+    {
+        QTest::addColumn<float>("cap");
+        QTest::addColumn<float>("tilt");
+        QTest::newRow("cap 50") << 50.0f << 0.0f;
+        QTest::newRow("cap 30 tilted") << 30.0f << 15.0f;
+        QTest::newRow("hemisphere tilted") << 100.0f << 10.0f;
+    }
+
+    void hitTestOnSmallerAndTiltedCaps()
+    {
+        QFETCH(float, cap);
+        QFETCH(float, tilt);
+        HalfdomeModel dome(nullptr);
+        dome.mCapSize = cap;
+        dome.mTilt = tilt;
+        dome.setScreenShape();
+        for (const GLVertex &v : qAsConst(dome.mVertices))
+            QVERIFY(dome.isPointOnSurface(dome.mTransform.map(pos(v))));
+        // The rim-plane centre of a hemisphere is not the centre of a smaller cap.
+        const QVector3D axisTop = dome.mTransform.map(QVector3D(0.0f, 4.0f, 4.0f));
+        QCOMPARE(dome.isPointOnSurface(axisTop), cap == 100.0f && tilt == 0.0f);
+    }
+
     void anglesFromTheAxis()
     {
         HalfdomeModel dome(nullptr);
