@@ -172,6 +172,15 @@ void CylinderScreenModel::updateModelMatrix()
     }
 }
 
+void CylinderScreenModel::copyFrom(const ScreenShapeModel &src)
+{
+    ScreenShapeModel::copyFrom(src);
+    // The arc table goes with the unrolled width, so that point queries
+    // agree before the copy is rebuilt.
+    mArcAngleTable = src.mArcAngleTable;
+    mArcStep = src.mArcStep;
+}
+
 void CylinderScreenModel::setScreenShape()
 {
     createScreen();

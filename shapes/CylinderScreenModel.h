@@ -14,6 +14,7 @@ public:
     ~CylinderScreenModel() override;
 
     void updateModelMatrix() override;
+    void copyFrom(const ScreenShapeModel &src) override;
     void setScreenShape() override;
     int getBorderVertexCount() const override;
     int getGridLineVertexCount() const override;

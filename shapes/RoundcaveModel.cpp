@@ -169,6 +169,13 @@ RoundcaveModel::RoundcaveModel(SceneObject *objOwner) : ScreenShapeModel(objOwne
 
 RoundcaveModel::~RoundcaveModel() = default;
 
+void RoundcaveModel::copyFrom(const ScreenShapeModel &src)
+{
+    ScreenShapeModel::copyFrom(src);
+    if (const auto *cave = dynamic_cast<const RoundcaveModel *>(&src))
+        mPerimeter = cave->mPerimeter;
+}
+
 void RoundcaveModel::setScreenShape()
 {
     createScreen();

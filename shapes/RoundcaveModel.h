@@ -32,6 +32,7 @@ public:
     explicit RoundcaveModel(SceneObject *owner);
     ~RoundcaveModel() override;
 
+    void copyFrom(const ScreenShapeModel &src) override;
     void setScreenShape() override;
     int getBorderVertexCount() const override;
     int getGridLineVertexCount() const override;

@@ -239,6 +239,11 @@ private slots:
         QCOMPARE(cylinder.getBorderVertexCount(), 2 * 52 * 2 + 4);
         QCOMPARE(gridLevels(cylinder.mGridLines), (QList<float>{0.0f, 0.5f, 1.0f, 1.5f, 2.0f}));
 
+        // A copy answers the same points before it is rebuilt.
+        CylinderScreenModel copy(nullptr);
+        copy.copyFrom(cylinder);
+        QVERIFY(fuzzyVec(copy.getSurfacePoint(0.3f, 0.5f).point, cylinder.getSurfacePoint(0.3f, 0.5f).point));
+
         // The width follows the shape only through a rebuild.
         const float width = cylinder.getWidth();
         cylinder.mRadius1 = cylinder.mRadius2 = 5.0f;

@@ -72,6 +72,15 @@ private slots:
         QVERIFY(fuzzyVec(grid.at(0).at(8), QVector3D(-3.0f, 0.0f, 9.02f)));
         QCOMPARE(normals.at(0).at(8), QVector3D(0.0f, 0.0f, 1.0f));
 
+        // A copy carries the shape, the perimeter and the open sides.
+        RoundcaveModel copy(nullptr);
+        cave.mBackOpen = true;
+        copy.copyFrom(cave);
+        QCOMPARE(copy.mPerimeter, 30.0f);
+        QVERIFY(copy.mBackOpen && !copy.mSeeThrough);
+        QCOMPARE(copy.position, QVector3D(0.5f, 0.0f, -4.0f));
+        cave.mBackOpen = false;
+
         // Every grid line sits just inside a wall, never across the cave.
         for (const GLVertex &v : cave.mGridLines) {
             const QVector3D p = pos(v);
