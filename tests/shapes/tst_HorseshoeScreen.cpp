@@ -442,6 +442,34 @@ private slots:
         shoe->layoutPrjToScreen(ref.get(), 2.0f);
         QCOMPARE(prj->position, QVector3D(1, 2, 3));
         QCOMPARE(prj->mProjDistance, 1.0f);
+
+        // No rows by quantity: nothing is placed either.
+        shoe->mFlatRatio = 0.0f;
+        shoe->setScreenShape();
+        shoe->mQtyRows = 0;
+        shoe->layoutPrjToScreen(ref.get(), 2.0f);
+        QCOMPARE(prj->position, QVector3D(1, 2, 3));
+    }
+
+    void layoutRowProperties()
+    {
+        auto shoe = horseshoe(4.0f, 0.0f, 3.0f, 5.0f);
+        auto inRow = projector(0, 0.4f, 0.5f);
+        auto pastRows = projector(1, 0.6f, 0.5f);
+        inRow->mLayoutRow = 3;
+        pastRows->mLayoutRow = 16;
+        shoe->addLayoutPrj(inRow.get());
+        shoe->addLayoutPrj(pastRows.get());
+        shoe->mSameForAllRows = false;
+        shoe->mRowProps[3]->installation = 0;
+        inRow->setInstallation(1);
+        pastRows->setInstallation(0);
+        auto ref = projector(9);
+        shoe->layoutPrjToScreen(ref.get(), 1.0f);
+        QCOMPARE(inRow->mInstallation, 0);
+        // Past the sixteen row records the all-rows record holds.
+        QCOMPARE(pastRows->mInstallation, shoe->mAllRowsProp->installation);
+        QCOMPARE(pastRows->mInstallation, 1);
     }
 };
 
