@@ -742,6 +742,17 @@ QString lockRangeText(const LockRange &range)
     return QStringLiteral("QPair(%1,%2)").arg(double(range.min)).arg(double(range.max));
 }
 
+// Fresh lock ranges and offsets from the lens state, with the base put
+// where the turned offsets lead back to the body (the ranges' own base is
+// taken per world axis, which only holds for an unturned projector).
+void resetLock(ProjectorModel *prj)
+{
+    prj->resetLockPjn();
+    const QVector3D &o = prj->mLockOffset;
+    prj->mLockBase = prj->position - prj->calcLockPjnOffsetVector(o.x(), o.y(), o.z());
+    qDebug().noquote() << prj->getName() + ": base pos =" << prj->mLockBase;
+}
+
 void moveLockX(ProjectorModel *prj, float x)
 {
     if (!hasLockRange(prj->mLockRangeX)) {
@@ -799,10 +810,8 @@ ProjectorModel *firstOther(const QList<ProjectorModel *> &prjs, const ProjectorM
 
 void resolveLeftRight(const QList<ProjectorModel *> &prjs)
 {
-    for (ProjectorModel *prj : prjs) {
-        prj->resetLockPjn();
-        qDebug().noquote() << prj->getName() + ": base pos =" << prj->mLockBase;
-    }
+    for (ProjectorModel *prj : prjs)
+        resetLock(prj);
     ProjectorModel *first = prjs.first();
     const float a = float(qDegreesToRadians(double(first->rotation.y())) + M_PI / 2.0);
     const QVector3D right(std::sin(a), 0.0f, -std::cos(a));
@@ -860,12 +869,18 @@ void resolveLeftRight(const QList<ProjectorModel *> &prjs)
     qDebug() << "cnt after adjust =" << findCollisionGroups(prjs, mg.x(), mg.y(), mg.z(), after);
 }
 
+// Where the projector stands with a vertical lock offset of 0: heights are
+// measured from there, so that running again after a move gives the same
+// offsets instead of undoing them.
+QVector3D zeroLiftPosition(const ProjectorModel *prj)
+{
+    return prj->position - prj->calcLockPjnOffsetVector(0.0f, prj->mLockOffset.y(), 0.0f);
+}
+
 void resolveUpDown(const QList<ProjectorModel *> &prjs)
 {
-    for (ProjectorModel *prj : prjs) {
-        prj->resetLockPjn();
-        qDebug().noquote() << prj->getName() + ": base pos =" << prj->mLockBase;
-    }
+    for (ProjectorModel *prj : prjs)
+        resetLock(prj);
     ProjectorModel *up = nullptr;
     ProjectorModel *low = nullptr;
     for (ProjectorModel *prj : prjs) {
@@ -885,8 +900,10 @@ void resolveUpDown(const QList<ProjectorModel *> &prjs)
     qDebug().noquote() << "prjUp =" << up->getName() << ", prjLow =" << low->getName();
 
     const bool desktop = up->mInstallation == InstallDesktop;
+    const QVector3D upAt = zeroLiftPosition(up);
+    const QVector3D lowAt = zeroLiftPosition(low);
     if (prjs.size() == 2) {
-        const QVector3D d = up->position - low->position;
+        const QVector3D d = upAt - lowAt;
         qDebug() << "dx =" << d.x() << ", dy =" << d.y() << ", dz =" << d.z() << ", clearance =" << up->mBodyMargins;
         const float clry = qMax(low->mBodyMargins.y(), up->mBodyMargins.y());
         const float prjH = (up->mDimensions.y() + low->mDimensions.y()) / 2.0f;
@@ -907,8 +924,8 @@ void resolveUpDown(const QList<ProjectorModel *> &prjs)
     } else if (prjs.size() == 3) {
         ProjectorModel *middle = firstOther(prjs, up, low, up);
         const float c = 2.0f * up->mBodyMargins.y() + up->mDimensions.y();
-        float dpy2 = 2.0f * c - (up->position.y() - low->position.y());
-        float dpy3 = c - (middle->position.y() - low->position.y());
+        float dpy2 = 2.0f * c - (upAt.y() - lowAt.y());
+        float dpy3 = c - (zeroLiftPosition(middle).y() - lowAt.y());
         float dpy1 = 0.0f;
         if (!desktop) {
             dpy1 = -dpy2;
