@@ -569,7 +569,8 @@ QVector3D calcDomeProjectorPose(const FulldomeModel &dome, float wr, float hr, f
         // Lift to the stand and step back along the normal so that the line
         // of sight still meets the target.
         const float dH = pos.y() >= 0.0f ? h : h - pos.y();
-        const float extend = std::tan(pitch) * dH;
+        // Straight up (or down) there is nothing to step back along.
+        const float extend = std::fabs(std::cos(pitch)) < 1e-4f ? 0.0f : std::tan(pitch) * dH;
         const float dx = std::sin(yaw + kPiF) * extend;
         const float dz = -std::cos(yaw + kPiF) * extend;
         qDebug().noquote() << QStringLiteral("dH = %1, pitch.1 = %2, yaw = %3")

@@ -178,6 +178,11 @@ private slots:
         const QVector3D p = calcDomeProjectorPose(dome, 0.5f, 1.0f, 3.0f, pitch, yaw);
         QVERIFY(near(p.x(), 0.0f) && near(p.y(), 1.0f) && near(p.z(), 0.0f));
         QVERIFY(near(pitch, kPi / 2));
+
+        // The same from below the stand height: lifted straight up.
+        const QVector3D low = calcDomeProjectorPose(dome, 0.5f, 1.0f, 4.0f, pitch, yaw);
+        QVERIFY(near(low.x(), 0.0f, 1e-3f) && near(low.y(), 0.5f) && near(low.z(), 0.0f, 1e-3f));
+        QVERIFY(near(pitch, kPi / 2, 1e-3f));
     }
 };
 
