@@ -399,7 +399,7 @@ void FulldomeModel::makeBorderVertices(QVector<QVector3D> &positions, QVector<QV
         for (int k = 1; k < n; ++k)
             appendSegment(gridPoints, gridNormals, rows - 1, k - 1, rows - 1, k, positions, normals);
     }
-    qDebug().noquote() << QStringLiteral("Full dome Border Rows = %1cols = %2vertices size = %3")
+    qDebug().noquote() << QStringLiteral("Full dome Border Rows = %1, cols = %2, vertices size = %3")
                               .arg(rows)
                               .arg(2 * n)
                               .arg(positions.size());
@@ -445,7 +445,7 @@ void FulldomeModel::makeGridLineVertices(QVector<QVector3D> &positions, QVector<
         for (int k = 1; k < n; ++k)
             appendSegment(gridPoints, gridNormals, r, k - 1, r, k, positions, normals);
     }
-    qDebug().noquote() << QStringLiteral("Full dome grid lines Rows = %1cols = %2vertices size = %3")
+    qDebug().noquote() << QStringLiteral("Full dome grid lines Rows = %1, cols = %2, vertices size = %3")
                               .arg(rows)
                               .arg(2 * n)
                               .arg(positions.size());
