@@ -214,16 +214,12 @@ void BlockModel::initGL(QOpenGLShaderProgram *shaderProgram, QOpenGLWidget *glWi
 
 void BlockModel::createFacesGLObj(QOpenGLShaderProgram *shaderProgram, QOpenGLWidget *glWidget)
 {
-    delete facesGLObj;
-    facesGLObj = new OpenGLObj;
-    facesGLObj->create(shaderProgram, glWidget, nullptr, faceCapacity * int(sizeof(GLVertex)));
+    recreateGLObj(facesGLObj, shaderProgram, glWidget, faceCapacity);
 }
 
 void BlockModel::createOutlineGLObj(QOpenGLShaderProgram *shaderProgram, QOpenGLWidget *glWidget)
 {
-    delete outlineGLObj;
-    outlineGLObj = new OpenGLObj;
-    outlineGLObj->create(shaderProgram, glWidget, nullptr, outlineCapacity * int(sizeof(GLVertex)));
+    recreateGLObj(outlineGLObj, shaderProgram, glWidget, outlineCapacity);
 }
 
 void BlockModel::uploadVertices()

@@ -112,9 +112,7 @@ void CameraModel::initGL(QOpenGLShaderProgram *shaderProgram, QOpenGLWidget *glW
 
 void CameraModel::createGLObj(QOpenGLShaderProgram *shaderProgram, QOpenGLWidget *glWidget)
 {
-    delete glObj;
-    glObj = new OpenGLObj;
-    glObj->create(shaderProgram, glWidget, nullptr, vertexCapacity * int(sizeof(GLVertex)));
+    recreateGLObj(glObj, shaderProgram, glWidget, vertexCapacity);
 }
 
 void CameraModel::bindVAO()

@@ -33,9 +33,7 @@ GLVertex makeVertex(const QVector3D &p, const QColor &color, float s, float t)
 
 void createRecord(OpenGLObj *&obj, QOpenGLShaderProgram *program, QOpenGLWidget *widget, int capacity)
 {
-    delete obj;
-    obj = new OpenGLObj;
-    obj->create(program, widget, nullptr, capacity * int(sizeof(GLVertex)));
+    recreateGLObj(obj, program, widget, capacity);
 }
 } // namespace
 

@@ -65,9 +65,7 @@ void LightingSourceModel::initGL(QOpenGLShaderProgram *shaderProgram, QOpenGLWid
 
 void LightingSourceModel::createGLObj(QOpenGLShaderProgram *shaderProgram, QOpenGLWidget *glWidget)
 {
-    delete glObj;
-    glObj = new OpenGLObj;
-    glObj->create(shaderProgram, glWidget, nullptr, vertexCapacity * int(sizeof(GLVertex)));
+    recreateGLObj(glObj, shaderProgram, glWidget, vertexCapacity);
 }
 
 void LightingSourceModel::bindVAO()

@@ -126,9 +126,7 @@ void MeasureModel::initGL(QOpenGLShaderProgram *shaderProgram, QOpenGLWidget *gl
 void MeasureModel::createGLObj(QOpenGLShaderProgram *shaderProgram, QOpenGLWidget *glWidget)
 {
     // A rebuild replaces the record; the old one must not leak.
-    delete glObj;
-    glObj = new OpenGLObj;
-    glObj->create(shaderProgram, glWidget, nullptr, vertexCapacity * int(sizeof(GLVertex)));
+    recreateGLObj(glObj, shaderProgram, glWidget, vertexCapacity);
 }
 
 void MeasureModel::bindVAO()

@@ -107,6 +107,13 @@ void OpenGLObj::bindAttributes(QOpenGLShaderProgram *program)
     setAttributePointers(program);
 }
 
+void recreateGLObj(OpenGLObj *&obj, QOpenGLShaderProgram *program, QOpenGLWidget *widget, int vertexCapacity)
+{
+    delete obj;
+    obj = new OpenGLObj;
+    obj->create(program, widget, nullptr, vertexCapacity * int(sizeof(GLVertex)));
+}
+
 void bindVAO(OpenGLObj *obj)
 {
     if (obj && obj->isCreated() && obj->vertexArray.isCreated())

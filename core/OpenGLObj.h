@@ -63,6 +63,10 @@ private:
     int mCapacity = 0;
 };
 
+// Replaces `obj` by a new record created with room for `vertexCapacity`
+// vertices, deleting the old one so that a second set-up leaks nothing.
+void recreateGLObj(OpenGLObj *&obj, QOpenGLShaderProgram *program, QOpenGLWidget *widget, int vertexCapacity);
+
 // Binds or releases a record's vertex array; nothing while it does not exist.
 void bindVAO(OpenGLObj *obj);
 void releaseVAO(OpenGLObj *obj);

@@ -105,23 +105,17 @@ void SpaceModel::initGL(QOpenGLShaderProgram *shaderProgram, QOpenGLWidget *widg
 
 void SpaceModel::createAxisGLObj(QOpenGLShaderProgram *shaderProgram, QOpenGLWidget *widget)
 {
-    delete axisGLObj;
-    axisGLObj = new OpenGLObj;
-    axisGLObj->create(shaderProgram, widget, nullptr, axisVertexCapacity * int(sizeof(GLVertex)));
+    recreateGLObj(axisGLObj, shaderProgram, widget, axisVertexCapacity);
 }
 
 void SpaceModel::createLineGLObj(QOpenGLShaderProgram *shaderProgram, QOpenGLWidget *widget)
 {
-    delete lineGLObj;
-    lineGLObj = new OpenGLObj;
-    lineGLObj->create(shaderProgram, widget, nullptr, lineVertexCapacity * int(sizeof(GLVertex)));
+    recreateGLObj(lineGLObj, shaderProgram, widget, lineVertexCapacity);
 }
 
 void SpaceModel::createLabelGLObj(QOpenGLShaderProgram *shaderProgram, QOpenGLWidget *widget)
 {
-    delete labelGLObj;
-    labelGLObj = new OpenGLObj;
-    labelGLObj->create(shaderProgram, widget, nullptr, labelVertexCapacity * int(sizeof(GLVertex)));
+    recreateGLObj(labelGLObj, shaderProgram, widget, labelVertexCapacity);
 }
 
 void SpaceModel::bindAxisVAO()

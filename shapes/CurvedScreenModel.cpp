@@ -477,16 +477,12 @@ int CurvedScreenModel::getMaxSurfaceVertices() const
 
 void CurvedScreenModel::createGridLinesGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
 {
-    delete mGridLinesGL;
-    mGridLinesGL = new OpenGLObj;
-    mGridLinesGL->create(program, glWidget, nullptr, getMaxLineVertices() * int(sizeof(GLVertex)));
+    recreateGLObj(mGridLinesGL, program, glWidget, getMaxLineVertices());
 }
 
 void CurvedScreenModel::createBorderGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
 {
-    delete mBorderGL;
-    mBorderGL = new OpenGLObj;
-    mBorderGL->create(program, glWidget, nullptr, getMaxBorderVertices() * int(sizeof(GLVertex)));
+    recreateGLObj(mBorderGL, program, glWidget, getMaxBorderVertices());
 }
 
 void CurvedScreenModel::uploadBorderVertices()

@@ -108,9 +108,7 @@ void Custom3DModel::getMoveRange(QPair<float, float> *x, QPair<float, float> *y,
 void Custom3DModel::createBorderGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
 {
     // A rebuild of all models runs this again: the old buffer goes first.
-    delete mBorderGL;
-    mBorderGL = new OpenGLObj;
-    mBorderGL->create(program, glWidget, nullptr, kBorderCapacity * int(sizeof(GLVertex)));
+    recreateGLObj(mBorderGL, program, glWidget, kBorderCapacity);
 }
 
 void Custom3DModel::uploadBorderVertices()

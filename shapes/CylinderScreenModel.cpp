@@ -226,16 +226,12 @@ int CylinderScreenModel::getMaxSurfaceVertices() const
 
 void CylinderScreenModel::createGridLinesGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
 {
-    delete mGridLinesGL;
-    mGridLinesGL = new OpenGLObj;
-    mGridLinesGL->create(program, glWidget, nullptr, kMaxGridLineVertices * int(sizeof(GLVertex)));
+    recreateGLObj(mGridLinesGL, program, glWidget, kMaxGridLineVertices);
 }
 
 void CylinderScreenModel::createBorderGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
 {
-    delete mBorderGL;
-    mBorderGL = new OpenGLObj;
-    mBorderGL->create(program, glWidget, nullptr, kMaxBorderVertices * int(sizeof(GLVertex)));
+    recreateGLObj(mBorderGL, program, glWidget, kMaxBorderVertices);
 }
 
 void CylinderScreenModel::uploadBorderVertices()

@@ -482,16 +482,12 @@ int FlatScreenModel::getMaxLineVertices() const
 
 void FlatScreenModel::createGridLinesGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
 {
-    delete mGridLinesGL;
-    mGridLinesGL = new OpenGLObj;
-    mGridLinesGL->create(program, glWidget, nullptr, getMaxLineVertices() * int(sizeof(GLVertex)));
+    recreateGLObj(mGridLinesGL, program, glWidget, getMaxLineVertices());
 }
 
 void FlatScreenModel::createBorderGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
 {
-    delete mBorderGL;
-    mBorderGL = new OpenGLObj;
-    mBorderGL->create(program, glWidget, nullptr, getMaxBorderVertices() * int(sizeof(GLVertex)));
+    recreateGLObj(mBorderGL, program, glWidget, getMaxBorderVertices());
 }
 
 void FlatScreenModel::createSurfaceGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
@@ -502,9 +498,7 @@ void FlatScreenModel::createSurfaceGLObj(QOpenGLShaderProgram *program, QOpenGLW
 
 void FlatScreenModel::createSizeLabelGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
 {
-    delete mSizeLabelGLObj;
-    mSizeLabelGLObj = new OpenGLObj;
-    mSizeLabelGLObj->create(program, glWidget, nullptr, mSizeLabelCapacity * int(sizeof(GLVertex)));
+    recreateGLObj(mSizeLabelGLObj, program, glWidget, mSizeLabelCapacity);
 }
 
 void FlatScreenModel::uploadBorderVertices()

@@ -465,26 +465,18 @@ void FulldomeModel::createGridLines()
 
 void FulldomeModel::createGridLinesGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
 {
-    delete mGridLinesGL;
-    mGridLinesGL = new OpenGLObj;
-    mGridLinesGL->create(program, glWidget, nullptr, kGridLineCapacity * int(sizeof(GLVertex)));
+    recreateGLObj(mGridLinesGL, program, glWidget, kGridLineCapacity);
 }
 
 void FulldomeModel::createBorderGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
 {
-    delete mBorderGL;
-    mBorderGL = new OpenGLObj;
-    mBorderGL->create(program, glWidget, nullptr, kBorderCapacity * int(sizeof(GLVertex)));
+    recreateGLObj(mBorderGL, program, glWidget, kBorderCapacity);
 }
 
 void FulldomeModel::createSurfaceGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
 {
-    delete mSurfaceGL;
-    mSurfaceGL = new OpenGLObj;
-    mSurfaceGL->create(program, glWidget, nullptr, getMaxSurfaceVertices() * int(sizeof(GLVertex)));
-    delete mBackSurfaceGL;
-    mBackSurfaceGL = new OpenGLObj;
-    mBackSurfaceGL->create(program, glWidget, nullptr, getMaxSurfaceVertices() * int(sizeof(GLVertex)));
+    recreateGLObj(mSurfaceGL, program, glWidget, getMaxSurfaceVertices());
+    recreateGLObj(mBackSurfaceGL, program, glWidget, getMaxSurfaceVertices());
 }
 
 void FulldomeModel::uploadBorderVertices()

@@ -689,16 +689,12 @@ int HorseshoeModel::calcPointSectionIndex(float x, float y, float z) const
 
 void HorseshoeModel::createGridLinesGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
 {
-    delete mGridLinesGL;
-    mGridLinesGL = new OpenGLObj;
-    mGridLinesGL->create(program, glWidget, nullptr, kMaxGridLineVertices * int(sizeof(GLVertex)));
+    recreateGLObj(mGridLinesGL, program, glWidget, kMaxGridLineVertices);
 }
 
 void HorseshoeModel::createBorderGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
 {
-    delete mBorderGL;
-    mBorderGL = new OpenGLObj;
-    mBorderGL->create(program, glWidget, nullptr, kMaxBorderVertices * int(sizeof(GLVertex)));
+    recreateGLObj(mBorderGL, program, glWidget, kMaxBorderVertices);
 }
 
 void HorseshoeModel::uploadBorderVertices()

@@ -422,24 +422,18 @@ float PartialdomeModel::calcElevationFromCenter(const QVector3D &point) const
 
 void PartialdomeModel::createGridLinesGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
 {
-    delete mGridLinesGL;
-    mGridLinesGL = new OpenGLObj;
-    mGridLinesGL->create(program, glWidget, nullptr, kMaxGridLineVertices * int(sizeof(GLVertex)));
+    recreateGLObj(mGridLinesGL, program, glWidget, kMaxGridLineVertices);
 }
 
 void PartialdomeModel::createBorderGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
 {
-    delete mBorderGL;
-    mBorderGL = new OpenGLObj;
-    mBorderGL->create(program, glWidget, nullptr, kMaxBorderVertices * int(sizeof(GLVertex)));
+    recreateGLObj(mBorderGL, program, glWidget, kMaxBorderVertices);
 }
 
 void PartialdomeModel::createSurfaceGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
 {
     ScreenShapeModel::createSurfaceGLObj(program, glWidget);
-    delete mBackSurfaceGL;
-    mBackSurfaceGL = new OpenGLObj;
-    mBackSurfaceGL->create(program, glWidget, nullptr, getMaxSurfaceVertices() * int(sizeof(GLVertex)));
+    recreateGLObj(mBackSurfaceGL, program, glWidget, getMaxSurfaceVertices());
 }
 
 void PartialdomeModel::uploadBorderVertices()

@@ -226,16 +226,12 @@ int RoundcaveModel::getMaxSurfaceVertices() const
 
 void RoundcaveModel::createGridLinesGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
 {
-    delete mGridLinesGL;
-    mGridLinesGL = new OpenGLObj;
-    mGridLinesGL->create(program, glWidget, nullptr, kMaxGridLineVertices * int(sizeof(GLVertex)));
+    recreateGLObj(mGridLinesGL, program, glWidget, kMaxGridLineVertices);
 }
 
 void RoundcaveModel::createBorderGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
 {
-    delete mBorderGL;
-    mBorderGL = new OpenGLObj;
-    mBorderGL->create(program, glWidget, nullptr, kMaxBorderVertices * int(sizeof(GLVertex)));
+    recreateGLObj(mBorderGL, program, glWidget, kMaxBorderVertices);
 }
 
 void RoundcaveModel::uploadBorderVertices()

@@ -419,9 +419,7 @@ void ScreenShapeModel::createBorderGLObj(QOpenGLShaderProgram *, QOpenGLWidget *
 void ScreenShapeModel::createSurfaceGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget)
 {
     // A rebuild of all models runs this again: the old buffer goes first.
-    delete mSurfaceGL;
-    mSurfaceGL = new OpenGLObj;
-    mSurfaceGL->create(program, glWidget, nullptr, getMaxSurfaceVertices() * int(sizeof(GLVertex)));
+    recreateGLObj(mSurfaceGL, program, glWidget, getMaxSurfaceVertices());
 }
 
 void ScreenShapeModel::updateAllBuffers()
