@@ -355,48 +355,26 @@ void CurvedScreenModel::updateStickToWall()
 
 void CurvedScreenModel::fitToRoom()
 {
-    const float W = globalSettings.roomWidth;
-    const float H = globalSettings.roomHeight;
-    const float D = globalSettings.roomDepth;
-    switch (mStickToWall) {
-    case WallFront:
-        rotation = QVector3D(0.0f, 0.0f, 0.0f);
-        position = QVector3D(0.0f, 0.0f, -D / 2);
-        mWidth = W;
-        mHeight = H;
-        break;
-    case WallBack:
-        rotation = QVector3D(0.0f, 180.0f, 0.0f);
-        position = QVector3D(0.0f, 0.0f, D / 2);
-        mWidth = W;
-        mHeight = H;
-        break;
-    case WallLeft:
-        rotation = QVector3D(0.0f, 90.0f, 0.0f);
-        position = QVector3D(-W / 2, 0.0f, 0.0f);
-        mWidth = D;
-        mHeight = H;
-        break;
-    case WallRight:
-        rotation = QVector3D(0.0f, -90.0f, 0.0f);
-        position = QVector3D(W / 2, 0.0f, 0.0f);
-        mWidth = D;
-        mHeight = H;
-        break;
-    case WallFloor:
-        rotation = QVector3D(-90.0f, 90.0f, 0.0f);
-        position = QVector3D(W / 2, 0.0f, 0.0f);
-        mWidth = D;
-        mHeight = W;
-        break;
-    case WallCeiling:
-        rotation = QVector3D(90.0f, -90.0f, 0.0f);
-        position = QVector3D(W / 2, H, 0.0f);
-        mWidth = D;
-        mHeight = W;
-        break;
-    default:
-        return;
+    if (!fitToUprightWall()) {
+        const float W = globalSettings.roomWidth;
+        const float H = globalSettings.roomHeight;
+        const float D = globalSettings.roomDepth;
+        switch (mStickToWall) {
+        case WallFloor:
+            rotation = QVector3D(-90.0f, 90.0f, 0.0f);
+            position = QVector3D(W / 2, 0.0f, 0.0f);
+            mWidth = D;
+            mHeight = W;
+            break;
+        case WallCeiling:
+            rotation = QVector3D(90.0f, -90.0f, 0.0f);
+            position = QVector3D(W / 2, H, 0.0f);
+            mWidth = D;
+            mHeight = W;
+            break;
+        default:
+            return;
+        }
     }
     mRadius = mWidth;
     updateModelMatrix();

@@ -374,48 +374,26 @@ void FlatScreenModel::updateStickToWall()
 
 void FlatScreenModel::fitToRoom()
 {
-    const float W = globalSettings.roomWidth;
-    const float H = globalSettings.roomHeight;
-    const float D = globalSettings.roomDepth;
-    switch (mStickToWall) {
-    case WallFront:
-        rotation = QVector3D(0.0f, 0.0f, 0.0f);
-        position = QVector3D(0.0f, 0.0f, -D / 2);
-        mWidth = W;
-        mHeight = H;
-        break;
-    case WallBack:
-        rotation = QVector3D(0.0f, 180.0f, 0.0f);
-        position = QVector3D(0.0f, 0.0f, D / 2);
-        mWidth = W;
-        mHeight = H;
-        break;
-    case WallLeft:
-        rotation = QVector3D(0.0f, 90.0f, 0.0f);
-        position = QVector3D(-W / 2, 0.0f, 0.0f);
-        mWidth = D;
-        mHeight = H;
-        break;
-    case WallRight:
-        rotation = QVector3D(0.0f, -90.0f, 0.0f);
-        position = QVector3D(W / 2, 0.0f, 0.0f);
-        mWidth = D;
-        mHeight = H;
-        break;
-    case WallFloor:
-        rotation = QVector3D(-90.0f, 0.0f, 0.0f);
-        position = QVector3D(0.0f, 0.0f, D / 2);
-        mWidth = W;
-        mHeight = D;
-        break;
-    case WallCeiling:
-        rotation = QVector3D(90.0f, 0.0f, 0.0f);
-        position = QVector3D(0.0f, H, -D / 2);
-        mWidth = W;
-        mHeight = D;
-        break;
-    default:
-        return;
+    if (!fitToUprightWall()) {
+        const float W = globalSettings.roomWidth;
+        const float H = globalSettings.roomHeight;
+        const float D = globalSettings.roomDepth;
+        switch (mStickToWall) {
+        case WallFloor:
+            rotation = QVector3D(-90.0f, 0.0f, 0.0f);
+            position = QVector3D(0.0f, 0.0f, D / 2);
+            mWidth = W;
+            mHeight = D;
+            break;
+        case WallCeiling:
+            rotation = QVector3D(90.0f, 0.0f, 0.0f);
+            position = QVector3D(0.0f, H, -D / 2);
+            mWidth = W;
+            mHeight = D;
+            break;
+        default:
+            return;
+        }
     }
     updateModelMatrix();
 }
