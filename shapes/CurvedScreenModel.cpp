@@ -380,11 +380,6 @@ void CurvedScreenModel::fitToRoom()
     updateModelMatrix();
 }
 
-int CurvedScreenModel::getBorderVertexCount() const
-{
-    return mBorders.size();
-}
-
 int CurvedScreenModel::getGridLineVertexCount() const
 {
     return mGridLines.size();

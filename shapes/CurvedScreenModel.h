@@ -18,7 +18,6 @@ public:
 
     void setScreenShape() override;
     void setStickToWall(StickToWall wall) override;
-    int getBorderVertexCount() const override;
     int getGridLineVertexCount() const override;
     void layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist) override;
     void updateStickToWall() override;

@@ -77,11 +77,6 @@ void Custom3DModel::updateAllBuffers()
     uploadBorderVertices();
 }
 
-int Custom3DModel::getBorderVertexCount() const
-{
-    return mBorders.size();
-}
-
 int Custom3DModel::getBorderPrimitive() const
 {
     return GL_LINES;

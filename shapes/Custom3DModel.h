@@ -26,7 +26,6 @@ public:
     void updateModelMatrix() override;
     void copyFrom(const ScreenShapeModel &src) override;
     void updateAllBuffers() override;
-    int getBorderVertexCount() const override;
     int getBorderPrimitive() const override;
     void getMoveRange(QPair<float, float> *x, QPair<float, float> *y, QPair<float, float> *z) const override;
     void createBorderGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget) override;

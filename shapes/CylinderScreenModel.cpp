@@ -189,11 +189,6 @@ void CylinderScreenModel::setScreenShape()
         createGridLines();
 }
 
-int CylinderScreenModel::getBorderVertexCount() const
-{
-    return mBorders.size();
-}
-
 int CylinderScreenModel::getGridLineVertexCount() const
 {
     return mGridLines.size();

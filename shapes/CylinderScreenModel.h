@@ -16,7 +16,6 @@ public:
     void updateModelMatrix() override;
     void copyFrom(const ScreenShapeModel &src) override;
     void setScreenShape() override;
-    int getBorderVertexCount() const override;
     int getGridLineVertexCount() const override;
     float getWidth() const override;
     float getHeight() const override;

@@ -398,11 +398,6 @@ void FlatScreenModel::fitToRoom()
     updateModelMatrix();
 }
 
-int FlatScreenModel::getBorderVertexCount() const
-{
-    return mBorders.size();
-}
-
 int FlatScreenModel::getGridLineVertexCount() const
 {
     return mGridLines.size();

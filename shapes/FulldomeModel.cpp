@@ -249,11 +249,6 @@ void FulldomeModel::setScreenShape()
         createGridLines();
 }
 
-int FulldomeModel::getBorderVertexCount() const
-{
-    return mBorders.size();
-}
-
 int FulldomeModel::getGridLineVertexCount() const
 {
     return mGridLines.size();

@@ -36,7 +36,6 @@ public:
 
     void updateModelMatrix() override;
     void setScreenShape() override;
-    int getBorderVertexCount() const override;
     int getGridLineVertexCount() const override;
     int getBorderPrimitive() const override;
     int getGridLinePrimitive() const override;

@@ -585,11 +585,6 @@ void HorseshoeModel::saveSizeRedoState()
 
 // ------------------------------------------------------------ queries
 
-int HorseshoeModel::getBorderVertexCount() const
-{
-    return mBorders.size();
-}
-
 int HorseshoeModel::getGridLineVertexCount() const
 {
     return mGridLines.size();

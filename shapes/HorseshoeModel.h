@@ -46,7 +46,6 @@ public:
     void setStickToWall(StickToWall wall) override;
     void saveFitToWallUndoState() override;
     void saveFitToWallRedoState() override;
-    int getBorderVertexCount() const override;
     int getGridLineVertexCount() const override;
     float getWidth() const override;
     float getHeight() const override;

@@ -338,11 +338,6 @@ void PartialdomeModel::setStickToWall(StickToWall wall)
     updateModelMatrix();
 }
 
-int PartialdomeModel::getBorderVertexCount() const
-{
-    return mBorders.size();
-}
-
 int PartialdomeModel::getGridLineVertexCount() const
 {
     return mGridLines.size();

@@ -31,7 +31,6 @@ public:
 
     void setScreenShape() override;
     void setStickToWall(StickToWall wall) override;
-    int getBorderVertexCount() const override;
     int getGridLineVertexCount() const override;
     float getWidth() const override;
     float getHeight() const override;

@@ -184,11 +184,6 @@ void RoundcaveModel::setScreenShape()
         createGridLines();
 }
 
-int RoundcaveModel::getBorderVertexCount() const
-{
-    return mBorders.size();
-}
-
 int RoundcaveModel::getGridLineVertexCount() const
 {
     return mGridLines.size();

@@ -34,7 +34,6 @@ public:
 
     void copyFrom(const ScreenShapeModel &src) override;
     void setScreenShape() override;
-    int getBorderVertexCount() const override;
     int getGridLineVertexCount() const override;
     float getWidth() const override;
     float getHeight() const override;

@@ -286,9 +286,10 @@ bool ScreenShapeModel::fitToUprightWall()
     return true;
 }
 
+// Every shape draws exactly the border list it built.
 int ScreenShapeModel::getBorderVertexCount() const
 {
-    return 0;
+    return mBorders.size();
 }
 
 int ScreenShapeModel::getGridLineVertexCount() const
