@@ -199,17 +199,7 @@ float CylinderScreenModel::getWidth() const
     return mUnrolledWidth;
 }
 
-float CylinderScreenModel::getHeight() const
-{
-    return mHeight;
-}
-
 int CylinderScreenModel::getBorderPrimitive() const
-{
-    return GL_LINES;
-}
-
-int CylinderScreenModel::getGridLinePrimitive() const
 {
     return GL_LINES;
 }

@@ -18,9 +18,7 @@ public:
     void setScreenShape() override;
     int getGridLineVertexCount() const override;
     float getWidth() const override;
-    float getHeight() const override;
     int getBorderPrimitive() const override;
-    int getGridLinePrimitive() const override;
     void calcPrjPosRatio(double imageW, double imageH, QList<QPair<float, float>> *ratios) override;
     void layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist) override;
     bool isPointOnSurface(const QVector3D &point) const override;

@@ -259,11 +259,6 @@ int FulldomeModel::getBorderPrimitive() const
     return GL_LINES;
 }
 
-int FulldomeModel::getGridLinePrimitive() const
-{
-    return GL_LINES;
-}
-
 int FulldomeModel::getMaxSurfaceVertices() const
 {
     return kSurfaceCapacity;

@@ -38,7 +38,6 @@ public:
     void setScreenShape() override;
     int getGridLineVertexCount() const override;
     int getBorderPrimitive() const override;
-    int getGridLinePrimitive() const override;
     // Domes choose rows only: the answer is (rows, rows).
     QPair<int, int> calcBestQuantityLayout(float aspect, float sizeLimit, float lumLimit, const QString &model,
                                            const QString &lens) const override;

@@ -595,17 +595,7 @@ float HorseshoeModel::getWidth() const
     return mUnrolledWidth;
 }
 
-float HorseshoeModel::getHeight() const
-{
-    return mHeight;
-}
-
 int HorseshoeModel::getBorderPrimitive() const
-{
-    return GL_LINES;
-}
-
-int HorseshoeModel::getGridLinePrimitive() const
 {
     return GL_LINES;
 }

@@ -48,9 +48,7 @@ public:
     void saveFitToWallRedoState() override;
     int getGridLineVertexCount() const override;
     float getWidth() const override;
-    float getHeight() const override;
     int getBorderPrimitive() const override;
-    int getGridLinePrimitive() const override;
     void calcPrjPosRatio(double imageW, double imageH, QList<QPair<float, float>> *ratios) override;
     void layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist) override;
     void fitToRoom() override;

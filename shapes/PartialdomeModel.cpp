@@ -358,11 +358,6 @@ int PartialdomeModel::getBorderPrimitive() const
     return GL_LINES;
 }
 
-int PartialdomeModel::getGridLinePrimitive() const
-{
-    return GL_LINES;
-}
-
 QVector3D PartialdomeModel::worldCenter() const
 {
     return mTransform.map(mCenter);

@@ -194,22 +194,12 @@ float RoundcaveModel::getWidth() const
     return mWidth;
 }
 
-float RoundcaveModel::getHeight() const
-{
-    return mHeight;
-}
-
 int RoundcaveModel::getSurfacePrimitive() const
 {
     return GL_TRIANGLES;
 }
 
 int RoundcaveModel::getBorderPrimitive() const
-{
-    return GL_LINES;
-}
-
-int RoundcaveModel::getGridLinePrimitive() const
 {
     return GL_LINES;
 }
