@@ -380,11 +380,6 @@ void CurvedScreenModel::fitToRoom()
     updateModelMatrix();
 }
 
-int CurvedScreenModel::getGridLineVertexCount() const
-{
-    return mGridLines.size();
-}
-
 bool CurvedScreenModel::isPointOnSurface(const QVector3D &point) const
 {
     // Nothing to hit before the surface is built.

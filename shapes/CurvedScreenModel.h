@@ -18,7 +18,6 @@ public:
 
     void setScreenShape() override;
     void setStickToWall(StickToWall wall) override;
-    int getGridLineVertexCount() const override;
     void layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist) override;
     void updateStickToWall() override;
     void fitToRoom() override;
@@ -54,7 +53,6 @@ public:
 
     static constexpr int kMaxSurfaceVertices = 3000;
 
-    QVector<GLVertex> mGridLines;
     int mAspectRatio = AR_CUST;
     // width, height, radius
     float mSizeUndo[3] = {0.0f, 0.0f, 0.0f};

@@ -189,11 +189,6 @@ void CylinderScreenModel::setScreenShape()
         createGridLines();
 }
 
-int CylinderScreenModel::getGridLineVertexCount() const
-{
-    return mGridLines.size();
-}
-
 float CylinderScreenModel::getWidth() const
 {
     return mUnrolledWidth;

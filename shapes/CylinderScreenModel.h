@@ -16,7 +16,6 @@ public:
     void updateModelMatrix() override;
     void copyFrom(const ScreenShapeModel &src) override;
     void setScreenShape() override;
-    int getGridLineVertexCount() const override;
     float getWidth() const override;
     int getBorderPrimitive() const override;
     void calcPrjPosRatio(double imageW, double imageH, QList<QPair<float, float>> *ratios) override;
@@ -44,7 +43,6 @@ public:
     static constexpr int kMaxBorderVertices = 500;
     static constexpr int kMaxGridLineVertices = 4000;
 
-    QVector<GLVertex> mGridLines;
     // mRadius1, mRadius2, mHeight, mRingOpening, mPan
     QVector<float> mSizeUndo;
     QVector<float> mSizeRedo;

@@ -398,11 +398,6 @@ void FlatScreenModel::fitToRoom()
     updateModelMatrix();
 }
 
-int FlatScreenModel::getGridLineVertexCount() const
-{
-    return mGridLines.size();
-}
-
 bool FlatScreenModel::isPointOnSurface(const QVector3D &point) const
 {
     if (mFace3DQuads.isEmpty())

@@ -23,7 +23,6 @@ public:
 
     void setScreenShape() override;
     void setStickToWall(StickToWall wall) override;
-    int getGridLineVertexCount() const override;
     void layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist) override;
     void updateStickToWall() override;
     void fitToRoom() override;
@@ -63,7 +62,6 @@ public:
 
     int mSizeLabelCapacity = 80;
     int mMaxLineVertices = 3000;
-    QVector<GLVertex> mGridLines;
     int mAspectRatio = AR_CUST;
     // width, height, 0
     float mSizeUndo[3] = {0.0f, 0.0f, 0.0f};

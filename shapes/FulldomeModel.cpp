@@ -249,11 +249,6 @@ void FulldomeModel::setScreenShape()
         createGridLines();
 }
 
-int FulldomeModel::getGridLineVertexCount() const
-{
-    return mGridLines.size();
-}
-
 int FulldomeModel::getBorderPrimitive() const
 {
     return GL_LINES;

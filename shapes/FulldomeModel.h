@@ -36,7 +36,6 @@ public:
 
     void updateModelMatrix() override;
     void setScreenShape() override;
-    int getGridLineVertexCount() const override;
     int getBorderPrimitive() const override;
     // Domes choose rows only: the answer is (rows, rows).
     QPair<int, int> calcBestQuantityLayout(float aspect, float sizeLimit, float lumLimit, const QString &model,
@@ -80,7 +79,6 @@ public:
     // Width and height ratios and layer of every layout projector from the layers.
     void calcLayerWratios();
 
-    QVector<GLVertex> mGridLines;
     QList<LayoutRowInfo> mLayoutRowInfos;
     // radius, radius 2, radius 3, open rate, ring opening, pan, tilt, ellipsoid
     QVector<float> mSizeUndo;

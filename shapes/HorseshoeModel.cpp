@@ -585,11 +585,6 @@ void HorseshoeModel::saveSizeRedoState()
 
 // ------------------------------------------------------------ queries
 
-int HorseshoeModel::getGridLineVertexCount() const
-{
-    return mGridLines.size();
-}
-
 float HorseshoeModel::getWidth() const
 {
     return mUnrolledWidth;

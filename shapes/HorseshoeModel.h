@@ -46,7 +46,6 @@ public:
     void setStickToWall(StickToWall wall) override;
     void saveFitToWallUndoState() override;
     void saveFitToWallRedoState() override;
-    int getGridLineVertexCount() const override;
     float getWidth() const override;
     int getBorderPrimitive() const override;
     void calcPrjPosRatio(double imageW, double imageH, QList<QPair<float, float>> *ratios) override;
@@ -75,7 +74,6 @@ public:
     static constexpr int kMaxBorderVertices = 3000;
     static constexpr int kMaxGridLineVertices = 12000;
 
-    QVector<GLVertex> mGridLines;
     QVector<float> mSizeUndo;
     QVector<float> mSizeRedo;
     QVector3D mSectionDirs[6];

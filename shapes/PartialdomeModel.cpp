@@ -338,11 +338,6 @@ void PartialdomeModel::setStickToWall(StickToWall wall)
     updateModelMatrix();
 }
 
-int PartialdomeModel::getGridLineVertexCount() const
-{
-    return mGridLines.size();
-}
-
 float PartialdomeModel::getWidth() const
 {
     return mTotalArcLenHori;

@@ -31,7 +31,6 @@ public:
 
     void setScreenShape() override;
     void setStickToWall(StickToWall wall) override;
-    int getGridLineVertexCount() const override;
     float getWidth() const override;
     float getHeight() const override;
     int getBorderPrimitive() const override;
@@ -74,7 +73,6 @@ public:
     static constexpr int kMaxBorderVertices = 500;
     static constexpr int kMaxGridLineVertices = 3000;
 
-    QVector<GLVertex> mGridLines;
     float mCenterTheta = 0.0f;
     float mTotalArcLenHori = 0.0f;
     float mTotalArcLenVert = 0.0f;

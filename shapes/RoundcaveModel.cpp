@@ -184,16 +184,6 @@ void RoundcaveModel::setScreenShape()
         createGridLines();
 }
 
-int RoundcaveModel::getGridLineVertexCount() const
-{
-    return mGridLines.size();
-}
-
-float RoundcaveModel::getWidth() const
-{
-    return mWidth;
-}
-
 int RoundcaveModel::getSurfacePrimitive() const
 {
     return GL_TRIANGLES;

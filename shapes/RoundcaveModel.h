@@ -34,8 +34,6 @@ public:
 
     void copyFrom(const ScreenShapeModel &src) override;
     void setScreenShape() override;
-    int getGridLineVertexCount() const override;
-    float getWidth() const override;
     int getSurfacePrimitive() const override;
     int getBorderPrimitive() const override;
     void calcPrjPosRatio(double imageW, double imageH, QList<QPair<float, float>> *ratios) override;
@@ -70,7 +68,6 @@ public:
     float mPerimeter = 0.0f;
     // Relative to the centre: front-left, front-right, back-right, back-left.
     QVector3D mFloorCorners[4];
-    QVector<GLVertex> mGridLines;
     // Width, height and depth before the current size edit.
     float mSizeUndo[3] = {0.0f, 0.0f, 0.0f};
 };

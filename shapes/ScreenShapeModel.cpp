@@ -294,7 +294,7 @@ int ScreenShapeModel::getBorderVertexCount() const
 
 int ScreenShapeModel::getGridLineVertexCount() const
 {
-    return 0;
+    return mGridLines.size();
 }
 
 QVector<GLVertex> &ScreenShapeModel::getBorderVertices()

@@ -313,6 +313,7 @@ public:
     QVector<GLVertex> mVertices;
     QVector<GLVertex> mBackVertices;
     QVector<GLVertex> mBorders;
+    QVector<GLVertex> mGridLines;
     QOpenGLShaderProgram *mProgram = nullptr;
     OpenGLObj *mSurfaceGL = nullptr;
     OpenGLObj *mBackSurfaceGL = nullptr;
