@@ -515,36 +515,11 @@ void HorseshoeModel::fitToRoom()
     // wall to the opposite one. A room shallower than half its width cannot
     // hold the whole half circle: the radius shrinks to the depth so that
     // neither the radius nor the legs turn negative.
-    float across = 0.0f;
-    float along = 0.0f;
-    switch (mStickToWall) {
-    case WallFront:
-        rotation = QVector3D(0.0f, 0.0f, 0.0f);
-        position = QVector3D(0.0f, 0.0f, -d / 2.0f);
-        across = w;
-        along = d;
-        break;
-    case WallBack:
-        rotation = QVector3D(0.0f, 180.0f, 0.0f);
-        position = QVector3D(0.0f, 0.0f, d / 2.0f);
-        across = w;
-        along = d;
-        break;
-    case WallLeft:
-        rotation = QVector3D(0.0f, 90.0f, 0.0f);
-        position = QVector3D(-w / 2.0f, 0.0f, 0.0f);
-        across = d;
-        along = w;
-        break;
-    case WallRight:
-        rotation = QVector3D(0.0f, -90.0f, 0.0f);
-        position = QVector3D(w / 2.0f, 0.0f, 0.0f);
-        across = d;
-        along = w;
-        break;
-    default:
+    if (!placeOnUprightWall())
         return;
-    }
+    const bool side = mStickToWall == WallLeft || mStickToWall == WallRight;
+    const float across = side ? d : w;
+    const float along = side ? w : d;
     const float radius = qMax(0.0f, qMin(across / 2.0f, along));
     mRadius = radius;
     mLegLength = qMax(0.0f, along - radius);

@@ -248,41 +248,43 @@ void ScreenShapeModel::fitToRoom()
 {
 }
 
-// The four upright walls fit a flat or curved screen the same way; the floor
-// and ceiling differ per shape, so those return false for the caller.
-bool ScreenShapeModel::fitToUprightWall()
+// Every shape stands on the four upright walls the same way; the floor and
+// ceiling differ per shape, so those return false for the caller.
+bool ScreenShapeModel::placeOnUprightWall()
 {
     const float W = globalSettings.roomWidth;
-    const float H = globalSettings.roomHeight;
     const float D = globalSettings.roomDepth;
     switch (mStickToWall) {
     case WallFront:
         rotation = QVector3D(0.0f, 0.0f, 0.0f);
         position = QVector3D(0.0f, 0.0f, -D / 2);
-        mWidth = W;
-        mHeight = H;
         break;
     case WallBack:
         rotation = QVector3D(0.0f, 180.0f, 0.0f);
         position = QVector3D(0.0f, 0.0f, D / 2);
-        mWidth = W;
-        mHeight = H;
         break;
     case WallLeft:
         rotation = QVector3D(0.0f, 90.0f, 0.0f);
         position = QVector3D(-W / 2, 0.0f, 0.0f);
-        mWidth = D;
-        mHeight = H;
         break;
     case WallRight:
         rotation = QVector3D(0.0f, -90.0f, 0.0f);
         position = QVector3D(W / 2, 0.0f, 0.0f);
-        mWidth = D;
-        mHeight = H;
         break;
     default:
         return false;
     }
+    return true;
+}
+
+// A flat-backed screen then fills the whole wall it stands on.
+bool ScreenShapeModel::fitToUprightWall()
+{
+    if (!placeOnUprightWall())
+        return false;
+    const bool side = mStickToWall == WallLeft || mStickToWall == WallRight;
+    mWidth = side ? globalSettings.roomDepth : globalSettings.roomWidth;
+    mHeight = globalSettings.roomHeight;
     return true;
 }
 

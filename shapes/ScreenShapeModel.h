@@ -117,6 +117,7 @@ public:
     virtual int resolveCollision(const QList<QList<int>> &groups);
     virtual void updateStickToWall();
     virtual void fitToRoom();
+    bool placeOnUprightWall();
     bool fitToUprightWall();
     virtual void setScreenColor(const QColor &color);
     virtual void setGridLineColor(const QColor &color);
