@@ -269,6 +269,131 @@ def make_car():
     return obj
 
 
+
+class _BodyWriter(ObjWriter):
+    """Writes a projector body drawn in body space (metres; origin at the lens
+    point, x right, y up, z backwards, lens at negative z) in the file frame
+    that the body's placement turns back into body space: the placement is
+    a turn about y by `turn` degrees (0, 90 or 180), then the offset `shift`
+    (already turned), then the scale `size` applied to a file whose largest
+    extent is 1. So the body's largest extent must be exactly `size`."""
+
+    def __init__(self, title, turn, shift, size):
+        super().__init__(title)
+        self.turn = turn
+        self.shift = shift
+        self.size = size
+
+    def _unturn(self, p):
+        if self.turn == 180:
+            return (-p[0], p[1], -p[2])
+        if self.turn == 90:
+            return (-p[2], p[1], p[0])
+        return tuple(p)
+
+    def face(self, points, normals, outward):
+        moved = [self._unturn(tuple((p[i] - self.shift[i]) / self.size for i in range(3)))
+                 for p in points]
+        super().face(moved, [self._unturn(n) for n in normals], self._unturn(outward))
+
+
+def _ust_head(obj, half_width, neck, length, bottom, top):
+    """Folded short-throw lens in front of the body: a neck, then a mirror
+    housing whose sloped top throws the image up."""
+    obj.obj('UstNeck')
+    obj.box(-half_width * 0.6, half_width * 0.6, bottom + 0.01, top - 0.1, -neck, 0.0)
+    obj.obj('UstMirror')
+    obj.prism(-half_width, half_width, [(-neck, bottom), (-length, bottom), (-length, top - 0.04),
+                                        (-(neck + length) / 2, top), (-neck, top)])
+
+
+def make_large_venue():
+    obj = _BodyWriter('Large-venue projector body, depth 0.8 from the lens front to the back.',
+                      180, (0.0, 0.0, 0.0), 0.8)
+    obj.obj('Body')
+    obj.box(-0.31, 0.31, -0.13, 0.13, 0.0, 0.72)
+    obj.obj('Bezel')
+    obj.box(-0.12, 0.12, -0.1, 0.1, -0.02, 0.0)
+    obj.obj('Lens')
+    obj.frustum('z', (0, 0, 0), -0.08, -0.02, 0.065, 0.075, 24)
+    return obj
+
+
+def make_large_venue_ust():
+    obj = _BodyWriter('Large-venue projector body with a folded short-throw lens, '
+                      'depth 1.109 from the lens front to the back.',
+                      90, (-0.2, 0.0, 0.18), 1.109)
+    obj.obj('Body')
+    obj.box(-0.3, 0.3, -0.13, 0.13, 0.0, 0.8)
+    _ust_head(obj, 0.12, 0.1, 0.309, -0.1, 0.22)
+    return obj
+
+
+def make_large_venue2():
+    obj = _BodyWriter('Second large-venue projector body, lens left of centre, '
+                      'depth 0.32 from the lens front to the back.',
+                      180, (0.0, 0.0, 0.0), 0.32)
+    obj.obj('Body')
+    obj.box(-0.12, 0.18, -0.055, 0.055, 0.0, 0.29)
+    obj.obj('Lens')
+    obj.frustum('z', (0, 0, 0), -0.03, 0.0, 0.035, 0.04, 20)
+    return obj
+
+
+def make_large_venue2_ust():
+    obj = _BodyWriter('Second large-venue projector body with a folded short-throw lens, '
+                      'depth 0.7134 from the lens front to the back.',
+                      0, (0.0, -0.086, -0.193), 0.7134)
+    obj.obj('Body')
+    obj.box(-0.15, 0.15, -0.141, -0.031, 0.0, 0.32)
+    _ust_head(obj, 0.1, 0.12, 0.3934, -0.12, 0.06)
+    return obj
+
+
+def make_conference():
+    obj = _BodyWriter('Conference projector body, lens left of centre, '
+                      'depth 0.3 from the lens front to the back.',
+                      180, (0.08, -0.02, 0.0), 0.3)
+    obj.obj('Body')
+    obj.box(-0.06, 0.22, -0.075, 0.035, 0.0, 0.28)
+    obj.obj('Lens')
+    obj.frustum('z', (0, 0, 0), -0.02, 0.0, 0.028, 0.032, 20)
+    return obj
+
+
+def make_pj_head():
+    obj = _BodyWriter('Projection head of a modular system, depth 0.64 from the lens front '
+                      'to the back, lens centred in height.',
+                      180, (0.0, -0.12, 0.32), 0.64)
+    obj.obj('Head')
+    obj.box(-0.27, 0.27, -0.12, 0.12, 0.0, 0.58)
+    obj.obj('LensMount')
+    obj.box(-0.11, 0.11, -0.1, 0.1, -0.015, 0.0)
+    obj.obj('Lens')
+    obj.frustum('z', (0, 0, 0), -0.06, -0.015, 0.07, 0.085, 24)
+    return obj
+
+
+def make_medium_venue():
+    obj = _BodyWriter('Medium-venue projector body, lens left of centre, '
+                      'depth 0.356 from the lens front to the back.',
+                      180, (0.22, 0.0, 1.35), 0.356)
+    obj.obj('Body')
+    obj.box(-0.1, 0.22, -0.09, 0.05, 0.0, 0.326)
+    obj.obj('Lens')
+    obj.frustum('z', (0, 0, 0), -0.03, 0.0, 0.03, 0.036, 20)
+    return obj
+
+
+def make_pj_head_ust():
+    obj = _BodyWriter('Projection head of a modular system with a folded short-throw lens, '
+                      'depth 0.64 from the lens front to the back.',
+                      90, (-0.4, 0.0, 0.12), 0.64)
+    obj.obj('Head')
+    obj.box(-0.27, 0.27, -0.12, 0.12, 0.0, 0.44)
+    _ust_head(obj, 0.12, 0.08, 0.2, -0.09, 0.16)
+    return obj
+
 MODELS = {
     'block.obj': make_block,
     'cylinder.obj': make_cylinder,
@@ -277,6 +402,14 @@ MODELS = {
     '11_Lamp.obj': make_lamp,
     '12_camera.obj': make_camera,
     'Car.obj': make_car,
+    '01_LargeVenue.obj': make_large_venue,
+    '02_LargeVenue_UST.obj': make_large_venue_ust,
+    '03_LargeVenue2.obj': make_large_venue2,
+    '04_LargeVenue2_UST.obj': make_large_venue2_ust,
+    '05_Conference.obj': make_conference,
+    '09_PJ_Head.obj': make_pj_head,
+    '10_MediumVenue.obj': make_medium_venue,
+    '016_PJ_Head_UST.obj': make_pj_head_ust,
 }
 
 
