@@ -129,6 +129,24 @@ public:
     float calcIlluminanceAtDistance(float d) const;
     void setUstInfo(const UstFit &fit);
 
+    // Pose, matrices and keystone homography (ProjectorPose.cpp)
+
+    // GPU buffers: creators, bind/release pairs, uploads (ProjectorGL.cpp)
+
+    // Frustum, guide lines, lock range, body border, name label, mesh rebuild (ProjectorMeshes.cpp)
+
+    // Projection data texts and lines (ProjectorPjnData.cpp)
+
+    // Position gizmo, pick quads, drawing outlines (ProjectorGizmo.cpp)
+
+    // Body and body model, light trace (ProjectorBody.cpp)
+
+    // Depth-map geometry and analysis (ProjectorDepthMap.cpp, ProjectorAnalysis.cpp)
+
+    // Projection outline on screens, keystone border (ProjectorOutline.cpp)
+
+    // Projection textures and slots (ProjectorTexture.cpp)
+
     // Buffer capacities in vertices
     int mMaxBodyVerts = 300;
     int mMaxGizmoVerts = 350;
