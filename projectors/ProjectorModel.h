@@ -130,6 +130,19 @@ public:
     void setUstInfo(const UstFit &fit);
 
     // Pose, matrices and keystone homography (ProjectorPose.cpp)
+    // Frame, rotation, body-model and body-border matrices, then the children.
+    void updateModelMatrix() override;
+    // Call after updateProjectorFovs.
+    void updateProjectorSpaceMatrix();
+    void updateProjectorFovs();
+    // Half-angles of the image in radians; any pointer may be null.
+    void calcVerticalFovs(float *top, float *bottom) const;
+    void calcHorizontalFovs(float *left, float *right) const;
+    void updateEdgeBlendFovs();
+    // Stores the keystone homography and its inverse.
+    void setHomography(const QMatrix4x4 &matrix);
+    // Image right and up directions in the projector's frame; any pointer may be null.
+    void getImageAxes(QVector3D *right, QVector3D *up) const;
 
     // GPU buffers: creators, bind/release pairs, uploads (ProjectorGL.cpp)
 
