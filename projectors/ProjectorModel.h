@@ -145,8 +145,69 @@ public:
     void getImageAxes(QVector3D *right, QVector3D *up) const;
 
     // GPU buffers: creators, bind/release pairs, uploads (ProjectorGL.cpp)
+    void createGLObjects(QOpenGLShaderProgram *program, QOpenGLWidget *widget);
+    void createBodyGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *widget);
+    void createGizmoGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *widget);
+    void createLockRangeGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *widget);
+    void createBodyBorderGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *widget);
+    void createFrustumGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *widget);
+    void createGuideLineGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *widget);
+    void createPjnBorderGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *widget);
+    void createShrinkRatioGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *widget);
+    void createPjnDataGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *widget);
+    void createKeystoneBorderGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *widget);
+    void createPjnDataTextGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *widget);
+    void createNameLabelBgGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *widget);
+    void bindBodyVao();
+    void releaseBodyVao();
+    void bindGizmoVao();
+    void releaseGizmoVao();
+    void bindLockPjnRangeVao();
+    void releaseLockPjnRangeVao();
+    void bindBodyBorderVao();
+    void releaseBodyBorderVao();
+    void bindFrustumVao();
+    void releaseFrustumVao();
+    void bindGuideLineVao();
+    void releaseGuideLineVao();
+    void bindPjnBorderVao();
+    void releasePjnBorderVao();
+    void bindShrinkRatioVao();
+    void releaseShrinkRatioVao();
+    void bindPjnDataVao();
+    void releasePjnDataVao();
+    void bindKeystoneBorderVao();
+    void releaseKeystoneBorderVao();
+    void bindPjnDataTextVao();
+    void releasePjnDataTextVao();
+    void bindNameLabelBgVao();
+    void releaseNameLabelBgVao();
+    // Each writes its whole list at offset 0; an empty list writes nothing.
+    void uploadBodyMesh();
+    void uploadGizmoMesh();
+    void uploadLockPjnRangeMesh();
+    void uploadBodyBorderMesh();
+    void uploadFrustumMesh();
+    void uploadGuideLineMesh();
+    void uploadPjnBorderMesh();
+    void uploadShrinkRatioMesh();
+    void uploadPjnDataMesh();
+    void uploadKeystoneBorderMesh();
+    void uploadNameLabelBgMesh();
+    // body, gizmo, lock range, body border, frustum and guide lines
+    void uploadMeshes();
 
     // Frustum, guide lines, lock range, body border, name label, mesh rebuild (ProjectorMeshes.cpp)
+    void createLightFrustum();
+    void createGuideLines();
+    // Where the ray from origin along dir leaves the room box.
+    QVector3D calcRoomWallHit(const QVector3D &origin, const QVector3D &dir) const;
+    void createLockPjnRangeMesh();
+    void createBodyBorderMesh();
+    // textBounds: the name text's extent in its plane, glyph x along x, glyph y along z
+    void createNameLabelBgMesh(const BoundingBox &textBounds, int viewType);
+    // Rebuilds body, body model, gizmo, lock range, body border and frustum.
+    void createMeshes();
 
     // Projection data texts and lines (ProjectorPjnData.cpp)
 
