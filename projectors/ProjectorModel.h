@@ -222,7 +222,8 @@ public:
     // Projection textures and slots (ProjectorTexture.cpp)
 
     // Buffer capacities in vertices
-    int mMaxBodyVerts = 300;
+    // the largest simple body the builder makes: UST sections, folded head and marks
+    int mMaxBodyVerts = 327;
     int mMaxGizmoVerts = 350;
     int mMaxLockRangeVerts = 40;
     int mMaxBodyBorderVerts = 30;
