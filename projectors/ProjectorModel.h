@@ -210,10 +210,87 @@ public:
     void createMeshes();
 
     // Projection data texts and lines (ProjectorPjnData.cpp)
+    // (width, height) of the projected image: its top and left edge lengths
+    QPair<double, double> getImageSize() const;
+    QString topWidthText() const;
+    QString bottomWidthText() const;
+    QString leftHeightText() const;
+    QString rightHeightText() const;
+    QString bottomHeightText() const;
+    QString leftWallDistanceText() const;
+    QString backWallDistanceText() const;
+    QString pjnDistanceText() const;
+    bool showBottomWidthText() const;
+    bool showRightHeightText() const;
+    QVector3D getDimensionsVector() const;
+    void getDimensions(float *width = nullptr, float *height = nullptr, float *depth = nullptr) const;
+    void getHdrDimensions(float *a = nullptr, float *b = nullptr, float *c = nullptr) const;
+    void calcNameLabelMatrices(QMatrix4x4 &label, QMatrix4x4 &normal, int viewType, float h) const;
+    // One glyph rectangle of the label at position 0..8, written into the text buffer.
+    void createPjnDataTextQuad(const QRectF &glyph, int viewType, float textHeight, int position);
+    void createNameLabelTextQuad(const QRectF &glyph, int viewType, float textHeight);
+    void createLeftHeightTextQuad(const QRectF &glyph, int viewType, float textHeight);
+    void createTopWidthTextQuad(const QRectF &glyph, int viewType, float textHeight);
+    void createRightHeightTextQuad(const QRectF &glyph, int viewType, float textHeight);
+    void createBottomWidthTextQuad(const QRectF &glyph, int viewType, float textHeight);
+    void createBottomHeightTextQuad(const QRectF &glyph, int viewType, float textHeight);
+    void createLeftWallDistanceTextQuad(const QRectF &glyph, int viewType, float textHeight);
+    void createBackWallDistanceTextQuad(const QRectF &glyph, int viewType, float textHeight);
+    void createPjnDistanceTextQuad(const QRectF &glyph, int viewType, float textHeight);
+    void createPjnDataLines();
 
     // Position gizmo, pick quads, drawing outlines (ProjectorGizmo.cpp)
+    void createPositionGizmo();
+    void loadArrowModel();
+    void updateArrowMatrices();
+    void addGizmoPickQuadX(const Quadrangle &quad);
+    void addGizmoPickQuadY(const Quadrangle &quad);
+    void addGizmoPickQuadZ(const Quadrangle &quad);
+    bool isGizmoXPicked(const QPointF &point) const;
+    bool isGizmoYPicked(const QPointF &point) const;
+    bool isGizmoZPicked(const QPointF &point) const;
+    void updateOutlinePoints();
+    void updatePjnBorderPoints();
+    BoundingBox mGizmoPickBoxX;
+    BoundingBox mGizmoPickBoxY;
+    BoundingBox mGizmoPickBoxZ;
+    QVector<QVector3D> mGizmoPlaneXY;
+    QVector<QVector3D> mGizmoPlaneXZ;
+    QVector<QVector3D> mGizmoPlaneYZ;
+    Quadrangle mGizmoPlaneQuadXY;
+    Quadrangle mGizmoPlaneQuadXZ;
+    Quadrangle mGizmoPlaneQuadYZ;
+    QList<Quadrangle> mGizmoPickQuadsX;
+    QList<Quadrangle> mGizmoPickQuadsY;
+    QList<Quadrangle> mGizmoPickQuadsZ;
+    MakeGeo3D *mArrowModel = nullptr; // shared through the mesh cache
+    bool mHasArrowModel = false;
+    QList<QMatrix4x4> mArrowMatrices; // x, y, z
 
     // Body and body model, light trace (ProjectorBody.cpp)
+    // Body model code of a model name with the current mIsUst: 0..4, 8, 9, 10.
+    int getBodyModelCode(const QString &modelName) const;
+    // "Models/..." file of mBodyModelCode, empty when the code has none.
+    QString getBodyModelFile() const;
+    // Loads the shipped body model when the code changed or none is loaded.
+    void load3DModelInQuiet();
+    // Rebuilds the simple body, its faces, lens head and marks. Makes at most
+    // 327 vertices (UST model body with a folded UST head: 108 + 180 + 39).
+    void createBodyMesh();
+    void calcFacesBoundingQuad();
+    // Other projectors of the list with a body point inside this one's light.
+    int calcCollisionByLightTrace(const QList<ProjectorModel *> &projectors) const;
+
+    // top, bottom, left, right, front, back: box corners in body space
+    std::array<QVector<QVector3D>, 6> mBodyFaces;
+    // the same faces in window coordinates, written by the 3D view
+    std::array<Quadrangle, 6> mBodyFaceQuads;
+    Quadrangle mBodyBoundingQuad;
+    // left-near, right-near, left-far, right-far
+    std::array<QVector3D, 4> mLensHeadTop;
+    std::array<QVector3D, 4> mLensHeadBottom;
+    // segment pairs of the marks, for the drawing outline
+    QVector<QVector3D> mBodyMarkPoints;
 
     // Depth-map geometry and analysis (ProjectorDepthMap.cpp, ProjectorAnalysis.cpp)
 
