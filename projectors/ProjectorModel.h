@@ -293,6 +293,54 @@ public:
     QVector<QVector3D> mBodyMarkPoints;
 
     // Depth-map geometry and analysis (ProjectorDepthMap.cpp, ProjectorAnalysis.cpp)
+    // Depth maps: width x height floats of the depth pass, rows bottom-up,
+    // 1.0 where nothing was hit. Angles in radians, h right, v up.
+    static float linearDepth(float d);
+    // Linear depth of pixel (x, y), y counted from the image's top row.
+    static float linearDepthAt(const float *depthMap, int x, int y);
+    static void depthPixelToAngles(int x, int y, float fovH, float fovV, float *h, float *v);
+    static void anglesToDepthPixel(float fovH, float fovV, float h, float v, int *x, int *y);
+    // World point at linear depth L on the ray (h, v) from the body position.
+    QVector3D anglesToWorld(float L, float h, float v) const;
+    // World point at linear depth L on the pixel's ray from the lens position.
+    QVector3D depthPixelToWorld(int x, int y, float L) const;
+    QVector3D pixelSurfacePoint(const float *depthMap, int x, int y, float offset) const;
+    QVector3D pixelSurfacePoint(int x, int y, const float *depthMap, float offset) const;
+    QVector3D probePixelToWorld(const float *depthMap, float offset) const;
+    void scanPjnBorderPixels(QPoint *leftTop, QPoint *rightBottom) const;
+    // Size of one image pixel on the surface hit, millimetres.
+    float calcPixelSize(int x, int y, const float *depthMap) const;
+    bool isPixelOnScreen(int x, int y, const float *depthMap, const ScreenShapeModel *screen,
+                         QVector3D *point = nullptr) const;
+    // pixels: at least three; the first and third span the grid tested after them.
+    bool anyPixelOnScreen(const float *depthMap, const ScreenShapeModel *screen, const QList<QPoint> &pixels) const;
+    bool isPixelInPjnBorder(int x, int y) const;
+    void analyzeDepthMap(const float *depthMap);
+    void calcMinMaxPjnDistance(const float *depthMap);
+    // False when this projector does not light the probed point.
+    bool calcProbeLuminance(const float *depthMap, QVector3D *point);
+    void clearScreenOutlines();
+    // middles of the top, left, right and bottom border
+    std::array<QVector3D, 4> mProjEdgeCenters;
+    QVector3D mProjTopCenter{0.0f, 0.0f, 0.0f};
+    QVector3D mProjBottomCenter{0.0f, 0.0f, 0.0f};
+    QVector3D mProjDistanceMinPoint{0.0f, 0.0f, 0.0f};
+    QVector3D mProjDistanceMaxPoint{0.0f, 0.0f, 0.0f};
+    float mPixelSizeAtMin = 0.0f;
+    float mPixelSizeAtMax = 0.0f;
+    // linear depth at the probe point, written by calcProbeLuminance
+    float mProbeDistance = 0.0f;
+    QVector<QVector3D> mGridNodePoints;
+    // (h, v) ray angles of the grid nodes
+    QVector<QPointF> mGridNodeAngles;
+    // dome coverage: shares of the image width and height, longitudes and latitudes in radians
+    float mShrinkRatioH = 1.0f;
+    float mShrinkRatioV = 1.0f;
+    float mLongitudeL = 0.0f;
+    float mLongitudeR = 0.0f;
+    float mLatitudeT = 0.0f;
+    float mLatitudeB = 0.0f;
+    QVector<QPoint> mShrinkRatioPixels;
 
     // Projection outline on screens, keystone border (ProjectorOutline.cpp)
 
