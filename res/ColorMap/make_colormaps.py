@@ -12,9 +12,11 @@ lightness / 100, and the map interpolates linearly in CIELAB between them, so
 lightness rises linearly (monotonic) from 0 to 100.
 
 Standard library only. Run from anywhere; writes next to this script.
+With --fallback it also prints the 16-entry tables sampled at k/15.
 """
 import math
 import os
+import sys
 
 ROWS = 1024
 HEADER = "scalar,RGB_r,RGB_g,RGB_b"
@@ -78,8 +80,9 @@ def clamp01(c):
 
 COOL = (0.230, 0.299, 0.754)
 WARM = (0.706, 0.016, 0.150)
-# Light neutral middle (near white) where the two halves meet.
-MID_LAB = (95.6, 0.0, 0.0)
+# Light middle where the two halves meet, a hair warm so that the table
+# sampled at 8/15 lands on (0.9395, 0.8997, 0.8771).
+MID_LAB = (95.58, -1.79, 1.90)
 
 
 def bent_cool_warm(s):
@@ -126,6 +129,19 @@ def check(rows, first, last):
         assert all(abs(g - w) < 5e-4 for g, w in zip(got, want)), (got, want)
 
 
+def sample(rows, s):
+    """Linear interpolation of a table at scalar s, as the built-in 16-entry
+    fallback tables are made."""
+    x = s * (len(rows) - 1)
+    i = min(int(x), len(rows) - 2)
+    f = x - i
+    return tuple(a + (b - a) * f for a, b in zip(rows[i][1:], rows[i + 1][1:]))
+
+
+def fallback(rows):
+    return [(k / 15,) + sample(rows, k / 15) for k in range(16)]
+
+
 def write(path, rows):
     with open(path, "w", newline="\n") as f:
         f.write(HEADER + "\n")
@@ -138,6 +154,8 @@ def main():
 
     cw = table(bent_cool_warm)
     check(cw, COOL, WARM)
+    mid = sample(cw, 8 / 15)
+    assert all(abs(g - w) < 0.002 for g, w in zip(mid, (0.9395, 0.8997, 0.8771))), mid
     write(os.path.join(here, "bent-cool-warm-table-float-1024.csv"), cw)
 
     bb = table(black_body)
@@ -145,6 +163,12 @@ def main():
     lightness = [rgb_to_lab(r[1:])[0] for r in bb]
     assert all(b > a for a, b in zip(lightness, lightness[1:])), "lightness not monotonic"
     write(os.path.join(here, "black-body-table-float-1024.csv"), bb)
+
+    if "--fallback" in sys.argv:
+        for name, rows in (("depth", cw), ("brightness", bb)):
+            print("// %s" % name)
+            for row in fallback(rows):
+                print("    {%s}," % ", ".join("%.6ff" % v for v in row))
 
 
 if __name__ == "__main__":
