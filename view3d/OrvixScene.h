@@ -1,0 +1,272 @@
+#pragma once
+// The 3D view: a graphics scene without items that draws the whole picture
+// with OpenGL in drawBackground. Every frame renders one depth map per active
+// projector, then one scene pass lights every surface with the projectors.
+// It has no signals: it reports through the main page.
+//
+// Sources: OrvixScene.cpp (object, set-up, frame, default scene),
+// OrvixSceneRoom.cpp (room meshes, probe marker), OrvixSceneDepth.cpp (depth
+// maps, analysis, probe), OrvixScenePass.cpp (scene pass), OrvixSceneText.cpp
+// (text, labels, model meshes), OrvixSceneViews.cpp (view matrices),
+// OrvixSceneObjects.cpp (objects entering the scene, change reactions).
+
+#include "GlyphInfo.h"
+#include "OpenGLObj.h"
+#include "ViewCamera.h"
+
+#include <QGraphicsScene>
+#include <QList>
+#include <QMatrix4x4>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFunctions>
+#include <QOpenGLFunctions_3_3_Core>
+#include <QPointF>
+#include <QQuaternion>
+#include <QVector>
+#include <QVector3D>
+
+#include <memory>
+#include <vector>
+
+class BlockModel;
+class CameraModel;
+class HeatMapLegend;
+class KeystoneWarp;
+class LabelModel;
+class LightingSourceModel;
+class MainPage;
+class MeasureModel;
+class MoveGizmo;
+class ProjectorModel;
+class QOpenGLBuffer;
+class QOpenGLShaderProgram;
+class QOpenGLTexture;
+class QOpenGLWidget;
+class SceneObject;
+class SceneObjectModel;
+class ScreenShapeModel;
+class SpaceModel;
+struct SceneUniforms;
+struct StructMesh;
+
+// Colours of the move gizmo's axes and highlight, and of the projector arrows.
+extern const QColor gizmoRed;
+extern const QColor gizmoGreen;
+extern const QColor gizmoCyan;
+extern const QColor gizmoHighlight;
+
+// One character of a laid-out text: top-left corner, size (caller's units,
+// y grows downwards in text terms) and its glyph texture.
+struct GlyphPlacement {
+    double x = 0.0;
+    double y = 0.0;
+    double w = 0.0;
+    double h = 0.0;
+    QOpenGLTexture *texture = nullptr;
+};
+using GlyphPlacements = QVector<GlyphPlacement>;
+
+class OrvixScene : public QGraphicsScene, protected QOpenGLFunctions
+{
+public:
+    explicit OrvixScene(MainPage *page);
+    ~OrvixScene() override;
+
+    // --- object, set-up and frame
+    void setGLWidget(QOpenGLWidget *widget);
+    QOpenGLWidget *glWidget() const { return mGLWidget; }
+    void initSceneRect();
+    void initGraphicsScene();
+    void initSceneObjects();
+    void renewAllModels();
+    void requestRebuild();
+    void requestRebuildAndAnalysis();
+    void requestRepaint();
+    void uploadDirtyBuffers();
+    static QString readShaderSource(const QString &path);
+    static QString patchMaxProjectors(const QString &source, int maxProjectors);
+    void createUniformBuffer(GLuint *buffer, int bytes);
+    bool checkFramebufferStatus();
+    void bindVertexAttributes(QOpenGLShaderProgram *program, QOpenGLBuffer *buffer);
+    static int dragModeForObject(const SceneObject *obj);
+    static bool isPointInRoom(float x, float y, float z);
+    bool isGLInitialized() const { return mGLInitialized; }
+    // Why the set-up failed ("" when it did not): shown to the user once.
+    QString setupError() const { return mSetupError; }
+
+    // --- depth maps, analysis and probe
+    void initShadowMaps();
+    void renderDepthMaps(QOpenGLShaderProgram *depthProgram);
+    int probeLightSides(ProjectorModel *prj, ScreenShapeModel *screen) const;
+    float probeLuminanceSum() const;
+    void updateProbeLuminance(ScreenShapeModel *screen);
+    void screenGainChanged(SceneObject *screenNode);
+    // The point test of a probe: does projector prjIndex light the scene
+    // position pos on the screen? Appends a probe entry when it does.
+    bool containsPoint(int prjIndex, ScreenShapeModel *screen, const QPointF &pos);
+
+    // --- glyph atlas
+    void initGlyphTexture();
+
+    // --- room meshes and probe marker
+    void buildRoomMeshes();
+    void roomAmbientChanged();
+    void buildProbeMarker(const QVector3D &point, ScreenShapeModel *screen);
+    void updateProbeMarker(const QVector3D &point, ScreenShapeModel *screen);
+
+    // --- scene pass
+    void renderScene(QOpenGLShaderProgram *program);
+    bool isFloorVisible() const;
+    static int projectorSwitches(const ProjectorModel *prj);
+    bool isCurrentObject(const SceneObject *obj) const;
+
+    // --- text, labels and model meshes
+    void layoutText(const QString &text, float x0, float y0, float height, GlyphPlacements &out,
+                    int alignment);
+    void drawLegendGlyphs(QOpenGLShaderProgram *program, HeatMapLegend *legend, const GlyphPlacements &glyphs,
+                          float height, int glyphUnit, int valueIndex);
+    void drawMeasureGlyphs(QOpenGLShaderProgram *program, MeasureModel *measure, const GlyphPlacements &glyphs,
+                           float height, int glyphUnit);
+    void drawProjectorGlyphs(QOpenGLShaderProgram *program, ProjectorModel *prj, const GlyphPlacements &glyphs,
+                             float height, int glyphUnit, int labelPos);
+    void drawFlatScreenGlyphs(QOpenGLShaderProgram *program, ScreenShapeModel *screen,
+                              const GlyphPlacements &glyphs, float height, int glyphUnit, int labelIndex);
+    static void extendBoundsByGlyphs(class BoundingBox &box, const GlyphPlacements &glyphs);
+    static bool anyRoomWallBorder();
+    void drawMeshList(const std::vector<std::shared_ptr<StructMesh>> *meshes, QOpenGLShaderProgram *program);
+    void bindMeshAttributes(QOpenGLBuffer *vertexBuffer, QOpenGLShaderProgram *program);
+
+    // --- views
+    void updateProjection();
+    void updateViewMatrix();
+    void updateViewport();
+    void updateScaleMatrix();
+    void updateAllViewQuads();
+    ViewCamera *currentView() const { return mViews.value(mCurrentView); }
+
+    // --- objects entering the scene, change reactions
+    void addSpace(SceneObject *obj, SpaceModel *model);
+    void addScreen(SceneObject *obj, ScreenShapeModel *model);
+    void addLighting(SceneObject *obj, LightingSourceModel *model);
+    void addCamera(SceneObject *obj, CameraModel *model);
+    void addBlock(SceneObject *obj, BlockModel *model);
+    void addProjector(SceneObject *obj, ProjectorModel *model);
+    void renewProjector(ProjectorModel *prj);
+    void roomSizeChanged(SpaceModel *room);
+    void refreshScreenShapes();
+    void requestUpdateScene(bool analysis);
+
+    // Main page this scene reports to.
+    MainPage *mMainPage = nullptr;
+    int mInteractionMode = 0;
+    QList<ProjectorModel *> mSelectedProjectors;
+    LabelModel *mSelectedLabel = nullptr;
+    BlockModel *mSelectedBlock = nullptr;
+    LightingSourceModel *mSelectedLighting = nullptr;
+    CameraModel *mSelectedCamera = nullptr;
+    ScreenShapeModel *mSelectedScreen = nullptr;
+    MeasureModel *mSelectedMeasure = nullptr;
+    int mSelectedMeasureEnd = -1;
+
+    QOpenGLWidget *mGLWidget = nullptr;
+    bool mGLInitialized = false;
+    bool mInitializing = false;
+    bool mBuffersDirty = false;
+    bool mAnalysisRequested = false;
+    bool mArrangementFrame = false;
+    bool mProbeRequested = false;
+    bool mSceneRectValid = false;
+    QOpenGLFunctions_3_3_Core *mGL33 = nullptr;
+    QOpenGLExtraFunctions *mExtra = nullptr;
+
+    QMatrix4x4 mBaseView;
+    QList<ViewCamera *> mViews;
+    double mMetresPerPixelX = 1.0;
+    double mMetresPerPixelY = 1.0;
+    double mMetresPerPixelZ = 1.0;
+    QVector3D mOrbitAxis{0.0f, 0.0f, 0.0f};
+    QQuaternion mViewRotation;
+    double mOrbitSpeed = 0.0;
+    float mFieldOfView = 50.0f;
+    float mAspect = 1.6f;
+    QVector3D mEye{0.0f, 8.0f, 10.5f};
+    QVector3D mEulerAngles{-16.0f, 0.0f, 0.0f};
+    int mCurrentView = 0;
+
+    QOpenGLShaderProgram *mSceneProgram = nullptr;
+    QOpenGLShaderProgram *mDepthProgram = nullptr;
+    // Uniform locations of the scene program, looked up once after linking.
+    SceneUniforms *mUniforms = nullptr;
+
+    // Room surfaces, selection rectangle and probe marker (CPU lists)
+    QVector<GLVertex> mFloorVertices;
+    QVector<GLVertex> mCeilingVertices;
+    QVector<GLVertex> mBackWallVertices;
+    QVector<GLVertex> mLeftWallVertices;
+    QVector<GLVertex> mRightWallVertices;
+    QVector<GLVertex> mFrontWallVertices;
+    QVector<GLVertex> mSelectRectVertices;
+    QVector<GLVertex> mProbeMarkerVertices;
+    // and their GPU meshes
+    OpenGLObj mFloorGL;
+    OpenGLObj mCeilingGL;
+    OpenGLObj mFrontWallGL;
+    OpenGLObj mBackWallGL;
+    OpenGLObj mLeftWallGL;
+    OpenGLObj mRightWallGL;
+    OpenGLObj mTextQuadGL;
+    OpenGLObj mProbeMarkerGL;
+    OpenGLObj mSelectRectGL;
+
+    // Uniform buffers in set-up order
+    enum UniformBlock {
+        UboProjectorPosition,
+        UboProjectorSpaceMatrices,
+        UboProjectorFovs,
+        UboEdgeBlendFovs,
+        UboProjectorLightDir,
+        UboProjectorProperty,
+        UboProjectorInvHomography,
+        UboLightingProperty,
+        UboColorMap,
+        UboCount
+    };
+    GLuint mUniformBuffers[UboCount] = {};
+    GLuint mShadowFramebuffer = 0;
+    // Depth maps: one layer per projector slot of a 2D array texture, grown
+    // in steps as projectors are added (the array is sampled through one unit).
+    GLuint mDepthTextureArray = 0;
+    int mDepthLayers = 0;
+    int mTextQuadCapacity = 100;
+    int mSelectRectCapacity = 4;
+    int mMatrixStride = 64;
+    GlyphAtlas mGlyphs;
+    KeystoneWarp *mKeystoneWarp = nullptr;
+    HeatMapLegend *mLegend = nullptr;
+    QPointF mPressPos{0.0, 0.0};
+    QPointF mReleasePos{0.0, 0.0};
+    bool mProbeHit = false;
+    std::vector<float> mDepthReadBack;
+    QMatrix4x4 mLabelOverlayProjection;
+    QMatrix4x4 mLabelOverlayView;
+    QMatrix4x4 mLegendOverlayProjection;
+    QMatrix4x4 mLegendOverlayView;
+    bool mAltDown = false;
+    bool mCtrlDown = false;
+    bool mShiftDown = false;
+    MoveGizmo *mMoveGizmo = nullptr;
+    QPointF mBandAnchor{0.0, 0.0};
+    QPointF mBandSize{0.0, 0.0};
+    bool mBandVisible = false;
+    bool mBandArmed = false;
+    QString mSetupError;
+
+protected:
+    void drawBackground(QPainter *painter, const QRectF &rect) override;
+
+private:
+    void onSceneRectChanged(const QRectF &rect);
+    void handleSceneRect(const QRectF &rect);
+    void ensureDepthLayers(int count);
+    void releaseGL();
+};
