@@ -13,7 +13,6 @@
 #include <QVector>
 
 class MakeGeo3D;
-class QAction;
 class QOpenGLShaderProgram;
 class QOpenGLWidget;
 
@@ -53,8 +52,6 @@ public:
     QOpenGLShaderProgram *program = nullptr;
     OpenGLObj *glObj = nullptr;
     MakeGeo3D *cameraModel = nullptr;
-    // the main page's menu entry for this camera (owned by the menu)
-    QAction *menuAction = nullptr;
     bool cameraModelLoaded = false;
     QVector<Quad3D> mFace3DQuads;
 };
