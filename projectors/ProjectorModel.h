@@ -346,8 +346,29 @@ public:
     QVector<QPoint> mShrinkRatioPixels;
 
     // Projection outline on screens, keystone border (ProjectorOutline.cpp)
+    // The region of the depth map that lands on screen, as pixel chains with their world points.
+    void setPjnScreenOutline(const float *depthMap, ScreenShapeModel *screen);
+    void setPjnFlatScreenOutline(const float *depthMap, ScreenShapeModel *screen);
+    void setPjnNonFlatScreenOutline(const float *depthMap, ScreenShapeModel *screen);
+    // The keystone-corrected image's outline on whatever it falls, one closed
+    // line strip of at most mMaxOutlineVerts vertices.
+    void createKeystoneBorder(const float *depthMap);
 
     // Projection textures and slots (ProjectorTexture.cpp)
+    // Texture, video and slot given up.
+    void removeProjectionTexture();
+    // The share (fractions of the picture, top counted in the flipped picture)
+    // of an image or "mp4" video; false and nothing changed when the file
+    // cannot be read.
+    bool loadProjectionTexture(const QString &path, double left, double top, double width, double height);
+    bool loadProjectionTextureFile(const QString &path);
+    bool reloadProjectionTexture();
+    // One tick of mVideoTimer: the next frame, or a rewind at the end.
+    void updateVideoFrame();
+    // Makes the texture of a loaded picture whose load had no GL context; needs the view's context.
+    bool ensureProjectionTexture();
+    // Frees the slot map entries that refer to this projector; the destructor calls it.
+    void releaseTextureSlot();
 
     // Buffer capacities in vertices
     // the largest simple body the builder makes: UST sections, folded head and marks
