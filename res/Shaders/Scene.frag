@@ -1,0 +1,545 @@
+#version 330 core
+// Scene pass: object colour under the lamps, the light every projector throws
+// on it (cone, lens shift, keystone, edge blend, shadows, test patterns,
+// textures) and the analysis heat maps.
+//
+// The depth maps are one 2D array texture with one layer per projector slot,
+// and the projection textures one array with one layer per texture slot:
+// GLSL 330 cannot index an array of samplers with a loop variable.
+
+const int MAX_PROJECTORS   = 128;
+const int MAX_LIGHTINGS = 16;
+const int MAX_COLOR_MAP_ENTRIES = 1024;
+
+const float att0 = 1.0;
+const float att1 = 0.1;
+const float att2 = 0.08;
+
+const int OBJT_WALL = 0;
+const int OBJT_SCREEN = 1;
+const int OBJT_PROJECTOR = 2;
+const int OBJT_LIGHT_TRACE = 3;
+const int OBJT_GUIDE_LINE = 4;
+const int OBJT_AUX_BORDER = 5;
+const int OBJT_3DMODEL = 6;
+const int OBJT_WALL_BORDER = 7;
+const int OBJT_SCREEN_BORDER = 8;
+const int OBJT_LIGHT_SOURCE = 9;
+const int OBJT_SCREEN_GRID_LINES = 10;
+const int OBJT_FLOOR = 11;
+const int OBJT_CAMERA = 12;
+const int OBJT_PROJECTOR_BORDER = 13;
+const int OBJT_BLOCK_SHAPE = 14;
+const int OBJT_BLOCK_BORDER = 15;
+const int OBJT_TEXT_LABEL = 16;
+const int OBJT_COLOR_MAP = 17;
+const int OBJT_LIGHT_TRACE_EX = 18;
+const int OBJT_REF_COORD = 19;
+
+const int VIEWT_SceneView = 0;
+const int VIEWT_CameraView = 1;
+const int VIEWT_TopView = 2;
+const int VIEWT_SideView = 3;
+const int VIEWT_FrontView = 4;
+
+const int ANALYZE_NONE = 0;
+const int ANALYZE_BRIGHTNESS = 1;
+const int ANALYZE_PIXEL_SIZE = 2;
+const int ANALYZE_PIXEL_DEPTH = 3;
+const int ANALYZE_PIXEL_SIZE_H = 4;
+const int ANALYZE_PIXEL_SIZE_V = 5;
+
+// prjSwitches bits
+const int PRJ_ACTIVE = 1;
+const int PRJ_KEYSTONE = 2;
+const int PRJ_EDGE_BLEND = 4;
+const int PRJ_TEXTURE = 8;       // projection texture shown
+const int PRJ_TEXTURE_BGR = 16;  // the projection texture is a video frame
+const int PRJ_TEXTURE_LAYER_SHIFT = 8; // bits 8..15: layer of the texture slot
+
+struct structProjectorFov {
+    float upFov;
+    float lowFov;
+    float leftFov;
+    float rightFov;
+    float viewFovH;
+    float viewFovV;
+    int padding1;
+    int padding2;
+};
+
+struct structEdgeBlendFov {
+    int upEnabled;
+    float upFov;
+    int lowEnabled;
+    float lowFov;
+    int leftEnabled;
+    float leftFov;
+    int rightEnabled;
+    float rightFov;
+};
+
+struct structProjectorLightDir {
+    vec4 prjLightDir;
+    vec4 prjRefLightDirH;
+    vec4 prjRefLightDirV;
+};
+
+struct structProjectorProperty {
+    vec2 resolution;
+    float brightnessR;
+    float projectionDistance;
+    int prjSwitches;
+    float minDepth;
+    float maxDepth;
+    float throwRatio;
+    float minPixelSize;
+    float maxPixelSize;
+    float prjBrightness;
+    int testPattern;
+    vec4 solidColor;
+};
+
+struct structLightingProperty {
+    int isLightingOn;
+    float intensity;
+    int padding2;
+    int padding3;
+    vec4 lightingPos;
+};
+
+struct structColorMap {
+    float scalar;
+    float red;
+    float green;
+    float blue;
+};
+
+layout(std140) uniform ProjectorPosition { vec4 mPrjPos[MAX_PROJECTORS]; };
+layout(std140) uniform ProjectorSpaceMatrices { mat4 mPrjSpaceMatrices[MAX_PROJECTORS]; };
+layout(std140) uniform ProjectorFovs { structProjectorFov mPrjFov[MAX_PROJECTORS]; };
+layout(std140) uniform EdgeBlendFovs { structEdgeBlendFov mEdgeBlendFov[MAX_PROJECTORS]; };
+layout(std140) uniform ProjectorLightDir { structProjectorLightDir mPrjLightDir[MAX_PROJECTORS]; };
+layout(std140) uniform ProjectorProperty { structProjectorProperty mPrjProperty[MAX_PROJECTORS]; };
+layout(std140) uniform ProjectorInvHomography { mat4 mPrjInvHomography[MAX_PROJECTORS]; };
+layout(std140) uniform LightingProperty { structLightingProperty mLightingProperty[MAX_LIGHTINGS]; };
+layout(std140) uniform ColorMap {
+    structColorMap mBrightColorMap[MAX_COLOR_MAP_ENTRIES];
+    structColorMap mDepthColorMap[MAX_COLOR_MAP_ENTRIES];
+};
+
+in vec4 vWorldPos;
+in vec4 vNormal;
+in vec4 vColor;
+in vec2 vTexCoord;
+
+out vec4 fColor;
+
+uniform int objectType;
+uniform int isVisible;
+uniform int isSeeThrough;
+uniform int currentPrjInd;
+uniform int currentPrjCount;
+uniform int SHADOW_WIDTH;
+uniform int SHADOW_HEIGHT;
+uniform int sceneViewType;
+uniform int analyzeGraphType;
+uniform int DEPTH_COLOR_MAP_ENTRIES;
+uniform int BRIGHT_COLOR_MAP_ENTRIES;
+uniform int isScreenTextureLoaded;
+uniform int isScreenTextureBlended;
+uniform int isRearProjection;
+uniform float ambientP;
+uniform mat3 viewRotation;
+uniform float zNear;
+uniform float zFar;
+uniform float minPjnDepth;
+uniform float maxPjnDepth;
+uniform vec3 floorColor;
+uniform int isDefineColor;
+uniform vec3 definedColor;
+uniform vec3 eyePosition;
+
+uniform sampler2DArray shadowMap;   // layer i = depth map of projector i
+uniform sampler2DArray prjTextures; // layer k = projection texture of slot k
+uniform sampler2D textureScreenShape;
+uniform sampler2D texFloor;         // glyph coverage in the red channel
+
+float linearDepth(float z)
+{
+    float u = 2.0 * z - 1.0;
+    return 2.0 * zNear * zFar / (zFar + zNear - u * (zFar - zNear));
+}
+
+// Window depth stored in projector i's map at map texture coordinates uv.
+float mapWindowDepth(int i, vec2 uv)
+{
+    return textureLod(shadowMap, vec3(uv, float(i)), 0.0).r;
+}
+
+float lightFactor(vec3 worldPos, vec3 normal)
+{
+    float sum = 1.0;
+    for (int k = 0; k < MAX_LIGHTINGS; ++k) {
+        if (mLightingProperty[k].isLightingOn == 0)
+            continue;
+        vec3 L = mLightingProperty[k].lightingPos.xyz - worldPos;
+        float d = length(L);
+        float att = mLightingProperty[k].intensity / (att0 + att1 * d + att2 * d * d);
+        sum += att * clamp(dot(normalize(L), normalize(normal)), 0.0, 1.0);
+    }
+    return sum;
+}
+
+vec3 rgb2hsv(vec3 c)
+{
+    vec4 K = vec4(0.0, -1.0 / 3.0, 2.0 / 3.0, -1.0);
+    vec4 p = mix(vec4(c.bg, K.wz), vec4(c.gb, K.xy), step(c.b, c.g));
+    vec4 q = mix(vec4(p.xyw, c.r), vec4(c.r, p.yzx), step(p.x, c.r));
+    float d = q.x - min(q.w, q.y);
+    float e = 1.0e-10;
+    return vec3(abs(q.z + (q.w - q.y) / (6.0 * d + e)), d / (q.x + e), q.x);
+}
+
+vec3 hsv2rgb(vec3 c)
+{
+    vec4 K = vec4(1.0, 2.0 / 3.0, 1.0 / 3.0, 3.0);
+    vec3 p = abs(fract(c.xxx + K.xyz) * 6.0 - K.www);
+    return c.z * mix(K.xxx, clamp(p - K.xxx, 0.0, 1.0), c.y);
+}
+
+// The value is scaled by k twice on purpose: the falloff reads better.
+vec4 dimColor(vec4 c, float k)
+{
+    vec3 hsv = rgb2hsv(c.rgb);
+    hsv.z = clamp(hsv.z * k * k, 0.0, 1.0);
+    return vec4(hsv2rgb(hsv), 1.0);
+}
+
+vec4 colorMapLookup(float r, bool bright)
+{
+    int n = bright ? BRIGHT_COLOR_MAP_ENTRIES : DEPTH_COLOR_MAP_ENTRIES;
+    n = clamp(n, 1, MAX_COLOR_MAP_ENTRIES);
+    int index = clamp(int(round(r * float(n - 1))), 0, n - 1);
+    structColorMap e = bright ? mBrightColorMap[index] : mDepthColorMap[index];
+    return vec4(e.red, e.green, e.blue, 1.0);
+}
+
+// True when thetaV or thetaH lies on a line of the cross-hatch.
+bool onHatchLine(float theta, float lo, float hi, int parts)
+{
+    float halfWidth = radians(0.1);
+    float part = (hi - lo) / float(parts);
+    for (int k = 0; k <= parts; ++k) {
+        float line = lo + float(k) * part;
+        if (k == 0) {
+            if (theta >= line && theta <= line + 2.0 * halfWidth)
+                return true;
+        } else if (k == parts) {
+            if (theta >= line - 2.0 * halfWidth && theta <= line)
+                return true;
+        } else if (abs(theta - line) <= halfWidth) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A point of projector i's map at map position (x, y), in the projector's frame.
+vec3 mapPoint(int i, float x, float y)
+{
+    float sw = float(SHADOW_WIDTH);
+    float sh = float(SHADOW_HEIGHT);
+    float tanH = (x / (sw / 2.0) - 1.0) * tan(mPrjFov[i].viewFovH / 2.0);
+    float tanV = (1.0 - y / (sh / 2.0)) * tan(mPrjFov[i].viewFovV / 2.0);
+    float d = linearDepth(mapWindowDepth(i, vec2(x / sw, 1.0 - y / sh)));
+    return vec3(d * tanH, d * tanV, d);
+}
+
+// Size of one map texel on the surface at (cx, cy), in millimetres.
+float pixelSize(int i, float cx, float cy)
+{
+    float sw = float(SHADOW_WIDTH);
+    float sh = float(SHADOW_HEIGHT);
+    vec3 q0 = mapPoint(i, cx, cy);
+    bool noLeft = cx <= 0.0;
+    bool noRight = cx >= sw - 1.0;
+    bool noUp = cy <= 0.0;
+    bool noDown = cy >= sh - 1.0;
+    float dL = noLeft ? 0.0 : distance(q0, mapPoint(i, cx - 1.0, cy));
+    float dR = noRight ? 0.0 : distance(q0, mapPoint(i, cx + 1.0, cy));
+    float dT = noUp ? 0.0 : distance(q0, mapPoint(i, cx, cy - 1.0));
+    float dB = noDown ? 0.0 : distance(q0, mapPoint(i, cx, cy + 1.0));
+    if (noLeft)
+        dL = dR;
+    if (noRight)
+        dR = dL;
+    if (noUp)
+        dT = dB;
+    if (noDown)
+        dB = dT;
+    float w = (dL + dR) / 2.0;
+    float h = (dT + dB) / 2.0;
+    if (analyzeGraphType == ANALYZE_PIXEL_SIZE_H)
+        return w * 1000.0;
+    if (analyzeGraphType == ANALYZE_PIXEL_SIZE_V)
+        return h * 1000.0;
+    return sqrt(w * h) * 1000.0;
+}
+
+// Projector-space texture position of the fragment and its shadow state.
+bool inShadow(int i, vec3 worldPos, out float mapDepth)
+{
+    vec4 p = mPrjSpaceMatrices[i] * vec4(worldPos, 1.0);
+    vec3 q = p.xyz / p.w * 0.5 + 0.5;
+    mapDepth = linearDepth(mapWindowDepth(i, q.xy));
+    return linearDepth(q.z) - 0.01 > mapDepth;
+}
+
+void main()
+{
+    vec4 color = vColor;
+    float outAlpha = vColor.a;
+    vec3 projected = vec3(0.0);
+    vec3 worldPos = vWorldPos.xyz;
+    vec3 normal = vNormal.xyz;
+    vec3 turnedNormal = viewRotation * normal;
+    // Derivatives for the screen texture, taken outside the projector loop.
+    vec2 texDx = dFdx(vTexCoord);
+    vec2 texDy = dFdy(vTexCoord);
+
+    if (isDefineColor == 1)
+        color.rgb = definedColor;
+    if (isVisible == 0)
+        discard;
+
+    if (isSeeThrough == 1 && sceneViewType == VIEWT_SceneView
+        && (objectType == OBJT_SCREEN || objectType == OBJT_SCREEN_GRID_LINES || objectType == OBJT_3DMODEL)) {
+        if (dot(normalize(turnedNormal), vec3(0.0, 0.0, 1.0)) < -0.2) {
+            if (objectType != OBJT_SCREEN_GRID_LINES)
+                discard;
+            fColor = vec4(vec3(0.24, 0.74, 0.78) * max(ambientP, 0.5), 1.0);
+            return;
+        }
+    }
+
+    if (objectType == OBJT_TEXT_LABEL) {
+        float g = texture(texFloor, vTexCoord).r;
+        color = vec4(vColor.rgb, 1.0) * vec4(1.0, 1.0, 1.0, g);
+        outAlpha = g;
+    }
+
+    if (objectType == OBJT_LIGHT_TRACE) {
+        float unused;
+        if (currentPrjInd >= 0 && currentPrjInd < MAX_PROJECTORS && inShadow(currentPrjInd, worldPos, unused))
+            discard;
+    }
+
+    if (objectType == OBJT_LIGHT_TRACE_EX) {
+        color.r = 0.0;
+        fColor = color;
+        return;
+    }
+
+    if (objectType == OBJT_LIGHT_SOURCE) {
+        float k = dot(normalize(eyePosition - worldPos), normalize(turnedNormal));
+        float grey = ((255.0 - 100.0) * k + 100.0) / 255.0;
+        fColor = vec4(grey, grey, grey, 1.0);
+        return;
+    }
+
+    if (objectType == OBJT_FLOOR)
+        color.rgb = floorColor;
+
+    float lights = lightFactor(worldPos, normal);
+    if (objectType == OBJT_3DMODEL || objectType == OBJT_PROJECTOR || objectType == OBJT_BLOCK_SHAPE
+        || objectType == OBJT_CAMERA) {
+        float dim = clamp(dot(normalize(eyePosition - worldPos), normalize(turnedNormal)), 0.0, 1.0);
+        color.rgb *= (0.2 + dim) * lights;
+    } else if (objectType != OBJT_GUIDE_LINE && objectType != OBJT_AUX_BORDER && objectType != OBJT_SCREEN_BORDER
+               && objectType != OBJT_BLOCK_BORDER && objectType != OBJT_LIGHT_TRACE) {
+        color.rgb *= lights;
+    }
+
+    bool view3D = sceneViewType == VIEWT_SceneView || sceneViewType == VIEWT_CameraView;
+    bool takesLight = objectType == OBJT_WALL || objectType == OBJT_SCREEN || objectType == OBJT_3DMODEL
+        || objectType == OBJT_PROJECTOR || objectType == OBJT_FLOOR || objectType == OBJT_BLOCK_SHAPE;
+
+    if (view3D && takesLight) {
+        bool isInAmbient = true;
+        bool isInTexture = false;
+        bool isInRange = false;
+        vec3 textureSum = vec3(0.0);
+        float brightSum = 0.0;
+        float brightMax = 0.0;
+        float brightMin = 99999.0;
+        bool screenTexture = objectType == OBJT_SCREEN && isScreenTextureLoaded > 0;
+        int count = min(currentPrjCount, MAX_PROJECTORS);
+
+        for (int i = 0; i < count; ++i) {
+            int switches = mPrjProperty[i].prjSwitches;
+            if ((switches & PRJ_ACTIVE) == 0)
+                continue;
+
+            vec3 v = worldPos - mPrjPos[i].xyz;
+            float f = dot(normalize(v), normalize(normal));
+            if (f > 0.0 && isRearProjection != 1)
+                continue;
+
+            // Angles of the fragment in the projector's image frame.
+            vec3 D = mPrjLightDir[i].prjLightDir.xyz;
+            vec3 RH = mPrjLightDir[i].prjRefLightDirH.xyz;
+            vec3 RV = mPrjLightDir[i].prjRefLightDirV.xyz;
+            vec3 NH = cross(RH, D);
+            float sH = dot(v, NH) / dot(NH, NH);
+            vec3 vh = v - sH * NH;
+            vec3 NV = cross(D, RV);
+            float sV = dot(v, NV) / dot(NV, NV);
+            vec3 vv = v - sV * NV;
+            float thetaH = acos(clamp(dot(normalize(vh), normalize(D)), -1.0, 1.0)) * sign(sV);
+            float thetaV = acos(clamp(dot(normalize(vv), normalize(D)), -1.0, 1.0)) * sign(sH);
+
+            float upFov = mPrjFov[i].upFov;
+            float lowFov = mPrjFov[i].lowFov;
+            float leftFov = mPrjFov[i].leftFov;
+            float rightFov = mPrjFov[i].rightFov;
+            float tU = tan(upFov);
+            float tL = tan(lowFov);
+            float tLe = tan(leftFov);
+            float tR = tan(rightFov);
+            float HW = mPrjProperty[i].resolution.x;
+            float VW = mPrjProperty[i].resolution.y;
+
+            if ((switches & PRJ_KEYSTONE) != 0) {
+                float Ix = (tan(thetaH) - tLe) / (tR - tLe) * (HW - 1.0);
+                float Iy = (tU - tan(thetaV)) / (tU - tL) * (VW - 1.0);
+                vec4 w = mPrjInvHomography[i] * vec4(Ix, Iy, 1.0, 1.0);
+                vec2 P = w.xy / w.z;
+                thetaV = atan(tU - P.y / (VW - 1.0) * (tU - tL));
+                thetaH = atan(tLe + P.x / (HW - 1.0) * (tR - tLe));
+            }
+
+            float cx = float(SHADOW_WIDTH) / 2.0 * (tan(thetaH) / tan(mPrjFov[i].viewFovH / 2.0) + 1.0);
+            float cy = float(SHADOW_HEIGHT) / 2.0 * (1.0 - tan(thetaV) / tan(mPrjFov[i].viewFovV / 2.0));
+            float tx = (tan(thetaH) - tLe) / (tR - tLe);
+            float ty = (tan(thetaV) - tL) / (tU - tL);
+            bool inCone = thetaV >= lowFov && thetaV <= upFov && thetaH >= leftFov && thetaH <= rightFov;
+
+            float d;
+            bool shadowed = inShadow(i, worldPos, d);
+
+            if (objectType == OBJT_PROJECTOR) {
+                if (inCone && !shadowed) {
+                    color.r = 1.0;
+                    isInAmbient = false;
+                    break;
+                }
+                continue;
+            }
+
+            if (shadowed)
+                continue;
+            float slr = mPrjProperty[i].brightnessR / (d * d);
+            float briPercent = max(2.8 - (19.6 - slr) * (2.6 - 1.2) / (19.6 - 1.2) - 1.0, 0.2);
+            if (!inCone)
+                continue;
+
+            if (screenTexture) {
+                if (vTexCoord.x >= 0.0 && vTexCoord.y >= 0.0) {
+                    vec2 tc = vTexCoord;
+                    if ((isScreenTextureLoaded == 3 || isScreenTextureLoaded == 4) && f <= 0.0)
+                        tc.x = 1.0 - tc.x;
+                    vec4 texel = textureGrad(textureScreenShape, tc, texDx, texDy);
+                    if (isScreenTextureLoaded == 2 || isScreenTextureLoaded == 4)
+                        texel = texel.bgra;
+                    if (isScreenTextureBlended == 1)
+                        textureSum = texel.rgb;
+                    else
+                        textureSum += texel.rgb;
+                    isInTexture = true;
+                }
+                continue;
+            }
+
+            isInAmbient = false;
+            isInRange = true;
+            if (objectType != OBJT_SCREEN)
+                outAlpha = 1.0;
+
+            float e = 1.0;
+            if ((switches & PRJ_EDGE_BLEND) != 0) {
+                structEdgeBlendFov b = mEdgeBlendFov[i];
+                if (b.rightEnabled != 0 && thetaH > b.rightFov)
+                    e *= (rightFov - thetaH) / (rightFov - b.rightFov);
+                if (b.leftEnabled != 0 && thetaH < b.leftFov)
+                    e *= (leftFov - thetaH) / (leftFov - b.leftFov);
+                if (b.upEnabled != 0 && thetaV > b.upFov)
+                    e *= (upFov - thetaV) / (upFov - b.upFov);
+                if (b.lowEnabled != 0 && thetaV < b.lowFov)
+                    e *= (lowFov - thetaV) / (lowFov - b.lowFov);
+            }
+
+            bool inImage = tx >= 0.0 && tx <= 1.0 && ty >= 0.0 && ty <= 1.0;
+            int pattern = mPrjProperty[i].testPattern;
+            vec4 solid = mPrjProperty[i].solidColor;
+
+            if (pattern == 1 && inImage) {
+                color.rgb = solid.rgb;
+                projected += dimColor(solid, briPercent).rgb * e;
+            } else if (pattern == 2 && inImage) {
+                if (onHatchLine(thetaV, lowFov, upFov, 10) || onHatchLine(thetaH, leftFov, rightFov, 12)) {
+                    projected += solid.rgb * e;
+                } else {
+                    projected += dimColor(vColor, briPercent).rgb * e;
+                }
+            } else if (analyzeGraphType == ANALYZE_BRIGHTNESS) {
+                float ar = HW / VW;
+                float tr = mPrjProperty[i].throwRatio;
+                float lumens = mPrjProperty[i].prjBrightness;
+                float minD = mPrjProperty[i].minDepth;
+                float maxD = mPrjProperty[i].maxDepth;
+                brightSum += lumens / (d * d) * tr * tr * ar;
+                brightMax = max(brightMax, lumens / (minD * minD) * tr * tr * ar);
+                brightMin = min(brightMin, lumens / (maxD * maxD) * tr * tr * ar);
+            } else if (analyzeGraphType == ANALYZE_PIXEL_DEPTH) {
+                float r = abs(maxPjnDepth - minPjnDepth) >= 0.001
+                    ? (d - minPjnDepth) / (maxPjnDepth - minPjnDepth) : 0.5;
+                color = colorMapLookup(r, false);
+            } else if (analyzeGraphType == ANALYZE_PIXEL_SIZE || analyzeGraphType == ANALYZE_PIXEL_SIZE_H
+                       || analyzeGraphType == ANALYZE_PIXEL_SIZE_V) {
+                float minSize = mPrjProperty[i].minPixelSize;
+                float maxSize = mPrjProperty[i].maxPixelSize;
+                if (abs(maxSize - minSize) >= 0.001) {
+                    float s = pixelSize(i, cx, cy);
+                    color = colorMapLookup((s - minSize) / (maxSize - minSize), false);
+                } else {
+                    projected += dimColor(vColor, 0.8).rgb * e;
+                }
+            } else if (analyzeGraphType == ANALYZE_NONE && inImage) {
+                vec4 light = vColor;
+                if ((switches & PRJ_TEXTURE) != 0) {
+                    float layer = float((switches >> PRJ_TEXTURE_LAYER_SHIFT) & 255);
+                    light = textureLod(prjTextures, vec3(tx, ty, layer), 0.0);
+                    if ((switches & PRJ_TEXTURE_BGR) != 0)
+                        light = light.bgra;
+                }
+                projected += dimColor(light, briPercent).rgb * e;
+            }
+        }
+
+        if (analyzeGraphType == ANALYZE_BRIGHTNESS && objectType == OBJT_SCREEN && isInRange) {
+            float r = abs(brightMax - brightMin) >= 0.001 ? (brightSum - brightMin) / (brightMax - brightMin) : 0.5;
+            color = colorMapLookup(r, true);
+        }
+        if (isInTexture)
+            color.rgb = textureSum * lights;
+        if (isInAmbient) {
+            if (objectType != OBJT_PROJECTOR)
+                color.rgb *= ambientP;
+        } else {
+            color.rgb += projected;
+        }
+    }
+
+    fColor = vec4(color.rgb, outAlpha);
+}
