@@ -305,6 +305,8 @@ public:
 
     QVector3D mViewNormal{0.0f, 0.0f, 0.0f};
     QVector3D mViewRight{0.0f, 0.0f, 0.0f};
+    // world point of the last probe on this screen, written by the 3D view
+    QVector3D mProbePoint{0.0f, 0.0f, 0.0f};
     bool mTextureLoaded = false;
     bool mTextureVisible = false;
     bool mTextureBlended = true;
