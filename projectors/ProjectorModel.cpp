@@ -61,9 +61,7 @@ ProjectorModel::~ProjectorModel()
 {
     mProjBorderVertices.clear();
     mShrinkRatioVertices.clear();
-    mScreenOutlineSegments.clear();
-    mScreenOutlinePixelSegments.clear();
-    mScreenOutlineCount = 0;
+    clearScreenOutlines();
     if (mProjTexture) {
         if (mProjTexture->isCreated())
             mProjTexture->destroy();
@@ -196,25 +194,39 @@ void ProjectorModel::saveTextureRedoState()
     mTextureRedo = {mTexturePath, mTextureBound};
 }
 
-// The body mesh takes these colours when it is next built and uploaded.
+namespace {
+void refreshBodyMesh(ProjectorModel *projector)
+{
+    projector->createBodyMesh();
+    if (projector->mBodyGLObj)
+        projector->uploadBodyMesh();
+}
+} // namespace
+
+// The body's faces carry these colours: rebuild it, and upload it once the
+// view has made its buffer.
 void ProjectorModel::setColor(const QColor &color)
 {
     mColor = color;
+    refreshBodyMesh(this);
 }
 
 void ProjectorModel::setNameLabelColor(const QColor &color)
 {
     mNameLabelColor = color;
+    refreshBodyMesh(this);
 }
 
 void ProjectorModel::setPjnDataColor(const QColor &color)
 {
     mProjDataColor = color;
+    refreshBodyMesh(this);
 }
 
 void ProjectorModel::setPjnBorderColor(const QColor &color)
 {
     mProjBorderColor = color;
+    refreshBodyMesh(this);
 }
 
 void ProjectorModel::setNameLabelBgColor(const QColor &color)
