@@ -1,0 +1,262 @@
+#include "SceneShader.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QOpenGLContext>
+#include <QOpenGLShader>
+#include <QOpenGLShaderProgram>
+#include <QTextStream>
+
+namespace {
+
+const char *const kSceneVertexPath = ":/Shaders/Scene.vert";
+const char *const kSceneFragmentPath = ":/Shaders/Scene.frag";
+const char *const kDepthVertexPath = ":/Shaders/DepthMap.vert";
+const char *const kDepthFragmentPath = ":/Shaders/DepthMap.frag";
+
+const QString kNeedsGL33 = QStringLiteral("OpenGL 3.3 required");
+
+QString withLog(const QString &message, const QString &log)
+{
+    const QString trimmed = log.trimmed();
+    return trimmed.isEmpty() ? message : message + QStringLiteral("\n") + trimmed;
+}
+
+bool contextHasGL33()
+{
+    const QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context || context->isOpenGLES())
+        return false;
+    const QPair<int, int> version = context->format().version();
+    return version >= qMakePair(3, 3);
+}
+
+} // namespace
+
+const char *uniformBlockName(int block)
+{
+    switch (block) {
+    case BlockProjectorPosition: return "ProjectorPosition";
+    case BlockProjectorSpaceMatrices: return "ProjectorSpaceMatrices";
+    case BlockProjectorFovs: return "ProjectorFovs";
+    case BlockEdgeBlendFovs: return "EdgeBlendFovs";
+    case BlockProjectorLightDir: return "ProjectorLightDir";
+    case BlockProjectorProperty: return "ProjectorProperty";
+    case BlockProjectorInvHomography: return "ProjectorInvHomography";
+    case BlockLightingProperty: return "LightingProperty";
+    case BlockColorMap: return "ColorMap";
+    default: return "";
+    }
+}
+
+int uniformBlockElementSize(int block)
+{
+    switch (block) {
+    case BlockProjectorPosition: return 16;
+    case BlockProjectorSpaceMatrices: return MATRIX_STRIDE;
+    case BlockProjectorFovs: return int(sizeof(StructProjectorFov));
+    case BlockEdgeBlendFovs: return int(sizeof(StructEdgeBlendFov));
+    case BlockProjectorLightDir: return int(sizeof(StructProjectorLightDir));
+    case BlockProjectorProperty: return int(sizeof(StructProjectorProperty));
+    case BlockProjectorInvHomography: return MATRIX_STRIDE;
+    case BlockLightingProperty: return MAX_LIGHTINGS * int(sizeof(StructLightingProperty));
+    case BlockColorMap: return 2 * DEPTH_COLOR_MAP_OFFSET;
+    default: return 0;
+    }
+}
+
+int uniformBlockSize(int block, int maxProjectors)
+{
+    if (block == BlockLightingProperty || block == BlockColorMap)
+        return uniformBlockElementSize(block);
+    return uniformBlockElementSize(block) * std::max(0, maxProjectors);
+}
+
+QString readShaderSource(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug().noquote().nospace() << "file not opened: " << path;
+        return QString();
+    }
+    const QString source = QString::fromUtf8(file.readAll());
+    file.close();
+    qDebug().noquote().nospace() << "file " << path << " opened: ";
+    return source;
+}
+
+QString patchMaxProjectors(const QString &source, int maxProjectors)
+{
+    QString result;
+    result.reserve(source.size() + 16);
+    QString text = source;
+    QTextStream in(&text, QIODevice::ReadOnly);
+    while (!in.atEnd()) {
+        QString line = in.readLine();
+        if (line.startsWith(QLatin1String("const int MAX_PROJECTORS"))) {
+            qDebug().noquote().nospace() << "Find: " << line;
+            line = QStringLiteral("const int MAX_PROJECTORS = %1;").arg(maxProjectors);
+            qDebug().noquote().nospace() << "Change to : " << line;
+        }
+        result += line;
+        result += QLatin1Char('\n');
+    }
+    return result;
+}
+
+LinkLadderResult runLinkLadder(const ShaderLinkAttempt &link, int combinedTextureUnits)
+{
+    LinkLadderResult result;
+    QString log;
+    int n = LADDER_START;
+    bool linked = link(n, &log);
+    while (!linked && n > 3) {
+        qDebug().noquote().nospace() << "Fail scene shader at MaxPrjs = " << n;
+        result.failedAt << n;
+        n -= LADDER_STEP;
+        log.clear();
+        linked = link(n, &log);
+    }
+    if (!linked) {
+        result.failedAt << n;
+        result.error = withLog(kNeedsGL33, log);
+        return result;
+    }
+    result.linkedAt = n;
+
+    // A driver with too few units for even one projector is not a 3.3 driver.
+    const int limit = std::min(n, combinedTextureUnits) - RESERVED_TEXTURE_UNITS;
+    if (limit < 1) {
+        result.error = kNeedsGL33 + QStringLiteral(": %1 texture units").arg(combinedTextureUnits);
+        return result;
+    }
+    log.clear();
+    if (!link(limit, &log)) {
+        result.failedAt << limit;
+        result.error = withLog(kNeedsGL33, log);
+        return result;
+    }
+    result.ok = true;
+    result.projectorLimit = limit;
+    return result;
+}
+
+SceneProgramResult buildSceneProgram(int combinedTextureUnits)
+{
+    SceneProgramResult result;
+    auto *program = new QOpenGLShaderProgram;
+    result.program = program;
+    if (!contextHasGL33()) {
+        result.error = kNeedsGL33;
+        return result;
+    }
+    const QString vertexSource = readShaderSource(QString::fromLatin1(kSceneVertexPath));
+    const QString fragmentSource = readShaderSource(QString::fromLatin1(kSceneFragmentPath));
+    if (vertexSource.isEmpty() || fragmentSource.isEmpty()) {
+        result.error = QStringLiteral("The scene shader cannot be read");
+        return result;
+    }
+    if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, vertexSource)) {
+        result.error = withLog(kNeedsGL33, program->log());
+        return result;
+    }
+    auto *fragment = new QOpenGLShader(QOpenGLShader::Fragment, program);
+    const ShaderLinkAttempt attempt = [&](int n, QString *log) {
+        if (program->shaders().contains(fragment))
+            program->removeShader(fragment);
+        if (n < 1) {
+            // A zero-length array does not compile; no need to ask the driver.
+            *log = QStringLiteral("no room for any projector");
+            return false;
+        }
+        if (!fragment->compileSourceCode(patchMaxProjectors(fragmentSource, n))) {
+            *log = fragment->log();
+            return false;
+        }
+        program->addShader(fragment);
+        if (!program->link()) {
+            *log = program->log();
+            return false;
+        }
+        return true;
+    };
+    const LinkLadderResult ladder = runLinkLadder(attempt, combinedTextureUnits);
+    result.ok = ladder.ok;
+    result.projectorLimit = ladder.projectorLimit;
+    result.error = ladder.error;
+    if (!result.ok)
+        return result;
+
+    // Every sampler type on a unit of its own, also before the first frame.
+    program->bind();
+    program->setUniformValue("shadowMap", SHADOW_MAP_UNIT);
+    program->setUniformValue("prjTextures", PROJECTION_TEXTURE_UNIT);
+    program->setUniformValue("textureScreenShape", FIRST_SCREEN_TEXTURE_UNIT);
+    program->setUniformValue("texFloor", glyphTextureUnit(0));
+    program->release();
+    return result;
+}
+
+QOpenGLShaderProgram *buildDepthProgram()
+{
+    auto *program = new QOpenGLShaderProgram;
+    const bool built =
+        program->addShaderFromSourceCode(QOpenGLShader::Vertex, readShaderSource(QString::fromLatin1(kDepthVertexPath)))
+        && program->addShaderFromSourceCode(QOpenGLShader::Fragment,
+                                            readShaderSource(QString::fromLatin1(kDepthFragmentPath)))
+        && program->link();
+    if (!built)
+        qDebug().noquote().nospace() << "Depth Map shader link fail: " << program->log();
+    return program;
+}
+
+SceneUniforms lookUpSceneUniforms(QOpenGLShaderProgram *program)
+{
+    SceneUniforms u;
+    if (!program || !program->isLinked())
+        return u;
+    auto at = [program](const char *name) { return program->uniformLocation(name); };
+    u.mvpMatrix = at("mvp_matrix");
+    u.modelMatrix = at("model_matrix");
+    u.modelMatrix2 = at("model_matrix2");
+    u.alpha = at("alpha");
+    u.objectType = at("objectType");
+    u.isVisible = at("isVisible");
+    u.isSeeThrough = at("isSeeThrough");
+    u.currentPrjInd = at("currentPrjInd");
+    u.currentPrjCount = at("currentPrjCount");
+    u.shadowWidth = at("SHADOW_WIDTH");
+    u.shadowHeight = at("SHADOW_HEIGHT");
+    u.sceneViewType = at("sceneViewType");
+    u.analyzeGraphType = at("analyzeGraphType");
+    u.depthColorMapEntries = at("DEPTH_COLOR_MAP_ENTRIES");
+    u.brightColorMapEntries = at("BRIGHT_COLOR_MAP_ENTRIES");
+    u.isScreenTextureLoaded = at("isScreenTextureLoaded");
+    u.isScreenTextureBlended = at("isScreenTextureBlended");
+    u.isRearProjection = at("isRearProjection");
+    u.ambientP = at("ambientP");
+    u.viewRotation = at("viewRotation");
+    u.zNear = at("zNear");
+    u.zFar = at("zFar");
+    u.minPjnDepth = at("minPjnDepth");
+    u.maxPjnDepth = at("maxPjnDepth");
+    u.floorColor = at("floorColor");
+    u.isDefineColor = at("isDefineColor");
+    u.definedColor = at("definedColor");
+    u.eyePosition = at("eyePosition");
+    u.shadowMap = at("shadowMap");
+    u.prjTextures = at("prjTextures");
+    u.textureScreenShape = at("textureScreenShape");
+    u.texFloor = at("texFloor");
+    return u;
+}
+
+DepthUniforms lookUpDepthUniforms(QOpenGLShaderProgram *program)
+{
+    DepthUniforms u;
+    if (!program || !program->isLinked())
+        return u;
+    u.modelMatrix = program->uniformLocation("model_matrix");
+    u.projectorSpaceMatrix = program->uniformLocation("projectorSpaceMatrix");
+    return u;
+}
