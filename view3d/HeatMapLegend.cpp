@@ -1,0 +1,181 @@
+#include "HeatMapLegend.h"
+
+#include "ColorMaps.h"
+#include "core/GlobalSettings.h"
+
+#include <QQuaternion>
+#include <QVector3D>
+
+HeatMapLegend::HeatMapLegend()
+    : barLength(globalSettings.legendBarLength), barWidth(globalSettings.legendBarThickness)
+{
+}
+
+HeatMapLegend::~HeatMapLegend()
+{
+    delete barObj;
+    delete labelObj;
+}
+
+void HeatMapLegend::initGL(QOpenGLShaderProgram *shaderProgram, QOpenGLWidget *glWidget)
+{
+    program = shaderProgram;
+    recreateGLObj(barObj, shaderProgram, glWidget, barVertexCapacity);
+    recreateGLObj(labelObj, shaderProgram, glWidget, labelVertexCapacity);
+}
+
+void HeatMapLegend::bindBarVAO()
+{
+    bindVAO(barObj);
+}
+
+void HeatMapLegend::releaseBarVAO()
+{
+    releaseVAO(barObj);
+}
+
+void HeatMapLegend::bindLabelVAO()
+{
+    bindVAO(labelObj);
+}
+
+void HeatMapLegend::releaseLabelVAO()
+{
+    releaseVAO(labelObj);
+}
+
+void HeatMapLegend::resetMatrix()
+{
+    modelMatrix.setToIdentity();
+}
+
+void HeatMapLegend::rebuildBar()
+{
+    barVertices.clear();
+    int mapId;
+    switch (mode) {
+    case ANALYZE_BRIGHTNESS:
+        mapId = BrightColorMapId;
+        break;
+    case ANALYZE_PIXEL_SIZE:
+    case ANALYZE_PIXEL_DEPTH:
+    case ANALYZE_PIXEL_SIZE_H:
+    case ANALYZE_PIXEL_SIZE_V:
+        mapId = DepthColorMapId;
+        break;
+    default:
+        return;
+    }
+    const ColorMapTable &map = getColorMap(mapId);
+    const int n = map.size();
+    if (n == 0)
+        return;
+    const float step = barLength / float(n);
+    barVertices.reserve(4 * n);
+    for (int i = 0; i < n; ++i) {
+        const ColorMapEntry &e = map.at(i);
+        const float y0 = float(i) * step;
+        const float y1 = float(i + 1) * step;
+        const float corners[4][2] = {{0.0f, y0}, {barWidth, y0}, {0.0f, y1}, {barWidth, y1}};
+        for (const auto &c : corners) {
+            GLVertex v(c[0], c[1], 0.0f);
+            v.setColor(e.red, e.green, e.blue);
+            v.setNormal(0.0f, 0.0f, 1.0f);
+            v.setTexcoord(-1.0f, -1.0f);
+            barVertices.append(v);
+        }
+    }
+}
+
+void HeatMapLegend::uploadBar()
+{
+    uploadVertexList(barObj, barVertices, barVertexCapacity, "HeatMapLegend:", "bar");
+}
+
+void HeatMapLegend::buildLabelGlyph(double x, double y, double w, double h, float heightOffset, int labelKind)
+{
+    float lineHeight = 0.0f;
+    switch (labelKind) {
+    case TopLabel:
+        lineHeight = barLength;
+        break;
+    case BottomLabel:
+        lineHeight = heightOffset;
+        break;
+    case MidLabel:
+        lineHeight = barLength * 0.5f + heightOffset;
+        break;
+    default:
+        break;
+    }
+
+    // Laid flat like every glyph quad, then stood upright facing the viewer.
+    const QQuaternion upright = QQuaternion::fromEulerAngles(90.0f, 0.0f, 0.0f);
+    QMatrix4x4 m;
+    m.translate(barWidth, lineHeight, 0.0f);
+    m.rotate(upright);
+    const QVector3D normal = upright.rotatedVector(QVector3D(0.0f, 1.0f, 0.0f));
+
+    const float fx = float(x), fy = float(y), fw = float(w), fh = float(h);
+    const struct {
+        QVector3D pos;
+        float s, t;
+    } corners[6] = {
+        {QVector3D(fx, 0.0f, fy), 0.0f, 0.0f},
+        {QVector3D(fx, 0.0f, fy + fh), 0.0f, 1.0f},
+        {QVector3D(fx + fw, 0.0f, fy), 1.0f, 0.0f},
+        {QVector3D(fx + fw, 0.0f, fy), 1.0f, 0.0f},
+        {QVector3D(fx, 0.0f, fy + fh), 0.0f, 1.0f},
+        {QVector3D(fx + fw, 0.0f, fy + fh), 1.0f, 1.0f},
+    };
+    labelVertices.clear();
+    for (const auto &c : corners) {
+        const QVector3D p = m.map(c.pos);
+        GLVertex v(p.x(), p.y(), p.z());
+        v.setColor(43.0f / 255.0f, 245.0f / 255.0f, 245.0f / 255.0f);
+        v.setNormal(normal.x(), normal.y(), normal.z());
+        v.setTexcoord(c.s, c.t);
+        labelVertices.append(v);
+    }
+    uploadVertexList(labelObj, labelVertices, labelVertexCapacity, "HeatMapLegend:", "label glyph");
+}
+
+QString HeatMapLegend::valueText(float value) const
+{
+    QString unit;
+    int decimals = 0;
+    switch (mode) {
+    case ANALYZE_BRIGHTNESS:
+        unit = QStringLiteral("nit");
+        decimals = 1;
+        break;
+    case ANALYZE_PIXEL_DEPTH:
+        unit = QStringLiteral("m");
+        decimals = 3;
+        break;
+    case ANALYZE_PIXEL_SIZE:
+    case ANALYZE_PIXEL_SIZE_H:
+    case ANALYZE_PIXEL_SIZE_V:
+        unit = QStringLiteral("mm");
+        decimals = 1;
+        break;
+    default:
+        return QString();
+    }
+    return QStringLiteral("%1 %2").arg(QString::number(double(value), 'f', decimals), unit);
+}
+
+QString HeatMapLegend::getTopText() const
+{
+    return valueText(maximum);
+}
+
+QString HeatMapLegend::getBottomText() const
+{
+    return valueText(minimum);
+}
+
+QString HeatMapLegend::getMidText() const
+{
+    return valueText((maximum + minimum) * 0.5f);
+}

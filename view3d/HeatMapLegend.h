@@ -1,0 +1,69 @@
+#pragma once
+// The colour bar drawn beside the 3D view while an analysis is shown: one
+// band per colour-map entry and three value labels (top, middle, bottom).
+
+#include "core/OpenGLObj.h"
+
+#include <QMatrix4x4>
+#include <QString>
+
+class QOpenGLShaderProgram;
+class QOpenGLWidget;
+
+// The analysis a screen shows; the scene shader receives it as "analyzeGraphType".
+enum AnalyzeGraphType : int {
+    ANALYZE_NONE = 0,
+    ANALYZE_BRIGHTNESS = 1,
+    ANALYZE_PIXEL_SIZE = 2,
+    ANALYZE_PIXEL_DEPTH = 3,
+    ANALYZE_PIXEL_SIZE_H = 4,
+    ANALYZE_PIXEL_SIZE_V = 5,
+};
+
+class HeatMapLegend
+{
+public:
+    // Which label a glyph belongs to; sets the height of its line on the bar.
+    enum LabelKind : int { TopLabel = 0, BottomLabel = 1, MidLabel = 2 };
+
+    HeatMapLegend();
+    ~HeatMapLegend();
+
+    HeatMapLegend(const HeatMapLegend &) = delete;
+    HeatMapLegend &operator=(const HeatMapLegend &) = delete;
+
+    void initGL(QOpenGLShaderProgram *shaderProgram, QOpenGLWidget *glWidget);
+    void bindBarVAO();
+    void releaseBarVAO();
+    void bindLabelVAO();
+    void releaseLabelVAO();
+
+    void resetMatrix();
+    // One quad per entry of the mode's colour map, lowest value at the bottom.
+    void rebuildBar();
+    void uploadBar();
+    // The upright quad of one value-label glyph just right of the bar,
+    // written into the label buffer.
+    void buildLabelGlyph(double x, double y, double w, double h, float heightOffset, int labelKind);
+
+    QString getTopText() const;
+    QString getBottomText() const;
+    QString getMidText() const;
+
+    int barVertexCapacity = 4096;
+    int labelVertexCapacity = 80;
+    QMatrix4x4 modelMatrix;
+    GLVertexList barVertices;
+    QOpenGLShaderProgram *program = nullptr;
+    OpenGLObj *barObj = nullptr;
+    OpenGLObj *labelObj = nullptr;
+    float barLength;
+    float barWidth;
+    int mode = ANALYZE_NONE;
+    GLVertexList labelVertices;
+    float maximum = 0.0f;
+    float minimum = 0.0f;
+
+private:
+    QString valueText(float value) const;
+};
