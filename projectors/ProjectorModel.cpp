@@ -68,6 +68,8 @@ ProjectorModel::~ProjectorModel()
         delete mProjTexture;
         mProjTexture = nullptr;
     }
+    // a slot left pointing at a destroyed projector would never be free again
+    releaseTextureSlot();
     for (OpenGLObj **obj : {&mBodyGLObj, &mGizmoGLObj, &mLockRangeGLObj, &mBodyBorderGLObj, &mFrustumGLObj,
                             &mGuideLineGLObj, &mProjBorderGLObj, &mShrinkRatioGLObj, &mProjDataGLObj,
                             &mKeystoneBorderGLObj, &mProjDataTextGLObj, &mNameLabelBgGLObj}) {
