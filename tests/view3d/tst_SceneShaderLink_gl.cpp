@@ -7,6 +7,9 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLShaderProgram>
 #include <QtTest>
+#include <cmath>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -132,6 +135,119 @@ private slots:
         QFETCH(int, viewType);
         QFETCH(int, visible);
         QFETCH(QColor, expected);
+        GLenum error = GL_NO_ERROR;
+        const QImage image = render(QMatrix4x4(), {1.0f}, BlockData(), error, [&](const SceneUniforms &u) {
+            mScene->setUniformValue(u.objectType, int(OBJT_FLOOR));
+            mScene->setUniformValue(u.isVisible, visible);
+            mScene->setUniformValue(u.sceneViewType, viewType);
+            mScene->setUniformValue(u.currentPrjCount, 0);
+            mScene->setUniformValue(u.floorColor, QVector3D(0.8f, 0.4f, 0.2f));
+        });
+        QCOMPARE(error, GLenum(GL_NO_ERROR));
+        QVERIFY2(near(image.pixelColor(1, 1), expected), qPrintable(image.pixelColor(1, 1).name()));
+    }
+
+    // A grey wall at z = 0 under projector 1 standing at z = 5 and looking
+    // down -z (projector 0 is switched off; its layer holds a near obstacle
+    // that must not be read for projector 1).
+    void projectorLightsTheWall_data()
+    {
+        QTest::addColumn<float>("mapDistance"); // what projector 1's map sees, metres
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<bool>("litCentre");
+        QTest::newRow("lit") << 5.0f << true << true;
+        QTest::newRow("obstacle in front") << 2.0f << true << false;
+        QTest::newRow("switched off") << 5.0f << false << false;
+    }
+
+    void projectorLightsTheWall()
+    {
+        QFETCH(float, mapDistance);
+        QFETCH(bool, active);
+        QFETCH(bool, litCentre);
+        const float zNear = 0.1f;
+        const float zFar = 80.0f;
+        auto windowDepth = [&](float distance) {
+            const float u = (zFar + zNear - 2.0f * zNear * zFar / distance) / (zFar - zNear);
+            return (u + 1.0f) / 2.0f;
+        };
+
+        const QVector3D prjPos(0.0f, 0.0f, 5.0f);
+        QMatrix4x4 prjSpace;
+        prjSpace.perspective(qRadiansToDegrees(0.8f), std::tan(0.5f) / std::tan(0.4f), zNear, zFar);
+        prjSpace.lookAt(prjPos, QVector3D(0.0f, 0.0f, 0.0f), QVector3D(0.0f, 1.0f, 0.0f));
+
+        BlockData data;
+        for (int i = 0; i < 2; ++i) {
+            const float pos[4] = {prjPos.x(), prjPos.y(), prjPos.z(), 0.0f};
+            data.put(BlockProjectorPosition, i * 16, pos, sizeof pos);
+            data.put(BlockProjectorSpaceMatrices, i * MATRIX_STRIDE, prjSpace.constData(), 64);
+            data.put(BlockProjectorInvHomography, i * MATRIX_STRIDE, QMatrix4x4().constData(), 64);
+            StructProjectorFov fov;
+            fov.upFov = 0.3f;
+            fov.lowFov = -0.3f;
+            fov.leftFov = -0.4f;
+            fov.rightFov = 0.4f;
+            fov.viewFovH = 1.0f;
+            fov.viewFovV = 0.8f;
+            data.put(BlockProjectorFovs, i * int(sizeof fov), &fov, sizeof fov);
+            StructProjectorLightDir dir;
+            data.put(BlockProjectorLightDir, i * int(sizeof dir), &dir, sizeof dir);
+            StructProjectorProperty property;
+            property.resolution[0] = 1920.0f;
+            property.resolution[1] = 1200.0f;
+            property.brightnessR = 100.0f;
+            property.prjSwitches = projectorSwitches(i == 1 && active, false, false);
+            data.put(BlockProjectorProperty, i * int(sizeof property), &property, sizeof property);
+        }
+
+        QMatrix4x4 ortho; // the wall's square [-4, 4]^2 fills the target
+        ortho.ortho(-4.0f, 4.0f, -4.0f, 4.0f, -10.0f, 10.0f);
+        GLenum error = GL_NO_ERROR;
+        const QImage image = render(ortho, {windowDepth(2.0f), windowDepth(mapDistance)}, data, error,
+                                    [&](const SceneUniforms &u) {
+                                        mScene->setUniformValue(u.objectType, int(OBJT_WALL));
+                                        mScene->setUniformValue(u.isVisible, 1);
+                                        mScene->setUniformValue(u.sceneViewType, int(VIEWT_SceneView));
+                                        mScene->setUniformValue(u.currentPrjCount, 2);
+                                        mScene->setUniformValue(u.isDefineColor, 1);
+                                        mScene->setUniformValue(u.definedColor, QVector3D(0.3f, 0.3f, 0.3f));
+                                    });
+        QCOMPARE(error, GLenum(GL_NO_ERROR));
+        // Column 4 is x = 0.5 (inside the image), column 6 is x = 2.5: 0.46 rad
+        // off the axis, past the right edge of the image but inside the map.
+        const QColor ambient = QColor::fromRgbF(0.15, 0.15, 0.15);
+        const QColor centre = image.pixelColor(4, 4);
+        QVERIFY2(near(image.pixelColor(6, 4), ambient), qPrintable(image.pixelColor(6, 4).name()));
+        if (litCentre)
+            QVERIFY2(centre.red() > 0.3 * 255 + 10, qPrintable(centre.name()));
+        else
+            QVERIFY2(near(centre, ambient), qPrintable(centre.name()));
+    }
+
+private:
+    // Contents of the nine uniform buffers, zero where not written.
+    struct BlockData {
+        std::vector<char> bytes[SceneUniformBlockCount];
+        void put(int block, int offset, const void *src, size_t size)
+        {
+            std::vector<char> &b = bytes[block];
+            if (b.size() < size_t(offset) + size)
+                b.resize(size_t(offset) + size, 0);
+            std::memcpy(b.data() + offset, src, size);
+        }
+    };
+
+    static bool near(const QColor &a, const QColor &b)
+    {
+        return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
+    }
+
+    // Draws one triangle over an 8 x 8 target with the scene program: the
+    // depth-map array holds one 2 x 2 layer per value of `layerDepths`.
+    QImage render(const QMatrix4x4 &mvp, const std::vector<float> &layerDepths, const BlockData &data,
+                  GLenum &error, const std::function<void(const SceneUniforms &)> &setUniforms)
+    {
         QOpenGLExtraFunctions *f = gl();
         while (f->glGetError() != GL_NO_ERROR) {
         }
@@ -140,29 +256,33 @@ private slots:
         f->glGenBuffers(SceneUniformBlockCount, buffers);
         for (int block = 0; block < SceneUniformBlockCount; ++block) {
             const int size = uniformBlockSize(block, mLimit);
-            const std::vector<char> zeros(size_t(size), 0);
+            std::vector<char> bytes(size_t(size), 0);
+            std::memcpy(bytes.data(), data.bytes[block].data(), std::min(bytes.size(), data.bytes[block].size()));
             f->glBindBuffer(GL_UNIFORM_BUFFER, buffers[block]);
-            f->glBufferData(GL_UNIFORM_BUFFER, size, zeros.data(), GL_STREAM_DRAW);
+            f->glBufferData(GL_UNIFORM_BUFFER, size, bytes.data(), GL_STREAM_DRAW);
             const GLuint index = f->glGetUniformBlockIndex(mScene->programId(), uniformBlockName(block));
             f->glUniformBlockBinding(mScene->programId(), index, GLuint(block));
             f->glBindBufferRange(GL_UNIFORM_BUFFER, GLuint(block), buffers[block], 0, size);
         }
         f->glBindBuffer(GL_UNIFORM_BUFFER, 0);
 
+        std::vector<float> texels;
+        for (float depth : layerDepths)
+            texels.insert(texels.end(), 4, depth);
         GLuint depthArray = 0;
         f->glGenTextures(1, &depthArray);
         f->glActiveTexture(GL_TEXTURE0 + SHADOW_MAP_UNIT);
         f->glBindTexture(GL_TEXTURE_2D_ARRAY, depthArray);
-        const float far[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-        f->glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT32F, 2, 2, 1, 0, GL_DEPTH_COMPONENT, GL_FLOAT, far);
+        f->glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT32F, 2, 2, GLsizei(layerDepths.size()), 0,
+                        GL_DEPTH_COMPONENT, GL_FLOAT, texels.data());
         f->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         f->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-        // One triangle that covers the whole target.
+        // One triangle that covers the whole target, normal towards +z.
         GLVertex tri[3];
-        tri[0].setPosition(-1.0f, -1.0f, 0.0f);
-        tri[1].setPosition(3.0f, -1.0f, 0.0f);
-        tri[2].setPosition(-1.0f, 3.0f, 0.0f);
+        tri[0].setPosition(-4.0f, -4.0f, 0.0f);
+        tri[1].setPosition(12.0f, -4.0f, 0.0f);
+        tri[2].setPosition(-4.0f, 12.0f, 0.0f);
         GLuint vao = 0;
         GLuint vbo = 0;
         f->glGenVertexArrays(1, &vao);
@@ -177,31 +297,35 @@ private slots:
                                      reinterpret_cast<const void *>(uintptr_t(a * 12)));
         }
 
-        QOpenGLFramebufferObject target(4, 4);
-        QVERIFY(target.bind());
-        f->glViewport(0, 0, 4, 4);
+        QOpenGLFramebufferObject target(8, 8);
+        target.bind();
+        f->glViewport(0, 0, 8, 8);
         f->glDisable(GL_DEPTH_TEST);
         f->glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
         f->glClear(GL_COLOR_BUFFER_BIT);
 
+        QMatrix4x4 clip = mvp;
+        if (mvp.isIdentity())
+            clip.scale(0.25f); // the triangle's corners are in metres
         const SceneUniforms u = lookUpSceneUniforms(mScene.get());
         mScene->bind();
-        mScene->setUniformValue(u.mvpMatrix, QMatrix4x4());
+        mScene->setUniformValue(u.mvpMatrix, clip);
         mScene->setUniformValue(u.modelMatrix, QMatrix4x4());
         mScene->setUniformValue(u.modelMatrix2, QMatrix4x4());
         mScene->setUniformValue(u.viewRotation, QMatrix3x3());
         mScene->setUniformValue(u.alpha, 1.0f);
-        mScene->setUniformValue(u.objectType, int(OBJT_FLOOR));
-        mScene->setUniformValue(u.isVisible, visible);
-        mScene->setUniformValue(u.sceneViewType, viewType);
-        mScene->setUniformValue(u.currentPrjCount, 0);
         mScene->setUniformValue(u.ambientP, 0.5f);
-        mScene->setUniformValue(u.floorColor, QVector3D(0.8f, 0.4f, 0.2f));
         mScene->setUniformValue(u.eyePosition, QVector3D(0.0f, 0.0f, 10.0f));
         mScene->setUniformValue(u.zNear, 0.1f);
         mScene->setUniformValue(u.zFar, 80.0f);
+        mScene->setUniformValue(u.shadowWidth, 1920);
+        mScene->setUniformValue(u.shadowHeight, 1200);
+        mScene->setUniformValue(u.isDefineColor, 0);
+        mScene->setUniformValue(u.isRearProjection, 0);
+        mScene->setUniformValue(u.analyzeGraphType, int(ANALYZE_NONE));
+        setUniforms(u);
         f->glDrawArrays(GL_TRIANGLES, 0, 3);
-        const GLenum error = f->glGetError();
+        error = f->glGetError();
         mScene->release();
         const QImage image = target.toImage();
         target.release();
@@ -211,12 +335,7 @@ private slots:
         f->glDeleteBuffers(1, &vbo);
         f->glDeleteTextures(1, &depthArray);
         f->glDeleteBuffers(SceneUniformBlockCount, buffers);
-
-        QCOMPARE(error, GLenum(GL_NO_ERROR));
-        const QColor got = image.pixelColor(1, 1);
-        QVERIFY2(qAbs(got.red() - expected.red()) <= 2 && qAbs(got.green() - expected.green()) <= 2
-                     && qAbs(got.blue() - expected.blue()) <= 2,
-                 qPrintable(QStringLiteral("got %1").arg(got.name())));
+        return image;
     }
 };
 
