@@ -48,7 +48,7 @@ enum AspectRatioType : int {
 
 enum RefCoordType : int { RefCenter = 0, RefFrontLeft = 1, RefFrontCenter = 2 };
 
-enum ViewType : int { ViewScene = 0, ViewCamera = 1, ViewTop = 2, ViewSide = 3, ViewFront = 4 };
+enum ViewType : int { ViewScene = 0, ViewThroughCamera = 1, ViewTop = 2, ViewSide = 3, ViewFront = 4 };
 
 struct GlobalSettings {
     int viewWidth = 800;

@@ -142,7 +142,7 @@ void ProjectorModel::calcNameLabelMatrices(QMatrix4x4 &label, QMatrix4x4 &normal
     label.translate(position);
     QMatrix4x4 turn;
     switch (viewType) {
-    case ViewCamera:
+    case ViewThroughCamera:
     case ViewFront:
         turn = eulerRotation(90.0f, 0.0f, 0.0f);
         break;
@@ -384,7 +384,7 @@ void ProjectorModel::createPjnDistanceTextQuad(const QRectF &glyph, int viewType
     QVector3D anchor = p + QVector3D(halfW, halfH + 3.0f * textHeight, -halfD);
     QMatrix4x4 turn;
     switch (viewType) {
-    case ViewCamera:
+    case ViewThroughCamera:
         turn = eulerRotation(90, 0, 0);
         break;
     case ViewTop:

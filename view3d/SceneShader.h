@@ -71,7 +71,7 @@ enum ObjectType : int {
 // "sceneViewType": the index of the current view record.
 enum SceneViewType : int {
     VIEWT_SceneView = ViewScene,
-    VIEWT_CameraView = ViewCamera,
+    VIEWT_CameraView = ViewThroughCamera,
     VIEWT_TopView = ViewTop,
     VIEWT_SideView = ViewSide,
     VIEWT_FrontView = ViewFront,

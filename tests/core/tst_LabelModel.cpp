@@ -167,7 +167,7 @@ private slots:
         QTest::addColumn<int>("view");
         QTest::addColumn<QVector3D>("euler"); // expected text rotation
         QTest::newRow("scene") << int(ViewScene) << QVector3D(30, 40, 50);
-        QTest::newRow("camera") << int(ViewCamera) << QVector3D(30, 40, 50);
+        QTest::newRow("camera") << int(ViewThroughCamera) << QVector3D(30, 40, 50);
         QTest::newRow("top") << int(ViewTop) << QVector3D(0, 0, 0);
         QTest::newRow("side") << int(ViewSide) << QVector3D(90, -90, 0);
         QTest::newRow("front") << int(ViewFront) << QVector3D(90, 0, 0);

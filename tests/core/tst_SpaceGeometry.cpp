@@ -257,7 +257,7 @@ void TestSpaceGeometry::wallBordersFollowViewType_data()
     QTest::addColumn<int>("vertices");
 
     QTest::newRow("scene, off") << int(ViewScene) << false << 8;
-    QTest::newRow("camera, off") << int(ViewCamera) << false << 8;
+    QTest::newRow("camera, off") << int(ViewThroughCamera) << false << 8;
     QTest::newRow("top, off") << int(ViewTop) << false << 48;
     QTest::newRow("side, off") << int(ViewSide) << false << 48;
     QTest::newRow("front, off") << int(ViewFront) << false << 48;
@@ -466,7 +466,7 @@ void TestSpaceGeometry::glyphQuadPerView_data()
     QTest::newRow("front, y") << int(ViewFront) << 1 << none << QVector3D(-3.95f, 0.744f, -5.0f)
                               << QVector3D(-3.95f, 0.344f, -5.0f) << QVector3D(-3.65f, 0.744f, -5.0f)
                               << QVector3D(-3.65f, 0.344f, -5.0f) << QVector3D(0, 0, 1);
-    QTest::newRow("camera, z") << int(ViewCamera) << 2 << none << QVector3D(-3.95f, 0.144f, -4.0f)
+    QTest::newRow("camera, z") << int(ViewThroughCamera) << 2 << none << QVector3D(-3.95f, 0.144f, -4.0f)
                                << QVector3D(-3.95f, 0.144f, -3.6f) << QVector3D(-3.65f, 0.144f, -4.0f)
                                << QVector3D(-3.65f, 0.144f, -3.6f) << QVector3D(0, 1, 0);
     // Pitch 90 then yaw -90: local (x, 0, z) goes to (0, -z, x).
