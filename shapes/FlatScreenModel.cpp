@@ -237,6 +237,7 @@ void placeLayoutPrjsOnNormals(ScreenShapeModel &screen, ProjectorModel *refPrj, 
                 prj->mLensShift = refPrj->mLensShift;
                 prj->mZoom = refPrj->mZoom;
             }
+            prj->createGuideLines();
         }
     }
 }

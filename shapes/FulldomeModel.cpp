@@ -758,6 +758,7 @@ void FulldomeModel::layoutPrjToScreen(ProjectorModel *refPrj, float)
             // After the installation change, so that they end equal to the reference's.
             prj->mLensShift = refPrj->mLensShift;
             prj->mZoom = refPrj->mZoom;
+            prj->createGuideLines();
         }
     }
 }

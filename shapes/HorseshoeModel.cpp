@@ -743,5 +743,6 @@ void HorseshoeModel::layoutHorseShoeNFScreen(ProjectorModel *refPrj, float dista
             prj->setInstallation(prop->installation);
         prj->mLensShift = refPrj->mLensShift;
         prj->mZoom = refPrj->mZoom;
+        prj->createGuideLines();
     }
 }

@@ -558,6 +558,7 @@ void RoundcaveModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
             prj->setInstallation(prop->installation);
         prj->mLensShift = refPrj->mLensShift;
         prj->mZoom = refPrj->mZoom;
+        prj->createGuideLines();
     }
 }
 
