@@ -320,12 +320,21 @@ def make_large_venue():
 
 
 def make_large_venue_ust():
-    obj = _BodyWriter('Large-venue projector body with a folded short-throw lens, '
-                      'depth 1.109 from the lens front to the back.',
-                      90, (-0.2, 0.0, 0.18), 1.109)
+    # Its outline is the body box turned a quarter turn: the body lies across
+    # the light, 0.309 of periscope lens plus the body depth long, and the
+    # light leaves the lens sideways, towards -z. Drawn for a body 0.6 wide,
+    # 0.24 high and 0.68 deep, whose outline spans x -0.899 ... 0.09.
+    obj = _BodyWriter('Large-venue projector body with a periscope short-throw lens, lying across '
+                      'the light; 0.989 long from the body end to the lens end.',
+                      90, (-0.2, 0.0, 0.18), 0.989)
     obj.obj('Body')
-    obj.box(-0.3, 0.3, -0.13, 0.13, 0.0, 0.8)
-    _ust_head(obj, 0.12, 0.1, 0.309, -0.1, 0.22)
+    obj.box(-0.899, -0.219, -0.12, 0.12, -0.12, 0.48)
+    obj.obj('UstBarrel')
+    obj.frustum('x', (0, 0, 0), -0.219, -0.06, 0.07, 0.07, 20)
+    obj.obj('UstMirror')
+    obj.box(-0.06, 0.09, -0.1, 0.1, -0.09, 0.09)
+    obj.obj('UstWindow')
+    obj.frustum('z', (0, 0, 0), -0.11, -0.09, 0.065, 0.06, 20)
     return obj
 
 
@@ -341,12 +350,20 @@ def make_large_venue2():
 
 
 def make_large_venue2_ust():
+    # The body stands in front of the lens point with its folded lens turned
+    # back, inside its outline (the body box mirrored, lowered and scaled):
+    # drawn for a body 0.505 wide, 0.18 high and 0.466 deep, whose outline
+    # spans z -0.8219 ... 0.0375 and y -0.26 ... 0.0719.
     obj = _BodyWriter('Second large-venue projector body with a folded short-throw lens, '
-                      'depth 0.7134 from the lens front to the back.',
-                      0, (0.0, -0.086, -0.193), 0.7134)
+                      '0.8594 from the body front to the back of the lens.',
+                      0, (0.0, -0.051, -0.193), 0.8594)
     obj.obj('Body')
-    obj.box(-0.15, 0.15, -0.141, -0.031, 0.0, 0.32)
-    _ust_head(obj, 0.1, 0.12, 0.3934, -0.12, 0.06)
+    obj.box(-0.2525, 0.2525, -0.2, -0.02, -0.8219, -0.3559)
+    obj.obj('UstNeck')
+    obj.box(-0.07, 0.07, -0.15, -0.05, -0.3559, -0.15)
+    obj.obj('UstMirror')
+    obj.prism(-0.11, 0.11, [(-0.15, -0.16), (0.0375, -0.16), (0.0375, 0.02), (-0.05, 0.06),
+                            (-0.15, 0.06)])
     return obj
 
 
@@ -386,12 +403,20 @@ def make_medium_venue():
 
 
 def make_pj_head_ust():
-    obj = _BodyWriter('Projection head of a modular system with a folded short-throw lens, '
-                      'depth 0.64 from the lens front to the back.',
-                      90, (-0.4, 0.0, 0.12), 0.64)
+    # Like the large-venue periscope body: the head lies across the light
+    # inside its quarter-turned outline. Drawn for a head 0.7 wide, 0.31 high
+    # and 0.92 deep, whose outline spans x -0.92 ... 0 and z -0.21 ... 0.49.
+    obj = _BodyWriter('Projection head of a modular system with a periscope short-throw lens, '
+                      'lying across the light; 0.92 long.',
+                      90, (-0.54, 0.0, 0.12), 0.92)
     obj.obj('Head')
-    obj.box(-0.27, 0.27, -0.12, 0.12, 0.0, 0.44)
-    _ust_head(obj, 0.12, 0.08, 0.2, -0.09, 0.16)
+    obj.box(-0.92, -0.2, -0.14, 0.14, -0.19, 0.47)
+    obj.obj('UstBarrel')
+    obj.frustum('x', (0, 0, 0), -0.2, -0.16, 0.07, 0.07, 20)
+    obj.obj('UstMirror')
+    obj.box(-0.16, 0.0, -0.1, 0.1, -0.19, 0.12)
+    obj.obj('UstWindow')
+    obj.frustum('z', (-0.08, 0, 0), -0.205, -0.19, 0.065, 0.06, 20)
     return obj
 
 MODELS = {
