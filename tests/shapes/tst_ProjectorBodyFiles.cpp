@@ -13,8 +13,9 @@
 
 // The projector body files are drawn without the loader's centring: only its
 // scale is used, with a turn about y, an offset and a size per body. Placed
-// that way (desktop, no rotation), each body must sit behind the lens point
-// with its lens in front of it, at negative z.
+// that way (desktop, no rotation), each standard body must sit behind the lens
+// point with its lens in front of it, at negative z; each short-throw body
+// must lie inside the outline box the view draws around it.
 class TestProjectorBodyFiles : public QObject
 {
     Q_OBJECT
@@ -31,23 +32,14 @@ private slots:
 
         QTest::newRow("large venue") << QStringLiteral("01_LargeVenue.obj") << 180.0f << QVector3D(0, 0, 0) << false
                                      << 0.8f << 0.8f;
-        QTest::newRow("large venue UST") << QStringLiteral("02_LargeVenue_UST.obj") << 90.0f << QVector3D(-0.18f, 0, -0.2f)
-                                         << false << 0.309f + 0.8f << 0.8f;
         QTest::newRow("large venue 2") << QStringLiteral("03_LargeVenue2.obj") << 180.0f << QVector3D(0, 0, 0) << false
                                        << 0.32f << 0.32f;
-        // Height 0.11, lens offsets 0.141 and 0.193.
-        QTest::newRow("large venue 2 UST") << QStringLiteral("04_LargeVenue2_UST.obj") << 0.0f
-                                           << QVector3D(0, 0.055f - 0.141f, -0.193f) << false
-                                           << 0.3934f + 0.32f << 0.32f;
         QTest::newRow("conference") << QStringLiteral("05_Conference.obj") << 180.0f << QVector3D(-0.08f, -0.02f, 0) << false
                                     << 0.3f << 0.3f;
         QTest::newRow("projection head") << QStringLiteral("09_PJ_Head.obj") << 180.0f << QVector3D(0, 0, -0.32f) << true
                                          << 0.64f << 0.64f;
         QTest::newRow("medium venue") << QStringLiteral("10_MediumVenue.obj") << 180.0f << QVector3D(-0.22f, 0, -1.35f)
                                       << false << 0.356f << 0.356f;
-        QTest::newRow("projection head UST") << QStringLiteral("016_PJ_Head_UST.obj") << 90.0f
-                                             << QVector3D(-0.12f, 0, -0.32f - 0.08f) << false << 0.64f
-                                             << 0.64f;
     }
     void bodySitsBehindLensPoint()
     {
@@ -111,6 +103,100 @@ private slots:
         QVERIFY(extent.y() < extent.x());
         QVERIFY(extent.x() <= extent.z() * 1.001f);
         QVERIFY(qAbs(extent.z() - size) < 0.001f * size);
+    }
+
+    // Short-throw bodies: the outline is the body box (W x H x D) mirrored
+    // along z (code 3 also moved by the lens offsets), then scaled, moved and
+    // turned like the model. The model scales about another point than the
+    // outline, so it fits exactly only at the depth it was drawn for; the
+    // other bodies of the database may stand out by `slack`.
+    void ustBodyInsideOutline_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QVector3D>("whd");
+        QTest::addColumn<float>("slack");
+
+        const struct {
+            const char *file;
+            int code;
+            QVector3D design;
+            float slack;
+            QVector<QVector3D> bodies;
+        } rows[] = {
+            {"02_LargeVenue_UST.obj", 1, {0.6f, 0.24f, 0.68f}, 0.045f,
+             {{0.53f, 0.205f, 0.54f}, {0.62f, 0.255f, 0.76f}, {0.64f, 0.27f, 0.82f}}},
+            {"04_LargeVenue2_UST.obj", 3, {0.505f, 0.18f, 0.466f}, 0.005f,
+             {{0.498f, 0.176f, 0.452f}, {0.52f, 0.19f, 0.48f}}},
+            {"016_PJ_Head_UST.obj", 10, {0.7f, 0.31f, 0.92f}, 0.005f,
+             {{0.68f, 0.3f, 0.88f}, {0.72f, 0.33f, 0.96f}}},
+        };
+        for (const auto &row : rows) {
+            QTest::addRow("%s drawn size", row.file) << QString::fromLatin1(row.file) << row.code << row.design
+                                                     << 0.001f;
+            for (const QVector3D &body : row.bodies)
+                QTest::addRow("%s depth %.2f", row.file, double(body.z()))
+                    << QString::fromLatin1(row.file) << row.code << body << row.slack;
+        }
+    }
+    void ustBodyInsideOutline()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, code);
+        QFETCH(QVector3D, whd);
+        QFETCH(float, slack);
+        const float W = whd.x(), H = whd.y(), D = whd.z();
+
+        MakeGeo3D geo;
+        QVERIFY(geo.load3DModelInQuiet(appFilePath(QStringLiteral("Models/") + file), 1.0f));
+        const float n = geo.mScale.x();
+
+        QMatrix4x4 turn, model, outline, local;
+        local.scale(1.0f, 1.0f, -1.0f);
+        if (code == 1) {
+            turn.rotate(QQuaternion::fromEulerAngles(0.0f, 90.0f, 0.0f));
+            model = turn;
+            model.translate(-0.18f, 0.0f, -0.2f);
+            model.scale(n * (0.309f + D));
+            outline = turn;
+            outline.translate(-0.18f, 0.0f, 0.09f);
+            outline.scale((0.309f + D) / D);
+        } else if (code == 3) {
+            model.translate(0.0f, H / 2 - 0.141f, -0.193f);
+            model.scale(n * (0.3934f + D));
+            outline.translate(0.0f, 0.0f, 0.3934f);
+            outline.scale((0.3934f + D) / D);
+            local.setToIdentity();
+            local.translate(0.0f, H / 2 - 0.141f, -0.193f);
+            local.scale(1.0f, 1.0f, -1.0f);
+        } else {
+            turn.rotate(QQuaternion::fromEulerAngles(0.0f, 90.0f, 0.0f));
+            model = turn;
+            model.translate(-0.12f, 0.0f, -D / 2 - 0.08f);
+            model.scale(n * D);
+            outline = turn;
+            outline.translate(-0.14f, 0.0f, 0.0f);
+        }
+
+        const float inf = std::numeric_limits<float>::max();
+        QVector3D lo(inf, inf, inf), hi(-inf, -inf, -inf);
+        for (float x : {-W / 2, W / 2})
+            for (float y : {-H / 2, H / 2})
+                for (float z : {0.0f, D}) {
+                    const QVector3D p = (outline * local).map(QVector3D(x, y, z));
+                    for (int i = 0; i < 3; ++i) {
+                        lo[i] = std::min(lo[i], p[i]);
+                        hi[i] = std::max(hi[i], p[i]);
+                    }
+                }
+        float worst = 0.0f;
+        for (const StructMeshPtr &mesh : geo.mMeshes)
+            for (const MeshVertex &v : mesh->vertices) {
+                const QVector3D p = model.map(v.position);
+                for (int i = 0; i < 3; ++i)
+                    worst = std::max({worst, lo[i] - p[i], p[i] - hi[i]});
+            }
+        QVERIFY2(worst <= slack, qPrintable(QStringLiteral("out by %1 m").arg(worst)));
     }
 };
 
