@@ -351,7 +351,7 @@ int ProjectorModel::calcCollisionByLightTrace(const QList<ProjectorModel *> &pro
 {
     const QString name = getName();
     qDebug().noquote() << "calcCollisionByLightTrace: ref = " + name + ", prj count = "
-                       << projectors.size();
+                              + QString::number(projectors.size());
     if (projectors.isEmpty())
         return 0;
 
