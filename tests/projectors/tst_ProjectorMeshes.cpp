@@ -5,6 +5,7 @@
 #include "core/ModelRegistry.h"
 #include "projectors/ProjectorDatabase.h"
 #include "projectors/ProjectorModel.h"
+#include "shapes/FlatScreenModel.h"
 
 #include <QtTest>
 
@@ -322,6 +323,22 @@ private slots:
         QVERIFY(sameList(lock, prj.mLockRangeVertices));
         QVERIFY(sameList(border, prj.mBodyBorderVertices));
         QVERIFY(sameList(frustum, prj.mFrustumVertices));
+    }
+
+    void screenLayoutRebuildsGuideLines()
+    {
+        FlatScreenModel screen(nullptr);
+        ProjectorModel ref(nullptr, QString(), QString());
+        ProjectorModel prj(nullptr, QString(), QString());
+        prj.mGuideLineMode = GuideLineAlways;
+        prj.mLayoutWRatio = 0.5f;
+        prj.mLayoutHRatio = 0.5f;
+        screen.mLayoutPrjs = {&prj};
+        screen.layoutPrjToScreen(&ref, 3.0f);
+        QCOMPARE(prj.mGuideLineVertices.size(), 14);
+        // the last segment starts at the placed position
+        QVERIFY(pos(prj.mGuideLineVertices.at(12)) == prj.position);
+        screen.mLayoutPrjs.clear();
     }
 
     void bufferCapacitiesHoldTheBuilders()
