@@ -20,12 +20,12 @@
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFunctions>
 #include <QOpenGLFunctions_3_3_Core>
+#include <QOpenGLVertexArrayObject>
 #include <QPointF>
 #include <QQuaternion>
 #include <QVector>
 #include <QVector3D>
 
-#include <memory>
 #include <vector>
 
 class BlockModel;
@@ -35,6 +35,7 @@ class KeystoneWarp;
 class LabelModel;
 class LightingSourceModel;
 class MainPage;
+class MakeGeo3D;
 class MeasureModel;
 class MoveGizmo;
 class ProjectorModel;
@@ -47,7 +48,6 @@ class SceneObjectModel;
 class ScreenShapeModel;
 class SpaceModel;
 struct SceneUniforms;
-struct StructMesh;
 
 // Colours of the move gizmo's axes and highlight, and of the projector arrows.
 extern const QColor gizmoRed;
@@ -90,6 +90,8 @@ public:
     void bindVertexAttributes(QOpenGLShaderProgram *program, QOpenGLBuffer *buffer);
     static int dragModeForObject(const SceneObject *obj);
     static bool isPointInRoom(float x, float y, float z);
+    // Keeps the view's context current and the projector list within the depth layers.
+    void ensureDepthLayers(int count);
     bool isGLInitialized() const { return mGLInitialized; }
     // Why the set-up failed ("" when it did not): shown to the user once.
     QString setupError() const { return mSetupError; }
@@ -104,6 +106,9 @@ public:
     // The point test of a probe: does projector prjIndex light the scene
     // position pos on the screen? Appends a probe entry when it does.
     bool containsPoint(int prjIndex, ScreenShapeModel *screen, const QPointF &pos);
+    // A world point through the current view into scene coordinates (top left
+    // origin); w receives the clip-space w when given.
+    void worldToScreen(const QVector3D &p, const QMatrix4x4 &model, QPointF &out, float *w = nullptr) const;
 
     // --- glyph atlas
     void initGlyphTexture();
@@ -133,7 +138,9 @@ public:
                               const GlyphPlacements &glyphs, float height, int glyphUnit, int labelIndex);
     static void extendBoundsByGlyphs(class BoundingBox &box, const GlyphPlacements &glyphs);
     static bool anyRoomWallBorder();
-    void drawMeshList(const std::vector<std::shared_ptr<StructMesh>> *meshes, QOpenGLShaderProgram *program);
+    // Draws every mesh of a loaded model (nothing for none) through the
+    // scene's own vertex array, building the model's buffers first if needed.
+    void drawMeshList(MakeGeo3D *model, QOpenGLShaderProgram *program);
     void bindMeshAttributes(QOpenGLBuffer *vertexBuffer, QOpenGLShaderProgram *program);
 
     // --- views
@@ -141,7 +148,6 @@ public:
     void updateViewMatrix();
     void updateViewport();
     void updateScaleMatrix();
-    void updateAllViewQuads();
     ViewCamera *currentView() const { return mViews.value(mCurrentView); }
 
     // --- objects entering the scene, change reactions
@@ -152,6 +158,7 @@ public:
     void addBlock(SceneObject *obj, BlockModel *model);
     void addProjector(SceneObject *obj, ProjectorModel *model);
     void renewProjector(ProjectorModel *prj);
+    void applyKeystoneWarp(ProjectorModel *prj);
     void roomSizeChanged(SpaceModel *room);
     void refreshScreenShapes();
     void requestUpdateScene(bool analysis);
@@ -260,6 +267,16 @@ public:
     bool mBandVisible = false;
     bool mBandArmed = false;
     QString mSetupError;
+    int mCombinedTextureUnits = 0;
+    // Projection textures: one layer per texture slot, filled from each
+    // projector's own texture by a scaled copy every frame it is shown.
+    GLuint mProjectionTextureArray = 0;
+    int mProjectionTextureLayers = 0;
+    GLuint mCopyFramebuffers[2] = {0, 0};
+    static constexpr int kProjectionLayerWidth = 1920;
+    static constexpr int kProjectionLayerHeight = 1200;
+    // The vertex array loaded model meshes are drawn through.
+    QOpenGLVertexArrayObject *mMeshVao = nullptr;
 
 protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;
@@ -267,6 +284,19 @@ protected:
 private:
     void onSceneRectChanged(const QRectF &rect);
     void handleSceneRect(const QRectF &rect);
-    void ensureDepthLayers(int count);
     void releaseGL();
+    void updateProjectionTextureLayers();
+    // The text steps of the scene pass
+    void drawFloorGlyphs(QOpenGLShaderProgram *program, const GlyphPlacements &glyphs, const QMatrix4x4 &model,
+                         const QColor &color, int glyphUnit);
+    void drawFloorWords(QOpenGLShaderProgram *program, int glyphUnit);
+    void drawRulers(QOpenGLShaderProgram *program, SpaceModel *room, int glyphUnit);
+    void drawAxisLetters(QOpenGLShaderProgram *program, SpaceModel *room, int glyphUnit);
+    void drawLabels(QOpenGLShaderProgram *program, int glyphUnit);
+    void drawProjectorNameLabels(QOpenGLShaderProgram *program, int glyphUnit);
+    void drawProjectionDataTexts(QOpenGLShaderProgram *program, int glyphUnit);
+    void drawMeasureDistances(QOpenGLShaderProgram *program, int glyphUnit);
+    void drawFlatScreenSizeLabels(QOpenGLShaderProgram *program, int glyphUnit);
+    void drawLegend(QOpenGLShaderProgram *program, int glyphUnit);
+    void bindGlyph(QOpenGLTexture *texture, int glyphUnit);
 };

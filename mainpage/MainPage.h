@@ -1,0 +1,67 @@
+#pragma once
+// The main page: hosts the 3D view (a graphics view whose viewport is an
+// OpenGL widget) and relays what the view reports to the rest of the program.
+
+#include <QPointer>
+#include <QVector3D>
+#include <QWidget>
+
+class CameraModel;
+class OrvixScene;
+class ProjectorModel;
+class QGraphicsView;
+class QMenu;
+class QOpenGLWidget;
+class QTimer;
+class ScreenShapeModel;
+
+class MainPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MainPage(QWidget *parent = nullptr);
+    ~MainPage() override;
+
+    OrvixScene *scene() const { return mScene; }
+    QGraphicsView *graphicsView() const { return mGraphicsView; }
+    QOpenGLWidget *glWidget() const { return mGLWidget; }
+
+    // While a project file is read the view draws no blocks and no screens.
+    bool mProjectLoading = false;
+
+    void deferShowLuminance(float lumSum, const QVector3D &pos);
+    void deferShowReady();
+    void onScenePainted();
+    void slotSetCameraAction(CameraModel *camera);
+    void playScreenVideo(ScreenShapeModel *screen);
+    void playProjectionVideo(ProjectorModel *projector);
+
+signals:
+    void sigShowReady();
+    void sigShowLuminance(float lumSum, QVector3D pos);
+    void sigSplashMessage(QString msg);
+    void sigFinishInitGraphicsScene();
+    void sigMySceneChanged();
+    void sigScreenBrightness(ScreenShapeModel *screenModel);
+    void sigScreenDepth(ScreenShapeModel *screenModel);
+    void sigProjectionDistanceChanged(ProjectorModel *prjModel);
+    void sigProjectionValuesChanged(ProjectorModel *prjModel);
+    void sigPrjShrinkRatioChanged(ProjectorModel *prjModel);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void emitDeferred();
+
+    QGraphicsView *mGraphicsView = nullptr;
+    QOpenGLWidget *mGLWidget = nullptr;
+    OrvixScene *mScene = nullptr;
+    QMenu *mCameraMenu = nullptr;
+    // One single-shot timer for the status-bar readouts: the last request wins.
+    QTimer *mReadoutTimer = nullptr;
+    bool mReadoutIsLuminance = false;
+    float mReadoutLuminance = 0.0f;
+    QVector3D mReadoutPos;
+};

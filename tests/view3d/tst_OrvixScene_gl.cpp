@@ -1,0 +1,236 @@
+#include "testregistry.h"
+
+#include "core/BlockModel.h"
+#include "core/GlobalSettings.h"
+#include "core/ModelRegistry.h"
+#include "core/SceneObject.h"
+#include "core/SpaceModel.h"
+#include "mainpage/MainPage.h"
+#include "projectors/ProjectorModel.h"
+#include "shapes/FlatScreenModel.h"
+#include "view3d/HeatMapLegend.h"
+#include "view3d/OrvixScene.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGraphicsView>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QOpenGLWidget>
+#include <QtTest>
+
+// The real 3D view in a window under Xvfb: set-up, the default scene, a
+// projector lighting a screen with a block's shadow, the brightness heat map
+// with its legend, and text. Frames are written as PNG files into the build
+// tree for a look.
+class TestOrvixScene : public QObject
+{
+    Q_OBJECT
+
+    MainPage *mPage = nullptr;
+    ProjectorModel *mPrj = nullptr;
+    FlatScreenModel *mScreen = nullptr;
+    BlockModel *mBlock = nullptr;
+
+    OrvixScene *scene() const { return mPage->scene(); }
+
+    // What the user sees: the window as the X server shows it.
+    QImage frame(const QString &name, bool analysis = true)
+    {
+        if (analysis)
+            scene()->requestRebuildAndAnalysis();
+        // The second frame shows what the analysis of the first found.
+        for (int i = 0; i < 2; ++i) {
+            mPage->graphicsView()->viewport()->update();
+            QTest::qWait(150);
+        }
+        QWidget *view = mPage->glWidget();
+        const QPoint origin = view->mapTo(view->window(), QPoint(0, 0));
+        const QImage image = QGuiApplication::primaryScreen()
+                                 ->grabWindow(view->window()->winId(), origin.x(), origin.y(), view->width(),
+                                              view->height())
+                                 .toImage();
+        const QString dir = QCoreApplication::applicationDirPath() + "/test-frames";
+        QDir().mkpath(dir);
+        image.save(dir + "/" + name + ".png");
+        return image;
+    }
+
+    // The frame pixel of a world point.
+    QPoint pixelOf(const QVector3D &p) const
+    {
+        QPointF out;
+        scene()->worldToScreen(p, QMatrix4x4(), out);
+        return out.toPoint();
+    }
+
+    static int brightness(const QImage &image, const QPoint &p)
+    {
+        const QColor c = image.pixelColor(p);
+        return c.red() + c.green() + c.blue();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        rootObject = new SceneObject("Project", ObjRoot);
+        currentObject = rootObject;
+        mPage = new MainPage;
+        mPage->resize(1280, 800);
+        mPage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mPage));
+        QTRY_VERIFY_WITH_TIMEOUT(scene()->isGLInitialized(), 20000);
+    }
+
+    void cleanupTestCase()
+    {
+        // Models free their GPU buffers with the view's context current.
+        mPage->glWidget()->makeCurrent();
+        modelRegistry.projectors.clear();
+        modelRegistry.screens.clear();
+        modelRegistry.cameras.clear();
+        modelRegistry.labels.clear();
+        modelRegistry.blocks.clear();
+        modelRegistry.spaces.clear();
+        modelRegistry.lightings.clear();
+        currentSpace = nullptr;
+        mPage->glWidget()->doneCurrent();
+        delete mPage;
+        delete rootObject;
+        rootObject = nullptr;
+        currentObject = nullptr;
+    }
+
+    void setUpGivesAProjectorLimit()
+    {
+        QVERIFY2(scene()->setupError().isEmpty(), qPrintable(scene()->setupError()));
+        qInfo() << "projector limit on this driver:" << globalSettings.projectorLimit;
+        QVERIFY(globalSettings.projectorLimit > 0);
+        QCOMPARE(globalSettings.textureProjectionLimit, globalSettings.projectorLimit);
+        QVERIFY(scene()->mGlyphs.value('A').texture);
+    }
+
+    void defaultSceneRenders()
+    {
+        QCOMPARE(modelRegistry.spaces.size(), 1);
+        QCOMPARE(modelRegistry.blocks.size(), 1);
+        QCOMPARE(modelRegistry.cameras.size(), 1);
+        QCOMPARE(modelRegistry.lightings.size(), 1);
+        const QImage image = frame("default-scene");
+        QVERIFY(!image.isNull());
+        // The room's lines and the human block stand out from the background.
+        const QColor background = currentSpace->backgroundColor;
+        int differing = 0;
+        for (int y = 0; y < image.height(); y += 8)
+            for (int x = 0; x < image.width(); x += 8)
+                differing += image.pixelColor(x, y).rgb() != background.rgb();
+        QVERIFY2(differing > 100, qPrintable(QString::number(differing)));
+    }
+
+    void projectorLightsTheScreenAndTheBlockCastsAShadow()
+    {
+        auto *screenObj = new SceneObject("Screen", ObjFlat);
+        rootObject->addChild(screenObj);
+        mScreen = new FlatScreenModel(screenObj);
+        scene()->addScreen(screenObj, mScreen);
+
+        auto *prjObj = new SceneObject("Projector", ObjProjector);
+        rootObject->addChild(prjObj);
+        mPrj = new ProjectorModel(prjObj, QString(), QString());
+        mPrj->position = QVector3D(0.0f, 1.25f, 0.0f);
+        mPrj->mResolutionW = 1920;
+        mPrj->mResolutionH = 1200;
+        mPrj->mBrightness = 6000.0f;
+        mPrj->mThrowRatio = 1.5;
+        mPrj->mPanelAspect = PrjAR_16_10;
+        mPrj->mImageAspect = PrjAR_16_10;
+        mPrj->mShowLightFrustum = false;
+        mPrj->mShowBody = false;
+        scene()->addProjector(prjObj, mPrj);
+        mPrj->updateProjectorFovs();
+        mPrj->updateProjectorSpaceMatrix();
+
+        // The image on the screen plane at z = -5, from the optics.
+        const QVector3D lens = mPrj->getLensPosition();
+        const float d = lens.z() - mScreen->position.z();
+        QRectF rect;
+        mPrj->calcImageRect(rect, d);
+        const float z = mScreen->position.z() + 0.01f;
+        auto world = [&](double fx, double fy) {
+            return QVector3D(lens.x() + float(rect.left() + fx * rect.width()),
+                             lens.y() + float(rect.top() + fy * rect.height()), z);
+        };
+
+        QImage lit = frame("projector-on-screen");
+        const int inside = brightness(lit, pixelOf(world(0.25, 0.5)));
+        const int outside = brightness(lit, pixelOf(world(-0.15, 0.5)));
+        QVERIFY2(inside > outside + 60, qPrintable(QString("%1 %2").arg(inside).arg(outside)));
+        // The lit area ends at the image's edges.
+        QVERIFY(brightness(lit, pixelOf(world(0.03, 0.5))) > outside + 60);
+        QVERIFY(brightness(lit, pixelOf(world(1.1, 0.5))) + 60 < inside);
+
+        // A block between projector and screen shades part of the image.
+        auto *blockObj = new SceneObject("Blocker", ObjBlock);
+        rootObject->addChild(blockObj);
+        mBlock = new BlockModel(blockObj);
+        mBlock->boxWidth = 0.4f;
+        mBlock->boxHeight = 0.4f;
+        mBlock->boxDepth = 0.4f;
+        mBlock->position = QVector3D(0.6f, 1.05f, -2.0f);
+        scene()->addBlock(blockObj, mBlock);
+        const QImage shaded = frame("projector-with-shadow");
+        // the shadow's centre: the block's centre seen from the lens, on the screen
+        const QVector3D blockCentre = mBlock->position + QVector3D(0.2f, 0.2f, -0.2f);
+        const QVector3D dir = (blockCentre - lens).normalized();
+        const QVector3D shadowPoint = lens + dir * ((z - lens.z()) / dir.z());
+        const int inShadow = brightness(shaded, pixelOf(shadowPoint));
+        const int stillLit = brightness(shaded, pixelOf(world(0.2, 0.8)));
+        QVERIFY2(stillLit > inShadow + 60, qPrintable(QString("%1 %2").arg(stillLit).arg(inShadow)));
+    }
+
+    void brightnessHeatMapAndLegend()
+    {
+        QVERIFY(mScreen && mPrj);
+        mScreen->mLayoutPrjs.append(mPrj);
+        mScreen->mGraphOn = true;
+        mScreen->mAnalyzeGraph = ANALYZE_BRIGHTNESS;
+        scene()->mLegend->mode = ANALYZE_BRIGHTNESS;
+        scene()->mLegend->rebuildBar();
+        scene()->mLegend->resetMatrix();
+        const QImage image = frame("brightness-heat-map");
+        QVERIFY(scene()->mLegend->maximum > scene()->mLegend->minimum);
+        QVERIFY(scene()->mLegend->getTopText().endsWith(" nit"));
+        QVERIFY(scene()->mLegend->getBottomText().endsWith(" nit"));
+        qInfo() << "legend:" << scene()->mLegend->getTopText() << scene()->mLegend->getMidText()
+                << scene()->mLegend->getBottomText();
+        // The bar stands in the view's top left corner: coloured, not background.
+        int coloured = 0;
+        for (int y = 0; y < image.height() / 3; ++y)
+            for (int x = 0; x < image.width() / 6; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                coloured += c.saturation() > 80 || c.value() > 200;
+            }
+        QVERIFY2(coloured > 50, qPrintable(QString::number(coloured)));
+        mScreen->mGraphOn = false;
+        mScreen->mLayoutPrjs.clear();
+    }
+
+    void textGlyphsRender()
+    {
+        currentSpace->floorTextVisible = false;
+        const QImage without = frame("floor-text-off", false);
+        currentSpace->floorTextVisible = true;
+        const QImage with = frame("floor-text-on", false);
+        // "Front" on the floor near the front wall
+        const QPoint p = pixelOf(QVector3D(0.0f, 0.0f, -globalSettings.roomDepth / 2 + 0.3f));
+        int changed = 0;
+        for (int y = p.y() - 30; y <= p.y() + 30; ++y)
+            for (int x = p.x() - 80; x <= p.x() + 80; ++x)
+                if (QRect(QPoint(0, 0), with.size()).contains(x, y))
+                    changed += with.pixel(x, y) != without.pixel(x, y);
+        QVERIFY2(changed > 20, qPrintable(QString::number(changed)));
+    }
+};
+
+TRELVO_TEST(TestOrvixScene, "OrvixScene")
+#include "tst_OrvixScene_gl.moc"

@@ -1,0 +1,305 @@
+// Depth maps of the projectors, their read-back and analysis, and the probe.
+
+#include "OrvixScene.h"
+
+#include "BlockModel.h"
+#include "Custom3DModel.h"
+#include "GlobalSettings.h"
+#include "MainPage.h"
+#include "MakeGeo3D.h"
+#include "ModelRegistry.h"
+#include "Optics.h"
+#include "ProjectorModel.h"
+#include "SceneObject.h"
+#include "ScreenShapeModel.h"
+#include "SpaceModel.h"
+
+#include <QDebug>
+#include <QOpenGLShaderProgram>
+#include <QOpenGLWidget>
+#include <QPolygonF>
+
+#include <cmath>
+
+namespace {
+// Depth layers are added in steps so that adding projectors one by one does
+// not reallocate the array every time.
+constexpr int kDepthLayerStep = 4;
+} // namespace
+
+void OrvixScene::initShadowMaps()
+{
+    glGenFramebuffers(1, &mShadowFramebuffer);
+    ensureDepthLayers(std::max(1, modelRegistry.projectors.size()));
+    glBindFramebuffer(GL_FRAMEBUFFER, mShadowFramebuffer);
+    if (mGL33 && mDepthTextureArray) {
+        mGL33->glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, mDepthTextureArray, 0, 0);
+        mGL33->glDrawBuffer(GL_NONE);
+        mGL33->glReadBuffer(GL_NONE);
+    }
+    checkFramebufferStatus();
+    glBindFramebuffer(GL_FRAMEBUFFER, mGLWidget ? mGLWidget->defaultFramebufferObject() : 0);
+}
+
+// One layer per projector slot; the array grows (and is reallocated) only
+// when more projectors exist than layers, never past the projector limit.
+void OrvixScene::ensureDepthLayers(int count)
+{
+    if (!mGL33 || !mGLWidget || count <= mDepthLayers)
+        return;
+    const int limit = std::max(1, globalSettings.projectorLimit);
+    int layers = ((count + kDepthLayerStep - 1) / kDepthLayerStep) * kDepthLayerStep;
+    layers = std::min(layers, limit);
+    if (layers <= mDepthLayers)
+        return;
+    mGLWidget->makeCurrent();
+    if (!mDepthTextureArray)
+        glGenTextures(1, &mDepthTextureArray);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, mDepthTextureArray);
+    mGL33->glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT32F, globalSettings.depthMapWidth,
+                        globalSettings.depthMapHeight, layers, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float border[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    mGL33->glTexParameterfv(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_BORDER_COLOR, border);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    mDepthLayers = layers;
+    qDebug() << "ensureDepthLayers:" << layers << "depth maps";
+}
+
+void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
+{
+    if (!p || !mGL33)
+        return;
+    p->bind();
+    const int width = globalSettings.depthMapWidth;
+    const int height = globalSettings.depthMapHeight;
+    const QList<ProjectorModel *> &projectors = modelRegistry.projectors.models;
+    ensureDepthLayers(projectors.size());
+    const int modelLoc = p->uniformLocation("model_matrix");
+    const int spaceLoc = p->uniformLocation("projectorSpaceMatrix");
+    const QMatrix4x4 identity;
+    ScreenShapeModel *screen = mSelectedScreen;
+
+    for (int i = 0; i < projectors.size() && i < mDepthLayers; ++i) {
+        ProjectorModel *prj = projectors.at(i);
+        if (!prj->isActive())
+            continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, mShadowFramebuffer);
+        mGL33->glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, mDepthTextureArray, 0, i);
+        glViewport(0, 0, width, height);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        p->setUniformValue(spaceLoc, prj->mProjectorSpaceMatrix);
+        p->setUniformValue(modelLoc, identity);
+
+        auto drawRoom = [this](OpenGLObj &obj, const QVector<GLVertex> &list, GLenum mode) {
+            if (!obj.isCreated() || list.isEmpty())
+                return;
+            obj.vertexArray.bind();
+            glDrawArrays(mode, 0, std::min(list.size(), obj.vertexCapacity()));
+            obj.vertexArray.release();
+        };
+        drawRoom(mFloorGL, mFloorVertices, GL_TRIANGLES);
+        drawRoom(mCeilingGL, mCeilingVertices, GL_TRIANGLE_STRIP);
+        drawRoom(mBackWallGL, mBackWallVertices, GL_TRIANGLE_STRIP);
+        drawRoom(mLeftWallGL, mLeftWallVertices, GL_TRIANGLE_STRIP);
+        drawRoom(mRightWallGL, mRightWallVertices, GL_TRIANGLE_STRIP);
+        drawRoom(mFrontWallGL, mFrontWallVertices, GL_TRIANGLE_STRIP);
+
+        if (!mArrangementFrame) {
+            for (BlockModel *block : modelRegistry.blocks.models) {
+                if (!block->isActive() || !block->meshLoaded || !block->mesh)
+                    continue;
+                p->setUniformValue(modelLoc, block->modelMatrix);
+                drawMeshList(block->mesh, p);
+            }
+        }
+
+        for (ScreenShapeModel *shape : modelRegistry.screens.models) {
+            if (!shape->isActive())
+                continue;
+            p->setUniformValue(modelLoc, shape->modelMatrix);
+            if (shape->mShapeType == ShapeCustom3D) {
+                auto *custom = dynamic_cast<Custom3DModel *>(shape);
+                if (custom)
+                    drawMeshList(custom->currentGeo(), p);
+            } else if (!shape->mVertices.isEmpty() && shape->mSurfaceGL && shape->mSurfaceGL->isCreated()) {
+                shape->mSurfaceGL->vertexArray.bind();
+                glDrawArrays(GLenum(shape->getSurfacePrimitive()), 0,
+                             std::min(shape->mVertices.size(), shape->mSurfaceGL->vertexCapacity()));
+                shape->mSurfaceGL->vertexArray.release();
+            }
+        }
+
+        if (!mArrangementFrame) {
+            for (int j = 0; j < projectors.size(); ++j) {
+                ProjectorModel *other = projectors.at(j);
+                if (j == i || !other->isActive())
+                    continue;
+                if (other->mHasBodyModel && other->mBodyModel) {
+                    p->setUniformValue(modelLoc, other->mBodyModelMatrix);
+                    drawMeshList(other->mBodyModel, p);
+                } else if (other->mBodyGLObj && other->mBodyGLObj->isCreated() && !other->mBodyVertices.isEmpty()) {
+                    p->setUniformValue(modelLoc, other->mFrameMatrix);
+                    other->bindBodyVao();
+                    glDrawArrays(GL_TRIANGLES, 0,
+                                 std::min(other->mBodyVertices.size(), other->mBodyGLObj->vertexCapacity()));
+                    other->releaseBodyVao();
+                }
+            }
+        }
+
+        if (!mAnalysisRequested) {
+            prj->uploadPjnBorderMesh();
+            prj->uploadShrinkRatioMesh();
+            prj->uploadPjnDataMesh();
+            prj->uploadKeystoneBorderMesh();
+            continue;
+        }
+
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, mShadowFramebuffer);
+        glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, mDepthReadBack.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, mGLWidget->defaultFramebufferObject());
+        const float *depth = mDepthReadBack.data();
+        prj->analyzeDepthMap(depth);
+
+        if (mProbeRequested && screen) {
+            if (probeLightSides(prj, screen) & int(screen->mFacing) & 0xF) {
+                prj->setPjnScreenOutline(depth, screen);
+                if (containsPoint(i, screen, mPressPos)) {
+                    mProbeHit = true;
+                    screen->mProbePoint = prj->probePixelToWorld(depth, 0.0f);
+                    updateProbeMarker(prj->probePixelToWorld(depth, -0.01f), screen);
+                }
+            }
+        }
+        prj->uploadPjnBorderMesh();
+        prj->uploadShrinkRatioMesh();
+        prj->createPjnDataLines();
+        prj->uploadPjnDataMesh();
+        if (prj->mKeystoneActive) {
+            prj->createKeystoneBorder(depth);
+            prj->uploadKeystoneBorderMesh();
+        }
+        QVector3D probePoint;
+        prj->calcProbeLuminance(depth, &probePoint);
+        prj->calcMinMaxPjnDistance(depth);
+        if (mMainPage) {
+            emit mMainPage->sigProjectionDistanceChanged(prj);
+            emit mMainPage->sigProjectionValuesChanged(prj);
+        }
+        // The signals may have run code that made another context current.
+        mGLWidget->makeCurrent();
+        p->bind();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, mGLWidget->defaultFramebufferObject());
+    p->release();
+}
+
+int OrvixScene::probeLightSides(ProjectorModel *prj, ScreenShapeModel *screen) const
+{
+    if (!prj || !screen)
+        return 0;
+    const QVector3D v = prj->mProjCenterPoint - prj->position;
+    int sides = QVector3D::dotProduct(v, screen->mViewNormal) < 0.0f ? 2 : 1;
+    if (screen->mShapeType >= ShapeFulldome && screen->mShapeType <= ShapeRoundcave)
+        sides |= QVector3D::dotProduct(v, screen->mViewRight) >= 0.0f ? 4 : 8;
+    return sides;
+}
+
+float OrvixScene::probeLuminanceSum() const
+{
+    float sum = 0.0f;
+    for (const ProjectorModel *prj : probeProjectors)
+        sum += prj->mNit;
+    return sum;
+}
+
+void OrvixScene::updateProbeLuminance(ScreenShapeModel *screen)
+{
+    if (!screen)
+        return;
+    for (ProjectorModel *prj : probeProjectors)
+        prj->calcLuminanceAtDistance(prj->mProbeDistance, screen->mScreenGain);
+}
+
+void OrvixScene::screenGainChanged(SceneObject *screenNode)
+{
+    auto *screen = screenNode ? dynamic_cast<ScreenShapeModel *>(screenNode->model) : nullptr;
+    if (!screen)
+        return;
+    updateProbeLuminance(screen);
+    if (mMainPage)
+        emit mMainPage->sigScreenBrightness(screen);
+}
+
+void OrvixScene::worldToScreen(const QVector3D &p, const QMatrix4x4 &model, QPointF &out, float *w) const
+{
+    const ViewCamera *view = currentView();
+    if (!view)
+        return;
+    const QVector4D clip = view->mProjection * view->mView * model * QVector4D(p, 1.0f);
+    if (w)
+        *w = clip.w();
+    if (qFuzzyIsNull(clip.w()))
+        return;
+    const QVector3D ndc = clip.toVector3D() / clip.w();
+    const QRectF vp = view->mViewport;
+    out.setX(vp.x() + (double(ndc.x()) + 1.0) * vp.width() / 2.0);
+    out.setY(sceneRect().height() - (vp.y() + (double(ndc.y()) + 1.0) * vp.height() / 2.0));
+}
+
+bool OrvixScene::containsPoint(int prjIndex, ScreenShapeModel *screen, const QPointF &pos)
+{
+    if (!screen)
+        return false;
+    qDebug() << "checkInsideScreenShape: pos = " << pos;
+    ProjectorModel *prj = modelRegistry.projectors.models.value(prjIndex);
+    if (!prj)
+        return false;
+    const int width = globalSettings.depthMapWidth;
+    const int height = globalSettings.depthMapHeight;
+    const int parts = std::min(prj->mScreenOutlineCount, int(prj->mScreenOutlineSegments.size()));
+    for (int part = 0; part < parts; ++part) {
+        const QVector<GLVertex> &points = prj->mScreenOutlineSegments.at(part);
+        const QVector<QPoint> &pixels = prj->mScreenOutlinePixelSegments.value(part);
+        const int n = std::min(points.size(), pixels.size());
+        // A homography needs four point pairs.
+        if (n < 4)
+            continue;
+        QPolygonF polygon;
+        QVector<QPointF> source;
+        QVector<QPoint> destination;
+        const QMatrix4x4 identity;
+        for (int k = 0; k < n; ++k) {
+            QPointF s;
+            const GLVertex &v = points.at(k);
+            worldToScreen(QVector3D(v.position[0], v.position[1], v.position[2]), identity, s);
+            polygon << s;
+            source << s;
+            destination << pixels.at(k);
+        }
+        if (!polygon.containsPoint(pos, Qt::OddEvenFill))
+            continue;
+        qDebug() << "containsPoint: Size of src = " << source.size() << ", dst = " << destination.size();
+        const QMatrix4x4 h = calcHomographyByPoints(source, destination);
+        const QPointF mapped = mapPointByHomography(h, pos.x(), pos.y());
+        if (!std::isfinite(mapped.x()) || !std::isfinite(mapped.y()))
+            continue;
+        const int cx = int(std::floor(mapped.x() + 0.5));
+        const int cy = int(std::floor(mapped.y() + 0.5));
+        if (cx < 0 || cx >= width || cy < 0 || cy >= height)
+            continue;
+        prj->mProbeDistance = prj->mProjDistance;
+        prj->mProbePixel = QPoint(cx, cy);
+        if (!probeProjectors.contains(prj))
+            probeProjectors.append(prj);
+        qDebug() << "Got! cx = " << cx << ", cy = " << cy << ", partNo = " << part;
+        qDebug() << "infos size(bri) = " << 1;
+        return true;
+    }
+    return false;
+}

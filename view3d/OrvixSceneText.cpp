@@ -1,0 +1,600 @@
+// Text layout and glyph quads of the view, and meshes loaded from model files.
+
+#include "OrvixScene.h"
+
+#include "FlatScreenModel.h"
+#include "GeometryRecords.h"
+#include "LabelModel.h"
+#include "GlobalSettings.h"
+#include "HeatMapLegend.h"
+#include "MakeGeo3D.h"
+#include "MeasureObjectModel.h"
+#include "ModelRegistry.h"
+#include "ProjectorModel.h"
+#include "SceneObject.h"
+#include "SceneShader.h"
+#include "ScreenShapeModel.h"
+#include "SpaceModel.h"
+
+#include <QOpenGLBuffer>
+#include <QOpenGLShaderProgram>
+#include <QOpenGLTexture>
+
+#include <algorithm>
+#include <functional>
+
+void OrvixScene::layoutText(const QString &text, float x0, float y0, float height, GlyphPlacements &out,
+                            int alignment)
+{
+    out.clear();
+    int pen = 0;
+    int maxTop = -99999;
+    int minBottom = 99999;
+    for (const QChar ch : text) {
+        const ushort code = ch.unicode();
+        const char key = code < 256 ? char(code) : char(0);
+        auto it = mGlyphs.find(key);
+        if (it == mGlyphs.end())
+            it = mGlyphs.insert(key, GlyphInfo());
+        const GlyphInfo &glyph = it.value();
+        GlyphPlacement placement;
+        placement.x = pen + glyph.bearing.x();
+        placement.y = glyph.bearing.y();
+        placement.w = glyph.size.x();
+        placement.h = glyph.size.y();
+        placement.texture = glyph.texture;
+        out.append(placement);
+        minBottom = std::min(minBottom, int(glyph.bearing.y() - glyph.size.y()));
+        maxTop = std::max(maxTop, int(glyph.bearing.y()));
+        pen += glyph.advance >> 6;
+    }
+    if (out.isEmpty())
+        return;
+    const int textHeight = maxTop - minBottom + 1;
+    const double s = double(height) / textHeight;
+    const double totalWidth = pen * s;
+    double shift = 0.0;
+    if (alignment == 0)
+        shift = totalWidth / 2.0;
+    else if (alignment == 2)
+        shift = totalWidth;
+    for (GlyphPlacement &p : out) {
+        p.x = s * p.x + x0 - shift;
+        p.y = s * (maxTop - p.y) + y0;
+        p.w = s * p.w;
+        p.h = s * p.h;
+    }
+}
+
+void OrvixScene::extendBoundsByGlyphs(BoundingBox &box, const GlyphPlacements &glyphs)
+{
+    for (const GlyphPlacement &g : glyphs) {
+        box.extend(float(g.x), 0.0f, float(g.y));
+        box.extend(float(g.x + g.w), 0.0f, float(g.y));
+        box.extend(float(g.x), 0.0f, float(g.y + g.h));
+        box.extend(float(g.x + g.w), 0.0f, float(g.y + g.h));
+    }
+}
+
+bool OrvixScene::anyRoomWallBorder()
+{
+    return std::any_of(modelRegistry.spaces.models.cbegin(), modelRegistry.spaces.models.cend(),
+                       [](const SpaceModel *room) { return room->wallBorderVisible; });
+}
+
+bool OrvixScene::isCurrentObject(const SceneObject *obj) const
+{
+    return currentObject && obj && currentObject->name == obj->name;
+}
+
+void OrvixScene::bindMeshAttributes(QOpenGLBuffer *vertexBuffer, QOpenGLShaderProgram *program)
+{
+    if (!vertexBuffer || !program)
+        return;
+    vertexBuffer->bind();
+    const int stride = 44;
+    program->enableAttributeArray("a_position");
+    program->setAttributeBuffer("a_position", GL_FLOAT, 0, 3, stride);
+    program->enableAttributeArray("a_color");
+    program->setAttributeBuffer("a_color", GL_FLOAT, 20, 3, stride);
+    program->enableAttributeArray("a_normal");
+    program->setAttributeBuffer("a_normal", GL_FLOAT, 32, 3, stride);
+    // Model meshes carry no texture coordinates for the scene's texture paths.
+    program->disableAttributeArray("a_texcoord");
+}
+
+void OrvixScene::drawMeshList(MakeGeo3D *model, QOpenGLShaderProgram *program)
+{
+    if (!model || !program)
+        return;
+    model->ensureGlBuffers();
+    if (!mMeshVao) {
+        mMeshVao = new QOpenGLVertexArrayObject;
+        mMeshVao->create();
+    }
+    mMeshVao->bind();
+    const int texcoord = program->attributeLocation("a_texcoord");
+    if (texcoord >= 0)
+        program->setAttributeValue(texcoord, -1.0f, -1.0f);
+    for (const MakeGeo3D::GLBufferPtr &mesh : model->mGlBuffers) {
+        const MakeGeo3D::GLBufferPtr keep = mesh;
+        if (!keep || keep->indexCount <= 0 || !keep->indexBuffer || !keep->vertexBuffer)
+            continue;
+        bindMeshAttributes(keep->vertexBuffer, program);
+        keep->indexBuffer->bind();
+        glDrawElements(GLenum(keep->primitive), keep->indexCount, GLenum(keep->indexType), nullptr);
+        keep->indexBuffer->release();
+    }
+    mMeshVao->release();
+}
+
+// ---------------------------------------------------------------- text steps
+
+void OrvixScene::bindGlyph(QOpenGLTexture *texture, int glyphUnit)
+{
+    glActiveTexture(GLenum(GL_TEXTURE0 + glyphUnit));
+    if (texture)
+        texture->bind();
+    else
+        glBindTexture(GL_TEXTURE_2D, 0);
+    if (mUniforms && mSceneProgram)
+        mSceneProgram->setUniformValue(mUniforms->texFloor, glyphUnit);
+}
+
+void OrvixScene::drawFloorGlyphs(QOpenGLShaderProgram *program, const GlyphPlacements &glyphs,
+                                 const QMatrix4x4 &model, const QColor &color, int glyphUnit)
+{
+    if (!mTextQuadGL.isCreated() || glyphs.isEmpty())
+        return;
+    const SceneUniforms &u = *mUniforms;
+    const ViewCamera *view = currentView();
+    program->setUniformValue(u.mvpMatrix, view->mProjection * view->mView * model);
+    program->setUniformValue(u.modelMatrix, model);
+    program->setUniformValue(u.objectType, int(OBJT_TEXT_LABEL));
+    const float r = float(color.redF()), g = float(color.greenF()), b = float(color.blueF());
+    for (const GlyphPlacement &p : glyphs) {
+        const float x = float(p.x), y = float(p.y), w = float(p.w), h = float(p.h);
+        const float corners[6][4] = {{x, y, 0, 0},         {x, y + h, 0, 1},     {x + w, y, 1, 0},
+                                     {x + w, y, 1, 0},     {x, y + h, 0, 1},     {x + w, y + h, 1, 1}};
+        GLVertex quad[6];
+        for (int k = 0; k < 6; ++k) {
+            quad[k].setPosition(corners[k][0], 0.0f, corners[k][1]);
+            quad[k].setColor(r, g, b);
+            quad[k].setNormal(0.0f, 1.0f, 0.0f);
+            quad[k].setTexcoord(corners[k][2], corners[k][3]);
+        }
+        mTextQuadGL.write(0, quad, int(sizeof(quad)));
+        bindGlyph(p.texture, glyphUnit);
+        mTextQuadGL.vertexArray.bind();
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        mTextQuadGL.vertexArray.release();
+    }
+}
+
+void OrvixScene::drawFloorWords(QOpenGLShaderProgram *program, int glyphUnit)
+{
+    if (!currentSpace || !currentSpace->floorTextVisible)
+        return;
+    program->setUniformValue(mUniforms->isVisible, 1);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const float w = globalSettings.roomWidth;
+    const float d = globalSettings.roomDepth;
+    struct Word {
+        const char *text;
+        QVector3D at;
+        float yaw;
+    };
+    const Word words[4] = {{"Front", {0.0f, 0.001f, -d / 2 + 0.3f}, 0.0f},
+                           {"Back", {0.0f, 0.001f, d / 2 - 0.3f}, 0.0f},
+                           {"Left", {-w / 2 + 0.3f, 0.001f, 0.0f}, -90.0f},
+                           {"Right", {w / 2 - 0.3f, 0.001f, 0.0f}, 90.0f}};
+    GlyphPlacements glyphs;
+    for (const Word &word : words) {
+        QMatrix4x4 model;
+        model.translate(word.at);
+        if (!qFuzzyIsNull(word.yaw))
+            model.rotate(word.yaw, 0.0f, 1.0f, 0.0f);
+        layoutText(QString::fromLatin1(word.text), 0.0f, -0.2f, 0.4f, glyphs, 0);
+        drawFloorGlyphs(program, glyphs, model, currentSpace->textColor, glyphUnit);
+    }
+    glDisable(GL_BLEND);
+}
+
+void OrvixScene::drawRulers(QOpenGLShaderProgram *program, SpaceModel *room, int glyphUnit)
+{
+    const float w = globalSettings.roomWidth;
+    const float h = globalSettings.roomHeight;
+    const float d = globalSettings.roomDepth;
+    const bool twoD = mCurrentView >= ViewTop;
+    GlyphPlacements glyphs;
+    // One run of numbers from `start` towards `end` in whole metres.
+    auto run = [&](float start, float end, int firstNumber, const QColor &color,
+                   const std::function<QMatrix4x4(float)> &place) {
+        const float step = end >= start ? 1.0f : -1.0f;
+        int n = firstNumber;
+        // Integer steps: a float accumulator would drift on long rooms.
+        for (int k = 0;; ++k) {
+            const float t = start + step * float(k);
+            if ((step > 0 && t > end + 1e-4f) || (step < 0 && t < end - 1e-4f))
+                break;
+            layoutText(QStringLiteral("%1").arg(n), 0.0f, -0.075f, 0.15f, glyphs, 0);
+            drawFloorGlyphs(program, glyphs, place(t), color, glyphUnit);
+            n += step > 0 ? 1 : -1;
+        }
+    };
+    auto zPlace = [&](float t) {
+        QMatrix4x4 m;
+        if (mCurrentView == ViewSide) {
+            m.translate(-w / 2, -0.15f, t);
+            m.rotate(QQuaternion::fromEulerAngles(90.0f, -90.0f, 0.0f));
+        } else {
+            m.translate(-w / 2 - 0.15f, 0.0f, t);
+        }
+        return m;
+    };
+    auto xPlace = [&](float t) {
+        QMatrix4x4 m;
+        if (mCurrentView == ViewTop) {
+            m.translate(t, 0.0f, d / 2 + 0.15f);
+        } else {
+            m.translate(t, -0.15f, d / 2);
+            m.rotate(QQuaternion::fromEulerAngles(90.0f, 0.0f, 0.0f));
+        }
+        return m;
+    };
+    auto yPlace = [&](float t) {
+        QMatrix4x4 m;
+        if (mCurrentView == ViewSide) {
+            m.translate(w / 2, t, d / 2 + 0.15f);
+            m.rotate(QQuaternion::fromEulerAngles(90.0f, -90.0f, 0.0f));
+        } else {
+            m.translate(w / 2 + 0.15f, t, d / 2);
+            m.rotate(QQuaternion::fromEulerAngles(90.0f, 0.0f, 0.0f));
+        }
+        return m;
+    };
+    const QColor zColor(0, 255, 255), xColor(255, 0, 0), yColor(0, 255, 0);
+    if (room->refCoordType == RefCenter) {
+        run(0.0f, d / 2, 0, zColor, zPlace);
+        run(-1.0f, -d / 2, -1, zColor, zPlace);
+    } else {
+        run(-d / 2, d / 2, 0, zColor, zPlace);
+    }
+    if (room->refCoordType == RefFrontLeft) {
+        run(-w / 2, w / 2, 0, xColor, xPlace);
+    } else {
+        run(0.0f, w / 2, 0, xColor, xPlace);
+        run(-1.0f, -w / 2, -1, xColor, xPlace);
+    }
+    if (anyRoomWallBorder() || twoD)
+        run(0.0f, h, 0, yColor, yPlace);
+}
+
+void OrvixScene::drawAxisLetters(QOpenGLShaderProgram *program, SpaceModel *room, int glyphUnit)
+{
+    if (!room->labelGLObj)
+        return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    program->setUniformValue(mUniforms->objectType, int(OBJT_TEXT_LABEL));
+    GlyphPlacements glyphs;
+    const char *letters[3] = {"X", "Y", "Z"};
+    for (int k = 0; k < 3; ++k) {
+        layoutText(QString::fromLatin1(letters[k]), 0.0f, 0.0f, 0.12f, glyphs, 2);
+        if (glyphs.isEmpty())
+            continue;
+        const GlyphPlacement &p = glyphs.first();
+        room->labelVertices.clear();
+        room->buildGlyphQuad(p.x, p.y, p.w, p.h, k, 0.12f, mViewRotation);
+        bindGlyph(p.texture, glyphUnit);
+        room->bindLabelVAO();
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, std::min(int(room->labelVertices.size()), room->labelVertexCapacity));
+        room->releaseLabelVAO();
+    }
+    glDisable(GL_BLEND);
+}
+
+void OrvixScene::drawLabels(QOpenGLShaderProgram *program, int glyphUnit)
+{
+    const SceneUniforms &u = *mUniforms;
+    const ViewCamera *view = currentView();
+    const QMatrix4x4 PV = view->mProjection * view->mView;
+    GlyphPlacements glyphs;
+    for (LabelModel *label : modelRegistry.labels.models) {
+        if (!label->isActive() || !label->textGLObj)
+            continue;
+        program->setUniformValue(u.mvpMatrix, PV * label->labelMatrix);
+        program->setUniformValue(u.modelMatrix, label->labelMatrix);
+        layoutText(label->expandTextMacros(), 0.0f, 0.0f, label->fontSize, glyphs, label->alignment);
+        if (!label->transparent) {
+            BoundingBox extent;
+            extendBoundsByGlyphs(extent, glyphs);
+            program->setUniformValue(u.objectType, int(OBJT_BLOCK_BORDER));
+            glDisable(GL_BLEND);
+            label->buildBackgroundQuad(extent);
+            label->uploadBackground();
+            label->bindBackgroundVAO();
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, std::min(int(label->backgroundVertices.size()), 4));
+            label->releaseBackgroundVAO();
+            glEnable(GL_BLEND);
+        }
+        program->setUniformValue(u.objectType, int(OBJT_TEXT_LABEL));
+        BoundingBox drawn;
+        for (const GlyphPlacement &p : glyphs) {
+            const QVector3D p0(float(p.x), 0.0f, float(p.y));
+            const QVector3D p1(float(p.x + p.w), 0.0f, float(p.y));
+            const QVector3D p2(float(p.x + p.w), 0.0f, float(p.y + p.h));
+            const QVector3D p3(float(p.x), 0.0f, float(p.y + p.h));
+            label->buildGlyphQuad(p0, p1, p2, p3);
+            label->uploadVertices();
+            bindGlyph(p.texture, glyphUnit);
+            label->bindTextVAO();
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, std::min(int(label->glyphVertices.size()), label->glyphCapacity));
+            label->releaseTextVAO();
+            for (const QVector3D &c : {p0, p1, p2, p3})
+                drawn.extend(c.x(), c.y(), c.z());
+        }
+        if (!glyphs.isEmpty() && (drawn.minX != label->bounds.minX || drawn.maxX != label->bounds.maxX ||
+                                  drawn.minZ != label->bounds.minZ || drawn.maxZ != label->bounds.maxZ ||
+                                  drawn.minY != label->bounds.minY || drawn.maxY != label->bounds.maxY))
+            label->bounds.copyExtentsFrom(drawn);
+        if (isCurrentObject(label->owner)) {
+            program->setUniformValue(u.objectType, int(OBJT_BLOCK_BORDER));
+            label->buildBorderLines(label->bounds);
+            label->uploadBorder();
+            label->bindBorderVAO();
+            glDrawArrays(GL_LINE_STRIP, 0, std::min(int(label->borderVertices.size()), label->borderCapacity));
+            label->releaseBorderVAO();
+        }
+    }
+}
+
+void OrvixScene::drawProjectorGlyphs(QOpenGLShaderProgram *program, ProjectorModel *prj, const GlyphPlacements &glyphs,
+                                     float height, int glyphUnit, int labelPos)
+{
+    Q_UNUSED(program)
+    for (const GlyphPlacement &p : glyphs) {
+        prj->createPjnDataTextQuad(QRectF(p.x, p.y, p.w, p.h), mCurrentView, height, labelPos);
+        bindGlyph(p.texture, glyphUnit);
+        prj->bindPjnDataTextVao();
+        glDrawArrays(GL_TRIANGLE_STRIP, 0,
+                     std::min(int(prj->mProjDataTextVertices.size()), prj->mMaxPjnDataTextVerts));
+        prj->releasePjnDataTextVao();
+    }
+}
+
+void OrvixScene::drawProjectorNameLabels(QOpenGLShaderProgram *program, int glyphUnit)
+{
+    const SceneUniforms &u = *mUniforms;
+    const ViewCamera *view = currentView();
+    const QRectF vp = view->mViewport;
+    const double hs = sceneRect().height();
+    const QMatrix4x4 identity;
+    GlyphPlacements glyphs;
+    for (ProjectorModel *prj : modelRegistry.projectors.models) {
+        if (!prj->isActive() || !(prj->mShowNameLabel || prj->mHighlighted))
+            continue;
+        const float height = mCurrentView == ViewScene
+                                 ? (globalSettings.farPlane < 120.0f ? 0.1f
+                                                                     : (globalSettings.farPlane < 240.0f ? 0.07f : 0.05f))
+                                 : 0.12f;
+        layoutText(prj->getName(), 0.0f, 0.0f, height, glyphs, 1);
+        BoundingBox bounds;
+        extendBoundsByGlyphs(bounds, glyphs);
+        QMatrix4x4 model;
+        QMatrix4x4 normal;
+        QMatrix4x4 background;
+        QMatrix4x4 pv = view->mProjection * view->mView;
+        if (mCurrentView == ViewScene) {
+            // The label hangs at the projector's place on screen, in the overlay.
+            QPointF centre;
+            worldToScreen(prj->position, identity, centre);
+            const double x = -5.0 - ((vp.x() - centre.x()) / vp.width()) * 10.0;
+            model.translate(float(x), float(((hs - vp.y() - centre.y()) / vp.height()) * 10.0), 0.0f);
+            background.translate(float(x), float(((hs - vp.y() - centre.y() - 10.0) / vp.height()) * 10.0), 0.0f);
+            pv = mLabelOverlayProjection * mLabelOverlayView;
+        } else {
+            prj->calcNameLabelMatrices(model, normal, mCurrentView, height);
+            background = model;
+        }
+        if (prj->mNameLabelBgVisible || mCurrentView != ViewScene) {
+            program->setUniformValue(u.modelMatrix2, mCurrentView == ViewScene ? identity : normal);
+            prj->createNameLabelBgMesh(bounds, mCurrentView);
+            prj->uploadNameLabelBgMesh();
+            glDisable(GL_BLEND);
+            program->setUniformValue(u.objectType, int(OBJT_BLOCK_BORDER));
+            program->setUniformValue(u.mvpMatrix, pv * background);
+            program->setUniformValue(u.modelMatrix, background);
+            prj->bindNameLabelBgVao();
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, std::min(int(prj->mNameLabelBgVertices.size()), prj->mMaxNameLabelBgVerts));
+            prj->releaseNameLabelBgVao();
+        }
+        program->setUniformValue(u.objectType, int(OBJT_TEXT_LABEL));
+        glEnable(GL_BLEND);
+        program->setUniformValue(u.mvpMatrix, pv * model);
+        program->setUniformValue(u.modelMatrix, model);
+        drawProjectorGlyphs(program, prj, glyphs, height, glyphUnit, 0);
+        program->setUniformValue(u.modelMatrix2, identity);
+    }
+}
+
+void OrvixScene::drawProjectionDataTexts(QOpenGLShaderProgram *program, int glyphUnit)
+{
+    const SceneUniforms &u = *mUniforms;
+    const ViewCamera *view = currentView();
+    const QMatrix4x4 identity;
+    GlyphPlacements glyphs;
+    for (ProjectorModel *prj : modelRegistry.projectors.models) {
+        if (!prj->isActive() || !prj->mShowPjnData)
+            continue;
+        program->setUniformValue(u.mvpMatrix, view->mProjection * view->mView);
+        program->setUniformValue(u.modelMatrix, identity);
+        program->setUniformValue(u.objectType, int(OBJT_TEXT_LABEL));
+        struct Text {
+            QString text;
+            int position;
+            bool shown;
+        };
+        const Text texts[] = {{prj->pjnDistanceText(), 8, true},
+                              {prj->topWidthText(), 2, true},
+                              {prj->bottomWidthText(), 4, prj->showBottomWidthText()},
+                              {prj->leftHeightText(), 1, true},
+                              {prj->rightHeightText(), 3, prj->showRightHeightText()},
+                              {prj->bottomHeightText(), 5, true},
+                              {prj->leftWallDistanceText(), 6, true},
+                              {prj->backWallDistanceText(), 7, true}};
+        for (const Text &t : texts) {
+            if (!t.shown)
+                continue;
+            layoutText(t.text, 0.0f, 0.0f, 0.12f, glyphs, 0);
+            drawProjectorGlyphs(program, prj, glyphs, 0.12f, glyphUnit, t.position);
+        }
+    }
+}
+
+void OrvixScene::drawMeasureGlyphs(QOpenGLShaderProgram *program, MeasureModel *measure, const GlyphPlacements &glyphs,
+                                   float height, int glyphUnit)
+{
+    Q_UNUSED(program)
+    for (const GlyphPlacement &p : glyphs) {
+        measure->buildGlyphQuad(p.x, p.y, p.w, p.h, height, mViewRotation);
+        bindGlyph(p.texture, glyphUnit);
+        measure->bindVAO();
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, std::min(int(measure->glyphVertices.size()), measure->vertexCapacity));
+        measure->releaseVAO();
+    }
+}
+
+void OrvixScene::drawMeasureDistances(QOpenGLShaderProgram *program, int glyphUnit)
+{
+    const SceneUniforms &u = *mUniforms;
+    const ViewCamera *view = currentView();
+    GlyphPlacements glyphs;
+    for (SpaceModel *room : modelRegistry.spaces.models) {
+        for (MeasureModel *measure : room->measures) {
+            if (!measure->visible || !measure->isMeshLoaded() || !measure->glObj)
+                continue;
+            program->setUniformValue(u.mvpMatrix, view->mProjection * view->mView);
+            program->setUniformValue(u.modelMatrix, QMatrix4x4());
+            program->setUniformValue(u.objectType, int(OBJT_TEXT_LABEL));
+            layoutText(measure->getDistanceText(), 0.0f, 0.0f, 0.12f, glyphs, 1);
+            drawMeasureGlyphs(program, measure, glyphs, 0.12f, glyphUnit);
+        }
+    }
+}
+
+void OrvixScene::drawFlatScreenGlyphs(QOpenGLShaderProgram *program, ScreenShapeModel *screen,
+                                      const GlyphPlacements &glyphs, float height, int glyphUnit, int labelIndex)
+{
+    Q_UNUSED(program)
+    auto *flat = dynamic_cast<FlatScreenModel *>(screen);
+    if (!flat || !flat->mSizeLabelGLObj)
+        return;
+    for (const GlyphPlacement &p : glyphs) {
+        flat->updateSizeLabelGlyph(p.x, p.y, p.w, p.h, height, labelIndex);
+        bindGlyph(p.texture, glyphUnit);
+        flat->bindSizeLabelVAO();
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, std::min(int(flat->mSizeLabelVertices.size()), flat->mSizeLabelCapacity));
+        flat->releaseSizeLabelVAO();
+    }
+}
+
+void OrvixScene::drawFlatScreenSizeLabels(QOpenGLShaderProgram *program, int glyphUnit)
+{
+    const SceneUniforms &u = *mUniforms;
+    const ViewCamera *view = currentView();
+    GlyphPlacements glyphs;
+    for (ScreenShapeModel *screen : modelRegistry.screens.models) {
+        auto *flat = dynamic_cast<FlatScreenModel *>(screen);
+        if (!flat || !flat->isActive() || !flat->mShowSizeLabel)
+            continue;
+        program->setUniformValue(u.mvpMatrix, view->mProjection * view->mView);
+        program->setUniformValue(u.modelMatrix, QMatrix4x4());
+        program->setUniformValue(u.objectType, int(OBJT_TEXT_LABEL));
+        layoutText(flat->getWidthText(), 0.0f, 0.0f, 0.12f, glyphs, 0);
+        drawFlatScreenGlyphs(program, flat, glyphs, 0.12f, glyphUnit, 0);
+        layoutText(flat->getHeightText(), 0.0f, 0.0f, 0.12f, glyphs, 0);
+        drawFlatScreenGlyphs(program, flat, glyphs, 0.12f, glyphUnit, 1);
+    }
+}
+
+void OrvixScene::drawLegendGlyphs(QOpenGLShaderProgram *program, HeatMapLegend *legend, const GlyphPlacements &glyphs,
+                                  float height, int glyphUnit, int valueIndex)
+{
+    Q_UNUSED(program)
+    Q_UNUSED(height)
+    for (const GlyphPlacement &p : glyphs) {
+        legend->buildLabelGlyph(p.x, p.y, p.w, p.h, legend->barWidth, valueIndex);
+        bindGlyph(p.texture, glyphUnit);
+        legend->bindLabelVAO();
+        glDrawArrays(GL_TRIANGLES, 0, std::min(int(legend->labelVertices.size()), legend->labelVertexCapacity));
+        legend->releaseLabelVAO();
+    }
+}
+
+void OrvixScene::drawLegend(QOpenGLShaderProgram *program, int glyphUnit)
+{
+    if (!mLegend || mCurrentView == ViewTop || mCurrentView == ViewSide || mCurrentView == ViewFront)
+        return;
+    ScreenShapeModel *screen = modelRegistry.screens.models.value(0);
+    if (!screen || !screen->mGraphOn || screen->mLayoutPrjs.isEmpty())
+        return;
+    const ProjectorModel *prj = screen->mLayoutPrjs.first();
+    switch (mLegend->mode) {
+    case ANALYZE_BRIGHTNESS: {
+        float nitNear = 0.0f;
+        float nitFar = 0.0f;
+        auto *writable = const_cast<ProjectorModel *>(prj);
+        // The luminance readout of the projector must not change for the legend.
+        const float keepNit = writable->mNit;
+        const float keepLux = writable->mLux;
+        writable->calcLuminanceAtDistance(prj->mProjDistanceMin, screen->mScreenGain, nullptr, &nitNear);
+        writable->calcLuminanceAtDistance(prj->mProjDistanceMax, screen->mScreenGain, nullptr, &nitFar);
+        writable->mNit = keepNit;
+        writable->mLux = keepLux;
+        mLegend->maximum = nitNear;
+        mLegend->minimum = nitFar;
+        break;
+    }
+    case ANALYZE_PIXEL_DEPTH: {
+        const QPair<float, float> range = screen->getPjnDepthRange();
+        mLegend->maximum = range.second;
+        mLegend->minimum = range.first;
+        break;
+    }
+    case ANALYZE_PIXEL_SIZE:
+        mLegend->maximum = std::max(prj->mPixelSizeAtMin, prj->mPixelSizeAtMax);
+        mLegend->minimum = std::min(prj->mPixelSizeAtMin, prj->mPixelSizeAtMax);
+        break;
+    default:
+        break;
+    }
+    if (mLegend->barVertices.isEmpty() || !mLegend->barObj)
+        return;
+    const SceneUniforms &u = *mUniforms;
+    const ViewCamera *view = currentView();
+    const QRectF vp = view->mViewport;
+    const double hs = sceneRect().height();
+    QMatrix4x4 model;
+    model.translate(float(-5.0 - (vp.x() / vp.width()) * 10.0 + 0.03),
+                    float(((hs - vp.y()) / vp.height()) * 10.0 - 1.8 - 0.07), 0.0f);
+    const QMatrix4x4 pv = mLegendOverlayProjection * mLegendOverlayView;
+    program->setUniformValue(u.mvpMatrix, pv * model);
+    program->setUniformValue(u.modelMatrix, model);
+    program->setUniformValue(u.objectType, int(OBJT_COLOR_MAP));
+    mLegend->bindBarVAO();
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, std::min(int(mLegend->barVertices.size()), mLegend->barVertexCapacity));
+    mLegend->releaseBarVAO();
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    program->setUniformValue(u.objectType, int(OBJT_TEXT_LABEL));
+    GlyphPlacements glyphs;
+    const QString texts[3] = {mLegend->getTopText(), mLegend->getBottomText(), mLegend->getMidText()};
+    for (int k = 0; k < 3; ++k) {
+        layoutText(texts[k], 0.0f, 0.0f, 0.06f, glyphs, 1);
+        drawLegendGlyphs(program, mLegend, glyphs, 0.06f, glyphUnit, k);
+    }
+    glDisable(GL_BLEND);
+}
