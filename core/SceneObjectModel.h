@@ -31,4 +31,9 @@ public:
     QVector3D rotation{0.0f, 0.0f, 0.0f};
     QMatrix4x4 modelMatrix;
     bool positionLocked = false;
+    // Where the current gizmo hover or drag began (projector guide lines run
+    // through it), and the pose before a move in the view, for its undo entry.
+    QVector3D dragStartPosition{0.0f, 0.0f, 0.0f};
+    QVector3D prevPosition{0.0f, 0.0f, 0.0f};
+    QVector3D prevRotation{0.0f, 0.0f, 0.0f};
 };

@@ -124,7 +124,7 @@ void ProjectorModel::createGuideLines()
     const float halfW = globalSettings.roomWidth / 2.0f;
     const float roomH = globalSettings.roomHeight;
     const float halfD = globalSettings.roomDepth / 2.0f;
-    const QVector3D r = mMoveRefPosition;
+    const QVector3D r = dragStartPosition;
     const QVector3D white(1.0f, 1.0f, 1.0f);
     auto wall = [&](const QVector3D &dir) { return calcRoomWallHit(r, turn.mapVector(dir)); };
 

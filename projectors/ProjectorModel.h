@@ -208,9 +208,6 @@ public:
     void createNameLabelBgMesh(const BoundingBox &textBounds, int viewType);
     // Rebuilds body, body model, gizmo, lock range, body border and frustum.
     void createMeshes();
-    // Where a gizmo move began: the view copies the position here when the pointer
-    // moves onto or presses a handle; the guide lines run through it.
-    QVector3D mMoveRefPosition{0.0f, 0.0f, 0.0f};
 
     // Projection data texts and lines (ProjectorPjnData.cpp)
     // (width, height) of the projected image: its top and left edge lengths

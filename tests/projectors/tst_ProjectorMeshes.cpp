@@ -139,7 +139,7 @@ private slots:
         prj.mGuideLineMode = mode;
         prj.mGizmoHighlight = highlight;
         prj.mGuideLineAlign = align;
-        prj.mMoveRefPosition = QVector3D(1.0f, 2.0f, -1.0f);
+        prj.dragStartPosition = QVector3D(1.0f, 2.0f, -1.0f);
         prj.position = QVector3D(1.5f, 2.0f, -1.0f);
         prj.rotation = QVector3D(0.0f, 90.0f, 0.0f);
         // an old list must not survive a rebuild that draws nothing
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(prj.mGuideLineVertices.size(), count);
         if (count == 0)
             return;
-        const QVector3D r = prj.mMoveRefPosition;
+        const QVector3D r = prj.dragStartPosition;
         // the last segment runs from the position to where the move began
         QVERIFY(pos(prj.mGuideLineVertices.at(count - 2)) == prj.position);
         QVERIFY(pos(prj.mGuideLineVertices.at(count - 1)) == r);
