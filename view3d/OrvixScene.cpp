@@ -61,13 +61,7 @@ OrvixScene::OrvixScene(MainPage *page) : QGraphicsScene(nullptr), mMainPage(page
     for (int i = 0; i < 5; ++i)
         mViews.append(new ViewCamera);
 
-    const int current = mCurrentView;
-    for (int view = 0; view < mViews.size(); ++view) {
-        mCurrentView = view;
-        updateViewMatrix();
-        updateProjection();
-    }
-    mCurrentView = current;
+    updateAllViews();
     buildRoomMeshes();
     refreshScreenShapes();
 }
@@ -152,14 +146,7 @@ void OrvixScene::onSceneRectChanged(const QRectF &rect)
     updateViewport();
     if (mSceneRectValid && !mInitializing && !mGLInitialized)
         initGraphicsScene();
-    const int current = mCurrentView;
-    for (int view = 0; view < mViews.size(); ++view) {
-        mCurrentView = view;
-        updateViewport();
-        updateProjection();
-        updateViewMatrix();
-    }
-    mCurrentView = current;
+    updateAllViews();
 }
 
 void OrvixScene::initGraphicsScene()

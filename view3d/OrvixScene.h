@@ -148,6 +148,8 @@ public:
     void updateViewMatrix();
     void updateViewport();
     void updateScaleMatrix();
+    // Viewport, projection and view matrix of every view record.
+    void updateAllViews();
     ViewCamera *currentView() const { return mViews.value(mCurrentView); }
 
     // --- objects entering the scene, change reactions

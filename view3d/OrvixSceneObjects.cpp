@@ -153,14 +153,7 @@ void OrvixScene::roomSizeChanged(SpaceModel *room)
     }
     refreshScreenShapes();
     buildRoomMeshes();
-    const int current = mCurrentView;
-    for (int view = 0; view < mViews.size(); ++view) {
-        mCurrentView = view;
-        updateViewport();
-        updateProjection();
-        updateViewMatrix();
-    }
-    mCurrentView = current;
+    updateAllViews();
     for (ProjectorModel *prj : modelRegistry.projectors.models) {
         prj->createLightFrustum();
         prj->updateModelMatrix();
@@ -183,6 +176,18 @@ void OrvixScene::requestUpdateScene(bool analysis)
 {
     mAnalysisRequested = analysis;
     update();
+}
+
+void OrvixScene::updateAllViews()
+{
+    const int current = mCurrentView;
+    for (int view = 0; view < mViews.size(); ++view) {
+        mCurrentView = view;
+        updateViewport();
+        updateProjection();
+        updateViewMatrix();
+    }
+    mCurrentView = current;
 }
 
 void OrvixScene::updateProjection()

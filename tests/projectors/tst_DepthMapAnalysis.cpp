@@ -1,5 +1,7 @@
 #include "testregistry.h"
 
+#include "depthmaps.h"
+
 #include "core/GlobalSettings.h"
 #include "core/SceneObject.h"
 #include "projectors/ProjectorModel.h"
@@ -9,21 +11,9 @@
 
 #include <cmath>
 
+using namespace depthmaps;
+
 namespace {
-const int W = 1920;
-const int H = 1200;
-
-float depthValue(float L)
-{
-    const double n = globalSettings.nearPlane, f = globalSettings.farPlane;
-    const double z = (f + n - 2.0 * n * f / L) / (f - n);
-    return float((z + 1.0) / 2.0);
-}
-
-QVector<float> planeMap(float L)
-{
-    return QVector<float>(W * H, depthValue(L));
-}
 
 void setDepth(QVector<float> &map, int x, int y, float L)
 {

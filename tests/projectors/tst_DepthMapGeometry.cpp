@@ -1,5 +1,7 @@
 #include "testregistry.h"
 
+#include "depthmaps.h"
+
 #include "core/GlobalSettings.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/ScreenShapeModel.h"
@@ -9,22 +11,9 @@
 #include <cmath>
 #include <functional>
 
+using namespace depthmaps;
+
 namespace {
-const int W = 1920;
-const int H = 1200;
-
-// The depth value whose linear depth is L.
-float depthValue(float L)
-{
-    const double n = globalSettings.nearPlane, f = globalSettings.farPlane;
-    const double z = (f + n - 2.0 * n * f / L) / (f - n);
-    return float((z + 1.0) / 2.0);
-}
-
-QVector<float> planeMap(float L)
-{
-    return QVector<float>(W * H, depthValue(L));
-}
 
 // Throw ratio 2 on a 16:10 panel at the origin, looking down -z.
 void setupProjector(ProjectorModel &prj, float offset = 50.0f)
