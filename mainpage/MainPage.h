@@ -37,6 +37,8 @@ public:
     void playScreenVideo(ScreenShapeModel *screen);
     void playProjectionVideo(ProjectorModel *projector);
 
+    // --- what the view's picking, dragging, lifecycle and reactions call (MainPageView.cpp)
+
 signals:
     void sigShowReady();
     void sigShowLuminance(float lumSum, QVector3D pos);
@@ -48,6 +50,7 @@ signals:
     void sigProjectionDistanceChanged(ProjectorModel *prjModel);
     void sigProjectionValuesChanged(ProjectorModel *prjModel);
     void sigPrjShrinkRatioChanged(ProjectorModel *prjModel);
+    // --- signals the view's picking, dragging, lifecycle and reactions emit
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -165,6 +165,24 @@ public:
     void refreshScreenShapes();
     void requestUpdateScene(bool analysis);
 
+    // --- views, presets and zoom (OrvixSceneViews.cpp)
+
+    // --- keyboard commands (OrvixSceneKeys.cpp)
+
+    // --- mouse interaction (OrvixSceneMouse.cpp)
+
+    // --- picking and hit tests (OrvixScenePick.cpp)
+
+    // --- move gizmo and view quads (OrvixSceneQuads.cpp; MoveGizmo.h)
+
+    // --- dragging objects, projector drag and nudge (OrvixSceneDrag.cpp)
+
+    // --- projector alignment (OrvixSceneAlign.cpp)
+
+    // --- lifecycle: duplicates, deletes, selection, gizmo target (OrvixSceneLifecycle.cpp)
+
+    // --- change reactions (OrvixSceneReactions.cpp)
+
     // Main page this scene reports to.
     MainPage *mMainPage = nullptr;
     int mInteractionMode = 0;
@@ -282,6 +300,7 @@ public:
 
 protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;
+    // --- event overrides (mouse: OrvixSceneMouse.cpp, keys: OrvixSceneKeys.cpp)
 
 private:
     void onSceneRectChanged(const QRectF &rect);
