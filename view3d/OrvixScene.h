@@ -30,6 +30,7 @@
 
 class BlockModel;
 class CameraModel;
+class Custom3DModel;
 class HeatMapLegend;
 class KeystoneWarp;
 class LabelModel;
@@ -43,6 +44,7 @@ class QOpenGLBuffer;
 class QOpenGLShaderProgram;
 class QOpenGLTexture;
 class QOpenGLWidget;
+class QProgressDialog;
 class SceneObject;
 class SceneObjectModel;
 class ScreenShapeModel;
@@ -176,10 +178,67 @@ public:
     // --- move gizmo and view quads (OrvixSceneQuads.cpp; MoveGizmo.h)
 
     // --- dragging objects, projector drag and nudge (OrvixSceneDrag.cpp)
+    // Drag handlers: (dx, dy) is the pointer motion since the last mouse event
+    // in scene units (y down); the gizmo mode comes from the move gizmo.
+    void dragLighting(LightingSourceModel *model, double dx, double dy);
+    void dragCamera(CameraModel *model, double dx, double dy);
+    void dragMeasure(MeasureModel *measure, double dx, double dy);
+    void dragBlock(BlockModel *model, double dx, double dy);
+    void dragLabel(LabelModel *model, double dx, double dy);
+    void dragScreen(ScreenShapeModel *model, double dx, double dy);
+    // The pointer motion mapped onto the model's stored position for a gizmo
+    // mode (GizmoMode values); the mode defaults to the move gizmo's.
+    QVector3D calcDragPosition(SceneObjectModel *model, double dx, double dy);
+    QVector3D calcDragPosition(SceneObjectModel *model, double dx, double dy, int gizmoMode);
+    void limitPointToRoom(QVector3D &point) const;
+    void limitBlockPosition(BlockModel *block, QVector3D &point) const;
+    void limitScreenPosition(ScreenShapeModel *screen, QVector3D &point) const;
+    // Moves every listed projector by the same pointer motion (gizmoMode: the
+    // current projector's picked handle).
+    void dragProjectors(const QList<ProjectorModel *> &projectors, double dx, double dy, int gizmoMode);
+    // Moves the first listed projector one key step k = (kx, ky) in scene units.
+    void nudgeProjector(const QList<ProjectorModel *> &projectors, double kx, double ky);
+    void limitProjectorPosition(ProjectorModel *prj, QVector3D &point) const;
+    // Step factor of an arrow key for the number of auto-repeats so far
+    // (1, 3 above 3, 5 above 10, 10 above 30, 20 from 50).
+    static float keyRepeatFactor(int repeatCount);
 
     // --- projector alignment (OrvixSceneAlign.cpp)
+    void arrangeVerticalDirection(ProjectorModel *ref, QList<ProjectorModel *> list);
+    void arrangeLateralDirection(ProjectorModel *ref, QList<ProjectorModel *> list);
+    void arrangeEqualSpacing(ProjectorModel *ref, QList<ProjectorModel *> list);
+    // The last step of every alignment: limit, store, refresh, one undo entry.
+    void moveArrangedProjector(ProjectorModel *prj, const QVector3D &pos);
 
     // --- lifecycle: duplicates, deletes, selection, gizmo target (OrvixSceneLifecycle.cpp)
+    void add3DScreen(SceneObject *obj, ScreenShapeModel *model, const QString &fileName,
+                     QProgressDialog *progress, int shapeType);
+    void addLabel(SceneObject *obj, LabelModel *model);
+    void addMeasure(MeasureModel *model);
+    void duplicateLabel(SceneObject *obj, SceneObject *src, LabelModel *model);
+    void duplicateScreen(SceneObject *obj, SceneObject *src, ScreenShapeModel *model);
+    void duplicateCamera(SceneObject *obj, SceneObject *src, CameraModel *model);
+    void duplicateLighting(SceneObject *obj, SceneObject *src, LightingSourceModel *model);
+    void duplicateBlock(SceneObject *obj, SceneObject *src, BlockModel *model);
+    void duplicateProjector(SceneObject *obj, SceneObject *src, ProjectorModel *model);
+    void delProjector(SceneObject *obj);
+    void delScreen(SceneObject *obj);
+    void delBlock(SceneObject *obj);
+    void delCamera(SceneObject *obj);
+    void delLighting(SceneObject *obj);
+    void delLabel(SceneObject *obj);
+    void delSpace(SceneObject *obj);
+    void delMeasure(MeasureModel *model);
+    void reloadCustom3D(Custom3DModel *model, QProgressDialog *progress);
+    bool replaceCustom3D(Custom3DModel *model, const QString &fileName, QProgressDialog *progress, int shapeType);
+    void reloadBlock3D(BlockModel *model);
+    void setSelectedObject(SceneObject *obj);
+    void setGizmoTarget(SceneObjectModel *model);
+    void clearGizmoTarget();
+    // Drops every selection slot, the gizmo target and the probe entries of
+    // the given projectors; used by the deletes and by a scene reset.
+    void clearSelectionSlots();
+    void forgetRemovedModel(SceneObjectModel *model);
 
     // --- change reactions (OrvixSceneReactions.cpp)
 
@@ -224,6 +283,8 @@ public:
     QOpenGLShaderProgram *mDepthProgram = nullptr;
     // Uniform locations of the scene program, looked up once after linking.
     SceneUniforms *mUniforms = nullptr;
+    int mDepthModelLoc = -1;
+    int mDepthSpaceLoc = -1;
 
     // Room surfaces, selection rectangle and probe marker (CPU lists)
     QVector<GLVertex> mFloorVertices;
