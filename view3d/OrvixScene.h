@@ -235,9 +235,9 @@ public:
     void setSelectedObject(SceneObject *obj);
     void setGizmoTarget(SceneObjectModel *model);
     void clearGizmoTarget();
-    // Drops every selection slot, the gizmo target and the probe entries of
-    // the given projectors; used by the deletes and by a scene reset.
+    // A scene reset: every selection slot, the gizmo target and the current room.
     void clearSelectionSlots();
+    // Before a model is destroyed: no slot, gizmo target or probe entry keeps it.
     void forgetRemovedModel(SceneObjectModel *model);
 
     // --- change reactions (OrvixSceneReactions.cpp)
