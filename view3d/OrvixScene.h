@@ -68,6 +68,14 @@ struct GlyphPlacement {
 };
 using GlyphPlacements = QVector<GlyphPlacement>;
 
+// One whole-metre number of the room rulers: axis 0 x (back edge), 1 y (back
+// right corner), 2 z (left edge), its position along the axis and its number.
+struct RulerMark {
+    int axis = 0;
+    float t = 0.0f;
+    int n = 0;
+};
+
 class OrvixScene : public QGraphicsScene, protected QOpenGLFunctions
 {
 public:
@@ -140,6 +148,7 @@ public:
                               const GlyphPlacements &glyphs, float height, int glyphUnit, int labelIndex);
     static void extendBoundsByGlyphs(class BoundingBox &box, const GlyphPlacements &glyphs);
     static bool anyRoomWallBorder();
+    static QVector<RulerMark> rulerMarks(int refType, float w, float h, float d, bool heights);
     // Draws every mesh of a loaded model (nothing for none) through the
     // scene's own vertex array, building the model's buffers first if needed.
     void drawMeshList(MakeGeo3D *model, QOpenGLShaderProgram *program);
@@ -168,8 +177,29 @@ public:
     void requestUpdateScene(bool analysis);
 
     // --- views, presets and zoom (OrvixSceneViews.cpp)
+    void setViewType(int type);
+    void setPerspectiveFront();
+    void setPerspectiveBack();
+    void setPerspectiveLeft();
+    void setPerspectiveRight();
+    void setPerspectiveTop();
+    void setPerspectiveBottom();
+    void resetPerspective();
+    void centerView();
+    void restoreViewRotation();
+    void zoomView(int step);
+    void applyZoom(int step);
+    bool isRoomInDepthRange() const;
+    void refreshView();
 
     // --- keyboard commands (OrvixSceneKeys.cpp)
+    // Step multiplier of a held key after count auto-repeats.
+    static float keyRepeatFactor(int count);
+    // The arrow-key commands on the selected projectors; returns false when a
+    // move would leave the room (the command stops there).
+    bool arrowMoveProjectors(int key, Qt::KeyboardModifiers modifiers, float factor);
+    // The delete question's text for the current object.
+    QString deleteQuestionText() const;
 
     // --- mouse interaction (OrvixSceneMouse.cpp)
 
@@ -362,6 +392,8 @@ public:
 protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;
     // --- event overrides (mouse: OrvixSceneMouse.cpp, keys: OrvixSceneKeys.cpp)
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     void onSceneRectChanged(const QRectF &rect);
