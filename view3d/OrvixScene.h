@@ -271,6 +271,35 @@ public:
     void forgetRemovedModel(SceneObjectModel *model);
 
     // --- change reactions (OrvixSceneReactions.cpp)
+    void prjLightTraceChanged(ProjectorModel *prj);
+    void pjnLockChanged(ProjectorModel *prj);
+    void prjAspectRatioChanged(ProjectorModel *prj);
+    void prjInstallationChanged(ProjectorModel *prj);
+    void prjLensEditChanged(ProjectorModel *prj);
+    // Rebuilds the projector; requests a frame with analysis only when asked.
+    void prjPosEditChanged(ProjectorModel *prj, bool update);
+    void prjMovedByView(ProjectorModel *prj);
+    void prjGuideLineChanged(SceneObject *obj);
+    void prjKeystoneChanged(ProjectorModel *prj);
+    void refreshProjectors(const QList<ProjectorModel *> &projectors);
+    void refreshProjector(ProjectorModel *prj);
+    void screenSizeChanged(SceneObject *obj);
+    void screenTransformChanged(SceneObject *obj);
+    void screenEdgeBlendChanged(ScreenShapeModel *screen);
+    void blockSizeChanged(SceneObject *obj);
+    void blockTransformChanged(SceneObject *obj);
+    void lightSourceTransformChanged(SceneObject *obj);
+    void cameraTransformChanged(SceneObject *obj);
+    void measureTransformChanged(MeasureModel *measure);
+    void labelTransformChanged(SceneObject *obj);
+    void labelSizeChanged(SceneObject *obj);
+    void spacePropertyChanged(SceneObject *obj);
+    // analyzeGraphType is an AnalyzeGraphType (HeatMapLegend.h).
+    void analyzeGraphTypeChanged(int analyzeGraphType);
+    void brightnessActiveChanged(bool active);
+    void depthAnalysisActiveChanged(bool active);
+    // The gizmo's view quads, then its reference lines when there is a gizmo.
+    void updateGizmoSteps();
 
     // Main page this scene reports to.
     MainPage *mMainPage = nullptr;
