@@ -7,6 +7,10 @@
 #include <QWidget>
 
 class CameraModel;
+class LabelModel;
+class LightingSourceModel;
+class MeasureModel;
+class SceneObject;
 class OrvixScene;
 class ProjectorModel;
 class QGraphicsView;
@@ -38,6 +42,8 @@ public:
     void playProjectionVideo(ProjectorModel *projector);
 
     // --- what the view's picking, dragging, lifecycle and reactions call (MainPageView.cpp)
+    // A lock drag reports new lock offsets instead of moving the projector.
+    void emitPrjLockPositionChangedByView(ProjectorModel *projector, QVector3D offsets);
 
 signals:
     void sigShowReady();
@@ -51,6 +57,14 @@ signals:
     void sigProjectionValuesChanged(ProjectorModel *prjModel);
     void sigPrjShrinkRatioChanged(ProjectorModel *prjModel);
     // --- signals the view's picking, dragging, lifecycle and reactions emit
+    void sigLightingPositionChangedByView(LightingSourceModel *model);
+    void sigCameraPositionChangedByView(CameraModel *model);
+    void sigMeasurePositionChangedByView(MeasureModel *model);
+    void sigBlockPositionChangedByView(SceneObject *sceneObj);
+    void sigLabelPositionChangedByView(LabelModel *model);
+    void sigScreenPositionChangedByView(ScreenShapeModel *model);
+    void sigPrjPositionChangedByView(ProjectorModel *model);
+    void sigPrjLockPositionChangedByView(ProjectorModel *projector, QVector3D offsets);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
