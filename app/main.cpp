@@ -1,8 +1,10 @@
 // Trelvo start-up. The main window and its pages are built up issue by
-// issue; for now the program opens its empty main window.
+// issue; for now the main window shows the main page with the 3D view.
 #include "app/InterfaceFonts.h"
 #include "core/GlobalSettings.h"
 #include "core/MessageHelpers.h"
+#include "core/SceneObject.h"
+#include "mainpage/MainPage.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -28,9 +30,19 @@ int main(int argc, char **argv)
     programTranslator = new QTranslator(&app);
     loadTranslation(language);
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Trelvo"));
-    window.resize(1200, 650);
-    window.show();
-    return app.exec();
+    rootObject = new SceneObject(QStringLiteral("Project"), ObjRoot);
+    currentObject = rootObject;
+    int result = 0;
+    {
+        QMainWindow window;
+        window.setWindowTitle(QStringLiteral("Trelvo"));
+        window.setCentralWidget(new MainPage(&window));
+        window.resize(1200, 650);
+        window.show();
+        result = app.exec();
+    }
+    currentObject = nullptr;
+    delete rootObject;
+    rootObject = nullptr;
+    return result;
 }

@@ -11,6 +11,7 @@
 #include "LabelModel.h"
 #include "LightingSourceModel.h"
 #include "MainPage.h"
+#include "MessageHelpers.h"
 #include "MeasureObjectModel.h"
 #include "ModelRegistry.h"
 #include "ProjectorModel.h"
@@ -190,6 +191,7 @@ void OrvixScene::initGraphicsScene()
         // No shader links on this driver: tell the user once, draw nothing.
         mSetupError = built.error;
         qWarning().noquote() << "initGraphicsScene:" << mSetupError;
+        showProductMessage(mSetupError);
         globalSettings.projectorLimit = 0;
         globalSettings.textureProjectionLimit = 0;
     } else {
@@ -204,6 +206,9 @@ void OrvixScene::initGraphicsScene()
     qDebug() << "initGraphicsScene: projector limit" << globalSettings.projectorLimit;
 
     mDepthProgram = buildDepthProgram();
+    const DepthUniforms depthUniforms = lookUpDepthUniforms(mDepthProgram);
+    mDepthModelLoc = depthUniforms.modelMatrix;
+    mDepthSpaceLoc = depthUniforms.projectorSpaceMatrix;
 
     if (built.ok) {
         const int n = globalSettings.projectorLimit;

@@ -72,15 +72,15 @@ void OrvixScene::ensureDepthLayers(int count)
 
 void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
 {
-    if (!p || !mGL33)
+    if (!p || !p->isLinked() || !mGL33)
         return;
     p->bind();
     const int width = globalSettings.depthMapWidth;
     const int height = globalSettings.depthMapHeight;
     const QList<ProjectorModel *> &projectors = modelRegistry.projectors.models;
     ensureDepthLayers(projectors.size());
-    const int modelLoc = p->uniformLocation("model_matrix");
-    const int spaceLoc = p->uniformLocation("projectorSpaceMatrix");
+    const int modelLoc = mDepthModelLoc;
+    const int spaceLoc = mDepthSpaceLoc;
     const QMatrix4x4 identity;
     ScreenShapeModel *screen = mSelectedScreen;
 

@@ -21,7 +21,6 @@
 #include <QOpenGLTexture>
 
 #include <algorithm>
-#include <functional>
 
 void OrvixScene::layoutText(const QString &text, float x0, float y0, float height, GlyphPlacements &out,
                             int alignment)
@@ -201,74 +200,76 @@ void OrvixScene::drawFloorWords(QOpenGLShaderProgram *program, int glyphUnit)
     glDisable(GL_BLEND);
 }
 
+QVector<RulerMark> OrvixScene::rulerMarks(int refType, float w, float h, float d, bool heights)
+{
+    QVector<RulerMark> marks;
+    // One run of numbers from `start` towards `end` in whole metres; integer
+    // steps, since a float accumulator would drift on long rooms.
+    auto run = [&marks](int axis, float start, float end, int firstNumber) {
+        const float step = end >= start ? 1.0f : -1.0f;
+        int n = firstNumber;
+        for (int k = 0;; ++k) {
+            const float t = start + step * float(k);
+            if ((step > 0 && t > end + 1e-4f) || (step < 0 && t < end - 1e-4f))
+                break;
+            marks.append({axis, t, n});
+            n += step > 0 ? 1 : -1;
+        }
+    };
+    if (refType == RefCenter) {
+        run(2, 0.0f, d / 2, 0);
+        run(2, -1.0f, -d / 2, -1);
+    } else {
+        run(2, -d / 2, d / 2, 0);
+    }
+    if (refType == RefFrontLeft) {
+        run(0, -w / 2, w / 2, 0);
+    } else {
+        run(0, 0.0f, w / 2, 0);
+        run(0, -1.0f, -w / 2, -1);
+    }
+    if (heights)
+        run(1, 0.0f, h, 0);
+    return marks;
+}
+
 void OrvixScene::drawRulers(QOpenGLShaderProgram *program, SpaceModel *room, int glyphUnit)
 {
     const float w = globalSettings.roomWidth;
     const float h = globalSettings.roomHeight;
     const float d = globalSettings.roomDepth;
     const bool twoD = mCurrentView >= ViewTop;
+    const QColor colors[3] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 255, 255)};
     GlyphPlacements glyphs;
-    // One run of numbers from `start` towards `end` in whole metres.
-    auto run = [&](float start, float end, int firstNumber, const QColor &color,
-                   const std::function<QMatrix4x4(float)> &place) {
-        const float step = end >= start ? 1.0f : -1.0f;
-        int n = firstNumber;
-        // Integer steps: a float accumulator would drift on long rooms.
-        for (int k = 0;; ++k) {
-            const float t = start + step * float(k);
-            if ((step > 0 && t > end + 1e-4f) || (step < 0 && t < end - 1e-4f))
-                break;
-            layoutText(QStringLiteral("%1").arg(n), 0.0f, -0.075f, 0.15f, glyphs, 0);
-            drawFloorGlyphs(program, glyphs, place(t), color, glyphUnit);
-            n += step > 0 ? 1 : -1;
-        }
-    };
-    auto zPlace = [&](float t) {
+    for (const RulerMark &mark : rulerMarks(room->refCoordType, w, h, d, anyRoomWallBorder() || twoD)) {
+        const float t = mark.t;
         QMatrix4x4 m;
-        if (mCurrentView == ViewSide) {
-            m.translate(-w / 2, -0.15f, t);
-            m.rotate(QQuaternion::fromEulerAngles(90.0f, -90.0f, 0.0f));
-        } else {
-            m.translate(-w / 2 - 0.15f, 0.0f, t);
+        if (mark.axis == 2) { // along the left edge
+            if (mCurrentView == ViewSide) {
+                m.translate(-w / 2, -0.15f, t);
+                m.rotate(QQuaternion::fromEulerAngles(90.0f, -90.0f, 0.0f));
+            } else {
+                m.translate(-w / 2 - 0.15f, 0.0f, t);
+            }
+        } else if (mark.axis == 0) { // along the back edge
+            if (mCurrentView == ViewTop) {
+                m.translate(t, 0.0f, d / 2 + 0.15f);
+            } else {
+                m.translate(t, -0.15f, d / 2);
+                m.rotate(QQuaternion::fromEulerAngles(90.0f, 0.0f, 0.0f));
+            }
+        } else { // up the back right corner
+            if (mCurrentView == ViewSide) {
+                m.translate(w / 2, t, d / 2 + 0.15f);
+                m.rotate(QQuaternion::fromEulerAngles(90.0f, -90.0f, 0.0f));
+            } else {
+                m.translate(w / 2 + 0.15f, t, d / 2);
+                m.rotate(QQuaternion::fromEulerAngles(90.0f, 0.0f, 0.0f));
+            }
         }
-        return m;
-    };
-    auto xPlace = [&](float t) {
-        QMatrix4x4 m;
-        if (mCurrentView == ViewTop) {
-            m.translate(t, 0.0f, d / 2 + 0.15f);
-        } else {
-            m.translate(t, -0.15f, d / 2);
-            m.rotate(QQuaternion::fromEulerAngles(90.0f, 0.0f, 0.0f));
-        }
-        return m;
-    };
-    auto yPlace = [&](float t) {
-        QMatrix4x4 m;
-        if (mCurrentView == ViewSide) {
-            m.translate(w / 2, t, d / 2 + 0.15f);
-            m.rotate(QQuaternion::fromEulerAngles(90.0f, -90.0f, 0.0f));
-        } else {
-            m.translate(w / 2 + 0.15f, t, d / 2);
-            m.rotate(QQuaternion::fromEulerAngles(90.0f, 0.0f, 0.0f));
-        }
-        return m;
-    };
-    const QColor zColor(0, 255, 255), xColor(255, 0, 0), yColor(0, 255, 0);
-    if (room->refCoordType == RefCenter) {
-        run(0.0f, d / 2, 0, zColor, zPlace);
-        run(-1.0f, -d / 2, -1, zColor, zPlace);
-    } else {
-        run(-d / 2, d / 2, 0, zColor, zPlace);
+        layoutText(QStringLiteral("%1").arg(mark.n), 0.0f, -0.075f, 0.15f, glyphs, 0);
+        drawFloorGlyphs(program, glyphs, m, colors[mark.axis], glyphUnit);
     }
-    if (room->refCoordType == RefFrontLeft) {
-        run(-w / 2, w / 2, 0, xColor, xPlace);
-    } else {
-        run(0.0f, w / 2, 0, xColor, xPlace);
-        run(-1.0f, -w / 2, -1, xColor, xPlace);
-    }
-    if (anyRoomWallBorder() || twoD)
-        run(0.0f, h, 0, yColor, yPlace);
 }
 
 void OrvixScene::drawAxisLetters(QOpenGLShaderProgram *program, SpaceModel *room, int glyphUnit)
