@@ -202,8 +202,50 @@ public:
     QString deleteQuestionText() const;
 
     // --- mouse interaction (OrvixSceneMouse.cpp)
+    // The press algorithm (only once the GL state exists).
+    void handleMousePress(QGraphicsSceneMouseEvent *event);
+    // One orbit or pan step of the current view by a pointer motion in pixels.
+    void orbitView(float dx, float dy);
+    void panView(float dx, float dy);
+    // Rewrites the rubber band's four overlay vertices (size may be negative).
+    void updateRubberBand(double anchorX, double anchorY, double width, double height);
+    // Saves the model's pose as the before-state of a move undo entry.
+    static void saveBeforeState(SceneObjectModel *model);
+    // Records a move undo entry only when the pose differs from the before-state.
+    void recordMoveIfChanged(SceneObjectModel *model);
 
     // --- picking and hit tests (OrvixScenePick.cpp)
+    float screenDistance(const QVector3D &a, const QVector3D &b) const;
+    void updateMetresPerPixel(SceneObjectModel *model);
+    // Hit tests over the kinds' lists: the first hit fills the kind's slot.
+    bool pickLabel(const QPointF &point);
+    bool pickBlock(const QPointF &point);
+    bool pickCamera(const QPointF &point);
+    bool pickLighting(const QPointF &point);
+    bool pickScreen(const QPointF &point);
+    bool pickMeasurePoint(const QPointF &point);
+    ProjectorModel *projectorAtPoint(const QPointF &point);
+    bool pickProjectorBodyFace(ProjectorModel *prj, const QPointF &point);
+    // True when a projector was hit; the hit one ends the list.
+    bool pickProjector(const QPointF &point, QList<ProjectorModel *> &list, bool keep);
+    bool selectProjectorsInRect(double x, double y, double width, double height,
+                                QList<ProjectorModel *> &list);
+    static bool isProjectorInsideRect(const ProjectorModel *prj, const QRectF &rect);
+    bool pickMoveGizmoHandle(const QPointF &point);
+    bool pickProjectorGizmoHandle(const QPointF &point, ProjectorModel *prj);
+    bool updateProjectorHover(const QPointF &point, bool &changed);
+    void clearProjectorHighlights();
+    void selectProjectorByView(ProjectorModel *prj);
+    void selectLabelByClick(LabelModel *model);
+    void selectBlockByClick(BlockModel *model);
+    void selectLightingByClick(LightingSourceModel *model);
+    void selectCameraByClick(CameraModel *model);
+    void selectScreenByClick(ScreenShapeModel *model);
+    void selectMeasurePointByClick(MeasureModel *measure, int index);
+    bool isPointAnalysisOn() const;
+    void setSelectedProjectors(const QList<ProjectorModel *> &list);
+    // List index of the selected measurement in the current room (-1 none).
+    int mSelectedMeasureIndex = -1;
 
     // --- move gizmo and view quads (OrvixSceneQuads.cpp; MoveGizmo.h)
 
@@ -421,6 +463,10 @@ public:
 protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;
     // --- event overrides (mouse: OrvixSceneMouse.cpp, keys: OrvixSceneKeys.cpp)
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void wheelEvent(QGraphicsSceneWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
