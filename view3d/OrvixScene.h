@@ -193,8 +193,6 @@ public:
     void refreshView();
 
     // --- keyboard commands (OrvixSceneKeys.cpp)
-    // Step multiplier of a held key after count auto-repeats.
-    static float keyRepeatFactor(int count);
     // The arrow-key commands on the selected projectors; returns false when a
     // move would leave the room (the command stops there).
     bool arrowMoveProjectors(int key, Qt::KeyboardModifiers modifiers, float factor);
