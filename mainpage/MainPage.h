@@ -42,6 +42,16 @@ public:
     void playProjectionVideo(ProjectorModel *projector);
 
     // --- what the view's picking, dragging, lifecycle and reactions call (MainPageView.cpp)
+    // A click in the view selected the object: the tree follows without re-emitting.
+    void selectSceneObjByView(SceneObject *sceneObj);
+    void clearSelectionByView();
+    // The kind's PositionChangedByView signal, a move undo entry, one more edit.
+    void setUndoMoveByView(class SceneObjectModel *model);
+    void emitSelectMeasureByView(int index);
+    // Replace, Duplicate and Delete as the view's selection allows them.
+    bool mReplaceEnabled = false;
+    bool mDuplicateEnabled = false;
+    bool mDeleteEnabled = false;
     // A lock drag reports new lock offsets instead of moving the projector.
     void emitPrjLockPositionChangedByView(ProjectorModel *projector, QVector3D offsets);
 
@@ -57,6 +67,11 @@ signals:
     void sigProjectionValuesChanged(ProjectorModel *prjModel);
     void sigPrjShrinkRatioChanged(ProjectorModel *prjModel);
     // --- signals the view's picking, dragging, lifecycle and reactions emit
+    void sigSelectSceneObjbyView(SceneObject *sceneObject);
+    void sigClearSelectionView();
+    void sigSelectMeasurebyView(int measureInd);
+    void sigIncModifyCount();
+    void sigCameraModelChangedByView();
     void sigLightingPositionChangedByView(LightingSourceModel *model);
     void sigCameraPositionChangedByView(CameraModel *model);
     void sigMeasurePositionChangedByView(MeasureModel *model);
