@@ -42,6 +42,10 @@ public:
     void playProjectionVideo(ProjectorModel *projector);
 
     // --- what the view's picking, dragging, lifecycle and reactions call (MainPageView.cpp)
+    // "Arrange projectors": the current projector is the reference.
+    void on_actionVertical_direction_triggered();
+    void on_actionLateral_direction_triggered();
+    void on_actionEqual_spacing_triggered();
     // A click in the view selected the object: the tree follows without re-emitting.
     void selectSceneObjByView(SceneObject *sceneObj);
     void clearSelectionByView();
@@ -67,6 +71,7 @@ signals:
     void sigProjectionValuesChanged(ProjectorModel *prjModel);
     void sigPrjShrinkRatioChanged(ProjectorModel *prjModel);
     // --- signals the view's picking, dragging, lifecycle and reactions emit
+    void sigAmountOfCamerasChanged();
     void sigSelectSceneObjbyView(SceneObject *sceneObject);
     void sigClearSelectionView();
     void sigSelectMeasurebyView(int measureInd);
