@@ -246,6 +246,50 @@ public:
     int mSelectedMeasureIndex = -1;
 
     // --- move gizmo and view quads (OrvixSceneQuads.cpp; MoveGizmo.h)
+    // View quads of one object through the current view: run after every
+    // add, duplicate, move, resize or mesh load of the object.
+    void updateScreenViewQuads(ScreenShapeModel *screen);
+    void updateCameraViewQuads(CameraModel *camera);
+    void updateLightingViewQuads(LightingSourceModel *lighting);
+    void updateBlockViewQuads(BlockModel *block);
+    void updateMeasureViewQuads(MeasureModel *measure);
+    void updateLabelViewQuads(LabelModel *label);
+    // Gizmo pick quads, body quads and screen axis directions of a projector.
+    ProjectorModel *updateProjectorViewQuads(ProjectorModel *prj);
+    // The move gizmo's axis pick quads and plane quadrangles at its target.
+    void updateGizmoViewQuads();
+    // The six faces of box through model, into out (emptied first).
+    void projectBoxFaces(const class BoundingBox &box, const QMatrix4x4 &model,
+                         QList<class Quadrangle> &out) const;
+    void updateAllScreenViewQuads();
+    void updateAllCameraViewQuads();
+    void updateAllLightingViewQuads();
+    void updateAllBlockViewQuads();
+    void updateAllLabelViewQuads();
+    void updateAllProjectorViewQuads();
+    void updateAllMeasureViewQuads();
+    // Every kind's quads and the gizmo's: after any change of the view.
+    void updateAllViewQuads();
+    // Set-up of the gizmo (context current, scene program linked): construct,
+    // GL buffers, handles, first upload.
+    void initMoveGizmo();
+    // Writes the gizmo's vertices (a frame with dirty buffers).
+    void uploadMoveGizmo();
+    // Draws the gizmo when the drawing conditions hold (the scene pass's last
+    // 3-D step); projView is projection x view of the current view record.
+    void drawMoveGizmo(QOpenGLShaderProgram *program, const QMatrix4x4 &projView);
+    // After the target moved: its pick quads, then its reference lines.
+    void refreshMoveGizmo();
+    // Normalised view directions of a projector's room axes through the
+    // current view (x, y, and z towards the front wall), written by
+    // updateProjectorViewQuads; zero for a projector never built.
+    struct ProjectorViewAxes {
+        QPointF x{0.0, 0.0};
+        QPointF y{0.0, 0.0};
+        QPointF z{0.0, 0.0};
+    };
+    ProjectorViewAxes projectorViewAxes(const ProjectorModel *prj) const;
+    QList<QPair<const ProjectorModel *, ProjectorViewAxes>> mProjectorViewAxes;
 
     // --- dragging objects, projector drag and nudge (OrvixSceneDrag.cpp)
     // Drag handlers: (dx, dy) is the pointer motion since the last mouse event
