@@ -244,6 +244,10 @@ public:
     void setSelectedProjectors(const QList<ProjectorModel *> &list);
     // List index of the selected measurement in the current room (-1 none).
     int mSelectedMeasureIndex = -1;
+    // Body face (1 to 6, 0 never picked) a click last hit on the projector;
+    // the arrow keys read it.
+    int pickedBodyFace(const ProjectorModel *prj) const;
+    QList<QPair<const ProjectorModel *, int>> mPickedBodyFaces;
 
     // --- move gizmo and view quads (OrvixSceneQuads.cpp; MoveGizmo.h)
     // View quads of one object through the current view: run after every
