@@ -42,6 +42,26 @@ public:
     void playProjectionVideo(ProjectorModel *projector);
 
     // --- what the view's picking, dragging, lifecycle and reactions call (MainPageView.cpp)
+    // The view presets: to the scene view first, then the preset (noted for the 2-D toggle).
+    void showPerspectiveReset();
+    void showPerspectiveFront();
+    void showPerspectiveBack();
+    void showPerspectiveLeft();
+    void showPerspectiveRight();
+    void showPerspectiveTop();
+    void showPerspectiveBottom();
+    void showOrthogonalFront();
+    void showOrthogonalSide();
+    void showOrthogonalTop();
+    void toggle2D3D(bool to2D);
+    void applyCurrentView();
+    void resetView();
+    void undo();
+    void redo();
+    // The page's copy of the view type and the last preset (0 reset, 1 front,
+    // 2 back, 3 top, 4 bottom, 5 left, 6 right).
+    int mViewType = 0;
+    int mLastPreset = 0;
     // "Arrange projectors": the current projector is the reference.
     void on_actionVertical_direction_triggered();
     void on_actionLateral_direction_triggered();
