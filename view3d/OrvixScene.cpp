@@ -441,6 +441,7 @@ void OrvixScene::drawBackground(QPainter *painter, const QRectF &rect)
     renderScene(mSceneProgram);
     mArrangementFrame = false;
     painter->endNativePainting();
+    ++mFramesDrawn;
     if (mMainPage)
         mMainPage->onScenePainted();
 }

@@ -496,6 +496,8 @@ public:
     bool mBandArmed = false;
     QString mSetupError;
     int mCombinedTextureUnits = 0;
+    // Frames drawn so far (tests and the benchmark wait on it).
+    int mFramesDrawn = 0;
     // Projection textures: one layer per texture slot, filled from each
     // projector's own texture by a scaled copy every frame it is shown.
     GLuint mProjectionTextureArray = 0;
