@@ -211,6 +211,8 @@ public:
     static void saveBeforeState(SceneObjectModel *model);
     // Records a move undo entry only when the pose differs from the before-state.
     void recordMoveIfChanged(SceneObjectModel *model);
+    // Scene position of the last mouse event; a move is measured from it.
+    QPointF mLastMousePos{0.0, 0.0};
 
     // --- picking and hit tests (OrvixScenePick.cpp)
     float screenDistance(const QVector3D &a, const QVector3D &b) const;
