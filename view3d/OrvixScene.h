@@ -286,6 +286,8 @@ public:
     void drawMoveGizmo(QOpenGLShaderProgram *program, const QMatrix4x4 &projView);
     // After the target moved: its pick quads, then its reference lines.
     void refreshMoveGizmo();
+    // Deletes the gizmo and its GPU buffers (the view's context current).
+    void releaseMoveGizmo();
     // Normalised view directions of a projector's room axes through the
     // current view (x, y, and z towards the front wall), written by
     // updateProjectorViewQuads; zero for a projector never built.
