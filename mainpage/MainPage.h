@@ -42,6 +42,9 @@ public:
     void playProjectionVideo(ProjectorModel *projector);
 
     // --- what the view's picking, dragging, lifecycle and reactions call (MainPageView.cpp)
+    // Deleting asked for in the view: the tree removes the nodes (sigDeleteSceneObj).
+    void deleteSceneObj(SceneObject *sceneObj);
+    void deleteSelectedProjectors(const QList<ProjectorModel *> &projectors);
     // The view presets: to the scene view first, then the preset (noted for the 2-D toggle).
     void showPerspectiveReset();
     void showPerspectiveFront();
@@ -91,6 +94,8 @@ signals:
     void sigProjectionValuesChanged(ProjectorModel *prjModel);
     void sigPrjShrinkRatioChanged(ProjectorModel *prjModel);
     // --- signals the view's picking, dragging, lifecycle and reactions emit
+    void sigDeleteSceneObj(SceneObject *sceneObject);
+    void sigPrjCountChanged();
     void sigAmountOfCamerasChanged();
     void sigSelectSceneObjbyView(SceneObject *sceneObject);
     void sigClearSelectionView();
