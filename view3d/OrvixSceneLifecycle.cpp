@@ -1,0 +1,403 @@
+// Objects entering and leaving the scene after the defaults: labels,
+// measurements, custom 3D screens, duplicates, deletes, reloads, the
+// selection of each kind and the move gizmo's target.
+
+#include "OrvixScene.h"
+
+#include "BlockModel.h"
+#include "CameraModel.h"
+#include "Custom3DModel.h"
+#include "GlobalSettings.h"
+#include "LabelModel.h"
+#include "LightingSourceModel.h"
+#include "MainPage.h"
+#include "MeasureObjectModel.h"
+#include "ModelRegistry.h"
+#include "MoveGizmo.h"
+#include "ProjectorModel.h"
+#include "SceneObject.h"
+#include "ScreenShapeModel.h"
+#include "SpaceModel.h"
+
+#include <QDebug>
+
+namespace {
+
+// Attaches the model to its node and appends it as the current entry. A full
+// list keeps nothing: the callers check the limits before they get here.
+template <class T>
+bool appendModel(SceneObject *obj, ModelList<T> &list, T *model)
+{
+    if (obj)
+        obj->model = model;
+    if (!list.add(model)) {
+        qWarning() << "OrvixScene: model list full, object not added";
+        return false;
+    }
+    return true;
+}
+
+// Removes the node's model from its list, searching from the end, and
+// destroys it. The node forgets the pointer so nothing reads a dead model.
+template <class T>
+bool removeModel(SceneObject *obj, ModelList<T> &list)
+{
+    if (!obj || !obj->model)
+        return false;
+    T *model = dynamic_cast<T *>(obj->model);
+    if (!model)
+        return false;
+    const int n = list.models.size();
+    for (int i = n - 1; i >= 0; --i) {
+        if (list.models.at(i) != model)
+            continue;
+        list.current = n == 1 ? -1 : (i > 0 ? i - 1 : 0);
+        list.models.removeAt(i);
+        obj->model = nullptr;
+        delete model;
+        return true;
+    }
+    return false;
+}
+
+template <class T>
+T *modelOf(SceneObject *obj)
+{
+    return obj ? dynamic_cast<T *>(obj->model) : nullptr;
+}
+
+void renumberProjectors()
+{
+    const QList<ProjectorModel *> &prjs = modelRegistry.projectors.models;
+    for (int i = 0; i < prjs.size(); ++i)
+        prjs.at(i)->mPrjIndex = i;
+}
+
+} // namespace
+
+void OrvixScene::add3DScreen(SceneObject *obj, ScreenShapeModel *model, const QString &fileName,
+                             QProgressDialog *progress, int shapeType)
+{
+    qDebug().noquote() << "OrvixScene::add3DScreen, filename = " + fileName + ", shapeType = "
+                              + QString::number(shapeType);
+    if (!model || !appendModel(obj, modelRegistry.screens, model))
+        return;
+    if (mSceneProgram)
+        model->initGL(mSceneProgram, mGLWidget);
+    if (auto *custom = dynamic_cast<Custom3DModel *>(model))
+        custom->load3DModel(fileName, progress, shapeType);
+    model->updateModelMatrix();
+    updateScreenViewQuads(model);
+    requestRebuildAndAnalysis();
+}
+
+void OrvixScene::addLabel(SceneObject *obj, LabelModel *model)
+{
+    if (!model)
+        return;
+    if (mSceneProgram)
+        model->initGL(mSceneProgram, mGLWidget);
+    if (!appendModel(obj, modelRegistry.labels, model))
+        return;
+    // Under the room the label stands where it is put; elsewhere it rides on its object.
+    if (obj && obj->parent && obj->parent->type == ObjSpace)
+        model->followsParent = false;
+    model->updateModelMatrix();
+    setGizmoTarget(model);
+    if (mMoveGizmo)
+        mMoveGizmo->rebuildLines();
+    requestRebuild();
+}
+
+void OrvixScene::addMeasure(MeasureModel *model)
+{
+    if (!model)
+        return;
+    model->loadMeshes();
+    model->updateTransform();
+    if (mSceneProgram)
+        model->initGL(mSceneProgram, mGLWidget);
+    updateMeasureViewQuads(model);
+}
+
+void OrvixScene::duplicateLabel(SceneObject *obj, SceneObject *src, LabelModel *model)
+{
+    qDebug() << "duplicateLabel";
+    auto *from = modelOf<LabelModel>(src);
+    if (!model || !from)
+        return;
+    model->assignFrom(from);
+    model->updateModelMatrix();
+    if (mSceneProgram)
+        model->initGL(mSceneProgram, mGLWidget);
+    if (!appendModel(obj, modelRegistry.labels, model))
+        return;
+    model->updateModelMatrix();
+    requestRebuild();
+}
+
+void OrvixScene::duplicateScreen(SceneObject *obj, SceneObject *src, ScreenShapeModel *model)
+{
+    qDebug() << "duplicateScreen";
+    auto *from = modelOf<ScreenShapeModel>(src);
+    if (!model || !from)
+        return;
+    model->copyFrom(*from);
+    model->setScreenShape();
+    model->updateModelMatrix();
+    updateScreenViewQuads(model);
+    if (mSceneProgram)
+        model->initGL(mSceneProgram, mGLWidget);
+    if (!appendModel(obj, modelRegistry.screens, model))
+        return;
+    requestRebuildAndAnalysis();
+}
+
+void OrvixScene::duplicateCamera(SceneObject *obj, SceneObject *src, CameraModel *model)
+{
+    auto *from = modelOf<CameraModel>(src);
+    if (!model || !from)
+        return;
+    model->assignFrom(from);
+    model->rebuildMesh();
+    model->updateModelMatrix();
+    updateCameraViewQuads(model);
+    if (mSceneProgram)
+        model->initGL(mSceneProgram, mGLWidget);
+    if (!appendModel(obj, modelRegistry.cameras, model))
+        return;
+    if (mMainPage)
+        emit mMainPage->sigAmountOfCamerasChanged();
+    requestRebuildAndAnalysis();
+}
+
+void OrvixScene::duplicateLighting(SceneObject *obj, SceneObject *src, LightingSourceModel *model)
+{
+    qDebug() << "duplicateLighting";
+    auto *from = modelOf<LightingSourceModel>(src);
+    if (!model || !from)
+        return;
+    model->assignFrom(from);
+    model->rebuildMesh();
+    model->updateModelMatrix();
+    updateLightingViewQuads(model);
+    if (mSceneProgram)
+        model->initGL(mSceneProgram, mGLWidget);
+    if (!appendModel(obj, modelRegistry.lightings, model))
+        return;
+    requestRebuildAndAnalysis();
+}
+
+void OrvixScene::duplicateBlock(SceneObject *obj, SceneObject *src, BlockModel *model)
+{
+    auto *from = modelOf<BlockModel>(src);
+    if (!model || !from)
+        return;
+    model->assignFrom(from);
+    model->rebuildMesh();
+    model->loadMesh();
+    model->updateModelMatrix();
+    if (mSceneProgram)
+        model->initGL(mSceneProgram, mGLWidget);
+    if (!appendModel(obj, modelRegistry.blocks, model))
+        return;
+    updateBlockViewQuads(model);
+    updateGizmoViewQuads();
+    requestRebuildAndAnalysis();
+}
+
+void OrvixScene::duplicateProjector(SceneObject *obj, SceneObject *src, ProjectorModel *model)
+{
+    auto *from = modelOf<ProjectorModel>(src);
+    if (!model || !from)
+        return;
+    if (!appendModel(obj, modelRegistry.projectors, model))
+        return;
+    model->copyFrom(from);
+    // Numbered after the copy: the source's number must not come along.
+    model->mPrjIndex = modelRegistry.projectors.size() - 1;
+    modelRegistry.projectors.current = model->mPrjIndex;
+    model->createMeshes();
+    model->updateModelMatrix();
+    if (mSceneProgram)
+        model->createGLObjects(mSceneProgram, mGLWidget);
+    model->updateProjectorFovs();
+    model->updateEdgeBlendFovs();
+    model->updateProjectorSpaceMatrix();
+    updateProjectorViewQuads(model);
+    ensureDepthLayers(modelRegistry.projectors.size());
+    requestRebuildAndAnalysis();
+}
+
+void OrvixScene::delProjector(SceneObject *obj)
+{
+    forgetRemovedModel(obj ? obj->model : nullptr);
+    removeModel(obj, modelRegistry.projectors);
+    renumberProjectors();
+    requestRebuildAndAnalysis();
+}
+
+void OrvixScene::delScreen(SceneObject *obj)
+{
+    forgetRemovedModel(obj ? obj->model : nullptr);
+    removeModel(obj, modelRegistry.screens);
+    requestRebuildAndAnalysis();
+}
+
+void OrvixScene::delBlock(SceneObject *obj)
+{
+    forgetRemovedModel(obj ? obj->model : nullptr);
+    removeModel(obj, modelRegistry.blocks);
+    requestRebuildAndAnalysis();
+}
+
+void OrvixScene::delCamera(SceneObject *obj)
+{
+    forgetRemovedModel(obj ? obj->model : nullptr);
+    if (removeModel(obj, modelRegistry.cameras) && mMainPage)
+        emit mMainPage->sigAmountOfCamerasChanged();
+    requestRebuildAndAnalysis();
+}
+
+void OrvixScene::delLighting(SceneObject *obj)
+{
+    forgetRemovedModel(obj ? obj->model : nullptr);
+    removeModel(obj, modelRegistry.lightings);
+    requestRebuildAndAnalysis();
+}
+
+void OrvixScene::delLabel(SceneObject *obj)
+{
+    forgetRemovedModel(obj ? obj->model : nullptr);
+    removeModel(obj, modelRegistry.labels);
+    requestRebuild();
+}
+
+void OrvixScene::delSpace(SceneObject *obj)
+{
+    // The room's measurements go with it, so no slot may keep one of them.
+    forgetRemovedModel(obj ? obj->model : nullptr);
+    removeModel(obj, modelRegistry.spaces);
+}
+
+void OrvixScene::delMeasure(MeasureModel *model)
+{
+    if (!model || model != mSelectedMeasure)
+        return;
+    mSelectedMeasure = nullptr;
+    mSelectedMeasureEnd = -1;
+    clearGizmoTarget();
+}
+
+void OrvixScene::reloadCustom3D(Custom3DModel *model, QProgressDialog *progress)
+{
+    if (!model || !model->reload3DModel(progress))
+        return;
+    model->updateModelMatrix();
+    updateScreenViewQuads(model);
+    if (mSceneProgram)
+        model->initGL(mSceneProgram, mGLWidget);
+    requestRebuildAndAnalysis();
+}
+
+bool OrvixScene::replaceCustom3D(Custom3DModel *model, const QString &fileName, QProgressDialog *progress,
+                                 int shapeType)
+{
+    if (!model || !model->load3DModel(fileName, progress, shapeType))
+        return false;
+    model->updateModelMatrix();
+    updateScreenViewQuads(model);
+    if (mSceneProgram)
+        model->initGL(mSceneProgram, mGLWidget);
+    requestRebuildAndAnalysis();
+    return true;
+}
+
+void OrvixScene::reloadBlock3D(BlockModel *model)
+{
+    if (!model)
+        return;
+    model->loadMesh();
+    updateBlockViewQuads(model);
+    model->updateModelMatrix();
+    requestRebuildAndAnalysis();
+}
+
+void OrvixScene::setSelectedObject(SceneObject *obj)
+{
+    if (!obj || !obj->model)
+        return;
+    switch (obj->type) {
+    case ObjBlock:
+        mSelectedBlock = dynamic_cast<BlockModel *>(obj->model);
+        break;
+    case ObjProjector:
+        mSelectedProjectors.clear();
+        if (auto *prj = dynamic_cast<ProjectorModel *>(obj->model))
+            mSelectedProjectors.append(prj);
+        break;
+    case ObjLighting:
+        mSelectedLighting = dynamic_cast<LightingSourceModel *>(obj->model);
+        break;
+    case ObjCamera:
+        mSelectedCamera = dynamic_cast<CameraModel *>(obj->model);
+        break;
+    case ObjLabel:
+        mSelectedLabel = dynamic_cast<LabelModel *>(obj->model);
+        break;
+    default:
+        if (obj->isScreen())
+            mSelectedScreen = dynamic_cast<ScreenShapeModel *>(obj->model);
+        break;
+    }
+}
+
+void OrvixScene::setGizmoTarget(SceneObjectModel *model)
+{
+    if (!mMoveGizmo)
+        return;
+    mMoveGizmo->mTarget = model;
+    mMoveGizmo->rebuildHandles();
+    updateGizmoViewQuads();
+}
+
+void OrvixScene::clearGizmoTarget()
+{
+    if (mMoveGizmo)
+        mMoveGizmo->mTarget = nullptr;
+}
+
+void OrvixScene::clearSelectionSlots()
+{
+    mSelectedProjectors.clear();
+    mSelectedLabel = nullptr;
+    mSelectedBlock = nullptr;
+    mSelectedLighting = nullptr;
+    mSelectedCamera = nullptr;
+    mSelectedScreen = nullptr;
+    mSelectedMeasure = nullptr;
+    mSelectedMeasureEnd = -1;
+    clearGizmoTarget();
+    currentSpace = nullptr;
+    probeProjectors.clear();
+}
+
+void OrvixScene::forgetRemovedModel(SceneObjectModel *model)
+{
+    // The main page selects again after a delete; until then nothing is selected.
+    mSelectedProjectors.clear();
+    mSelectedLabel = nullptr;
+    mSelectedBlock = nullptr;
+    mSelectedLighting = nullptr;
+    mSelectedCamera = nullptr;
+    mSelectedScreen = nullptr;
+    mSelectedMeasure = nullptr;
+    mSelectedMeasureEnd = -1;
+    clearGizmoTarget();
+    if (!model)
+        return;
+    if (model == currentSpace)
+        currentSpace = nullptr;
+    if (auto *prj = dynamic_cast<ProjectorModel *>(model))
+        probeProjectors.removeAll(prj);
+}
