@@ -1,0 +1,324 @@
+// Reactions to models changed in place by the panels, the tree, the automatic
+// arrangements and undo steps: each brings the derived state of one object up
+// to date and ends with the request the change needs.
+
+#include "OrvixScene.h"
+
+#include "BlockModel.h"
+#include "CameraModel.h"
+#include "GlobalSettings.h"
+#include "HeatMapLegend.h"
+#include "KeystoneWarp.h"
+#include "LabelModel.h"
+#include "LightingSourceModel.h"
+#include "MainPage.h"
+#include "MeasureObjectModel.h"
+#include "ModelRegistry.h"
+#include "MoveGizmo.h"
+#include "ProjectorModel.h"
+#include "SceneObject.h"
+#include "ScreenShapeModel.h"
+#include "SpaceModel.h"
+
+#include <QDebug>
+
+namespace {
+template <class T>
+T *modelOf(SceneObject *obj)
+{
+    return obj ? dynamic_cast<T *>(obj->model) : nullptr;
+}
+} // namespace
+
+void OrvixScene::updateGizmoSteps()
+{
+    updateGizmoViewQuads();
+    if (mMoveGizmo)
+        mMoveGizmo->rebuildLines();
+}
+
+void OrvixScene::prjLightTraceChanged(ProjectorModel *prj)
+{
+    if (!prj)
+        return;
+    prj->createLightFrustum();
+    prj->uploadMeshes();
+    requestRepaint();
+}
+
+void OrvixScene::pjnLockChanged(ProjectorModel *prj)
+{
+    if (!prj)
+        return;
+    prj->createLockPjnRangeMesh();
+    requestRebuild();
+}
+
+void OrvixScene::prjAspectRatioChanged(ProjectorModel *prj)
+{
+    if (!prj)
+        return;
+    prj->updateThrowAngles();
+    prj->updateProjectorFovs();
+    prj->updateEdgeBlendFovs();
+    prj->createMeshes();
+    prj->updateModelMatrix();
+    prj->updateProjectorSpaceMatrix();
+    requestRebuildAndAnalysis();
+}
+
+void OrvixScene::prjInstallationChanged(ProjectorModel *prj)
+{
+    if (!prj)
+        return;
+    prjAspectRatioChanged(prj);
+    updateProjectorViewQuads(prj);
+    requestRebuildAndAnalysis();
+}
+
+void OrvixScene::prjLensEditChanged(ProjectorModel *prj)
+{
+    if (!prj)
+        return;
+    prj->updateThrowRatio();
+    prjAspectRatioChanged(prj);
+    if (prj->mKeystoneActive)
+        prjKeystoneChanged(prj);
+}
+
+void OrvixScene::prjPosEditChanged(ProjectorModel *prj, bool update)
+{
+    if (!prj)
+        return;
+    prj->createMeshes();
+    prj->updateModelMatrix();
+    prj->updateProjectorSpaceMatrix();
+    updateProjectorViewQuads(prj);
+    prj->createGuideLines();
+    if (update)
+        requestRebuildAndAnalysis();
+}
+
+void OrvixScene::prjMovedByView(ProjectorModel *prj)
+{
+    if (!prj)
+        return;
+    prj->createLightFrustum();
+    prj->updateModelMatrix();
+    prj->updateProjectorSpaceMatrix();
+    updateProjectorViewQuads(prj);
+    prj->createGuideLines();
+    prj->createLockPjnRangeMesh();
+    requestRebuildAndAnalysis();
+}
+
+void OrvixScene::prjGuideLineChanged(SceneObject *obj)
+{
+    auto *prj = modelOf<ProjectorModel>(obj);
+    if (!prj)
+        return;
+    prj->createGuideLines();
+    prj->uploadMeshes();
+    updateProjectorViewQuads(prj);
+    requestRepaint();
+}
+
+void OrvixScene::prjKeystoneChanged(ProjectorModel *prj)
+{
+    if (!prj)
+        return;
+    qDebug() << "prjKeystoneChanged: " << prj->getName();
+    applyKeystoneWarp(prj);
+    prj->createMeshes();
+    prj->updateModelMatrix();
+    prj->updateProjectorSpaceMatrix();
+    updateProjectorViewQuads(prj);
+    prj->createGuideLines();
+    requestRebuildAndAnalysis();
+}
+
+void OrvixScene::refreshProjectors(const QList<ProjectorModel *> &projectors)
+{
+    for (ProjectorModel *prj : projectors) {
+        if (!prj)
+            continue;
+        prj->updateThrowAngles();
+        prj->updateProjectorFovs();
+        prj->updateEdgeBlendFovs();
+        prj->createMeshes();
+        prj->updateModelMatrix();
+        prj->updateProjectorSpaceMatrix();
+        updateProjectorViewQuads(prj);
+    }
+    requestRebuild();
+}
+
+void OrvixScene::refreshProjector(ProjectorModel *prj)
+{
+    if (!prj)
+        return;
+    prj->updateThrowRatio();
+    refreshProjectors({prj});
+}
+
+void OrvixScene::screenSizeChanged(SceneObject *obj)
+{
+    auto *screen = modelOf<ScreenShapeModel>(obj);
+    if (!screen)
+        return;
+    screen->setScreenShape();
+    screen->updateModelMatrix();
+    updateScreenViewQuads(screen);
+    requestRebuildAndAnalysis();
+}
+
+void OrvixScene::screenTransformChanged(SceneObject *obj)
+{
+    auto *screen = modelOf<ScreenShapeModel>(obj);
+    if (!screen)
+        return;
+    screen->updateModelMatrix();
+    updateScreenViewQuads(screen);
+    updateGizmoSteps();
+    screen->updateViewFacing(mViewRotation);
+    requestRebuildAndAnalysis();
+}
+
+void OrvixScene::screenEdgeBlendChanged(ScreenShapeModel *screen)
+{
+    qDebug() << "screenEdgeBlendChanged:";
+    if (!screen || !screen->isActive() || screen->mLayoutPrjs.isEmpty())
+        return;
+    const QString path = screen->mGroupTexturePath;
+    if (!path.isEmpty()) {
+        for (ProjectorModel *prj : screen->mLayoutPrjs) {
+            if (!prj)
+                continue;
+            if (screen->mTextureAutoSplit) {
+                const QRectF bound = prj->mTextureBound;
+                prj->loadProjectionTexture(path, bound.left(), bound.top(), bound.width(), bound.height());
+            } else {
+                prj->loadProjectionTextureFile(path);
+            }
+        }
+    }
+    for (ProjectorModel *prj : screen->mLayoutPrjs) {
+        if (!prj)
+            continue;
+        prj->updateProjectorFovs();
+        prj->updateEdgeBlendFovs();
+        prj->createMeshes();
+        prj->updateModelMatrix();
+        prj->updateProjectorSpaceMatrix();
+    }
+    requestRebuildAndAnalysis();
+}
+
+void OrvixScene::blockSizeChanged(SceneObject *obj)
+{
+    auto *block = modelOf<BlockModel>(obj);
+    if (!block)
+        return;
+    block->rebuildMesh();
+    block->updateModelMatrix();
+    updateBlockViewQuads(block);
+    requestRebuildAndAnalysis();
+}
+
+void OrvixScene::blockTransformChanged(SceneObject *obj)
+{
+    auto *block = modelOf<BlockModel>(obj);
+    if (!block)
+        return;
+    block->updateModelMatrix();
+    updateBlockViewQuads(block);
+    updateGizmoSteps();
+    requestRebuildAndAnalysis();
+}
+
+void OrvixScene::lightSourceTransformChanged(SceneObject *obj)
+{
+    auto *light = modelOf<LightingSourceModel>(obj);
+    if (!light)
+        return;
+    light->rebuildMesh();
+    light->updateModelMatrix();
+    updateLightingViewQuads(light);
+    updateGizmoSteps();
+    requestRebuildAndAnalysis();
+}
+
+void OrvixScene::cameraTransformChanged(SceneObject *obj)
+{
+    auto *camera = modelOf<CameraModel>(obj);
+    if (!camera)
+        return;
+    camera->rebuildMesh();
+    camera->updateModelMatrix();
+    updateCameraViewQuads(camera);
+    updateGizmoSteps();
+    refreshView();
+    requestRebuildAndAnalysis();
+}
+
+void OrvixScene::measureTransformChanged(MeasureModel *measure)
+{
+    if (!measure)
+        return;
+    measure->updateTransform();
+    updateMeasureViewQuads(measure);
+    updateGizmoSteps();
+    requestRebuildAndAnalysis();
+}
+
+void OrvixScene::labelTransformChanged(SceneObject *obj)
+{
+    auto *label = modelOf<LabelModel>(obj);
+    if (!label)
+        return;
+    label->updateModelMatrix();
+    updateLabelViewQuads(label);
+    updateGizmoSteps();
+    requestRebuild();
+}
+
+void OrvixScene::labelSizeChanged(SceneObject *obj)
+{
+    auto *label = modelOf<LabelModel>(obj);
+    if (!label)
+        return;
+    label->updateModelMatrix();
+    requestRebuild();
+}
+
+void OrvixScene::spacePropertyChanged(SceneObject *obj)
+{
+    auto *room = modelOf<SpaceModel>(obj);
+    if (!room)
+        return;
+    room->rebuildMesh();
+    room->updateModelMatrix();
+    requestRebuild();
+}
+
+void OrvixScene::analyzeGraphTypeChanged(int analyzeGraphType)
+{
+    if (!mLegend)
+        return;
+    mLegend->mode = analyzeGraphType;
+    mLegend->rebuildBar();
+    mLegend->resetMatrix();
+    requestRebuild();
+}
+
+void OrvixScene::brightnessActiveChanged(bool)
+{
+    probeProjectors.clear();
+    requestRepaint();
+}
+
+void OrvixScene::depthAnalysisActiveChanged(bool)
+{
+    probeProjectors.clear();
+    requestRepaint();
+}
