@@ -282,7 +282,13 @@ void OrvixScene::delSpace(SceneObject *obj)
 
 void OrvixScene::delMeasure(MeasureModel *model)
 {
-    if (!model || model != mSelectedMeasure)
+    if (!model)
+        return;
+    // The gizmo may sit on an end of a measurement that is not the selected one.
+    const bool endTargeted = mMoveGizmo && mMoveGizmo->mTarget
+                             && (mMoveGizmo->mTarget == model->endPoints[0]
+                                 || mMoveGizmo->mTarget == model->endPoints[1]);
+    if (model != mSelectedMeasure && !endTargeted)
         return;
     mSelectedMeasure = nullptr;
     mSelectedMeasureEnd = -1;

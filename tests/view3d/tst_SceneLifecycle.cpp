@@ -4,6 +4,7 @@
 #include "core/CameraModel.h"
 #include "core/GlobalSettings.h"
 #include "core/LabelModel.h"
+#include "core/MeasureObjectModel.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
 #include "core/SpaceModel.h"
@@ -192,6 +193,28 @@ private slots:
         QVERIFY(!currentSpace);
         QVERIFY(modelRegistry.spaces.isEmpty());
         QCOMPARE(modelRegistry.spaces.current, -1);
+    }
+
+    void deletedMeasureReleasesTheGizmo()
+    {
+        MeasureModel selected, other;
+        scene()->mMoveGizmo = new MoveGizmo;
+        scene()->mSelectedMeasure = &selected;
+        scene()->mSelectedMeasureEnd = 1;
+        scene()->mMoveGizmo->mTarget = selected.endPoints[1];
+
+        scene()->delMeasure(&other);
+        QCOMPARE(scene()->mSelectedMeasure, &selected);
+        QVERIFY(scene()->mMoveGizmo->mTarget);
+        scene()->delMeasure(&selected);
+        QVERIFY(!scene()->mSelectedMeasure);
+        QCOMPARE(scene()->mSelectedMeasureEnd, -1);
+        QVERIFY(!scene()->mMoveGizmo->mTarget);
+
+        // the gizmo on an end of a measurement that is not selected
+        scene()->mMoveGizmo->mTarget = other.endPoints[0];
+        scene()->delMeasure(&other);
+        QVERIFY(!scene()->mMoveGizmo->mTarget);
     }
 
     void selectionFollowsTheNodeKind()
