@@ -2,6 +2,7 @@
 
 #include "core/BlockModel.h"
 #include "core/GlobalSettings.h"
+#include "core/SceneObject.h"
 #include "mainpage/MainPage.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/ScreenShapeModel.h"
@@ -33,6 +34,12 @@ class TestSceneDrag : public QObject
     OrvixScene *scene() const { return mPage->scene(); }
 
 private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<ProjectorModel *>("ProjectorModel*");
+        qRegisterMetaType<SceneObject *>("SceneObject*");
+    }
+
     void init()
     {
         mRoom[0] = globalSettings.roomWidth;
@@ -209,6 +216,44 @@ private slots:
         QCOMPARE(a.position, before);
         scene()->nudgeProjector({}, 1.0, 0.0);
         QCOMPARE(moved.count(), 2);
+
+        // Picked on its top face, a right-arrow step moves x alone and stops
+        // with the body at the right wall.
+        scene()->mPickedBodyFaces.append(qMakePair(static_cast<const ProjectorModel *>(&a), 5));
+        scene()->nudgeProjector({&a}, 1.0, 0.0);
+        QVERIFY(a.position.x() > before.x());
+        QCOMPARE(a.position.y(), before.y());
+        QCOMPARE(a.position.z(), before.z());
+        scene()->nudgeProjector({&a}, 100000.0, 0.0);
+        float wb = 0;
+        a.getDimensions(&wb);
+        QCOMPARE(a.position.x(), 4.0f - wb / 2);
+        QCOMPARE(moved.count(), 4);
+    }
+
+    // Aligned to itself, a diagonal drag on the XZ square moves along one axis only.
+    void alignedDragMovesOneAxis()
+    {
+        ProjectorModel prj(nullptr, QString(), QString());
+        prj.mGuideLineAlign = 1;
+        prj.rotation = QVector3D(0.0f, 40.0f, 0.0f);
+        prj.position = QVector3D(0.0f, 1.5f, 0.0f);
+        scene()->updateMetresPerPixel(&prj);
+        const QVector3D scale(float(scene()->mMetresPerPixelX), float(scene()->mMetresPerPixelY),
+                              float(scene()->mMetresPerPixelZ));
+        scene()->dragProjectors({&prj}, 15.0, 15.0, GizmoPlaneXZ);
+        const QVector3D step = prj.position - QVector3D(0.0f, 1.5f, 0.0f);
+        QVERIFY(step.length() > 0.0f);
+        QCOMPARE(step.y(), 0.0f);
+        // The step follows the turned X axis or the turned forward axis, each
+        // world component scaled by its own metres per pixel.
+        QMatrix4x4 turn;
+        turn.rotate(QQuaternion::fromEulerAngles(0.0f, -40.0f, 0.0f));
+        const QVector3D dir = step.normalized();
+        const QVector3D alongX = (turn.mapVector(QVector3D(1, 0, 0)) * scale).normalized();
+        const QVector3D alongF = (turn.mapVector(QVector3D(0, 0, -1)) * scale).normalized();
+        const float best = qMax(qAbs(QVector3D::dotProduct(dir, alongX)), qAbs(QVector3D::dotProduct(dir, alongF)));
+        QVERIFY(best > 0.9999f);
     }
 
     // A locked projector stays put; its reported offsets, turned by its pitch
