@@ -74,7 +74,11 @@ class TestScenePicking : public QObject
     }
 
 private slots:
-    void initTestCase() { mPage.reset(new MainPage); }
+    void initTestCase()
+    {
+        qRegisterMetaType<SceneObject *>("SceneObject*");
+        mPage.reset(new MainPage);
+    }
 
     void cleanup()
     {
