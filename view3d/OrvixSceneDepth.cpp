@@ -286,13 +286,46 @@ bool OrvixScene::containsPoint(int prjIndex, ScreenShapeModel *screen, const QPo
             continue;
         qDebug() << "containsPoint: Size of src = " << source.size() << ", dst = " << destination.size();
         const QMatrix4x4 h = calcHomographyByPoints(source, destination);
+        // A point set without a fit comes back as the identity: only trust it
+        // when the pairs really map onto themselves.
+        if (h.isIdentity()) {
+            bool same = true;
+            for (int k = 0; k < n && same; ++k)
+                same = std::fabs(source.at(k).x() - destination.at(k).x()) < 1.0
+                       && std::fabs(source.at(k).y() - destination.at(k).y()) < 1.0;
+            if (!same) {
+                qDebug() << "containsPoint: no homography for part" << part;
+                continue;
+            }
+        }
+        // A singular fit squeezes the part onto a line or a point: its local
+        // scale at the click has (almost) parallel columns.
+        {
+            const double x = pos.x();
+            const double y = pos.y();
+            const double w = double(h(2, 0)) * x + double(h(2, 1)) * y + double(h(2, 2));
+            const double u = (double(h(0, 0)) * x + double(h(0, 1)) * y + double(h(0, 2))) / w;
+            const double v = (double(h(1, 0)) * x + double(h(1, 1)) * y + double(h(1, 2))) / w;
+            const double ux = (double(h(0, 0)) - u * double(h(2, 0))) / w;
+            const double uy = (double(h(0, 1)) - u * double(h(2, 1))) / w;
+            const double vx = (double(h(1, 0)) - v * double(h(2, 0))) / w;
+            const double vy = (double(h(1, 1)) - v * double(h(2, 1))) / w;
+            const double det = ux * vy - uy * vx;
+            const double norm = ux * ux + uy * uy + vx * vx + vy * vy;
+            if (!std::isfinite(det) || !std::isfinite(norm) || !(std::fabs(det) > 1e-6 * norm)) {
+                qDebug() << "containsPoint: degenerate homography for part" << part;
+                continue;
+            }
+        }
         const QPointF mapped = mapPointByHomography(h, pos.x(), pos.y());
-        if (!std::isfinite(mapped.x()) || !std::isfinite(mapped.y()))
+        // Rounded halves up; compared before the conversion so that a huge
+        // or undefined result cannot overflow an int.
+        const double fx = std::floor(mapped.x() + 0.5);
+        const double fy = std::floor(mapped.y() + 0.5);
+        if (!(fx >= 0.0 && fx < width && fy >= 0.0 && fy < height))
             continue;
-        const int cx = int(std::floor(mapped.x() + 0.5));
-        const int cy = int(std::floor(mapped.y() + 0.5));
-        if (cx < 0 || cx >= width || cy < 0 || cy >= height)
-            continue;
+        const int cx = int(fx);
+        const int cy = int(fy);
         prj->mProbeDistance = prj->mProjDistance;
         prj->mProbePixel = QPoint(cx, cy);
         if (!probeProjectors.contains(prj))
