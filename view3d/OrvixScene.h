@@ -392,6 +392,8 @@ public:
     void depthAnalysisActiveChanged(bool active);
     // The gizmo's view quads, then its reference lines when there is a gizmo.
     void updateGizmoSteps();
+    // A projector's meshes into its buffers, with the view's context current.
+    void uploadProjectorMeshes(ProjectorModel *prj);
 
     // Main page this scene reports to.
     MainPage *mMainPage = nullptr;

@@ -21,6 +21,7 @@
 #include "SpaceModel.h"
 
 #include <QDebug>
+#include <QOpenGLWidget>
 
 namespace {
 template <class T>
@@ -29,6 +30,16 @@ T *modelOf(SceneObject *obj)
     return obj ? dynamic_cast<T *>(obj->model) : nullptr;
 }
 } // namespace
+
+// Uploads go through the view's context; before the set-up the next frame
+// that builds the buffers uploads them.
+void OrvixScene::uploadProjectorMeshes(ProjectorModel *prj)
+{
+    if (!mGLInitialized || !mGLWidget || !mGLWidget->context())
+        return;
+    mGLWidget->makeCurrent();
+    prj->uploadMeshes();
+}
 
 void OrvixScene::updateGizmoSteps()
 {
@@ -42,7 +53,7 @@ void OrvixScene::prjLightTraceChanged(ProjectorModel *prj)
     if (!prj)
         return;
     prj->createLightFrustum();
-    prj->uploadMeshes();
+    uploadProjectorMeshes(prj);
     requestRepaint();
 }
 
@@ -118,7 +129,7 @@ void OrvixScene::prjGuideLineChanged(SceneObject *obj)
     if (!prj)
         return;
     prj->createGuideLines();
-    prj->uploadMeshes();
+    uploadProjectorMeshes(prj);
     updateProjectorViewQuads(prj);
     requestRepaint();
 }
