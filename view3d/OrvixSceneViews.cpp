@@ -33,6 +33,13 @@ QVector3D defaultEye()
     return QVector3D(0.0f, 8.0f, 10.5f);
 }
 
+// Distance at which a room face of size a x b fills the scene view.
+float presetEyeDistance(float fieldOfView, float aspect, float a, float b)
+{
+    const float half = std::atan(0.5f * fieldOfView / aspect * 0.017453292f);
+    return 0.5f * a / half + 0.5f * b;
+}
+
 } // namespace
 
 void OrvixScene::refreshView()
@@ -101,17 +108,6 @@ void OrvixScene::setViewType(int type)
     }
     update();
 }
-
-namespace {
-
-// Distance at which a room face of size a x b fills the scene view.
-float presetEyeDistance(float fieldOfView, float aspect, float a, float b)
-{
-    const float half = std::atan(0.5f * fieldOfView / aspect * 0.017453292f);
-    return 0.5f * a / half + 0.5f * b;
-}
-
-} // namespace
 
 static void applyPreset(OrvixScene *scene, bool sideways, const QVector3D &angles)
 {
