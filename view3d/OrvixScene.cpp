@@ -14,6 +14,7 @@
 #include "MessageHelpers.h"
 #include "MeasureObjectModel.h"
 #include "ModelRegistry.h"
+#include "MoveGizmo.h"
 #include "ProjectorModel.h"
 #include "SceneObject.h"
 #include "SceneShader.h"
@@ -114,6 +115,8 @@ void OrvixScene::releaseGL()
     mUniforms = nullptr;
     delete mLegend;
     mLegend = nullptr;
+    if (canRelease)
+        releaseMoveGizmo();
     // Room meshes free their buffers in their destructors, with the context
     // still current from above.
     if (canRelease)
@@ -148,6 +151,7 @@ void OrvixScene::onSceneRectChanged(const QRectF &rect)
     if (mSceneRectValid && !mInitializing && !mGLInitialized)
         initGraphicsScene();
     updateAllViews();
+    updateAllViewQuads();
 }
 
 void OrvixScene::initGraphicsScene()
@@ -159,7 +163,7 @@ void OrvixScene::initGraphicsScene()
     qDebug() << "initGraphicsScene";
     mInitializing = true;
     if (mMainPage)
-        emit mMainPage->sigSplashMessage(tr("Shader program init ..."));
+        emit mMainPage->sigSplashMessage(QCoreApplication::translate("QGraphicsScene", "Shader program init ..."));
     updateViewport();
     const QList<QGraphicsView *> attached = views();
     if (!attached.isEmpty())
@@ -248,6 +252,8 @@ void OrvixScene::initGraphicsScene()
 
     initGlyphTexture();
     initSceneObjects();
+    if (mSceneProgram && mUniforms)
+        initMoveGizmo();
 
     mGLInitialized = true;
     mBuffersDirty = true;
@@ -480,6 +486,7 @@ void OrvixScene::uploadDirtyBuffers()
         label->uploadVertices();
     for (ScreenShapeModel *screen : modelRegistry.screens.models)
         screen->updateAllBuffers();
+    uploadMoveGizmo();
 }
 
 void OrvixScene::renewAllModels()
@@ -530,6 +537,9 @@ void OrvixScene::renewAllModels()
         renewProjector(prj);
     for (LabelModel *label : modelRegistry.labels.models)
         label->updateModelMatrix();
+    updateAllViewQuads();
+    if (mMoveGizmo)
+        mMoveGizmo->rebuildLines();
     if (mGLInitialized) {
         mBuffersDirty = true;
         mAnalysisRequested = true;
@@ -539,6 +549,8 @@ void OrvixScene::renewAllModels()
 
 void OrvixScene::initSceneObjects()
 {
+    // Nothing of a previous scene may stay selected or targeted.
+    clearSelectionSlots();
     clearSceneObjectIds();
     SceneObject *root = rootObject;
     if (!root)

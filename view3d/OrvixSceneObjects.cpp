@@ -39,7 +39,9 @@ void OrvixScene::addScreen(SceneObject *obj, ScreenShapeModel *model)
     model->updateModelMatrix();
     if (mSceneProgram)
         model->initGL(mSceneProgram, mGLWidget);
+    updateScreenViewQuads(model);
     obj->model = model;
+    setGizmoTarget(model);
     modelRegistry.screens.add(model);
     requestRebuildAndAnalysis();
 }
@@ -49,9 +51,11 @@ void OrvixScene::addLighting(SceneObject *obj, LightingSourceModel *model)
     qDebug() << "addLighting";
     model->rebuildMesh();
     model->updateModelMatrix();
+    updateLightingViewQuads(model);
     if (mSceneProgram)
         model->initGL(mSceneProgram, mGLWidget);
     obj->model = model;
+    setGizmoTarget(model);
     modelRegistry.lightings.add(model);
     requestRebuildAndAnalysis();
 }
@@ -61,10 +65,14 @@ void OrvixScene::addCamera(SceneObject *obj, CameraModel *model)
     qDebug() << "addCamera";
     model->rebuildMesh();
     model->updateModelMatrix();
+    updateCameraViewQuads(model);
+    setGizmoTarget(model);
     if (mSceneProgram)
         model->initGL(mSceneProgram, mGLWidget);
     obj->model = model;
     modelRegistry.cameras.add(model);
+    if (mMainPage)
+        emit mMainPage->sigAmountOfCamerasChanged();
     requestRebuildAndAnalysis();
 }
 
@@ -78,6 +86,9 @@ void OrvixScene::addBlock(SceneObject *obj, BlockModel *model)
         model->initGL(mSceneProgram, mGLWidget);
     obj->model = model;
     modelRegistry.blocks.add(model);
+    updateBlockViewQuads(model);
+    setGizmoTarget(model);
+    updateGizmoViewQuads();
     requestRebuildAndAnalysis();
 }
 
@@ -95,6 +106,7 @@ void OrvixScene::addProjector(SceneObject *obj, ProjectorModel *model)
     model->updateProjectorFovs();
     model->updateEdgeBlendFovs();
     model->updateProjectorSpaceMatrix();
+    updateProjectorViewQuads(model);
     ensureDepthLayers(modelRegistry.projectors.size());
     requestRebuildAndAnalysis();
 }
@@ -113,6 +125,7 @@ void OrvixScene::renewProjector(ProjectorModel *prj)
     prj->reloadProjectionTexture();
     if (mMainPage)
         mMainPage->playProjectionVideo(prj);
+    updateProjectorViewQuads(prj);
     mBuffersDirty = true;
 }
 
@@ -154,10 +167,12 @@ void OrvixScene::roomSizeChanged(SpaceModel *room)
     refreshScreenShapes();
     buildRoomMeshes();
     updateAllViews();
+    updateAllViewQuads();
     for (ProjectorModel *prj : modelRegistry.projectors.models) {
         prj->createLightFrustum();
         prj->updateModelMatrix();
         prj->updateProjectorSpaceMatrix();
+        updateProjectorViewQuads(prj);
         prj->createGuideLines();
         prj->createLockPjnRangeMesh();
     }
@@ -174,7 +189,8 @@ void OrvixScene::refreshScreenShapes()
 
 void OrvixScene::requestUpdateScene(bool analysis)
 {
-    mAnalysisRequested = analysis;
+    // A video frame's repaint must not cancel an analysis an edit asked for.
+    mAnalysisRequested = mAnalysisRequested || analysis;
     update();
 }
 
@@ -188,6 +204,8 @@ void OrvixScene::updateAllViews()
         updateViewMatrix();
     }
     mCurrentView = current;
+    // The quads follow the view that is shown.
+    updateAllViewQuads();
 }
 
 void OrvixScene::updateProjection()
@@ -274,6 +292,7 @@ void OrvixScene::updateViewMatrix()
         return;
     }
     view->mView = m;
+    updateAllViewQuads();
 }
 
 void OrvixScene::updateViewport()

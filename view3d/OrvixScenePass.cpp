@@ -636,7 +636,8 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
     // 15. heat-map legend
     drawLegend(program, glyphUnit);
 
-    // 16 (move gizmo) comes with picking and dragging.
+    // 16. move gizmo
+    drawMoveGizmo(program, PV);
 
     // 17. selection rectangle
     if (mBandVisible) {

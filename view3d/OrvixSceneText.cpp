@@ -339,7 +339,10 @@ void OrvixScene::drawLabels(QOpenGLShaderProgram *program, int glyphUnit)
         if (!glyphs.isEmpty() && (drawn.minX != label->bounds.minX || drawn.maxX != label->bounds.maxX ||
                                   drawn.minZ != label->bounds.minZ || drawn.maxZ != label->bounds.maxZ ||
                                   drawn.minY != label->bounds.minY || drawn.maxY != label->bounds.maxY))
+        {
             label->bounds.copyExtentsFrom(drawn);
+            updateLabelViewQuads(label);
+        }
         if (isCurrentObject(label->owner)) {
             program->setUniformValue(u.objectType, int(OBJT_BLOCK_BORDER));
             label->buildBorderLines(label->bounds);
