@@ -182,6 +182,14 @@ private slots:
         QVERIFY(r.repaint);
     }
 
+    void videoRepaintKeepsAPendingAnalysis()
+    {
+        Fixture f;
+        f.scene->requestRebuildAndAnalysis();
+        f.scene->requestUpdateScene(false);
+        QVERIFY(f.scene->mAnalysisRequested);
+    }
+
     void roomSize_data()
     {
         QTest::addColumn<bool>("withRoom");
