@@ -13,6 +13,7 @@
 #include <QVector>
 
 class MakeGeo3D;
+struct ViewCamera;
 class QOpenGLShaderProgram;
 class QOpenGLWidget;
 
@@ -52,6 +53,8 @@ public:
     QOpenGLShaderProgram *program = nullptr;
     OpenGLObj *glObj = nullptr;
     MakeGeo3D *cameraModel = nullptr;
+    // the 3D view's record of the camera view while this camera is current (not owned)
+    ViewCamera *viewRecord = nullptr;
     bool cameraModelLoaded = false;
     QVector<Quad3D> mFace3DQuads;
 };

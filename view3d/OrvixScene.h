@@ -7,7 +7,7 @@
 // Sources: OrvixScene.cpp (object, set-up, frame, default scene),
 // OrvixSceneRoom.cpp (room meshes, probe marker), OrvixSceneDepth.cpp (depth
 // maps, analysis, probe), OrvixScenePass.cpp (scene pass), OrvixSceneText.cpp
-// (text, labels, model meshes), OrvixSceneViews.cpp (view matrices),
+// (text, labels, model meshes), OrvixSceneViews.cpp (view switch, presets, zoom),
 // OrvixSceneObjects.cpp (objects entering the scene, change reactions).
 
 #include "GlyphInfo.h"

@@ -269,6 +269,7 @@ void OrvixScene::cameraTransformChanged(SceneObject *obj)
     updateCameraViewQuads(camera);
     updateGizmoSteps();
     refreshView();
+    camera->viewRecord = mViews.value(ViewThroughCamera);
     requestRebuildAndAnalysis();
 }
 

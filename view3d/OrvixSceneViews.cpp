@@ -94,6 +94,10 @@ void OrvixScene::setViewType(int type)
     }
     updateViewport();
     updateScaleMatrix();
+    if (type == ViewThroughCamera) {
+        if (CameraModel *camera = modelRegistry.cameras.currentModel())
+            camera->viewRecord = mViews.value(ViewThroughCamera);
+    }
     // Projector name labels are built for the view type.
     for (ProjectorModel *prj : modelRegistry.projectors.models)
         prj->createMeshes();
