@@ -9,6 +9,7 @@
 #include "ProjectorModel.h"
 #include "SceneObject.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -120,7 +121,7 @@ void OrvixScene::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_Delete: {
         const QString text = deleteQuestionText();
-        if (showQuestionBox(tr("Delete object"), text, MsgYes | MsgNo, MsgYes) != MsgYes)
+        if (showQuestionBox(QCoreApplication::translate("QGraphicsScene", "Delete object"), text, MsgYes | MsgNo, MsgYes) != MsgYes)
             break;
         clearGizmoTarget();
         if (currentObject->type == ObjProjector) {
@@ -149,10 +150,10 @@ QString OrvixScene::deleteQuestionText() const
     if (!currentObject)
         return QString();
     if (currentObject->type != ObjProjector) {
-        return tr("Do you want to delete %1 \"%2\"?")
+        return QCoreApplication::translate("QGraphicsScene", "Do you want to delete %1 \"%2\"?")
             .arg(objectTypeNames.value(currentObject->type), currentObject->name);
     }
-    QString text = tr("Do you want to delete selected projectors:\n");
+    QString text = QCoreApplication::translate("QGraphicsScene", "Do you want to delete selected projectors:\n");
     for (int i = 0; i < mSelectedProjectors.size(); ++i) {
         const ProjectorModel *prj = mSelectedProjectors.at(i);
         text += QStringLiteral("%1").arg(prj->owner ? prj->owner->name : QString());

@@ -28,4 +28,24 @@
         <translation>Confirm</translation>
     </message>
 </context>
+<context>
+    <name>QGraphicsScene</name>
+    <message>
+        <source>Shader program init ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to delete %1 &quot;%2&quot;?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to delete selected projectors:
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

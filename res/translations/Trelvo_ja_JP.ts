@@ -28,4 +28,25 @@
         <translation>確認</translation>
     </message>
 </context>
+<context>
+    <name>QGraphicsScene</name>
+    <message>
+        <source>Shader program init ...</source>
+        <translation>シェーダープログラムを初期化しています ...</translation>
+    </message>
+    <message>
+        <source>Delete object</source>
+        <translation>オブジェクトの削除</translation>
+    </message>
+    <message>
+        <source>Do you want to delete %1 &quot;%2&quot;?</source>
+        <translation>%1「%2」を削除しますか？</translation>
+    </message>
+    <message>
+        <source>Do you want to delete selected projectors:
+</source>
+        <translation>選択したプロジェクターを削除しますか：
+</translation>
+    </message>
+</context>
 </TS>

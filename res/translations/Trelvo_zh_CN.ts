@@ -28,4 +28,25 @@
         <translation>确认</translation>
     </message>
 </context>
+<context>
+    <name>QGraphicsScene</name>
+    <message>
+        <source>Shader program init ...</source>
+        <translation>正在初始化着色器程序 ...</translation>
+    </message>
+    <message>
+        <source>Delete object</source>
+        <translation>删除对象</translation>
+    </message>
+    <message>
+        <source>Do you want to delete %1 &quot;%2&quot;?</source>
+        <translation>是否删除%1“%2”？</translation>
+    </message>
+    <message>
+        <source>Do you want to delete selected projectors:
+</source>
+        <translation>是否删除所选投影机：
+</translation>
+    </message>
+</context>
 </TS>
