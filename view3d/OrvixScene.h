@@ -172,6 +172,7 @@ public:
     void addProjector(SceneObject *obj, ProjectorModel *model);
     void renewProjector(ProjectorModel *prj);
     void applyKeystoneWarp(ProjectorModel *prj);
+    void prepareNewProjector(ProjectorModel *model);
     void roomSizeChanged(SpaceModel *room);
     void refreshScreenShapes();
     void requestUpdateScene(bool analysis);

@@ -217,16 +217,7 @@ void OrvixScene::duplicateProjector(SceneObject *obj, SceneObject *src, Projecto
     // Numbered after the copy: the source's number must not come along.
     model->mPrjIndex = modelRegistry.projectors.size() - 1;
     modelRegistry.projectors.current = model->mPrjIndex;
-    model->createMeshes();
-    model->updateModelMatrix();
-    if (mSceneProgram)
-        model->createGLObjects(mSceneProgram, mGLWidget);
-    model->updateProjectorFovs();
-    model->updateEdgeBlendFovs();
-    model->updateProjectorSpaceMatrix();
-    updateProjectorViewQuads(model);
-    ensureDepthLayers(modelRegistry.projectors.size());
-    requestRebuildAndAnalysis();
+    prepareNewProjector(model);
 }
 
 void OrvixScene::delProjector(SceneObject *obj)

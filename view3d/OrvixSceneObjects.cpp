@@ -99,6 +99,12 @@ void OrvixScene::addProjector(SceneObject *obj, ProjectorModel *model)
     if (!modelRegistry.projectors.add(model))
         return;
     model->mPrjIndex = modelRegistry.projectors.size() - 1;
+    prepareNewProjector(model);
+}
+
+// Meshes, GPU buffers, angles and matrices of a projector just listed.
+void OrvixScene::prepareNewProjector(ProjectorModel *model)
+{
     model->createMeshes();
     model->updateModelMatrix();
     if (mSceneProgram)
