@@ -1,9 +1,12 @@
 // Render-loop benchmark of the 3D view: the default room with a flat screen
-// and 1, 4 and 16 projectors, in a real window. Prints median milliseconds per
-// frame with and without the depth-map analysis, per projector, per read-back
-// of one depth map, and, as the floor to compare with, the same number of bare
-// depth-only passes of the depth-map size over the room and the screen with a
-// trivial shader. Run it under Xvfb (see README.md).
+// and 1, 2, 4, 8 and 16 projectors, in a real window. Prints median
+// milliseconds per frame with and without the depth-map analysis, the depth
+// pass's and the scene pass's share, per projector, per read-back of one depth
+// map, and, as the floor to compare with, the same number of bare depth-only
+// passes of the depth-map size over the room and the screen with a trivial
+// shader; then peak memory and the CPU costs of renewing every model, of a
+// full mesh rebuild of 16 screens and 64 projectors, and of analysing one depth
+// map. Run it under Xvfb (see README.md).
 
 #include "core/GlobalSettings.h"
 #include "core/ModelRegistry.h"
@@ -12,6 +15,8 @@
 #include "projectors/ProjectorModel.h"
 #include "shapes/FlatScreenModel.h"
 #include "view3d/OrvixScene.h"
+
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -67,6 +72,45 @@ void addProjector(OrvixScene *scene, int index)
     prj->mPanelAspect = PrjAR_16_10;
     prj->mImageAspect = PrjAR_16_10;
     scene->addProjector(obj, prj);
+}
+
+// The depth pass alone, as the frame runs it, GPU work included.
+double timeDepthPass(MainPage &page)
+{
+    OrvixScene *scene = page.scene();
+    page.glWidget()->makeCurrent();
+    QOpenGLFunctions *f = page.glWidget()->context()->functions();
+    std::vector<double> times;
+    for (int i = 0; i < 9; ++i) {
+        f->glFinish();
+        QElapsedTimer timer;
+        timer.start();
+        scene->renderDepthMaps(scene->mDepthProgram);
+        f->glFinish();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    f->glBindFramebuffer(GL_FRAMEBUFFER, page.glWidget()->defaultFramebufferObject());
+    return median(times);
+}
+
+template <class F>
+double timeCpu(F &&work, int runs = 5)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return median(times);
+}
+
+long peakResidentKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 struct Floor {
@@ -191,9 +235,10 @@ int main(int argc, char **argv)
 
         out << "Trelvo render loop, " << globalSettings.depthMapWidth << " x " << globalSettings.depthMapHeight
             << " depth maps, view 1280 x 800, median of 9 frames (ms)\n";
-        out << "projectors | frame | frame+analysis | per projector | read-back | bare depth passes | frame/floor\n";
+        out << "projectors | frame | frame+analysis | depth pass | scene pass | per projector | read-back | "
+               "bare depth passes | frame/floor\n";
         double frameOne = 0.0;
-        for (const int count : {1, 4, 16}) {
+        for (const int count : {1, 2, 4, 8, 16}) {
             while (modelRegistry.projectors.size() < count)
                 addProjector(scene, modelRegistry.projectors.size());
             scene->requestRebuildAndAnalysis();
@@ -209,16 +254,33 @@ int main(int argc, char **argv)
             if (count == 1)
                 frameOne = frame;
             const double perProjector = count > 1 ? (frame - frameOne) / (count - 1) : frame;
+            const double depthPass = timeDepthPass(page);
             const Floor floor = measureFloor(page, count);
-            out << QString("%1 | %2 | %3 | %4 | %5 | %6 | %7\n")
+            out << QString("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9\n")
                        .arg(count, 10)
                        .arg(frame, 5, 'f', 1)
                        .arg(withAnalysis, 14, 'f', 1)
+                       .arg(depthPass, 10, 'f', 1)
+                       .arg(std::max(0.0, frame - depthPass), 10, 'f', 1)
                        .arg(perProjector, 13, 'f', 1)
                        .arg(floor.readBack, 9, 'f', 1)
                        .arg(floor.depthPasses, 17, 'f', 1)
                        .arg(floor.depthPasses > 0.0 ? frame / floor.depthPasses : 0.0, 11, 'f', 2);
             out.flush();
+        }
+        out << "peak resident memory: " << peakResidentKb() / 1024 << " MB\n";
+
+        // One depth map analysed on the CPU: the last projector's, read back.
+        {
+            ProjectorModel *prj = modelRegistry.projectors.models.last();
+            scene->mAnalysisRequested = true;
+            timeFrame(page, true);
+            const std::vector<float> depth = scene->mDepthReadBack;
+            const double analyse = timeCpu([&] { prj->analyzeDepthMap(depth.data()); });
+            const double minMax = timeCpu([&] { prj->calcMinMaxPjnDistance(depth.data()); });
+            out << QString("analyzeDepthMap: %1 ms, calcMinMaxPjnDistance: %2 ms\n")
+                       .arg(analyse, 0, 'f', 1)
+                       .arg(minMax, 0, 'f', 1);
         }
         page.glWidget()->makeCurrent();
         modelRegistry.projectors.clear();
@@ -230,6 +292,42 @@ int main(int argc, char **argv)
         modelRegistry.spaces.clear();
         currentSpace = nullptr;
         page.glWidget()->doneCurrent();
+    }
+    // CPU only, no view: 16 screens and 64 projectors renewed and rebuilt.
+    {
+        OrvixScene cpuScene(nullptr);
+        for (int i = 0; i < 16; ++i) {
+            auto *screen = new FlatScreenModel(nullptr);
+            screen->position = QVector3D(0.0f, 0.0f, -4.0f + 0.2f * float(i));
+            modelRegistry.screens.add(screen);
+        }
+        for (int i = 0; i < 64; ++i) {
+            auto *prj = new ProjectorModel(nullptr, QString(), QString());
+            prj->position = QVector3D(-3.5f + 0.1f * float(i), 1.0f, 2.0f);
+            prj->mResolutionW = 1920;
+            prj->mResolutionH = 1200;
+            prj->mThrowRatio = 1.5;
+            prj->mPrjIndex = i;
+            modelRegistry.projectors.add(prj);
+        }
+        const double renew = timeCpu([&] { cpuScene.renewAllModels(); }, 3);
+        const double rebuild = timeCpu([&] {
+            for (ScreenShapeModel *screen : modelRegistry.screens.models) {
+                screen->setScreenShape();
+                screen->updateModelMatrix();
+            }
+            for (ProjectorModel *prj : modelRegistry.projectors.models) {
+                prj->createMeshes();
+                prj->updateModelMatrix();
+                prj->updateProjectorSpaceMatrix();
+                prj->createGuideLines();
+            }
+        }, 3);
+        out << QString("16 screens, 64 projectors: renewAllModels %1 ms, full mesh rebuild %2 ms\n")
+                   .arg(renew, 0, 'f', 1)
+                   .arg(rebuild, 0, 'f', 1);
+        modelRegistry.projectors.clear();
+        modelRegistry.screens.clear();
     }
     delete rootObject;
     rootObject = nullptr;
