@@ -503,6 +503,7 @@ public:
     bool mBandArmed = false;
     QString mSetupError;
     int mCombinedTextureUnits = 0;
+    bool mUpdatingAllViews = false;
     // Frames drawn so far (tests and the benchmark wait on it).
     int mFramesDrawn = 0;
     // Projection textures: one layer per texture slot, filled from each

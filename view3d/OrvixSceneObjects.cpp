@@ -202,6 +202,9 @@ void OrvixScene::requestUpdateScene(bool analysis)
 
 void OrvixScene::updateAllViews()
 {
+    // The quads are built once below, for the view that is shown, not once
+    // per record.
+    mUpdatingAllViews = true;
     const int current = mCurrentView;
     for (int view = 0; view < mViews.size(); ++view) {
         mCurrentView = view;
@@ -210,6 +213,7 @@ void OrvixScene::updateAllViews()
         updateViewMatrix();
     }
     mCurrentView = current;
+    mUpdatingAllViews = false;
     // The quads follow the view that is shown.
     updateAllViewQuads();
 }
@@ -298,7 +302,8 @@ void OrvixScene::updateViewMatrix()
         return;
     }
     view->mView = m;
-    updateAllViewQuads();
+    if (!mUpdatingAllViews)
+        updateAllViewQuads();
 }
 
 void OrvixScene::updateViewport()
