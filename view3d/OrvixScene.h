@@ -109,6 +109,11 @@ public:
     // --- depth maps, analysis and probe
     void initShadowMaps();
     void renderDepthMaps(QOpenGLShaderProgram *depthProgram);
+    // Gives every active projector (within the limit and the depth layers) its
+    // shader slot for this frame: depth layer and uniform-array index. Only
+    // active projectors take slots, so the fragment loop never visits another.
+    void assignProjectorSlots();
+    int projectorSlot(int index) const { return mProjectorSlots.value(index, -1); }
     int probeLightSides(ProjectorModel *prj, ScreenShapeModel *screen) const;
     float probeLuminanceSum() const;
     void updateProbeLuminance(ScreenShapeModel *screen);
@@ -479,6 +484,8 @@ public:
     // in steps as projectors are added (the array is sampled through one unit).
     GLuint mDepthTextureArray = 0;
     int mDepthLayers = 0;
+    QVector<int> mProjectorSlots; // per projector of the list, -1: no slot
+    int mShadedProjectors = 0;    // slots in use
     int mTextQuadCapacity = 100;
     int mSelectRectCapacity = 4;
     int mMatrixStride = 64;

@@ -70,6 +70,19 @@ void OrvixScene::ensureDepthLayers(int count)
     qDebug() << "ensureDepthLayers:" << layers << "depth maps";
 }
 
+void OrvixScene::assignProjectorSlots()
+{
+    const QList<ProjectorModel *> &projectors = modelRegistry.projectors.models;
+    ensureDepthLayers(projectors.size());
+    mProjectorSlots.fill(-1, projectors.size());
+    mShadedProjectors = 0;
+    const int count = std::min(int(projectors.size()), globalSettings.projectorLimit);
+    for (int i = 0; i < count && mShadedProjectors < mDepthLayers; ++i) {
+        if (projectors.at(i)->isActive())
+            mProjectorSlots[i] = mShadedProjectors++;
+    }
+}
+
 void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
 {
     if (!p || !p->isLinked() || !mGL33)
@@ -78,18 +91,19 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
     const int width = globalSettings.depthMapWidth;
     const int height = globalSettings.depthMapHeight;
     const QList<ProjectorModel *> &projectors = modelRegistry.projectors.models;
-    ensureDepthLayers(projectors.size());
+    assignProjectorSlots();
     const int modelLoc = mDepthModelLoc;
     const int spaceLoc = mDepthSpaceLoc;
     const QMatrix4x4 identity;
     ScreenShapeModel *screen = mSelectedScreen;
 
-    for (int i = 0; i < projectors.size() && i < mDepthLayers; ++i) {
+    for (int i = 0; i < projectors.size(); ++i) {
         ProjectorModel *prj = projectors.at(i);
-        if (!prj->isActive())
+        const int slot = projectorSlot(i);
+        if (slot < 0)
             continue;
         glBindFramebuffer(GL_FRAMEBUFFER, mShadowFramebuffer);
-        mGL33->glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, mDepthTextureArray, 0, i);
+        mGL33->glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, mDepthTextureArray, 0, slot);
         glViewport(0, 0, width, height);
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         p->setUniformValue(spaceLoc, prj->mProjectorSpaceMatrix);

@@ -146,7 +146,9 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
     program->setUniformValue(u.modelMatrix2, identity);
     setModel(identity);
     program->setUniformValue(u.sceneViewType, mCurrentView);
-    program->setUniformValue(u.currentPrjCount, count);
+    // The shader sees the active projectors only, each at its slot.
+    const int shaded = std::min(mShadedProjectors, int(mProjectorSlots.size()));
+    program->setUniformValue(u.currentPrjCount, shaded);
     program->setUniformValue(u.shadowWidth, globalSettings.depthMapWidth);
     program->setUniformValue(u.shadowHeight, globalSettings.depthMapHeight);
     program->setUniformValue(u.depthColorMapEntries, DEPTH_COLOR_MAP_ENTRIES);
@@ -173,16 +175,19 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
         writeUniformBuffer(this, mUniformBuffers[UboColorMap], DEPTH_COLOR_MAP_OFFSET, depth.constData(),
                            std::min(depth.size(), MAX_COLOR_MAP_ENTRIES) * int(sizeof(ColorMapEntry)));
     }
-    if (count > 0) {
-        std::vector<float> positions(size_t(count) * 4, 0.0f);
-        std::vector<float> spaces(size_t(count) * 16, 0.0f);
-        std::vector<float> homographies(size_t(count) * 16, 0.0f);
-        std::vector<StructProjectorFov> fovs(static_cast<size_t>(count));
-        std::vector<StructEdgeBlendFov> blends(static_cast<size_t>(count));
-        std::vector<StructProjectorProperty> properties(static_cast<size_t>(count));
-        std::vector<StructProjectorLightDir> lightDirs(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            const ProjectorModel *prj = projectors.at(i);
+    if (shaded > 0) {
+        std::vector<float> positions(size_t(shaded) * 4, 0.0f);
+        std::vector<float> spaces(size_t(shaded) * 16, 0.0f);
+        std::vector<float> homographies(size_t(shaded) * 16, 0.0f);
+        std::vector<StructProjectorFov> fovs(static_cast<size_t>(shaded));
+        std::vector<StructEdgeBlendFov> blends(static_cast<size_t>(shaded));
+        std::vector<StructProjectorProperty> properties(static_cast<size_t>(shaded));
+        std::vector<StructProjectorLightDir> lightDirs(static_cast<size_t>(shaded));
+        for (int index = 0; index < count; ++index) {
+            const int i = projectorSlot(index);
+            if (i < 0 || i >= shaded)
+                continue;
+            const ProjectorModel *prj = projectors.at(index);
             const QVector3D lens = prj->getLensPosition();
             positions[size_t(i) * 4 + 0] = lens.x();
             positions[size_t(i) * 4 + 1] = lens.y();
@@ -244,14 +249,14 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
                 targets[k][3] = 0.0f;
             }
         }
-        writeUniformBuffer(this, mUniformBuffers[UboProjectorPosition], 0, positions.data(), count * 16);
-        writeUniformBuffer(this, mUniformBuffers[UboProjectorSpaceMatrices], 0, spaces.data(), count * mMatrixStride);
-        writeUniformBuffer(this, mUniformBuffers[UboProjectorFovs], 0, fovs.data(), count * 32);
-        writeUniformBuffer(this, mUniformBuffers[UboEdgeBlendFovs], 0, blends.data(), count * 32);
-        writeUniformBuffer(this, mUniformBuffers[UboProjectorProperty], 0, properties.data(), count * 64);
+        writeUniformBuffer(this, mUniformBuffers[UboProjectorPosition], 0, positions.data(), shaded * 16);
+        writeUniformBuffer(this, mUniformBuffers[UboProjectorSpaceMatrices], 0, spaces.data(), shaded * mMatrixStride);
+        writeUniformBuffer(this, mUniformBuffers[UboProjectorFovs], 0, fovs.data(), shaded * 32);
+        writeUniformBuffer(this, mUniformBuffers[UboEdgeBlendFovs], 0, blends.data(), shaded * 32);
+        writeUniformBuffer(this, mUniformBuffers[UboProjectorProperty], 0, properties.data(), shaded * 64);
         writeUniformBuffer(this, mUniformBuffers[UboProjectorInvHomography], 0, homographies.data(),
-                           count * mMatrixStride);
-        writeUniformBuffer(this, mUniformBuffers[UboProjectorLightDir], 0, lightDirs.data(), count * 48);
+                           shaded * mMatrixStride);
+        writeUniformBuffer(this, mUniformBuffers[UboProjectorLightDir], 0, lightDirs.data(), shaded * 48);
     }
     {
         StructLightingProperty lights[MAX_LIGHTINGS];
@@ -267,6 +272,7 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
             }
         }
         writeUniformBuffer(this, mUniformBuffers[UboLightingProperty], 0, lights, int(sizeof(lights)));
+        program->setUniformValue(u.lightingCount, twoD ? 0 : std::min(int(list.size()), int(MAX_LIGHTINGS)));
     }
 
     auto drawArrays = [this](OpenGLObj *obj, int vertices, GLenum mode) {
@@ -346,7 +352,7 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
         if (!prj->isActive())
             continue;
         const bool selected = projectorCurrent && mSelectedProjectors.contains(prj);
-        program->setUniformValue(u.currentPrjInd, i);
+        program->setUniformValue(u.currentPrjInd, projectorSlot(i));
         setModel(prj->mFrameMatrix);
         program->setUniformValue(u.modelMatrix2, prj->mRotationMatrix);
         program->setUniformValue(u.objectType, int(OBJT_PROJECTOR));
@@ -370,7 +376,7 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
             drawArrays(prj->mLockRangeGLObj, prj->mLockRangeVertices.size(), GL_TRIANGLES);
         if (prj->mShowBody && bodyModel) {
             setModel(prj->mBodyModelMatrix);
-            program->setUniformValue(u.currentPrjInd, i);
+            program->setUniformValue(u.currentPrjInd, projectorSlot(i));
             program->setUniformValue(u.objectType, int(OBJT_PROJECTOR));
             program->setUniformValue(u.modelMatrix2, prj->mBodyModelRotation);
             setDefinedColor(prj->mColor);
@@ -506,7 +512,7 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
         ProjectorModel *prj = projectors.at(i);
         if (!prj->isActive())
             continue;
-        program->setUniformValue(u.currentPrjInd, i);
+        program->setUniformValue(u.currentPrjInd, projectorSlot(i));
         setModel(prj->mFrameMatrix);
         program->setUniformValue(u.objectType, int(OBJT_PROJECTOR));
         if (!isCurrentObject(prj->owner))

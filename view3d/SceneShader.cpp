@@ -225,6 +225,7 @@ SceneUniforms lookUpSceneUniforms(QOpenGLShaderProgram *program)
     u.isSeeThrough = at("isSeeThrough");
     u.currentPrjInd = at("currentPrjInd");
     u.currentPrjCount = at("currentPrjCount");
+    u.lightingCount = at("lightingCount");
     u.shadowWidth = at("SHADOW_WIDTH");
     u.shadowHeight = at("SHADOW_HEIGHT");
     u.sceneViewType = at("sceneViewType");

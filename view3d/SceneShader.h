@@ -271,6 +271,7 @@ struct SceneUniforms {
     int isSeeThrough = -1;
     int currentPrjInd = -1;
     int currentPrjCount = -1;
+    int lightingCount = -1;
     int shadowWidth = -1;
     int shadowHeight = -1;
     int sceneViewType = -1;

@@ -140,6 +140,7 @@ uniform int isVisible;
 uniform int isSeeThrough;
 uniform int currentPrjInd;
 uniform int currentPrjCount;
+uniform int lightingCount;      // lighting records in use, at most MAX_LIGHTINGS
 uniform int SHADOW_WIDTH;
 uniform int SHADOW_HEIGHT;
 uniform int sceneViewType;
@@ -180,40 +181,28 @@ float mapWindowDepth(int i, vec2 uv)
 float lightFactor(vec3 worldPos, vec3 normal)
 {
     float sum = 1.0;
-    for (int k = 0; k < MAX_LIGHTINGS; ++k) {
+    vec3 n = normalize(normal);
+    int count = min(lightingCount, MAX_LIGHTINGS);
+    for (int k = 0; k < count; ++k) {
         if (mLightingProperty[k].isLightingOn == 0)
             continue;
         vec3 L = mLightingProperty[k].lightingPos.xyz - worldPos;
         float d = length(L);
         float att = mLightingProperty[k].intensity / (att0 + att1 * d + att2 * d * d);
-        sum += att * clamp(dot(normalize(L), normalize(normal)), 0.0, 1.0);
+        sum += att * clamp(dot(normalize(L), n), 0.0, 1.0);
     }
     return sum;
 }
 
-vec3 rgb2hsv(vec3 c)
-{
-    vec4 K = vec4(0.0, -1.0 / 3.0, 2.0 / 3.0, -1.0);
-    vec4 p = mix(vec4(c.bg, K.wz), vec4(c.gb, K.xy), step(c.b, c.g));
-    vec4 q = mix(vec4(p.xyw, c.r), vec4(c.r, p.yzx), step(p.x, c.r));
-    float d = q.x - min(q.w, q.y);
-    float e = 1.0e-10;
-    return vec3(abs(q.z + (q.w - q.y) / (6.0 * d + e)), d / (q.x + e), q.x);
-}
-
-vec3 hsv2rgb(vec3 c)
-{
-    vec4 K = vec4(1.0, 2.0 / 3.0, 1.0 / 3.0, 3.0);
-    vec3 p = abs(fract(c.xxx + K.xyz) * 6.0 - K.www);
-    return c.z * mix(K.xxx, clamp(p - K.xxx, 0.0, 1.0), c.y);
-}
-
-// The value is scaled by k twice on purpose: the falloff reads better.
+// The HSV value scaled by k twice on purpose (the falloff reads better).
+// Hue and saturation stay, so this is the RGB colour scaled by the ratio of
+// the new value to the old one: no round trip through HSV.
 vec4 dimColor(vec4 c, float k)
 {
-    vec3 hsv = rgb2hsv(c.rgb);
-    hsv.z = clamp(hsv.z * k * k, 0.0, 1.0);
-    return vec4(hsv2rgb(hsv), 1.0);
+    float value = max(c.r, max(c.g, c.b));
+    if (value <= 0.0)
+        return vec4(0.0, 0.0, 0.0, 1.0);
+    return vec4(c.rgb * (clamp(value * k * k, 0.0, 1.0) / value), 1.0);
 }
 
 vec4 colorMapLookup(float r, bool bright)
@@ -375,6 +364,7 @@ void main()
         float brightMin = 99999.0;
         bool screenTexture = objectType == OBJT_SCREEN && isScreenTextureLoaded > 0;
         int count = min(currentPrjCount, MAX_PROJECTORS);
+        vec3 unitNormal = normalize(normal);
 
         for (int i = 0; i < count; ++i) {
             int switches = mPrjProperty[i].prjSwitches;
@@ -382,67 +372,66 @@ void main()
                 continue;
 
             vec3 v = worldPos - mPrjPos[i].xyz;
-            float f = dot(normalize(v), normalize(normal));
+            // Only the sign matters: which side of the surface the lens is on.
+            float f = dot(v, unitNormal);
             if (f > 0.0 && isRearProjection != 1)
                 continue;
 
-            // Angles of the fragment in the projector's image frame.
-            vec3 D = mPrjLightDir[i].prjLightDir.xyz;
-            vec3 RH = mPrjLightDir[i].prjRefLightDirH.xyz;
-            vec3 RV = mPrjLightDir[i].prjRefLightDirV.xyz;
-            vec3 NH = cross(RH, D);
-            float sH = dot(v, NH) / dot(NH, NH);
-            vec3 vh = v - sH * NH;
-            vec3 NV = cross(D, RV);
-            float sV = dot(v, NV) / dot(NV, NV);
-            vec3 vv = v - sV * NV;
-            float thetaH = acos(clamp(dot(normalize(vh), normalize(D)), -1.0, 1.0)) * sign(sV);
-            float thetaV = acos(clamp(dot(normalize(vv), normalize(D)), -1.0, 1.0)) * sign(sH);
+            // Angles of the fragment in the projector's image frame: the
+            // light direction and the two reference directions are an
+            // orthonormal frame, so each angle is one two-argument arctangent
+            // and its tangent a ratio.
+            float along = dot(v, mPrjLightDir[i].prjLightDir.xyz);
+            float across = dot(v, mPrjLightDir[i].prjRefLightDirH.xyz);
+            float up = dot(v, mPrjLightDir[i].prjRefLightDirV.xyz);
+            float thetaH = atan(across, along);
+            float thetaV = atan(up, along);
+            float tanH = across / along;
+            float tanV = up / along;
 
             float upFov = mPrjFov[i].upFov;
             float lowFov = mPrjFov[i].lowFov;
             float leftFov = mPrjFov[i].leftFov;
             float rightFov = mPrjFov[i].rightFov;
-            float tU = tan(upFov);
-            float tL = tan(lowFov);
-            float tLe = tan(leftFov);
-            float tR = tan(rightFov);
             float HW = mPrjProperty[i].resolution.x;
             float VW = mPrjProperty[i].resolution.y;
 
             if ((switches & PRJ_KEYSTONE) != 0) {
-                float Ix = (tan(thetaH) - tLe) / (tR - tLe) * (HW - 1.0);
-                float Iy = (tU - tan(thetaV)) / (tU - tL) * (VW - 1.0);
+                float tU = tan(upFov);
+                float tL = tan(lowFov);
+                float tLe = tan(leftFov);
+                float tR = tan(rightFov);
+                float Ix = (tanH - tLe) / (tR - tLe) * (HW - 1.0);
+                float Iy = (tU - tanV) / (tU - tL) * (VW - 1.0);
                 vec4 w = mPrjInvHomography[i] * vec4(Ix, Iy, 1.0, 1.0);
                 vec2 P = w.xy / w.z;
-                thetaV = atan(tU - P.y / (VW - 1.0) * (tU - tL));
-                thetaH = atan(tLe + P.x / (HW - 1.0) * (tR - tLe));
+                tanV = tU - P.y / (VW - 1.0) * (tU - tL);
+                tanH = tLe + P.x / (HW - 1.0) * (tR - tLe);
+                thetaV = atan(tanV);
+                thetaH = atan(tanH);
             }
 
-            float cx = float(SHADOW_WIDTH) / 2.0 * (tan(thetaH) / tan(mPrjFov[i].viewFovH / 2.0) + 1.0);
-            float cy = float(SHADOW_HEIGHT) / 2.0 * (1.0 - tan(thetaV) / tan(mPrjFov[i].viewFovV / 2.0));
-            float tx = (tan(thetaH) - tLe) / (tR - tLe);
-            float ty = (tan(thetaV) - tL) / (tU - tL);
             bool inCone = thetaV >= lowFov && thetaV <= upFov && thetaH >= leftFov && thetaH <= rightFov;
-
-            float d;
-            bool shadowed = inShadow(i, worldPos, d);
-
-            if (objectType == OBJT_PROJECTOR) {
-                if (inCone && !shadowed) {
-                    color.r = 1.0;
-                    isInAmbient = false;
-                    break;
-                }
-                continue;
-            }
-
-            if (shadowed)
-                continue;
-            float slr = mPrjProperty[i].brightnessR / (d * d);
-            float briPercent = max(2.8 - (19.6 - slr) * (2.6 - 1.2) / (19.6 - 1.2) - 1.0, 0.2);
+            // Outside the cone the projector lights nothing here: its depth
+            // map need not be read.
             if (!inCone)
                 continue;
+            float d;
+            if (inShadow(i, worldPos, d))
+                continue;
+
+            if (objectType == OBJT_PROJECTOR) {
+                color.r = 1.0;
+                isInAmbient = false;
+                break;
+            }
+
+            float slr = mPrjProperty[i].brightnessR / (d * d);
+            float briPercent = max(2.8 - (19.6 - slr) * (2.6 - 1.2) / (19.6 - 1.2) - 1.0, 0.2);
+            float tL = tan(lowFov);
+            float tLe = tan(leftFov);
+            float tx = (tanH - tLe) / (tan(rightFov) - tLe);
+            float ty = (tanV - tL) / (tan(upFov) - tL);
 
             if (screenTexture) {
                 if (vTexCoord.x >= 0.0 && vTexCoord.y >= 0.0) {
@@ -510,6 +499,8 @@ void main()
                 float minSize = mPrjProperty[i].minPixelSize;
                 float maxSize = mPrjProperty[i].maxPixelSize;
                 if (abs(maxSize - minSize) >= 0.001) {
+                    float cx = float(SHADOW_WIDTH) / 2.0 * (tanH / tan(mPrjFov[i].viewFovH / 2.0) + 1.0);
+                    float cy = float(SHADOW_HEIGHT) / 2.0 * (1.0 - tanV / tan(mPrjFov[i].viewFovV / 2.0));
                     float s = pixelSize(i, cx, cy);
                     color = colorMapLookup((s - minSize) / (maxSize - minSize), false);
                 } else {

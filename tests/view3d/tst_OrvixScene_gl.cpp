@@ -188,6 +188,67 @@ private slots:
         QVERIFY2(stillLit > inShadow + 60, qPrintable(QString("%1 %2").arg(stillLit).arg(inShadow)));
     }
 
+    // Only active projectors reach the shader: with the first projector
+    // switched off, the second one (nearer the screen, so a smaller image)
+    // lights its own image through its own depth map, and nothing else.
+    void switchedOffProjectorLeavesTheOthersLight()
+    {
+        QVERIFY(mScreen && mPrj && mBlock);
+        // The block in the middle of the first image, then (below) between
+        // the two lenses: behind the second projector.
+        const QVector3D blockWas = mBlock->position;
+        mBlock->position = QVector3D(-0.2f, 1.05f, -1.5f);
+        mBlock->updateModelMatrix();
+        frame("block-in-first-image");
+        auto *prjObj = new SceneObject("Second", ObjProjector);
+        rootObject->addChild(prjObj);
+        auto *second = new ProjectorModel(prjObj, QString(), QString());
+        second->position = QVector3D(0.0f, 1.25f, -2.5f);
+        second->mResolutionW = 1920;
+        second->mResolutionH = 1200;
+        second->mBrightness = 6000.0f;
+        second->mThrowRatio = 1.5;
+        second->mPanelAspect = PrjAR_16_10;
+        second->mImageAspect = PrjAR_16_10;
+        second->mShowLightFrustum = false;
+        second->mShowBody = false;
+        scene()->addProjector(prjObj, second);
+        second->updateProjectorFovs();
+        second->updateProjectorSpaceMatrix();
+        mPrj->owner->setActive(false);
+
+        const float z = mScreen->position.z() + 0.01f;
+        auto imagePoint = [z](const ProjectorModel *prj, double fx, double fy) {
+            const QVector3D lens = prj->getLensPosition();
+            QRectF rect;
+            prj->calcImageRect(rect, lens.z() - z);
+            return QVector3D(lens.x() + float(rect.left() + fx * rect.width()),
+                             lens.y() + float(rect.top() + fy * rect.height()), z);
+        };
+        const QImage image = frame("second-projector-only");
+        // Seen from the first lens this direction meets the block, which
+        // stands behind the second projector: a light read through the first
+        // projector's depth map would be shadowed here.
+        const QVector3D lensA = mPrj->getLensPosition();
+        const QVector3D lensB = second->getLensPosition();
+        const QVector3D dir = mBlock->position + QVector3D(0.2f, 0.3f, 0.0f) - lensA;
+        const QVector3D target = lensB + dir * ((z - lensB.z()) / dir.z());
+        QRectF rect;
+        second->calcImageRect(rect, lensB.z() - z);
+        const QPointF inImage((target.x() - lensB.x() - rect.left()) / rect.width(),
+                              (target.y() - lensB.y() - rect.top()) / rect.height());
+        QVERIFY2(QRectF(0.1, 0.1, 0.8, 0.8).contains(inImage), qPrintable(QString("%1 %2").arg(inImage.x()).arg(inImage.y())));
+        const int lit = brightness(image, pixelOf(target));
+        // inside the first projector's image, outside the second one's
+        const int dark = brightness(image, pixelOf(imagePoint(mPrj, 0.1, 0.5)));
+        QVERIFY2(lit > dark + 60, qPrintable(QString("%1 %2").arg(lit).arg(dark)));
+
+        mPrj->owner->setActive(true);
+        prjObj->setActive(false);
+        mBlock->position = blockWas;
+        mBlock->updateModelMatrix();
+    }
+
     void brightnessHeatMapAndLegend()
     {
         QVERIFY(mScreen && mPrj);
