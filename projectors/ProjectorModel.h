@@ -514,6 +514,9 @@ public:
     QRectF mTextureBound{0.0, 0.0, 0.0, 0.0};
     int mTextureSlot = -1;
     QOpenGLTexture *mProjTexture = nullptr;
+    // A number no other texture of the program had: set whenever
+    // mProjTexture is replaced, so the view copies a picture only when new.
+    quint64 mTextureVersion = 0;
     bool mIsVideoTexture = false;
     int mFrameInterval = 0;
     cv::VideoCapture *mVideoCapture = nullptr;

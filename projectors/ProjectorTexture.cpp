@@ -84,6 +84,12 @@ void takeTextureSlot(ProjectorModel *projector)
     projector->mTextureSlot = slot;
 }
 
+quint64 nextTextureVersion()
+{
+    static quint64 version = 0;
+    return ++version;
+}
+
 void applyTextureSource(ProjectorModel *projector, const QString &path, const QRectF &share,
                         TextureSource &source)
 {
@@ -103,6 +109,7 @@ void applyTextureSource(ProjectorModel *projector, const QString &path, const QR
     // makes none: no mipmap pass on every video frame. Null without a
     // context: ensureProjectionTexture makes it later.
     projector->mProjTexture = createScreenTexture(source.picture);
+    projector->mTextureVersion = nextTextureVersion();
     projector->mHasTexture = true;
     projector->mTextureBound = share;
     projector->mTexturePath = path;
@@ -193,6 +200,7 @@ void ProjectorModel::updateVideoFrame()
     }
     releaseTextureObject(mProjTexture);
     mProjTexture = createScreenTexture(picture);
+    mTextureVersion = nextTextureVersion();
 }
 
 bool ProjectorModel::ensureProjectionTexture()
@@ -206,5 +214,6 @@ bool ProjectorModel::ensureProjectionTexture()
     if (!readTextureSource("ensureProjectionTexture", mTexturePath, mTextureBound, &source))
         return false;
     mProjTexture = createScreenTexture(source.picture);
+    mTextureVersion = nextTextureVersion();
     return mProjTexture != nullptr;
 }

@@ -85,6 +85,12 @@ QString &brightPath()
     return path;
 }
 
+int &generation()
+{
+    static int value = 0;
+    return value;
+}
+
 bool loadColorMapFile(const QString &path, ColorMapTable &table, int &count, const char *countName)
 {
     QFile file(path);
@@ -120,6 +126,7 @@ bool loadColorMapFile(const QString &path, ColorMapTable &table, int &count, con
     if (read.isEmpty())
         return false;
     table = read;
+    ++generation();
     count = table.size();
     qDebug() << (QByteArray(countName) + " =").constData() << count;
     return count > 0;
@@ -140,10 +147,12 @@ void loadColorMaps()
 {
     if (!loadDepthColorMap()) {
         depthTable() = fallbackTable(depthFallbackColorMap);
+        ++generation();
         DEPTH_COLOR_MAP_ENTRIES = FALLBACK_COLOR_MAP_ENTRIES;
     }
     if (!loadBrightColorMap()) {
         brightTable() = fallbackTable(brightFallbackColorMap);
+        ++generation();
         BRIGHT_COLOR_MAP_ENTRIES = FALLBACK_COLOR_MAP_ENTRIES;
     }
 }
@@ -151,6 +160,11 @@ void loadColorMaps()
 const ColorMapTable &getColorMap(int id)
 {
     return id == DepthColorMapId ? depthTable() : brightTable();
+}
+
+int colorMapGeneration()
+{
+    return generation();
 }
 
 const ColorMapEntry *getColorMapData(int id)

@@ -41,6 +41,8 @@ bool loadDepthColorMap();
 bool loadBrightColorMap();
 
 const ColorMapTable &getColorMap(int id);
+// Grows whenever a table is replaced: the view uploads the maps again only then.
+int colorMapGeneration();
 // The first entry of a table, for the upload into the shader's block.
 const ColorMapEntry *getColorMapData(int id);
 

@@ -102,8 +102,10 @@ void OrvixScene::releaseGL()
     mShadowFramebuffer = 0;
     mDepthTextureArray = 0;
     mDepthLayers = 0;
+    mUploadedColorMaps = -1;
     mProjectionTextureArray = 0;
     mProjectionTextureLayers = 0;
+    mLayerTextureVersions.clear();
     mCopyFramebuffers[0] = mCopyFramebuffers[1] = 0;
     mMeshVao = nullptr;
     mGlyphs.clear();
@@ -474,8 +476,15 @@ void OrvixScene::uploadDirtyBuffers()
     upload(mProbeMarkerGL, mProbeMarkerVertices);
     for (SpaceModel *room : modelRegistry.spaces.models)
         room->uploadVertices();
-    for (ProjectorModel *prj : modelRegistry.projectors.models)
+    for (ProjectorModel *prj : modelRegistry.projectors.models) {
         prj->uploadMeshes();
+        // The analysis lines change only when a depth map is analysed (which
+        // uploads them); here for buffers that were made again.
+        prj->uploadPjnBorderMesh();
+        prj->uploadShrinkRatioMesh();
+        prj->uploadPjnDataMesh();
+        prj->uploadKeystoneBorderMesh();
+    }
     for (CameraModel *camera : modelRegistry.cameras.models)
         camera->uploadVertices();
     for (LightingSourceModel *light : modelRegistry.lightings.models)

@@ -484,6 +484,8 @@ public:
     // in steps as projectors are added (the array is sampled through one unit).
     GLuint mDepthTextureArray = 0;
     int mDepthLayers = 0;
+    int mUploadedColorMaps = -1; // colour-map generation in the uniform buffer
+    QVector<quint64> mLayerTextureVersions; // per projection-texture layer: the texture copied in
     QVector<int> mProjectorSlots; // per projector of the list, -1: no slot
     int mShadedProjectors = 0;    // slots in use
     int mTextQuadCapacity = 100;

@@ -166,13 +166,9 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
             }
         }
 
-        if (!mAnalysisRequested) {
-            prj->uploadPjnBorderMesh();
-            prj->uploadShrinkRatioMesh();
-            prj->uploadPjnDataMesh();
-            prj->uploadKeystoneBorderMesh();
+        // The analysis lines are uploaded when they are rebuilt, not per frame.
+        if (!mAnalysisRequested)
             continue;
-        }
 
         glBindFramebuffer(GL_READ_FRAMEBUFFER, mShadowFramebuffer);
         glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, mDepthReadBack.data());

@@ -23,6 +23,7 @@
 #include "SpaceModel.h"
 #include "TextureSlots.h"
 
+#include <QDebug>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
 #include <QOpenGLWidget>
@@ -89,22 +90,43 @@ void OrvixScene::updateProjectionTextureLayers()
     }
     if (shown.isEmpty())
         return;
-    if (!mProjectionTextureArray || mProjectionTextureLayers < slotCount) {
+    // Layers for the slots in use, in steps of 4: one layer is 9.2 MB, so an
+    // array for every possible slot would not fit in memory.
+    int highestSlot = 0;
+    for (const ProjectorModel *prj : qAsConst(shown))
+        highestSlot = std::max(highestSlot, prj->mTextureSlot);
+    const int layers = std::min(slotCount, (highestSlot / 4 + 1) * 4);
+    if (!mProjectionTextureArray || mProjectionTextureLayers < layers) {
         if (!mProjectionTextureArray)
             glGenTextures(1, &mProjectionTextureArray);
+        // Earlier errors must not read as this allocation's.
+        for (int k = 0; k < 16 && glGetError() != GL_NO_ERROR; ++k) {
+        }
         glBindTexture(GL_TEXTURE_2D_ARRAY, mProjectionTextureArray);
-        mGL33->glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kProjectionLayerWidth, kProjectionLayerHeight, slotCount, 0,
+        mGL33->glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kProjectionLayerWidth, kProjectionLayerHeight, layers, 0,
                             GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        if (glGetError() != GL_NO_ERROR) {
+            qWarning() << "updateProjectionTextureLayers: no memory for" << layers << "projection texture layers";
+            glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+            mProjectionTextureLayers = 0;
+            mLayerTextureVersions.clear();
+            return;
+        }
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
-        mProjectionTextureLayers = slotCount;
+        mProjectionTextureLayers = layers;
+        mLayerTextureVersions.fill(0, layers);
     }
     if (!mCopyFramebuffers[0])
         glGenFramebuffers(2, mCopyFramebuffers);
     for (ProjectorModel *prj : shown) {
+        // A picture is copied once; a video once per new frame.
+        if (mLayerTextureVersions.value(prj->mTextureSlot) == prj->mTextureVersion)
+            continue;
+        mLayerTextureVersions[prj->mTextureSlot] = prj->mTextureVersion;
         QOpenGLTexture *texture = prj->mProjTexture;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, mCopyFramebuffers[0]);
         mGL33->glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->textureId(),
@@ -167,7 +189,9 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
     program->setUniformValue(u.prjTextures, PROJECTION_TEXTURE_UNIT);
     int nextUnit = FIRST_SCREEN_TEXTURE_UNIT;
 
-    {
+    // The maps change only when a file is loaded.
+    if (mUploadedColorMaps != colorMapGeneration()) {
+        mUploadedColorMaps = colorMapGeneration();
         const QVector<ColorMapEntry> &bright = getColorMap(0);
         const QVector<ColorMapEntry> &depth = getColorMap(1);
         writeUniformBuffer(this, mUniformBuffers[UboColorMap], 0, bright.constData(),

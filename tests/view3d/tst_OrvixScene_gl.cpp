@@ -16,7 +16,9 @@
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QOpenGLTexture>
 #include <QOpenGLWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The real 3D view in a window under Xvfb: set-up, the default scene, a
@@ -247,6 +249,40 @@ private slots:
         prjObj->setActive(false);
         mBlock->position = blockWas;
         mBlock->updateModelMatrix();
+    }
+
+    // A projection texture shows on the screen, and a new picture replaces it
+    // on the next frame (the picture is copied into the view's texture array
+    // only when it changes).
+    void projectionTexturePictureIsReplaced()
+    {
+        QVERIFY(mScreen && mPrj);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QColor colours[2] = {QColor(255, 0, 0), QColor(0, 0, 255)};
+        const char *names[2] = {"red", "blue"};
+        const QVector3D lens = mPrj->getLensPosition();
+        const float z = mScreen->position.z() + 0.01f;
+        QRectF rect;
+        mPrj->calcImageRect(rect, lens.z() - z);
+        const QPoint centre = pixelOf(QVector3D(lens.x() + float(rect.left() + 0.25 * rect.width()),
+                                                lens.y() + float(rect.center().y()), z));
+        for (int k = 0; k < 2; ++k) {
+            QImage picture(64, 40, QImage::Format_RGB32);
+            picture.fill(colours[k]);
+            const QString path = dir.filePath(QString("%1.png").arg(names[k]));
+            QVERIFY(picture.save(path));
+            mPage->glWidget()->makeCurrent();
+            QVERIFY(mPrj->loadProjectionTextureFile(path));
+            mPrj->mTextureVisible = true;
+            const QColor c = QImage(frame(QString("projection-texture-%1").arg(names[k]))).pixelColor(centre);
+            const int wanted = k == 0 ? c.red() : c.blue();
+            const int other = k == 0 ? c.blue() : c.red();
+            QVERIFY2(wanted > other + 60, qPrintable(c.name()));
+        }
+        mPage->glWidget()->makeCurrent();
+        mPrj->loadProjectionTextureFile(QString());
+        mPrj->mTextureVisible = false;
     }
 
     void brightnessHeatMapAndLegend()
