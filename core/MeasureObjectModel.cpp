@@ -143,6 +143,18 @@ void MeasureModel::buildGlyphQuad(double x, double y, double w, double h, float 
                                   const QQuaternion &cameraRotation)
 {
     glyphVertices.clear();
+    appendGlyphQuad(x, y, w, h, glyphSize, cameraRotation);
+    uploadGlyphQuads();
+}
+
+void MeasureModel::uploadGlyphQuads()
+{
+    uploadVertexList(glObj, glyphVertices, vertexCapacity, "MeasureObjectModel:", "distance glyph");
+}
+
+void MeasureModel::appendGlyphQuad(double x, double y, double w, double h, float glyphSize,
+                                   const QQuaternion &cameraRotation)
+{
 
     const QVector3D anchor = (endPoints[0]->position + endPoints[1]->position) * 0.5f
                              + QVector3D(0.0f, 1.5f * glyphSize, 0.0f);
@@ -176,6 +188,4 @@ void MeasureModel::buildGlyphQuad(double x, double y, double w, double h, float 
         v.setTexcoord(c.s, c.t);
         glyphVertices.append(v);
     }
-
-    uploadVertexList(glObj, glyphVertices, vertexCapacity, "MeasureObjectModel:", "distance glyph");
 }

@@ -48,6 +48,10 @@ public:
     void releaseVAO();
     void buildGlyphQuad(double x, double y, double w, double h, float glyphSize,
                         const QQuaternion &cameraRotation);
+    // One more glyph's quad, not uploaded: a whole text is laid first and
+    // written with one uploadGlyphQuads().
+    void appendGlyphQuad(double x, double y, double w, double h, float glyphSize, const QQuaternion &cameraRotation);
+    void uploadGlyphQuads();
 
     int vertexCapacity = 80;
     QString name;

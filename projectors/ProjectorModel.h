@@ -228,6 +228,10 @@ public:
     void calcNameLabelMatrices(QMatrix4x4 &label, QMatrix4x4 &normal, int viewType, float h) const;
     // One glyph rectangle of the label at position 0..8, written into the text buffer.
     void createPjnDataTextQuad(const QRectF &glyph, int viewType, float textHeight, int position);
+    // The quad of one more glyph at `position`, not uploaded: a whole text is
+    // laid first and written with one uploadPjnDataTextMesh().
+    void appendPjnDataTextQuad(const QRectF &glyph, int viewType, float textHeight, int position);
+    void uploadPjnDataTextMesh();
     void createNameLabelTextQuad(const QRectF &glyph, int viewType, float textHeight);
     void createLeftHeightTextQuad(const QRectF &glyph, int viewType, float textHeight);
     void createTopWidthTextQuad(const QRectF &glyph, int viewType, float textHeight);

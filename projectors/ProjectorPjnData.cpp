@@ -166,6 +166,19 @@ void ProjectorModel::createPjnDataTextQuad(const QRectF &glyph, int viewType, fl
     if (position < 0 || position > 8)
         return;
     mProjDataTextVertices.clear();
+    appendPjnDataTextQuad(glyph, viewType, textHeight, position);
+    if (!mProjDataTextVertices.isEmpty())
+        uploadPjnDataTextMesh();
+}
+
+void ProjectorModel::uploadPjnDataTextMesh()
+{
+    uploadVertexList(mProjDataTextGLObj, mProjDataTextVertices, mMaxPjnDataTextVerts, "ProjectorModel",
+                     "pjnDataText");
+}
+
+void ProjectorModel::appendPjnDataTextQuad(const QRectF &glyph, int viewType, float textHeight, int position)
+{
     switch (position) {
     case 0: createNameLabelTextQuad(glyph, viewType, textHeight); break;
     case 1: createLeftHeightTextQuad(glyph, viewType, textHeight); break;
@@ -176,10 +189,8 @@ void ProjectorModel::createPjnDataTextQuad(const QRectF &glyph, int viewType, fl
     case 6: createLeftWallDistanceTextQuad(glyph, viewType, textHeight); break;
     case 7: createBackWallDistanceTextQuad(glyph, viewType, textHeight); break;
     case 8: createPjnDistanceTextQuad(glyph, viewType, textHeight); break;
+    default: break;
     }
-    if (!mProjDataTextVertices.isEmpty())
-        uploadVertexList(mProjDataTextGLObj, mProjDataTextVertices, mMaxPjnDataTextVerts, "ProjectorModel",
-                         "pjnDataText");
 }
 
 namespace {

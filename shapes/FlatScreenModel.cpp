@@ -504,6 +504,18 @@ QString FlatScreenModel::getHeightText() const
 
 void FlatScreenModel::updateSizeLabelGlyph(double x, double y, double w, double h, float glyphScale, int kind)
 {
+    mSizeLabelVertices.clear();
+    appendSizeLabelGlyph(x, y, w, h, glyphScale, kind);
+    uploadSizeLabelGlyphs();
+}
+
+void FlatScreenModel::uploadSizeLabelGlyphs()
+{
+    uploadVertexList(mSizeLabelGLObj, mSizeLabelVertices, mSizeLabelCapacity, "FlatScreenModel:", "size label");
+}
+
+void FlatScreenModel::appendSizeLabelGlyph(double x, double y, double w, double h, float glyphScale, int kind)
+{
     const float x0 = float(x);
     const float y0 = float(y);
     const float x1 = float(x + w);
@@ -531,7 +543,6 @@ void FlatScreenModel::updateSizeLabelGlyph(double x, double y, double w, double 
     place.rotate(labelRotation);
     const QVector3D normal = labelRotation.rotatedVector(QVector3D(0.0f, 1.0f, 0.0f));
 
-    mSizeLabelVertices.clear();
     for (const auto &c : corners) {
         const QVector3D p = place.map(c.p);
         GLVertex v(p.x(), p.y(), p.z());
@@ -540,5 +551,4 @@ void FlatScreenModel::updateSizeLabelGlyph(double x, double y, double w, double 
         v.setTexcoord(c.t.x(), c.t.y());
         mSizeLabelVertices.append(v);
     }
-    uploadVertexList(mSizeLabelGLObj, mSizeLabelVertices, mSizeLabelCapacity, "FlatScreenModel:", "size label");
 }

@@ -59,6 +59,10 @@ public:
     // Places one glyph rectangle of the label: kind 0 width text along the
     // top edge, kind 1 height text up the left edge.
     void updateSizeLabelGlyph(double x, double y, double w, double h, float glyphScale, int kind);
+    // One more glyph of a size label, not uploaded: a whole text is laid
+    // first and written with one uploadSizeLabelGlyphs().
+    void appendSizeLabelGlyph(double x, double y, double w, double h, float glyphScale, int kind);
+    void uploadSizeLabelGlyphs();
 
     int mSizeLabelCapacity = 80;
     int mMaxLineVertices = 3000;

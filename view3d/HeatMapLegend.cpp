@@ -94,6 +94,18 @@ void HeatMapLegend::uploadBar()
 
 void HeatMapLegend::buildLabelGlyph(double x, double y, double w, double h, float heightOffset, int labelKind)
 {
+    labelVertices.clear();
+    appendLabelGlyph(x, y, w, h, heightOffset, labelKind);
+    uploadLabelGlyphs();
+}
+
+void HeatMapLegend::uploadLabelGlyphs()
+{
+    uploadVertexList(labelObj, labelVertices, labelVertexCapacity, "HeatMapLegend:", "label glyph");
+}
+
+void HeatMapLegend::appendLabelGlyph(double x, double y, double w, double h, float heightOffset, int labelKind)
+{
     float lineHeight = 0.0f;
     switch (labelKind) {
     case TopLabel:
@@ -128,7 +140,6 @@ void HeatMapLegend::buildLabelGlyph(double x, double y, double w, double h, floa
         {QVector3D(fx, 0.0f, fy + fh), 0.0f, 1.0f},
         {QVector3D(fx + fw, 0.0f, fy + fh), 1.0f, 1.0f},
     };
-    labelVertices.clear();
     for (const auto &c : corners) {
         const QVector3D p = m.map(c.pos);
         GLVertex v(p.x(), p.y(), p.z());
@@ -137,7 +148,6 @@ void HeatMapLegend::buildLabelGlyph(double x, double y, double w, double h, floa
         v.setTexcoord(c.s, c.t);
         labelVertices.append(v);
     }
-    uploadVertexList(labelObj, labelVertices, labelVertexCapacity, "HeatMapLegend:", "label glyph");
 }
 
 QString HeatMapLegend::valueText(float value) const

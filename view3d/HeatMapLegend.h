@@ -45,6 +45,10 @@ public:
     // The upright quad of one value-label glyph just right of the bar,
     // written into the label buffer.
     void buildLabelGlyph(double x, double y, double w, double h, float heightOffset, int labelKind);
+    // One more glyph of a value label, not uploaded: a whole text is laid
+    // first and written with one uploadLabelGlyphs().
+    void appendLabelGlyph(double x, double y, double w, double h, float heightOffset, int labelKind);
+    void uploadLabelGlyphs();
 
     QString getTopText() const;
     QString getBottomText() const;

@@ -26,6 +26,7 @@
 #include <QVector>
 #include <QVector3D>
 
+#include <functional>
 #include <vector>
 
 class BlockModel;
@@ -151,6 +152,18 @@ public:
                              float height, int glyphUnit, int labelPos);
     void drawFlatScreenGlyphs(QOpenGLShaderProgram *program, ScreenShapeModel *screen,
                               const GlyphPlacements &glyphs, float height, int glyphUnit, int labelIndex);
+    // One text with one buffer write (more only when it is longer than the
+    // buffer): `append` lays one glyph's quad into `vertices`, `upload` writes
+    // the list, and each glyph is drawn from its own range with its texture.
+    struct GlyphRun {
+        GLVertexList *vertices = nullptr;
+        OpenGLObj *obj = nullptr;
+        int capacity = 0; // vertices the model's buffer takes
+        GLenum mode = GL_TRIANGLE_STRIP;
+        std::function<void(const GlyphPlacement &)> append;
+        std::function<void()> upload;
+    };
+    void drawGlyphRun(const GlyphPlacements &glyphs, const GlyphRun &run, int glyphUnit);
     static void extendBoundsByGlyphs(class BoundingBox &box, const GlyphPlacements &glyphs);
     static bool anyRoomWallBorder();
     static QVector<RulerMark> rulerMarks(int refType, float w, float h, float d, bool heights);
@@ -462,6 +475,7 @@ public:
     OpenGLObj mLeftWallGL;
     OpenGLObj mRightWallGL;
     OpenGLObj mTextQuadGL;
+    GLVertexList mTextQuadVertices;
     OpenGLObj mProbeMarkerGL;
     OpenGLObj mSelectRectGL;
 

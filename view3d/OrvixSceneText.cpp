@@ -140,6 +140,42 @@ void OrvixScene::bindGlyph(QOpenGLTexture *texture, int glyphUnit)
         mSceneProgram->setUniformValue(mUniforms->texFloor, glyphUnit);
 }
 
+void OrvixScene::drawGlyphRun(const GlyphPlacements &glyphs, const GlyphRun &run, int glyphUnit)
+{
+    if (!run.vertices || !run.obj || !run.obj->isCreated() || !run.append || !run.upload)
+        return;
+    const int capacity = std::min(run.capacity, run.obj->vertexCapacity());
+    int next = 0;
+    QVector<int> starts;
+    while (next < glyphs.size()) {
+        run.vertices->clear();
+        starts.clear();
+        // As many glyphs as the buffer takes; at least one, so this ends.
+        while (next < glyphs.size()) {
+            const int before = run.vertices->size();
+            run.append(glyphs.at(next));
+            if (run.vertices->size() > capacity && !starts.isEmpty()) {
+                run.vertices->resize(before);
+                break;
+            }
+            starts.append(before);
+            ++next;
+        }
+        starts.append(run.vertices->size());
+        run.upload();
+        run.obj->vertexArray.bind();
+        const int first = next - (starts.size() - 1);
+        for (int k = 0; k + 1 < starts.size(); ++k) {
+            const int count = std::min(starts.at(k + 1), capacity) - starts.at(k);
+            if (count <= 0)
+                continue;
+            bindGlyph(glyphs.at(first + k).texture, glyphUnit);
+            glDrawArrays(run.mode, starts.at(k), count);
+        }
+        run.obj->vertexArray.release();
+    }
+}
+
 void OrvixScene::drawFloorGlyphs(QOpenGLShaderProgram *program, const GlyphPlacements &glyphs,
                                  const QMatrix4x4 &model, const QColor &color, int glyphUnit)
 {
@@ -151,23 +187,28 @@ void OrvixScene::drawFloorGlyphs(QOpenGLShaderProgram *program, const GlyphPlace
     program->setUniformValue(u.modelMatrix, model);
     program->setUniformValue(u.objectType, int(OBJT_TEXT_LABEL));
     const float r = float(color.redF()), g = float(color.greenF()), b = float(color.blueF());
-    for (const GlyphPlacement &p : glyphs) {
+    GlyphRun run;
+    run.vertices = &mTextQuadVertices;
+    run.obj = &mTextQuadGL;
+    run.capacity = mTextQuadCapacity;
+    run.mode = GL_TRIANGLES;
+    run.append = [&](const GlyphPlacement &p) {
         const float x = float(p.x), y = float(p.y), w = float(p.w), h = float(p.h);
         const float corners[6][4] = {{x, y, 0, 0},         {x, y + h, 0, 1},     {x + w, y, 1, 0},
                                      {x + w, y, 1, 0},     {x, y + h, 0, 1},     {x + w, y + h, 1, 1}};
-        GLVertex quad[6];
-        for (int k = 0; k < 6; ++k) {
-            quad[k].setPosition(corners[k][0], 0.0f, corners[k][1]);
-            quad[k].setColor(r, g, b);
-            quad[k].setNormal(0.0f, 1.0f, 0.0f);
-            quad[k].setTexcoord(corners[k][2], corners[k][3]);
+        for (const auto &c : corners) {
+            GLVertex v;
+            v.setPosition(c[0], 0.0f, c[1]);
+            v.setColor(r, g, b);
+            v.setNormal(0.0f, 1.0f, 0.0f);
+            v.setTexcoord(c[2], c[3]);
+            mTextQuadVertices.append(v);
         }
-        mTextQuadGL.write(0, quad, int(sizeof(quad)));
-        bindGlyph(p.texture, glyphUnit);
-        mTextQuadGL.vertexArray.bind();
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-        mTextQuadGL.vertexArray.release();
-    }
+    };
+    run.upload = [this] {
+        uploadVertexList(&mTextQuadGL, mTextQuadVertices, mTextQuadCapacity, "OrvixScene", "text quads");
+    };
+    drawGlyphRun(glyphs, run, glyphUnit);
 }
 
 void OrvixScene::drawFloorWords(QOpenGLShaderProgram *program, int glyphUnit)
@@ -358,14 +399,17 @@ void OrvixScene::drawProjectorGlyphs(QOpenGLShaderProgram *program, ProjectorMod
                                      float height, int glyphUnit, int labelPos)
 {
     Q_UNUSED(program)
-    for (const GlyphPlacement &p : glyphs) {
-        prj->createPjnDataTextQuad(QRectF(p.x, p.y, p.w, p.h), mCurrentView, height, labelPos);
-        bindGlyph(p.texture, glyphUnit);
-        prj->bindPjnDataTextVao();
-        glDrawArrays(GL_TRIANGLE_STRIP, 0,
-                     std::min(int(prj->mProjDataTextVertices.size()), prj->mMaxPjnDataTextVerts));
-        prj->releasePjnDataTextVao();
-    }
+    if (labelPos < 0 || labelPos > 8)
+        return;
+    GlyphRun run;
+    run.vertices = &prj->mProjDataTextVertices;
+    run.obj = prj->mProjDataTextGLObj;
+    run.capacity = prj->mMaxPjnDataTextVerts;
+    run.append = [&](const GlyphPlacement &p) {
+        prj->appendPjnDataTextQuad(QRectF(p.x, p.y, p.w, p.h), mCurrentView, height, labelPos);
+    };
+    run.upload = [prj] { prj->uploadPjnDataTextMesh(); };
+    drawGlyphRun(glyphs, run, glyphUnit);
 }
 
 void OrvixScene::drawProjectorNameLabels(QOpenGLShaderProgram *program, int glyphUnit)
@@ -461,13 +505,15 @@ void OrvixScene::drawMeasureGlyphs(QOpenGLShaderProgram *program, MeasureModel *
                                    float height, int glyphUnit)
 {
     Q_UNUSED(program)
-    for (const GlyphPlacement &p : glyphs) {
-        measure->buildGlyphQuad(p.x, p.y, p.w, p.h, height, mViewRotation);
-        bindGlyph(p.texture, glyphUnit);
-        measure->bindVAO();
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, std::min(int(measure->glyphVertices.size()), measure->vertexCapacity));
-        measure->releaseVAO();
-    }
+    GlyphRun run;
+    run.vertices = &measure->glyphVertices;
+    run.obj = measure->glObj;
+    run.capacity = measure->vertexCapacity;
+    run.append = [&](const GlyphPlacement &p) {
+        measure->appendGlyphQuad(p.x, p.y, p.w, p.h, height, mViewRotation);
+    };
+    run.upload = [measure] { measure->uploadGlyphQuads(); };
+    drawGlyphRun(glyphs, run, glyphUnit);
 }
 
 void OrvixScene::drawMeasureDistances(QOpenGLShaderProgram *program, int glyphUnit)
@@ -495,13 +541,15 @@ void OrvixScene::drawFlatScreenGlyphs(QOpenGLShaderProgram *program, ScreenShape
     auto *flat = dynamic_cast<FlatScreenModel *>(screen);
     if (!flat || !flat->mSizeLabelGLObj)
         return;
-    for (const GlyphPlacement &p : glyphs) {
-        flat->updateSizeLabelGlyph(p.x, p.y, p.w, p.h, height, labelIndex);
-        bindGlyph(p.texture, glyphUnit);
-        flat->bindSizeLabelVAO();
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, std::min(int(flat->mSizeLabelVertices.size()), flat->mSizeLabelCapacity));
-        flat->releaseSizeLabelVAO();
-    }
+    GlyphRun run;
+    run.vertices = &flat->mSizeLabelVertices;
+    run.obj = flat->mSizeLabelGLObj;
+    run.capacity = flat->mSizeLabelCapacity;
+    run.append = [&](const GlyphPlacement &p) {
+        flat->appendSizeLabelGlyph(p.x, p.y, p.w, p.h, height, labelIndex);
+    };
+    run.upload = [flat] { flat->uploadSizeLabelGlyphs(); };
+    drawGlyphRun(glyphs, run, glyphUnit);
 }
 
 void OrvixScene::drawFlatScreenSizeLabels(QOpenGLShaderProgram *program, int glyphUnit)
@@ -528,13 +576,16 @@ void OrvixScene::drawLegendGlyphs(QOpenGLShaderProgram *program, HeatMapLegend *
 {
     Q_UNUSED(program)
     Q_UNUSED(height)
-    for (const GlyphPlacement &p : glyphs) {
-        legend->buildLabelGlyph(p.x, p.y, p.w, p.h, legend->barWidth, valueIndex);
-        bindGlyph(p.texture, glyphUnit);
-        legend->bindLabelVAO();
-        glDrawArrays(GL_TRIANGLES, 0, std::min(int(legend->labelVertices.size()), legend->labelVertexCapacity));
-        legend->releaseLabelVAO();
-    }
+    GlyphRun run;
+    run.vertices = &legend->labelVertices;
+    run.obj = legend->labelObj;
+    run.capacity = legend->labelVertexCapacity;
+    run.mode = GL_TRIANGLES;
+    run.append = [&](const GlyphPlacement &p) {
+        legend->appendLabelGlyph(p.x, p.y, p.w, p.h, legend->barWidth, valueIndex);
+    };
+    run.upload = [legend] { legend->uploadLabelGlyphs(); };
+    drawGlyphRun(glyphs, run, glyphUnit);
 }
 
 void OrvixScene::drawLegend(QOpenGLShaderProgram *program, int glyphUnit)

@@ -326,6 +326,14 @@ private slots:
                 if (QRect(QPoint(0, 0), with.size()).contains(x, y))
                     changed += with.pixel(x, y) != without.pixel(x, y);
         QVERIFY2(changed > 20, qPrintable(QString::number(changed)));
+
+        // A text is written to the buffer once and each glyph drawn from its
+        // own range: the same picture as with one write per glyph.
+        const int capacity = scene()->mTextQuadCapacity;
+        scene()->mTextQuadCapacity = 6;
+        const QImage glyphByGlyph = frame("floor-text-glyph-by-glyph", false);
+        scene()->mTextQuadCapacity = capacity;
+        QCOMPARE(glyphByGlyph, with);
     }
 };
 
