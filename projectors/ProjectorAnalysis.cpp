@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr float kBorderTolerance = 0.00017453292519943296f;
@@ -388,21 +389,40 @@ void ProjectorModel::calcMinMaxPjnDistance(const float *depthMap)
     const float f = globalSettings.farPlane;
     float minL = 99999.0f, maxL = 0.0f;
     QPoint minPixel(0, 0), maxPixel(0, 0);
-    for (int y = 0; y < hgt; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (!isPixelInPjnBorder(x, y))
+    // The image border as pixel ranges (the same test as isPixelInPjnBorder).
+    int x0 = 0, x1 = w - 1, y0 = 0, y1 = hgt - 1;
+    if (mProjTopPixels.size() > 1) {
+        x0 = std::max(x0, mProjTopPixels.first().x());
+        x1 = std::min(x1, mProjTopPixels.last().x());
+    }
+    if (mProjRightPixels.size() > 1) {
+        y0 = std::max(y0, mProjRightPixels.first().y());
+        y1 = std::min(y1, mProjRightPixels.last().y());
+    }
+    // The distance grows with the stored depth, so a pixel can only be a new
+    // nearest when its depth is below the nearest's, and a new farthest when
+    // above the farthest's: only those pixels need the distance itself.
+    // The result is the one of testing every pixel, first hit kept on ties.
+    float minDepth = std::numeric_limits<float>::infinity();
+    float maxDepth = -std::numeric_limits<float>::infinity();
+    for (int y = y0; y <= y1; ++y) {
+        const float *row = depthMap + size_t(hgt - 1 - y) * size_t(w);
+        for (int x = x0; x <= x1; ++x) {
+            const float d = row[x];
+            if (!(d < minDepth) && !(d > maxDepth))
                 continue;
-            const float L = linearDepthAt(depthMap, x, y);
+            const float L = linearDepth(d);
             if (!(n < L && L < f))
                 continue;
-            // both tests on every pixel: the first hit is the nearest and the farthest so far
             if (L < minL) {
                 minL = L;
                 minPixel = QPoint(x, y);
+                minDepth = d;
             }
             if (L > maxL) {
                 maxL = L;
                 maxPixel = QPoint(x, y);
+                maxDepth = d;
             }
         }
     }

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 using namespace depthmaps;
 
@@ -233,6 +234,51 @@ private slots:
         QVERIFY((prj.mProjDistanceMinPoint - prj.depthPixelToWorld(nearPixel.x(), nearPixel.y(), 2.0f)).length() < 1e-3f);
         QVERIFY((prj.mProjDistanceMaxPoint - prj.depthPixelToWorld(farPixel.x(), farPixel.y(), 4.5f)).length() < 1e-3f);
         QVERIFY(prj.mPixelSizeAtMin > 0.0f && std::isfinite(prj.mPixelSizeAtMin));
+    }
+
+    // The nearest and farthest hit are those of testing every pixel inside
+    // the image border in scan order, first hit kept, on a rough map with
+    // repeated depths, cleared pixels, pixels at the near plane and NaN.
+    void minMaxMatchesAFullScan()
+    {
+        ProjectorModel prj(nullptr, QString(), QString());
+        setupProjector(prj, 50.0f, 0.0f);
+        QVector<float> map = planeMap(3.0f);
+        prj.analyzeDepthMap(map.constData());
+        quint32 seed = 12345;
+        auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+        for (int k = 0; k < 4000; ++k) {
+            const int x = int(next() % W), y = int(next() % H);
+            const quint32 kind = next() % 8;
+            const float value = kind == 0   ? 1.0f
+                                : kind == 1 ? 0.0f
+                                : kind == 2 ? std::numeric_limits<float>::quiet_NaN()
+                                            : depthValue(2.0f + float(next() % 5) * 0.5f);
+            map[x + (H - 1 - y) * W] = value;
+        }
+        float minL = 99999.0f, maxL = 0.0f;
+        QPoint minPixel, maxPixel;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                if (!prj.isPixelInPjnBorder(x, y))
+                    continue;
+                const float L = ProjectorModel::linearDepthAt(map.constData(), x, y);
+                if (!(globalSettings.nearPlane < L && L < globalSettings.farPlane))
+                    continue;
+                if (L < minL) {
+                    minL = L;
+                    minPixel = QPoint(x, y);
+                }
+                if (L > maxL) {
+                    maxL = L;
+                    maxPixel = QPoint(x, y);
+                }
+            }
+        prj.calcMinMaxPjnDistance(map.constData());
+        QCOMPARE(prj.mProjDistanceMin, minL);
+        QCOMPARE(prj.mProjDistanceMax, maxL);
+        QCOMPARE(prj.mProjDistanceMinPoint, prj.depthPixelToWorld(minPixel.x(), minPixel.y(), minL));
+        QCOMPARE(prj.mProjDistanceMaxPoint, prj.depthPixelToWorld(maxPixel.x(), maxPixel.y(), maxL));
     }
 
     // The first valid pixel is the nearest and the farthest so far.
