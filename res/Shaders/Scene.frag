@@ -214,24 +214,20 @@ vec4 colorMapLookup(float r, bool bright)
     return vec4(e.red, e.green, e.blue, 1.0);
 }
 
-// True when thetaV or thetaH lies on a line of the cross-hatch.
+// True when thetaV or thetaH lies on a line of the cross-hatch: the outer
+// lines are drawn inwards only, an inner one on both sides. The lines are far
+// apart, so only the nearest inner one can be hit.
 bool onHatchLine(float theta, float lo, float hi, int parts)
 {
     float halfWidth = radians(0.1);
     float part = (hi - lo) / float(parts);
-    for (int k = 0; k <= parts; ++k) {
-        float line = lo + float(k) * part;
-        if (k == 0) {
-            if (theta >= line && theta <= line + 2.0 * halfWidth)
-                return true;
-        } else if (k == parts) {
-            if (theta >= line - 2.0 * halfWidth && theta <= line)
-                return true;
-        } else if (abs(theta - line) <= halfWidth) {
-            return true;
-        }
-    }
-    return false;
+    if (theta >= lo && theta <= lo + 2.0 * halfWidth)
+        return true;
+    float last = lo + float(parts) * part;
+    if (theta >= last - 2.0 * halfWidth && theta <= last)
+        return true;
+    int k = clamp(int(floor((theta - lo) / part + 0.5)), 1, parts - 1);
+    return abs(theta - (lo + float(k) * part)) <= halfWidth;
 }
 
 // A point of projector i's map at map position (x, y), in the projector's frame.
@@ -363,6 +359,18 @@ void main()
         float brightMax = 0.0;
         float brightMin = 99999.0;
         bool screenTexture = objectType == OBJT_SCREEN && isScreenTextureLoaded > 0;
+        // The screen's picture is read once after the loop, as seen from the
+        // front and mirrored: the projectors only say how often each counts.
+        float texturePlain = 0.0;
+        float textureMirrored = 0.0;
+        // A graph's colour comes from the last projector that sets it: it is
+        // looked up (and for the pixel size its neighbourhood of the depth
+        // map read) once after the loop.
+        bool sizePending = false;
+        int sizeSlot = 0;
+        vec4 sizeArgs = vec4(0.0); // map x, map y, smallest and largest size
+        bool depthPending = false;
+        float depthRatio = 0.0;
         int count = min(currentPrjCount, MAX_PROJECTORS);
         vec3 unitNormal = normalize(normal);
 
@@ -395,12 +403,12 @@ void main()
             float rightFov = mPrjFov[i].rightFov;
             float HW = mPrjProperty[i].resolution.x;
             float VW = mPrjProperty[i].resolution.y;
+            float tU = tan(upFov);
+            float tL = tan(lowFov);
+            float tLe = tan(leftFov);
+            float tR = tan(rightFov);
 
             if ((switches & PRJ_KEYSTONE) != 0) {
-                float tU = tan(upFov);
-                float tL = tan(lowFov);
-                float tLe = tan(leftFov);
-                float tR = tan(rightFov);
                 float Ix = (tanH - tLe) / (tR - tLe) * (HW - 1.0);
                 float Iy = (tU - tanV) / (tU - tL) * (VW - 1.0);
                 vec4 w = mPrjInvHomography[i] * vec4(Ix, Iy, 1.0, 1.0);
@@ -428,23 +436,20 @@ void main()
 
             float slr = mPrjProperty[i].brightnessR / (d * d);
             float briPercent = max(2.8 - (19.6 - slr) * (2.6 - 1.2) / (19.6 - 1.2) - 1.0, 0.2);
-            float tL = tan(lowFov);
-            float tLe = tan(leftFov);
-            float tx = (tanH - tLe) / (tan(rightFov) - tLe);
-            float ty = (tanV - tL) / (tan(upFov) - tL);
+            float tx = (tanH - tLe) / (tR - tLe);
+            float ty = (tanV - tL) / (tU - tL);
 
             if (screenTexture) {
                 if (vTexCoord.x >= 0.0 && vTexCoord.y >= 0.0) {
-                    vec2 tc = vTexCoord;
-                    if ((isScreenTextureLoaded == 3 || isScreenTextureLoaded == 4) && f <= 0.0)
-                        tc.x = 1.0 - tc.x;
-                    vec4 texel = textureGrad(textureScreenShape, tc, texDx, texDy);
-                    if (isScreenTextureLoaded == 2 || isScreenTextureLoaded == 4)
-                        texel = texel.bgra;
-                    if (isScreenTextureBlended == 1)
-                        textureSum = texel.rgb;
-                    else
-                        textureSum += texel.rgb;
+                    bool mirrored = (isScreenTextureLoaded == 3 || isScreenTextureLoaded == 4) && f <= 0.0;
+                    if (isScreenTextureBlended == 1) {
+                        texturePlain = mirrored ? 0.0 : 1.0;
+                        textureMirrored = mirrored ? 1.0 : 0.0;
+                    } else if (mirrored) {
+                        textureMirrored += 1.0;
+                    } else {
+                        texturePlain += 1.0;
+                    }
                     isInTexture = true;
                 }
                 continue;
@@ -472,15 +477,24 @@ void main()
             int pattern = mPrjProperty[i].testPattern;
             vec4 solid = mPrjProperty[i].solidColor;
 
+            // One dimmed light per projector at most, added after the branches.
+            bool addDimmed = false;
+            vec4 dimSource = vColor;
+            float dimBy = briPercent;
             if (pattern == 1 && inImage) {
                 color.rgb = solid.rgb;
-                projected += dimColor(solid, briPercent).rgb * e;
+                // what a pending graph colour would have left: its alpha
+                if (sizePending || depthPending)
+                    color.a = 1.0;
+                sizePending = false;
+                depthPending = false;
+                addDimmed = true;
+                dimSource = solid;
             } else if (pattern == 2 && inImage) {
-                if (onHatchLine(thetaV, lowFov, upFov, 10) || onHatchLine(thetaH, leftFov, rightFov, 12)) {
+                if (onHatchLine(thetaV, lowFov, upFov, 10) || onHatchLine(thetaH, leftFov, rightFov, 12))
                     projected += solid.rgb * e;
-                } else {
-                    projected += dimColor(vColor, briPercent).rgb * e;
-                }
+                else
+                    addDimmed = true;
             } else if (analyzeGraphType == ANALYZE_BRIGHTNESS) {
                 float ar = HW / VW;
                 float tr = mPrjProperty[i].throwRatio;
@@ -491,9 +505,9 @@ void main()
                 brightMax = max(brightMax, lumens / (minD * minD) * tr * tr * ar);
                 brightMin = min(brightMin, lumens / (maxD * maxD) * tr * tr * ar);
             } else if (analyzeGraphType == ANALYZE_PIXEL_DEPTH) {
-                float r = abs(maxPjnDepth - minPjnDepth) >= 0.001
+                depthRatio = abs(maxPjnDepth - minPjnDepth) >= 0.001
                     ? (d - minPjnDepth) / (maxPjnDepth - minPjnDepth) : 0.5;
-                color = colorMapLookup(r, false);
+                depthPending = true;
             } else if (analyzeGraphType == ANALYZE_PIXEL_SIZE || analyzeGraphType == ANALYZE_PIXEL_SIZE_H
                        || analyzeGraphType == ANALYZE_PIXEL_SIZE_V) {
                 float minSize = mPrjProperty[i].minPixelSize;
@@ -501,10 +515,12 @@ void main()
                 if (abs(maxSize - minSize) >= 0.001) {
                     float cx = float(SHADOW_WIDTH) / 2.0 * (tanH / tan(mPrjFov[i].viewFovH / 2.0) + 1.0);
                     float cy = float(SHADOW_HEIGHT) / 2.0 * (1.0 - tanV / tan(mPrjFov[i].viewFovV / 2.0));
-                    float s = pixelSize(i, cx, cy);
-                    color = colorMapLookup((s - minSize) / (maxSize - minSize), false);
+                    sizePending = true;
+                    sizeSlot = i;
+                    sizeArgs = vec4(cx, cy, minSize, maxSize);
                 } else {
-                    projected += dimColor(vColor, 0.8).rgb * e;
+                    addDimmed = true;
+                    dimBy = 0.8;
                 }
             } else if (analyzeGraphType == ANALYZE_NONE && inImage) {
                 vec4 light = vColor;
@@ -514,8 +530,27 @@ void main()
                     if ((switches & PRJ_TEXTURE_BGR) != 0)
                         light = light.bgra;
                 }
-                projected += dimColor(light, briPercent).rgb * e;
+                addDimmed = true;
+                dimSource = light;
             }
+            if (addDimmed)
+                projected += dimColor(dimSource, dimBy).rgb * e;
+        }
+
+        if (sizePending) {
+            float s = pixelSize(sizeSlot, sizeArgs.x, sizeArgs.y);
+            depthRatio = (s - sizeArgs.z) / (sizeArgs.w - sizeArgs.z);
+        }
+        if (sizePending || depthPending)
+            color = colorMapLookup(depthRatio, false);
+        if (isInTexture) {
+            vec4 plain = textureGrad(textureScreenShape, vTexCoord, texDx, texDy);
+            vec4 mirror = textureGrad(textureScreenShape, vec2(1.0 - vTexCoord.x, vTexCoord.y), texDx, texDy);
+            if (isScreenTextureLoaded == 2 || isScreenTextureLoaded == 4) {
+                plain = plain.bgra;
+                mirror = mirror.bgra;
+            }
+            textureSum = plain.rgb * texturePlain + mirror.rgb * textureMirrored;
         }
 
         if (analyzeGraphType == ANALYZE_BRIGHTNESS && objectType == OBJT_SCREEN && isInRange) {
