@@ -478,12 +478,14 @@ void OrvixScene::uploadDirtyBuffers()
         room->uploadVertices();
     for (ProjectorModel *prj : modelRegistry.projectors.models) {
         prj->uploadMeshes();
-        // The analysis lines change only when a depth map is analysed (which
-        // uploads them); here for buffers that were made again.
+        // The analysis lines and the name-label background are written when
+        // they change (by the analysis, by the text step); here for buffers
+        // that were made again.
         prj->uploadPjnBorderMesh();
         prj->uploadShrinkRatioMesh();
         prj->uploadPjnDataMesh();
         prj->uploadKeystoneBorderMesh();
+        prj->uploadNameLabelBgMesh();
     }
     for (CameraModel *camera : modelRegistry.cameras.models)
         camera->uploadVertices();

@@ -21,6 +21,7 @@
 #include <QOpenGLTexture>
 
 #include <algorithm>
+#include <cstring>
 
 void OrvixScene::layoutText(const QString &text, float x0, float y0, float height, GlyphPlacements &out,
                             int alignment)
@@ -448,8 +449,13 @@ void OrvixScene::drawProjectorNameLabels(QOpenGLShaderProgram *program, int glyp
         }
         if (prj->mNameLabelBgVisible || mCurrentView != ViewScene) {
             program->setUniformValue(u.modelMatrix2, mCurrentView == ViewScene ? identity : normal);
+            // Rebuilt every frame (it follows the text), written only when it moved.
+            const GLVertexList before = prj->mNameLabelBgVertices;
             prj->createNameLabelBgMesh(bounds, mCurrentView);
-            prj->uploadNameLabelBgMesh();
+            const GLVertexList &after = prj->mNameLabelBgVertices;
+            if (after.size() != before.size()
+                || std::memcmp(after.constData(), before.constData(), size_t(after.size()) * sizeof(GLVertex)) != 0)
+                prj->uploadNameLabelBgMesh();
             glDisable(GL_BLEND);
             program->setUniformValue(u.objectType, int(OBJT_BLOCK_BORDER));
             program->setUniformValue(u.mvpMatrix, pv * background);

@@ -285,6 +285,26 @@ private slots:
         mPrj->mTextureVisible = false;
     }
 
+    // The name label's background is built every frame but written only when
+    // it moves: it is there on the first frame and stays on the next ones.
+    void projectorNameLabelStaysDrawn()
+    {
+        QVERIFY(mPrj);
+        const QImage without = frame("name-label-off", false);
+        mPrj->mShowNameLabel = true;
+        mPrj->mNameLabelBgVisible = true;
+        const QImage first = frame("name-label-on", false);
+        const QImage second = frame("name-label-again", false);
+        mPrj->mShowNameLabel = false;
+        mPrj->mNameLabelBgVisible = false;
+        int changed = 0;
+        for (int y = 0; y < first.height(); ++y)
+            for (int x = 0; x < first.width(); ++x)
+                changed += first.pixel(x, y) != without.pixel(x, y);
+        QVERIFY2(changed > 100, qPrintable(QString::number(changed)));
+        QCOMPARE(second, first);
+    }
+
     void brightnessHeatMapAndLegend()
     {
         QVERIFY(mScreen && mPrj);
