@@ -41,11 +41,16 @@ class TestOrvixScene : public QObject
     {
         if (analysis)
             scene()->requestRebuildAndAnalysis();
-        // The second frame shows what the analysis of the first found.
+        // The second frame shows what the analysis of the first found. Each
+        // frame is waited for: a slow machine may need far longer than usual.
         for (int i = 0; i < 2; ++i) {
+            const int before = scene()->mFramesDrawn;
             mPage->graphicsView()->viewport()->update();
-            QTest::qWait(150);
+            if (!QTest::qWaitFor([&] { return scene()->mFramesDrawn > before; }, 30000))
+                qWarning("frame %s: no frame drawn within 30 s", qPrintable(name));
         }
+        // the drawn frame reaches the X server with the window's next flush
+        QTest::qWait(100);
         QWidget *view = mPage->glWidget();
         const QPoint origin = view->mapTo(view->window(), QPoint(0, 0));
         const QImage image = QGuiApplication::primaryScreen()
