@@ -45,5 +45,10 @@ function(trelvo_tests folder)
     set_tests_properties(${folder}.${cls_name} PROPERTIES LABELS "${labels}"
         ENVIRONMENT "${env};HOME=${CMAKE_BINARY_DIR}/testhome;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/testhome/data;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/testhome/config"
         TIMEOUT 300)
+    if(cls MATCHES "_gl$")
+      # GL tests share one X server: a window of one test would cover
+      # another's on the screen that the view tests grab.
+      set_tests_properties(${folder}.${cls_name} PROPERTIES RESOURCE_LOCK x_display)
+    endif()
   endforeach()
 endfunction()
