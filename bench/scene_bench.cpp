@@ -283,13 +283,7 @@ int main(int argc, char **argv)
                        .arg(minMax, 0, 'f', 1);
         }
         page.glWidget()->makeCurrent();
-        modelRegistry.projectors.clear();
-        modelRegistry.screens.clear();
-        modelRegistry.cameras.clear();
-        modelRegistry.blocks.clear();
-        modelRegistry.lightings.clear();
-        modelRegistry.labels.clear();
-        modelRegistry.spaces.clear();
+        modelRegistry.clearAll();
         currentSpace = nullptr;
         page.glWidget()->doneCurrent();
     }
@@ -326,8 +320,7 @@ int main(int argc, char **argv)
         out << QString("16 screens, 64 projectors: renewAllModels %1 ms, full mesh rebuild %2 ms\n")
                    .arg(renew, 0, 'f', 1)
                    .arg(rebuild, 0, 'f', 1);
-        modelRegistry.projectors.clear();
-        modelRegistry.screens.clear();
+        modelRegistry.clearAll();
     }
     delete rootObject;
     rootObject = nullptr;

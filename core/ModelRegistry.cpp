@@ -9,4 +9,15 @@ ModelRegistry::ModelRegistry()
     // checked by the commands that add projectors
 }
 
+void ModelRegistry::clearAll()
+{
+    projectors.clear();
+    screens.clear();
+    cameras.clear();
+    labels.clear();
+    blocks.clear();
+    spaces.clear();
+    lightings.clear();
+}
+
 ModelRegistry modelRegistry;

@@ -75,6 +75,9 @@ struct ModelRegistry {
     ModelList<LightingSourceModel> lightings;
 
     ModelRegistry();
+    // Deletes every model; a caller with GPU buffers makes their context
+    // current first.
+    void clearAll();
 };
 
 extern ModelRegistry modelRegistry;

@@ -93,13 +93,7 @@ private slots:
     {
         // Models free their GPU buffers with the view's context current.
         mPage->glWidget()->makeCurrent();
-        modelRegistry.projectors.clear();
-        modelRegistry.screens.clear();
-        modelRegistry.cameras.clear();
-        modelRegistry.labels.clear();
-        modelRegistry.blocks.clear();
-        modelRegistry.spaces.clear();
-        modelRegistry.lightings.clear();
+        modelRegistry.clearAll();
         currentSpace = nullptr;
         mPage->glWidget()->doneCurrent();
         delete mPage;

@@ -75,12 +75,7 @@ private slots:
         scene()->clearSelectionSlots();
         delete scene()->mMoveGizmo;
         scene()->mMoveGizmo = nullptr;
-        modelRegistry.projectors.clear();
-        modelRegistry.cameras.clear();
-        modelRegistry.blocks.clear();
-        modelRegistry.labels.clear();
-        modelRegistry.screens.clear();
-        modelRegistry.spaces.clear();
+        modelRegistry.clearAll();
         mNodes.clear();
     }
 

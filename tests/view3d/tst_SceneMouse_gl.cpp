@@ -92,13 +92,7 @@ private slots:
     void cleanupTestCase()
     {
         mPage->glWidget()->makeCurrent();
-        modelRegistry.projectors.clear();
-        modelRegistry.screens.clear();
-        modelRegistry.cameras.clear();
-        modelRegistry.labels.clear();
-        modelRegistry.blocks.clear();
-        modelRegistry.spaces.clear();
-        modelRegistry.lightings.clear();
+        modelRegistry.clearAll();
         currentSpace = nullptr;
         mPage->glWidget()->doneCurrent();
         delete mPage;
