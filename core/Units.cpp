@@ -3,6 +3,11 @@
 #include "GeometryRecords.h"
 #include "GlobalSettings.h"
 
+#include <QDebug>
+
+#include <cfloat>
+#include <cmath>
+
 namespace {
 const int kUnitCount = 5;
 const int kDecimals[kUnitCount] = {2, 1, 0, 2, 2};
@@ -16,6 +21,23 @@ const char *const kKeys[kUnitCount] = {"m", "cm", "mm", "inch", "ft"};
 bool isKnownUnit(int unit)
 {
     return unit >= 0 && unit < kUnitCount;
+}
+
+// Zero, or a value a float holds as a normal finite number. Tested before
+// the narrowing: a double beyond the float range has no float value.
+bool isFloatNumber(double value)
+{
+    const double size = std::fabs(value);
+    return value == 0.0 || (size >= double(FLT_MIN) && size <= double(FLT_MAX));
+}
+
+float refused(double value, const QString &what, float invalid, bool *ok)
+{
+    qDebug().noquote() << what + QStringLiteral(": number out of range: ") + QString::number(value, 'g', 17)
+                              + QStringLiteral(", read as ") + QString::number(double(invalid));
+    if (ok)
+        *ok = false;
+    return invalid;
 }
 } // namespace
 
@@ -46,6 +68,27 @@ int lengthUnitFromKey(const QString &key)
             return unit;
     }
     return UnitMetre;
+}
+
+float outsideNumber(double value, const QString &what, float invalid, bool *ok)
+{
+    if (!isFloatNumber(value))
+        return refused(value, what, invalid, ok);
+    if (ok)
+        *ok = true;
+    return float(value);
+}
+
+float outsideLength(double value, int unit, const QString &what, float invalid, bool *ok)
+{
+    if (!isFloatNumber(value))
+        return refused(value, what, invalid, ok);
+    const float metres = unitToMetre(float(value), unit);
+    if (!isFloatNumber(double(metres)) || !std::isfinite(metreToUnit(metres, UnitMillimetre)))
+        return refused(value, what, invalid, ok);
+    if (ok)
+        *ok = true;
+    return metres;
 }
 
 QString lengthUnitKey(int unit)

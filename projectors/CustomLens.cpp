@@ -14,92 +14,182 @@
 #include <QJsonObject>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
 const char kListKey[] = "myOptionalLens";
+
+// decimals each value is written with
+const int kRatioDecimals = 2;
+const int kMetreDecimals = 3;      // distances, in metres
+const int kMillimetreDecimals = 2; // lens extension and pupils, in millimetres
+const int kPercentDecimals = 1;
 
 QString fixed(float value, int decimals)
 {
     return QString::number(double(value), 'f', decimals);
 }
 
-// A number written as text with a point; a JSON number is taken as it is.
-// Anything else, and a text that is no finite number, gives 0.
-float numberOf(const QJsonValue &v)
+// The value after one write and read: the text written for value read back.
+// Lengths in millimetres are written in millimetres and read back in metres.
+float rewritten(float value, int decimals, bool millimetres)
 {
-    double value = 0.0;
-    if (v.isString()) {
-        bool ok = false;
-        value = v.toString().toDouble(&ok);
-        if (!ok)
-            value = 0.0;
-    } else if (v.isDouble()) {
-        value = v.toDouble();
-    }
-    return std::isfinite(value) ? float(value) : 0.0f;
+    if (!millimetres)
+        return float(fixed(value, decimals).toDouble());
+    const float mm = metreToUnit(value, UnitMillimetre);
+    return unitToMetre(float(fixed(mm, decimals).toDouble()), UnitMillimetre);
 }
 
-float lengthOf(const QJsonObject &obj, const char *key)
+// value as the file keeps it; false when it cannot keep it: a value that is
+// not finite or is written as such, or one that a second write and read
+// would still change.
+bool keptValue(float value, int decimals, bool millimetres, float &kept)
+{
+    if (!std::isfinite(value) || (millimetres && !std::isfinite(metreToUnit(value, UnitMillimetre))))
+        return false;
+    const float once = rewritten(value, decimals, millimetres);
+    if (!std::isfinite(once) || rewritten(once, decimals, millimetres) != once)
+        return false;
+    kept = once;
+    return true;
+}
+
+void logRefused(const QString &name, const char *key, float a, float b)
+{
+    qDebug().noquote() << QStringLiteral("custom lens %1: \"%2\" cannot be kept: %3, %4")
+                              .arg(name, QLatin1String(key))
+                              .arg(double(a))
+                              .arg(double(b));
+}
+
+// The lens with every value as "customLens.json" keeps it, so that what is
+// read or added comes back unchanged after a save and a load. A throw-ratio
+// pair that is not positive once written or not ordered, and a distance pair
+// that is negative or not ordered, take the pair of fallback; any other value
+// the file cannot keep becomes 0. False when a value was replaced; each
+// replacement logs a line.
+bool keepLens(const CustomLens &lens, const CustomLens &fallback, CustomLens &out)
+{
+    bool all = true;
+    out = lens;
+    float trMin = 0.0f, trMax = 0.0f;
+    if (keptValue(lens.throwRatioMin, kRatioDecimals, false, trMin)
+        && keptValue(lens.throwRatioMax, kRatioDecimals, false, trMax) && trMin > 0.0f && trMin <= trMax) {
+        out.throwRatioMin = trMin;
+        out.throwRatioMax = trMax;
+    } else {
+        logRefused(lens.partName, "Throw Ratio", lens.throwRatioMin, lens.throwRatioMax);
+        out.throwRatioMin = fallback.throwRatioMin;
+        out.throwRatioMax = fallback.throwRatioMax;
+        all = false;
+    }
+    float dMin = 0.0f, dMax = 0.0f;
+    if (keptValue(lens.distanceMin, kMetreDecimals, false, dMin)
+        && keptValue(lens.distanceMax, kMetreDecimals, false, dMax) && dMin >= 0.0f && dMin <= dMax) {
+        out.distanceMin = dMin;
+        out.distanceMax = dMax;
+    } else {
+        logRefused(lens.partName, "Distance", lens.distanceMin, lens.distanceMax);
+        out.distanceMin = fallback.distanceMin;
+        out.distanceMax = fallback.distanceMax;
+        all = false;
+    }
+    const auto single = [&](float CustomLens::*field, const char *key, int decimals, bool millimetres) {
+        if (!keptValue(lens.*field, decimals, millimetres, out.*field)) {
+            logRefused(lens.partName, key, lens.*field, 0.0f);
+            out.*field = 0.0f;
+            all = false;
+        }
+    };
+    single(&CustomLens::lensExt, "Lens Ext", kMillimetreDecimals, true);
+    single(&CustomLens::briRatio, "Bri Ratio", kPercentDecimals, false);
+    single(&CustomLens::pupilWide, "Pupil", kMillimetreDecimals, true);
+    single(&CustomLens::pupilTele, "Pupil", kMillimetreDecimals, true);
+    return all;
+}
+
+// A number written as text with a point; a JSON number is taken as it is.
+// Anything else gives 0, and so does a value a float cannot hold.
+double numberOf(const QJsonValue &v)
+{
+    if (v.isString()) {
+        bool ok = false;
+        const double value = v.toString().toDouble(&ok);
+        return ok ? value : 0.0;
+    }
+    return v.isDouble() ? v.toDouble() : 0.0;
+}
+
+QString whatOf(const QString &name, const char *key)
+{
+    return QStringLiteral("readCustomLens: ") + name + QStringLiteral(" \"") + QLatin1String(key)
+           + QLatin1Char('"');
+}
+
+// A refused number of a pair is not a number, so that the whole pair is
+// refused; any other refused number reads 0.
+const float kRefusedInPair = std::numeric_limits<float>::quiet_NaN();
+
+float lengthOf(const QJsonObject &obj, const char *key, const QString &name, float invalid = 0.0f)
 {
     const int unit = lengthUnitFromKey(obj.value(QLatin1String("unit")).toString());
-    return unitToMetre(numberOf(obj.value(QLatin1String(key))), unit);
+    return outsideLength(numberOf(obj.value(QLatin1String(key))), unit, whatOf(name, key), invalid);
 }
 
 } // namespace
 
-void writeCustomLensJson(const CustomLens &lens, QVariantMap &record)
+void writeCustomLensJson(const CustomLens &given, QVariantMap &record)
 {
+    // a lens set from elsewhere than the model's entry points is written as
+    // the file can keep it: never "inf" or "nan"
+    CustomLens lens;
+    keepLens(given, CustomLens(), lens);
     const int mm = UnitMillimetre;
     record.insert(QStringLiteral("Part Name"), lens.partName);
     record.insert(QStringLiteral("Throw Ratio"),
-                  QVariantMap{{QStringLiteral("min"), fixed(lens.throwRatioMin, 2)},
-                              {QStringLiteral("max"), fixed(lens.throwRatioMax, 2)}});
+                  QVariantMap{{QStringLiteral("min"), fixed(lens.throwRatioMin, kRatioDecimals)},
+                              {QStringLiteral("max"), fixed(lens.throwRatioMax, kRatioDecimals)}});
     record.insert(QStringLiteral("Distance"),
-                  QVariantMap{{QStringLiteral("min"), fixed(lens.distanceMin, 3)},
-                              {QStringLiteral("max"), fixed(lens.distanceMax, 3)},
+                  QVariantMap{{QStringLiteral("min"), fixed(lens.distanceMin, kMetreDecimals)},
+                              {QStringLiteral("max"), fixed(lens.distanceMax, kMetreDecimals)},
                               {QStringLiteral("unit"), QStringLiteral("m")}});
     record.insert(QStringLiteral("Lens Ext"),
-                  QVariantMap{{QStringLiteral("val"), fixed(metreToUnit(lens.lensExt, mm), 2)},
+                  QVariantMap{{QStringLiteral("val"), fixed(metreToUnit(lens.lensExt, mm), kMillimetreDecimals)},
                               {QStringLiteral("unit"), QStringLiteral("mm")}});
-    record.insert(QStringLiteral("Bri Ratio"), fixed(lens.briRatio, 1));
+    record.insert(QStringLiteral("Bri Ratio"), fixed(lens.briRatio, kPercentDecimals));
     record.insert(QStringLiteral("Pupil"),
-                  QVariantMap{{QStringLiteral("wide"), fixed(metreToUnit(lens.pupilWide, mm), 2)},
-                              {QStringLiteral("tele"), fixed(metreToUnit(lens.pupilTele, mm), 2)},
+                  QVariantMap{{QStringLiteral("wide"), fixed(metreToUnit(lens.pupilWide, mm), kMillimetreDecimals)},
+                              {QStringLiteral("tele"), fixed(metreToUnit(lens.pupilTele, mm), kMillimetreDecimals)},
                               {QStringLiteral("unit"), QStringLiteral("mm")}});
 }
 
 void readCustomLens(CustomLens &lens, const QJsonObject &record)
 {
-    lens.partName = record.value(QLatin1String("Part Name")).toString();
+    CustomLens read = lens;
+    read.partName = record.value(QLatin1String("Part Name")).toString();
+    const QString &name = read.partName;
+
+    const QJsonObject tr = record.value(QLatin1String("Throw Ratio")).toObject();
+    read.throwRatioMin =
+        outsideNumber(numberOf(tr.value(QLatin1String("min"))), whatOf(name, "Throw Ratio"), kRefusedInPair);
+    read.throwRatioMax =
+        outsideNumber(numberOf(tr.value(QLatin1String("max"))), whatOf(name, "Throw Ratio"), kRefusedInPair);
+    const QJsonObject distance = record.value(QLatin1String("Distance")).toObject();
+    read.distanceMin = lengthOf(distance, "min", name, kRefusedInPair);
+    read.distanceMax = lengthOf(distance, "max", name, kRefusedInPair);
+    read.lensExt = lengthOf(record.value(QLatin1String("Lens Ext")).toObject(), "val", name);
+    read.briRatio = outsideNumber(numberOf(record.value(QLatin1String("Bri Ratio"))), whatOf(name, "Bri Ratio"));
+    const QJsonObject pupil = record.value(QLatin1String("Pupil")).toObject();
+    read.pupilWide = lengthOf(pupil, "wide", name);
+    read.pupilTele = lengthOf(pupil, "tele", name);
 
     // throw ratios divide image sizes: a pair that is not positive or not
     // ordered keeps the values the lens had
-    const QJsonObject tr = record.value(QLatin1String("Throw Ratio")).toObject();
-    const float trMin = numberOf(tr.value(QLatin1String("min")));
-    const float trMax = numberOf(tr.value(QLatin1String("max")));
-    if (trMin > 0.0f && trMin <= trMax) {
-        lens.throwRatioMin = trMin;
-        lens.throwRatioMax = trMax;
-    } else {
-        qDebug() << "readCustomLens: throw ratio rejected:" << lens.partName << trMin << trMax;
-    }
-
-    const QJsonObject distance = record.value(QLatin1String("Distance")).toObject();
-    const float dMin = lengthOf(distance, "min");
-    const float dMax = lengthOf(distance, "max");
-    if (dMin >= 0.0f && dMin <= dMax) {
-        lens.distanceMin = dMin;
-        lens.distanceMax = dMax;
-    } else {
-        qDebug() << "readCustomLens: distance rejected:" << lens.partName << dMin << dMax;
-    }
-
-    lens.lensExt = lengthOf(record.value(QLatin1String("Lens Ext")).toObject(), "val");
-    lens.briRatio = numberOf(record.value(QLatin1String("Bri Ratio")));
-    const QJsonObject pupil = record.value(QLatin1String("Pupil")).toObject();
-    lens.pupilWide = lengthOf(pupil, "wide");
-    lens.pupilTele = lengthOf(pupil, "tele");
+    CustomLens kept;
+    keepLens(read, lens, kept);
+    kept.changed = lens.changed;
+    lens = kept;
 }
 
 void readCustomLens(CustomLens *lens, const QJsonObject &record)
@@ -119,20 +209,31 @@ CustomLensModel::~CustomLensModel()
     clearLenses();
 }
 
-void CustomLensModel::addCustomLens(const CustomLens &lens)
+bool CustomLensModel::addCustomLens(const CustomLens &lens)
 {
-    auto *copy = new CustomLens(lens);
-    copy->changed = false;
-    mLenses.append(copy);
+    CustomLens kept;
+    if (!keepLens(lens, lens, kept)) {
+        qDebug().noquote() << QStringLiteral("addCustomLens: refused: ") + lens.partName;
+        return false;
+    }
+    kept.changed = false;
+    mLenses.append(new CustomLens(kept));
+    return true;
 }
 
-void CustomLensModel::updateCustomLens(const QString &name, const CustomLens &lens)
+bool CustomLensModel::updateCustomLens(const QString &name, const CustomLens &lens)
 {
     CustomLens *target = getLens(name);
     if (!target)
-        return;
-    *target = lens;
+        return false;
+    CustomLens kept;
+    if (!keepLens(lens, lens, kept)) {
+        qDebug().noquote() << QStringLiteral("updateCustomLens: refused: ") + lens.partName;
+        return false;
+    }
+    *target = kept;
     target->changed = true;
+    return true;
 }
 
 void CustomLensModel::removeLens(int index)

@@ -27,9 +27,12 @@ struct CustomLens
 // Puts the record's six keys (numbers as fixed-point texts) into the map.
 void writeCustomLensJson(const CustomLens &lens, QVariantMap &record);
 // Fills the nine values of lens from one record; changed stays as it was.
-// Numbers are texts; JSON numbers are accepted too. A throw-ratio pair that
-// is not positive or whose min is above its max, and a distance pair whose
-// min is above its max, keep the values lens had.
+// Numbers are texts; JSON numbers are accepted too. Each value is taken as
+// the file keeps it (rounded to the decimals written), so that it comes back
+// unchanged after a save. A throw-ratio pair that is not positive once
+// rounded or whose min is above its max, and a distance pair that is negative
+// or whose min is above its max, keep the values lens had; any other value
+// the file cannot keep (beyond the float range, not a number) reads as 0.
 void readCustomLens(CustomLens &lens, const QJsonObject &record);
 // The same for callers holding a pointer; null is ignored.
 void readCustomLens(CustomLens *lens, const QJsonObject &record);
@@ -42,10 +45,14 @@ public:
     explicit CustomLensModel(const QString &folder = QString());
     ~CustomLensModel() override;
 
-    void addCustomLens(const CustomLens &lens);
+    // Adds a copy of lens with its values as the file keeps them (rounded to
+    // the decimals written). A lens with a value the file cannot keep (see
+    // readCustomLens) is refused: false, and nothing is added.
+    bool addCustomLens(const CustomLens &lens);
     // Replaces the values of the first lens named name (rename included) and
-    // marks it changed; an unknown name changes nothing.
-    void updateCustomLens(const QString &name, const CustomLens &lens);
+    // marks it changed, under the same rule; false when nothing changed (an
+    // unknown name or a refused lens).
+    bool updateCustomLens(const QString &name, const CustomLens &lens);
     // index must be valid
     void removeLens(int index);
     void clearLenses();

@@ -15,50 +15,69 @@ bool isPresent(const QJsonValue &v)
     return !v.isUndefined() && !v.isNull();
 }
 
+// Names a refused value in the log: the lens and the key.
+QString whatOf(const QString &lens, const char *key)
+{
+    return QStringLiteral("readOptionalLens: ") + lens + QStringLiteral(" \"") + QLatin1String(key)
+           + QLatin1Char('"');
+}
+
+float numberOf(const QJsonObject &obj, const char *key, const QString &lens)
+{
+    return outsideNumber(obj.value(QLatin1String(key)).toDouble(), whatOf(lens, key));
+}
+
+// A number kept in double precision, under the same rule; 0 when refused.
+double doubleOf(const QJsonObject &obj, const char *key, const QString &lens)
+{
+    bool ok = false;
+    const double value = obj.value(QLatin1String(key)).toDouble();
+    outsideNumber(value, whatOf(lens, key), 0.0f, &ok);
+    return ok ? value : 0.0;
+}
+
 // A length of obj in metres, taken in single precision as the unit table does.
-double lengthOf(const QJsonObject &obj, const QString &key)
+double lengthOf(const QJsonObject &obj, const char *key, const QString &lens)
 {
     const int unit = lengthUnitFromKey(obj.value(QLatin1String("unit")).toString());
-    return double(unitToMetre(float(obj.value(key).toDouble()), unit));
+    return double(outsideLength(obj.value(QLatin1String(key)).toDouble(), unit, whatOf(lens, key)));
 }
 
-DoubleRange rangeOf(const QJsonObject &obj)
+DoubleRange rangeOf(const QJsonObject &obj, const QString &lens)
 {
-    return {obj.value(QLatin1String("min")).toDouble(), obj.value(QLatin1String("max")).toDouble()};
+    return {doubleOf(obj, "min", lens), doubleOf(obj, "max", lens)};
 }
 
-QList<UstRow> ustRows(const QJsonArray &array)
+QList<UstRow> ustRows(const QJsonArray &array, const QString &lens)
 {
     QList<UstRow> rows;
     for (const QJsonValue &v : array) {
         const QJsonObject o = v.toObject();
         UstRow row;
         row.hasPd3 = true;
-        row.diagonal = o.value(QLatin1String("Diagonal")).toDouble();
-        row.distance = o.value(QLatin1String("Distance")).toDouble() / 1000.0;
-        row.pd3 = o.value(QLatin1String("PD3")).toDouble() / 1000.0;
-        row.imageWidth = o.value(QLatin1String("Image Width")).toDouble() / 1000.0;
-        row.imageHeight = o.value(QLatin1String("Image Height")).toDouble() / 1000.0;
-        row.h = o.value(QLatin1String("H")).toDouble() / 1000.0;
+        row.diagonal = doubleOf(o, "Diagonal", lens);
+        row.distance = doubleOf(o, "Distance", lens) / 1000.0;
+        row.pd3 = doubleOf(o, "PD3", lens) / 1000.0;
+        row.imageWidth = doubleOf(o, "Image Width", lens) / 1000.0;
+        row.imageHeight = doubleOf(o, "Image Height", lens) / 1000.0;
+        row.h = doubleOf(o, "H", lens) / 1000.0;
         rows.append(row);
     }
     return rows;
 }
 
-LensShiftRange lensShiftOf(const QJsonObject &shift)
+LensShiftRange lensShiftOf(const QJsonObject &shift, const QString &lens)
 {
     LensShiftRange range;
     const QJsonValue v = shift.value(QLatin1String("Vertical"));
     const QJsonValue h = shift.value(QLatin1String("Horizontal"));
     const auto setV = [&] {
         const QJsonObject o = v.toObject();
-        range.setVRange(float(o.value(QLatin1String("min")).toDouble()),
-                        float(o.value(QLatin1String("max")).toDouble()));
+        range.setVRange(numberOf(o, "min", lens), numberOf(o, "max", lens));
     };
     const auto setH = [&] {
         const QJsonObject o = h.toObject();
-        range.setHRange(float(o.value(QLatin1String("min")).toDouble()),
-                        float(o.value(QLatin1String("max")).toDouble()));
+        range.setHRange(numberOf(o, "min", lens), numberOf(o, "max", lens));
     };
     if (isPresent(v) && isPresent(h)) {
         range.setMode(3);
@@ -118,36 +137,36 @@ void OptionalLensModel::appendLens(const QJsonObject &lens)
     const auto object = [&lens](const char *key) { return lens.value(QLatin1String(key)).toObject(); };
     const auto present = [&lens](const char *key) { return isPresent(lens.value(QLatin1String(key))); };
 
+    const QString name = text("Part Name");
     mPartNumbers.append(text("Part Number"));
-    mPartNames.append(text("Part Name"));
+    mPartNames.append(name);
     mLensTypes.append(text("Lens Type"));
     mPictures.append(QStringLiteral(":/") + text("Picture"));
-    mThrowRatios.append(rangeOf(object("Throw Ratio")));
+    mThrowRatios.append(rangeOf(object("Throw Ratio"), name));
 
     const QJsonObject distance = object("Distance");
-    mDistances.append({lengthOf(distance, QStringLiteral("min")), lengthOf(distance, QStringLiteral("max"))});
-    mImageSizes.append(rangeOf(object("Image Size")));
+    mDistances.append({lengthOf(distance, "min", name), lengthOf(distance, "max", name)});
+    mImageSizes.append(rangeOf(object("Image Size"), name));
 
     if (present("Lens Ext"))
-        mLensExts.append({true, lengthOf(object("Lens Ext"), QStringLiteral("val"))});
+        mLensExts.append({true, lengthOf(object("Lens Ext"), "val", name)});
     else
         mLensExts.append({false, 0.0});
 
     BriRatioList bri;
     for (const QJsonValue &v : lens.value(QLatin1String("Bri Ratio")).toArray()) {
         const QJsonObject row = v.toObject();
-        bri.append({row.value(QLatin1String("Series")).toString(),
-                    double(float(row.value(QLatin1String("val")).toDouble()))});
+        bri.append({row.value(QLatin1String("Series")).toString(), double(numberOf(row, "val", name))});
     }
     mBriRatios.append(bri);
 
     const QJsonObject pupil = object("Pupil");
-    mPupils.append({lengthOf(pupil, QStringLiteral("wide")), lengthOf(pupil, QStringLiteral("tele"))});
+    mPupils.append({lengthOf(pupil, "wide", name), lengthOf(pupil, "tele", name)});
 
     mHasLensShift.append(present("Lens Shift"));
-    mLensShifts.append(present("Lens Shift") ? lensShiftOf(object("Lens Shift")) : LensShiftRange());
+    mLensShifts.append(present("Lens Shift") ? lensShiftOf(object("Lens Shift"), name) : LensShiftRange());
     mUstFlags.append(lens.value(QLatin1String("isUST")) == QJsonValue(true));
-    mOffsets.append(float(lens.value(QLatin1String("Offset")).toDouble()));
+    mOffsets.append(numberOf(lens, "Offset", name));
 
     QList<UstFit> tables;
     for (const QJsonValue &v : lens.value(QLatin1String("UST Info2")).toArray()) {
@@ -155,7 +174,7 @@ void OptionalLensModel::appendLens(const QJsonObject &lens)
         UstFit table;
         for (const QJsonValue &name : entry.value(QLatin1String("Projectors")).toArray())
             table.projectors.append(name.toString());
-        table.rows = ustRows(entry.value(QLatin1String("UST Data")).toArray());
+        table.rows = ustRows(entry.value(QLatin1String("UST Data")).toArray(), name);
         table.calcUstFit();
         tables.append(table);
     }
@@ -164,7 +183,7 @@ void OptionalLensModel::appendLens(const QJsonObject &lens)
     UstFit own;
     if (present("UST Data")) {
         qDebug() << "OptionalLensModel::readOptionalLens ->";
-        own.rows = ustRows(lens.value(QLatin1String("UST Data")).toArray());
+        own.rows = ustRows(lens.value(QLatin1String("UST Data")).toArray(), name);
         own.calcUstFit();
     }
     mLensUstFits.append(own);

@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QSet>
 
 #include <climits>
 
@@ -71,9 +72,15 @@ bool isPresent(const QJsonValue &v)
     return !v.isUndefined() && !v.isNull();
 }
 
-QPair<float, float> floatRange(const QJsonObject &obj)
+// "min" and "max" of obj; a length in metres when unit is given (>= 0).
+QPair<float, float> floatRange(const QJsonObject &obj, const QString &what, int unit = -1)
 {
-    return {float(obj.value(QLatin1String("min")).toDouble()), float(obj.value(QLatin1String("max")).toDouble())};
+    const auto read = [&](const char *key) {
+        const double value = obj.value(QLatin1String(key)).toDouble();
+        const QString where = what + QLatin1Char('/') + QLatin1String(key);
+        return unit < 0 ? outsideNumber(value, where) : outsideLength(value, unit, where);
+    };
+    return {read("min"), read("max")};
 }
 
 // JSON integer, 0 when absent or not a whole number
@@ -86,13 +93,55 @@ int wholeNumber(const QJsonValue &v)
     return double(i) == d ? i : 0;
 }
 
-QString resourceFolderOf(const QString &fileName)
+int roleOf(const QString &fileName)
 {
     for (int role = 0; role < 3; ++role) {
         if (fileName.endsWith(QLatin1String(kStems[role])))
-            return QString::fromLatin1(kFolders[role]);
+            return role;
     }
-    return QString();
+    return -1;
+}
+
+QString resourceFolderOf(const QString &fileName)
+{
+    const int role = roleOf(fileName);
+    return role < 0 ? QString() : QString::fromLatin1(kFolders[role]);
+}
+
+// Whether a database body holds one record its reader can use: a type that
+// lists a model, a model with a name and a resolution, a lens with a name.
+// A copy without one would empty the brand's tables until the next update.
+bool hasUsableRecord(const QJsonObject &root, int role)
+{
+    const auto named = [](const QJsonValue &v, const char *key) {
+        return !v.toObject().value(QLatin1String(key)).toString().isEmpty();
+    };
+    switch (role) {
+    case PrjTypesFile:
+        for (const QJsonValue &type : root.value(QLatin1String("projectorTypes")).toArray()) {
+            for (const QJsonValue &name : type.toObject().value(QLatin1String("Models")).toArray()) {
+                if (!name.toString().isEmpty())
+                    return true;
+            }
+        }
+        return false;
+    case PrjModelsFile:
+        for (const QJsonValue &model : root.value(QLatin1String("projectorModels")).toArray()) {
+            const QJsonObject resolution = model.toObject().value(QLatin1String("Resolution")).toObject();
+            if (named(model, "ModelName") && wholeNumber(resolution.value(QLatin1String("width"))) > 0
+                && wholeNumber(resolution.value(QLatin1String("height"))) > 0)
+                return true;
+        }
+        return false;
+    case PrjLensFile:
+        for (const QJsonValue &lens : root.value(QLatin1String("optionalLens")).toArray()) {
+            if (named(lens, "Part Name"))
+                return true;
+        }
+        return false;
+    default:
+        return false;
+    }
 }
 
 // One file of the sync: true when the application-data copy is usable or
@@ -126,7 +175,9 @@ bool syncFile(const QString &fileName, bool &writeFailed)
         } else {
             appVersion = verInfo.toObject().value(QLatin1String("version")).toString();
             logLine(QStringLiteral("version (AppData) = ") + appVersion);
-            usable = true;
+            usable = hasUsableRecord(doc.object(), roleOf(fileName));
+            if (!usable)
+                logLine(QStringLiteral("No usable record in the copy: ") + appPath);
         }
     }
 
@@ -276,7 +327,10 @@ void readProjectorTypes(int brand)
     if (isPresent(verInfo))
         logLine(QStringLiteral("version (Use) = ") + verInfo.toObject().value(QLatin1String("version")).toString());
 
+    // the union in order of first appearance; the set keeps the test of a
+    // name quick however many names the file holds
     QStringList all;
+    QSet<QString> seen;
     for (const QJsonValue &type : root.value(QLatin1String("projectorTypes")).toArray()) {
         QStringList models;
         for (const QJsonValue &name : type.toObject().value(QLatin1String("Models")).toArray()) {
@@ -286,8 +340,10 @@ void readProjectorTypes(int brand)
         }
         models.sort(Qt::CaseSensitive);
         for (const QString &name : qAsConst(models)) {
-            if (!all.contains(name))
+            if (!seen.contains(name)) {
+                seen.insert(name);
                 all.append(name);
+            }
         }
         prjModelsByType[brand].append(models);
     }
@@ -309,6 +365,7 @@ void readProjectorModels(int brand)
         logLine(QStringLiteral("file not opened"));
         return;
     }
+    QSet<QString> seen; // names listed so far, for a quick test
     for (const QJsonValue &value : root.value(QLatin1String("projectorModels")).toArray()) {
         const QJsonObject record = value.toObject();
         const QString name = record.value(QLatin1String("ModelName")).toString();
@@ -327,25 +384,28 @@ void readProjectorModels(int brand)
         if (!aliases.isEmpty())
             prjModelAliases[brand].append({name, aliases});
 
+        const QString what = QStringLiteral("readProjectorModels: ") + name + QLatin1Char(' ');
         const QJsonValue distance = record.value(QLatin1String("Distance"));
         if (isPresent(distance)) {
             const QJsonObject d = distance.toObject();
             const int unit = lengthUnitFromKey(d.value(QLatin1String("unit")).toString());
-            const QPair<float, float> range = floatRange(d);
-            prjModelDistanceRanges[brand].insert(name, {unitToMetre(range.first, unit), unitToMetre(range.second, unit)});
+            prjModelDistanceRanges[brand].insert(name, floatRange(d, what + QStringLiteral("\"Distance\""), unit));
         }
         const QJsonValue imageSize = record.value(QLatin1String("Image Size"));
         if (isPresent(imageSize))
-            prjModelImageSizeRanges[brand].insert(name, floatRange(imageSize.toObject()));
+            prjModelImageSizeRanges[brand].insert(name,
+                                                  floatRange(imageSize.toObject(), what + QStringLiteral("\"Image Size\"")));
         const QJsonValue throwRatio = record.value(QLatin1String("Throw Ratio"));
         if (isPresent(throwRatio))
-            prjModelThrowRatioRanges[brand].insert(name, floatRange(throwRatio.toObject()));
+            prjModelThrowRatioRanges[brand].insert(
+                name, floatRange(throwRatio.toObject(), what + QStringLiteral("\"Throw Ratio\"")));
         const QJsonValue series = record.value(QLatin1String("Series"));
         if (isPresent(series))
             prjModelSeries[brand].insert(name, series.toString());
 
-        if (prjModelNames[brand].contains(name))
+        if (seen.contains(name))
             continue;
+        seen.insert(name);
         const QJsonObject resolution = record.value(QLatin1String("Resolution")).toObject();
         prjModelResolutionDescs[brand].insert(name, resolution.value(QLatin1String("Desc")).toString());
         prjModelResolutions[brand].insert(name, {wholeNumber(resolution.value(QLatin1String("width"))),

@@ -20,16 +20,44 @@ bool has(const QJsonObject &obj, const char *key)
     return !v.isNull() && !v.isUndefined();
 }
 
+// names a refused value in the log
+QString whatOf(const char *key)
+{
+    return QStringLiteral("createProjector: \"") + QLatin1String(key) + QLatin1Char('"');
+}
+
 float toFloat(const QJsonObject &obj, const char *key)
 {
-    return float(obj.value(QLatin1String(key)).toDouble(0.0));
+    return outsideNumber(obj.value(QLatin1String(key)).toDouble(0.0), whatOf(key));
 }
 
 // A length of an object with a "unit" key, in metres.
 float lengthOf(const QJsonObject &obj, const char *key)
 {
     const int unit = lengthUnitFromKey(obj.value(QLatin1String("unit")).toString());
-    return unitToMetre(toFloat(obj, key), unit);
+    return outsideLength(obj.value(QLatin1String(key)).toDouble(0.0), unit, whatOf(key));
+}
+
+// A number kept in double precision, under the same rule; 0 when refused.
+double toDouble(const QJsonObject &obj, const char *key)
+{
+    bool ok = false;
+    const double value = obj.value(QLatin1String(key)).toDouble();
+    outsideNumber(value, whatOf(key), 0.0f, &ok);
+    return ok ? value : 0.0;
+}
+
+// Throw ratios divide distances: a pair that is not positive (a bad number
+// reads as 0) leaves the projector's ratios as they were.
+bool setThrowRatios(ProjectorModel *prj, float min, float max, const char *source)
+{
+    if (!(min > 0.0f) || !(max > 0.0f)) {
+        qDebug() << "createProjector: unusable throw ratio from" << source << min << max << "for" << prj->mModelName;
+        return false;
+    }
+    prj->mThrowRatio = prj->mThrowRatioMin = double(min);
+    prj->mThrowRatioMax = double(max);
+    return true;
 }
 
 float offsetFromRecord(const QJsonObject &record)
@@ -130,8 +158,7 @@ bool applyOptionalLens(ProjectorModel *prj, const QString &modelName, const QStr
     prj->mIsUst = lenses->mUstFlags.at(li);
 
     const DoubleRange &tr = lenses->mThrowRatios.at(li);
-    prj->mThrowRatio = prj->mThrowRatioMin = double(float(tr.first));
-    prj->mThrowRatioMax = double(float(tr.second));
+    setThrowRatios(prj, float(tr.first), float(tr.second), "the optional lens");
     prj->mDistanceMin = lenses->mDistances.at(li).first;
     prj->mDistanceMax = lenses->mDistances.at(li).second;
     prj->updateThrowAngles();
@@ -181,13 +208,13 @@ void readUstRows(const QJsonArray &data, UstFit &fit)
     for (const QJsonValue &value : data) {
         const QJsonObject e = value.toObject();
         UstRow row;
-        row.diagonal = e.value(QLatin1String("Diagonal")).toDouble();
-        row.distance = e.value(QLatin1String("Distance")).toDouble() / 1000.0;
-        row.imageWidth = e.value(QLatin1String("Image Width")).toDouble() / 1000.0;
-        row.imageHeight = e.value(QLatin1String("Image Height")).toDouble() / 1000.0;
-        row.h = e.value(QLatin1String("H")).toDouble() / 1000.0;
+        row.diagonal = toDouble(e, "Diagonal");
+        row.distance = toDouble(e, "Distance") / 1000.0;
+        row.imageWidth = toDouble(e, "Image Width") / 1000.0;
+        row.imageHeight = toDouble(e, "Image Height") / 1000.0;
+        row.h = toDouble(e, "H") / 1000.0;
         row.hasPd3 = has(e, "PD3");
-        row.pd3 = row.hasPd3 ? e.value(QLatin1String("PD3")).toDouble() / 1000.0 : 0.0;
+        row.pd3 = row.hasPd3 ? toDouble(e, "PD3") / 1000.0 : 0.0;
         fit.rows.append(row);
     }
 }
@@ -227,9 +254,8 @@ void createProjector(ProjectorModel *prj, const QString &modelName, const QPair<
 
     if (has(record, "Throw Ratio")) {
         const QJsonObject tr = record.value(QLatin1String("Throw Ratio")).toObject();
-        prj->mThrowRatio = prj->mThrowRatioMin = double(toFloat(tr, "min"));
-        prj->mThrowRatioMax = double(toFloat(tr, "max"));
-        prj->updateThrowAngles();
+        if (setThrowRatios(prj, toFloat(tr, "min"), toFloat(tr, "max"), "the record"))
+            prj->updateThrowAngles();
     }
 
     QStringList names;

@@ -9,6 +9,7 @@
 #include <QDebug>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 const float kPi = 3.14159265358979f;
@@ -221,8 +222,12 @@ void ProjectorModel::calcLuminanceByImageSize(double width, double height, float
         mLux = 0.0f;
         mNit = 0.0f;
     } else {
-        mLux = float(double(mBriRatio / 100.0f * mBrightness) / area);
+        const double lux = double(mBriRatio / 100.0f * mBrightness) / area;
+        // a vanishing image would take the light beyond the float range
+        mLux = std::fabs(lux) <= double(std::numeric_limits<float>::max()) ? float(lux) : 0.0f;
         mNit = mLux * gain / kPi;
+        if (!std::isfinite(mNit))
+            mNit = 0.0f;
     }
     if (lux)
         *lux = mLux;
@@ -246,7 +251,8 @@ float ProjectorModel::calcIlluminanceAtDistance(float d) const
         return 0.0f;
     const float tr = float(mThrowRatio);
     const float pa = float(getPanelAspectValue());
-    return mBriRatio / 100.0f * mBrightness / (d * d) * tr * tr * pa;
+    const float lux = mBriRatio / 100.0f * mBrightness / (d * d) * tr * tr * pa;
+    return std::isfinite(lux) ? lux : 0.0f;
 }
 
 void ProjectorModel::setUstInfo(const UstFit &fit)

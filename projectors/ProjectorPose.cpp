@@ -59,6 +59,8 @@ void ProjectorModel::updateModelMatrix()
     const bool ceiling = mInstallation == InstallCeiling;
     const float c = ceiling ? 180.0f : 0.0f;
     const float s = ceiling ? -1.0f : 1.0f;
+    // a body without depth (a size the database lacks) keeps the border unscaled
+    const auto borderScale = [bodyD](float k) { return bodyD > 0.0f ? k / bodyD : 1.0f; };
 
     // body files lying on their side or facing backwards are turned into the frame
     const QQuaternion sideways = QQuaternion::fromEulerAngles(c + roll, 90.0f - yaw, s * pitch);
@@ -74,7 +76,7 @@ void ProjectorModel::updateModelMatrix()
         k = 0.309f + bodyD;
         mBodyBorderMatrix = placement(p, q2);
         mBodyBorderMatrix.translate(-0.18f, 0.0f, 0.09f);
-        mBodyBorderMatrix.scale(k / bodyD);
+        mBodyBorderMatrix.scale(borderScale(k));
         break;
     }
     case 3: {
@@ -83,7 +85,7 @@ void ProjectorModel::updateModelMatrix()
         k = 0.3934f + bodyD;
         mBodyBorderMatrix = placement(p, q2);
         mBodyBorderMatrix.translate(0.0f, 0.0f, 0.3934f);
-        mBodyBorderMatrix.scale(k / bodyD);
+        mBodyBorderMatrix.scale(borderScale(k));
         break;
     }
     case 4:

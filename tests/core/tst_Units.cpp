@@ -4,6 +4,7 @@
 #include "GlobalSettings.h"
 #include "Units.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 #include <limits>
 
@@ -85,6 +86,51 @@ private slots:
     void emptyBoxGuessesMillimetres()
     {
         QCOMPARE(guessLengthUnit(BoundingBox()), 2);
+    }
+
+    // The one rule for numbers from outside: kept when a float holds them as
+    // a normal finite number (a length also in metres and millimetres),
+    // otherwise the invalid case with a log line.
+    void outsideNumbers_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("unit"); // -1: not a length
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<float>("result");
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("plain") << 2.5 << -1 << true << 2.5f;
+        QTest::newRow("zero") << 0.0 << -1 << true << 0.0f;
+        QTest::newRow("largest float") << double(std::numeric_limits<float>::max()) << -1 << true
+                                       << std::numeric_limits<float>::max();
+        QTest::newRow("1e39") << 1e39 << -1 << false << 7.0f;
+        QTest::newRow("-1e39") << -1e39 << -1 << false << 7.0f;
+        QTest::newRow("1e-45") << 1e-45 << -1 << false << 7.0f;
+        QTest::newRow("1e-50") << 1e-50 << -1 << false << 7.0f;
+        QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << -1 << false << 7.0f;
+        QTest::newRow("inf") << inf << -1 << false << 7.0f;
+        QTest::newRow("-inf") << -inf << -1 << false << 7.0f;
+        QTest::newRow("2000 mm") << 2000.0 << int(UnitMillimetre) << true << 2.0f;
+        QTest::newRow("1e39 mm") << 1e39 << int(UnitMillimetre) << false << 7.0f;
+        QTest::newRow("1e30 ft") << 1e30 << int(UnitFoot) << true << 1e30f * 0.3048f;
+        // finite in feet and in metres, beyond the float range in millimetres
+        QTest::newRow("1e37 ft") << 1e37 << int(UnitFoot) << false << 7.0f;
+        QTest::newRow("-1e38 inch") << -1e38 << int(UnitInch) << false << 7.0f;
+        QTest::newRow("1e-40 m") << 1e-40 << int(UnitMetre) << false << 7.0f;
+        QTest::newRow("1e-36 mm") << 1e-36 << int(UnitMillimetre) << false << 7.0f; // subnormal in metres
+    }
+    void outsideNumbers()
+    {
+        QFETCH(double, value);
+        QFETCH(int, unit);
+        QFETCH(bool, kept);
+        QFETCH(float, result);
+        bool ok = !kept;
+        if (!kept)
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^key: number out of range"));
+        const float got = unit < 0 ? outsideNumber(value, QStringLiteral("key"), 7.0f, &ok)
+                                   : outsideLength(value, unit, QStringLiteral("key"), 7.0f, &ok);
+        QCOMPARE(ok, kept);
+        QCOMPARE(got, result);
     }
 };
 

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 QJsonObject parse(const QByteArray &json)
@@ -127,6 +129,136 @@ private slots:
         QVERIFY(qAbs(back.lensExt - 0.01235f) < 1e-7f);
         QCOMPARE(back.briRatio, 87.7f);
         QVERIFY(qAbs(back.pupilWide - 0.05432f) < 1e-7f);
+    }
+
+    // What is read is what comes back after a save and a second load: values
+    // are taken as the file keeps them, and those it cannot keep are refused
+    // (a pair keeps the defaults, any other value reads 0).
+    void roundTripThroughTheFile_data()
+    {
+        // expected: tr min, tr max, distance min, max, lens ext, bri ratio, pupil wide, tele
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QList<float>>("values");
+        const QList<float> plain{1.4f, 2.1f, 1.0f, 9.0f, 0.04f, 90.0f, 0.03f, 0.01f};
+        const auto with = [&plain](int index, float value) {
+            QList<float> v = plain;
+            v[index] = value;
+            return v;
+        };
+        const auto pairWith = [&plain](int index, float a, float b) {
+            QList<float> v = plain;
+            v[index] = a;
+            v[index + 1] = b;
+            return v;
+        };
+        QTest::newRow("plain") << QByteArray() << plain;
+        QTest::newRow("smallest ratio the file keeps")
+            << QByteArray(R"("Throw Ratio": {"min": "0.01", "max": "0.01"})") << pairWith(0, 0.01f, 0.01f);
+        QTest::newRow("ratio rounding up to the smallest")
+            << QByteArray(R"("Throw Ratio": {"min": "0.006", "max": "2.1"})") << with(0, 0.01f);
+        QTest::newRow("ratio written as 0.00")
+            << QByteArray(R"("Throw Ratio": {"min": "0.004", "max": "2.1"})") << pairWith(0, 1.73f, 2.27f);
+        QTest::newRow("ratio 0.005 in a float is below half a hundredth")
+            << QByteArray(R"("Throw Ratio": {"min": "0.005", "max": "2.1"})") << pairWith(0, 1.73f, 2.27f);
+        QTest::newRow("more decimals than written")
+            << QByteArray(R"("Throw Ratio": {"min": "1.23456", "max": "2.1"}, "Bri Ratio": "87.66")")
+            << [&] { QList<float> v = with(0, 1.23f); v[5] = 87.7f; return v; }();
+        for (const char *bad : {"1e39", "-1e39", "1e-45", "nan", "inf"}) {
+            const QByteArray b(bad);
+            QTest::addRow("throw ratio %s", bad) << QByteArray(R"("Throw Ratio": {"min": "1.4", "max": ")" + b + R"("})")
+                                                 << pairWith(0, 1.73f, 2.27f);
+            QTest::addRow("distance %s", bad) << QByteArray(R"("Distance": {"min": ")" + b + R"(", "max": "9"})")
+                                              << pairWith(2, 1.45f, 24.85f);
+            QTest::addRow("lens ext %s", bad) << QByteArray(R"("Lens Ext": {"val": ")" + b + R"(", "unit": "mm"})")
+                                              << with(4, 0.0f);
+            QTest::addRow("bri ratio %s", bad) << QByteArray(R"("Bri Ratio": ")" + b + R"(")") << with(5, 0.0f);
+            QTest::addRow("pupil %s", bad)
+                << QByteArray(R"("Pupil": {"wide": "30", "tele": ")" + b + R"(", "unit": "mm"})") << with(7, 0.0f);
+        }
+        // finite in feet and in metres, beyond the float range in millimetres
+        QTest::newRow("lens ext 1e37 ft") << QByteArray(R"("Lens Ext": {"val": "1e37", "unit": "ft"})")
+                                          << with(4, 0.0f);
+        QTest::newRow("distance 1e37 ft") << QByteArray(R"("Distance": {"min": "1", "max": "1e37", "unit": "ft"})")
+                                          << pairWith(2, 1.45f, 24.85f);
+        QTest::newRow("lens ext 1e38 m") << QByteArray(R"("Lens Ext": {"val": "1e38", "unit": "m"})")
+                                         << with(4, 0.0f);
+    }
+    void roundTripThroughTheFile()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QList<float>, values);
+        // the plain lens, with the row's keys replacing its own
+        QJsonObject record = parse(R"({"Part Name": "Odd", "Throw Ratio": {"min": "1.40", "max": "2.10"},
+            "Distance": {"min": "1.000", "max": "9.000", "unit": "m"}, "Lens Ext": {"val": "40.00", "unit": "mm"},
+            "Bri Ratio": "90.0", "Pupil": {"wide": "30.00", "tele": "10.00", "unit": "mm"}})");
+        const QJsonObject change = parse("{" + json + "}");
+        QVERIFY(!change.isEmpty() || json.isEmpty());
+        for (auto it = change.begin(); it != change.end(); ++it)
+            record[it.key()] = it.value();
+
+        QTemporaryDir dir;
+        writeFile(dir.filePath("customLens.json"), QJsonDocument(QJsonObject{{"myOptionalLens", QJsonArray{record}}}).toJson());
+        CustomLensModel first(dir.path());
+        QCOMPARE(first.mLenses.size(), 1);
+        const CustomLens a = *first.mLenses[0];
+        const QList<float> got{a.throwRatioMin, a.throwRatioMax, a.distanceMin, a.distanceMax,
+                               a.lensExt,       a.briRatio,      a.pupilWide,   a.pupilTele};
+        for (int i = 0; i < values.size(); ++i)
+            QVERIFY2(qAbs(got[i] - values[i]) <= 1e-6f * qMax(1.0f, qAbs(values[i])),
+                     qPrintable(QStringLiteral("value %1: %2 != %3").arg(i).arg(got[i]).arg(values[i])));
+
+        QVERIFY(first.saveToAppData());
+        QFile file(dir.filePath("customLens.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll().toLower();
+        QVERIFY2(!text.contains("inf") && !text.contains("nan"), text.constData());
+
+        CustomLensModel second(dir.path());
+        QCOMPARE(second.mLenses.size(), 1);
+        const CustomLens &b = *second.mLenses[0];
+        QCOMPARE(b.partName, a.partName);
+        QCOMPARE(b.throwRatioMin, a.throwRatioMin);
+        QCOMPARE(b.throwRatioMax, a.throwRatioMax);
+        QCOMPARE(b.distanceMin, a.distanceMin);
+        QCOMPARE(b.distanceMax, a.distanceMax);
+        QCOMPARE(b.lensExt, a.lensExt);
+        QCOMPARE(b.briRatio, a.briRatio);
+        QCOMPARE(b.pupilWide, a.pupilWide);
+        QCOMPARE(b.pupilTele, a.pupilTele);
+    }
+
+    // The entry points that make a lens refuse what the file cannot keep and
+    // store the rest as it will come back; the writer never writes a value
+    // that is not a number.
+    void entryPointsKeepOnlyWhatTheFileKeeps()
+    {
+        QTemporaryDir dir;
+        CustomLensModel m(dir.path());
+        QVERIFY(!m.addCustomLens(named("Tiny", 0.004f)));
+        QVERIFY(!m.addCustomLens(named("Huge", std::numeric_limits<float>::infinity())));
+        CustomLens farOff = named("Far");
+        farOff.lensExt = 1e36f; // beyond the float range in millimetres
+        QVERIFY(!m.addCustomLens(farOff));
+        QVERIFY(m.mLenses.isEmpty());
+
+        QVERIFY(m.addCustomLens(named("Small", 0.006f)));
+        QCOMPARE(m.getLens("Small")->throwRatioMin, 0.01f);
+        CustomLens edit = named("Small", 1.234f);
+        edit.pupilWide = std::numeric_limits<float>::quiet_NaN();
+        QVERIFY(!m.updateCustomLens("Small", edit));
+        QCOMPARE(m.getLens("Small")->throwRatioMin, 0.01f);
+        QVERIFY(!m.isLensChanged("Small"));
+        edit.pupilWide = 0.0123456f;
+        QVERIFY(m.updateCustomLens("Small", edit));
+        QCOMPARE(m.getLens("Small")->throwRatioMin, 1.23f);
+        QVERIFY(!m.updateCustomLens("None", edit));
+
+        // a lens changed behind the model's back is still written as numbers
+        m.getLens("Small")->briRatio = std::numeric_limits<float>::infinity();
+        m.getLens("Small")->throwRatioMax = std::numeric_limits<float>::quiet_NaN();
+        const QJsonObject r = recordOf(*m.getLens("Small"));
+        QCOMPARE(r.value("Bri Ratio").toString(), QStringLiteral("0.0"));
+        QCOMPARE(r.value("Throw Ratio").toObject().value("max").toString(), QStringLiteral("2.27"));
     }
 
     void lookupsAndEdits()

@@ -26,10 +26,29 @@ QString builtInVersion(const QString &fileName)
         .object().value("verInfo").toObject().value("version").toString();
 }
 
-QByteArray copyWith(const QString &brand, const QString &version)
+// A copy with a "verInfo" and the given body (members after it).
+QByteArray copyWith(const QString &brand, const QString &version, const QByteArray &body = QByteArray())
 {
-    return QStringLiteral(R"({"verInfo": {"version": "%1", "brand": "%2", "description": "user copy"}})")
-        .arg(version, brand).toUtf8();
+    return QStringLiteral(R"({"verInfo": {"version": "%1", "brand": "%2", "description": "user copy"})")
+               .arg(version, brand).toUtf8()
+           + (body.isEmpty() ? QByteArray() : ", " + body) + "}";
+}
+
+// One record each reader can use.
+const char kGoodTypes[] = R"("projectorTypes": [{"Type": "T", "Models": ["QZ-ONE"]}])";
+const char kGoodModels[] = R"("projectorModels": [{"ModelName": "QZ-ONE", "Resolution": {"width": 1920, "height": 1200}}])";
+const char kGoodLenses[] = R"("optionalLens": [{"Part Name": "L-ONE"}])";
+
+// What a brand's readers make of its files in the application-data folder.
+QStringList readBrand(int brand)
+{
+    clearProjectorTables();
+    readProjectorTypes(brand);
+    readProjectorModels(brand);
+    createOptionalLensModel(brand);
+    QStringList lenses = optionalLensModels[brand]->mPartNames;
+    deleteOptionalLensModels();
+    return QStringList{getModelsOfType(brand, 0).join(','), prjModelNames[brand].join(','), lenses.join(',')};
 }
 
 QStringList gLog;
@@ -143,8 +162,10 @@ private slots:
         QTest::addColumn<bool>("replaced");
         QTest::addColumn<QString>("version");    // empty: the built-in version
         QTest::newRow("missing") << "QZProjectorTypes.json" << QByteArray() << true << "";
-        QTest::newRow("equal") << "QZProjectorModels.json" << copyWith("QZ", "1.0.0") << false << "1.0.0";
-        QTest::newRow("newer") << "klvOptionalLens.json" << copyWith("KLV", "1.2.10") << false << "1.2.10";
+        QTest::newRow("equal") << "QZProjectorModels.json" << copyWith("QZ", "1.0.0", kGoodModels) << false
+                               << "1.0.0";
+        QTest::newRow("newer") << "klvOptionalLens.json" << copyWith("KLV", "1.2.10", kGoodLenses) << false
+                               << "1.2.10";
         QTest::newRow("older") << "klvProjectorTypes.json" << copyWith("KLV", "0.9.7") << true << "";
         QTest::newRow("wrong brand, newer") << "QZProjectorModels.json" << copyWith("KLV", "9.0.0") << true << "";
         QTest::newRow("invalid json") << "klvProjectorModels.json" << QByteArray("{\"verInfo\": ") << true << "";
@@ -174,6 +195,60 @@ private slots:
         QCOMPARE(prjDatabaseFileVersions.value(file), version.isEmpty() ? builtInVersion(file) : version);
     }
 
+    // A newer copy whose body holds no record its reader can use would empty
+    // the brand until the next update: it is replaced like a broken one.
+    void copiesWithoutUsableRecords_data()
+    {
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("kept");
+        const char *const goods[3] = {kGoodTypes, kGoodModels, kGoodLenses};
+        const char *const keys[3] = {"projectorTypes", "projectorModels", "optionalLens"};
+        const char *const nameless[3] = {R"([{"Type": "T", "Models": [""]}, {"Type": "U"}])",
+                                         R"([{"Resolution": {"width": 1920, "height": 1200}}, {"ModelName": ""}])",
+                                         R"([{"Lens Type": "Zoom"}, {"Part Name": ""}])"};
+        for (int role = 0; role < 3; ++role) {
+            const QByteArray key = QByteArray("\"") + keys[role] + "\": ";
+            QTest::addRow("%s: no body", keys[role]) << role << QByteArray() << false;
+            QTest::addRow("%s: empty array", keys[role]) << role << key + "[]" << false;
+            QTest::addRow("%s: not an array", keys[role]) << role << key + "{}" << false;
+            QTest::addRow("%s: records without names", keys[role]) << role << key + nameless[role] << false;
+            QTest::addRow("%s: one good record", keys[role]) << role << QByteArray(goods[role]) << true;
+        }
+        QTest::addRow("projectorModels: a name without resolution")
+            << 1 << QByteArray(R"("projectorModels": [{"ModelName": "QZ-ONE", "Resolution": {"width": 0}}])")
+            << false;
+    }
+    void copiesWithoutUsableRecords()
+    {
+        QFETCH(int, role);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, kept);
+        const int brand = 1;
+        QVERIFY(syncProjectorDatabase());
+        const QStringList builtIn = readBrand(brand);
+
+        const QString file = prjDatabaseFileName(role, brand);
+        const QByteArray copy = copyWith("QZ", "9.0.0", body);
+        {
+            QFile f(prjDatabaseAppDataPath(file));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(copy);
+        }
+        QVERIFY(syncProjectorDatabase());
+        const QByteArray now = readAll(prjDatabaseAppDataPath(file));
+        if (kept) {
+            QCOMPARE(now, copy);
+            QCOMPARE(prjDatabaseFileVersions.value(file), QStringLiteral("9.0.0"));
+            QVERIFY(readBrand(brand).at(role).contains("ONE")); // the copy is what the readers see
+        } else {
+            QCOMPARE(now, readAll(prjDatabaseResourcePath(file)));
+            QCOMPARE(prjDatabaseFileVersions.value(file), builtInVersion(file));
+            // the brand has all its models, types and lenses again
+            QCOMPARE(readBrand(brand), builtIn);
+        }
+    }
+
     // A copy that cannot be replaced stays in use; its version, not the
     // built-in one, is recorded, and the sync reports the failure.
     void failedWriteRecordsVersionInUse()
@@ -194,7 +269,7 @@ private slots:
 #ifdef Q_OS_LINUX
         // an older but valid copy; a file-size limit makes its replacement fail
         const QString file = QStringLiteral("QZProjectorTypes.json");
-        const QByteArray older = copyWith("QZ", "0.5.0");
+        const QByteArray older = copyWith("QZ", "0.5.0", kGoodTypes);
         {
             QFile f(prjDatabaseAppDataPath(file));
             QVERIFY(f.open(QIODevice::WriteOnly));

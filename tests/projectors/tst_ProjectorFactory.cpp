@@ -58,6 +58,94 @@ const char *kLenses = R"({"optionalLens": [
                      {"Diagonal": 100, "Distance": 1000, "PD3": 1800, "Image Width": 3000, "Image Height": 1875, "H": 800}]}]}
 ]})";
 
+// value at path (keys joined by '/', array indexes as numbers); unit, when
+// given, becomes the "unit" of the object holding the value.
+QJsonValue setAt(const QJsonValue &node, QStringList path, const QJsonValue &value, const QString &unit)
+{
+    if (path.isEmpty())
+        return value;
+    const QString key = path.takeFirst();
+    bool isIndex = false;
+    const int index = key.toInt(&isIndex);
+    if (isIndex) {
+        QJsonArray array = node.toArray();
+        array[index] = setAt(array.at(index), path, value, unit);
+        return array;
+    }
+    QJsonObject object = node.toObject();
+    object[key] = setAt(object.value(key), path, value, unit);
+    if (path.isEmpty() && !unit.isEmpty())
+        object[QStringLiteral("unit")] = unit;
+    return object;
+}
+
+void writeJson(const QString &path, const QJsonObject &root)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(root).toJson());
+}
+
+bool finite(const QMatrix4x4 &m)
+{
+    for (int i = 0; i < 16; ++i) {
+        if (!std::isfinite(m.constData()[i]))
+            return false;
+    }
+    return true;
+}
+
+bool finite(const QVector3D &v)
+{
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
+// Names of the projector's values that are not finite: pose, lens, matrices,
+// image corners and luminance.
+QStringList nonFiniteValues(ProjectorModel &prj)
+{
+    QStringList bad;
+    const auto check = [&bad](bool ok, const char *name) {
+        if (!ok)
+            bad.append(QLatin1String(name));
+    };
+    check(finite(prj.position), "position");
+    check(finite(prj.getLensPosition()), "lens position");
+    check(finite(prj.mDimensions) && finite(prj.mHdrDimensions), "dimensions");
+    check(std::isfinite(prj.mThrowRatio) && std::isfinite(prj.mThrowRatioMin) && std::isfinite(prj.mThrowRatioMax),
+          "throw ratio");
+    check(std::isfinite(prj.mThrowAngleH) && std::isfinite(prj.mThrowAngleV), "throw angles");
+    check(std::isfinite(prj.mDistanceMin) && std::isfinite(prj.mDistanceMax), "distance");
+    check(std::isfinite(prj.mImageSizeMin) && std::isfinite(prj.mImageSizeMax), "image size");
+    check(std::isfinite(prj.mLensExt) && std::isfinite(prj.mPupilWide) && std::isfinite(prj.mPupilTele), "lens");
+    check(std::isfinite(prj.mOffset) && std::isfinite(prj.mBriRatio) && std::isfinite(prj.mBrightness), "offset");
+    const LensShiftRange &ls = prj.mLensShift;
+    check(std::isfinite(ls.vMin) && std::isfinite(ls.vMax) && std::isfinite(ls.hMin) && std::isfinite(ls.hMax),
+          "lens shift");
+    const UstFit &fit = prj.mUstFit;
+    check(std::isfinite(fit.throwRatio) && std::isfinite(fit.meanPd3Gap) && std::isfinite(fit.firstPd3Gap)
+              && std::isfinite(fit.hAtZeroHeight) && std::isfinite(fit.offsetPercent),
+          "UST fit");
+
+    prj.updateThrowRatio();
+    prj.updateModelMatrix();
+    prj.updateProjectorFovs();
+    prj.updateProjectorSpaceMatrix();
+    check(finite(prj.modelMatrix) && finite(prj.mFrameMatrix) && finite(prj.mProjectorSpaceMatrix), "matrices");
+    for (float d : {0.5f, 3.0f, float(prj.mDistanceMax)}) {
+        QRectF rect;
+        prj.calcImageRect(rect, d);
+        check(std::isfinite(rect.left()) && std::isfinite(rect.right()) && std::isfinite(rect.top())
+                  && std::isfinite(rect.bottom()),
+              "image corners");
+        float lux = 0.0f, nit = 0.0f;
+        prj.calcLuminanceAtDistance(d, 1.0f, &lux, &nit);
+        check(std::isfinite(lux) && std::isfinite(nit) && std::isfinite(prj.calcIlluminanceAtDistance(d)),
+              "luminance");
+    }
+    return bad;
+}
+
 bool close(double a, double b)
 {
     return std::fabs(a - b) < 1e-6;
@@ -171,6 +259,119 @@ private slots:
         QCOMPARE(prj.mHdrDimensions.z(), prj.mLensExt);
         QVERIFY(positive(prj.mThrowAngleH) && positive(prj.mThrowAngleV));
         QCOMPARE(prj.mLensSource, int(LensSelf)); // the factory never writes it
+    }
+
+    // Numbers beyond the float range (or below it) in each numeric key of a
+    // model record, an optional lens and a custom lens, read from their
+    // files: nothing that is not finite reaches the projector.
+    void badNumbersNeverReachAProjector_data()
+    {
+        QTest::addColumn<QString>("source"); // record, lens, custom
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("unit");
+
+        const QStringList recordLengths{"Distance/min", "Distance/max", "Dimensions/W", "Dimensions/D",
+                                        "Dimensions/H"};
+        const QStringList recordNumbers{"Throw Ratio/min", "Throw Ratio/max", "Image Size/min", "Image Size/max",
+                                        "Brightness/value", "Offset", "Resolution/width", "Resolution/height",
+                                        "Lens Shift/Vertical/min", "Lens Shift/Horizontal/max"};
+        const QStringList ustRows{"UST Data/0/Distance", "UST Data/1/Distance", "UST Data/0/PD3",
+                                  "UST Data/1/Image Width", "UST Data/0/Image Height", "UST Data/1/H",
+                                  "UST Data/0/Diagonal"};
+        const QStringList lensLengths{"Distance/min", "Distance/max", "Lens Ext/val", "Pupil/wide", "Pupil/tele"};
+        const QStringList lensNumbers{"Throw Ratio/min", "Throw Ratio/max", "Image Size/min", "Bri Ratio/1/val",
+                                      "Offset", "Lens Shift/Vertical/max"};
+        const QStringList lensUst{"UST Info2/1/UST Data/0/Distance", "UST Info2/1/UST Data/1/Image Width",
+                                  "UST Info2/1/UST Data/0/H"};
+        const QStringList customLengths{"Distance/min", "Distance/max", "Lens Ext/val", "Pupil/wide", "Pupil/tele"};
+        const QStringList customNumbers{"Throw Ratio/min", "Throw Ratio/max", "Bri Ratio"};
+
+        const auto add = [](const QString &source, const QString &model, const QStringList &paths, bool lengths) {
+            const bool texts = source == QLatin1String("custom"); // the custom-lens file holds texts
+            for (const QString &path : paths) {
+                const QList<QPair<QString, double>> numbers{{"1e39", 1e39}, {"-1e39", -1e39}, {"1e-45", 1e-45}};
+                for (const auto &n : numbers)
+                    QTest::addRow("%s %s %s", qPrintable(source), qPrintable(path), qPrintable(n.first))
+                        << source << model << path << (texts ? QJsonValue(n.first) : QJsonValue(n.second)) << "";
+                for (const char *word : {"nan", "inf"})
+                    QTest::addRow("%s %s %s", qPrintable(source), qPrintable(path), word)
+                        << source << model << path << QJsonValue(QLatin1String(word)) << "";
+                if (lengths)
+                    QTest::addRow("%s %s 1e37 ft", qPrintable(source), qPrintable(path))
+                        << source << model << path << (texts ? QJsonValue("1e37") : QJsonValue(1e37)) << "ft";
+            }
+        };
+        add("record", "QZ-A", recordLengths, true);
+        add("record", "QZ-A", recordNumbers, false);
+        add("record", "QZ-C3UST", ustRows, false);
+        add("lens", "QZ-A", lensLengths, true);
+        add("lens", "QZ-A", lensNumbers, false);
+        add("lens", "QZ-A", lensUst, false);
+        add("custom", "QZ-A", customLengths, true);
+        add("custom", "QZ-A", customNumbers, false);
+        // a float, but an image so small its light would be beyond the range
+        QTest::newRow("record Distance/max 1e-20") << "record" << "QZ-A" << "Distance/max" << QJsonValue(1e-20) << "";
+    }
+    void badNumbersNeverReachAProjector()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, model);
+        QFETCH(QString, path);
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, unit);
+        const QStringList keys = path.split(QLatin1Char('/'));
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QPair<PrjLensSource, QString> lens(LensSelf, QString());
+        QJsonObject record = parse(model == QLatin1String("QZ-A") ? kModelA : kModelUst);
+        if (source == QLatin1String("record")) {
+            record = setAt(record, keys, value, unit).toObject();
+        } else if (source == QLatin1String("lens")) {
+            QJsonObject file = parse(kLenses);
+            QJsonArray lenses = file.value("optionalLens").toArray();
+            const int index = keys.first() == QLatin1String("UST Info2") ? 1 : 0;
+            lenses[index] = setAt(lenses.at(index), keys, value, unit);
+            file["optionalLens"] = lenses;
+            writeJson(dir.filePath("lens.json"), file);
+            delete optionalLensModels[BrandQZ];
+            optionalLensModels[BrandQZ] = new OptionalLensModel(dir.filePath("lens.json"), "optionalLens");
+            lens = qMakePair(LensOfficial, index == 0 ? QStringLiteral("LZ-1") : QStringLiteral("LU-2"));
+        } else {
+            const QJsonObject custom = parse(R"({"Part Name": "Odd", "Throw Ratio": {"min": "1.40", "max": "2.10"},
+                "Distance": {"min": "1.000", "max": "9.000", "unit": "m"}, "Lens Ext": {"val": "40.00", "unit": "mm"},
+                "Bri Ratio": "90.0", "Pupil": {"wide": "30.00", "tele": "10.00", "unit": "mm"}})");
+            writeJson(dir.filePath("customLens.json"),
+                      QJsonObject{{"myOptionalLens", QJsonArray{setAt(custom, keys, value, unit)}}});
+            deleteCustomLensModel();
+            customLensModel = new CustomLensModel(dir.path());
+            QCOMPARE(customLensModel->mLenses.size(), 1);
+            lens = qMakePair(LensCustom, QStringLiteral("Odd"));
+        }
+
+        // the record goes through the models file and its reader
+        record["ModelName"] = model;
+        writeJson(dir.filePath("QZProjectorModels.json"), QJsonObject{{"projectorModels", QJsonArray{record}}});
+        clearProjectorTables();
+        setPrjDatabaseFolder(dir.path());
+        readProjectorModels(BrandQZ);
+        setPrjDatabaseFolder(QString());
+        QVERIFY(prjModelRecords[BrandQZ].contains(model));
+        for (const auto *table : {&prjModelDistanceRanges[BrandQZ], &prjModelImageSizeRanges[BrandQZ],
+                                  &prjModelThrowRatioRanges[BrandQZ]}) {
+            const QPair<float, float> range = table->value(model);
+            QVERIFY(std::isfinite(range.first) && std::isfinite(range.second));
+        }
+        prjModelsByType[BrandQZ] = {{model}};
+
+        ProjectorModel prj(nullptr, model, lens.second);
+        createProjector(&prj, model, lens);
+        const QStringList bad = nonFiniteValues(prj);
+        QVERIFY2(bad.isEmpty(), qPrintable(bad.join(", ")));
+        // the throw ratio stays one the optics can divide by
+        QVERIFY(positive(prj.mThrowRatio) && positive(prj.mThrowRatioMin) && positive(prj.mThrowRatioMax));
     }
 
     void optionalLensKeepsTheModelsShiftApart()
