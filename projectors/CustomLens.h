@@ -25,6 +25,8 @@ struct CustomLens
 };
 
 // Puts the record's six keys (numbers as fixed-point texts) into the map.
+// A value the file cannot keep is written as readCustomLens would take it
+// (the default pair, or 0): never "inf" or "nan".
 void writeCustomLensJson(const CustomLens &lens, QVariantMap &record);
 // Fills the nine values of lens from one record; changed stays as it was.
 // Numbers are texts; JSON numbers are accepted too. Each value is taken as

@@ -84,11 +84,15 @@ QPair<float, float> floatRange(const QJsonObject &obj, const QString &what, int 
 }
 
 // JSON integer, 0 when absent or not a whole number
-int wholeNumber(const QJsonValue &v)
+int wholeNumber(const QJsonValue &v, const QString &what = QString())
 {
     const double d = v.toDouble();
-    if (!(d >= double(INT_MIN) && d <= double(INT_MAX)))
+    if (!(d >= double(INT_MIN) && d <= double(INT_MAX))) {
+        if (!what.isEmpty())
+            logLine(what + QStringLiteral(": number out of range: ") + QString::number(d, 'g', 17)
+                    + QStringLiteral(", read as 0"));
         return 0;
+    }
     const int i = int(d);
     return double(i) == d ? i : 0;
 }
@@ -408,10 +412,12 @@ void readProjectorModels(int brand)
         seen.insert(name);
         const QJsonObject resolution = record.value(QLatin1String("Resolution")).toObject();
         prjModelResolutionDescs[brand].insert(name, resolution.value(QLatin1String("Desc")).toString());
-        prjModelResolutions[brand].insert(name, {wholeNumber(resolution.value(QLatin1String("width"))),
-                                                 wholeNumber(resolution.value(QLatin1String("height")))});
+        prjModelResolutions[brand].insert(
+            name, {wholeNumber(resolution.value(QLatin1String("width")), what + QStringLiteral("\"Resolution\"/width")),
+                   wholeNumber(resolution.value(QLatin1String("height")), what + QStringLiteral("\"Resolution\"/height"))});
         prjModelBrightness[brand].insert(
-            name, wholeNumber(record.value(QLatin1String("Brightness")).toObject().value(QLatin1String("value"))));
+            name, wholeNumber(record.value(QLatin1String("Brightness")).toObject().value(QLatin1String("value")),
+                              what + QStringLiteral("\"Brightness\"/value")));
         prjModelUrls[brand].insert(name, record.value(QLatin1String("URL")).toString());
         prjModelRecords[brand].insert(name, record);
         prjModelNames[brand].append(name);

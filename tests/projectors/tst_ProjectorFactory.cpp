@@ -339,6 +339,22 @@ private slots:
             delete optionalLensModels[BrandQZ];
             optionalLensModels[BrandQZ] = new OptionalLensModel(dir.filePath("lens.json"), "optionalLens");
             lens = qMakePair(LensOfficial, index == 0 ? QStringLiteral("LZ-1") : QStringLiteral("LU-2"));
+            // the lens table itself holds only finite values
+            const OptionalLensModel &m = *optionalLensModels[BrandQZ];
+            QList<double> values{m.mThrowRatios[index].first, m.mThrowRatios[index].second,
+                                 m.mDistances[index].first,   m.mDistances[index].second,
+                                 m.mImageSizes[index].first,  m.mImageSizes[index].second,
+                                 m.mLensExts[index].second,   m.mPupils[index].first,
+                                 m.mPupils[index].second,     double(m.mOffsets[index]),
+                                 double(m.mLensShifts[index].vMin), double(m.mLensShifts[index].vMax)};
+            for (const auto &row : m.mBriRatios[index])
+                values.append(row.second);
+            for (const UstFit &table : m.mUstTables[index]) {
+                for (const UstRow &r : table.rows)
+                    values << r.distance << r.pd3 << r.imageWidth << r.imageHeight << r.h << r.diagonal;
+            }
+            for (double v : qAsConst(values))
+                QVERIFY(std::isfinite(v));
         } else {
             const QJsonObject custom = parse(R"({"Part Name": "Odd", "Throw Ratio": {"min": "1.40", "max": "2.10"},
                 "Distance": {"min": "1.000", "max": "9.000", "unit": "m"}, "Lens Ext": {"val": "40.00", "unit": "mm"},
