@@ -110,7 +110,7 @@ bool keepLens(const CustomLens &lens, const CustomLens &fallback, CustomLens &ou
 }
 
 // A number written as text with a point; a JSON number is taken as it is.
-// Anything else gives 0, and so does a value a float cannot hold.
+// Anything else gives 0.
 double numberOf(const QJsonValue &v)
 {
     if (v.isString()) {
@@ -185,7 +185,7 @@ void readCustomLens(CustomLens &lens, const QJsonObject &record)
     read.pupilTele = lengthOf(pupil, "tele", name);
 
     // throw ratios divide image sizes: a pair that is not positive or not
-    // ordered keeps the values the lens had
+    // ordered keeps the values the lens had; the rest is rounded as written
     CustomLens kept;
     keepLens(read, lens, kept);
     kept.changed = lens.changed;
