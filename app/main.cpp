@@ -1,6 +1,7 @@
 // Trelvo start-up. The main window and its pages are built up issue by
 // issue; for now the main window shows the main page with the 3D view.
-#include "app/InterfaceFonts.h"
+#include "app/widgets/ConfirmDialog.h"
+#include "app/widgets/InterfaceFonts.h"
 #include "core/GlobalSettings.h"
 #include "core/MessageHelpers.h"
 #include "core/SceneObject.h"
@@ -27,6 +28,7 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Trelvo"));
 
     registerInterfaceFonts();
+    installConfirmDialog();
     programTranslator = new QTranslator(&app);
     loadTranslation(language);
 

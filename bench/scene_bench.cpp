@@ -8,6 +8,7 @@
 // full mesh rebuild of 16 screens and 64 projectors, and of analysing one depth
 // map. Run it under Xvfb (see README.md).
 
+#include "app/widgets/ConfirmDialog.h"
 #include "core/GlobalSettings.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
@@ -212,6 +213,7 @@ int main(int argc, char **argv)
         if (type != QtDebugMsg && type != QtInfoMsg)
             std::fprintf(stderr, "%s\n", qPrintable(msg));
     });
+    installConfirmDialog();
 
     rootObject = new SceneObject(QStringLiteral("Project"), ObjRoot);
     currentObject = rootObject;

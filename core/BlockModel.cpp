@@ -1,10 +1,10 @@
 #include "BlockModel.h"
 
 #include "GlobalSettings.h"
+#include "MakeGeo3D.h"
 #include "MeshCache.h"
 #include "SceneObject.h"
 #include "Units.h"
-#include "shapes/MakeGeo3D.h"
 
 #include <QDebug>
 #include <QOpenGLContext>

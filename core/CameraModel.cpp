@@ -1,8 +1,8 @@
 #include "CameraModel.h"
 
 #include "AppPaths.h"
+#include "MakeGeo3D.h"
 #include "SceneObject.h"
-#include "shapes/MakeGeo3D.h"
 
 #include <QDebug>
 #include <QOpenGLContext>

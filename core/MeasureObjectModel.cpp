@@ -1,9 +1,9 @@
 #include "MeasureObjectModel.h"
 
 #include "GlobalSettings.h"
+#include "MakeGeo3D.h"
 #include "MeshCache.h"
 #include "Units.h"
-#include "shapes/MakeGeo3D.h"
 
 #include <QDebug>
 #include <QOpenGLContext>

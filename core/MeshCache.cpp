@@ -1,6 +1,6 @@
 #include "MeshCache.h"
 
-#include "shapes/MakeGeo3D.h"
+#include "MakeGeo3D.h"
 
 MeshCache::~MeshCache()
 {

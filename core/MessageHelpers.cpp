@@ -1,8 +1,7 @@
 #include "MessageHelpers.h"
 
-#include "app/ConfirmDialog.h"
-
 #include <QCoreApplication>
+#include <QDebug>
 #include <QStringList>
 #include <QTranslator>
 
@@ -15,11 +14,21 @@ MessageResponder &responder()
     return current;
 }
 
+MessageResponder &dialog()
+{
+    static MessageResponder installed;
+    return installed;
+}
+
 int respond(const QString &title, const QString &text, int buttons, int defaultButton)
 {
     if (responder())
         return responder()(title, text, buttons, defaultButton);
-    return ConfirmDialog::showMessage(title, text, buttons, defaultButton);
+    if (dialog())
+        return dialog()(title, text, buttons, defaultButton);
+    // Nobody can answer: the caller sees the dialog as closed.
+    qWarning().noquote() << "message without a dialog:" << title << "-" << text;
+    return MsgCancel;
 }
 // A missing, empty or non-numeric part counts as 0.
 qlonglong versionPart(const QStringList &parts, int i)
@@ -31,6 +40,11 @@ qlonglong versionPart(const QStringList &parts, int i)
     return ok ? v : 0;
 }
 } // namespace
+
+void setMessageDialog(MessageResponder d)
+{
+    dialog() = std::move(d);
+}
 
 void setMessageResponder(MessageResponder r)
 {

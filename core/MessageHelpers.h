@@ -1,7 +1,9 @@
 #pragma once
 // The one road by which every subsystem shows a notice or asks a question:
 // the program's own message dialog, titled with the product name, "Confirm"
-// or the caller's title. Tests replace the responder so nothing blocks.
+// or the caller's title. The models know no widgets: the program installs
+// its dialog at start-up (setMessageDialog). Tests replace the responder so
+// nothing blocks.
 
 #include <QString>
 #include <functional>
@@ -20,6 +22,9 @@ enum MessageButton : int {
 using MessageResponder =
     std::function<int(const QString &title, const QString &text, int buttons, int defaultButton)>;
 
+// The real dialog, installed once at start-up by the program (and by the
+// test harness). Without one, a message is logged and answered with Cancel.
+void setMessageDialog(MessageResponder dialog);
 // Replaces the responder; an empty one restores the real dialog.
 void setMessageResponder(MessageResponder responder);
 

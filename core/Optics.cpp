@@ -1,8 +1,6 @@
 #include "Optics.h"
 
 #include "GlobalSettings.h"
-#include "projectors/OptionalLensModel.h"
-#include "projectors/ProjectorDatabase.h"
 
 #include <QDebug>
 
@@ -102,33 +100,6 @@ float calcLuminanceByDistance(float distance, float throwRatio, float aspect, fl
         return 0.0f;
     const float w = distance / throwRatio;
     return luminance(lumens, w * (w / aspect), gain);
-}
-
-float calcLuminanceByModel(double width, double height, const QString &modelName,
-                           const QString &lensPartName, float gain)
-{
-    const int brand = getBrandOfModel(modelName);
-    if (brand < 0)
-        return 0.0f;
-    float lumens = float(getModelBrightness(brand, modelName));
-    const OptionalLensModel *lenses = optionalLensModels[brand];
-    if (!lensPartName.isEmpty() && lenses) {
-        const int index = lenses->getLensIndex(lensPartName);
-        if (index >= 0 && index < lenses->mBriRatios.size()) {
-            const QString series = prjModelSeries[brand].value(modelName);
-            for (const auto &row : lenses->mBriRatios.at(index)) {
-                if (row.first == series)
-                    lumens = float(row.second / 100.0 * double(lumens));
-            }
-        }
-    }
-    return luminance(lumens, float(width * height), gain);
-}
-
-float calcLuminanceByModel(const QSizeF &imageSize, const QString &modelName,
-                           const QString &lensPartName, float gain)
-{
-    return calcLuminanceByModel(imageSize.width(), imageSize.height(), modelName, lensPartName, gain);
 }
 
 QString lensPartName(const QString &lensId)

@@ -23,10 +23,6 @@ float calcDiagonalInchOfSize(double width, double height);
 QSizeF calcSizeByDiagonalInch(float diagonal, float aspect);
 float calcLuminanceBySize(double width, double height, float lumens, float gain);
 float calcLuminanceByDistance(float distance, float throwRatio, float aspect, float lumens, float gain);
-float calcLuminanceByModel(double width, double height, const QString &modelName,
-                           const QString &lensPartName, float gain);
-float calcLuminanceByModel(const QSizeF &imageSize, const QString &modelName,
-                           const QString &lensPartName, float gain);
 // Lens identifiers carry extra data after "%%"; the part name is what comes before.
 QString lensPartName(const QString &lensId);
 

@@ -4,8 +4,8 @@
 
 #include "AppPaths.h"
 #include "GlobalSettings.h"
-#include "app/AppColors.h"
-#include "shapes/MakeGeo3D.h"
+#include "MakeGeo3D.h"
+#include "ModelColors.h"
 
 #include <QDebug>
 #include <cmath>

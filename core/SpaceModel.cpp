@@ -1,9 +1,9 @@
 #include "SpaceModel.h"
 
 #include "GlobalSettings.h"
+#include "MakeGeo3D.h"
 #include "MeasureObjectModel.h"
-#include "app/AppColors.h"
-#include "shapes/MakeGeo3D.h"
+#include "ModelColors.h"
 
 #include <QDebug>
 

@@ -7,6 +7,7 @@
 #include "core/AppPaths.h"
 #include "core/GlobalSettings.h"
 #include "core/MessageHelpers.h"
+#include "core/Optics.h"
 #include "core/Units.h"
 
 #include <QDebug>
@@ -15,6 +16,7 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QSet>
+#include <QSizeF>
 
 #include <climits>
 
@@ -560,4 +562,31 @@ int getModelTypeIndex(const QString &modelName)
             return i;
     }
     return 0;
+}
+
+float calcLuminanceByModel(double width, double height, const QString &modelName,
+                           const QString &lensPartName, float gain)
+{
+    const int brand = getBrandOfModel(modelName);
+    if (brand < 0)
+        return 0.0f;
+    float lumens = float(getModelBrightness(brand, modelName));
+    const OptionalLensModel *lenses = optionalLensModels[brand];
+    if (!lensPartName.isEmpty() && lenses) {
+        const int index = lenses->getLensIndex(lensPartName);
+        if (index >= 0 && index < lenses->mBriRatios.size()) {
+            const QString series = prjModelSeries[brand].value(modelName);
+            for (const auto &row : lenses->mBriRatios.at(index)) {
+                if (row.first == series)
+                    lumens = float(row.second / 100.0 * double(lumens));
+            }
+        }
+    }
+    return calcLuminanceBySize(width, height, lumens, gain);
+}
+
+float calcLuminanceByModel(const QSizeF &imageSize, const QString &modelName,
+                           const QString &lensPartName, float gain)
+{
+    return calcLuminanceByModel(imageSize.width(), imageSize.height(), modelName, lensPartName, gain);
 }

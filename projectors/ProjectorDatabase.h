@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class CustomLensModel;
+class QSizeF;
 class OptionalLensModel;
 class ProjectorModel;
 
@@ -82,3 +83,11 @@ QString getModelNameByAlias(int brand, const QString &alias);
 int getBrandOfModel(const QString &modelName);
 // Type number of a first-brand model (aliases resolved), 0 when in none.
 int getModelTypeIndex(const QString &modelName);
+
+// Luminance in nit of an image of the given size (metres) lit by a model of
+// either brand through one of its lenses (the lens changes the brightness by
+// its ratio for the model's series); 0 for a model no brand lists.
+float calcLuminanceByModel(double width, double height, const QString &modelName,
+                           const QString &lensPartName, float gain);
+float calcLuminanceByModel(const QSizeF &imageSize, const QString &modelName,
+                           const QString &lensPartName, float gain);

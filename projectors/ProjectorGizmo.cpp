@@ -4,7 +4,7 @@
 #include "ProjectorModel.h"
 
 #include "MeshCache.h"
-#include "shapes/MakeGeo3D.h"
+#include "core/MakeGeo3D.h"
 
 #include <QDebug>
 #include <QQuaternion>

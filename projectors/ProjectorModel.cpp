@@ -3,7 +3,7 @@
 #include "GlobalSettings.h"
 #include "MeshCache.h"
 #include "SceneObject.h"
-#include "app/AppColors.h"
+#include "core/ModelColors.h"
 
 #include <QOpenGLTexture>
 #include <QTimer>

@@ -5,7 +5,7 @@
 
 #include "GlobalSettings.h"
 #include "SceneObject.h"
-#include "shapes/MakeGeo3D.h"
+#include "core/MakeGeo3D.h"
 
 #include <QQuaternion>
 

@@ -2,6 +2,7 @@
 
 #include "core/Optics.h"
 #include "core/SceneObject.h"
+#include "projectors/ProjectorDatabase.h"
 #include "projectors/ProjectorModel.h"
 
 #include <QDebug>

@@ -4,6 +4,7 @@
 #include "core/LayoutMath.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
+#include "projectors/ProjectorDatabase.h"
 #include "projectors/ProjectorModel.h"
 
 #include <QDebug>

@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "app/widgets/ConfirmDialog.h"
 #include "core/MessageHelpers.h"
 
 #include <QDebug>
@@ -7,7 +8,10 @@
 namespace testsupport {
 void initTestEnvironment()
 {
-    // No test may block on a modal dialog: messages answer with their default.
+    // The program's dialog is installed as at start-up (an empty responder
+    // restores it), but no test may block on it: messages answer with their
+    // default.
+    installConfirmDialog();
     setMessageResponder([](const QString &title, const QString &text, int, int defaultButton) {
         qDebug().noquote() << "message:" << title << "-" << text;
         return defaultButton;

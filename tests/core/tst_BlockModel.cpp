@@ -3,7 +3,7 @@
 #include "BlockModel.h"
 #include "GlobalSettings.h"
 #include "SceneObject.h"
-#include "shapes/MakeGeo3D.h"
+#include "core/MakeGeo3D.h"
 
 #include <QtTest>
 

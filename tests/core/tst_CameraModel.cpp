@@ -2,7 +2,7 @@
 
 #include "CameraModel.h"
 #include "SceneObject.h"
-#include "shapes/MakeGeo3D.h"
+#include "core/MakeGeo3D.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 
 #include "GlobalSettings.h"
 #include "MeasureObjectModel.h"
-#include "shapes/MakeGeo3D.h"
+#include "core/MakeGeo3D.h"
 
 #include <QOpenGLShaderProgram>
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "testregistry.h"
 
+#include "core/MakeGeo3D.h"
 #include "core/MeshCache.h"
-#include "shapes/MakeGeo3D.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,9 +3,9 @@
 
 #include "core/BlockModel.h"
 #include "core/CameraModel.h"
-#include "core/LabelModel.h"
 #include "core/LightingSourceModel.h"
 #include "core/MeasureObjectModel.h"
+#include "projectors/LabelModel.h"
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>

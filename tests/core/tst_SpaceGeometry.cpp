@@ -1,9 +1,9 @@
 #include "testregistry.h"
 
-#include "app/AppColors.h"
 #include "core/GlobalSettings.h"
+#include "core/MakeGeo3D.h"
+#include "core/ModelColors.h"
 #include "core/SpaceModel.h"
-#include "shapes/MakeGeo3D.h"
 
 #include <QtTest>
 #include <cmath>

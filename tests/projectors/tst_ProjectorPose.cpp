@@ -1,8 +1,8 @@
 #include "testregistry.h"
 
+#include "core/MakeGeo3D.h"
 #include "core/SceneObject.h"
 #include "projectors/ProjectorModel.h"
-#include "shapes/MakeGeo3D.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 #include "testregistry.h"
 
 #include "core/GlobalSettings.h"
+#include "core/MakeGeo3D.h"
 #include "shapes/Custom3DModel.h"
-#include "shapes/MakeGeo3D.h"
 
 #include <QFile>
 #include <QTemporaryDir>

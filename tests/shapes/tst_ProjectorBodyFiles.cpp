@@ -1,7 +1,7 @@
 #include "testregistry.h"
 
 #include "core/AppPaths.h"
-#include "shapes/MakeGeo3D.h"
+#include "core/MakeGeo3D.h"
 
 #include <QMatrix4x4>
 #include <QQuaternion>

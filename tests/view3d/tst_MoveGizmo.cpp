@@ -1,9 +1,9 @@
 #include "testregistry.h"
 
-#include "core/GlobalSettings.h"
-#include "core/LabelModel.h"
 #include "core/BlockModel.h"
+#include "core/GlobalSettings.h"
 #include "core/SceneObject.h"
+#include "projectors/LabelModel.h"
 #include "view3d/MoveGizmo.h"
 #include "view3d/OrvixScene.h"
 

@@ -1,11 +1,11 @@
 #include "testregistry.h"
 
-#include "core/GlobalSettings.h"
-#include "core/LabelModel.h"
 #include "core/BlockModel.h"
+#include "core/GlobalSettings.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
 #include "mainpage/MainPage.h"
+#include "projectors/LabelModel.h"
 #include "projectors/ProjectorModel.h"
 #include "view3d/MoveGizmo.h"
 #include "view3d/OrvixScene.h"

@@ -2,10 +2,10 @@
 
 #include "core/BlockModel.h"
 #include "core/GlobalSettings.h"
-#include "core/LabelModel.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
 #include "core/SpaceModel.h"
+#include "projectors/LabelModel.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/FlatScreenModel.h"
 #include "view3d/HeatMapLegend.h"

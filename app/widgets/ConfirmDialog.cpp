@@ -2,6 +2,7 @@
 #include "ui_ConfirmDialog.h"
 
 #include "StyleSheets.h"
+#include "core/MessageHelpers.h"
 
 #include <QPushButton>
 
@@ -96,4 +97,9 @@ void ConfirmDialog::on_pushButton_Cancel_clicked()
 {
     mClickedButton = Cancel;
     reject();
+}
+
+void installConfirmDialog()
+{
+    setMessageDialog(&ConfirmDialog::showMessage);
 }

@@ -1,6 +1,6 @@
 #include "ModelFactory.h"
 
-#include "core/AppPaths.h"
+#include "AppPaths.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -42,3 +42,7 @@ private:
     Ui::ConfirmDialog *ui;
     int mClickedButton = Cancel;
 };
+
+// Makes ConfirmDialog the dialog of the message helpers; the program calls it
+// at start-up, the test harness before its tests.
+void installConfirmDialog();

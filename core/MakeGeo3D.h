@@ -1,7 +1,7 @@
 #pragma once
 // One loaded 3D model file: its meshes, their raw bounds, one pair of GPU
 // buffers per mesh and the transform that fits the model to a wanted size.
-#include "core/GeometryRecords.h"
+#include "GeometryRecords.h"
 
 #include <QByteArray>
 #include <QMatrix4x4>

@@ -1,8 +1,8 @@
 #include "testregistry.h"
 #include "gltestcontext.h"
 
+#include "core/MakeGeo3D.h"
 #include "core/MeshCache.h"
-#include "shapes/MakeGeo3D.h"
 
 #include <QFile>
 #include <QOffscreenSurface>

@@ -1,9 +1,9 @@
 #include "LabelModel.h"
 
 #include "GlobalSettings.h"
+#include "ProjectorModel.h"
 #include "SceneObject.h"
 #include "Units.h"
-#include "projectors/ProjectorModel.h"
 #include "shapes/ScreenShapeModel.h"
 
 #include <QDebug>

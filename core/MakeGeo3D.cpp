@@ -1,7 +1,7 @@
 #include "MakeGeo3D.h"
 
+#include "MessageHelpers.h"
 #include "ModelFactory.h"
-#include "core/MessageHelpers.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -2,9 +2,9 @@
 #include "testsupport.h"
 
 #include "core/AppPaths.h"
+#include "core/MakeGeo3D.h"
 #include "core/MessageHelpers.h"
-#include "shapes/MakeGeo3D.h"
-#include "shapes/ModelFactory.h"
+#include "core/ModelFactory.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,3 @@
+#include "AppColors.h"
+
+const QColor colorAccent(255, 153, 40);
