@@ -52,6 +52,8 @@ bool MakeGeo3D::load3DModel(const QString &file, QProgressDialog *progress, floa
         showProductMessage(QStringLiteral("Read file error: file = %1 , Err = %2").arg(file, err));
         return false;
     }
+    if (refuseScene(Source::File, file))
+        return false;
     return finishLoad(targetSize, progress, Source::File);
 }
 
@@ -63,6 +65,8 @@ bool MakeGeo3D::load3DModelFromData(const QByteArray &data, QProgressDialog *pro
         showProductMessage(QStringLiteral("Read file from byte array erro, Err = %2").arg(err));
         return false;
     }
+    if (refuseScene(Source::Data, QStringLiteral("the model kept in the project")))
+        return false;
     return finishLoad(targetSize, progress, Source::Data);
 }
 
@@ -72,7 +76,28 @@ bool MakeGeo3D::load3DModelInQuiet(const QString &file, float targetSize)
         qDebug().noquote() << "load3DModelInQuiet: read file error: " + file;
         return false;
     }
+    if (refuseScene(Source::Quiet, file))
+        return false;
     return finishLoad(targetSize, nullptr, Source::Quiet);
+}
+
+bool MakeGeo3D::refuseScene(Source source, const QString &name)
+{
+    // Checked before anything is replaced: a refused file leaves the model
+    // in place.
+    QString text;
+    switch (mFactory->sceneProblem()) {
+    case ModelFactory::SceneProblem::None: return false;
+    case ModelFactory::SceneProblem::NoSurface: text = QStringLiteral("The model has no surfaces: %1"); break;
+    case ModelFactory::SceneProblem::BadCoordinates:
+        text = QStringLiteral("The model has coordinates that are infinite, not a number or beyond 1e15: %1");
+        break;
+    }
+    text = text.arg(name);
+    qDebug().noquote() << "MakeGeo3D: refused:" << text;
+    if (source != Source::Quiet)
+        showProductMessage(text);
+    return true;
 }
 
 bool MakeGeo3D::finishLoad(float targetSize, QProgressDialog *progress, Source source)

@@ -83,5 +83,8 @@ public:
 
 private:
     enum class Source { File, Data, Quiet };
+    // True, with a log line and for a user's model a message, when the read
+    // scene has nothing to show or coordinates no transform can hold.
+    bool refuseScene(Source source, const QString &name);
     bool finishLoad(float targetSize, QProgressDialog *progress, Source source);
 };

@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <cmath>
+
 namespace {
 
 const unsigned int kImportFlags = aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices
@@ -25,6 +28,71 @@ const QString kTempModelName = QStringLiteral("$tmp3dfile.obj");
 const QVector3D kMeshColor(0.6f, 0.6f, 0.6f);
 // Normal given to vertices of meshes that carry none (points, lines).
 const QVector3D kDefaultNormal(0.0f, 0.0f, 1.0f);
+// Coordinates beyond this (in file units, far beyond any real model) would
+// overflow the model's extent or its placement once scaled.
+const float kMaxCoordinate = 1e15f;
+
+// True for a line whose first word is "mtllib".
+bool isMaterialLibraryLine(const QByteArray &line)
+{
+    int i = 0;
+    while (i < line.size() && (line.at(i) == ' ' || line.at(i) == '\t'))
+        ++i;
+    if (!line.mid(i, 6).startsWith("mtllib"))
+        return false;
+    if (i + 6 == line.size())
+        return true;
+    const char next = line.at(i + 6);
+    return next == ' ' || next == '\t' || next == '\r' || next == '\n';
+}
+
+// Copies a model for the importer without a leading UTF-8 byte-order mark
+// (the OBJ reader takes it for part of the first line) and with every
+// "mtllib" line emptied: no material is read, and the importer would open
+// whatever file such a line names. Line numbers stay as they were.
+bool writeImportCopy(QIODevice &in, QIODevice &out)
+{
+    // Lines are taken in pieces of at most this size; the first piece of a
+    // line decides whether it is kept.
+    const qint64 kPiece = 1 << 20;
+    bool first = true;
+    bool atLineStart = true;
+    bool dropping = false;
+    while (!in.atEnd()) {
+        QByteArray piece = in.readLine(kPiece);
+        if (piece.isEmpty())
+            return in.atEnd();
+        if (first) {
+            first = false;
+            if (piece.startsWith("\xEF\xBB\xBF"))
+                piece.remove(0, 3);
+        }
+        if (atLineStart)
+            dropping = isMaterialLibraryLine(piece);
+        atLineStart = piece.endsWith('\n');
+        if (dropping) {
+            if (atLineStart && out.write("\n", 1) != 1)
+                return false;
+            continue;
+        }
+        if (out.write(piece) != piece.size())
+            return false;
+    }
+    return true;
+}
+
+void collectMeshIds(const aiScene *scene, const aiNode *node, QVector<const aiMesh *> *meshes)
+{
+    if (!node)
+        return;
+    for (unsigned int k = 0; k < node->mNumMeshes; ++k) {
+        const unsigned int id = node->mMeshes[k];
+        if (id < scene->mNumMeshes && scene->mMeshes[id])
+            meshes->append(scene->mMeshes[id]);
+    }
+    for (unsigned int c = 0; c < node->mNumChildren; ++c)
+        collectMeshIds(scene, node->mChildren[c], meshes);
+}
 
 } // namespace
 
@@ -94,17 +162,34 @@ bool ModelFactory::readModelFile(const QString &file)
     // "Models/..." and other relative names belong to the program's folder.
     const QString source = QDir::isRelativePath(file) ? appFilePath(file) : file;
     QFile in(source);
-    if (file.isEmpty() || !in.copy(path)) {
+    if (file.isEmpty() || !in.open(QIODevice::ReadOnly)) {
         mFileError = QStringLiteral("Cannot copy %1: %2")
                          .arg(file, file.isEmpty() ? QStringLiteral("no file name") : in.errorString());
         qDebug().noquote() << "ModelFactory:" << mFileError;
+        return false;
+    }
+    if (!writeTempFile(path, in))
+        return false;
+    return importTempFile(path);
+}
+
+bool ModelFactory::writeTempFile(const QString &path, QIODevice &in)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) {
+        qDebug() << "Failed to open file for writing.";
+        mFileError = QStringLiteral("Cannot write the temporary model: %1").arg(out.errorString());
+        return false;
+    }
+    if (!writeImportCopy(in, out) || !out.commit()) {
+        const QString reason = out.error() != QFileDevice::NoError ? out.errorString() : in.errorString();
+        mFileError = QStringLiteral("Cannot write the temporary model: %1").arg(reason);
+        qDebug().noquote() << "ModelFactory:" << mFileError;
+        out.cancelWriting();
         QFile::remove(path);
         return false;
     }
-    // The copy keeps the source's permissions; the importer only needs to read
-    // it and the folder is private anyway.
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return importTempFile(path);
+    return true;
 }
 
 bool ModelFactory::readModelData(const QByteArray &data)
@@ -119,20 +204,38 @@ bool ModelFactory::readModelData(const QByteArray &data)
         qDebug().noquote() << "ModelFactory:" << mFileError;
         return false;
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        qDebug() << "Failed to open file for writing.";
-        mFileError = out.errorString();
+    QBuffer in;
+    in.setData(data);
+    in.open(QIODevice::ReadOnly);
+    if (!writeTempFile(path, in))
         return false;
-    }
-    if (out.write(data) != data.size() || !out.commit()) {
-        mFileError = QStringLiteral("Cannot write the temporary model: %1").arg(out.errorString());
-        qDebug().noquote() << "ModelFactory:" << mFileError;
-        out.cancelWriting();
-        QFile::remove(path);
-        return false;
-    }
     return importTempFile(path);
+}
+
+ModelFactory::SceneProblem ModelFactory::sceneProblem() const
+{
+    if (!mScene)
+        return SceneProblem::None;
+    QVector<const aiMesh *> meshes;
+    collectMeshIds(mScene, mScene->mRootNode, &meshes);
+    bool surface = false;
+    for (const aiMesh *mesh : qAsConst(meshes)) {
+        const unsigned int vertexCount = mesh->mVertices ? mesh->mNumVertices : 0;
+        for (unsigned int v = 0; v < vertexCount; ++v) {
+            const aiVector3D &p = mesh->mVertices[v];
+            for (const float c : {p.x, p.y, p.z}) {
+                if (!std::isfinite(c) || std::fabs(c) > kMaxCoordinate)
+                    return SceneProblem::BadCoordinates;
+            }
+        }
+        const unsigned int faceCount = mesh->mFaces ? mesh->mNumFaces : 0;
+        for (unsigned int j = 0; j < faceCount && !surface; ++j) {
+            const aiFace &face = mesh->mFaces[j];
+            surface = face.mNumIndices == 3 && face.mIndices && face.mIndices[0] < vertexCount
+                      && face.mIndices[1] < vertexCount && face.mIndices[2] < vertexCount;
+        }
+    }
+    return surface ? SceneProblem::None : SceneProblem::NoSurface;
 }
 
 QString ModelFactory::errorString() const

@@ -8,6 +8,7 @@
 #include <QVector>
 #include <memory>
 
+class QIODevice;
 class QProgressDialog;
 class QTemporaryDir;
 struct aiNode;
@@ -25,6 +26,11 @@ public:
     bool readModelData(const QByteArray &data);
     bool loadModel(QVector<StructMeshPtr> *meshes, BoundingBox *bounds, QProgressDialog *progress);
     QString errorString() const;
+
+    // What keeps the scene of the last read from being shown: no triangle
+    // at all, or a vertex coordinate that is not finite or beyond 1e15.
+    enum class SceneProblem { None, NoSurface, BadCoordinates };
+    SceneProblem sceneProblem() const;
 
     void processNode(const aiScene *scene, const aiNode *node, QVector<StructMeshPtr> *meshes,
                      BoundingBox *bounds);
@@ -46,6 +52,7 @@ private:
     ModelFactory &operator=(const ModelFactory &) = delete;
 
     bool beginRead();
+    bool writeTempFile(const QString &path, QIODevice &in);
     bool importTempFile(const QString &path);
 
     std::unique_ptr<QTemporaryDir> mTempDir;

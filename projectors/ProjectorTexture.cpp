@@ -1,6 +1,7 @@
 #include "ProjectorModel.h"
 
 #include "TextureSlots.h"
+#include "core/MessageHelpers.h"
 #include "shapes/ScreenTexture.h"
 
 #include <QDebug>
@@ -22,7 +23,9 @@ struct TextureSource {
     int frameInterval = 0;
 };
 
-bool readTextureSource(const char *op, const QString &path, const QRectF &share, TextureSource *source)
+// A picture the user asked for and cannot have is also told in a message.
+bool readTextureSource(const char *op, const QString &path, const QRectF &share, TextureSource *source,
+                       bool tellUser = true)
 {
     auto fail = [&](const QString &reason) {
         qDebug().noquote() << op << ":" << reason << path;
@@ -51,9 +54,13 @@ bool readTextureSource(const char *op, const QString &path, const QRectF &share,
         if (upright.isNull())
             return fail(QStringLiteral("unsupported video frame format:"));
     } else {
-        upright = QImage(path);
-        if (upright.isNull())
-            return fail(QStringLiteral("cannot read image:"));
+        QString reason;
+        upright = readTexturePicture(path, &reason);
+        if (upright.isNull()) {
+            if (tellUser)
+                showProductMessage(reason);
+            return fail(reason);
+        }
     }
     source->picture = textureSharePicture(upright, share);
     if (source->picture.isNull())
@@ -211,7 +218,7 @@ bool ProjectorModel::ensureProjectionTexture()
     if (!mHasTexture || mIsVideoTexture || !QOpenGLContext::currentContext())
         return false;
     TextureSource source;
-    if (!readTextureSource("ensureProjectionTexture", mTexturePath, mTextureBound, &source))
+    if (!readTextureSource("ensureProjectionTexture", mTexturePath, mTextureBound, &source, false))
         return false;
     mProjTexture = createScreenTexture(source.picture);
     mTextureVersion = nextTextureVersion();

@@ -123,17 +123,24 @@ bool Custom3DModel::load3DModel(const QString &file, QProgressDialog *progress, 
 {
     qDebug().noquote() << "Custom3DModel::load3DModel => file = " + file + ", shapeType = "
                               + QString::number(shapeType);
-    mShape3DType = shapeType;
     if (shapeType == Custom3DDefault) {
+        mShape3DType = shapeType;
         mDefaultLoaded = loadDefaultModel();
         return mDefaultLoaded;
     }
     if (!mImportGeo)
         mImportGeo = new MakeGeo3D;
-    mModelFile = file;
-    mImportLoaded = mImportGeo->load3DModel(file, progress, 0.0f);
-    if (!mImportLoaded)
+    if (!mImportGeo->load3DModel(file, progress, 0.0f)) {
+        // A refused file leaves the screen as it was: it goes on showing,
+        // and a rebuild reloads, the model it had. Only a load that failed
+        // after emptying the import drops it.
+        if (mImportGeo->mMeshes.isEmpty())
+            mImportLoaded = false;
         return false;
+    }
+    mShape3DType = shapeType;
+    mModelFile = file;
+    mImportLoaded = true;
     adoptBounds(mImportGeo);
     return true;
 }

@@ -32,8 +32,9 @@ public:
     void uploadBorderVertices() override;
 
     // Loads the model the screen shows: shapeType 0 the default model, any
-    // other an imported file. Failures leave bounds, quads and border as
-    // they were; the loader tells the user why.
+    // other an imported file. A refused import leaves the screen as it was
+    // (type, file, loaded flag, bounds, quads, border); the loader tells the
+    // user why.
     bool load3DModel(const QString &file, QProgressDialog *progress, int shapeType);
     // Loads the current model when it is not loaded yet, else only rebuilds
     // the face quads and the border.

@@ -1,15 +1,66 @@
 #include "ScreenTexture.h"
 
 #include "ScreenShapeModel.h"
+#include "core/MessageHelpers.h"
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QOpenGLContext>
 #include <QOpenGLTexture>
 
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
+
+namespace {
+bool tooLarge(const QSize &size)
+{
+    return qint64(size.width()) * qint64(size.height()) > kMaxPicturePixels;
+}
+
+QString tooLargeText(const QString &path, const QSize &size)
+{
+    return QStringLiteral("The picture is too large: %1 (%2 x %3 pixels; at most %4 megapixels can be shown)")
+        .arg(path)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(kMaxPicturePixels / 1000000);
+}
+} // namespace
+
+QImage readTexturePicture(const QString &path, QString *error)
+{
+    auto fail = [&](const QString &reason) {
+        qDebug().noquote() << "readTexturePicture:" << reason;
+        if (error)
+            *error = reason;
+        return QImage();
+    };
+    QImageReader reader(path);
+    // Only the header is read here.
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        if (tooLarge(size))
+            return fail(tooLargeText(path, size));
+        if ((size.width() > kMaxPictureEdge || size.height() > kMaxPictureEdge)
+            && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+            const QSize fitted = size.scaled(kMaxPictureEdge, kMaxPictureEdge, Qt::KeepAspectRatio);
+            reader.setScaledSize(fitted.expandedTo(QSize(1, 1)));
+        }
+    }
+    QImage picture = reader.read();
+    if (picture.isNull())
+        return fail(QStringLiteral("Cannot read the picture: %1 (%2)").arg(path, reader.errorString()));
+    // A format that gives no size before decoding is held to the same limits.
+    if (!size.isValid() && tooLarge(picture.size()))
+        return fail(tooLargeText(path, picture.size()));
+    if (picture.width() > kMaxPictureEdge || picture.height() > kMaxPictureEdge)
+        picture = picture.scaled(kMaxPictureEdge, kMaxPictureEdge, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (picture.size() != size)
+        qDebug().noquote() << "readTexturePicture:" << path << size << "read as" << picture.size();
+    return picture;
+}
 
 QImage videoFrameToImage(const cv::Mat &frame)
 {
@@ -112,9 +163,13 @@ bool ScreenShapeModel::openScreenTexture(const QString &file, QString *error)
         if (picture.isNull())
             return fail(QStringLiteral("Unsupported video frame format: %1").arg(file));
     } else {
-        picture = QImage(file);
-        if (picture.isNull())
-            return fail(QStringLiteral("Cannot read image: %1").arg(file));
+        QString reason;
+        picture = readTexturePicture(file, &reason);
+        if (picture.isNull()) {
+            // A picture the user cannot have on the screen: say why.
+            showProductMessage(reason);
+            return fail(reason);
+        }
     }
 
     mTexturePath = file;

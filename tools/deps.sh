@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake g++ make ccache pkg-config
   qtbase5-dev qttools5-dev qttools5-dev-tools libqt5opengl5-dev
-  libassimp-dev libfreetype-dev
+  libassimp-dev libfreetype-dev zlib1g-dev
   libopencv-core-dev libopencv-imgproc-dev libopencv-calib3d-dev libopencv-videoio-dev
   libgl1-mesa-dri libgl1-mesa-dev xvfb xauth fonts-open-sans
 )

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 // Axis-aligned box from (x0, y0, z0) to (x1, y1, z1) as OBJ text, one object.
@@ -255,6 +257,24 @@ private slots:
         QCOMPARE(geo.mBounds.maxY, 3.0f);
         QCOMPARE(geo.mScale, scale);
         QCOMPARE(geo.mTargetSize, 1.0f);
+    }
+
+    // Embedded bytes go through the same copy and checks as files; a quiet
+    // load refuses the same models, without a message.
+    void embeddedAndQuietLoadsAreCheckedToo()
+    {
+        MakeGeo3D geo;
+        QVERIFY(geo.load3DModelFromData("\xEF\xBB\xBFmtllib .\n" + singleBox(0, 0, 0, 1, 3, 1), nullptr, 0.0f));
+        const StructMeshPtr first = geo.mMeshes.value(0);
+        QVERIFY(!geo.load3DModelFromData("v 0 0 0\nv 1 0 0\nl 1 2\n", nullptr, 0.0f));
+        QCOMPARE(mMessages, QStringList(QStringLiteral("The model has no surfaces: the model kept in the project")));
+        const QString infinite = writeFile(QStringLiteral("infinite.obj"),
+                                           singleBox(0, 0, 0, 1, std::numeric_limits<float>::infinity(), 1));
+        QVERIFY(!geo.load3DModelInQuiet(infinite, 1.0f));
+        QCOMPARE(mMessages.size(), 1);
+        QCOMPARE(geo.mMeshes.value(0), first);
+        QCOMPARE(geo.mBounds.maxY, 3.0f);
+        QCOMPARE(geo.mTargetSize, 0.0f);
     }
 
     void secondLoadReplacesFirst()

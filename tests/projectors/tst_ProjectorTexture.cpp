@@ -1,6 +1,9 @@
+#include "picturefixtures.h"
 #include "testregistry.h"
+#include "testsupport.h"
 
 #include "core/GlobalSettings.h"
+#include "core/MessageHelpers.h"
 #include "projectors/ProjectorModel.h"
 #include "projectors/TextureSlots.h"
 
@@ -67,6 +70,7 @@ private slots:
         QVERIFY(writeFile(mDir.filePath("broken.mp4"), QByteArray(4096, 'x')));
         QVERIFY(writeFile(mDir.filePath("broken.png"), "not an image"));
         QVERIFY(QDir(mDir.path()).mkdir("folder.mp4"));
+        QVERIFY(writeFile(mDir.filePath("claim.png"), testsupport::pngClaimingSize(65535, 65535)));
     }
 
     void init()
@@ -251,6 +255,7 @@ private slots:
         QTest::newRow("broken video") << "broken.mp4";
         QTest::newRow("broken image") << "broken.png";
         QTest::newRow("folder named like a video") << "folder.mp4";
+        QTest::newRow("picture above 100 megapixels") << "claim.png";
     }
 
     void unusableFilesChangeNothing()
@@ -265,6 +270,25 @@ private slots:
         QCOMPARE(prj->mTextureBound, QRectF(0.0, 0.0, 1.0, 1.0));
         QVERIFY(prj->mVideoCapture->isOpened());
         QCOMPARE(prj->mTextureSlot, 0);
+    }
+
+    // Projection pictures are read like screen pictures: one too large is
+    // named to the user, once per load.
+    void tooLargePictureIsTold()
+    {
+        QStringList messages;
+        setMessageResponder([&messages](const QString &, const QString &text, int, int defaultButton) {
+            messages << text;
+            return defaultButton;
+        });
+        auto prj = newProjector();
+        const QString claim = mDir.filePath("claim.png");
+        QVERIFY(!prj->loadProjectionTextureFile(claim));
+        testsupport::initTestEnvironment();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.at(0).startsWith(QStringLiteral("The picture is too large: ") + claim),
+                 qPrintable(messages.at(0)));
+        QVERIFY(!prj->mHasTexture);
     }
 };
 

@@ -1,12 +1,17 @@
 #include "testregistry.h"
+#include "testsupport.h"
 
 #include "core/GlobalSettings.h"
 #include "core/MakeGeo3D.h"
+#include "core/MessageHelpers.h"
 #include "shapes/Custom3DModel.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 // A box from (0, 0, 0) to (1000, 500, 200) in file units.
@@ -14,6 +19,25 @@ const QByteArray kBoxObj = "o Box\n"
                            "v 0 0 0\nv 1000 0 0\nv 1000 500 0\nv 0 500 0\n"
                            "v 0 0 200\nv 1000 0 200\nv 1000 500 200\nv 0 500 200\n"
                            "f 1 2 3 4\nf 5 8 7 6\nf 1 5 6 2\nf 4 3 7 8\nf 1 4 8 5\nf 2 6 7 3\n";
+
+// A cube from (0, 0, 0) to (2, 2, 2) whose last corner is given as `last`.
+QByteArray cubeObj(const QByteArray &last = "2 2 2")
+{
+    return "o Cube\n"
+           "v 0 0 0\nv 2 0 0\nv 2 2 0\nv 0 2 0\n"
+           "v 0 0 2\nv 2 0 2\nv "
+           + last
+           + "\nv 0 2 2\n"
+             "f 1 2 3 4\nf 5 8 7 6\nf 1 5 6 2\nf 4 3 7 8\nf 1 4 8 5\nf 2 6 7 3\n";
+}
+
+bool finite(const QMatrix4x4 &m)
+{
+    for (int i = 0; i < 16; ++i)
+        if (!std::isfinite(m.constData()[i]))
+            return false;
+    return true;
+}
 
 bool near(const QVector3D &a, const QVector3D &b, float eps = 1e-4f)
 {
@@ -139,7 +163,8 @@ private slots:
         QCOMPARE(screen.mBorders.first().texcoord[0], -1.0f);
     }
 
-    // A failed import leaves bounds, quads and border of the last good model.
+    // A failed import leaves the screen with the last good model: type,
+    // file, bounds, quads and border; a rebuild reloads that model.
     void failedImportKeepsTheLastModel()
     {
         Custom3DModel screen(nullptr);
@@ -147,11 +172,105 @@ private slots:
         QVERIFY(screen.mImportLoaded);
         const QVector<GLVertex> border = screen.mBorders;
         QVERIFY(!screen.load3DModel(mDir.filePath("missing.obj"), nullptr, Custom3DImported));
-        QVERIFY(!screen.mImportLoaded);
-        QVERIFY(!screen.getModelBounds());
+        QVERIFY(screen.mImportLoaded);
+        QCOMPARE(screen.mModelFile, mBoxFile);
+        QVERIFY(screen.getModelBounds() && sameBox(*screen.getModelBounds(), 0, 1000, 0, 500, 0, 200));
         QVERIFY(sameBox(screen.mBounds, 0, 1000, 0, 500, 0, 200));
         QCOMPARE(screen.mBorders.size(), border.size());
         QCOMPARE(screen.mFace3DQuads.size(), 6);
+
+        // Over the default model a refused import keeps the default one shown.
+        QVERIFY(screen.load3DModel(QString(), nullptr, Custom3DDefault));
+        QVERIFY(!screen.load3DModel(mDir.filePath("missing.obj"), nullptr, Custom3DImported));
+        QCOMPARE(screen.mShape3DType, int(Custom3DDefault));
+        QCOMPARE(screen.currentGeo(), screen.mDefaultGeo);
+        QVERIFY(sameBox(screen.mBounds, -950, 950, 0, 1450, -2150, 2150));
+    }
+
+    // Files with nothing to show or with coordinates no transform can hold
+    // are refused with a message and the screen stays as it was; a byte-order
+    // mark or a material library line does not keep a good model out.
+    void importTable_data()
+    {
+        QTest::addColumn<QByteArray>("obj");
+        QTest::addColumn<QString>("message"); // empty: the cube imports
+
+        const QString noSurface = QStringLiteral("The model has no surfaces: %1");
+        const QString badNumbers =
+            QStringLiteral("The model has coordinates that are infinite, not a number or beyond 1e15: %1");
+        // Bytes no OBJ statement starts with, as in a picture or an archive.
+        QByteArray junk(4096, '\0');
+        quint32 seed = 12345;
+        for (char &c : junk) {
+            seed = seed * 1103515245u + 12345u;
+            c = char(0x80u | (seed >> 25));
+        }
+        QTest::newRow("binary junk") << junk << noSurface;
+        QTest::newRow("comments only") << QByteArray("# exported by hand\n# nothing else follows\n") << noSurface;
+        QTest::newRow("points only") << QByteArray("v 0 0 0\nv 1 0 0\nv 1 1 0\np 1 2 3\n") << noSurface;
+        QTest::newRow("lines only") << QByteArray("v 0 0 0\nv 1 0 0\nv 1 1 0\nl 1 2 3 1\n") << noSurface;
+        QTest::newRow("inf vertex") << cubeObj("inf 2 2") << badNumbers;
+        QTest::newRow("nan vertex") << cubeObj("2 nan 2") << badNumbers;
+        QTest::newRow("1e39 vertex") << cubeObj("2 2 1e39") << badNumbers;
+        QTest::newRow("beyond 1e15") << cubeObj("2 2 -3e38") << badNumbers;
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF") + cubeObj() << QString();
+        // "." is the folder of the copy the importer reads.
+        QTest::newRow("mtllib naming a folder") << "mtllib .\nusemtl skin\n" + cubeObj() << QString();
+        QTest::newRow("mtllib naming an absolute path")
+            << "mtllib " + QFileInfo(mDir.path()).absoluteFilePath().toUtf8() + "\n" + cubeObj() << QString();
+    }
+
+    void importTable()
+    {
+        QFETCH(QByteArray, obj);
+        QFETCH(QString, message);
+        const QString file = mDir.filePath("import.obj");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(obj) == obj.size());
+        f.close();
+        QStringList messages;
+        setMessageResponder([&messages](const QString &, const QString &text, int, int defaultButton) {
+            messages << text;
+            return defaultButton;
+        });
+
+        Custom3DModel screen(nullptr);
+        QVERIFY(screen.load3DModel(mBoxFile, nullptr, Custom3DImported));
+        screen.updateModelMatrix();
+        const QMatrix4x4 transform = screen.mTransform;
+        const StructMeshPtr mesh = screen.mImportGeo->mMeshes.value(0);
+        const QVector<GLVertex> border = screen.mBorders;
+
+        const bool ok = screen.load3DModel(file, nullptr, Custom3DImported);
+        screen.updateModelMatrix();
+        testsupport::initTestEnvironment();
+        if (message.isEmpty()) {
+            QVERIFY2(ok, qPrintable(messages.join(QLatin1Char('\n'))));
+            QVERIFY(messages.isEmpty());
+            QCOMPARE(screen.mModelFile, file);
+            QVERIFY(sameBox(screen.mBounds, 0, 2, 0, 2, 0, 2));
+            QCOMPARE(screen.mImportGeo->mMeshes.size(), 1);
+            QCOMPARE(screen.mImportGeo->mMeshes.at(0)->indices.size(), 36);
+        } else {
+            QVERIFY(!ok);
+            QCOMPARE(messages, QStringList(message.arg(file)));
+            QVERIFY(screen.mImportLoaded);
+            QCOMPARE(screen.mShape3DType, int(Custom3DImported));
+            QCOMPARE(screen.mModelFile, mBoxFile);
+            QCOMPARE(screen.mImportGeo->mMeshes.value(0), mesh);
+            QVERIFY(sameBox(screen.mBounds, 0, 1000, 0, 500, 0, 200));
+            QCOMPARE(screen.mTransform, transform);
+            QCOMPARE(screen.mBorders.size(), border.size());
+            for (int i = 0; i < border.size(); ++i)
+                QCOMPARE(QVector3D(screen.mBorders[i].position[0], screen.mBorders[i].position[1],
+                                   screen.mBorders[i].position[2]),
+                         QVector3D(border[i].position[0], border[i].position[1], border[i].position[2]));
+        }
+        QVERIFY(finite(screen.mTransform));
+        QPair<float, float> x, y, z;
+        screen.getMoveRange(&x, &y, &z);
+        for (float v : {x.first, x.second, y.first, y.second, z.first, z.second})
+            QVERIFY(std::isfinite(v));
     }
 
     // A model embedded in a project has no path: it loads from its bytes.

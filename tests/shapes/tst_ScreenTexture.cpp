@@ -1,6 +1,10 @@
+#include "picturefixtures.h"
 #include "testregistry.h"
+#include "testsupport.h"
 
+#include "core/MessageHelpers.h"
 #include "shapes/ScreenShapeModel.h"
+#include "shapes/ScreenTexture.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,6 +77,19 @@ private slots:
         badImage.write("not an image");
         badImage.close();
         QVERIFY(QDir(mDir.path()).mkdir("folder.mp4"));
+
+        // Two pictures known only by their headers, and a wide panorama as PNG
+        // and JPEG.
+        QFile square(mDir.filePath("square.png"));
+        QVERIFY(square.open(QIODevice::WriteOnly) && square.write(testsupport::pngClaimingSize(12000, 12000)) > 0);
+        square.close();
+        QFile claim(mDir.filePath("claim.png"));
+        QVERIFY(claim.open(QIODevice::WriteOnly) && claim.write(testsupport::pngClaimingSize(65535, 65535)) > 0);
+        claim.close();
+        QImage panorama(12288, 768, QImage::Format_RGB32);
+        panorama.fill(Qt::green);
+        QVERIFY(panorama.save(mDir.filePath("panorama.png")));
+        QVERIFY(panorama.save(mDir.filePath("panorama.jpg")));
     }
 
     void imageTexture()
@@ -162,6 +179,49 @@ private slots:
         ScreenShapeModel empty(nullptr);
         QVERIFY(!empty.openScreenTexture(mDir.filePath(name)));
         QVERIFY(!empty.mTextureLoaded && empty.mTexturePath.isEmpty() && empty.mTextureImage.isNull());
+    }
+
+    // A picture above 100 megapixels is refused from its header, with a
+    // message, and the texture in place stays; one wider than 8192 pixels
+    // comes scaled down to that width.
+    void largePictures_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size"); // empty: refused
+        QTest::newRow("12000 x 12000") << "square.png" << QSize();
+        QTest::newRow("header claims 65535 x 65535") << "claim.png" << QSize();
+        QTest::newRow("panorama, png") << "panorama.png" << QSize(8192, 512);
+        QTest::newRow("panorama, jpeg") << "panorama.jpg" << QSize(8192, 512);
+    }
+
+    void largePictures()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QStringList messages;
+        setMessageResponder([&messages](const QString &, const QString &text, int, int defaultButton) {
+            messages << text;
+            return defaultButton;
+        });
+        ScreenShapeModel screen(nullptr);
+        QVERIFY(screen.openScreenTexture(mImage));
+        const QString file = mDir.filePath(name);
+        QString error;
+        const bool ok = screen.openScreenTexture(file, &error);
+        testsupport::initTestEnvironment();
+        if (size.isEmpty()) {
+            QVERIFY(!ok);
+            QVERIFY2(error.startsWith(QStringLiteral("The picture is too large: ") + file), qPrintable(error));
+            QVERIFY(error.contains(QStringLiteral("100 megapixels")));
+            QCOMPARE(messages, QStringList(error));
+            QCOMPARE(screen.mTexturePath, mImage);
+            QCOMPARE(screen.mTextureImage.size(), QSize(16, 8));
+        } else {
+            QVERIFY2(ok, qPrintable(error));
+            QVERIFY(messages.isEmpty());
+            QCOMPARE(screen.mTextureImage.size(), size);
+            QCOMPARE(dominant(screen.mTextureImage), 'g');
+        }
     }
 
     void deletingAVideoStopsIt()
