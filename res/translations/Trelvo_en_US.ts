@@ -48,4 +48,253 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>MainWindow</translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation>Scene</translation>
+    </message>
+    <message>
+        <source>Inspector</source>
+        <translation>Inspector</translation>
+    </message>
+    <message>
+        <source>Projectors (0)</source>
+        <translation>Projectors (0)</translation>
+    </message>
+    <message>
+        <source>Projectors</source>
+        <translation>Projectors</translation>
+    </message>
+    <message>
+        <source>&lt;Project&gt;</source>
+        <translation>&lt;Project&gt;</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>pos</source>
+        <translation>pos</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>Luminance</translation>
+    </message>
+    <message>
+        <source>Starting ...</source>
+        <translation>Starting ...</translation>
+    </message>
+    <message>
+        <source>Max projectors available: </source>
+        <translation>Max projectors available: </translation>
+    </message>
+    <message>
+        <source>Do you want to reload auto-saved scene due to previous unexpected stop?</source>
+        <translation>Do you want to reload auto-saved scene due to previous unexpected stop?</translation>
+    </message>
+    <message>
+        <source>Do you want to save this scene before quit application?</source>
+        <translation>Do you want to save this scene before quit application?</translation>
+    </message>
+    <message>
+        <source>Trelvo</source>
+        <translation>Trelvo</translation>
+    </message>
+    <message>
+        <source>Save project finish.</source>
+        <translation>Save project finish.</translation>
+    </message>
+    <message>
+        <source>Save TLX project file</source>
+        <translation>Save TLX project file</translation>
+    </message>
+    <message>
+        <source>Project files (*.%1)</source>
+        <translation>Project files (*.%1)</translation>
+    </message>
+    <message>
+        <source>Do you want to save this scene before starting a new project?</source>
+        <translation>Do you want to save this scene before starting a new project?</translation>
+    </message>
+    <message>
+        <source>Do you want to save this scene before opening a project?</source>
+        <translation>Do you want to save this scene before opening a project?</translation>
+    </message>
+    <message>
+        <source>Open TLX project file</source>
+        <translation>Open TLX project file</translation>
+    </message>
+    <message>
+        <source>Export TRV project file</source>
+        <translation>Export TRV project file</translation>
+    </message>
+    <message>
+        <source>TRV file (*.%1)</source>
+        <translation>TRV file (*.%1)</translation>
+    </message>
+    <message>
+        <source>Export project finish.</source>
+        <translation>Export project finish.</translation>
+    </message>
+    <message>
+        <source>Open TRV project file</source>
+        <translation>Open TRV project file</translation>
+    </message>
+    <message>
+        <source>Json is null, err = %1)</source>
+        <translation>Json is null, err = %1)</translation>
+    </message>
+    <message>
+        <source>Json parse error: "Scene" token not found</source>
+        <translation>Json parse error: "Scene" token not found</translation>
+    </message>
+    <message>
+        <source>Cannot write the file %1.
+%2</source>
+        <translation>Cannot write the file %1.
+%2</translation>
+    </message>
+    <message>
+        <source>No file name.</source>
+        <translation>No file name.</translation>
+    </message>
+    <message>
+        <source>Output to DXF</source>
+        <translation>Output to DXF</translation>
+    </message>
+    <message>
+        <source>Not support for this view mode</source>
+        <translation>Not support for this view mode</translation>
+    </message>
+    <message>
+        <source>The scene has no room to draw.</source>
+        <translation>The scene has no room to draw.</translation>
+    </message>
+    <message>
+        <source>Save DXF file</source>
+        <translation>Save DXF file</translation>
+    </message>
+    <message>
+        <source>DXF files (*.%1)</source>
+        <translation>DXF files (*.%1)</translation>
+    </message>
+    <message>
+        <source>Save DXF file finish.</source>
+        <translation>Save DXF file finish.</translation>
+    </message>
+    <message>
+        <source>This version cannot read project scenes yet.</source>
+        <translation>This version cannot read project scenes yet.</translation>
+    </message>
+    <message>
+        <source>This version cannot import projects yet.</source>
+        <translation>This version cannot import projects yet.</translation>
+    </message>
+    <message>
+        <source>This version cannot write DXF drawings yet.</source>
+        <translation>This version cannot write DXF drawings yet.</translation>
+    </message>
+    <message>
+        <source>This version cannot look for updates yet.</source>
+        <translation>This version cannot look for updates yet.</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>inch</translation>
+    </message>
+    <message>
+        <source>ft</source>
+        <translation>ft</translation>
+    </message>
+    <message>
+        <source>     </source>
+        <translation>     </translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>Projector</source>
+        <translation>Projector</translation>
+    </message>
+    <message>
+        <source>Lighting</source>
+        <translation>Lighting</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>Flat</translation>
+    </message>
+    <message>
+        <source>Curved</source>
+        <translation>Curved</translation>
+    </message>
+    <message>
+        <source>Fulldome</source>
+        <translation>Fulldome</translation>
+    </message>
+    <message>
+        <source>Halfdome</source>
+        <translation>Halfdome</translation>
+    </message>
+    <message>
+        <source>Partialdome</source>
+        <translation>Partialdome</translation>
+    </message>
+    <message>
+        <source>Horseshoe</source>
+        <translation>Horseshoe</translation>
+    </message>
+    <message>
+        <source>Cylinder</source>
+        <translation>Cylinder</translation>
+    </message>
+    <message>
+        <source>Roundcave</source>
+        <translation>Roundcave</translation>
+    </message>
+    <message>
+        <source>Custom 3D</source>
+        <translation>Custom 3D</translation>
+    </message>
+    <message>
+        <source>    </source>
+        <translation>    </translation>
+    </message>
+    <message>
+        <source>   </source>
+        <translation>   </translation>
+    </message>
+</context>
 </TS>
