@@ -215,93 +215,6 @@
     <message>
         <source>mm</source>
         <translation>mm</translation>
-    <name>InfoDialog</name>
-    <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
-        <source>background_frame</source>
-        <translation>background_frame</translation>
-    </message>
-    <message>
-        <source>Version</source>
-        <translation>Version</translation>
-    </message>
-    <message>
-        <source>Supported models</source>
-        <translation>Supported models</translation>
-    </message>
-    <message>
-        <source>Notes &amp; Disclaimer</source>
-        <translation>Notes &amp; Disclaimer</translation>
-    </message>
-    <message>
-        <source>Reference</source>
-        <translation>Reference</translation>
-    </message>
-    <message>
-        <source>OpenCV</source>
-        <translation>OpenCV</translation>
-    </message>
-    <message>
-        <source>Assimp</source>
-        <translation>Assimp</translation>
-    </message>
-    <message>
-        <source>FreeType</source>
-        <translation>FreeType</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>The value displayed in this simulator is a computational value and does not guarantee actual performance.</source>
-        <translation>The value displayed in this simulator is a computational value and does not guarantee actual performance.</translation>
-    </message>
-    <message>
-        <source>The projection distance is calculated from the lens center and the tip of the lens to the screen.</source>
-        <translation>The projection distance is calculated from the lens center and the tip of the lens to the screen.</translation>
-    </message>
-    <message>
-        <source>Specifications may change without notice.</source>
-        <translation>Specifications may change without notice.</translation>
-    </message>
-</context>
-<context>
-    <name>ProgressDialog</name>
-    <name>MainPage</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>SetupDialog</name>
-    <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
-        <source>Length Unit</source>
-        <translation>Length Unit</translation>
-    </message>
-    <message>
-        <source>meter (m)</source>
-        <translation>meter (m)</translation>
-    </message>
-    <message>
-        <source>centi meter (cm)</source>
-        <translation>centi meter (cm)</translation>
-    </message>
-    <message>
-        <source>mini meter (mm)</source>
-        <translation>mini meter (mm)</translation>
     </message>
     <message>
         <source>inch</source>
@@ -382,6 +295,101 @@
     <message>
         <source>   </source>
         <translation>   </translation>
+    </message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>background_frame</source>
+        <translation>background_frame</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Supported models</source>
+        <translation>Supported models</translation>
+    </message>
+    <message>
+        <source>Notes &amp; Disclaimer</source>
+        <translation>Notes &amp; Disclaimer</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>Reference</translation>
+    </message>
+    <message>
+        <source>OpenCV</source>
+        <translation>OpenCV</translation>
+    </message>
+    <message>
+        <source>Assimp</source>
+        <translation>Assimp</translation>
+    </message>
+    <message>
+        <source>FreeType</source>
+        <translation>FreeType</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>The value displayed in this simulator is a computational value and does not guarantee actual performance.</source>
+        <translation>The value displayed in this simulator is a computational value and does not guarantee actual performance.</translation>
+    </message>
+    <message>
+        <source>The projection distance is calculated from the lens center and the tip of the lens to the screen.</source>
+        <translation>The projection distance is calculated from the lens center and the tip of the lens to the screen.</translation>
+    </message>
+    <message>
+        <source>Specifications may change without notice.</source>
+        <translation>Specifications may change without notice.</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>SetupDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Length Unit</source>
+        <translation>Length Unit</translation>
+    </message>
+    <message>
+        <source>meter (m)</source>
+        <translation>meter (m)</translation>
+    </message>
+    <message>
+        <source>centi meter (cm)</source>
+        <translation>centi meter (cm)</translation>
+    </message>
+    <message>
+        <source>mini meter (mm)</source>
+        <translation>mini meter (mm)</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>inch</translation>
+    </message>
+    <message>
         <source>feet (ft)</source>
         <translation>feet (ft)</translation>
     </message>
@@ -507,6 +515,15 @@
     <message>
         <source>Do you want to reset the scene?</source>
         <translation>Do you want to reset the scene?</translation>
+    </message>
+</context>
+<context>
+    <name>MainPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
         <source>Default view</source>
         <translation>Default view</translation>
     </message>

@@ -216,93 +216,6 @@
     <message>
         <source>mm</source>
         <translation>mm</translation>
-    <name>InfoDialog</name>
-    <message>
-        <source>Dialog</source>
-        <translation>ダイアログ</translation>
-    </message>
-    <message>
-        <source>background_frame</source>
-        <translation>background_frame</translation>
-    </message>
-    <message>
-        <source>Version</source>
-        <translation>バージョン</translation>
-    </message>
-    <message>
-        <source>Supported models</source>
-        <translation>対応機種</translation>
-    </message>
-    <message>
-        <source>Notes &amp; Disclaimer</source>
-        <translation>注意事項と免責事項</translation>
-    </message>
-    <message>
-        <source>Reference</source>
-        <translation>参考</translation>
-    </message>
-    <message>
-        <source>OpenCV</source>
-        <translation>OpenCV</translation>
-    </message>
-    <message>
-        <source>Assimp</source>
-        <translation>Assimp</translation>
-    </message>
-    <message>
-        <source>FreeType</source>
-        <translation>FreeType</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>閉じる</translation>
-    </message>
-    <message>
-        <source>The value displayed in this simulator is a computational value and does not guarantee actual performance.</source>
-        <translation>本シミュレーターに表示される値は計算値であり、実際の性能を保証するものではありません。</translation>
-    </message>
-    <message>
-        <source>The projection distance is calculated from the lens center and the tip of the lens to the screen.</source>
-        <translation>投写距離は、レンズ中心およびレンズ先端からスクリーンまでの距離として計算されます。</translation>
-    </message>
-    <message>
-        <source>Specifications may change without notice.</source>
-        <translation>仕様は予告なく変更されることがあります。</translation>
-    </message>
-</context>
-<context>
-    <name>ProgressDialog</name>
-    <name>MainPage</name>
-    <message>
-        <source>Form</source>
-        <translation>フォーム</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>キャンセル</translation>
-    </message>
-</context>
-<context>
-    <name>SetupDialog</name>
-    <message>
-        <source>Dialog</source>
-        <translation>ダイアログ</translation>
-    </message>
-    <message>
-        <source>Length Unit</source>
-        <translation>長さの単位</translation>
-    </message>
-    <message>
-        <source>meter (m)</source>
-        <translation>メートル (m)</translation>
-    </message>
-    <message>
-        <source>centi meter (cm)</source>
-        <translation>センチメートル (cm)</translation>
-    </message>
-    <message>
-        <source>mini meter (mm)</source>
-        <translation>ミリメートル (mm)</translation>
     </message>
     <message>
         <source>inch</source>
@@ -383,6 +296,101 @@
     <message>
         <source>   </source>
         <translation>   </translation>
+    </message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>ダイアログ</translation>
+    </message>
+    <message>
+        <source>background_frame</source>
+        <translation>background_frame</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>バージョン</translation>
+    </message>
+    <message>
+        <source>Supported models</source>
+        <translation>対応機種</translation>
+    </message>
+    <message>
+        <source>Notes &amp; Disclaimer</source>
+        <translation>注意事項と免責事項</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>参考</translation>
+    </message>
+    <message>
+        <source>OpenCV</source>
+        <translation>OpenCV</translation>
+    </message>
+    <message>
+        <source>Assimp</source>
+        <translation>Assimp</translation>
+    </message>
+    <message>
+        <source>FreeType</source>
+        <translation>FreeType</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>The value displayed in this simulator is a computational value and does not guarantee actual performance.</source>
+        <translation>本シミュレーターに表示される値は計算値であり、実際の性能を保証するものではありません。</translation>
+    </message>
+    <message>
+        <source>The projection distance is calculated from the lens center and the tip of the lens to the screen.</source>
+        <translation>投写距離は、レンズ中心およびレンズ先端からスクリーンまでの距離として計算されます。</translation>
+    </message>
+    <message>
+        <source>Specifications may change without notice.</source>
+        <translation>仕様は予告なく変更されることがあります。</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>SetupDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>ダイアログ</translation>
+    </message>
+    <message>
+        <source>Length Unit</source>
+        <translation>長さの単位</translation>
+    </message>
+    <message>
+        <source>meter (m)</source>
+        <translation>メートル (m)</translation>
+    </message>
+    <message>
+        <source>centi meter (cm)</source>
+        <translation>センチメートル (cm)</translation>
+    </message>
+    <message>
+        <source>mini meter (mm)</source>
+        <translation>ミリメートル (mm)</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>インチ</translation>
+    </message>
+    <message>
         <source>feet (ft)</source>
         <translation>フィート (ft)</translation>
     </message>
@@ -508,6 +516,15 @@
     <message>
         <source>Do you want to reset the scene?</source>
         <translation>シーンをリセットしますか？</translation>
+    </message>
+</context>
+<context>
+    <name>MainPage</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
         <source>Default view</source>
         <translation>デフォルトビュー</translation>
     </message>

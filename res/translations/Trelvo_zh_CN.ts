@@ -216,93 +216,6 @@
     <message>
         <source>mm</source>
         <translation>毫米</translation>
-    <name>InfoDialog</name>
-    <message>
-        <source>Dialog</source>
-        <translation>对话框</translation>
-    </message>
-    <message>
-        <source>background_frame</source>
-        <translation>background_frame</translation>
-    </message>
-    <message>
-        <source>Version</source>
-        <translation>版本</translation>
-    </message>
-    <message>
-        <source>Supported models</source>
-        <translation>支持的型号</translation>
-    </message>
-    <message>
-        <source>Notes &amp; Disclaimer</source>
-        <translation>注意事项与免责声明</translation>
-    </message>
-    <message>
-        <source>Reference</source>
-        <translation>参考</translation>
-    </message>
-    <message>
-        <source>OpenCV</source>
-        <translation>OpenCV</translation>
-    </message>
-    <message>
-        <source>Assimp</source>
-        <translation>Assimp</translation>
-    </message>
-    <message>
-        <source>FreeType</source>
-        <translation>FreeType</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>关闭</translation>
-    </message>
-    <message>
-        <source>The value displayed in this simulator is a computational value and does not guarantee actual performance.</source>
-        <translation>本模拟器显示的数值为计算值，不保证实际性能。</translation>
-    </message>
-    <message>
-        <source>The projection distance is calculated from the lens center and the tip of the lens to the screen.</source>
-        <translation>投射距离按镜头中心及镜头前端到屏幕的距离计算。</translation>
-    </message>
-    <message>
-        <source>Specifications may change without notice.</source>
-        <translation>规格如有变更，恕不另行通知。</translation>
-    </message>
-</context>
-<context>
-    <name>ProgressDialog</name>
-    <name>MainPage</name>
-    <message>
-        <source>Form</source>
-        <translation>窗体</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-</context>
-<context>
-    <name>SetupDialog</name>
-    <message>
-        <source>Dialog</source>
-        <translation>对话框</translation>
-    </message>
-    <message>
-        <source>Length Unit</source>
-        <translation>长度单位</translation>
-    </message>
-    <message>
-        <source>meter (m)</source>
-        <translation>米 (m)</translation>
-    </message>
-    <message>
-        <source>centi meter (cm)</source>
-        <translation>厘米 (cm)</translation>
-    </message>
-    <message>
-        <source>mini meter (mm)</source>
-        <translation>毫米 (mm)</translation>
     </message>
     <message>
         <source>inch</source>
@@ -383,6 +296,101 @@
     <message>
         <source>   </source>
         <translation>   </translation>
+    </message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>background_frame</source>
+        <translation>background_frame</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <source>Supported models</source>
+        <translation>支持的型号</translation>
+    </message>
+    <message>
+        <source>Notes &amp; Disclaimer</source>
+        <translation>注意事项与免责声明</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>参考</translation>
+    </message>
+    <message>
+        <source>OpenCV</source>
+        <translation>OpenCV</translation>
+    </message>
+    <message>
+        <source>Assimp</source>
+        <translation>Assimp</translation>
+    </message>
+    <message>
+        <source>FreeType</source>
+        <translation>FreeType</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>The value displayed in this simulator is a computational value and does not guarantee actual performance.</source>
+        <translation>本模拟器显示的数值为计算值，不保证实际性能。</translation>
+    </message>
+    <message>
+        <source>The projection distance is calculated from the lens center and the tip of the lens to the screen.</source>
+        <translation>投射距离按镜头中心及镜头前端到屏幕的距离计算。</translation>
+    </message>
+    <message>
+        <source>Specifications may change without notice.</source>
+        <translation>规格如有变更，恕不另行通知。</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>SetupDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Length Unit</source>
+        <translation>长度单位</translation>
+    </message>
+    <message>
+        <source>meter (m)</source>
+        <translation>米 (m)</translation>
+    </message>
+    <message>
+        <source>centi meter (cm)</source>
+        <translation>厘米 (cm)</translation>
+    </message>
+    <message>
+        <source>mini meter (mm)</source>
+        <translation>毫米 (mm)</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>英寸</translation>
+    </message>
+    <message>
         <source>feet (ft)</source>
         <translation>英尺 (ft)</translation>
     </message>
@@ -508,6 +516,15 @@
     <message>
         <source>Do you want to reset the scene?</source>
         <translation>是否要重置场景？</translation>
+    </message>
+</context>
+<context>
+    <name>MainPage</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
         <source>Default view</source>
         <translation>默认视图</translation>
     </message>
