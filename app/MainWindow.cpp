@@ -38,9 +38,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     initToolBar();
     initStatusBar();
     initTitleBars();
-    QWidget *formCentral = centralWidget();
+    // The form's placeholder goes now, not later: a deferred delete could run
+    // inside the splash's repaint while the window shows its children.
+    delete takeCentralWidget();
     setCentralWidget(mMainPage);
-    delete formCentral;
     gCentralPage = centralWidget();
     mUi->dockWidget_ProjectorList->setVisible(false);
     mProject = createProjectDocument(this);

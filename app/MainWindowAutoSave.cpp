@@ -109,7 +109,12 @@ void MainWindow::slotSplashMessage(QString msg)
     if (!mSplashScreen)
         return;
     mSplashText = splashBlock(msg);
-    mSplashScreen->showMessage(mSplashText, Qt::AlignHCenter | Qt::AlignTop, Qt::white);
+    // Painting a splash message runs the event loop; the 3D view sends its
+    // messages while the window shows its children, where deferred deletes
+    // must not run. The message is painted from the event loop instead.
+    QTimer::singleShot(0, mSplashScreen, [this] {
+        mSplashScreen->showMessage(mSplashText, Qt::AlignHCenter | Qt::AlignTop, Qt::white);
+    });
 }
 
 void MainWindow::slotFinishInitGraphicsScene()

@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QQueue>
 #include <QSignalSpy>
+#include <QSplashScreen>
 #include <QTranslator>
 #include <QtTest>
 #include <memory>

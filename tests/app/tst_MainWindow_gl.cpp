@@ -202,7 +202,7 @@ private slots:
         combo->setObjectName("comboBox_Probe");
         combo->addItems({"a", "b", "c"});
         combo->setCurrentIndex(2);
-        QSignalSpy edits(combo, &QComboBox::currentIndexChanged);
+        QSignalSpy edits(combo, QOverload<int>::of(&QComboBox::currentIndexChanged));
         for (int i = 0; i < 2; ++i)
             modelRegistry.projectors.models.append(nullptr);
         mWindow->slotPrjCountChanged();
