@@ -16,12 +16,14 @@
 #include <QSplashScreen>
 #include <QTranslator>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
-// Writes a scene marked with a running number; records what it reads.
+// Writes a scene that holds the text the test gives; counts writes and records reads.
 class RecordingDocument : public ProjectDocument
 {
 public:
+    QString sceneText = QStringLiteral("scene");
     int writes = 0;
     int reads = 0;
     QJsonObject lastRead;
@@ -31,7 +33,7 @@ public:
     void writeProject(QJsonObject &project, int mode) override
     {
         ++writes;
-        project.insert("Scene", QJsonObject{{"Marker", writes}, {"Mode", mode}});
+        project.insert("Scene", QJsonObject{{"Marker", sceneText}, {"Mode", mode}});
     }
     void readProject(const QJsonObject &project) override
     {
@@ -86,7 +88,8 @@ struct ScriptedDialogs {
 
 // The window as main builds it: settings, translation, window, size, shown.
 // The document is recorded through the factory.
-inline std::unique_ptr<MainWindow> buildMainWindow(RecordingDocument **document)
+inline std::unique_ptr<MainWindow> buildMainWindow(RecordingDocument **document,
+                                                   const std::function<void(MainWindow *)> &beforeShow = {})
 {
     if (!programTranslator)
         programTranslator = new QTranslator;
@@ -101,6 +104,8 @@ inline std::unique_ptr<MainWindow> buildMainWindow(RecordingDocument **document)
     auto window = std::make_unique<MainWindow>();
     setProjectDocumentFactory({});
     placeMainWindow(window.get());
+    if (beforeShow)
+        beforeShow(window.get());
     window->show();
     return window;
 }

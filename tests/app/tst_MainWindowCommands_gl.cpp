@@ -137,6 +137,7 @@ private slots:
             mDialogs.answers.enqueue(answer);
         for (const QString &file : dialogs)
             mDialogs.fileAnswers.enqueue(file.isEmpty() ? QString() : dir.filePath(file));
+        mDoc->sceneText = QTest::currentDataTag();
         const QByteArray autoSaveBefore = readAll(mWindow->autoSaveFilePath());
         const int readsBefore = mDoc->reads;
         QSignalSpy resets(mWindow.get(), &MainWindow::sigResetScene);
@@ -174,7 +175,7 @@ private slots:
             QCOMPARE(mDialogs.messages.last(), message);
         }
         if (!written.isEmpty())
-            QVERIFY2(readAll(dir.filePath(written)).contains("\"Marker\""), qPrintable(written));
+            QVERIFY2(readAll(dir.filePath(written)).contains(QTest::currentDataTag()), qPrintable(written));
         if (command == "save" || command == "saveAs") {
             // The auto-save file holds what was saved, or is untouched by a failure.
             if (!written.isEmpty())

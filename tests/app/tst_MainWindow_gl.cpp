@@ -65,7 +65,10 @@ private slots:
     void startsWithSplashDocksAndStatus()
     {
         QVERIFY(!QFile::exists(autoSavePath()));
-        mWindow = buildMainWindow(&mDoc);
+        QElapsedTimer shown;
+        mWindow = buildMainWindow(&mDoc, [&shown](MainWindow *window) {
+            QObject::connect(window->mainPage(), &MainPage::sigFinishInitGraphicsScene, [&shown] { shown.start(); });
+        });
         QVERIFY(mDoc);
         // First start: an empty auto-save file, no question.
         QCOMPARE(readAll(autoSavePath()), QByteArray("{\"Scene\": null}"));
@@ -73,8 +76,6 @@ private slots:
         QVERIFY(mWindow->splashScreen()->isVisible());
 
         QVERIFY(waitForGraphics(mWindow.get()));
-        QElapsedTimer shown;
-        shown.start();
         const int limit = globalSettings.projectorLimit;
         QVERIFY(limit > 0 && limit <= 256);
         QCOMPARE(mWindow->splashText(), QString("\n\n\n\n\nMax projectors available: %1\n").arg(limit));
@@ -117,7 +118,7 @@ private slots:
         fireAutoSaveTimer();
         QCOMPARE(mDoc->writes, before + 1);
         QCOMPARE(mWindow->modifyCount(), 0);
-        QVERIFY(readAll(autoSavePath()).contains("\"Marker\": " + QByteArray::number(before + 1)));
+        QVERIFY(readAll(autoSavePath()).contains("\"Marker\": \"scene\""));
 
         for (int i = 0; i < 10; ++i)
             mWindow->slotIncModifyCount();
@@ -203,16 +204,19 @@ private slots:
         combo->addItems({"a", "b", "c"});
         combo->setCurrentIndex(2);
         QSignalSpy edits(combo, QOverload<int>::of(&QComboBox::currentIndexChanged));
-        for (int i = 0; i < 2; ++i)
-            modelRegistry.projectors.models.append(nullptr);
-        mWindow->slotPrjCountChanged();
 
         mWindow->slotLangJapanese();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        // The language change reaches the window at once here, while placeholders
+        // stand for two projectors; no frame may be drawn with them.
+        for (int i = 0; i < 2; ++i)
+            modelRegistry.projectors.models.append(nullptr);
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(mWindow.get(), &change);
         const QString button = mWindow->projectorsDockButton()->text();
         const QString dockTitle = mWindow->findChild<QDockWidget *>("dockWidget_ProjectorList")->windowTitle();
+        const QString barTitle = mWindow->projectorsTitleBar()->findChild<QLabel *>("label_Title")->text();
         modelRegistry.projectors.models.clear();
+        QCoreApplication::processEvents();
 
         QCOMPARE(QSettings(configFilePath(), QSettings::IniFormat).value("Language").toString(), QString("ja_JP"));
         QCOMPARE(mWindow->windowTitle(), title);
@@ -220,6 +224,7 @@ private slots:
         QCOMPARE(edits.count(), 0);
         QVERIFY2(button.endsWith(" (2)"), qPrintable(button));
         QVERIFY2(dockTitle.endsWith(" (2)"), qPrintable(dockTitle));
+        QVERIFY2(barTitle.endsWith(" (2)"), qPrintable(barTitle));
         QVERIFY(mWindow->sceneDockButton()->text() != QString("Scene"));
 
         mWindow->slotLangEnglish();
