@@ -45,15 +45,14 @@ SetupDialog::~SetupDialog()
 
 void SetupDialog::presetFromSettings()
 {
-    {
-        const QSignalBlocker b1(ui->comboBox_LengthUnit);
-        const QSignalBlocker b2(ui->comboBox_DefaultBrand);
-        const QSignalBlocker b3(ui->comboBox_DecimalPoint);
-        ui->comboBox_LengthUnit->setCurrentIndex(lengthUnit);
-        ui->comboBox_DefaultBrand->setCurrentIndex(globalSettings.defaultPrjBrand);
-        ui->comboBox_DecimalPoint->setCurrentIndex(decimalPointComma ? 1 : 0);
-    }
     // An out-of-range setting shows as the first entry; confirming keeps what is shown.
+    auto preset = [](QComboBox *combo, int index) {
+        const QSignalBlocker blocker(combo);
+        combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : 0);
+    };
+    preset(ui->comboBox_LengthUnit, lengthUnit);
+    preset(ui->comboBox_DefaultBrand, globalSettings.defaultPrjBrand);
+    preset(ui->comboBox_DecimalPoint, decimalPointComma ? 1 : 0);
     mLengthUnit = ui->comboBox_LengthUnit->currentIndex();
     mPrjBrand = ui->comboBox_DefaultBrand->currentIndex();
     mCommaDecimalPoint = ui->comboBox_DecimalPoint->currentIndex() == 1;
