@@ -43,8 +43,16 @@ bool MainPage::grabSceneView(QPixmap *out)
     QImage image;
     if (mSceneGrabber)
         image = mSceneGrabber();
-    else if (mGLWidget && mGLWidget->isValid())
+    else if (mGLWidget && mGLWidget->isValid()) {
+        // The scene draws through the graphics view, not through the GL
+        // widget's own paint function: draw a frame now and keep the widget
+        // from discarding it before it is read back.
+        const QOpenGLWidget::UpdateBehavior behaviour = mGLWidget->updateBehavior();
+        mGLWidget->setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+        ui->graphicsView_Scene->viewport()->repaint();
         image = mGLWidget->grabFramebuffer();
+        mGLWidget->setUpdateBehavior(behaviour);
+    }
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
         return false;
     if (out)
