@@ -1,16 +1,28 @@
-// Trelvo start-up. The main window and its pages are built up issue by
-// issue; for now the main window shows the main page with the 3D view.
+// Trelvo start-up: one instance per user, its settings and language, the main
+// window, and the clean-up after the event loop.
+#include "app/MainWindow.h"
+#include "app/StartUp.h"
 #include "app/widgets/ConfirmDialog.h"
 #include "app/widgets/InterfaceFonts.h"
 #include "core/GlobalSettings.h"
 #include "core/MessageHelpers.h"
-#include "core/SceneObject.h"
-#include "mainpage/MainPage.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QDebug>
+#include <QDir>
+#include <QLocale>
+#include <QLockFile>
+#include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <QTranslator>
+
+namespace {
+bool hasOpenGL()
+{
+    QOpenGLContext context;
+    return context.create() && context.isValid();
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -24,27 +36,41 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
     QApplication app(argc, argv);
+    // The name places "Config.ini", "autosaved.json" and the settings store.
     QApplication::setApplicationName(QStringLiteral("Trelvo"));
     QApplication::setOrganizationName(QStringLiteral("Trelvo"));
 
-    registerInterfaceFonts();
     installConfirmDialog();
-    programTranslator = new QTranslator(&app);
+
+    if (!hasOpenGL()) {
+        qWarning() << "This system has no OpenGL support";
+        showProductMessage(QStringLiteral("This system has no OpenGL support!"));
+        return 1;
+    }
+    registerInterfaceFonts();
+    qDebug() << "App Path  = " << QCoreApplication::applicationDirPath();
+
+    QLockFile lock(instanceLockPath());
+    qDebug() << "TEMP Path = " << QDir::tempPath() + QStringLiteral("/Trelvo");
+    if (acquireInstanceLock(lock) != 0) {
+        QCoreApplication::exit(0);
+        return 1;
+    }
+
+    programTranslator = new QTranslator;
+    loadConfig(QLocale::system().name());
     loadTranslation(language);
 
-    rootObject = new SceneObject(QStringLiteral("Project"), ObjRoot);
-    currentObject = rootObject;
     int result = 0;
     {
-        QMainWindow window;
-        window.setWindowTitle(QStringLiteral("Trelvo"));
-        window.setCentralWidget(new MainPage(&window));
-        window.resize(1200, 650);
+        MainWindow window;
+        placeMainWindow(&window);
         window.show();
         result = app.exec();
+        window.removeAutoSaveFile();
+        QCoreApplication::removeTranslator(programTranslator);
+        delete programTranslator;
+        programTranslator = nullptr;
     }
-    currentObject = nullptr;
-    delete rootObject;
-    rootObject = nullptr;
     return result;
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -67,7 +68,9 @@ public:
     SceneObjectModel *model = nullptr;
     QString undoName;
     QString redoName;
-    QAction *menuAction = nullptr;
+    // The object's entry in the camera or "Copy to" menu; cleared when the
+    // menu deletes it.
+    QPointer<QAction> menuAction;
     int id;
 };
 

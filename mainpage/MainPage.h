@@ -1,51 +1,114 @@
 #pragma once
-// The main page: hosts the 3D view (a graphics view whose viewport is an
-// OpenGL widget) and relays what the view reports to the rest of the program.
+// The main page: the central widget of the main window. It shows the view
+// buttons above the 3D view (a graphics view whose viewport is an OpenGL
+// widget), owns the view's context menu and is the hub through which the
+// scene tree, the inspector, the tool bar, the project reader and the 3D
+// scene reach the object models.
+//
+// Sources: MainPage.cpp (form, menus, context menu, language, destruction),
+// MainPageRelay.cpp (relays, deferred requests, readouts, selection),
+// MainPageView.cpp (view presets, 2D/3D, cameras, and what the 3D view calls
+// while picking, dragging and deleting), MainPageOutput.cpp (PNG and PDF).
 
+#include "app/widgets/MyBaseUIWidget.h"
+#include "view3d/HeatMapLegend.h"
+
+#include <QList>
+#include <QPixmap>
 #include <QPointer>
+#include <QSettings>
+#include <QString>
+#include <QTimer>
 #include <QVector3D>
 #include <QWidget>
 
+#include <functional>
+
+class BlockModel;
 class CameraModel;
 class LabelModel;
 class LightingSourceModel;
 class MeasureModel;
-class SceneObject;
 class OrvixScene;
 class ProjectorModel;
+class QAction;
 class QGraphicsView;
 class QMenu;
 class QOpenGLWidget;
-class QTimer;
+class QProgressDialog;
+class SceneObject;
+class SceneObjectModel;
 class ScreenShapeModel;
+class SpaceModel;
+struct ViewCamera;
 
-class MainPage : public QWidget
+namespace Ui {
+class MainPage;
+}
+
+class MainPage : public QWidget, public MyBaseUIWidget
 {
     Q_OBJECT
 
 public:
-    explicit MainPage(QWidget *parent = nullptr);
+    // The page is built without a parent; the main window adopts it as its
+    // central widget and is kept for its geometry.
+    explicit MainPage(QWidget *mainWindow = nullptr);
     ~MainPage() override;
 
     OrvixScene *scene() const { return mScene; }
-    QGraphicsView *graphicsView() const { return mGraphicsView; }
+    QGraphicsView *graphicsView() const;
     QOpenGLWidget *glWidget() const { return mGLWidget; }
+    Ui::MainPage *form() const { return ui; }
+    QMenu *contextMenu() const { return mContextMenu; }
+    QMenu *copyToMenu() const { return mCopyToMenu; }
+    QMenu *arrangeMenu() const { return mArrangeMenu; }
+    QMenu *cameraMenu() const { return mCameraMenu; }
+    QMenu *perspectiveMenu() const { return mPerspectiveMenu; }
+    QMenu *orthogonalMenu() const { return mOrthogonalMenu; }
+    QTimer *deferredUpdateTimer() { return &mDeferUpdateTimer; }
+    QTimer *readoutTimer() { return &mReadoutTimer; }
+    QTimer *autoProjectorsTimer() { return &mAutoProjectorsTimer; }
+    QTimer *shrinkRatioTimer() { return &mShrinkRatioTimer; }
+    bool isTwoD() const { return mTwoD; }
+    QString lastImagePath() const { return mLastImagePath; }
 
     // While a project file is read the view draws no blocks and no screens.
     bool mProjectLoading = false;
+    // The preset last chosen for the free view: 0 default, 1 front, 2 back,
+    // 3 top, 4 bottom, 5 left, 6 right.
+    int mLastPreset = 0;
 
+    // --- form and language (MainPage.cpp)
+    void retranslate();
+    // Blocks the editing widgets of the view-button row only.
+    void blockEditSignals(bool block);
+    void addCopyToEntry(ScreenShapeModel *screen, ProjectorModel *projector);
+
+    // --- readouts, deferred requests, selection (MainPageRelay.cpp)
+    void deferUpdateScene();
+    void deferAutoProjectors();
     void deferShowLuminance(float lumSum, const QVector3D &pos);
     void deferShowReady();
+    // The screen whose needed projector count the next announcement carries.
+    void setArrangedScreen(ScreenShapeModel *screen) { mArrangedScreen = screen; }
+    ScreenShapeModel *arrangedScreen() const { return mArrangedScreen; }
+    void selectSceneObjByView(SceneObject *sceneObj);
+    void clearSelectionByView();
+    void emitSelectMeasureByView(int index);
+    void selectSceneObj(SceneObject *sceneObj);
+    void updateGizmo(SceneObjectModel *model);
+    // One tick of a playing video texture: the next frame, then a repaint.
+    void screenVideoTick(ScreenShapeModel *screen);
+    void projectionVideoTick(ProjectorModel *projector);
+    // The world point the late placement of a duplicate aligns: the top-left
+    // corner of the image the last analysis found.
+    static QVector3D imageReferencePoint(const ProjectorModel *projector);
     void onScenePainted();
-    void slotSetCameraAction(CameraModel *camera);
     void playScreenVideo(ScreenShapeModel *screen);
     void playProjectionVideo(ProjectorModel *projector);
 
-    // --- what the view's picking, dragging, lifecycle and reactions call (MainPageView.cpp)
-    // Deleting asked for in the view: the tree removes the nodes (sigDeleteSceneObj).
-    void deleteSceneObj(SceneObject *sceneObj);
-    void deleteSelectedProjectors(const QList<ProjectorModel *> &projectors);
-    // The view presets: to the scene view first, then the preset (noted for the 2-D toggle).
+    // --- views, presets and cameras (MainPageView.cpp)
     void showPerspectiveReset();
     void showPerspectiveFront();
     void showPerspectiveBack();
@@ -53,77 +116,228 @@ public:
     void showPerspectiveRight();
     void showPerspectiveTop();
     void showPerspectiveBottom();
+    void switchToTopView();
+    void switchToSideView();
+    void switchToFrontView();
     void showOrthogonalFront();
     void showOrthogonalSide();
     void showOrthogonalTop();
-    void toggle2D3D(bool to2D);
+    void toggle2D3D(bool twoD);
+    void keepFocusOnView();
+    void showCameraView(CameraModel *camera);
     void applyCurrentView();
     void resetView();
+    // The view as the project file keeps it.
+    void getViewEulerAngles(float *pitch, float *yaw, float *roll) const;
+    int getViewType() const;
+    // The scene's view index only: neither the global view type nor a frame.
+    void setViewType(int type);
+    QList<ViewCamera *> getViewList() const;
+    QVector3D getViewEye() const;
+    void setViewEye(float x, float y, float z);
+
+    // --- what the 3D view calls while picking, dragging and deleting
     void undo();
     void redo();
-    // The page's copy of the view type and the last preset (0 reset, 1 front,
-    // 2 back, 3 top, 4 bottom, 5 left, 6 right).
-    int mViewType = 0;
-    int mLastPreset = 0;
-    // "Arrange projectors": the current projector is the reference.
-    void on_actionVertical_direction_triggered();
-    void on_actionLateral_direction_triggered();
-    void on_actionEqual_spacing_triggered();
-    // A click in the view selected the object: the tree follows without re-emitting.
-    void selectSceneObjByView(SceneObject *sceneObj);
-    void clearSelectionByView();
+    void resetCommandCareTaker();
     // The kind's PositionChangedByView signal, a move undo entry, one more edit.
-    void setUndoMoveByView(class SceneObjectModel *model);
-    void emitSelectMeasureByView(int index);
-    // Replace, Duplicate and Delete as the view's selection allows them.
-    bool mReplaceEnabled = false;
-    bool mDuplicateEnabled = false;
-    bool mDeleteEnabled = false;
+    void setUndoMoveByView(SceneObjectModel *model);
+    // Deleting asked for in the view: the tree removes the nodes (sigDeleteSceneObj).
+    void deleteSceneObj(SceneObject *sceneObj);
+    void deleteSelectedProjectors(const QList<ProjectorModel *> &projectors);
     // A lock drag reports new lock offsets instead of moving the projector.
     void emitPrjLockPositionChangedByView(ProjectorModel *projector, QVector3D offsets);
 
+    // --- PNG and PDF (MainPageOutput.cpp)
+    // What the 3D view shows, from its own framebuffer; false (out left as
+    // it was) when there is no picture.
+    bool grabSceneView(QPixmap *out);
+    void outputPng();
+    void outputPdf();
+    // Writes the picture as a one-page landscape A4 PDF, fitted and centred.
+    static bool writePdfFile(const QPixmap &pixmap, const QString &fileName, QString *error = nullptr);
+    // Where the picture lands on a page of the given size: scale and the
+    // top-left corner in scaled units, as the PDF page draws it.
+    static void pdfPlacement(const QSize &page, const QSize &picture, double *scale, QPoint *topLeft);
+    // Lets tests stand in for the framebuffer grab; empty: the real one.
+    void setSceneGrabber(std::function<QImage()> grabber) { mSceneGrabber = std::move(grabber); }
+
+public slots:
+    void slotLanguageChanged();
+
+    // --- relays to the 3D scene
+    void slotRefCoordChanged(SceneObject *sceneObject);
+    void slotSpacePropertyChanged(SceneObject *sceneObject);
+    void slotRoomSizeChanged(SceneObject *sceneObj);
+    void slotRoomAmbientChanged();
+    void slotBrightnessActiveChanged(SceneObject *sceneObject);
+    void slotDepthAnalysisActiveChanged(SceneObject *sceneObject);
+    void slotScreenGainChanged(SceneObject *sceneObject);
+    void slotScreenSizeChanged(SceneObject *sceneObject);
+    void slotScreenTransformChanged(SceneObject *sceneObject);
+    void slotPrjPosEditChanged(ProjectorModel *prjModel);
+    void slotInstallationChanged(ProjectorModel *prjModel);
+    void slotPrjAspectRatioChanged(ProjectorModel *prjModel);
+    void slotPrjLightTraceChanged(ProjectorModel *prjModel);
+    void slotPrjGuideLineChanged(SceneObject *sceneObject);
+    void slotPrjLensEditChanged(ProjectorModel *prjModel);
+    void slotOptionalLensChanged(ProjectorModel *prjModel);
+    void slotPjnLockChanged(ProjectorModel *prjModel);
+    void slotKeystoneChanged(ProjectorModel *prjModel);
+    void slotLightSourceTransformChanged(SceneObject *sceneObject);
+    void slotLightSourceChanged(SceneObject *sceneObject);
+    void slotBlockSizeChanged(SceneObject *sceneObject);
+    void slotBlockTransformChanged(SceneObject *sceneObject);
+    void slotReloadBlock3D(SceneObject *sceneObj);
+    void slotMeasureTransformChanged(MeasureModel *measureModel);
+    void slotCameraTransformChanged(SceneObject *sceneObject);
+    void slotCameraChanged(SceneObject *sceneObject);
+    void slotLabelTransformChanged(SceneObject *sceneObject);
+    void slotLabelSizeChanged(SceneObject *sceneObject);
+    void slotAnalyzeGraphTypeChanged(AnalyzeGraphType analyzeGraphType);
+    void slotInitSceneObjects();
+    void slotRenewAllModels();
+    void slotRequestUpdateScene();
+    void slotDeferUpdateScene();
+    void slotProjectionDistanceChanged(ProjectorModel *udpPrj);
+    void slotCalcShrinkRato(ProjectorModel *prjModel);
+    void slotSceneObjectSelected(SceneObject *sceneObj);
+    void slotObjVisibleChanged(SceneObject *sceneObj, bool visible);
+    void slotResetCommandCareTaker();
+
+    // --- camera menu
+    void slotAmountOfCamerasChanged();
+    void slotSetCameraAction(CameraModel *cameraModel);
+    void slotRemoveCameraAction(CameraModel *cameraModel);
+
+    // --- copy-to entries of the context menu
+    void slotCopyToScreen(SceneObject *screenObj);
+
+    // --- form actions and buttons (connected by name)
+    void on_frame_Body_customContextMenuRequested(const QPoint &pos);
+    void on_actionLock_Projection_triggered();
+    void on_actionUnlock_Projection_triggered();
+    void on_actionPerspective_Reset_triggered();
+    void on_actionPerspective_Front_triggered();
+    void on_actionPerspective_Back_triggered();
+    void on_actionPerspective_Left_triggered();
+    void on_actionPerspective_Right_triggered();
+    void on_actionPerspective_Top_triggered();
+    void on_actionPerspective_Bottom_triggered();
+    void on_actionOrthogonal_Front_triggered();
+    void on_actionOrthogonal_Side_triggered();
+    void on_actionOrthogonal_Top_triggered();
+    void on_toolButton_Perspective_Reset_clicked();
+    void on_toolButton_Perspective_Front_clicked();
+    void on_toolButton_Perspective_Back_clicked();
+    void on_toolButton_Perspective_Top_clicked();
+    void on_toolButton_Perspective_Bottom_clicked();
+    void on_toolButton_Perspective_Left_clicked();
+    void on_toolButton_Perspective_Right_clicked();
+    void on_toolButton_2D3D_toggled(bool checked);
+    void on_toolButton_ZoomIn_clicked();
+    void on_toolButton_ZoomOut_clicked();
+    void on_toolButton_Center_clicked();
+    // "Arrange projectors": the current projector is the reference.
+    void on_actionLateral_direction_triggered();
+    void on_actionVertical_direction_triggered();
+    void on_actionEqual_spacing_triggered();
+
 signals:
-    void sigShowReady();
-    void sigShowLuminance(float lumSum, QVector3D pos);
-    void sigSplashMessage(QString msg);
-    void sigFinishInitGraphicsScene();
     void sigMySceneChanged();
-    void sigScreenBrightness(ScreenShapeModel *screenModel);
-    void sigScreenDepth(ScreenShapeModel *screenModel);
+    void sigCameraModelChangedByView();
+    void sigClearSelectionView();
+    void sigPrjPositionChangedByView(ProjectorModel *prjModel);
+    void sigPrjAspectRatioChangedByView(ProjectorModel *prjModel);
+    void sigPrjInstallationChangedByView(ProjectorModel *prjModel);
     void sigProjectionDistanceChanged(ProjectorModel *prjModel);
     void sigProjectionValuesChanged(ProjectorModel *prjModel);
-    void sigPrjShrinkRatioChanged(ProjectorModel *prjModel);
-    // --- signals the view's picking, dragging, lifecycle and reactions emit
+    void sigAutoProjectors(ScreenShapeModel *shape);
+    void sigResetPjnLockByView(ProjectorModel *prjModel);
     void sigDeleteSceneObj(SceneObject *sceneObject);
+    void sigLabelPositionChangedByView(LabelModel *labelModel);
+    void sigSpaceSizeChangedByView(SpaceModel *spaceModel);
+    void sigBlockPositionChangedByView(SceneObject *sceneObject);
+    void sigMeasurePositionChangedByView(MeasureModel *measureModel);
+    void sigLightingPositionChangedByView(LightingSourceModel *blockModel);
+    void sigCameraPositionChangedByView(CameraModel *cameraModel);
+    void sigScreenPositionChangedByView(ScreenShapeModel *screenModel);
+    void sigScreenBrightness(ScreenShapeModel *screenModel);
+    void sigScreenDepth(ScreenShapeModel *screenModel);
     void sigPrjCountChanged();
-    void sigAmountOfCamerasChanged();
-    void sigSelectSceneObjbyView(SceneObject *sceneObject);
-    void sigClearSelectionView();
+    void sigBeginLoadProgressBar(QString title);
+    void sigUpdateProgressBar(QString text, int value);
+    void sigIncProgressBar(int incValue);
+    void sigEndLoadProgressBar();
+    void sigPrjCollisionDetected(ScreenShapeModel *screenModel);
+    void sigUpdatePrjList();
+    void sigFinishLayoutPrjToScreen(ScreenShapeModel *screenModel);
+    void sigLayoutChanged(ScreenShapeModel *screenModel);
+    void sigUpdateLayoutLockPjn(ScreenShapeModel *screenModel);
     void sigSelectMeasurebyView(int measureInd);
+    void sigSelectSceneObjbyView(SceneObject *sceneObject);
+    void sigAddSceneObjbyView(SceneObject *sceneObject);
+    void sigSceneObjPositionChangedByView(SceneObject *sceneObject);
+    void sigBlockSizeChangedByView(SceneObject *sceneObject);
+    void sigSplashMessage(QString msg);
+    void sigFinishInitGraphicsScene();
+    void sigDuplicateSceneObj(SceneObject *sceneObj);
+    void sigReplaceCurSceneObj();
+    void sigReplaceSceneObj(SceneObject *sceneObj, QString modelName, QString lensName);
     void sigIncModifyCount();
-    void sigCameraModelChangedByView();
-    void sigLightingPositionChangedByView(LightingSourceModel *model);
-    void sigCameraPositionChangedByView(CameraModel *model);
-    void sigMeasurePositionChangedByView(MeasureModel *model);
-    void sigBlockPositionChangedByView(SceneObject *sceneObj);
-    void sigLabelPositionChangedByView(LabelModel *model);
-    void sigScreenPositionChangedByView(ScreenShapeModel *model);
-    void sigPrjPositionChangedByView(ProjectorModel *model);
-    void sigPrjLockPositionChangedByView(ProjectorModel *projector, QVector3D offsets);
+    void sigShowLuminance(float lumSum, QVector3D pos);
+    void sigShowReady();
+    void sigRefPosChangedByView();
+    void sigObjNameChangedByView(SceneObject *sceneObject);
+    void sigAmountOfCamerasChanged();
+    void sigShowShrinkRatioInfo(ProjectorModel *prjModel);
+    void sigPrjShrinkRatioChanged(ProjectorModel *prjModel);
+    void sigPrjLockPositionChangedByView(ProjectorModel *prjModel, QVector3D pjnLockPos);
+    void sigSetLockProjectionByView(ProjectorModel *prjModel, bool checked);
+    void sigCopyToScreenAction(SceneObject *screenObj, QList<SceneObject *> copiedObjs);
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void emitDeferred();
+    void buildMenus();
+    void applyStyleSheets();
+    void clearCameraMenu();
+    void setSceneRectFromView();
+    // Requests made within one interval all run, in order, at the next firing.
+    void enqueue(QTimer &timer, QList<std::function<void()>> &queue, std::function<void()> request);
+    static void runQueue(QList<std::function<void()>> &queue);
+    void showPreset(int preset, void (OrvixScene::*apply)());
+    void showOrthogonal(int type);
+    void switchView(int type);
+    bool canUndo() const;
+    bool canRedo() const;
 
-    QGraphicsView *mGraphicsView = nullptr;
-    QOpenGLWidget *mGLWidget = nullptr;
+    Ui::MainPage *ui = nullptr;
+    QWidget *mMainWindow = nullptr;
     OrvixScene *mScene = nullptr;
+    QOpenGLWidget *mGLWidget = nullptr;
+    QProgressDialog *mLoadProgress = nullptr;
+    int mLoadProgressValue = 0;
+    QTimer mDeferUpdateTimer;
+    QTimer mReadoutTimer;
+    QTimer mAutoProjectorsTimer;
+    QTimer mShrinkRatioTimer;
+    QList<std::function<void()>> mDeferUpdateQueue;
+    QList<std::function<void()>> mReadoutQueue;
+    QList<std::function<void()>> mAutoProjectorsQueue;
+    ScreenShapeModel *mArrangedScreen = nullptr;
+    QMenu *mContextMenu = nullptr;
+    QMenu *mCopyToMenu = nullptr;
+    QMenu *mArrangeMenu = nullptr;
     QMenu *mCameraMenu = nullptr;
-    // One single-shot timer for the status-bar readouts: the last request wins.
-    QTimer *mReadoutTimer = nullptr;
-    bool mReadoutIsLuminance = false;
-    float mReadoutLuminance = 0.0f;
-    QVector3D mReadoutPos;
+    QMenu *mPerspectiveMenu = nullptr;
+    QMenu *mOrthogonalMenu = nullptr;
+    bool mTwoD = false;
+    ProjectorModel *mPendingShrinkPrj = nullptr;
+    QString mLastImagePath;
+    QSettings mSettings;
+    std::function<QImage()> mSceneGrabber;
 };

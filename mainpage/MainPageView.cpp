@@ -1,20 +1,24 @@
-// The main page operations the 3D view calls while picking, dragging,
-// deleting and reacting to changes.
+// Views: the free view's presets, the orthogonal views, the 2D/3D switch,
+// the camera menu and the focus rule; and what the 3D view calls while
+// picking, dragging and deleting.
 
 #include "MainPage.h"
+#include "ui_MainPage.h"
 
-void MainPage::emitPrjLockPositionChangedByView(ProjectorModel *projector, QVector3D offsets)
-{
-    emit sigPrjLockPositionChangedByView(projector, offsets);
-}
+#include "core/BlockModel.h"
+#include "core/CameraModel.h"
+#include "core/GlobalSettings.h"
+#include "projectors/LabelModel.h"
+#include "core/LightingSourceModel.h"
+#include "core/ModelRegistry.h"
+#include "core/SceneObject.h"
+#include "projectors/ProjectorModel.h"
+#include "shapes/ScreenShapeModel.h"
+#include "view3d/OrvixScene.h"
+#include "view3d/ViewCamera.h"
 
-// --- view presets and the 2-D/3-D toggle
-
-#include "GlobalSettings.h"
-#include "OrvixScene.h"
-#include "ProjectorModel.h"
-#include "SceneObject.h"
-#include "ViewCamera.h"
+#include <QAction>
+#include <QMenu>
 
 namespace {
 
@@ -22,107 +26,363 @@ enum ViewPreset { PresetReset = 0, PresetFront, PresetBack, PresetTop, PresetBot
 
 } // namespace
 
-static void showPreset(MainPage *page, int preset, void (OrvixScene::*apply)())
+// --- presets of the free view and the orthogonal views
+
+void MainPage::switchView(int type)
 {
-    OrvixScene *scene = page->scene();
-    if (!scene)
-        return;
-    if (page->mViewType != ViewScene) {
-        page->mViewType = ViewScene;
-        scene->setViewType(ViewScene);
-    }
-    page->mLastPreset = preset;
-    (scene->*apply)();
+    currentViewType = type;
+    mScene->setViewType(type);
 }
 
-void MainPage::showPerspectiveReset() { showPreset(this, PresetReset, &OrvixScene::resetPerspective); }
-void MainPage::showPerspectiveFront() { showPreset(this, PresetFront, &OrvixScene::setPerspectiveFront); }
-void MainPage::showPerspectiveBack() { showPreset(this, PresetBack, &OrvixScene::setPerspectiveBack); }
-void MainPage::showPerspectiveLeft() { showPreset(this, PresetLeft, &OrvixScene::setPerspectiveLeft); }
-void MainPage::showPerspectiveRight() { showPreset(this, PresetRight, &OrvixScene::setPerspectiveRight); }
-void MainPage::showPerspectiveTop() { showPreset(this, PresetTop, &OrvixScene::setPerspectiveTop); }
-void MainPage::showPerspectiveBottom() { showPreset(this, PresetBottom, &OrvixScene::setPerspectiveBottom); }
-
-static void showOrthogonal(MainPage *page, int type)
+void MainPage::showPreset(int preset, void (OrvixScene::*apply)())
 {
-    if (!page->scene() || page->mViewType == type)
-        return;
-    page->mViewType = type;
-    page->scene()->setViewType(type);
+    if (currentViewType != ViewScene)
+        switchView(ViewScene);
+    mLastPreset = preset;
+    (mScene->*apply)();
 }
 
-void MainPage::showOrthogonalFront() { showOrthogonal(this, ViewFront); }
-void MainPage::showOrthogonalSide() { showOrthogonal(this, ViewSide); }
-void MainPage::showOrthogonalTop() { showOrthogonal(this, ViewTop); }
+void MainPage::showPerspectiveReset() { showPreset(PresetReset, &OrvixScene::resetPerspective); }
+void MainPage::showPerspectiveFront() { showPreset(PresetFront, &OrvixScene::setPerspectiveFront); }
+void MainPage::showPerspectiveBack() { showPreset(PresetBack, &OrvixScene::setPerspectiveBack); }
+void MainPage::showPerspectiveLeft() { showPreset(PresetLeft, &OrvixScene::setPerspectiveLeft); }
+void MainPage::showPerspectiveRight() { showPreset(PresetRight, &OrvixScene::setPerspectiveRight); }
+void MainPage::showPerspectiveTop() { showPreset(PresetTop, &OrvixScene::setPerspectiveTop); }
+void MainPage::showPerspectiveBottom() { showPreset(PresetBottom, &OrvixScene::setPerspectiveBottom); }
 
-void MainPage::toggle2D3D(bool to2D)
+void MainPage::switchToTopView() { switchView(ViewTop); }
+void MainPage::switchToSideView() { switchView(ViewSide); }
+void MainPage::switchToFrontView() { switchView(ViewFront); }
+
+void MainPage::showOrthogonal(int type)
 {
-    if (!mScene)
-        return;
-    if (to2D) {
-        if (ViewCamera *record = mScene->currentView()) {
+    if (currentViewType != type)
+        switchView(type);
+}
+
+void MainPage::showOrthogonalFront() { showOrthogonal(ViewFront); }
+void MainPage::showOrthogonalSide() { showOrthogonal(ViewSide); }
+void MainPage::showOrthogonalTop() { showOrthogonal(ViewTop); }
+
+void MainPage::toggle2D3D(bool twoD)
+{
+    blockEditSignals(true);
+    ui->pushButton_Camera->setChecked(false);
+    blockEditSignals(false);
+    mTwoD = twoD;
+    if (twoD) {
+        if (ViewCamera *record = mScene->mViews.value(currentViewType)) {
             record->mSavedEye = mScene->mEye;
             record->mSavedRotation = mScene->mViewRotation;
         }
+        ui->toolButton_Perspective_Back->setEnabled(false);
+        ui->toolButton_Perspective_Right->setEnabled(false);
+        ui->toolButton_Perspective_Bottom->setEnabled(false);
         int type = ViewFront;
         if (mLastPreset == PresetTop || mLastPreset == PresetBottom)
             type = ViewTop;
         else if (mLastPreset == PresetLeft || mLastPreset == PresetRight)
             type = ViewSide;
-        mViewType = type;
-        mScene->setViewType(type);
+        switchView(type);
     } else {
-        mViewType = ViewScene;
-        mScene->setViewType(ViewScene);
+        ui->toolButton_Perspective_Back->setEnabled(true);
+        ui->toolButton_Perspective_Right->setEnabled(true);
+        ui->toolButton_Perspective_Bottom->setEnabled(true);
+        switchView(ViewScene);
         if (ViewCamera *record = mScene->mViews.value(ViewScene))
             mScene->mEye = record->mSavedEye;
         mScene->restoreViewRotation();
     }
 }
 
+void MainPage::keepFocusOnView()
+{
+    const QList<QWidget *> widgets = findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        const QString name = widget->objectName();
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("graphicsView"), Qt::CaseSensitive))
+            widget->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
 void MainPage::applyCurrentView()
 {
-    if (mScene)
-        mScene->restoreViewRotation();
+    mScene->restoreViewRotation();
 }
 
 void MainPage::resetView()
 {
-    if (mScene)
-        mScene->resetPerspective();
+    mScene->resetPerspective();
 }
 
-// One step of the undo history; the history is not part of this build yet.
-void MainPage::undo() {}
-void MainPage::redo() {}
+// --- accessors of the project file
 
-// --- selection and move undo requests of the view's mouse handling
-
-#include "BlockModel.h"
-#include "CameraModel.h"
-#include "LabelModel.h"
-#include "LightingSourceModel.h"
-#include "ProjectorModel.h"
-#include "SceneObject.h"
-#include "ScreenShapeModel.h"
-
-void MainPage::selectSceneObjByView(SceneObject *sceneObj)
+void MainPage::getViewEulerAngles(float *pitch, float *yaw, float *roll) const
 {
-    if (!sceneObj)
+    float p = 0.0f;
+    float y = 0.0f;
+    float r = 0.0f;
+    mScene->mViewRotation.getEulerAngles(&p, &y, &r);
+    if (pitch)
+        *pitch = p;
+    if (yaw)
+        *yaw = y;
+    if (roll)
+        *roll = r;
+}
+
+int MainPage::getViewType() const
+{
+    return mScene->mCurrentView;
+}
+
+void MainPage::setViewType(int type)
+{
+    mScene->mCurrentView = type;
+}
+
+QList<ViewCamera *> MainPage::getViewList() const
+{
+    return mScene->mViews;
+}
+
+QVector3D MainPage::getViewEye() const
+{
+    return mScene->mEye;
+}
+
+void MainPage::setViewEye(float x, float y, float z)
+{
+    mScene->mEye = QVector3D(x, y, z);
+}
+
+// --- form actions and view buttons
+
+void MainPage::on_actionPerspective_Reset_triggered()
+{
+    showPerspectiveReset();
+    keepFocusOnView();
+}
+
+void MainPage::on_actionPerspective_Front_triggered()
+{
+    showPerspectiveFront();
+    keepFocusOnView();
+}
+
+void MainPage::on_actionPerspective_Back_triggered()
+{
+    showPerspectiveBack();
+    keepFocusOnView();
+}
+
+void MainPage::on_actionPerspective_Left_triggered()
+{
+    showPerspectiveLeft();
+    keepFocusOnView();
+}
+
+void MainPage::on_actionPerspective_Right_triggered()
+{
+    showPerspectiveRight();
+    keepFocusOnView();
+}
+
+void MainPage::on_actionPerspective_Top_triggered()
+{
+    showPerspectiveTop();
+    keepFocusOnView();
+}
+
+void MainPage::on_actionPerspective_Bottom_triggered()
+{
+    showPerspectiveBottom();
+    keepFocusOnView();
+}
+
+void MainPage::on_actionOrthogonal_Front_triggered() { showOrthogonalFront(); }
+void MainPage::on_actionOrthogonal_Side_triggered() { showOrthogonalSide(); }
+void MainPage::on_actionOrthogonal_Top_triggered() { showOrthogonalTop(); }
+
+void MainPage::on_toolButton_Perspective_Front_clicked()
+{
+    if (!mTwoD)
+        showPerspectiveFront();
+    else
+        showOrthogonalFront();
+    keepFocusOnView();
+}
+
+void MainPage::on_toolButton_Perspective_Back_clicked()
+{
+    if (!mTwoD)
+        showPerspectiveBack();
+    else
+        showOrthogonalFront();
+    keepFocusOnView();
+}
+
+void MainPage::on_toolButton_Perspective_Top_clicked()
+{
+    if (!mTwoD)
+        showPerspectiveTop();
+    else
+        showOrthogonalTop();
+    keepFocusOnView();
+}
+
+void MainPage::on_toolButton_Perspective_Bottom_clicked()
+{
+    if (!mTwoD)
+        showPerspectiveBottom();
+    else
+        showOrthogonalTop();
+    keepFocusOnView();
+}
+
+void MainPage::on_toolButton_Perspective_Left_clicked()
+{
+    if (!mTwoD)
+        showPerspectiveLeft();
+    else
+        showOrthogonalSide();
+    keepFocusOnView();
+}
+
+void MainPage::on_toolButton_Perspective_Right_clicked()
+{
+    if (!mTwoD)
+        showPerspectiveRight();
+    else
+        showOrthogonalSide();
+    keepFocusOnView();
+}
+
+void MainPage::on_toolButton_Perspective_Reset_clicked()
+{
+    toggle2D3D(false);
+    const bool blocked = ui->toolButton_2D3D->blockSignals(true);
+    ui->toolButton_2D3D->setChecked(false);
+    ui->toolButton_2D3D->blockSignals(blocked);
+    showPerspectiveReset();
+    keepFocusOnView();
+}
+
+void MainPage::on_toolButton_2D3D_toggled(bool checked)
+{
+    toggle2D3D(checked);
+    keepFocusOnView();
+}
+
+void MainPage::on_toolButton_ZoomIn_clicked()
+{
+    mScene->zoomView(50);
+}
+
+void MainPage::on_toolButton_ZoomOut_clicked()
+{
+    mScene->zoomView(-50);
+}
+
+void MainPage::on_toolButton_Center_clicked()
+{
+    mScene->centerView();
+}
+
+// --- camera menu
+
+void MainPage::slotSetCameraAction(CameraModel *cameraModel)
+{
+    if (!cameraModel || !cameraModel->owner)
         return;
-    emit sigSelectSceneObjbyView(sceneObj);
-    const bool real = sceneObj->type != ObjRoot && !isGroupObjectType(sceneObj->type);
-    mReplaceEnabled = sceneObj->type == ObjProjector;
-    mDuplicateEnabled = real;
-    mDeleteEnabled = real;
+    auto *action = new QAction(cameraModel->owner->name, this);
+    cameraModel->owner->menuAction = action;
+    mCameraMenu->addAction(action);
+    connect(action, &QAction::triggered, this, [this, cameraModel] {
+        // The camera may have gone since its entry was made.
+        if (modelRegistry.cameras.models.contains(cameraModel))
+            showCameraView(cameraModel);
+    });
 }
 
-void MainPage::clearSelectionByView()
+void MainPage::slotRemoveCameraAction(CameraModel *cameraModel)
 {
-    mReplaceEnabled = false;
-    mDuplicateEnabled = false;
-    mDeleteEnabled = false;
-    emit sigClearSelectionView();
+    if (!cameraModel || !cameraModel->owner || !cameraModel->owner->menuAction)
+        return;
+    QAction *action = cameraModel->owner->menuAction;
+    mCameraMenu->removeAction(action);
+    delete action;
+}
+
+void MainPage::clearCameraMenu()
+{
+    const QList<QAction *> actions = mCameraMenu->actions();
+    for (QAction *action : actions) {
+        mCameraMenu->removeAction(action);
+        delete action;
+    }
+}
+
+void MainPage::slotAmountOfCamerasChanged()
+{
+    ui->pushButton_Camera->setEnabled(!modelRegistry.cameras.isEmpty());
+}
+
+void MainPage::showCameraView(CameraModel *camera)
+{
+    if (!camera)
+        return;
+    const QString name = camera->getName();
+    for (int i = 0; i < modelRegistry.cameras.size(); ++i) {
+        if (modelRegistry.cameras.models.at(i)->getName() == name) {
+            modelRegistry.cameras.current = i;
+            break;
+        }
+    }
+    if (currentViewType != ViewThroughCamera) {
+        currentViewType = ViewThroughCamera;
+        const bool blocked = ui->pushButton_Camera->blockSignals(true);
+        ui->pushButton_Camera->setChecked(true);
+        ui->pushButton_Camera->blockSignals(blocked);
+    }
+    mScene->setViewType(ViewThroughCamera);
+    selectSceneObjByView(camera->owner);
+    keepFocusOnView();
+}
+
+// --- "Arrange projectors": the current projector is the reference
+
+static ProjectorModel *currentProjector()
+{
+    if (!currentObject || currentObject->type != ObjProjector)
+        return nullptr;
+    return dynamic_cast<ProjectorModel *>(currentObject->model);
+}
+
+void MainPage::on_actionVertical_direction_triggered()
+{
+    if (ProjectorModel *ref = currentProjector())
+        mScene->arrangeVerticalDirection(ref, mScene->mSelectedProjectors);
+}
+
+void MainPage::on_actionLateral_direction_triggered()
+{
+    ProjectorModel *ref = currentProjector();
+    if (ref && mScene->mSelectedProjectors.size() >= 2)
+        mScene->arrangeLateralDirection(ref, mScene->mSelectedProjectors);
+}
+
+void MainPage::on_actionEqual_spacing_triggered()
+{
+    if (ProjectorModel *ref = currentProjector())
+        mScene->arrangeEqualSpacing(ref, mScene->mSelectedProjectors);
+}
+
+// --- moves and deletions asked for in the view
+
+void MainPage::emitPrjLockPositionChangedByView(ProjectorModel *projector, QVector3D offsets)
+{
+    emit sigPrjLockPositionChangedByView(projector, offsets);
 }
 
 void MainPage::setUndoMoveByView(SceneObjectModel *model)
@@ -155,53 +415,14 @@ void MainPage::setUndoMoveByView(SceneObjectModel *model)
     emit sigIncModifyCount();
 }
 
-void MainPage::emitSelectMeasureByView(int index)
-{
-    emit sigSelectMeasurebyView(index);
-}
-
-// --- "Arrange projectors": the current projector is the reference
-
-#include "ProjectorModel.h"
-#include "SceneObject.h"
-
-static ProjectorModel *currentProjector()
-{
-    if (!currentObject || currentObject->type != ObjProjector)
-        return nullptr;
-    return dynamic_cast<ProjectorModel *>(currentObject->model);
-}
-
-void MainPage::on_actionVertical_direction_triggered()
-{
-    if (ProjectorModel *ref = currentProjector(); ref && mScene)
-        mScene->arrangeVerticalDirection(ref, mScene->mSelectedProjectors);
-}
-
-void MainPage::on_actionLateral_direction_triggered()
-{
-    ProjectorModel *ref = currentProjector();
-    if (ref && mScene && mScene->mSelectedProjectors.size() >= 2)
-        mScene->arrangeLateralDirection(ref, mScene->mSelectedProjectors);
-}
-
-void MainPage::on_actionEqual_spacing_triggered()
-{
-    if (ProjectorModel *ref = currentProjector(); ref && mScene)
-        mScene->arrangeEqualSpacing(ref, mScene->mSelectedProjectors);
-}
-
-// --- deleting from the view
-
 void MainPage::deleteSceneObj(SceneObject *sceneObj)
 {
     if (!sceneObj)
         return;
-    if (mScene)
-        mScene->clearGizmoTarget();
+    mScene->clearGizmoTarget();
     emit sigDeleteSceneObj(sceneObj);
     probeProjectors.clear();
-    if (mScene && mScene->isGLInitialized())
+    if (mScene->isGLInitialized())
         mScene->renewAllModels();
 }
 
@@ -209,8 +430,7 @@ void MainPage::deleteSelectedProjectors(const QList<ProjectorModel *> &projector
 {
     if (projectors.isEmpty())
         return;
-    if (mScene)
-        mScene->clearGizmoTarget();
+    mScene->clearGizmoTarget();
     // The nodes are collected first: each deletion destroys its model.
     QList<SceneObject *> nodes;
     for (ProjectorModel *prj : projectors) {
@@ -219,7 +439,7 @@ void MainPage::deleteSelectedProjectors(const QList<ProjectorModel *> &projector
     }
     for (SceneObject *node : nodes)
         emit sigDeleteSceneObj(node);
-    if (mScene && mScene->isGLInitialized())
+    if (mScene->isGLInitialized())
         mScene->renewAllModels();
     emit sigPrjCountChanged();
     probeProjectors.clear();

@@ -475,6 +475,11 @@ public:
     int mScreenOutlineCount = 0;
     std::array<QVector3D, 9> mProjDataTextPos;
     ScreenShapeModel *mProjScreen = nullptr;
+    // A duplicate placed roughly: the frame after its duplication moves it
+    // so that its image's top-left corner lies at this offset (metres, along
+    // the screen's own x and y) from the screen's top-left corner.
+    bool mPendingPlacement = false;
+    QPointF mPlacementOffset{0.0, 0.0};
     int mPrjIndex = -1;
 
     // Layout results on the projector's screen

@@ -448,6 +448,7 @@ void OrvixScene::drawBackground(QPainter *painter, const QRectF &rect)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     renderScene(mSceneProgram);
     mArrangementFrame = false;
+    mPlacementFrame = false;
     painter->endNativePainting();
     ++mFramesDrawn;
     if (mMainPage)

@@ -432,6 +432,9 @@ public:
     bool mBuffersDirty = false;
     bool mAnalysisRequested = false;
     bool mArrangementFrame = false;
+    // Set by a projector duplication: the next frame's distance reports
+    // finish the duplicate's placement (cleared at the end of that frame).
+    bool mPlacementFrame = false;
     bool mProbeRequested = false;
     bool mSceneRectValid = false;
     QOpenGLFunctions_3_3_Core *mGL33 = nullptr;

@@ -60,7 +60,7 @@ void OrvixScene::keyPressEvent(QKeyEvent *event)
 
     if (!currentObject || !mMainPage)
         return;
-    const bool view3D = mMainPage->mViewType == ViewScene || mMainPage->mViewType == ViewThroughCamera;
+    const bool view3D = currentViewType == ViewScene || currentViewType == ViewThroughCamera;
 
     switch (event->key()) {
     case Qt::Key_Plus:

@@ -83,6 +83,8 @@ void MyBaseUIWidget::setDecimalPointComma(QWidget *root, bool comma)
     mDecimalComma = comma;
     // Italian is used only for its decimal comma.
     mLocale = comma ? QLocale(QLocale::Italian) : QLocale(QLocale::C);
+    // No group separators: "8.000" would read back as 8.
+    mLocale.setNumberOptions(QLocale::OmitGroupSeparator);
     if (!root)
         return;
     const auto widgets = root->findChildren<QWidget *>();

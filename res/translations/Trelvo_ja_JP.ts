@@ -49,4 +49,684 @@
 </translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>メインウィンドウ</translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation>シーン</translation>
+    </message>
+    <message>
+        <source>Inspector</source>
+        <translation>インスペクター</translation>
+    </message>
+    <message>
+        <source>Projectors (0)</source>
+        <translation>プロジェクター (0)</translation>
+    </message>
+    <message>
+        <source>Projectors</source>
+        <translation>プロジェクター</translation>
+    </message>
+    <message>
+        <source>&lt;Project&gt;</source>
+        <translation>&lt;プロジェクト&gt;</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>準備完了</translation>
+    </message>
+    <message>
+        <source>pos</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>輝度</translation>
+    </message>
+    <message>
+        <source>Starting ...</source>
+        <translation>起動中 ...</translation>
+    </message>
+    <message>
+        <source>Max projectors available: </source>
+        <translation>使用可能なプロジェクターの上限：</translation>
+    </message>
+    <message>
+        <source>Do you want to reload auto-saved scene due to previous unexpected stop?</source>
+        <translation>前回の予期しない終了により自動保存されたシーンがあります。再読み込みしますか？</translation>
+    </message>
+    <message>
+        <source>Do you want to save this scene before quit application?</source>
+        <translation>アプリケーションを終了する前にこのシーンを保存しますか？</translation>
+    </message>
+    <message>
+        <source>Trelvo</source>
+        <translation>Trelvo</translation>
+    </message>
+    <message>
+        <source>Save project finish.</source>
+        <translation>プロジェクトの保存が完了しました。</translation>
+    </message>
+    <message>
+        <source>Save TLX project file</source>
+        <translation>プロジェクトファイルを保存</translation>
+    </message>
+    <message>
+        <source>Project files (*.%1)</source>
+        <translation>プロジェクトファイル (*.%1)</translation>
+    </message>
+    <message>
+        <source>Do you want to save this scene before starting a new project?</source>
+        <translation>新しいプロジェクトを始める前にこのシーンを保存しますか？</translation>
+    </message>
+    <message>
+        <source>Do you want to save this scene before opening a project?</source>
+        <translation>プロジェクトを開く前にこのシーンを保存しますか？</translation>
+    </message>
+    <message>
+        <source>Open TLX project file</source>
+        <translation>プロジェクトファイルを開く</translation>
+    </message>
+    <message>
+        <source>Export TRV project file</source>
+        <translation>TRV プロジェクトファイルをエクスポート</translation>
+    </message>
+    <message>
+        <source>TRV file (*.%1)</source>
+        <translation>TRV ファイル (*.%1)</translation>
+    </message>
+    <message>
+        <source>Export project finish.</source>
+        <translation>プロジェクトのエクスポートが完了しました。</translation>
+    </message>
+    <message>
+        <source>Open TRV project file</source>
+        <translation>TRV プロジェクトファイルを開く</translation>
+    </message>
+    <message>
+        <source>Json is null, err = %1)</source>
+        <translation>Json が空です。エラー = %1)</translation>
+    </message>
+    <message>
+        <source>Json parse error: "Scene" token not found</source>
+        <translation>Json 解析エラー："Scene" が見つかりません</translation>
+    </message>
+    <message>
+        <source>Cannot write the file %1.
+%2</source>
+        <translation>ファイル %1 を書き込めません。
+%2</translation>
+    </message>
+    <message>
+        <source>No file name.</source>
+        <translation>ファイル名がありません。</translation>
+    </message>
+    <message>
+        <source>Output to DXF</source>
+        <translation>DXF に出力</translation>
+    </message>
+    <message>
+        <source>Not support for this view mode</source>
+        <translation>この表示モードには対応していません</translation>
+    </message>
+    <message>
+        <source>The scene has no room to draw.</source>
+        <translation>描画する部屋がシーンにありません。</translation>
+    </message>
+    <message>
+        <source>Save DXF file</source>
+        <translation>DXF ファイルを保存</translation>
+    </message>
+    <message>
+        <source>DXF files (*.%1)</source>
+        <translation>DXF ファイル (*.%1)</translation>
+    </message>
+    <message>
+        <source>Save DXF file finish.</source>
+        <translation>DXF ファイルの保存が完了しました。</translation>
+    </message>
+    <message>
+        <source>This version cannot read project scenes yet.</source>
+        <translation>このバージョンはまだプロジェクトのシーンを読み込めません。</translation>
+    </message>
+    <message>
+        <source>This version cannot import projects yet.</source>
+        <translation>このバージョンはまだプロジェクトをインポートできません。</translation>
+    </message>
+    <message>
+        <source>This version cannot write DXF drawings yet.</source>
+        <translation>このバージョンはまだ DXF 図面を書き出せません。</translation>
+    </message>
+    <message>
+        <source>This version cannot look for updates yet.</source>
+        <translation>このバージョンはまだ更新を確認できません。</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>インチ</translation>
+    </message>
+    <message>
+        <source>ft</source>
+        <translation>フィート</translation>
+    </message>
+    <message>
+        <source>     </source>
+        <translation>     </translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>部屋</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>ブロック</translation>
+    </message>
+    <message>
+        <source>Projector</source>
+        <translation>プロジェクター</translation>
+    </message>
+    <message>
+        <source>Lighting</source>
+        <translation>照明</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>カメラ</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>ラベル</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>平面</translation>
+    </message>
+    <message>
+        <source>Curved</source>
+        <translation>曲面</translation>
+    </message>
+    <message>
+        <source>Fulldome</source>
+        <translation>フルドーム</translation>
+    </message>
+    <message>
+        <source>Halfdome</source>
+        <translation>ハーフドーム</translation>
+    </message>
+    <message>
+        <source>Partialdome</source>
+        <translation>パーシャルドーム</translation>
+    </message>
+    <message>
+        <source>Horseshoe</source>
+        <translation>馬蹄形</translation>
+    </message>
+    <message>
+        <source>Cylinder</source>
+        <translation>円柱</translation>
+    </message>
+    <message>
+        <source>Roundcave</source>
+        <translation>ラウンドケーブ</translation>
+    </message>
+    <message>
+        <source>Custom 3D</source>
+        <translation>カスタム 3D</translation>
+    </message>
+    <message>
+        <source>    </source>
+        <translation>    </translation>
+    </message>
+    <message>
+        <source>   </source>
+        <translation>   </translation>
+    </message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>ダイアログ</translation>
+    </message>
+    <message>
+        <source>background_frame</source>
+        <translation>background_frame</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>バージョン</translation>
+    </message>
+    <message>
+        <source>Supported models</source>
+        <translation>対応機種</translation>
+    </message>
+    <message>
+        <source>Notes &amp; Disclaimer</source>
+        <translation>注意事項と免責事項</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>参考</translation>
+    </message>
+    <message>
+        <source>OpenCV</source>
+        <translation>OpenCV</translation>
+    </message>
+    <message>
+        <source>Assimp</source>
+        <translation>Assimp</translation>
+    </message>
+    <message>
+        <source>FreeType</source>
+        <translation>FreeType</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>The value displayed in this simulator is a computational value and does not guarantee actual performance.</source>
+        <translation>本シミュレーターに表示される値は計算値であり、実際の性能を保証するものではありません。</translation>
+    </message>
+    <message>
+        <source>The projection distance is calculated from the lens center and the tip of the lens to the screen.</source>
+        <translation>投写距離は、レンズ中心およびレンズ先端からスクリーンまでの距離として計算されます。</translation>
+    </message>
+    <message>
+        <source>Specifications may change without notice.</source>
+        <translation>仕様は予告なく変更されることがあります。</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>SetupDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>ダイアログ</translation>
+    </message>
+    <message>
+        <source>Length Unit</source>
+        <translation>長さの単位</translation>
+    </message>
+    <message>
+        <source>meter (m)</source>
+        <translation>メートル (m)</translation>
+    </message>
+    <message>
+        <source>centi meter (cm)</source>
+        <translation>センチメートル (cm)</translation>
+    </message>
+    <message>
+        <source>mini meter (mm)</source>
+        <translation>ミリメートル (mm)</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>インチ</translation>
+    </message>
+    <message>
+        <source>feet (ft)</source>
+        <translation>フィート (ft)</translation>
+    </message>
+    <message>
+        <source>Decimal Point</source>
+        <translation>小数点</translation>
+    </message>
+    <message>
+        <source>dot</source>
+        <translation>ピリオド</translation>
+    </message>
+    <message>
+        <source>comma</source>
+        <translation>カンマ</translation>
+    </message>
+    <message>
+        <source>Default Brand</source>
+        <translation>既定のブランド</translation>
+    </message>
+    <message>
+        <source>Kelvane</source>
+        <translation>Kelvane</translation>
+    </message>
+    <message>
+        <source>Vornal Imaging</source>
+        <translation>Vornal Imaging</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>設定</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBarWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>プロジェクト</translation>
+    </message>
+    <message>
+        <source>Reset scene</source>
+        <translation>シーンをリセット</translation>
+    </message>
+    <message>
+        <source>Export to file</source>
+        <translation>ファイルに出力</translation>
+    </message>
+    <message>
+        <source>Update software</source>
+        <translation>ソフトウェアを更新</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>User guide</source>
+        <translation>ユーザーガイド</translation>
+    </message>
+    <message>
+        <source>New project</source>
+        <translation>新規プロジェクト</translation>
+    </message>
+    <message>
+        <source>Open project</source>
+        <translation>プロジェクトを開く</translation>
+    </message>
+    <message>
+        <source>Save project</source>
+        <translation>プロジェクトを保存</translation>
+    </message>
+    <message>
+        <source>Save project as</source>
+        <translation>名前を付けてプロジェクトを保存</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>简中</source>
+        <translation>简中</translation>
+    </message>
+    <message>
+        <source>日本語</source>
+        <translation>日本語</translation>
+    </message>
+    <message>
+        <source>Export project</source>
+        <translation>プロジェクトをエクスポート</translation>
+    </message>
+    <message>
+        <source>Export project to be used by other PC</source>
+        <translation>他のPCで使用するためにプロジェクトをエクスポート</translation>
+    </message>
+    <message>
+        <source>Import project</source>
+        <translation>プロジェクトをインポート</translation>
+    </message>
+    <message>
+        <source>Import project created by other PC</source>
+        <translation>他のPCで作成したプロジェクトをインポート</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>Do you want to reset the scene?</source>
+        <translation>シーンをリセットしますか？</translation>
+    </message>
+</context>
+<context>
+    <name>MainPage</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Default view</source>
+        <translation>デフォルトビュー</translation>
+    </message>
+    <message>
+        <source>Front view</source>
+        <translation>正面ビュー</translation>
+    </message>
+    <message>
+        <source>Back view</source>
+        <translation>背面ビュー</translation>
+    </message>
+    <message>
+        <source>Top view</source>
+        <translation>上面ビュー</translation>
+    </message>
+    <message>
+        <source>Bottom view</source>
+        <translation>底面ビュー</translation>
+    </message>
+    <message>
+        <source>Left view</source>
+        <translation>左側面ビュー</translation>
+    </message>
+    <message>
+        <source>Right view</source>
+        <translation>右側面ビュー</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>ズームイン</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>ズームアウト</translation>
+    </message>
+    <message>
+        <source>To center</source>
+        <translation>中央へ</translation>
+    </message>
+    <message>
+        <source>menu_button</source>
+        <translation>menu_button</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>やり直し</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>Ctrl+Y</source>
+        <translation>Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>切り取り</translation>
+    </message>
+    <message>
+        <source>Ctrl+X</source>
+        <translation>Ctrl+X</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Ctrl+C</source>
+        <translation>Ctrl+C</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>Ctrl+V</source>
+        <translation>Ctrl+V</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>Duplicate object</source>
+        <translation>オブジェクトを複製</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>正面</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>背面</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>上面</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>底面</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Perspective Reset</source>
+        <translation>透視をリセット</translation>
+    </message>
+    <message>
+        <source>Side</source>
+        <translation>側面</translation>
+    </message>
+    <message>
+        <source>Lock Projection</source>
+        <translation>投影をロック</translation>
+    </message>
+    <message>
+        <source>Lock projection</source>
+        <translation>投影をロック</translation>
+    </message>
+    <message>
+        <source>Unlock Projection</source>
+        <translation>投影のロックを解除</translation>
+    </message>
+    <message>
+        <source>Unlock projection</source>
+        <translation>投影のロックを解除</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>置き換え</translation>
+    </message>
+    <message>
+        <source>to lateral direction</source>
+        <translation>横方向に揃える</translation>
+    </message>
+    <message>
+        <source>to vertical direction</source>
+        <translation>縦方向に揃える</translation>
+    </message>
+    <message>
+        <source>to equal spacing</source>
+        <translation>等間隔に並べる</translation>
+    </message>
+    <message>
+        <source>Copy to</source>
+        <translation>コピー先</translation>
+    </message>
+    <message>
+        <source>Arrange projectors</source>
+        <translation>プロジェクターを整列</translation>
+    </message>
+    <message>
+        <source>Save to PDF file</source>
+        <translation>PDF ファイルに保存</translation>
+    </message>
+    <message>
+        <source>PDF files (*.%1)</source>
+        <translation>PDF ファイル (*.%1)</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>名前を付けて保存</translation>
+    </message>
+    <message>
+        <source>Failed to write %1: %2</source>
+        <translation>%1 を書き込めませんでした：%2</translation>
+    </message>
+    <message>
+        <source>There is no picture to write.</source>
+        <translation>書き込む画像がありません。</translation>
+    </message>
+    <message>
+        <source>The PDF page could not be started.</source>
+        <translation>PDF ページを開始できませんでした。</translation>
+    </message>
+    <message>
+        <source>The image format is not supported.</source>
+        <translation>この画像形式はサポートされていません。</translation>
+    </message>
+</context>
 </TS>

@@ -61,7 +61,7 @@ private slots:
         scene()->mGLInitialized = true;
         scene()->mSelectedProjectors.clear();
         scene()->setViewType(ViewScene);
-        mPage->mViewType = ViewScene;
+        currentViewType = ViewScene;
         keyRepeatCount = 0;
     }
 
@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(mPage->mLastPreset, 3);
         // 0 goes to the 2-D view of the last preset; 2 there is the front view.
         press(Qt::Key_0);
-        QCOMPARE(mPage->mViewType, int(ViewTop));
+        QCOMPARE(currentViewType, int(ViewTop));
         QCOMPARE(scene()->mCurrentView, int(ViewTop));
         press(Qt::Key_2);
         QCOMPARE(scene()->mCurrentView, int(ViewFront));

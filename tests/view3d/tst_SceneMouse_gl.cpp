@@ -10,6 +10,7 @@
 #include "view3d/MoveGizmo.h"
 #include "view3d/OrvixScene.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QGraphicsView>
 #include <QMouseEvent>
@@ -172,7 +173,7 @@ private slots:
         click(onB, Qt::ControlModifier);
         QCOMPARE(scene()->mSelectedProjectors, (QList<ProjectorModel *>{a, b}));
         QCOMPARE(currentObject, b->owner);
-        QVERIFY(mPage->mReplaceEnabled);
+        QVERIFY(mPage->findChild<QAction *>("actionReplace")->isEnabled());
         click(onA, Qt::ControlModifier);
         QCOMPARE(scene()->mSelectedProjectors, (QList<ProjectorModel *>{b, a}));
         QCOMPARE(currentObject, a->owner);
@@ -189,7 +190,7 @@ private slots:
         QVERIFY(!scene()->pickBlock(empty) && !scene()->pickScreen(empty) && !scene()->projectorAtPoint(empty));
         click(empty);
         QCOMPARE(cleared.count(), 1);
-        QVERIFY(!mPage->mDeleteEnabled);
+        QVERIFY(!mPage->findChild<QAction *>("actionDelete")->isEnabled());
         QVERIFY(!scene()->mMoveGizmo || !scene()->mMoveGizmo->mTarget);
         QCOMPARE(scene()->mInteractionMode, 0);
     }

@@ -10,6 +10,7 @@
 #include "view3d/MoveGizmo.h"
 #include "view3d/OrvixScene.h"
 
+#include <QAction>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -220,7 +221,9 @@ private slots:
         scene()->selectBlockByClick(b2);
         QCOMPARE(modelRegistry.blocks.current, 1);
         QCOMPARE(selected.count(), 1);
-        QVERIFY(mPage->mDuplicateEnabled && mPage->mDeleteEnabled && !mPage->mReplaceEnabled);
+        QVERIFY(mPage->findChild<QAction *>("actionDuplicate")->isEnabled()
+                && mPage->findChild<QAction *>("actionDelete")->isEnabled()
+                && !mPage->findChild<QAction *>("actionReplace")->isEnabled());
         scene()->selectBlockByClick(stray);
         QCOMPARE(modelRegistry.blocks.current, 1);
     }

@@ -138,7 +138,9 @@ private slots:
         QTest::newRow("point") << false << 1.5f << 2 << "1.50";
         QTest::newRow("comma") << true << 1.5f << 2 << "1,50";
         QTest::newRow("point, never grouped") << false << 10000.0f << 0 << "10000";
-        QTest::newRow("comma, grouped") << true << 10000.0f << 0 << "10.000";
+        // A group separator would read back as a decimal point: 8000 as 8.
+        QTest::newRow("comma, never grouped") << true << 8000.0f << 0 << "8000";
+        QTest::newRow("comma, never grouped, decimals") << true << 8000.0f << 1 << "8000,0";
         QTest::newRow("negative comma") << true << -0.25f << 3 << "-0,250";
     }
     void lineEditNumberUsesSeparator()

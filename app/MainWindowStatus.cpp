@@ -1,0 +1,254 @@
+// The status bar with its dock buttons and readouts, and the relays that keep
+// docks, tree, inspector, projector list and 3D view in step.
+#include "MainWindow.h"
+#include "ui_MainWindow.h"
+
+#include "widgets/TitleWidget.h"
+
+#include "core/CameraModel.h"
+#include "core/GlobalSettings.h"
+#include "projectors/LabelModel.h"
+#include "core/LightingSourceModel.h"
+#include "core/ModelRegistry.h"
+#include "core/SceneObject.h"
+#include "core/SpaceModel.h"
+#include "core/Units.h"
+#include "mainpage/MainPage.h"
+#include "projectors/ProjectorModel.h"
+#include "shapes/ScreenShapeModel.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace {
+const char *const kContactUrl = "https://trelvo.example.org/contact";
+
+QLabel *makeSeparator()
+{
+    auto *label = new QLabel(QStringLiteral("|"));
+    label->setStyleSheet(QStringLiteral("color: white;"));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QPushButton *makeDockButton(const QString &text, bool checked)
+{
+    auto *button = new QPushButton(text);
+    button->setCheckable(true);
+    button->setChecked(checked);
+    return button;
+}
+
+template <class T>
+void syncIndex(ModelList<T> &list, const SceneObject *owner)
+{
+    for (int i = 0; i < list.models.size(); ++i) {
+        if (list.models.at(i)->owner == owner) {
+            list.current = i;
+            return;
+        }
+    }
+}
+
+// Metres shown in the current length unit.
+QString lengthText(float metres, int decimals)
+{
+    return QString::number(double(metreToUnit(metres, lengthUnit)), 'f', decimals);
+}
+} // namespace
+
+void MainWindow::initStatusBar()
+{
+    QStatusBar *bar = mUi->statusBar;
+    mSceneDockButton = makeDockButton(tr("Scene"), true);
+    mSceneDockButton->setAccessibleName(QStringLiteral("firstItem"));
+    bar->addWidget(mSceneDockButton, 0);
+    bar->addWidget(makeSeparator(), 0);
+    mInspectorDockButton = makeDockButton(tr("Inspector"), true);
+    bar->addWidget(mInspectorDockButton, 0);
+    bar->addWidget(makeSeparator(), 0);
+    mProjectorsDockButton = makeDockButton(projectorsTitle(), false);
+    bar->addWidget(mProjectorsDockButton, 0);
+    bar->addWidget(makeSeparator(), 0);
+    mStatusLabel = new QLabel(tr("Ready"));
+    mStatusLabel->setAlignment(Qt::AlignCenter);
+    mReadyText = mStatusLabel->text();
+    bar->addWidget(mStatusLabel, 0);
+
+    connect(mSceneDockButton, &QPushButton::toggled, this,
+            [this](bool checked) { mUi->dockWidget_Scene->setVisible(checked); });
+    connect(mInspectorDockButton, &QPushButton::toggled, this,
+            [this](bool checked) { mUi->dockWidget_Inspector->setVisible(checked); });
+    connect(mProjectorsDockButton, &QPushButton::toggled, this,
+            [this](bool checked) { mUi->dockWidget_ProjectorList->setVisible(checked); });
+
+    auto *version = new QLabel(QStringLiteral("%1 %2  %3").arg(QStringLiteral("Trelvo"), QStringLiteral("V1.2.3.9046"),
+                                                              QStringLiteral("(c) 2026 The Trelvo developers")),
+                               this);
+    auto *contact = new QLabel(QStringLiteral("<a href=\"%1\" style=\"color: white;\">Contact Us</a>")
+                                   .arg(QLatin1String(kContactUrl)),
+                               this);
+    contact->setMinimumWidth(100);
+    contact->setToolTip(QLatin1String(kContactUrl));
+    contact->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse |
+                                     Qt::LinksAccessibleByKeyboard);
+    contact->setOpenExternalLinks(true);
+    bar->addPermanentWidget(version, 0);
+    bar->addPermanentWidget(contact, 0);
+    slotShowReady();
+}
+
+QString MainWindow::projectorsTitle() const
+{
+    return tr("Projectors") + QStringLiteral(" (%1)").arg(modelRegistry.projectors.size());
+}
+
+static void followDock(QPushButton *button, bool visible)
+{
+    if (!button)
+        return;
+    const bool blocked = button->blockSignals(true);
+    button->setChecked(visible);
+    button->blockSignals(blocked);
+}
+
+void MainWindow::on_dockWidget_Scene_visibilityChanged(bool visible)
+{
+    followDock(mSceneDockButton, visible);
+}
+
+void MainWindow::on_dockWidget_Inspector_visibilityChanged(bool visible)
+{
+    followDock(mInspectorDockButton, visible);
+}
+
+void MainWindow::on_dockWidget_ProjectorList_visibilityChanged(bool visible)
+{
+    followDock(mProjectorsDockButton, visible);
+}
+
+void MainWindow::slotShowReady()
+{
+    if (!mStatusLabel)
+        return;
+    mReadyText = tr("Ready") + QStringLiteral(" (%1/%2)")
+                                   .arg(modelRegistry.projectors.size())
+                                   .arg(globalSettings.projectorLimit);
+    mStatusLabel->setText(mReadyText);
+}
+
+void MainWindow::slotPrjCountChanged()
+{
+    const QString title = projectorsTitle();
+    mUi->dockWidget_ProjectorList->setWindowTitle(title);
+    mProjectorsDockButton->setText(title);
+    if (mProjectorsTitleBar)
+        mProjectorsTitleBar->setTitle(title);
+    slotUpdatePrjList();
+    slotShowReady();
+}
+
+void MainWindow::slotShowPosition(QVector3D pos)
+{
+    const int decimals = lengthUnitDecimals(lengthUnit);
+    mReadyText = tr("pos") + QStringLiteral(" (%1, %2, %3)")
+                                 .arg(lengthText(pos.x(), decimals), lengthText(pos.y(), decimals),
+                                      lengthText(pos.z(), decimals));
+    mStatusLabel->setText(mReadyText);
+}
+
+void MainWindow::slotShowLuminance(float lumSum, QVector3D pos)
+{
+    const QString value = lumSum == 0.0f ? QStringLiteral("NA") : QString::number(double(lumSum), 'f', 1);
+    mStatusLabel->setText(tr("Luminance") + QStringLiteral(" (%1 nit) at Pos (%2, %3, %4)")
+                                                .arg(value, lengthText(pos.x(), 1), lengthText(pos.y(), 1),
+                                                     lengthText(pos.z(), 1)));
+}
+
+void MainWindow::syncCurrentModelIndex()
+{
+    const SceneObject *obj = currentObject;
+    if (!obj)
+        return;
+    switch (obj->type) {
+    case ObjProjector:
+        syncIndex(modelRegistry.projectors, obj);
+        break;
+    case ObjLighting:
+        syncIndex(modelRegistry.lightings, obj);
+        break;
+    case ObjCamera:
+        syncIndex(modelRegistry.cameras, obj);
+        break;
+    case ObjLabel:
+        syncIndex(modelRegistry.labels, obj);
+        break;
+    default:
+        if (obj->isScreen())
+            syncIndex(modelRegistry.screens, obj);
+        break;
+    }
+}
+
+// The move gizmo follows an active, visible object other than the room.
+static bool takesGizmo(const SceneObject *obj)
+{
+    return obj && obj->model && obj->active && obj->model->visible && obj->type != ObjSpace;
+}
+
+void MainWindow::slotSceneObjectSelected(SceneObject *sceneObj)
+{
+    if (!sceneObj)
+        return;
+    currentObject = sceneObj;
+    syncCurrentModelIndex();
+    // The inspector shows the object's panel here once it is in its dock.
+    mMainPage->selectSceneObj(sceneObj);
+    mMainPage->slotRequestUpdateScene();
+    if (takesGizmo(sceneObj))
+        mMainPage->updateGizmo(sceneObj->model);
+}
+
+void MainWindow::slotSceneObjectSelectedByView(SceneObject *sceneObj)
+{
+    if (!sceneObj)
+        return;
+    currentObject = sceneObj;
+    syncCurrentModelIndex();
+    if (takesGizmo(sceneObj))
+        mMainPage->updateGizmo(sceneObj->model);
+}
+
+void MainWindow::slotSelectMeasurebyView(int measureInd)
+{
+    Q_UNUSED(measureInd)
+    if (currentSpace && currentSpace->owner)
+        currentObject = currentSpace->owner;
+}
+
+// The inspector's panel forgets the object here once the inspector is in its dock.
+void MainWindow::slotSceneObjectRemoved(SceneObject *sceneObj)
+{
+    Q_UNUSED(sceneObj)
+}
+
+// The projector list rebuilds its rows here once it is in its dock.
+void MainWindow::slotUpdatePrjList()
+{
+}
+
+void MainWindow::slotScreenStickToWall(SceneObject *sceneObj, StickToWall wall)
+{
+    auto *screen = sceneObj ? dynamic_cast<ScreenShapeModel *>(sceneObj->model) : nullptr;
+    if (!screen)
+        return;
+    screen->setStickToWall(wall);
+    mMainPage->slotScreenTransformChanged(sceneObj);
+}
+
+// Tree, inspector and projector list show the new name here once they are in their docks.
+void MainWindow::slotObjNameChangedByView(SceneObject *sceneObject)
+{
+    Q_UNUSED(sceneObject)
+}

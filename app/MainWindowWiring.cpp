@@ -1,0 +1,68 @@
+// Every connection the main window makes between tool bar, title bars, main
+// page, project document and itself, in one fixed order: a signal with
+// several receivers calls them in the order they are connected here. Rows
+// whose other end (scene tree, inspector, projector list, the main page's
+// add and edit slots) is not in the program yet are added with it.
+#include "MainWindow.h"
+#include "ui_MainWindow.h"
+
+#include "widgets/TitleWidget.h"
+
+#include "core/GlobalSettings.h"
+#include "core/SpaceModel.h"
+#include "mainpage/MainPage.h"
+
+#include <QDockWidget>
+
+void MainWindow::connectAll()
+{
+    // Title bars: close hides the dock, the second button floats or docks it.
+    const QList<QPair<TitleWidget *, QDockWidget *>> bars = {{mSceneTitleBar, mUi->dockWidget_Scene},
+                                                              {mInspectorTitleBar, mUi->dockWidget_Inspector},
+                                                              {mProjectorsTitleBar, mUi->dockWidget_ProjectorList}};
+    for (const auto &bar : bars) {
+        QDockWidget *dock = bar.second;
+        connect(bar.first, &TitleWidget::sigClose, this, [dock] { dock->setVisible(false); });
+        connect(bar.first, &TitleWidget::sigZoomOut, this, [dock] { dock->setFloating(!dock->isFloating()); });
+    }
+
+    connect(this, &MainWindow::sigAutoSavedFile, this, &MainWindow::slotAutoSavedFile);
+    connect(mMainPage, &MainPage::sigShowReady, this, &MainWindow::slotShowReady);
+    connect(mMainPage, &MainPage::sigIncModifyCount, this, &MainWindow::slotIncModifyCount);
+    connect(mMainPage, &MainPage::sigSelectSceneObjbyView, this, &MainWindow::slotSceneObjectSelectedByView);
+    connect(mMainPage, &MainPage::sigSelectMeasurebyView, this, &MainWindow::slotSelectMeasurebyView);
+    connect(mMainPage, &MainPage::sigFinishInitGraphicsScene, this, &MainWindow::slotFinishInitGraphicsScene);
+    connect(mMainPage, &MainPage::sigShowLuminance, this, &MainWindow::slotShowLuminance);
+    connect(mMainPage, &MainPage::sigObjNameChangedByView, this, &MainWindow::slotObjNameChangedByView);
+    connect(this, &MainWindow::sigInitSceneObjects, mMainPage, &MainPage::slotInitSceneObjects);
+    connect(this, &MainWindow::sigRenewAllModels, mMainPage, &MainPage::slotRenewAllModels);
+    connect(mMainPage, &MainPage::sigPrjCountChanged, this, &MainWindow::slotPrjCountChanged);
+    connect(mMainPage, &MainPage::sigUpdatePrjList, this, &MainWindow::slotUpdatePrjList);
+    connect(this, &MainWindow::sigMySceneChanged, this, [] {
+        // The tree is rebuilt here too once it is in its dock.
+        if (currentSpace)
+            refPosition = currentSpace->refPos;
+    });
+    connectProjectDocument();
+}
+
+void MainWindow::connectProjectDocument()
+{
+    // Objects the document reads reach the main page by the same road as objects added in the tree.
+    ProjectDocument *doc = mProject;
+    connect(doc, &ProjectDocument::sigAddSpace, this, &MainWindow::sigAddSpace);
+    connect(doc, &ProjectDocument::sigAddLighting, this, &MainWindow::sigAddLighting);
+    connect(doc, &ProjectDocument::sigAddCamera, this, &MainWindow::sigAddCamera);
+    connect(doc, &ProjectDocument::sigAddBlock, this, &MainWindow::sigAddBlock);
+    connect(doc, &ProjectDocument::sigAddLabel, this, &MainWindow::sigAddLabel);
+    connect(doc, &ProjectDocument::sigAddProjector, this, &MainWindow::sigAddProjector);
+    connect(doc, &ProjectDocument::sigAddFlatScreen, this, &MainWindow::sigAddFlatScreen);
+    connect(doc, &ProjectDocument::sigAddCurvedScreen, this, &MainWindow::sigAddCurvedScreen);
+    connect(doc, &ProjectDocument::sigAddFulldome, this, &MainWindow::sigAddFulldome);
+    connect(doc, &ProjectDocument::sigAddHalfdome, this, &MainWindow::sigAddHalfdome);
+    connect(doc, &ProjectDocument::sigAddPartialdome, this, &MainWindow::sigAddPartialdome);
+    connect(doc, &ProjectDocument::sigAddHorseshoe, this, &MainWindow::sigAddHorseshoe);
+    connect(doc, &ProjectDocument::sigAddCylinder, this, &MainWindow::sigAddCylinder);
+    connect(doc, &ProjectDocument::sigAddRoundcave, this, &MainWindow::sigAddRoundcave);
+    connect(doc, &ProjectDocument::sigAddCustom3D, this, &MainWindow::sigAddCustom3D);
+}

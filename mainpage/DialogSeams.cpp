@@ -1,0 +1,101 @@
+#include "DialogSeams.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMenu>
+#include <QUrl>
+
+namespace {
+
+FileDialogResponder &fileDialogResponder()
+{
+    static FileDialogResponder responder;
+    return responder;
+}
+
+FileOpener &fileOpener()
+{
+    static FileOpener opener;
+    return opener;
+}
+
+MenuRunner &menuRunner()
+{
+    static MenuRunner runner;
+    return runner;
+}
+
+QString realFileDialog(QWidget *parent, const FileDialogRequest &request)
+{
+    if (request.mode == FileDialogMode::Directory)
+        return QFileDialog::getExistingDirectory(parent, request.caption, request.directory);
+    if (request.mimeTypeFilters.isEmpty() && request.defaultSuffix.isEmpty()) {
+        QString selected = request.selectedFilter;
+        if (request.mode == FileDialogMode::Open)
+            return QFileDialog::getOpenFileName(parent, request.caption, request.directory, request.nameFilter,
+                                                &selected);
+        return QFileDialog::getSaveFileName(parent, request.caption, request.directory, request.nameFilter,
+                                            &selected);
+    }
+    QFileDialog dialog(parent, request.caption, request.directory);
+    if (request.mimeTypeFilters.isEmpty()) {
+        dialog.setNameFilter(request.nameFilter);
+        if (!request.selectedFilter.isEmpty())
+            dialog.selectNameFilter(request.selectedFilter);
+    } else {
+        dialog.setMimeTypeFilters(request.mimeTypeFilters);
+        if (!request.selectedFilter.isEmpty())
+            dialog.selectMimeTypeFilter(request.selectedFilter);
+    }
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (request.mode == FileDialogMode::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+void setFileDialogResponder(FileDialogResponder responder)
+{
+    fileDialogResponder() = std::move(responder);
+}
+
+void setFileOpener(FileOpener opener)
+{
+    fileOpener() = std::move(opener);
+}
+
+void setMenuRunner(MenuRunner runner)
+{
+    menuRunner() = std::move(runner);
+}
+
+QString askFileName(QWidget *parent, const FileDialogRequest &request)
+{
+    if (fileDialogResponder())
+        return fileDialogResponder()(parent, request);
+    return realFileDialog(parent, request);
+}
+
+bool openWithSystemApplication(const QString &path)
+{
+    if (fileOpener())
+        return fileOpener()(path);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QAction *runMenu(QMenu *menu, const QPoint &globalPos)
+{
+    if (!menu)
+        return nullptr;
+    if (menuRunner())
+        return menuRunner()(menu, globalPos);
+    return menu->exec(globalPos);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Replaceable entry points for the modal parts of the interface: file
+// dialogs, popup menus and opening a file in its system application. The
+// defaults are the real ones; tests install responders so nothing blocks.
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+enum class FileDialogMode { Open, Save, Directory };
+
+struct FileDialogRequest {
+    FileDialogMode mode = FileDialogMode::Save;
+    QString caption;
+    // Start folder, or a file whose folder opens with the file preselected.
+    QString directory;
+    // Name filters separated by ";;", e.g. "PDF files (*.pdf)".
+    QString nameFilter;
+    // When not empty these MIME types are the filters instead of nameFilter.
+    QStringList mimeTypeFilters;
+    // The name filter or MIME type chosen at start.
+    QString selectedFilter;
+    QString defaultSuffix;
+};
+
+// Returns the chosen path, empty when the dialog was cancelled.
+using FileDialogResponder = std::function<QString(QWidget *parent, const FileDialogRequest &request)>;
+// Opens the file with the application the system gives its type; false on failure.
+using FileOpener = std::function<bool(const QString &path)>;
+// Shows the menu at a global position and returns the action chosen (or none).
+using MenuRunner = std::function<QAction *(QMenu *menu, const QPoint &globalPos)>;
+
+// An empty function restores the real behaviour.
+void setFileDialogResponder(FileDialogResponder responder);
+void setFileOpener(FileOpener opener);
+void setMenuRunner(MenuRunner runner);
+
+QString askFileName(QWidget *parent, const FileDialogRequest &request);
+bool openWithSystemApplication(const QString &path);
+QAction *runMenu(QMenu *menu, const QPoint &globalPos);

@@ -1,0 +1,118 @@
+#pragma once
+// Building the real main window as the program does, with recording stand-ins
+// for the dialogs and for the project document.
+
+#include "app/MainWindow.h"
+#include "app/ShellSeams.h"
+#include "app/StartUp.h"
+#include "core/MessageHelpers.h"
+#include "mainpage/DialogSeams.h"
+#include "mainpage/MainPage.h"
+#include "testsupport.h"
+
+#include <QJsonArray>
+#include <QQueue>
+#include <QSignalSpy>
+#include <QSplashScreen>
+#include <QTranslator>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+// Writes a scene that holds the text the test gives; counts writes and records reads.
+class RecordingDocument : public ProjectDocument
+{
+public:
+    QString sceneText = QStringLiteral("scene");
+    int writes = 0;
+    int reads = 0;
+    QJsonObject lastRead;
+    QString importResult;
+    QStringList imports;
+
+    void writeProject(QJsonObject &project, int mode) override
+    {
+        ++writes;
+        project.insert("Scene", QJsonObject{{"Marker", sceneText}, {"Mode", mode}});
+    }
+    void readProject(const QJsonObject &project) override
+    {
+        ++reads;
+        lastRead = project;
+    }
+    QString importProject(const QString &fileName) override
+    {
+        imports << fileName;
+        return importResult;
+    }
+};
+
+// Scripted answers for messages and file dialogs; every question is recorded.
+struct ScriptedDialogs {
+    QQueue<int> answers;          // message buttons; empty: the default button
+    QQueue<QString> fileAnswers;  // file dialogs; empty: cancelled
+    QStringList messages;
+    QList<FileDialogRequest> fileRequests;
+    QStringList opened;
+
+    void install()
+    {
+        setMessageResponder([this](const QString &, const QString &text, int, int def) {
+            messages << text;
+            return answers.isEmpty() ? def : answers.dequeue();
+        });
+        setFileDialogResponder([this](QWidget *, const FileDialogRequest &request) {
+            fileRequests << request;
+            return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+        });
+        setFileOpener([this](const QString &path) {
+            opened << path;
+            return true;
+        });
+    }
+    void clear()
+    {
+        answers.clear();
+        fileAnswers.clear();
+        messages.clear();
+        fileRequests.clear();
+        opened.clear();
+    }
+    static void uninstall()
+    {
+        testsupport::initTestEnvironment();
+        setFileDialogResponder({});
+        setFileOpener({});
+    }
+};
+
+// The window as main builds it: settings, translation, window, size, shown.
+// The document is recorded through the factory.
+inline std::unique_ptr<MainWindow> buildMainWindow(RecordingDocument **document,
+                                                   const std::function<void(MainWindow *)> &beforeShow = {})
+{
+    if (!programTranslator)
+        programTranslator = new QTranslator;
+    loadConfig(QStringLiteral("en_US"));
+    loadTranslation(language);
+    setProjectDocumentFactory([document](MainWindow *) {
+        auto *doc = new RecordingDocument;
+        if (document)
+            *document = doc;
+        return doc;
+    });
+    auto window = std::make_unique<MainWindow>();
+    setProjectDocumentFactory({});
+    placeMainWindow(window.get());
+    if (beforeShow)
+        beforeShow(window.get());
+    window->show();
+    return window;
+}
+
+// Waits until the 3D view has built its GL state (the splash then shows the limit).
+inline bool waitForGraphics(MainWindow *window)
+{
+    return QTest::qWaitFor(
+        [window] { return window->splashText().contains(QStringLiteral("Max projectors available")); }, 60000);
+}
