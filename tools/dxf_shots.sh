@@ -13,36 +13,47 @@ tests="$build/bin/tst_dxf"
 
 [ -x "$tests" ] || { echo "build the tests first: $tests is missing" >&2; exit 1; }
 
-if ! command -v librecad >/dev/null 2>&1; then
+need=()
+command -v librecad >/dev/null 2>&1 || need+=(librecad)
+command -v pdftoppm >/dev/null 2>&1 || need+=(poppler-utils)
+if [ ${#need[@]} -gt 0 ]; then
   sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  echo "Installing librecad"
+  echo "Installing: ${need[*]}"
   "${sudo_cmd[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends librecad
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${need[@]}"
 fi
 
 mkdir -p "$out"
-rm -f "$out"/*.dxf "$out"/*.png
+rm -f "$out"/*.dxf "$out"/*.pdf "$out"/*.png
 # The export test writes its files into TRELVO_DXF_SAMPLE_DIR when it is set.
 TRELVO_DXF_SAMPLE_DIR="$out" TRELVO_TEST=1 QT_QPA_PLATFORM=offscreen HOME="$build/testhome" \
   "$tests" DxfExport readByEzdxf >/dev/null
 
-has_dxf2png=0
-if timeout 60 xvfb-run -a librecad dxf2png --help >/dev/null 2>&1; then
-  has_dxf2png=1
+# librecad keeps its settings in HOME; a fresh one skips its first-start dialog.
+lc_home="$(mktemp -d)"
+trap 'rm -rf "$lc_home"' EXIT
+mkdir -p "$lc_home/.config/LibreCAD"
+printf '[Startup]\nFirstLoad=0\n' >"$lc_home/.config/LibreCAD/LibreCAD.conf"
+lc_bin="$(command -v librecad)"
+run_librecad() { HOME="$lc_home" timeout 120 xvfb-run -a "$lc_bin" "$@"; }
+
+# Newer versions render PNG themselves; 2.2 (Debian 12) has only the PDF
+# console tool, whose fitted page pdftoppm turns into a picture. Opening
+# the program and grabbing the screen shows the drawing unzoomed, too small
+# to read, so that road is not taken.
+if run_librecad --help 2>/dev/null | grep -q dxf2png; then
+  for dxf in "$out"/*.dxf; do
+    run_librecad dxf2png -o "${dxf%.dxf}.png" "$dxf" >/dev/null 2>&1 || true
+  done
+else
+  run_librecad dxf2pdf -a "$out"/*.dxf >/dev/null 2>&1 || true
+  for pdf in "$out"/*.pdf; do
+    [ -s "$pdf" ] && pdftoppm -png -r 90 -singlefile "$pdf" "${pdf%.pdf}"
+  done
 fi
 
-for dxf in "$out"/sample_*.dxf "$out"/room_*.dxf; do
+for dxf in "$out"/*.dxf; do
   png="${dxf%.dxf}.png"
-  if [ "$has_dxf2png" -eq 1 ]; then
-    timeout 120 xvfb-run -a librecad dxf2png -o "$png" "$dxf" >/dev/null 2>&1 || true
-  fi
-  if [ ! -s "$png" ]; then
-    # No console renderer: open the drawing and grab the screen.
-    command -v import >/dev/null 2>&1 || {
-      echo "needs ImageMagick's import for the screen grab (apt-get install imagemagick)" >&2; exit 1; }
-    timeout 120 xvfb-run -a -s "-screen 0 1600x1000x24" sh -c \
-      "librecad '$dxf' >/dev/null 2>&1 & pid=\$!; sleep 12; import -window root '$png'; kill \$pid" || true
-  fi
   if [ -s "$png" ]; then echo "$png"; else echo "no picture for $dxf" >&2; fi
 done
