@@ -457,8 +457,9 @@ private slots:
         }
         QCOMPARE(rays, 4);
         QCOMPARE(dims, 0);
-        prj->updateOutlinePoints();
-        QCOMPARE(outline, prj->mOutlinePoints.size() / 2 + 4);
+        // body border, lens head and marks, the image border's 4: the frustum is left out
+        QVERIFY(!prj->mFrustumVertices.isEmpty());
+        QCOMPARE(outline, (prj->mBodyBorderVertices.size() + 24 + prj->mBodyMarkPoints.size()) / 2 + 4);
 
         // shown projection data add dimension lines after everything else
         prj->mShowPjnData = true;
