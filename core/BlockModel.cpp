@@ -11,9 +11,6 @@
 
 const QColor defaultBlockColor(166, 166, 166);
 
-namespace {
-} // namespace
-
 BlockModel::BlockModel(SceneObject *objOwner) : SceneObjectModel(objOwner), meshCache(objMeshCache())
 {
     position = QVector3D(0.0f, 0.0f, 0.0f);
@@ -156,14 +153,63 @@ int BlockModel::updateCurSize()
     return blockType;
 }
 
+float BlockModel::typeHeight() const
+{
+    if (blockType == BlockHuman)
+        return humanHeight;
+    if (blockType == BlockCylinder)
+        return cylinderHeight;
+    return boxHeight;
+}
+
 QString BlockModel::getHeightText() const
 {
-    float height = boxHeight;
-    if (blockType == BlockHuman)
-        height = humanHeight;
-    else if (blockType == BlockCylinder)
-        height = cylinderHeight;
-    return QString::number(double(metreToUnit(height, lengthUnit)), 'f', lengthUnitDecimals(lengthUnit));
+    return QString::number(double(metreToUnit(typeHeight(), lengthUnit)), 'f', lengthUnitDecimals(lengthUnit));
+}
+
+QVector<QVector3D> BlockModel::drawnOutlineEdges() const
+{
+    QVector3D lo, hi;
+    if (mesh) {
+        const BoundingBox &b = mesh->mBounds;
+        if (!(b.minX <= b.maxX && b.minY <= b.maxY && b.minZ <= b.maxZ))
+            return {}; // a mesh without vertices draws nothing
+        lo = QVector3D(b.minX, b.minY, b.minZ);
+        hi = QVector3D(b.maxX, b.maxY, b.maxZ);
+    } else {
+        QVector3D size(boxWidth, boxHeight, boxDepth);
+        if (blockType == BlockHuman)
+            size = QVector3D(boxWidth, humanHeight, boxDepth);
+        else if (blockType == BlockCylinder)
+            size = QVector3D(2.0f * cylinderRadius, cylinderHeight, 2.0f * cylinderRadius);
+        lo = QVector3D(-size.x() / 2.0f, 0.0f, -size.z() / 2.0f);
+        hi = QVector3D(size.x() / 2.0f, size.y(), size.z() / 2.0f);
+    }
+    // Corner k has bit 0 for x, bit 1 for y, bit 2 for z at the high side.
+    QVector3D corners[8];
+    for (int k = 0; k < 8; ++k) {
+        const QVector3D p((k & 1) ? hi.x() : lo.x(), (k & 2) ? hi.y() : lo.y(), (k & 4) ? hi.z() : lo.z());
+        corners[k] = meshMatrix.map(p);
+    }
+    static const int edges[12][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}, {4, 5}, {5, 7},
+                                     {7, 6}, {6, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+    QVector<QVector3D> points;
+    points.reserve(24);
+    for (const auto &e : edges)
+        points << corners[e[0]] << corners[e[1]];
+    return points;
+}
+
+bool BlockModel::heightLabelAnchor(int viewType, QVector3D *anchor) const
+{
+    if (viewType == ViewTop)
+        return false;
+    const float midHeight = position.y() + typeHeight() / 2.0f;
+    const QVector3D at = viewType == ViewSide ? QVector3D(position.x(), midHeight, position.z() + 0.3f)
+                                              : QVector3D(position.x() - 0.3f, midHeight, position.z());
+    if (anchor)
+        *anchor = at;
+    return true;
 }
 
 void BlockModel::updateOutlinePoints()

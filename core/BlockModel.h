@@ -41,6 +41,16 @@ public:
     int updateCurSize();
     QString getHeightText() const;
     void updateOutlinePoints();
+    // Height of the block's type: the human or cylinder height, else the box height.
+    float typeHeight() const;
+    // The twelve edges (24 room points, two per edge) of the box the view
+    // draws the block in: the mesh's bounds through the mesh matrix, or
+    // without a mesh the type's size box standing on the position, centred
+    // in x and z and turned by the rotation.
+    QVector<QVector3D> drawnOutlineEdges() const;
+    // Room point the height label stands on in a view type; false in the
+    // top view, which shows no block heights.
+    bool heightLabelAnchor(int viewType, QVector3D *anchor) const;
     void assignFrom(const BlockModel *other);
     void addViewQuad(const QPointF *points);
     void appendViewQuad(const Quadrangle &quad);

@@ -33,6 +33,9 @@ namespace cv {
 class VideoCapture;
 }
 
+// Height of the projection-data texts and of the name label in the flat views.
+constexpr float kPjnDataTextHeight = 0.12f;
+
 enum PrjInstallation : int { InstallDesktop = 0, InstallCeiling = 1 };
 enum PrjAspectRatio : int { PrjAR_4_3 = 0, PrjAR_16_9 = 1, PrjAR_16_10 = 2 };
 enum GuideLineMode : int { GuideLineAuto = 0, GuideLineAlways = 1, GuideLineOff = 2 };
@@ -241,7 +244,16 @@ public:
     void createLeftWallDistanceTextQuad(const QRectF &glyph, int viewType, float textHeight);
     void createBackWallDistanceTextQuad(const QRectF &glyph, int viewType, float textHeight);
     void createPjnDistanceTextQuad(const QRectF &glyph, int viewType, float textHeight);
+    // Rebuilds the dimension lines for the current view type; empty while
+    // the projector or its projection data are hidden.
     void createPjnDataLines();
+    // The dimension lines of a view type, appended to list.
+    void buildPjnDataLines(int viewType, GLVertexList &list) const;
+    // Room point the label at labelPos (0 name .. 8 projection distance)
+    // stands on in a view type, for text of height textHeight; false where
+    // that view shows no such label. The glyph builders and the drawings
+    // place labels by it.
+    bool pjnDataTextAnchor(int labelPos, int viewType, float textHeight, QVector3D *anchor) const;
 
     // Position gizmo, pick quads, drawing outlines (ProjectorGizmo.cpp)
     void createPositionGizmo();

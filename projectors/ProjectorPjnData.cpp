@@ -161,6 +161,86 @@ void ProjectorModel::calcNameLabelMatrices(QMatrix4x4 &label, QMatrix4x4 &normal
     }
 }
 
+bool ProjectorModel::pjnDataTextAnchor(int labelPos, int viewType, float textHeight, QVector3D *anchor) const
+{
+    const QVector3D p = position;
+    const float halfW = mDimensions.x() / 2.0f, halfH = mDimensions.y() / 2.0f;
+    const auto &c = mImageCorners;
+    QVector3D at;
+    switch (labelPos) {
+    case 0: // name
+        at = QVector3D(p.x() + halfW, p.y() + halfH + 2.0f * textHeight, p.z() + mHdrDimensions.z());
+        break;
+    case 1: { // left height
+        if (viewType == ViewTop)
+            return false;
+        const QVector3D &a = c[0], &b = c[2];
+        at = viewType == ViewSide
+                 ? QVector3D(std::max(a.x(), b.x()), mid(a.y(), b.y()), std::min(a.z(), b.z()) - 0.2f)
+                 : QVector3D(std::min(a.x(), b.x()) - 0.3f, mid(a.y(), b.y()), std::min(a.z(), b.z()));
+        break;
+    }
+    case 2: { // top width
+        const QVector3D &a = c[0], &b = c[1];
+        at = viewType == ViewTop
+                 ? QVector3D(mid(a.x(), b.x()), std::max(a.y(), b.y()), mid(a.z(), b.z()) - 0.2f)
+                 : QVector3D(mid(a.x(), b.x()), std::max(a.y(), b.y()) + 0.3f, std::min(a.z(), b.z()));
+        break;
+    }
+    case 3: { // right height
+        if (viewType == ViewTop)
+            return false;
+        const QVector3D &a = c[1], &b = c[3];
+        at = viewType == ViewSide
+                 ? QVector3D(std::max(a.x(), b.x()), mid(a.y(), b.y()), std::max(a.z(), b.z()) + 0.2f)
+                 : QVector3D(std::max(a.x(), b.x()) + 0.3f, mid(a.y(), b.y()), std::max(a.z(), b.z()));
+        break;
+    }
+    case 4: { // bottom width
+        const QVector3D &a = c[2], &b = c[3];
+        at = viewType == ViewTop
+                 ? QVector3D(mid(a.x(), b.x()), std::max(a.y(), b.y()), mid(a.z(), b.z()) + 0.2f)
+                 : QVector3D(mid(a.x(), b.x()), std::min(a.y(), b.y()) - 0.3f, std::max(a.z(), b.z()));
+        break;
+    }
+    case 5: // underside height
+        if (viewType == ViewTop)
+            return false;
+        at = viewType == ViewSide ? QVector3D(p.x() - halfW, (p.y() - halfH) / 2.0f, p.z() - 0.05f - 0.2f)
+                                  : QVector3D(p.x() - halfW - 0.05f - 0.2f, (p.y() - halfH) / 2.0f, p.z());
+        break;
+    case 6: { // left-wall distance
+        const float x = (p.x() - globalSettings.roomWidth / 2.0f) / 2.0f;
+        at = viewType == ViewTop ? QVector3D(x, p.y() + halfH, p.z() - 0.05f - 0.2f)
+                                 : QVector3D(x, p.y() + halfH + 0.05f + 0.2f, p.z());
+        break;
+    }
+    case 7: { // back-wall distance
+        if (viewType == ViewFront)
+            return false;
+        // halfway between the back of the body and the back wall
+        const float mz = ((p.z() + mDimensions.z()) + globalSettings.roomDepth / 2.0f) / 2.0f;
+        at = viewType == ViewSide ? QVector3D(p.x() + halfW, p.y() - halfH - 0.05f - 0.2f, mz)
+                                  : QVector3D(p.x() + halfW + 0.05f + 0.2f, p.y() - halfH, mz);
+        break;
+    }
+    case 8: { // projection distance
+        const float halfD = mDimensions.z() / 2.0f;
+        at = p + QVector3D(halfW, halfH + 3.0f * textHeight, -halfD);
+        if (viewType == ViewTop)
+            at = p + QVector3D(halfW, halfH + 3.0f * textHeight, -halfD - 2.0f * textHeight);
+        else if (viewType == ViewFront)
+            at = p + QVector3D(halfW, halfH + 4.5f * textHeight, -halfD);
+        break;
+    }
+    default:
+        return false;
+    }
+    if (anchor)
+        *anchor = at;
+    return true;
+}
+
 void ProjectorModel::createPjnDataTextQuad(const QRectF &glyph, int viewType, float textHeight, int position)
 {
     if (position < 0 || position > 8)
@@ -234,10 +314,7 @@ void placeLabelGlyph(GLVertexList &list, const QRectF &glyph, const QVector3D &a
 
 void ProjectorModel::createNameLabelTextQuad(const QRectF &glyph, int viewType, float textHeight)
 {
-    const QVector3D p = position;
-    mProjDataTextPos[textPosSlot[0]] = QVector3D(p.x() + mDimensions.x() / 2.0f,
-                                                 p.y() + mDimensions.y() / 2.0f + 2.0f * textHeight,
-                                                 p.z() + mHdrDimensions.z());
+    pjnDataTextAnchor(0, viewType, textHeight, &mProjDataTextPos[textPosSlot[0]]);
     QMatrix4x4 label, normal;
     calcNameLabelMatrices(label, normal, viewType, textHeight);
     appendGlyphQuad(mProjDataTextVertices, glyph, label, normal.mapVector(QVector3D(0, 1, 0)), mNameLabelColor,
@@ -246,15 +323,13 @@ void ProjectorModel::createNameLabelTextQuad(const QRectF &glyph, int viewType, 
 
 void ProjectorModel::createTopWidthTextQuad(const QRectF &glyph, int viewType, float textHeight)
 {
-    const QVector3D &a = mImageCorners[0], &b = mImageCorners[1];
     const float g = textHeight + 0.01f;
     QVector3D stored, anchor;
+    pjnDataTextAnchor(2, viewType, textHeight, &stored);
     QMatrix4x4 turn;
     if (viewType == ViewTop) {
-        stored = QVector3D(mid(a.x(), b.x()), std::max(a.y(), b.y()), mid(a.z(), b.z()) - 0.2f);
         anchor = stored - QVector3D(0, 0, g);
     } else {
-        stored = QVector3D(mid(a.x(), b.x()), std::max(a.y(), b.y()) + 0.3f, std::min(a.z(), b.z()));
         anchor = stored + QVector3D(0, g, 0);
         turn = eulerRotation(90, 0, 0);
     }
@@ -264,15 +339,13 @@ void ProjectorModel::createTopWidthTextQuad(const QRectF &glyph, int viewType, f
 
 void ProjectorModel::createBottomWidthTextQuad(const QRectF &glyph, int viewType, float textHeight)
 {
-    const QVector3D &a = mImageCorners[2], &b = mImageCorners[3];
     const float g = textHeight + 0.01f;
     QVector3D stored, anchor;
+    pjnDataTextAnchor(4, viewType, textHeight, &stored);
     QMatrix4x4 turn;
     if (viewType == ViewTop) {
-        stored = QVector3D(mid(a.x(), b.x()), std::max(a.y(), b.y()), mid(a.z(), b.z()) + 0.2f);
         anchor = stored + QVector3D(0, 0, g);
     } else {
-        stored = QVector3D(mid(a.x(), b.x()), std::min(a.y(), b.y()) - 0.3f, std::max(a.z(), b.z()));
         anchor = stored + QVector3D(0, g, 0);
         turn = eulerRotation(90, 0, 0);
     }
@@ -282,18 +355,15 @@ void ProjectorModel::createBottomWidthTextQuad(const QRectF &glyph, int viewType
 
 void ProjectorModel::createLeftHeightTextQuad(const QRectF &glyph, int viewType, float textHeight)
 {
-    if (viewType == ViewTop)
-        return;
-    const QVector3D &a = mImageCorners[0], &b = mImageCorners[2];
     const float g = textHeight + 0.01f;
     QVector3D stored, anchor;
+    if (!pjnDataTextAnchor(1, viewType, textHeight, &stored))
+        return;
     QMatrix4x4 turn;
     if (viewType == ViewSide) {
-        stored = QVector3D(std::max(a.x(), b.x()), mid(a.y(), b.y()), std::min(a.z(), b.z()) - 0.2f);
         anchor = stored - QVector3D(0, 0, g);
         turn = eulerRotation(0, 0, 90);
     } else {
-        stored = QVector3D(std::min(a.x(), b.x()) - 0.3f, mid(a.y(), b.y()), std::min(a.z(), b.z()));
         anchor = stored - QVector3D(g, 0, 0);
         turn = eulerRotation(0, 90, 90);
     }
@@ -303,18 +373,15 @@ void ProjectorModel::createLeftHeightTextQuad(const QRectF &glyph, int viewType,
 
 void ProjectorModel::createRightHeightTextQuad(const QRectF &glyph, int viewType, float textHeight)
 {
-    if (viewType == ViewTop)
-        return;
-    const QVector3D &a = mImageCorners[1], &b = mImageCorners[3];
     const float g = textHeight + 0.01f;
     QVector3D stored, anchor;
+    if (!pjnDataTextAnchor(3, viewType, textHeight, &stored))
+        return;
     QMatrix4x4 turn;
     if (viewType == ViewSide) {
-        stored = QVector3D(std::max(a.x(), b.x()), mid(a.y(), b.y()), std::max(a.z(), b.z()) + 0.2f);
         anchor = stored + QVector3D(0, 0, g);
         turn = eulerRotation(180, 0, 90);
     } else {
-        stored = QVector3D(std::max(a.x(), b.x()) + 0.3f, mid(a.y(), b.y()), std::max(a.z(), b.z()));
         anchor = stored + QVector3D(g, 0, 0);
         turn = eulerRotation(180, 90, 90);
     }
@@ -324,19 +391,15 @@ void ProjectorModel::createRightHeightTextQuad(const QRectF &glyph, int viewType
 
 void ProjectorModel::createBottomHeightTextQuad(const QRectF &glyph, int viewType, float textHeight)
 {
-    if (viewType == ViewTop)
-        return;
-    const QVector3D p = position;
-    const float halfW = mDimensions.x() / 2.0f, halfH = mDimensions.y() / 2.0f;
     const float g = textHeight + 0.01f;
     QVector3D stored, anchor;
+    if (!pjnDataTextAnchor(5, viewType, textHeight, &stored))
+        return;
     QMatrix4x4 turn;
     if (viewType == ViewSide) {
-        stored = QVector3D(p.x() - halfW, (p.y() - halfH) / 2.0f, p.z() - 0.05f - 0.2f);
         anchor = stored + QVector3D(0, 0, g);
         turn = eulerRotation(0, 180, -90);
     } else {
-        stored = QVector3D(p.x() - halfW - 0.05f - 0.2f, (p.y() - halfH) / 2.0f, p.z());
         anchor = stored - QVector3D(g, 0, 0);
         turn = eulerRotation(0, 90, 90);
     }
@@ -346,17 +409,13 @@ void ProjectorModel::createBottomHeightTextQuad(const QRectF &glyph, int viewTyp
 
 void ProjectorModel::createLeftWallDistanceTextQuad(const QRectF &glyph, int viewType, float textHeight)
 {
-    const QVector3D p = position;
-    const float halfH = mDimensions.y() / 2.0f;
-    const float x = (p.x() - globalSettings.roomWidth / 2.0f) / 2.0f;
     const float g = textHeight + 0.01f;
     QVector3D stored, anchor;
+    pjnDataTextAnchor(6, viewType, textHeight, &stored);
     QMatrix4x4 turn;
     if (viewType == ViewTop) {
-        stored = QVector3D(x, p.y() + halfH, p.z() - 0.05f - 0.2f);
         anchor = stored - QVector3D(0, 0, g);
     } else {
-        stored = QVector3D(x, p.y() + halfH + 0.05f + 0.2f, p.z());
         anchor = stored + QVector3D(0, g, 0);
         turn = eulerRotation(90, 0, 0);
     }
@@ -366,21 +425,15 @@ void ProjectorModel::createLeftWallDistanceTextQuad(const QRectF &glyph, int vie
 
 void ProjectorModel::createBackWallDistanceTextQuad(const QRectF &glyph, int viewType, float textHeight)
 {
-    if (viewType == ViewFront)
-        return;
-    const QVector3D p = position;
-    const float halfW = mDimensions.x() / 2.0f, halfH = mDimensions.y() / 2.0f;
-    // halfway between the back of the body and the back wall
-    const float mz = ((p.z() + mDimensions.z()) + globalSettings.roomDepth / 2.0f) / 2.0f;
     const float g = textHeight + 0.01f;
     QVector3D stored, anchor;
+    if (!pjnDataTextAnchor(7, viewType, textHeight, &stored))
+        return;
     QMatrix4x4 turn;
     if (viewType == ViewSide) {
-        stored = QVector3D(p.x() + halfW, p.y() - halfH - 0.05f - 0.2f, mz);
         anchor = stored + QVector3D(0, g, 0);
         turn = eulerRotation(90, -90, 0);
     } else {
-        stored = QVector3D(p.x() + halfW + 0.05f + 0.2f, p.y() - halfH, mz);
         anchor = stored + QVector3D(g, 0, 0);
         turn = eulerRotation(0, -90, 0);
     }
@@ -390,22 +443,19 @@ void ProjectorModel::createBackWallDistanceTextQuad(const QRectF &glyph, int vie
 
 void ProjectorModel::createPjnDistanceTextQuad(const QRectF &glyph, int viewType, float textHeight)
 {
-    const QVector3D p = position;
-    const float halfW = mDimensions.x() / 2.0f, halfH = mDimensions.y() / 2.0f, halfD = mDimensions.z() / 2.0f;
-    QVector3D anchor = p + QVector3D(halfW, halfH + 3.0f * textHeight, -halfD);
+    QVector3D anchor;
+    pjnDataTextAnchor(8, viewType, textHeight, &anchor);
     QMatrix4x4 turn;
     switch (viewType) {
     case ViewThroughCamera:
         turn = eulerRotation(90, 0, 0);
         break;
     case ViewTop:
-        anchor = p + QVector3D(halfW, halfH + 3.0f * textHeight, -halfD - 2.0f * textHeight);
         break;
     case ViewSide:
         turn = eulerRotation(90, -90, 0);
         break;
     case ViewFront:
-        anchor = p + QVector3D(halfW, halfH + 4.5f * textHeight, -halfD);
         turn = eulerRotation(90, 0, 0);
         break;
     default:
@@ -422,8 +472,11 @@ void ProjectorModel::createPjnDataLines()
     mProjDataVertices.clear();
     if (!visible || !mShowPjnData)
         return;
+    buildPjnDataLines(currentViewType, mProjDataVertices);
+}
 
-    const int view = currentViewType;
+void ProjectorModel::buildPjnDataLines(int view, GLVertexList &list) const
+{
     const QColor color = mProjDataColor;
     const QVector3D &tl = mImageCorners[0], &tr = mImageCorners[1];
     const QVector3D &bl = mImageCorners[2], &br = mImageCorners[3];
@@ -433,7 +486,6 @@ void ProjectorModel::createPjnDataLines()
     const float wallZ = globalSettings.roomDepth / 2.0f;
     const float floorY = 0.002f; // just above the floor
     const bool showOpposite = showBottomWidthText();
-    GLVertexList &list = mProjDataVertices;
 
     // top width
     if (view == ViewTop) {

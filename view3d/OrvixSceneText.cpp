@@ -427,7 +427,7 @@ void OrvixScene::drawProjectorNameLabels(QOpenGLShaderProgram *program, int glyp
         const float height = mCurrentView == ViewScene
                                  ? (globalSettings.farPlane < 120.0f ? 0.1f
                                                                      : (globalSettings.farPlane < 240.0f ? 0.07f : 0.05f))
-                                 : 0.12f;
+                                 : kPjnDataTextHeight;
         layoutText(prj->getName(), 0.0f, 0.0f, height, glyphs, 1);
         BoundingBox bounds;
         extendBoundsByGlyphs(bounds, glyphs);
@@ -501,8 +501,8 @@ void OrvixScene::drawProjectionDataTexts(QOpenGLShaderProgram *program, int glyp
         for (const Text &t : texts) {
             if (!t.shown)
                 continue;
-            layoutText(t.text, 0.0f, 0.0f, 0.12f, glyphs, 0);
-            drawProjectorGlyphs(program, prj, glyphs, 0.12f, glyphUnit, t.position);
+            layoutText(t.text, 0.0f, 0.0f, kPjnDataTextHeight, glyphs, 0);
+            drawProjectorGlyphs(program, prj, glyphs, kPjnDataTextHeight, glyphUnit, t.position);
         }
     }
 }

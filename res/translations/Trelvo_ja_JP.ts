@@ -727,6 +727,18 @@
     <message>
         <source>The image format is not supported.</source>
         <translation>この画像形式はサポートされていません。</translation>
+    <name>DxfExport</name>
+    <message>
+        <source>There is no room to draw.</source>
+        <translation>描画する部屋がありません。</translation>
+    </message>
+    <message>
+        <source>The room size %1 x %2 x %3 m cannot be drawn.</source>
+        <translation>部屋のサイズ %1 x %2 x %3 m は描画できません。</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>%1 に書き込めませんでした: %2</translation>
     </message>
 </context>
 </TS>

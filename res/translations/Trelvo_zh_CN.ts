@@ -728,5 +728,18 @@
         <source>The image format is not supported.</source>
         <translation>不支持该图像格式。</translation>
     </message>
+    <name>DxfExport</name>
+    <message>
+        <source>There is no room to draw.</source>
+        <translation>没有可绘制的房间。</translation>
+    </message>
+    <message>
+        <source>The room size %1 x %2 x %3 m cannot be drawn.</source>
+        <translation>无法绘制尺寸为 %1 x %2 x %3 m 的房间。</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
 </context>
 </TS>
