@@ -1,0 +1,19 @@
+#include "OtaConfig.h"
+
+#include "UpdateProgressView.h"
+
+#include <QProcess>
+#include <QSettings>
+
+const char kDefaultUpdateBaseUrl[] = "https://update.trelvo.example/OTA_STAGING/LOB2/download";
+
+OtaConfig OtaConfig::fromSettings()
+{
+    OtaConfig config;
+    QSettings settings;
+    config.baseUrl = settings.value(QStringLiteral("updateBaseUrl"), QString::fromLatin1(kDefaultUpdateBaseUrl))
+                         .toString();
+    // the path is the program itself, never a command line to split
+    config.startProcess = [](const QString &path) { return QProcess::startDetached(path, QStringList()); };
+    return config;
+}
