@@ -228,9 +228,10 @@ void OTA::onReadyRead(QNetworkReply *reply, Expect expect)
     if (reply != mDownloadReply)
         return;
     if (!mStatusChecked) {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status != 200) {
-            fail(replyFailure(reply));
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) {
+            // the body of another status is never content; the reply's end
+            // reports the status
+            reply->readAll();
             return;
         }
         mStatusChecked = true;
@@ -278,7 +279,7 @@ void OTA::onReplyFinished(QNetworkReply *reply, Expect expect)
         return;
     }
     // bytes that no readyRead has delivered yet
-    if (!mStatusChecked || reply->bytesAvailable() > 0) {
+    if (reply->bytesAvailable() > 0) {
         onReadyRead(reply, expect);
         if (reply != mDownloadReply)
             return;
@@ -334,7 +335,7 @@ QString OTA::replyFailure(QNetworkReply *reply) const
             .arg(url)
             .arg(mConfig.transferTimeoutMs / 1000.0, 0, 'g', 3);
     if (reply->error() != QNetworkReply::NoError)
-        return reply->errorString();
+        return tr("%1 could not be fetched: %2").arg(url, reply->errorString());
     return tr("The update service gave no answer for %1.").arg(url);
 }
 
@@ -345,7 +346,8 @@ void OTA::dropReply()
     if (!reply)
         return;
     reply->disconnect(this);
-    if (reply->isRunning())
+    // a reply that has its error already is finishing by itself
+    if (reply->isRunning() && reply->error() == QNetworkReply::NoError)
         reply->abort();
     reply->deleteLater();
 }
