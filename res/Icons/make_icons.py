@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the interface icons named by the style sheets as small PNG files.
+"""Draws the interface icons named by the style sheets and the forms (tool bar,
+view bar, dock title bars) and the maker's mark as small PNG files.
 
 Run from any folder: python3 make_icons.py  (writes next to this script).
 Only the standard library is used; shapes are rasterised with 4x4
@@ -101,7 +102,7 @@ def render(w, h, layers):
                     for shape, c in layers:
                         if shape(x, y):
                             colour = c
-                    if colour is not None:
+                    if colour is not None and len(colour) == 3:
                         acc[0] += colour[0]
                         acc[1] += colour[1]
                         acc[2] += colour[2]
@@ -131,6 +132,181 @@ def return_arrow(colour):
     # Three-quarter arc with an arrow head at its upper end (undo).
     return [(ring(10, 11, 6.5, 4.5, 200, 120), colour),
             (polygon([(4.8, 3.5), (11.5, 4.5), (6.5, 9.5)]), colour)]
+
+
+def ellipse_ring(cx, cy, rx, ry, w):
+    def f(x, y):
+        u = ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2
+        v = ((x - cx) / (rx - w)) ** 2 + ((y - cy) / (ry - w)) ** 2
+        return u <= 1.0 <= v
+    return f
+
+
+def polyline(points, half_width, colour):
+    return [(segment(ax, ay, bx, by, half_width), colour)
+            for (ax, ay), (bx, by) in zip(points, points[1:])]
+
+
+def outline(points, half_width, colour):
+    return polyline(list(points) + [points[0]], half_width, colour)
+
+
+def shifted(points, dx, dy, scale=1.0):
+    return [(dx + x * scale, dy + y * scale) for x, y in points]
+
+
+# Capital letters as strokes in a 10 x 14 box (origin top left).
+STROKES = {
+    "V": [[(0, 0), (5, 14), (10, 0)]],
+    "O": [[(3, 0), (7, 0), (10, 3), (10, 11), (7, 14), (3, 14), (0, 11), (0, 3), (3, 0)]],
+    "R": [[(0, 14), (0, 0), (7, 0), (10, 2.5), (10, 4.5), (7, 7), (0, 7)], [(5, 7), (10, 14)]],
+    "N": [[(0, 14), (0, 0), (10, 14), (10, 0)]],
+    "A": [[(0, 14), (5, 0), (10, 14)], [(2.2, 8.5), (7.8, 8.5)]],
+    "L": [[(0, 0), (0, 14), (9, 14)]],
+    "T": [[(0, 0), (10, 0)], [(5, 0), (5, 14)]],
+    "E": [[(10, 0), (0, 0), (0, 14), (10, 14)], [(0, 7), (8, 7)]],
+    "I": [[(5, 0), (5, 14)]],
+    "M": [[(0, 14), (0, 0), (5, 8), (10, 0), (10, 14)]],
+    "G": [[(10, 2), (8, 0), (3, 0), (0, 3), (0, 11), (3, 14), (8, 14), (10, 12), (10, 8), (6, 8)]],
+}
+
+
+def word(text, x, y, scale, advance, half_width, colour):
+    """Stroked capitals; returns layers and the x after the last letter."""
+    layers = []
+    for ch in text:
+        if ch != " ":
+            for stroke in STROKES[ch]:
+                layers += polyline(shifted(stroke, x, y, scale), half_width, colour)
+        x += advance * scale
+    return layers, x
+
+
+def gear(colour):
+    teeth = []
+    for i in range(8):
+        a = math.radians(i * 45)
+        teeth.append((segment(14 + 7.5 * math.cos(a), 14 + 7.5 * math.sin(a),
+                              14 + 10 * math.cos(a), 14 + 10 * math.sin(a), 1.7), colour))
+    return [(ring(14, 14, 8, 3.2), colour)] + teeth
+
+
+def folder(colour):
+    return (outline([(4, 8), (11, 8), (13, 10), (24, 10), (24, 22), (4, 22)], 0.9, colour)
+            + polyline([(4, 13), (24, 13)], 0.9, colour))
+
+
+def circular_arrow(colour, cx, cy, r, w, head, clockwise):
+    # Arc of 300 degrees with an arrow head at its open end.
+    if clockwise:
+        arc = ring(cx, cy, r + w, r - w, 120, 60)
+        hx, hy = cx + r * math.cos(math.radians(60)), cy - r * math.sin(math.radians(60))
+        tip = [(hx - head, hy - head * 0.9), (hx + head * 1.1, hy - head * 0.2), (hx - head * 0.1, hy + head * 1.2)]
+    else:
+        arc = ring(cx, cy, r + w, r - w, 120, 60)
+        hx, hy = cx + r * math.cos(math.radians(120)), cy - r * math.sin(math.radians(120))
+        tip = [(hx + head, hy - head * 0.9), (hx - head * 1.1, hy - head * 0.2), (hx + head * 0.1, hy + head * 1.2)]
+    return [(arc, colour), (polygon(tip), colour)]
+
+
+def export_file(colour):
+    return (outline([(6, 4), (16, 4), (21, 9), (21, 24), (6, 24)], 0.9, colour)
+            + polyline([(16, 4), (16, 9), (21, 9)], 0.9, colour)
+            + [(segment(9, 16.5, 22, 16.5, 1.1), colour),
+               (polygon([(19, 12.5), (25.5, 16.5), (19, 20.5)]), colour)])
+
+
+def download(colour):
+    return ([(segment(14, 4, 14, 16, 1.2), colour),
+             (polygon([(8.5, 12), (19.5, 12), (14, 18.5)]), colour)]
+            + polyline([(5, 17), (5, 23), (23, 23), (23, 17)], 1.0, colour))
+
+
+def globe(colour):
+    return [(ring(14, 14, 10, 8.4), colour),
+            (ellipse_ring(14, 14, 4.8, 10, 1.4), colour),
+            (segment(4.5, 14, 23.5, 14, 0.8), colour),
+            (segment(6.5, 9, 21.5, 9, 0.7), colour),
+            (segment(6.5, 19, 21.5, 19, 0.7), colour)]
+
+
+def info(colour):
+    return [(ring(14, 14, 10, 8.4), colour), (circle(14, 8.8, 1.5), colour),
+            (rect(12.9, 11.8, 15.1, 19.5), colour)]
+
+
+# Cube in oblique view: front square and the back square shifted up right.
+FRONT = [(4, 9), (15, 9), (15, 20), (4, 20)]
+BACK = [(9, 4), (20, 4), (20, 15), (9, 15)]
+FACES = {
+    "front": FRONT,
+    "back": BACK,
+    "top": [FRONT[0], FRONT[1], BACK[1], BACK[0]],
+    "bottom": [FRONT[3], FRONT[2], BACK[2], BACK[3]],
+    "left": [FRONT[0], BACK[0], BACK[3], FRONT[3]],
+    "right": [FRONT[1], BACK[1], BACK[2], FRONT[2]],
+}
+
+
+def cube(colour, face=None, fill=ORANGE):
+    layers = []
+    if face:
+        layers.append((polygon(FACES[face]), fill))
+    layers += outline(BACK, 0.55, GREY if face == "back" or face is None else colour)
+    for a, b in zip(FRONT, BACK):
+        layers += polyline([a, b], 0.55, colour)
+    layers += outline(FRONT, 0.75, colour)
+    if face == "back":
+        layers = [(polygon(BACK), fill)] + outline(BACK, 0.55, colour) + layers[2:]
+    return layers
+
+
+def magnifier(colour, plus):
+    layers = [(ring(10, 10, 7, 5.4), colour), (segment(15, 15, 21, 21, 1.5), colour),
+              (segment(7, 10, 13, 10, 0.9), colour)]
+    if plus:
+        layers.append((segment(10, 7, 10, 13, 0.9), colour))
+    return layers
+
+
+def target(colour):
+    return [(ring(12, 12, 7, 5.7), colour), (circle(12, 12, 1.8), colour),
+            (segment(12, 2, 12, 6, 0.8), colour), (segment(12, 18, 12, 22, 0.8), colour),
+            (segment(2, 12, 6, 12, 0.8), colour), (segment(18, 12, 22, 12, 0.8), colour)]
+
+
+def camera(colour):
+    return (outline([(3, 8), (8, 8), (10, 5.5), (14, 5.5), (16, 8), (21, 8), (21, 19), (3, 19)], 0.8, colour)
+            + [(ring(12, 13.3, 3.8, 2.6), colour)])
+
+
+def flat_and_cube(active_flat):
+    flat_c, cube_c = (ORANGE, GREY) if active_flat else (GREY, WHITE)
+    flat = outline([(2, 11), (13, 11), (13, 22), (2, 22)], 0.8, flat_c) + [(rect(4.5, 13.5, 10.5, 19.5), flat_c)]
+    front = [(17, 13), (26, 13), (26, 22), (17, 22)]
+    back = [(21, 9), (30, 9), (30, 18), (21, 18)]
+    box = outline(back, 0.6, cube_c) + outline(front, 0.8, cube_c)
+    for a, b in zip(front, back):
+        box += polyline([a, b], 0.6, cube_c)
+    return flat + box
+
+
+def float_window(colour):
+    return (outline([(4, 9), (15, 9), (15, 20), (4, 20)], 0.8, colour)
+            + polyline([(9, 9), (9, 4), (20, 4), (20, 15), (15, 15)], 0.8, colour))
+
+
+def cross(colour):
+    return [(segment(7, 7, 17, 17, 1.1), colour), (segment(17, 7, 7, 17, 1.1), colour)]
+
+
+def logo():
+    # Lens mark with a beam, then the maker's name in stroked capitals.
+    layers = [(ring(10, 10, 9, 6.8), WHITE), (circle(10, 10, 3.2), WHITE),
+              (polygon([(20, 7), (34, 2), (34, 18), (20, 13)]), WHITE),
+              (polygon([(22, 8.2), (32, 4.6), (32, 15.4), (22, 11.8)]), (0, 0, 0, 0))]
+    text, _ = word("VORNAL", 42, 2, 1.14, 14.2, 1.15, WHITE)
+    return layers + text
 
 
 ICONS = {
@@ -172,6 +348,36 @@ ICONS = {
     "Right_icon_return.png": (20, 20, return_arrow(WHITE)),
     "Right_icon_return_down.png": (20, 20, return_arrow(ORANGE)),
     "Right_icon_return_gray.png": (20, 20, return_arrow(GREY)),
+    # tool bar: settings, project, reset, export, update, language, about
+    "Top_icon_2.png": (28, 28, gear(WHITE)),
+    "Top_icon_3.png": (28, 28, folder(WHITE)),
+    "Top_icon_4.png": (28, 28, circular_arrow(WHITE, 14, 14.5, 8.5, 1.1, 4.2, False)),
+    "Top_icon_5.png": (28, 28, export_file(WHITE)),
+    "Top_icon_6.png": (28, 28, download(WHITE)),
+    "Top_icon_7.png": (28, 28, globe(WHITE)),
+    "Top_icon_8.png": (28, 28, info(WHITE)),
+    # view bar: presets, zoom, centre, camera, 2D/3D, undo/redo, divider
+    "middle_icon_1_1.png": (24, 24, cube(WHITE)),
+    "middle_icon_1_2.png": (24, 24, cube(WHITE, "top")),
+    "middle_icon_1_3.png": (24, 24, cube(WHITE, "front")),
+    "middle_icon_1_4.png": (24, 24, cube(WHITE, "right")),
+    "middle_icon_1_5.png": (24, 24, cube(WHITE, "bottom")),
+    "middle_icon_1_6.png": (24, 24, cube(WHITE, "back")),
+    "middle_icon_1_7.png": (24, 24, cube(WHITE, "left")),
+    "middle_icon_2_1.png": (24, 24, magnifier(WHITE, True)),
+    "middle_icon_2_2.png": (24, 24, magnifier(WHITE, False)),
+    "middle_icon_2_3.png": (24, 24, target(WHITE)),
+    "middle_icon_3.png": (24, 24, camera(WHITE)),
+    "middle_icon_4_1.png": (32, 32, flat_and_cube(True)),
+    "middle_icon_4_2.png": (32, 32, flat_and_cube(False)),
+    "middle_icon_5_1.png": (24, 24, circular_arrow(WHITE, 12, 13, 6.5, 1.0, 3.6, False)),
+    "middle_icon_5_2.png": (24, 24, circular_arrow(WHITE, 12, 13, 6.5, 1.0, 3.6, True)),
+    "middle_icon_All.png": (3, 24, [(rect(1, 2, 2, 22), GREY)]),
+    # dock title bar: float and close
+    "Left_icon_zoom_out_a.png": (24, 24, float_window(WHITE)),
+    "Left_icon_close_a.png": (24, 24, cross(WHITE)),
+    # maker's mark on the tool bar
+    "QZ_Logo_white.png": (158, 20, logo()),
 }
 
 
