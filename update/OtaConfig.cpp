@@ -1,6 +1,6 @@
 #include "OtaConfig.h"
 
-#include "UpdateProgressView.h"
+#include "ProgressDialogView.h"
 
 #include <QProcess>
 #include <QSettings>
@@ -15,5 +15,8 @@ OtaConfig OtaConfig::fromSettings()
                          .toString();
     // the path is the program itself, never a command line to split
     config.startProcess = [](const QString &path) { return QProcess::startDetached(path, QStringList()); };
+    config.createProgressView = []() -> std::unique_ptr<UpdateProgressView> {
+        return std::make_unique<ProgressDialogView>();
+    };
     return config;
 }

@@ -7,6 +7,8 @@
 #include "core/MessageHelpers.h"
 #include "projectors/ProjectorDatabase.h"
 #include "update/OTA.h"
+#include "update/ProgressDialogView.h"
+#include "app/widgets/ProgressDialog.h"
 #include "update/UpdateProgressView.h"
 
 #include <QCryptographicHash>
@@ -15,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -362,6 +365,32 @@ private slots:
         QCOMPARE(mView->bar.value(), 25);
         mView->cancel();
         QCOMPARE(ota.state(), int(OTA::CheckUpdate_Cancelled));
+    }
+
+    void progressDialogCancelStopsTheCheck()
+    {
+        HttpsTestServer server;
+        QVERIFY(server.start());
+        server.route(kPackagePath, TestRoute{200, packageList({}), {}, TestRoute::Stall, 0});
+        OtaConfig c = config(server);
+        ProgressDialog *dialog = nullptr;
+        c.createProgressView = [&dialog]() -> std::unique_ptr<UpdateProgressView> {
+            auto view = std::make_unique<ProgressDialogView>();
+            dialog = view->dialog();
+            return view;
+        };
+        OTA ota(nullptr, c);
+        ota.startCheckUpdate();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Check Update"));
+        QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+        QTRY_COMPARE(server.hits(kPackagePath), 1);
+        auto *cancel = dialog->findChild<QPushButton *>("pushButton_Cancel");
+        QVERIFY(cancel);
+        cancel->click();
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(ota.state(), int(OTA::CheckUpdate_Cancelled));
+        QVERIFY(notices().isEmpty());
     }
 
     void dataVersionRule_data()
