@@ -2,6 +2,7 @@
 #include "ui_InfoDialog.h"
 
 #include "app/widgets/StyleSheets.h"
+#include "core/AppVersion.h"
 #include "core/GlobalSettings.h"
 #include "projectors/ProjectorDatabase.h"
 
@@ -9,8 +10,6 @@
 #include <QScrollBar>
 
 namespace {
-const char *const programVersion = "1.2.3.9046";
-
 const QString scrollBarSheet = QStringLiteral(
     "QDialog QScrollBar:vertical {background-color: transparent;width: 10px;border: 0px;}"
     "QDialog QScrollBar::handle:vertical{background: rgb(74, 74, 74);min-height: 30px;}"
@@ -81,7 +80,7 @@ InfoDialog::~InfoDialog()
 void InfoDialog::showInfo()
 {
     InfoDialog dialog;
-    dialog.setVersion(QStringLiteral("%1").arg(QLatin1String(programVersion)));
+    dialog.setVersion(QStringLiteral("%1").arg(QLatin1String(kAppVersion)));
     dialog.fillSupportedModels();
     dialog.exec();
 }

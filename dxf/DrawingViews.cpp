@@ -1,6 +1,6 @@
 #include "DrawingViews.h"
 
-#include "DxfColors.h"
+#include "core/ModelColors.h"
 #include "QDxf.h"
 
 #include "BlockModel.h"
@@ -74,7 +74,6 @@ void addText(QDxfDocument *document, const QPointF &at, const QString &text, dou
 
 } // namespace
 
-const QColor dxfRoomBorderColor(174, 208, 238);
 
 BaseView::BaseView() = default;
 BaseView::~BaseView() = default;
@@ -234,7 +233,7 @@ void BaseView::addRoomBound(QDxfDocument *document, int viewType) const
         corners[3] = mapPlane(viewType, pl.hMin, pl.vMin);
     }
     for (int i = 0; i < 4; ++i)
-        addLine(document, corners[i], corners[(i + 1) % 4], layerRoom, dxfRoomBorderColor);
+        addLine(document, corners[i], corners[(i + 1) % 4], layerRoom, roomLineColor);
 }
 
 void BaseView::addBlocks(QDxfDocument *document, int viewType) const

@@ -8,6 +8,7 @@ packages=(
   libopencv-core-dev libopencv-imgproc-dev libopencv-calib3d-dev libopencv-videoio-dev
   libgl1-mesa-dri libgl1-mesa-dev xvfb xauth fonts-open-sans
   python3-ezdxf
+  openssl libssl3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -726,6 +726,152 @@
     <message>
         <source>The image format is not supported.</source>
         <translation>The image format is not supported.</translation>
+    <name>OTA</name>
+    <message>
+        <source>Check Update</source>
+        <translation>Check Update</translation>
+    </message>
+    <message>
+        <source>Updating in progress...</source>
+        <translation>Updating in progress...</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>No new package to be updated</source>
+        <translation>No new package to be updated</translation>
+    </message>
+    <message>
+        <source>Check file update</source>
+        <translation>Check file update</translation>
+    </message>
+    <message>
+        <source>An update package is available, do you want to download it?</source>
+        <translation>An update package is available, do you want to download it?</translation>
+    </message>
+    <message>
+        <source>Parsing JSON file fail.</source>
+        <translation>Parsing JSON file fail.</translation>
+    </message>
+    <message>
+        <source>No new projector data to be updated</source>
+        <translation>No new projector data to be updated</translation>
+    </message>
+    <message>
+        <source>New projector data is available, do you want to download it?</source>
+        <translation>New projector data is available, do you want to download it?</translation>
+    </message>
+    <message>
+        <source>Update Files</source>
+        <translation>Update Files</translation>
+    </message>
+    <message>
+        <source>Please restart your application to take updated data effect.</source>
+        <translation>Please restart your application to take updated data effect.</translation>
+    </message>
+    <message>
+        <source>Updater will close it in order to process the installation.Do you want to continue now?</source>
+        <translation>Updater will close it in order to process the installation.Do you want to continue now?</translation>
+    </message>
+    <message>
+        <source>The update address "%1" is not a secure (https) address and was refused.</source>
+        <translation>The update address "%1" is not a secure (https) address and was refused.</translation>
+    </message>
+    <message>
+        <source>The update list %1 is larger than 1 MiB and was refused.</source>
+        <translation>The update list %1 is larger than 1 MiB and was refused.</translation>
+    </message>
+    <message>
+        <source>%1 is larger than the update list says (%2 bytes); the download was stopped and nothing was changed.</source>
+        <translation>%1 is larger than the update list says (%2 bytes); the download was stopped and nothing was changed.</translation>
+    </message>
+    <message>
+        <source>The update service redirected %1 to %2; redirects are not followed.</source>
+        <translation>The update service redirected %1 to %2; redirects are not followed.</translation>
+    </message>
+    <message>
+        <source>The update service answered %1 %2 for %3.</source>
+        <translation>The update service answered %1 %2 for %3.</translation>
+    </message>
+    <message>
+        <source>The secure connection to %1 failed:
+%2</source>
+        <translation>The secure connection to %1 failed:
+%2</translation>
+    </message>
+    <message>
+        <source>%1 sent no data for %2 s; the transfer was stopped.</source>
+        <translation>%1 sent no data for %2 s; the transfer was stopped.</translation>
+    </message>
+    <message>
+        <source>%1 could not be fetched: %2</source>
+        <translation>%1 could not be fetched: %2</translation>
+    </message>
+    <message>
+        <source>The update service gave no answer for %1.</source>
+        <translation>The update service gave no answer for %1.</translation>
+    </message>
+    <message>
+        <source>has a name that is not a plain file name</source>
+        <translation>has a name that is not a plain file name</translation>
+    </message>
+    <message>
+        <source>is not a projector database file</source>
+        <translation>is not a projector database file</translation>
+    </message>
+    <message>
+        <source>is listed more than once</source>
+        <translation>is listed more than once</translation>
+    </message>
+    <message>
+        <source>has an address that is not https</source>
+        <translation>has an address that is not https</translation>
+    </message>
+    <message>
+        <source>has an address on another server</source>
+        <translation>has an address on another server</translation>
+    </message>
+    <message>
+        <source>has no size</source>
+        <translation>has no size</translation>
+    </message>
+    <message>
+        <source>has no valid SHA-256 hash</source>
+        <translation>has no valid SHA-256 hash</translation>
+    </message>
+    <message>
+        <source>The update list %1 was refused: its entry "%2" %3.</source>
+        <translation>The update list %1 was refused: its entry "%2" %3.</translation>
+    </message>
+    <message>
+        <source>%1 has %2 bytes instead of the %3 the update list gives; nothing was changed.</source>
+        <translation>%1 has %2 bytes instead of the %3 the update list gives; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>%1 does not match its SHA-256 hash in the update list; nothing was changed.</source>
+        <translation>%1 does not match its SHA-256 hash in the update list; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>The installer could not be started. It was saved as:
+%1</source>
+        <translation>The installer could not be started. It was saved as:
+%1</translation>
+    </message>
+    <message>
+        <source>The update package was downloaded and checked. It was saved as:
+%1</source>
+        <translation>The update package was downloaded and checked. It was saved as:
+%1</translation>
+    </message>
+    <message>
+        <source>%1 is not a projector database of brand %2 with version %3; nothing was changed.</source>
+        <translation>%1 is not a projector database of brand %2 with version %3; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>The new projector data could not be put in place; the previous files were kept.</source>
+        <translation>The new projector data could not be put in place; the previous files were kept.</translation>
     </message>
 </context>
 </TS>

@@ -739,6 +739,152 @@
     <message>
         <source>Could not write %1: %2</source>
         <translation>%1 に書き込めませんでした: %2</translation>
+    <name>OTA</name>
+    <message>
+        <source>Check Update</source>
+        <translation>更新の確認</translation>
+    </message>
+    <message>
+        <source>Updating in progress...</source>
+        <translation>更新中...</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>情報</translation>
+    </message>
+    <message>
+        <source>No new package to be updated</source>
+        <translation>更新できる新しいパッケージはありません</translation>
+    </message>
+    <message>
+        <source>Check file update</source>
+        <translation>ファイル更新の確認</translation>
+    </message>
+    <message>
+        <source>An update package is available, do you want to download it?</source>
+        <translation>更新パッケージがあります。ダウンロードしますか？</translation>
+    </message>
+    <message>
+        <source>Parsing JSON file fail.</source>
+        <translation>JSON ファイルの解析に失敗しました。</translation>
+    </message>
+    <message>
+        <source>No new projector data to be updated</source>
+        <translation>更新できる新しいプロジェクターデータはありません</translation>
+    </message>
+    <message>
+        <source>New projector data is available, do you want to download it?</source>
+        <translation>新しいプロジェクターデータがあります。ダウンロードしますか？</translation>
+    </message>
+    <message>
+        <source>Update Files</source>
+        <translation>ファイルの更新</translation>
+    </message>
+    <message>
+        <source>Please restart your application to take updated data effect.</source>
+        <translation>更新したデータを有効にするには、アプリケーションを再起動してください。</translation>
+    </message>
+    <message>
+        <source>Updater will close it in order to process the installation.Do you want to continue now?</source>
+        <translation>インストールを行うため、アップデーターはこのアプリケーションを終了します。今すぐ続行しますか？</translation>
+    </message>
+    <message>
+        <source>The update address "%1" is not a secure (https) address and was refused.</source>
+        <translation>更新アドレス「%1」は安全な (https) アドレスではないため、拒否されました。</translation>
+    </message>
+    <message>
+        <source>The update list %1 is larger than 1 MiB and was refused.</source>
+        <translation>更新リスト %1 は 1 MiB を超えているため、拒否されました。</translation>
+    </message>
+    <message>
+        <source>%1 is larger than the update list says (%2 bytes); the download was stopped and nothing was changed.</source>
+        <translation>%1 は更新リストに記載されたサイズ（%2 バイト）より大きいため、ダウンロードを中止しました。何も変更されていません。</translation>
+    </message>
+    <message>
+        <source>The update service redirected %1 to %2; redirects are not followed.</source>
+        <translation>更新サービスが %1 を %2 にリダイレクトしました。リダイレクトには従いません。</translation>
+    </message>
+    <message>
+        <source>The update service answered %1 %2 for %3.</source>
+        <translation>更新サービスは %3 に対して %1 %2 を返しました。</translation>
+    </message>
+    <message>
+        <source>The secure connection to %1 failed:
+%2</source>
+        <translation>%1 への安全な接続に失敗しました:
+%2</translation>
+    </message>
+    <message>
+        <source>%1 sent no data for %2 s; the transfer was stopped.</source>
+        <translation>%1 から %2 秒間データが届かなかったため、転送を中止しました。</translation>
+    </message>
+    <message>
+        <source>%1 could not be fetched: %2</source>
+        <translation>%1 を取得できませんでした: %2</translation>
+    </message>
+    <message>
+        <source>The update service gave no answer for %1.</source>
+        <translation>更新サービスから %1 への応答がありませんでした。</translation>
+    </message>
+    <message>
+        <source>has a name that is not a plain file name</source>
+        <translation>の名前が単純なファイル名ではありません</translation>
+    </message>
+    <message>
+        <source>is not a projector database file</source>
+        <translation>はプロジェクターデータベースファイルではありません</translation>
+    </message>
+    <message>
+        <source>is listed more than once</source>
+        <translation>が複数回記載されています</translation>
+    </message>
+    <message>
+        <source>has an address that is not https</source>
+        <translation>のアドレスが https ではありません</translation>
+    </message>
+    <message>
+        <source>has an address on another server</source>
+        <translation>のアドレスが別のサーバーにあります</translation>
+    </message>
+    <message>
+        <source>has no size</source>
+        <translation>にサイズがありません</translation>
+    </message>
+    <message>
+        <source>has no valid SHA-256 hash</source>
+        <translation>に有効な SHA-256 ハッシュがありません</translation>
+    </message>
+    <message>
+        <source>The update list %1 was refused: its entry "%2" %3.</source>
+        <translation>更新リスト %1 は拒否されました: 項目「%2」%3。</translation>
+    </message>
+    <message>
+        <source>%1 has %2 bytes instead of the %3 the update list gives; nothing was changed.</source>
+        <translation>%1 は %2 バイトですが、更新リストでは %3 バイトです。何も変更されていません。</translation>
+    </message>
+    <message>
+        <source>%1 does not match its SHA-256 hash in the update list; nothing was changed.</source>
+        <translation>%1 は更新リストの SHA-256 ハッシュと一致しません。何も変更されていません。</translation>
+    </message>
+    <message>
+        <source>The installer could not be started. It was saved as:
+%1</source>
+        <translation>インストーラーを起動できませんでした。保存先:
+%1</translation>
+    </message>
+    <message>
+        <source>The update package was downloaded and checked. It was saved as:
+%1</source>
+        <translation>更新パッケージをダウンロードして確認しました。保存先:
+%1</translation>
+    </message>
+    <message>
+        <source>%1 is not a projector database of brand %2 with version %3; nothing was changed.</source>
+        <translation>%1 はブランド %2、バージョン %3 のプロジェクターデータベースではありません。何も変更されていません。</translation>
+    </message>
+    <message>
+        <source>The new projector data could not be put in place; the previous files were kept.</source>
+        <translation>新しいプロジェクターデータを配置できませんでした。以前のファイルはそのまま残っています。</translation>
     </message>
 </context>
 </TS>

@@ -740,6 +740,152 @@
     <message>
         <source>Could not write %1: %2</source>
         <translation>无法写入 %1：%2</translation>
+    <name>OTA</name>
+    <message>
+        <source>Check Update</source>
+        <translation>检查更新</translation>
+    </message>
+    <message>
+        <source>Updating in progress...</source>
+        <translation>正在更新...</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>No new package to be updated</source>
+        <translation>没有可更新的新程序包</translation>
+    </message>
+    <message>
+        <source>Check file update</source>
+        <translation>检查文件更新</translation>
+    </message>
+    <message>
+        <source>An update package is available, do you want to download it?</source>
+        <translation>有可用的更新包，是否下载？</translation>
+    </message>
+    <message>
+        <source>Parsing JSON file fail.</source>
+        <translation>解析 JSON 文件失败。</translation>
+    </message>
+    <message>
+        <source>No new projector data to be updated</source>
+        <translation>没有可更新的新投影机数据</translation>
+    </message>
+    <message>
+        <source>New projector data is available, do you want to download it?</source>
+        <translation>有新的投影机数据，是否下载？</translation>
+    </message>
+    <message>
+        <source>Update Files</source>
+        <translation>更新文件</translation>
+    </message>
+    <message>
+        <source>Please restart your application to take updated data effect.</source>
+        <translation>请重新启动应用程序以使更新的数据生效。</translation>
+    </message>
+    <message>
+        <source>Updater will close it in order to process the installation.Do you want to continue now?</source>
+        <translation>更新程序将关闭本程序以进行安装。是否立即继续？</translation>
+    </message>
+    <message>
+        <source>The update address "%1" is not a secure (https) address and was refused.</source>
+        <translation>更新地址“%1”不是安全的 (https) 地址，已被拒绝。</translation>
+    </message>
+    <message>
+        <source>The update list %1 is larger than 1 MiB and was refused.</source>
+        <translation>更新列表 %1 大于 1 MiB，已被拒绝。</translation>
+    </message>
+    <message>
+        <source>%1 is larger than the update list says (%2 bytes); the download was stopped and nothing was changed.</source>
+        <translation>%1 大于更新列表所写的大小（%2 字节）；下载已停止，未做任何更改。</translation>
+    </message>
+    <message>
+        <source>The update service redirected %1 to %2; redirects are not followed.</source>
+        <translation>更新服务将 %1 重定向到 %2；不跟随重定向。</translation>
+    </message>
+    <message>
+        <source>The update service answered %1 %2 for %3.</source>
+        <translation>更新服务对 %3 的回应为 %1 %2。</translation>
+    </message>
+    <message>
+        <source>The secure connection to %1 failed:
+%2</source>
+        <translation>与 %1 的安全连接失败：
+%2</translation>
+    </message>
+    <message>
+        <source>%1 sent no data for %2 s; the transfer was stopped.</source>
+        <translation>%1 已 %2 秒未发送数据；传输已停止。</translation>
+    </message>
+    <message>
+        <source>%1 could not be fetched: %2</source>
+        <translation>无法获取 %1：%2</translation>
+    </message>
+    <message>
+        <source>The update service gave no answer for %1.</source>
+        <translation>更新服务未对 %1 作出回应。</translation>
+    </message>
+    <message>
+        <source>has a name that is not a plain file name</source>
+        <translation>的名称不是单纯的文件名</translation>
+    </message>
+    <message>
+        <source>is not a projector database file</source>
+        <translation>不是投影机数据库文件</translation>
+    </message>
+    <message>
+        <source>is listed more than once</source>
+        <translation>被列出多次</translation>
+    </message>
+    <message>
+        <source>has an address that is not https</source>
+        <translation>的地址不是 https</translation>
+    </message>
+    <message>
+        <source>has an address on another server</source>
+        <translation>的地址位于其他服务器</translation>
+    </message>
+    <message>
+        <source>has no size</source>
+        <translation>没有大小</translation>
+    </message>
+    <message>
+        <source>has no valid SHA-256 hash</source>
+        <translation>没有有效的 SHA-256 哈希值</translation>
+    </message>
+    <message>
+        <source>The update list %1 was refused: its entry "%2" %3.</source>
+        <translation>更新列表 %1 已被拒绝：其条目“%2”%3。</translation>
+    </message>
+    <message>
+        <source>%1 has %2 bytes instead of the %3 the update list gives; nothing was changed.</source>
+        <translation>%1 为 %2 字节，而更新列表给出的是 %3 字节；未做任何更改。</translation>
+    </message>
+    <message>
+        <source>%1 does not match its SHA-256 hash in the update list; nothing was changed.</source>
+        <translation>%1 与更新列表中的 SHA-256 哈希值不符；未做任何更改。</translation>
+    </message>
+    <message>
+        <source>The installer could not be started. It was saved as:
+%1</source>
+        <translation>无法启动安装程序。它已保存为：
+%1</translation>
+    </message>
+    <message>
+        <source>The update package was downloaded and checked. It was saved as:
+%1</source>
+        <translation>更新包已下载并校验。它已保存为：
+%1</translation>
+    </message>
+    <message>
+        <source>%1 is not a projector database of brand %2 with version %3; nothing was changed.</source>
+        <translation>%1 不是品牌 %2、版本 %3 的投影机数据库；未做任何更改。</translation>
+    </message>
+    <message>
+        <source>The new projector data could not be put in place; the previous files were kept.</source>
+        <translation>无法放置新的投影机数据；已保留原有文件。</translation>
     </message>
 </context>
 </TS>

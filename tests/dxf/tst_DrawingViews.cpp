@@ -3,11 +3,9 @@
 #include "dxfscene.h"
 
 #include "dxf/DrawingViews.h"
-#include "dxf/DxfColors.h"
 #include "dxf/DxfExport.h"
 #include "dxf/QDxf.h"
 
-#include "app/AppColors.h"
 #include "shapes/FulldomeModel.h"
 #include "shapes/MakeGeo3D.h"
 
@@ -175,7 +173,6 @@ private slots:
         QCOMPARE(room.first().real(10), 0.0);
         QCOMPARE(room.first().real(20), viewType == ViewTop ? 0.0 : 4.5);
         QCOMPARE(room.first().integer(62), 0);
-        QCOMPARE(dxfRoomBorderColor, roomLineColor);
     }
 
     void gridPositions_data()
