@@ -39,7 +39,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Do you want to delete %1 &quot;%2&quot;?</source>
+        <source>Do you want to delete %1 "%2"?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -726,6 +726,9 @@
     <message>
         <source>The image format is not supported.</source>
         <translation>The image format is not supported.</translation>
+    </message>
+</context>
+<context>
     <name>OTA</name>
     <message>
         <source>Check Update</source>

@@ -39,7 +39,7 @@
         <translation>オブジェクトの削除</translation>
     </message>
     <message>
-        <source>Do you want to delete %1 &quot;%2&quot;?</source>
+        <source>Do you want to delete %1 "%2"?</source>
         <translation>%1「%2」を削除しますか？</translation>
     </message>
     <message>
@@ -727,6 +727,9 @@
     <message>
         <source>The image format is not supported.</source>
         <translation>この画像形式はサポートされていません。</translation>
+    </message>
+</context>
+<context>
     <name>DxfExport</name>
     <message>
         <source>There is no room to draw.</source>
@@ -739,6 +742,9 @@
     <message>
         <source>Could not write %1: %2</source>
         <translation>%1 に書き込めませんでした: %2</translation>
+    </message>
+</context>
+<context>
     <name>OTA</name>
     <message>
         <source>Check Update</source>

@@ -39,7 +39,7 @@
         <translation>删除对象</translation>
     </message>
     <message>
-        <source>Do you want to delete %1 &quot;%2&quot;?</source>
+        <source>Do you want to delete %1 "%2"?</source>
         <translation>是否删除%1“%2”？</translation>
     </message>
     <message>
@@ -728,6 +728,8 @@
         <source>The image format is not supported.</source>
         <translation>不支持该图像格式。</translation>
     </message>
+</context>
+<context>
     <name>DxfExport</name>
     <message>
         <source>There is no room to draw.</source>
@@ -740,6 +742,9 @@
     <message>
         <source>Could not write %1: %2</source>
         <translation>无法写入 %1：%2</translation>
+    </message>
+</context>
+<context>
     <name>OTA</name>
     <message>
         <source>Check Update</source>
