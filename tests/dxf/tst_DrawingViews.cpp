@@ -7,7 +7,7 @@
 #include "dxf/QDxf.h"
 
 #include "shapes/FulldomeModel.h"
-#include "shapes/MakeGeo3D.h"
+#include "core/MakeGeo3D.h"
 
 #include <QDir>
 #include <QFileInfo>
