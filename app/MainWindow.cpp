@@ -9,6 +9,7 @@
 #include "core/MessageHelpers.h"
 #include "core/SceneObject.h"
 #include "mainpage/MainPage.h"
+#include "update/OTA.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -115,14 +116,15 @@ void MainWindow::initStyle()
 }
 
 namespace {
-// Until the update check is part of the program the button says so.
-class NoUpdateChecker : public UpdateChecker
+// The tool bar's update button runs the update check.
+class OtaUpdateChecker : public UpdateChecker
 {
 public:
-    void startCheckUpdate() override
-    {
-        showProductMessage(QCoreApplication::translate("MainWindow", "This version cannot look for updates yet."));
-    }
+    void startCheckUpdate() override { mOta.startCheckUpdate(); }
+
+private:
+    // No Qt parent: the tool bar owns this checker and with it the check.
+    OTA mOta{nullptr};
 };
 } // namespace
 
@@ -136,7 +138,7 @@ void MainWindow::initToolBar()
         format = ToolBarWidget::ExportPng;
         return true;
     });
-    mToolBar->setUpdateCheckerFactory([](QObject *) { return new NoUpdateChecker; });
+    mToolBar->setUpdateCheckerFactory([](QObject *) { return new OtaUpdateChecker; });
     connect(mToolBar, &ToolBarWidget::sigLengthUnitChanged, this, [this](UnitType) {
         // The panels take the new unit from the inspector once it is there.
         saveLengthUnitSetting();

@@ -1,5 +1,7 @@
 #include "ShellSeams.h"
 
+#include "dxf/DxfExport.h"
+
 #include "core/MessageHelpers.h"
 
 #include <QCoreApplication>
@@ -66,8 +68,11 @@ bool writeDxfDrawing(const DxfDrawingRequest &request)
 {
     if (dxfWriter())
         return dxfWriter()(request);
-    showInformationBox(QCoreApplication::translate("MainWindow", "Output to DXF"),
-                       QCoreApplication::translate("MainWindow", "This version cannot write DXF drawings yet."),
-                       MsgOk, MsgOk);
+    // The drawing reads the room and its objects itself; the request's sizes
+    // are what the room shows now.
+    QString error;
+    if (exportDxfView(request.fileName, request.viewType, &error))
+        return true;
+    showInformationBox(QCoreApplication::translate("MainWindow", "Output to DXF"), error, MsgOk, MsgOk);
     return false;
 }
