@@ -147,18 +147,28 @@ bool ModelFactory::importTempFile(const QString &path)
     return mScene != nullptr;
 }
 
-bool ModelFactory::readModelFile(const QString &file)
+// Starts a read: the temporary copy's path, free for the new copy; empty
+// when the read cannot start.
+QString ModelFactory::beginCopy()
 {
     if (!beginRead())
-        return false;
+        return QString();
     const QString path = tempModelPath();
     if (path.isEmpty())
-        return false;
+        return QString();
     if (QFile::exists(path) && !QFile::remove(path)) {
         mFileError = QStringLiteral("Cannot replace the temporary model %1").arg(path);
         qDebug().noquote() << "ModelFactory:" << mFileError;
-        return false;
+        return QString();
     }
+    return path;
+}
+
+bool ModelFactory::readModelFile(const QString &file)
+{
+    const QString path = beginCopy();
+    if (path.isEmpty())
+        return false;
     // "Models/..." and other relative names belong to the program's folder.
     const QString source = QDir::isRelativePath(file) ? appFilePath(file) : file;
     QFile in(source);
@@ -194,16 +204,9 @@ bool ModelFactory::writeTempFile(const QString &path, QIODevice &in)
 
 bool ModelFactory::readModelData(const QByteArray &data)
 {
-    if (!beginRead())
-        return false;
-    const QString path = tempModelPath();
+    const QString path = beginCopy();
     if (path.isEmpty())
         return false;
-    if (QFile::exists(path) && !QFile::remove(path)) {
-        mFileError = QStringLiteral("Cannot replace the temporary model %1").arg(path);
-        qDebug().noquote() << "ModelFactory:" << mFileError;
-        return false;
-    }
     QBuffer in;
     in.setData(data);
     in.open(QIODevice::ReadOnly);

@@ -52,6 +52,7 @@ private:
     ModelFactory &operator=(const ModelFactory &) = delete;
 
     bool beginRead();
+    QString beginCopy();
     bool writeTempFile(const QString &path, QIODevice &in);
     bool importTempFile(const QString &path);
 
