@@ -213,6 +213,44 @@ private slots:
         QCOMPARE(QSettings().value("defaultProjectDir").toString(), dir.path());
     }
 
+    // The DXF command writes the drawing of a 2-D view through the drawing
+    // library, and refuses the free view without asking for a file.
+    void dxfCommandWritesTheDrawing_data()
+    {
+        QTest::addColumn<int>("viewType");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("top") << int(ViewTop) << true;
+        QTest::newRow("front") << int(ViewFront) << true;
+        QTest::newRow("scene") << int(ViewScene) << false;
+    }
+
+    void dxfCommandWritesTheDrawing()
+    {
+        QFETCH(int, viewType);
+        QFETCH(bool, written);
+        QTemporaryDir dir;
+        mWindow->updateWindowTitle(QString(), false);
+        mWindow->slotNewProject(); // a new scene has its room
+        const int previousView = currentViewType;
+        currentViewType = viewType;
+        mDialogs.clear();
+        mDialogs.fileAnswers.enqueue(dir.filePath("room"));
+        mWindow->slotOutputDxf();
+        currentViewType = previousView;
+
+        const QByteArray bytes = readAll(dir.filePath("room.dxf"));
+        QCOMPARE(!bytes.isEmpty(), written);
+        QCOMPARE(mDialogs.fileRequests.size(), written ? 1 : 0);
+        if (written) {
+            QVERIFY(bytes.startsWith("0\r\nSECTION\r\n"));
+            QVERIFY(bytes.endsWith("EOF\r\n"));
+            QVERIFY(bytes.contains("LINE\r\n"));
+            QCOMPARE(mDialogs.messages, QStringList{"Save DXF file finish."});
+        } else {
+            QCOMPARE(mDialogs.messages, QStringList{"Not support for this view mode"});
+        }
+    }
+
     void closing_data()
     {
         QTest::addColumn<bool>("modified");
