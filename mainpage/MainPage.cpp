@@ -2,6 +2,7 @@
 // "Copy to" entries, language changes, construction and destruction.
 
 #include "MainPage.h"
+#include "project/CommandCareTaker.h"
 #include "ui_MainPage.h"
 
 #include "DialogSeams.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
+#include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QProgressDialog>
 #include <QResizeEvent>
@@ -90,7 +92,7 @@ MainPage::MainPage(QWidget *mainWindow) : QWidget(nullptr), ui(new Ui::MainPage)
     connect(&mReadoutTimer, &QTimer::timeout, this, [this] { runQueue(mReadoutQueue); });
     connect(&mAutoProjectorsTimer, &QTimer::timeout, this, [this] { runQueue(mAutoProjectorsQueue); });
 
-    // The undo history's care-taker is created here once it exists.
+    mCareTaker = new CommandCareTaker;
 
     syncProjectorDatabase();
     readProjectorTypes(BrandKLV);
@@ -123,6 +125,16 @@ MainPage::MainPage(QWidget *mainWindow) : QWidget(nullptr), ui(new Ui::MainPage)
     // without a paint of the page.
     mGLWidget->installEventFilter(this);
     mScene->initSceneRect();
+    // Models freed by the history may hold GPU buffers of the view.
+    mCareTaker->setReleaseScope([this](const std::function<void()> &release) {
+        QOpenGLContext *context = mGLWidget ? mGLWidget->context() : nullptr;
+        const bool makeCurrent = context && QOpenGLContext::currentContext() != context;
+        if (makeCurrent)
+            mGLWidget->makeCurrent();
+        release();
+        if (makeCurrent)
+            mGLWidget->doneCurrent();
+    });
 
     buildMenus();
 
@@ -147,6 +159,9 @@ MainPage::~MainPage()
     const bool haveContext = mGLWidget && mGLWidget->context();
     if (haveContext)
         mGLWidget->makeCurrent();
+    // Entries of the history may own detached objects and their models.
+    delete mCareTaker;
+    mCareTaker = nullptr;
     modelRegistry.clearAll();
     currentSpace = nullptr;
     ui->graphicsView_Scene->setScene(nullptr);
@@ -236,20 +251,33 @@ void MainPage::buildMenus()
 
 bool MainPage::canUndo() const
 {
-    // The undo history answers here once it exists.
-    return false;
+    return mCareTaker && !mCareTaker->isUndoEmpty();
 }
 
 bool MainPage::canRedo() const
 {
-    return false;
+    return mCareTaker && !mCareTaker->isRedoEmpty();
 }
 
 void MainPage::resetCommandCareTaker()
 {
-    // The undo history empties its stacks here once it exists.
+    if (mCareTaker)
+        mCareTaker->reset();
     ui->actionUndo->setEnabled(false);
     ui->actionRedo->setEnabled(false);
+}
+
+void MainPage::pushUndoMememto(UndoMememto *memento)
+{
+    if (!memento || !mCareTaker)
+        return;
+    mCareTaker->pushUndo(memento);
+    ui->actionUndo->setEnabled(true);
+}
+
+void MainPage::setUndoActionEnabled(bool enabled)
+{
+    ui->actionUndo->setEnabled(enabled);
 }
 
 void MainPage::slotResetCommandCareTaker()

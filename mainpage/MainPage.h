@@ -26,6 +26,7 @@
 
 class BlockModel;
 class CameraModel;
+class CommandCareTaker;
 class LabelModel;
 class LightingSourceModel;
 class MeasureModel;
@@ -40,6 +41,7 @@ class SceneObject;
 class SceneObjectModel;
 class ScreenShapeModel;
 class SpaceModel;
+class UndoMememto;
 struct ViewCamera;
 
 namespace Ui {
@@ -107,6 +109,11 @@ public:
     void onScenePainted();
     void playScreenVideo(ScreenShapeModel *screen);
     void playProjectionVideo(ProjectorModel *projector);
+    // One frame step per tick: a start first stops and disconnects.
+    void startScreenVideoTimer(ScreenShapeModel *screen);
+    void stopScreenVideoTimer(ScreenShapeModel *screen);
+    void startProjectionVideoTimer(ProjectorModel *projector);
+    void stopProjectionVideoTimer(ProjectorModel *projector);
 
     // --- views, presets and cameras (MainPageView.cpp)
     void showPerspectiveReset();
@@ -140,6 +147,10 @@ public:
     void undo();
     void redo();
     void resetCommandCareTaker();
+    // Records one entry of the history (a null one is ignored) and enables Undo.
+    void pushUndoMememto(UndoMememto *memento);
+    void setUndoActionEnabled(bool enabled);
+    CommandCareTaker *commandCareTaker() const { return mCareTaker; }
     // The kind's PositionChangedByView signal, a move undo entry, one more edit.
     void setUndoMoveByView(SceneObjectModel *model);
     // Deleting asked for in the view: the tree removes the nodes (sigDeleteSceneObj).
@@ -318,6 +329,7 @@ private:
     Ui::MainPage *ui = nullptr;
     QWidget *mMainWindow = nullptr;
     OrvixScene *mScene = nullptr;
+    CommandCareTaker *mCareTaker = nullptr;
     QOpenGLWidget *mGLWidget = nullptr;
     QProgressDialog *mLoadProgress = nullptr;
     int mLoadProgressValue = 0;

@@ -376,16 +376,52 @@ void MainPage::projectionVideoTick(ProjectorModel *projector)
     mScene->requestUpdateScene(false);
 }
 
+void MainPage::startScreenVideoTimer(ScreenShapeModel *screen)
+{
+    if (!screen)
+        return;
+    stopScreenVideoTimer(screen);
+    connect(&screen->mFrameTimer, &QTimer::timeout, this, [this, screen] { screenVideoTick(screen); });
+    screen->mFrameTimer.setInterval(screen->mFrameIntervalMs);
+    screen->mFrameTimer.start(screen->mFrameIntervalMs);
+}
+
+void MainPage::stopScreenVideoTimer(ScreenShapeModel *screen)
+{
+    if (!screen)
+        return;
+    screen->mFrameTimer.stop();
+    disconnect(&screen->mFrameTimer, &QTimer::timeout, nullptr, nullptr);
+}
+
+void MainPage::startProjectionVideoTimer(ProjectorModel *projector)
+{
+    if (!projector || !projector->mVideoTimer)
+        return;
+    stopProjectionVideoTimer(projector);
+    connect(projector->mVideoTimer, &QTimer::timeout, this, [this, projector] { projectionVideoTick(projector); });
+    projector->mVideoTimer->setInterval(projector->mFrameInterval);
+    projector->mVideoTimer->start(projector->mFrameInterval);
+}
+
+void MainPage::stopProjectionVideoTimer(ProjectorModel *projector)
+{
+    if (!projector || !projector->mVideoTimer)
+        return;
+    projector->mVideoTimer->stop();
+    disconnect(projector->mVideoTimer, &QTimer::timeout, nullptr, nullptr);
+}
+
 void MainPage::playScreenVideo(ScreenShapeModel *screen)
 {
     if (screen && screen->mTextureIsVideo && screen->mFrameIntervalMs > 0 && screen->mVideo.isOpened())
-        screen->mFrameTimer.start(screen->mFrameIntervalMs);
+        startScreenVideoTimer(screen);
 }
 
 void MainPage::playProjectionVideo(ProjectorModel *projector)
 {
     if (projector && projector->mIsVideoTexture && projector->mVideoTimer && projector->mFrameInterval > 0)
-        projector->mVideoTimer->start(projector->mFrameInterval);
+        startProjectionVideoTimer(projector);
 }
 
 void MainPage::onScenePainted()

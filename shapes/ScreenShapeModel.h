@@ -4,6 +4,7 @@
 // settings, the projectors laid out on the screen, vertex lists, GPU buffers,
 // face quads for hit tests, the screen texture and the undo snapshots.
 
+#include "shapes/LockPjnState.h"
 #include "core/GeometryRecords.h"
 #include "core/GlobalSettings.h"
 #include "core/OpenGLObj.h"
@@ -62,15 +63,6 @@ struct LayoutRowProperty {
     float rowPitch = 0.0f;
 };
 
-// What a projection-lock change touches of one layout projector.
-struct LockPjnState {
-    float zoom = 0.0f;
-    float shiftH = 0.0f;
-    float shiftV = 0.0f;
-    float x = 0.0f;
-    float y = 0.0f;
-    float z = 0.0f;
-};
 
 using PointGrid = QVector<QVector<QVector3D>>;
 using TexCoordGrid = QVector<QVector<QVector2D>>;

@@ -50,6 +50,7 @@ class SceneObject;
 class SceneObjectModel;
 class ScreenShapeModel;
 class SpaceModel;
+class UndoMememto;
 struct SceneUniforms;
 
 // Colours of the move gizmo's axes and highlight, and of the projector arrows.
@@ -217,6 +218,11 @@ public:
     bool arrowMoveProjectors(int key, Qt::KeyboardModifiers modifiers, float factor);
     // The delete question's text for the current object.
     QString deleteQuestionText() const;
+
+    // --- undo snapshots (OrvixSceneUndo.cpp)
+    // A new heap entry of the state to go back to (an even kind is recorded
+    // from the live state under the odd kind below it).
+    UndoMememto *createUndoMememto(int kind, SceneObject *sceneObj);
 
     // --- mouse interaction (OrvixSceneMouse.cpp)
     // The press algorithm (only once the GL state exists).

@@ -1,0 +1,109 @@
+#include "testregistry.h"
+
+#include "core/SceneObject.h"
+#include "core/SceneObjectModel.h"
+#include "project/CommandCareTaker.h"
+
+#include <QtTest>
+
+namespace {
+// A model that reports its own destruction.
+struct CountedModel : SceneObjectModel {
+    explicit CountedModel(SceneObject *owner, QStringList *log) : SceneObjectModel(owner), mLog(log) {}
+    ~CountedModel() override { mLog->append(owner ? owner->name : QString()); }
+    QStringList *mLog;
+};
+
+UndoMememto *entry(int kind, SceneObject *obj = nullptr)
+{
+    auto *m = new UndoMememto;
+    m->mKind = kind;
+    m->mSceneObj = obj;
+    return m;
+}
+
+// A detached node with one child, each with a model that logs its end.
+SceneObject *detachedPair(const QString &name, QStringList *log)
+{
+    auto *obj = new SceneObject(name, ObjFlat);
+    obj->model = new CountedModel(obj, log);
+    auto *child = new SceneObject(name + QStringLiteral(".child"), ObjProjector);
+    child->model = new CountedModel(child, log);
+    obj->addChild(child);
+    return obj;
+}
+} // namespace
+
+class TestCommandCareTaker : public QObject
+{
+    Q_OBJECT
+private slots:
+    void freshMementoIsEmpty()
+    {
+        UndoMememto m;
+        m.mKind = UndoFlatSize;
+        m.mUndoSize = QVector3D(1, 2, 3);
+        const UndoMememto copy(m);
+        QCOMPARE(copy.mKind, int(UndoFlatSize));
+        QCOMPARE(copy.mUndoSize, QVector3D(1, 2, 3));
+        QVERIFY(copy.mUndoObjName.isEmpty());
+        QVERIFY(!copy.mUndoScreenColor.isValid());
+        QVERIFY(!copy.mSceneObj);
+    }
+
+    void boundedListsDropTheOldest()
+    {
+        CommandCareTaker history;
+        QList<UndoMememto *> pushed;
+        for (int i = 0; i < 25; ++i) {
+            pushed.append(entry(UndoMoveSceneObj));
+            history.pushUndo(pushed.last());
+            history.pushRedo(entry(RedoMoveSceneObj));
+        }
+        history.pushUndo(nullptr);
+        QCOMPARE(history.undoCount(), CommandCareTaker::kCapacity);
+        QCOMPARE(history.redoCount(), CommandCareTaker::kCapacity);
+        QCOMPARE(history.undoList().first(), pushed.at(5));
+        UndoMememto *newest = history.popUndo();
+        QCOMPARE(newest, pushed.last());
+        delete newest;
+        CommandCareTaker empty;
+        QVERIFY(!empty.popUndo());
+        QVERIFY(!empty.popRedo());
+    }
+
+    // Entries that keep a detached object free it with its subtree when
+    // they fall off or are cleared; other entries never touch their object.
+    void ownedObjectsAreFreed()
+    {
+        QStringList log;
+        int scopes = 0;
+        {
+            CommandCareTaker history;
+            history.setReleaseScope([&scopes](const std::function<void()> &f) {
+                ++scopes;
+                f();
+            });
+            SceneObject kept(QStringLiteral("Kept"), ObjBlock);
+            kept.model = new CountedModel(&kept, &log);
+            history.pushUndo(entry(UndoDelSceneObj, detachedPair(QStringLiteral("A"), &log)));
+            for (int i = 0; i < CommandCareTaker::kCapacity - 1; ++i)
+                history.pushUndo(entry(UndoMoveSceneObj, &kept));
+            QVERIFY(log.isEmpty());
+            history.pushUndo(entry(UndoAddSceneObj, &kept));
+            QCOMPARE(log, (QStringList{QStringLiteral("A.child"), QStringLiteral("A")}));
+            log.clear();
+
+            history.pushRedo(entry(RedoAddSceneObj, detachedPair(QStringLiteral("B"), &log)));
+            history.pushRedo(entry(RedoDelSceneObj, &kept));
+            history.reset();
+            QCOMPARE(log, (QStringList{QStringLiteral("B.child"), QStringLiteral("B")}));
+            QCOMPARE(scopes, 2);
+            delete kept.model;
+            kept.model = nullptr;
+        }
+    }
+};
+
+TRELVO_TEST(TestCommandCareTaker, "CommandCareTaker")
+#include "tst_CommandCareTaker.moc"
