@@ -1,6 +1,7 @@
 #include "DialogSeams.h"
 
 #include <QDesktopServices>
+#include <QDebug>
 #include <QFileDialog>
 #include <QMenu>
 #include <QUrl>
@@ -23,6 +24,19 @@ MenuRunner &menuRunner()
 {
     static MenuRunner runner;
     return runner;
+}
+
+ProjectorChooser &projectorChooser()
+{
+    static ProjectorChooser chooser;
+    return chooser;
+}
+
+// The selection dialog is not part of this build yet: nothing is chosen.
+bool realProjectorChooser(ScreenShapeModel *, const QRect &, QString *, QString *)
+{
+    qDebug() << "chooseProjector: no projector selection dialog";
+    return false;
 }
 
 QString realFileDialog(QWidget *parent, const FileDialogRequest &request)
@@ -75,6 +89,18 @@ void setFileOpener(FileOpener opener)
 void setMenuRunner(MenuRunner runner)
 {
     menuRunner() = std::move(runner);
+}
+
+void setProjectorChooser(ProjectorChooser chooser)
+{
+    projectorChooser() = std::move(chooser);
+}
+
+bool chooseProjector(ScreenShapeModel *screen, const QRect &area, QString *modelName, QString *lensName)
+{
+    if (projectorChooser())
+        return projectorChooser()(screen, area, modelName, lensName);
+    return realProjectorChooser(screen, area, modelName, lensName);
 }
 
 QString askFileName(QWidget *parent, const FileDialogRequest &request)

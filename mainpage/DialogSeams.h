@@ -4,6 +4,7 @@
 // defaults are the real ones; tests install responders so nothing blocks.
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,6 +12,7 @@
 class QAction;
 class QMenu;
 class QWidget;
+class ScreenShapeModel;
 
 enum class FileDialogMode { Open, Save, Directory };
 
@@ -35,11 +37,19 @@ using FileOpener = std::function<bool(const QString &path)>;
 // Shows the menu at a global position and returns the action chosen (or none).
 using MenuRunner = std::function<QAction *(QMenu *menu, const QPoint &globalPos)>;
 
+// The projector selection dialog for a screen, centred on an area of the
+// main window; true when accepted, with the chosen model and lens (an
+// accepted dialog may leave the model empty).
+using ProjectorChooser = std::function<bool(ScreenShapeModel *screen, const QRect &area, QString *modelName,
+                                            QString *lensName)>;
+
 // An empty function restores the real behaviour.
 void setFileDialogResponder(FileDialogResponder responder);
+void setProjectorChooser(ProjectorChooser chooser);
 void setFileOpener(FileOpener opener);
 void setMenuRunner(MenuRunner runner);
 
 QString askFileName(QWidget *parent, const FileDialogRequest &request);
 bool openWithSystemApplication(const QString &path);
 QAction *runMenu(QMenu *menu, const QPoint &globalPos);
+bool chooseProjector(ScreenShapeModel *screen, const QRect &area, QString *modelName, QString *lensName);
