@@ -14,6 +14,7 @@
 #include "core/SpaceModel.h"
 #include "mainpage/DialogSeams.h"
 #include "mainpage/MainPage.h"
+#include "project/TLXProject.h"
 #include "projectors/ProjectorModel.h"
 #include "projectors/TextureSlots.h"
 #include "shapes/ScreenShapeModel.h"
@@ -108,7 +109,7 @@ bool MainWindow::writeJsonFile(const QString &fileName, const QJsonObject &objec
 bool MainWindow::saveProjectFile(const QString &fileName)
 {
     QJsonObject project;
-    mProject->writeProject(project, 0);
+    mProject->writeProject(project, false);
     QString error;
     if (writeJsonFile(fileName, project, &error))
         return true;
@@ -120,7 +121,7 @@ bool MainWindow::saveProjectFile(const QString &fileName)
 bool MainWindow::exportProjectFile(const QString &fileName)
 {
     QJsonObject project;
-    mProject->writeProject(project, 1);
+    mProject->writeProject(project, true);
     QString error;
     if (writeJsonFile(fileName, project, &error))
         return true;
@@ -299,6 +300,12 @@ bool MainWindow::parseProjectFile(const QString &fileName)
     const QJsonValue scene = project.value(QStringLiteral("Scene"));
     if (scene.isUndefined() || scene.isNull()) {
         showProductMessage(tr("Json parse error: \"Scene\" token not found"));
+        return false;
+    }
+    // A document the reader would refuse leaves the open project as it is.
+    QString refusal;
+    if (!TLXProject::checkProjectDocument(project, &refusal)) {
+        showProductMessage(refusal);
         return false;
     }
     emit sigResetScene();

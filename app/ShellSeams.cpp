@@ -3,37 +3,14 @@
 #include "dxf/DxfExport.h"
 
 #include "core/MessageHelpers.h"
+#include "project/TLXProject.h"
+
+#include "MainWindow.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 
 namespace {
-// Until the project reader and writer are in place: an empty scene out, nothing in.
-class EmptyProjectDocument : public ProjectDocument
-{
-public:
-    using ProjectDocument::ProjectDocument;
-
-    void writeProject(QJsonObject &project, int mode) override
-    {
-        qDebug() << "writeProject: no project writer in this build, mode" << mode << "- the scene is written empty";
-        project.insert(QStringLiteral("Scene"), QJsonValue::Null);
-    }
-
-    void readProject(const QJsonObject &) override
-    {
-        qDebug() << "readProject: no project reader in this build";
-        showProductMessage(QCoreApplication::translate("MainWindow", "This version cannot read project scenes yet."));
-    }
-
-    QString importProject(const QString &fileName) override
-    {
-        qDebug() << "importProject: no project reader in this build:" << fileName;
-        showProductMessage(QCoreApplication::translate("MainWindow", "This version cannot import projects yet."));
-        return QString();
-    }
-};
-
 ProjectDocumentFactory &documentFactory()
 {
     static ProjectDocumentFactory factory;
@@ -56,7 +33,7 @@ ProjectDocument *createProjectDocument(MainWindow *window)
 {
     if (documentFactory())
         return documentFactory()(window);
-    return new EmptyProjectDocument;
+    return new TLXProject(window, window ? window->mainPage() : nullptr);
 }
 
 void setDxfDrawingWriter(DxfDrawingWriter writer)

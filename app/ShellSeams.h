@@ -4,9 +4,7 @@
 // least it can and says so; the parts that own these jobs install their own.
 
 #include "core/GlobalSettings.h"
-#include "core/SceneObject.h"
-#include "projectors/ProjectorModel.h"
-#include "shapes/Custom3DModel.h"
+#include "project/ProjectDocument.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -18,42 +16,8 @@
 class MainWindow;
 
 
-// The project document: writes the scene into a JSON object and builds the
-// scene from one, announcing every object it creates.
-class ProjectDocument : public QObject
-{
-    Q_OBJECT
-
-public:
-    using QObject::QObject;
-    // mode 0: imported models by path; mode 1: embedded for another computer.
-    virtual void writeProject(QJsonObject &project, int mode) = 0;
-    virtual void readProject(const QJsonObject &project) = 0;
-    // Unpacks a portable export into a folder the user picks; the written
-    // project file's path, empty when it failed or was cancelled.
-    virtual QString importProject(const QString &fileName) = 0;
-
-signals:
-    void sigAddSpace(SceneObject *obj);
-    void sigAddLighting(SceneObject *obj);
-    void sigAddCamera(SceneObject *obj);
-    void sigAddBlock(SceneObject *obj);
-    void sigAddLabel(SceneObject *obj);
-    void sigAddProjector(SceneObject *parent, SceneObject *obj, QString modelName,
-                         QPair<PrjLensSource, QString> lensNameInfo);
-    void sigAddFlatScreen(SceneObject *obj);
-    void sigAddCurvedScreen(SceneObject *obj);
-    void sigAddFulldome(SceneObject *obj);
-    void sigAddHalfdome(SceneObject *obj);
-    void sigAddPartialdome(SceneObject *obj);
-    void sigAddHorseshoe(SceneObject *obj);
-    void sigAddCylinder(SceneObject *obj);
-    void sigAddRoundcave(SceneObject *obj);
-    void sigAddCustom3D(SceneObject *obj, QString filename, Custom3DShapeType shapeType);
-};
-
-// Makes the main window's project document; the default one writes an empty
-// scene and reads none, each time with a log line.
+// Makes the main window's project document; the default one is the
+// project reader and writer, TLXProject.
 using ProjectDocumentFactory = std::function<ProjectDocument *(MainWindow *)>;
 void setProjectDocumentFactory(ProjectDocumentFactory factory);
 ProjectDocument *createProjectDocument(MainWindow *window);

@@ -30,10 +30,10 @@ public:
     QString importResult;
     QStringList imports;
 
-    void writeProject(QJsonObject &project, int mode) override
+    void writeProject(QJsonObject &project, bool mode) override
     {
         ++writes;
-        project.insert("Scene", QJsonObject{{"Marker", sceneText}, {"Mode", mode}});
+        project.insert("Scene", QJsonObject{{"Marker", sceneText}, {"Mode", int(mode)}});
     }
     void readProject(const QJsonObject &project) override
     {

@@ -1,0 +1,163 @@
+#include "ScreenRecord.h"
+
+#include "ProjectValues.h"
+#include "ScreenShapeRecords.h"
+#include "TLXProject.h"
+
+#include "core/SceneObject.h"
+#include "shapes/ScreenShapeModel.h"
+
+namespace {
+const QString kProperty = QStringLiteral("Property");
+const QString kLayout = QStringLiteral("Layout assist");
+const QString kAnalyze = QStringLiteral("Analyze");
+} // namespace
+
+ScreenShapeParser::ScreenShapeParser(const QJsonObject &entry, SceneObject *sceneObj)
+    : SceneOjectParser(entry, sceneObj), mScreenModel(dynamic_cast<ScreenShapeModel *>(sceneObj->model))
+{
+}
+
+ScreenShapeParser &ScreenShapeParser::ParseProperty()
+{
+    if (!mScreenModel || !pv::isPresent(mEntry, kProperty))
+        return *this;
+    const QJsonObject p = pv::group(mEntry, kProperty);
+    const QString opacity = QStringLiteral("Opacity");
+    const QString gain = QStringLiteral("Screen gain");
+    mScreenModel->mOpacity = pv::isPresent(p, opacity) ? pv::readDecimal(p, opacity) : 100.0f;
+    mScreenModel->mScreenGain = pv::isPresent(p, gain) ? pv::readDecimal(p, gain) : 1.0f;
+    mScreenModel->mShowGridLines = pv::readFlag(p, QStringLiteral("Grid lines"));
+    mScreenModel->mSeeThrough = pv::readFlag(p, QStringLiteral("See through"));
+    mScreenModel->mShowBorder = pv::readFlag(p, QStringLiteral("Screen border"));
+    if (pv::isPresent(p, QStringLiteral("Screen Color")))
+        mScreenModel->mScreenColor = pv::readColor(p.value(QStringLiteral("Screen Color")));
+    if (pv::isPresent(p, QStringLiteral("Grid Line Color")))
+        mScreenModel->mGridLineColor = pv::readColor(p.value(QStringLiteral("Grid Line Color")));
+    if (pv::isPresent(p, QStringLiteral("Screen Border Color")))
+        mScreenModel->mBorderColor = pv::readColor(p.value(QStringLiteral("Screen Border Color")));
+    return *this;
+}
+
+ScreenShapeParser &ScreenShapeParser::ParseLayoutAssist()
+{
+    if (!mScreenModel || !pv::isPresent(mEntry, kLayout))
+        return *this;
+    const QJsonObject layout = pv::group(mEntry, kLayout);
+    // Every user tests for 1 (by quantity): any other rule is by distance.
+    const int rule = pv::readInt(layout, QStringLiteral("Rule"), 1);
+    mScreenModel->mLayoutRule = rule == 1 ? 1 : 2;
+    if (pv::isPresent(layout, QStringLiteral("By distance"))) {
+        const QJsonObject d = pv::group(layout, QStringLiteral("By distance"));
+        mScreenModel->mDistModel = pv::readString(d, QStringLiteral("Model"));
+        mScreenModel->mDistLens = pv::readString(d, QStringLiteral("Lens"));
+        mScreenModel->mLayoutDistance = float(pv::readNumber(d, QStringLiteral("Distance"), 5.0));
+        mScreenModel->mDistLumLimit = float(pv::readNumber(d, QStringLiteral("Luminance"), 200.0));
+    }
+    if (pv::isPresent(layout, QStringLiteral("By quantity"))) {
+        const QJsonObject q = pv::group(layout, QStringLiteral("By quantity"));
+        mScreenModel->mQtyModel = pv::readString(q, QStringLiteral("Model"));
+        mScreenModel->mQtyLens = pv::readString(q, QStringLiteral("Lens"));
+        mScreenModel->mQtyLumLimit = float(pv::readNumber(q, QStringLiteral("Luminance"), 200.0));
+        mScreenModel->mQtyImageSizeLimit = float(pv::readNumber(q, QStringLiteral("Image size"), 300.0));
+    }
+    if (pv::isPresent(layout, QStringLiteral("Image setting"))) {
+        const QJsonObject image = pv::group(layout, QStringLiteral("Image setting"));
+        mScreenModel->mOffsetH = float(pv::readNumber(image, QStringLiteral("Offset H")));
+        mScreenModel->mOffsetV = float(pv::readNumber(image, QStringLiteral("Offset V")));
+        if (pv::isPresent(image, QStringLiteral("Blend H"))) {
+            const QJsonObject blend = pv::group(image, QStringLiteral("Blend H"));
+            mScreenModel->mBlendH = float(pv::readNumber(blend, QStringLiteral("Value"), 10.0));
+            mScreenModel->mBlendTypeH = pv::readEnum(blend, QStringLiteral("Type"), 3);
+        }
+        if (pv::isPresent(image, QStringLiteral("Blend V"))) {
+            const QJsonObject blend = pv::group(image, QStringLiteral("Blend V"));
+            mScreenModel->mBlendV = float(pv::readNumber(blend, QStringLiteral("Value"), 10.0));
+            mScreenModel->mBlendTypeV = pv::readEnum(blend, QStringLiteral("Type"), 3);
+        }
+    }
+    return *this;
+}
+
+ScreenShapeParser &ScreenShapeParser::ParseAnalyze()
+{
+    if (!mScreenModel || !pv::isPresent(mEntry, kAnalyze))
+        return *this;
+    const QJsonObject analyze = pv::group(mEntry, kAnalyze);
+    if (!pv::isPresent(analyze, QStringLiteral("Texture")))
+        return *this;
+    const QJsonObject texture = pv::group(analyze, QStringLiteral("Texture"));
+    mScreenModel->mTexturePath = pv::readString(texture, QStringLiteral("Path"));
+    mScreenModel->mTextureVisible = pv::readFlag(texture, QStringLiteral("Visible"));
+    mScreenModel->mTextureBlended = pv::readFlag(texture, QStringLiteral("Blended"));
+    return *this;
+}
+
+void TLXProject::writeTextureMap(ScreenShapeModel *screen, QJsonObject &map)
+{
+    QJsonObject texture;
+    texture.insert(QStringLiteral("Path"), screen->mTexturePath);
+    texture.insert(QStringLiteral("Visible"), screen->mTextureVisible);
+    texture.insert(QStringLiteral("Blended"), screen->mTextureBlended);
+    map.insert(QStringLiteral("Texture"), texture);
+}
+
+void TLXProject::writeLayoutAssistMap(ScreenShapeModel *screen, QJsonObject &map)
+{
+    map.insert(QStringLiteral("Rule"), screen->mLayoutRule);
+    QJsonObject quantity;
+    quantity.insert(QStringLiteral("Model"), screen->mQtyModel);
+    quantity.insert(QStringLiteral("Lens"), screen->mQtyLens);
+    quantity.insert(QStringLiteral("Image size"), pv::numberValue(screen->mQtyImageSizeLimit));
+    quantity.insert(QStringLiteral("Luminance"), pv::numberValue(screen->mQtyLumLimit));
+    map.insert(QStringLiteral("By quantity"), quantity);
+    QJsonObject distance;
+    distance.insert(QStringLiteral("Model"), screen->mDistModel);
+    distance.insert(QStringLiteral("Lens"), screen->mDistLens);
+    distance.insert(QStringLiteral("Distance"), pv::numberValue(screen->mLayoutDistance));
+    distance.insert(QStringLiteral("Luminance"), pv::numberValue(screen->mDistLumLimit));
+    map.insert(QStringLiteral("By distance"), distance);
+    QJsonObject image;
+    image.insert(QStringLiteral("Offset H"), pv::numberValue(screen->mOffsetH));
+    image.insert(QStringLiteral("Offset V"), pv::numberValue(screen->mOffsetV));
+    QJsonObject blendH;
+    blendH.insert(QStringLiteral("Type"), screen->mBlendTypeH);
+    blendH.insert(QStringLiteral("Value"), pv::numberValue(screen->mBlendH));
+    image.insert(QStringLiteral("Blend H"), blendH);
+    QJsonObject blendV;
+    blendV.insert(QStringLiteral("Type"), screen->mBlendTypeV);
+    blendV.insert(QStringLiteral("Value"), pv::numberValue(screen->mBlendV));
+    image.insert(QStringLiteral("Blend V"), blendV);
+    map.insert(QStringLiteral("Image setting"), image);
+}
+
+void writeScreenProperty(const ScreenShapeModel *screen, QJsonObject &entry)
+{
+    QJsonObject p;
+    p.insert(QStringLiteral("Grid lines"), screen->mShowGridLines);
+    p.insert(QStringLiteral("See through"), screen->mSeeThrough);
+    p.insert(QStringLiteral("Screen border"), screen->mShowBorder);
+    p.insert(QStringLiteral("Opacity"), pv::decimalText(screen->mOpacity, 0));
+    p.insert(QStringLiteral("Screen gain"), pv::decimalText(screen->mScreenGain, 2));
+    p.insert(QStringLiteral("Grid Line Color"), pv::colorObject(screen->mGridLineColor));
+    p.insert(QStringLiteral("Screen Border Color"), pv::colorObject(screen->mBorderColor));
+    p.insert(QStringLiteral("Screen Color"), pv::colorObject(screen->mScreenColor));
+    entry.insert(kProperty, p);
+}
+
+void writeScreenRecord(int kind, ScreenShapeModel *screen, QJsonObject &entry, bool exportModels,
+                       QStringList *missingModels)
+{
+    if (kind == ObjCustom3D) {
+        writeCustom3DRecord(screen, entry, exportModels, missingModels);
+        return;
+    }
+    writeParametricScreenShape(kind, screen, entry);
+    QJsonObject analyze;
+    TLXProject::writeTextureMap(screen, analyze);
+    entry.insert(kAnalyze, analyze);
+    QJsonObject layout;
+    TLXProject::writeLayoutAssistMap(screen, layout);
+    entry.insert(kLayout, layout);
+    writeScreenProperty(screen, entry);
+}
