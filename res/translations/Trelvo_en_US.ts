@@ -877,4 +877,69 @@
         <translation>The new projector data could not be put in place; the previous files were kept.</translation>
     </message>
 </context>
+<context>
+    <name>TLXProject</name>
+    <message>
+        <source>Json parse error: &quot;Scene&quot; token not found</source>
+        <translation>Json parse error: &quot;Scene&quot; token not found</translation>
+    </message>
+    <message>
+        <source>Json parse error: &quot;Children&quot; token not found at &quot;Scene&quot;</source>
+        <translation>Json parse error: &quot;Children&quot; token not found at &quot;Scene&quot;</translation>
+    </message>
+    <message>
+        <source>These screens were exported without their 3D model, whose file could not be read:
+%1</source>
+        <translation>These screens were exported without their 3D model, whose file could not be read:
+%1</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>The project&apos;s custom lens &quot;%1&quot; differs from your own lens of that name.
+Do you want to replace your lens with the project&apos;s?</source>
+        <translation>The project&apos;s custom lens &quot;%1&quot; differs from your own lens of that name.
+Do you want to replace your lens with the project&apos;s?</translation>
+    </message>
+    <message>
+        <source>The custom lenses could not be saved to the file %1.</source>
+        <translation>The custom lenses could not be saved to the file %1.</translation>
+    </message>
+    <message>
+        <source>Objects of the kind &quot;%1&quot; could not be added.</source>
+        <translation>Objects of the kind &quot;%1&quot; could not be added.</translation>
+    </message>
+    <message>
+        <source>Entries of the file left out: %1</source>
+        <translation>Entries of the file left out: %1</translation>
+    </message>
+    <message>
+        <source>Projectors that are not under a screen were left out: %1</source>
+        <translation>Projectors that are not under a screen were left out: %1</translation>
+    </message>
+    <message>
+        <source>Json is null, err = %1</source>
+        <translation>Json is null, err = %1</translation>
+    </message>
+    <message>
+        <source>The project file %1 already exist
+Do you want to overwrite it?</source>
+        <translation>The project file %1 already exist
+Do you want to overwrite it?</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written:
+%2</source>
+        <translation>The file %1 could not be written:
+%2</translation>
+    </message>
+    <message>
+        <source>The model file %1 already exists.
+Do you want to replace it?</source>
+        <translation>The model file %1 already exists.
+Do you want to replace it?</translation>
+    </message>
+</context>
 </TS>

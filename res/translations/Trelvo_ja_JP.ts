@@ -893,4 +893,69 @@
         <translation>新しいプロジェクターデータを配置できませんでした。以前のファイルはそのまま残っています。</translation>
     </message>
 </context>
+<context>
+    <name>TLXProject</name>
+    <message>
+        <source>Json parse error: &quot;Scene&quot; token not found</source>
+        <translation>Json 解析エラー: &quot;Scene&quot; トークンが見つかりません</translation>
+    </message>
+    <message>
+        <source>Json parse error: &quot;Children&quot; token not found at &quot;Scene&quot;</source>
+        <translation>Json 解析エラー: &quot;Scene&quot; に &quot;Children&quot; トークンが見つかりません</translation>
+    </message>
+    <message>
+        <source>These screens were exported without their 3D model, whose file could not be read:
+%1</source>
+        <translation>次のスクリーンは 3D モデルのファイルを読み込めなかったため、モデルなしでエクスポートされました:
+%1</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>The project&apos;s custom lens &quot;%1&quot; differs from your own lens of that name.
+Do you want to replace your lens with the project&apos;s?</source>
+        <translation>プロジェクトのカスタムレンズ &quot;%1&quot; は同じ名前のお使いのレンズと異なります。
+お使いのレンズをプロジェクトのレンズで置き換えますか?</translation>
+    </message>
+    <message>
+        <source>The custom lenses could not be saved to the file %1.</source>
+        <translation>カスタムレンズをファイル %1 に保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>Objects of the kind &quot;%1&quot; could not be added.</source>
+        <translation>種類 &quot;%1&quot; のオブジェクトを追加できませんでした。</translation>
+    </message>
+    <message>
+        <source>Entries of the file left out: %1</source>
+        <translation>ファイル内で読み込まれなかった項目: %1</translation>
+    </message>
+    <message>
+        <source>Projectors that are not under a screen were left out: %1</source>
+        <translation>スクリーンの下にないプロジェクターは読み込まれませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Json is null, err = %1</source>
+        <translation>Json が空です。エラー = %1</translation>
+    </message>
+    <message>
+        <source>The project file %1 already exist
+Do you want to overwrite it?</source>
+        <translation>プロジェクトファイル %1 は既に存在します
+上書きしますか?</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written:
+%2</source>
+        <translation>ファイル %1 を書き込めませんでした:
+%2</translation>
+    </message>
+    <message>
+        <source>The model file %1 already exists.
+Do you want to replace it?</source>
+        <translation>モデルファイル %1 は既に存在します。
+置き換えますか?</translation>
+    </message>
+</context>
 </TS>

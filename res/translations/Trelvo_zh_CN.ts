@@ -893,4 +893,69 @@
         <translation>无法放置新的投影机数据；已保留原有文件。</translation>
     </message>
 </context>
+<context>
+    <name>TLXProject</name>
+    <message>
+        <source>Json parse error: &quot;Scene&quot; token not found</source>
+        <translation>Json 解析错误：未找到 &quot;Scene&quot; 标记</translation>
+    </message>
+    <message>
+        <source>Json parse error: &quot;Children&quot; token not found at &quot;Scene&quot;</source>
+        <translation>Json 解析错误：在 &quot;Scene&quot; 中未找到 &quot;Children&quot; 标记</translation>
+    </message>
+    <message>
+        <source>These screens were exported without their 3D model, whose file could not be read:
+%1</source>
+        <translation>以下屏幕导出时未包含其 3D 模型，因为无法读取模型文件：
+%1</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>The project&apos;s custom lens &quot;%1&quot; differs from your own lens of that name.
+Do you want to replace your lens with the project&apos;s?</source>
+        <translation>项目中的自定义镜头 &quot;%1&quot; 与您的同名镜头不同。
+是否用项目中的镜头替换您的镜头？</translation>
+    </message>
+    <message>
+        <source>The custom lenses could not be saved to the file %1.</source>
+        <translation>无法将自定义镜头保存到文件 %1。</translation>
+    </message>
+    <message>
+        <source>Objects of the kind &quot;%1&quot; could not be added.</source>
+        <translation>无法添加类型为 &quot;%1&quot; 的对象。</translation>
+    </message>
+    <message>
+        <source>Entries of the file left out: %1</source>
+        <translation>文件中被略过的条目：%1</translation>
+    </message>
+    <message>
+        <source>Projectors that are not under a screen were left out: %1</source>
+        <translation>不在屏幕下的投影机已被略过：%1</translation>
+    </message>
+    <message>
+        <source>Json is null, err = %1</source>
+        <translation>Json 为空，错误 = %1</translation>
+    </message>
+    <message>
+        <source>The project file %1 already exist
+Do you want to overwrite it?</source>
+        <translation>项目文件 %1 已存在
+是否覆盖？</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written:
+%2</source>
+        <translation>无法写入文件 %1：
+%2</translation>
+    </message>
+    <message>
+        <source>The model file %1 already exists.
+Do you want to replace it?</source>
+        <translation>模型文件 %1 已存在。
+是否替换？</translation>
+    </message>
+</context>
 </TS>
