@@ -148,14 +148,7 @@ struct ProjectFixture {
     {
         QJsonObject project;
         doc->writeProject(project, exportModels);
-        const QByteArray text = QJsonDocument(project).toJson(QJsonDocument::Indented);
-        static int n = 0;
-        if (qEnvironmentVariableIsSet("TRELVO_DUMP")) {
-            QFile out(QStringLiteral("/tmp/dump_%1.json").arg(n++));
-            if (out.open(QIODevice::WriteOnly))
-                out.write(text);
-        }
-        return text;
+        return QJsonDocument(project).toJson(QJsonDocument::Indented);
     }
 
     // As the shell opens a file: parse up to the first NUL, refuse what the

@@ -434,6 +434,35 @@ private slots:
         QCOMPARE(f.write(), mGood);
     }
 
+    // The fuzz targets' seed corpus: every file reads without harm, what
+    // was read is written back stable, and the good file after it reads exactly.
+    void corpus_data()
+    {
+        QTest::addColumn<QString>("path");
+        const QDir dir(QStringLiteral(PROJECT_TEST_DATA));
+        const QStringList files = dir.entryList(QDir::Files, QDir::Name);
+        QVERIFY(files.size() >= 20);
+        for (const QString &name : files)
+            QTest::newRow(qPrintable(name)) << dir.filePath(name);
+    }
+
+    void corpus()
+    {
+        QFETCH(QString, path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const bool good = QFileInfo(path).fileName().startsWith(QStringLiteral("good-"));
+        f.clearScene();
+        const bool opened = f.open(file.readAll());
+        QVERIFY(opened || !good);
+        const QByteArray first = f.write();
+        QVERIFY(plainNumbers(first));
+        QVERIFY(f.open(first));
+        QCOMPARE(f.write(), first);
+        QVERIFY(f.open(mGood));
+        QCOMPARE(f.write(), mGood);
+    }
+
     void sizesAreStoredAsReadAndWrittenBack()
     {
         const QByteArray file = R"({"Scene":{"Children":[{"ObjType":"MyScreen","Children":[
