@@ -14,7 +14,6 @@
 #include "core/SpaceModel.h"
 #include "mainpage/DialogSeams.h"
 #include "mainpage/MainPage.h"
-#include "project/TLXProject.h"
 #include "projectors/ProjectorModel.h"
 #include "projectors/TextureSlots.h"
 #include "shapes/ScreenShapeModel.h"
@@ -304,7 +303,7 @@ bool MainWindow::parseProjectFile(const QString &fileName)
     }
     // A document the reader would refuse leaves the open project as it is.
     QString refusal;
-    if (!TLXProject::checkProjectDocument(project, &refusal)) {
+    if (!mProject->acceptsProject(project, &refusal)) {
         showProductMessage(refusal);
         return false;
     }

@@ -23,6 +23,14 @@ public:
     // another computer.
     virtual void writeProject(QJsonObject &project, bool exportModels) = 0;
     virtual void readProject(const QJsonObject &project) = 0;
+    // Whether readProject can take the parsed document at all; the shell
+    // asks before it drops the open scene. The refusal text in *refusal.
+    virtual bool acceptsProject(const QJsonObject &project, QString *refusal) const
+    {
+        Q_UNUSED(project)
+        Q_UNUSED(refusal)
+        return true;
+    }
     // Unpacks a portable export into a folder the user picks; the written
     // project file's path, empty when it failed or was cancelled.
     virtual QString importProject(const QString &fileName) = 0;

@@ -230,6 +230,11 @@ bool TLXProject::checkProjectDocument(const QJsonObject &project, QString *messa
     return true;
 }
 
+bool TLXProject::acceptsProject(const QJsonObject &project, QString *refusal) const
+{
+    return checkProjectDocument(project, refusal);
+}
+
 void TLXProject::readProject(const QJsonObject &project)
 {
     QString refusal;

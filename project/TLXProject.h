@@ -40,6 +40,7 @@ public:
     void writeProject(QJsonObject &project, bool exportModels) override;
     QJsonArray writeSceneObject(SceneObject *node, bool exportModels);
     void readProject(const QJsonObject &project) override;
+    bool acceptsProject(const QJsonObject &project, QString *refusal) const override;
     void readSceneObject(SceneObject *parent, const QJsonArray &entries);
 
     QString importProject(const QString &fileName) override;
