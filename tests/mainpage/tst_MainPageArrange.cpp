@@ -517,6 +517,31 @@ private slots:
         QVERIFY(mMessages.isEmpty());
     }
 
+    void blendBoundsReloadOnlyWhenBlending_data()
+    {
+        QTest::addColumn<float>("blend");
+        QTest::addColumn<bool>("reloaded");
+        QTest::newRow("no blend") << 0.0f << false;
+        QTest::newRow("10 %") << 10.0f << true;
+    }
+
+    void blendBoundsReloadOnlyWhenBlending()
+    {
+        QFETCH(float, blend);
+        QFETCH(bool, reloaded);
+        ScreenShapeModel *screen = flatScreen(6.0f, 2.0f);
+        screen->mBlendH = blend;
+        screen->mBlendV = blend;
+        screen->mRows = 1;
+        QList<ProjectorModel *> prjs{addProjector(screen), addProjector(screen)};
+        // a marker the scene's reload recomputes from the new bounds
+        for (ProjectorModel *prj : prjs)
+            prj->mEdgeBlendFovs = {{123.0f, 123.0f, 123.0f, 123.0f}};
+        mPage->slotUpdateEdgeBlendTextureBound(screen);
+        QCOMPARE(prjs.first()->mEdgeBlendFovs[2] != 123.0f, reloaded);
+        QCOMPARE(prjs.first()->mEdgeBlendBounds[1] > 0, reloaded);
+    }
+
     void copyToNeedsAProjectorAsCurrentObject()
     {
         ScreenShapeModel *target = flatScreen(6.0f, 2.0f);
