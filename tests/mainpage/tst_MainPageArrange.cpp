@@ -9,8 +9,15 @@
 #include "mainpage/MainPage.h"
 #include "projectors/ProjectorFactory.h"
 #include "projectors/ProjectorModel.h"
+#include "shapes/CurvedScreenModel.h"
 #include "shapes/Custom3DModel.h"
+#include "shapes/CylinderScreenModel.h"
 #include "shapes/FlatScreenModel.h"
+#include "shapes/FulldomeModel.h"
+#include "shapes/HalfdomeModel.h"
+#include "shapes/HorseshoeModel.h"
+#include "shapes/PartialdomeModel.h"
+#include "shapes/RoundcaveModel.h"
 #include "view3d/OrvixScene.h"
 
 #include <QSignalSpy>
@@ -18,6 +25,13 @@
 
 #include <memory>
 #include <vector>
+
+// How far a dome's mesh is lowered so that its rim rests on the floor.
+static float domeDrop(float openRate, float tilt, float radiusY)
+{
+    const float dropAngle = openRate / 100.0f * 90.0f;
+    return tilt < dropAngle ? (1.0f - std::cos((dropAngle - tilt) * 3.14159265f / 180.0f)) * radiusY : 0.0f;
+}
 
 // The arrangement driver with a fake analysis: the test writes the
 // reference projector's measured image points and emits the page's
@@ -362,6 +376,114 @@ private slots:
         QCOMPARE(mPage->pendingArrangeKind(), 0);
         QCOMPARE(progress.count(), 0);
         QVERIFY(mOrder.isEmpty());
+    }
+
+    // Every shape: phase 1 stands the reference projector in front of the
+    // screen, and a measurement of points on the screen finishes with a layout.
+    void everyShapeArranges_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("curved") << int(ObjCurved) << 4;
+        QTest::newRow("full dome") << int(ObjFulldome) << 6;
+        QTest::newRow("half dome") << int(ObjHalfdome) << 6;
+        QTest::newRow("partial dome") << int(ObjPartialdome) << 5;
+        QTest::newRow("horseshoe") << int(ObjHorseshoe) << 7;
+        QTest::newRow("cylinder") << int(ObjCylinder) << 2;
+        QTest::newRow("round cave") << int(ObjRoundcave) << 1;
+    }
+
+    void everyShapeArranges()
+    {
+        QFETCH(int, type);
+        QFETCH(int, kind);
+        SceneObject *obj = node(type);
+        ScreenShapeModel *screen = nullptr;
+        switch (type) {
+        case ObjCurved: screen = new CurvedScreenModel(obj); break;
+        case ObjFulldome: screen = new FulldomeModel(obj); break;
+        case ObjHalfdome: screen = new HalfdomeModel(obj); break;
+        case ObjPartialdome: screen = new PartialdomeModel(obj); break;
+        case ObjHorseshoe: screen = new HorseshoeModel(obj); break;
+        case ObjCylinder: screen = new CylinderScreenModel(obj); break;
+        default: screen = new RoundcaveModel(obj); break;
+        }
+        screen->mLayoutRule = 2;
+        screen->mLayoutDistance = 3.0f;
+        scene()->addScreen(obj, screen);
+        ProjectorModel *ref = addProjector(screen);
+        mPage->slotStartAutoArrange(obj);
+        QCOMPARE(mPage->pendingArrangeKind(), kind);
+        QVERIFY(std::isfinite(ref->position.x()) && std::isfinite(ref->position.y())
+                && std::isfinite(ref->position.z()) && std::isfinite(ref->rotation.x()));
+
+        // a point of the screen at fractions (u, v) of its width and height
+        auto at = [&](float u, float v) -> QVector3D {
+            const QMatrix4x4 &m = screen->mTransform;
+            switch (type) {
+            case ObjCurved: {
+                QVector3D p;
+                static_cast<CurvedScreenModel *>(screen)->getSurfacePoint(&p, nullptr, u, v);
+                return p;
+            }
+            case ObjFulldome:
+            case ObjHalfdome: {
+                // on the sphere the mesh is built around
+                const float el = 0.2f + 0.4f * v, az = u - 0.5f + 3.14159265f;
+                const float radiusY = screen->mEllipsoid ? screen->mRadius2 : screen->mRadius;
+                const QVector3D c(0.0f, radiusY - domeDrop(screen->mOpenRate, screen->mTilt, radiusY),
+                                  screen->mRadius);
+                return m.map(c + screen->mRadius * QVector3D(std::sin(az) * std::cos(el), std::sin(el),
+                                                             std::cos(az) * std::cos(el)));
+            }
+            case ObjPartialdome:
+                return static_cast<PartialdomeModel *>(screen)
+                    ->getSurfacePoint(calcDomePhi(screen->mTopOpening, screen->mBottomOpening, 1.0f - v),
+                                      calcRingAngle(screen->mRingOpening, screen->mPan, u))
+                    .point;
+            case ObjHorseshoe:
+                return m.map(calcHorseshoePoint(screen->mRadius, screen->mHeight, screen->mLegLength,
+                                                screen->getWidth(), u, v)
+                                 .point);
+            case ObjCylinder:
+                return m.map(static_cast<CylinderScreenModel *>(screen)->getSurfacePoint(u, v).point);
+            default: {
+                const float W = screen->mWidth, D = screen->mDepth;
+                const float r = W * u / (2.0f * D + 2.0f * W);
+                return m.map(calcRoundcavePoint(W, screen->mHeight, D, r, v).point);
+            }
+            }
+        };
+        ref->mProjCenterPoint = at(0.5f, 0.5f);
+        ref->mProjEdgeCenters[0] = at(0.5f, 0.6f);
+        ref->mProjEdgeCenters[1] = at(0.3f, 0.5f);
+        ref->mProjEdgeCenters[2] = at(0.7f, 0.5f);
+        ref->mProjEdgeCenters[3] = at(0.5f, 0.4f);
+        ref->mProjDistance = 3.0f;
+        emit mPage->sigProjectionDistanceChanged(ref);
+        QVERIFY2(mMessages.isEmpty(), qPrintable(mMessages.join('\n')));
+        QCOMPARE(mPage->pendingArrangeKind(), 0);
+        QCOMPARE(mOrder, (QStringList{"finish", "list", "select"}));
+        QVERIFY(screen->mRows >= 1);
+        if (type == ObjRoundcave)
+            QCOMPARE(screen->mFacePrjCounts.size(), 4);
+        QVERIFY(std::isfinite(ref->position.x()) && std::isfinite(ref->position.y())
+                && std::isfinite(ref->position.z()));
+    }
+
+    void sideWallScreenStandsTheReferenceInTheRoom()
+    {
+        ScreenShapeModel *screen = flatScreen(3.0f, 1.5f);
+        screen->position = QVector3D(-4.0f, 0.5f, 0.0f);
+        screen->rotation = QVector3D(0.0f, 90.0f, 0.0f);
+        screen->setScreenShape();
+        screen->updateModelMatrix();
+        ProjectorModel *ref = addProjector(screen);
+        mPage->slotStartAutoArrange(screen->owner);
+        // the layout distance out from the wall, not along the room's z
+        QVERIFY(std::fabs(ref->position.x() - (-4.0f + screen->mLayoutDistance)) < 1e-4f);
+        QVERIFY(std::fabs(ref->position.z()) < 1e-4f);
+        QCOMPARE(ref->rotation.y(), -90.0f);
     }
 
     // --- vertical alignment after the layout
