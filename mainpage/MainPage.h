@@ -93,7 +93,7 @@ public:
     void deferShowLuminance(float lumSum, const QVector3D &pos);
     void deferShowReady();
     // The screen whose needed projector count the next announcement carries.
-    void setArrangedScreen(ScreenShapeModel *screen) { mArrangedScreen = screen; }
+    void setArrangedScreen(ScreenShapeModel *screen);
     ScreenShapeModel *arrangedScreen() const { return mArrangedScreen; }
     void selectSceneObjByView(SceneObject *sceneObj);
     void clearSelectionByView();
@@ -253,6 +253,52 @@ public slots:
     void on_actionLateral_direction_triggered();
     void on_actionVertical_direction_triggered();
     void on_actionEqual_spacing_triggered();
+
+    // --- automatic arrangement (MainPageArrange.cpp)
+public:
+    // The arranged screen if it still exists, looked up again on each use.
+    ScreenShapeModel *arrangedScreenNow() const;
+    // The finish kind the next measurement of the reference projector runs
+    // (0 none, 1 round cave, 2 cylinder, 3 flat, 4 curved, 5 partial dome,
+    // 6 full or half dome, 7 horseshoe).
+    int pendingArrangeKind() const { return mPendingArrangeKind; }
+    void doAutoArrangeForScreen(ScreenShapeModel *screen);
+    void resetLayoutPrjs(ScreenShapeModel *screen);
+    void applyLayoutInstallation(ScreenShapeModel *screen, ProjectorModel *refPrj);
+    void arrangeForFlatScreen();
+    void arrangeForCurvedScreen();
+    void arrangeForHalfdome();
+    void arrangeForPartialDome();
+    void arrangeForHorseshoe();
+    void arrangeForCylnder();
+    void arrangeForRoundCave();
+    void finishScreenLayoutArrange(ProjectorModel *prj, int kind);
+    void alignPrjPosForScreen(ScreenShapeModel *shape);
+
+public slots:
+    void slotStartAutoArrange(SceneObject *sceneObj);
+    void slotLayoutPrjToScreen(ScreenShapeModel *shape, ProjectorModel *refPrj, float pjnDist);
+    void slotCollisionFreeAuto(SceneObject *sceneObj);
+    void slotUpdateEdgeBlendTextureBound(ScreenShapeModel *screenShape);
+    void slotPrjListLensMoved(QList<ProjectorModel *> prjList);
+
+private:
+    void onArrangeMeasured(ProjectorModel *prj);
+    void arrangeFramePainted();
+    // Active screen with projectors and the layout installation applied;
+    // otherwise the arrangement ends with the reason.
+    bool beginPlacement(ScreenShapeModel **screen, ProjectorModel **refPrj);
+    // Phase 1's end: the measured frame without obstacles.
+    void requestArrangeFrame(ProjectorModel *refPrj, int kind);
+    // Ends an arrangement without a layout: handler gone, progress closed,
+    // and the user told why (nothing shown for an empty reason).
+    void endArrangement(const QString &reason);
+    void removeArrangeHandler();
+    // The count check: false when the tree is asked for another count.
+    bool layoutCountAccepted(ScreenShapeModel *screen, int needed);
+    int mPendingArrangeKind = 0;
+    int mArrangedScreenId = -1;
+    bool mArrangeFrameAsked = false;
 
 signals:
     void sigMySceneChanged();

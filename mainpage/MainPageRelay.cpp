@@ -248,8 +248,8 @@ void MainPage::deferAutoProjectors()
     enqueue(mAutoProjectorsTimer, mAutoProjectorsQueue, [this] {
         mAutoProjectorsTimer.stop();
         // A screen deleted while the announcement waited is not announced.
-        if (mArrangedScreen && modelRegistry.screens.models.contains(mArrangedScreen))
-            emit sigAutoProjectors(mArrangedScreen);
+        if (ScreenShapeModel *screen = arrangedScreenNow())
+            emit sigAutoProjectors(screen);
     });
 }
 
@@ -426,4 +426,5 @@ void MainPage::playProjectionVideo(ProjectorModel *projector)
 
 void MainPage::onScenePainted()
 {
+    arrangeFramePainted();
 }

@@ -727,6 +727,56 @@
         <source>The image format is not supported.</source>
         <translation>The image format is not supported.</translation>
     </message>
+    <message>
+        <source>The screen&apos;s size is not valid for an arrangement.</source>
+        <translation>The screen&apos;s size is not valid for an arrangement.</translation>
+    </message>
+    <message>
+        <source>The reference projector&apos;s image could not be measured on the screen.</source>
+        <translation>The reference projector&apos;s image could not be measured on the screen.</translation>
+    </message>
+    <message>
+        <source>The edge blend must be at least 0 % and below 100 %.</source>
+        <translation>The edge blend must be at least 0 % and below 100 %.</translation>
+    </message>
+    <message>
+        <source>The projector&apos;s image aspect or throw ratio is not valid.</source>
+        <translation>The projector&apos;s image aspect or throw ratio is not valid.</translation>
+    </message>
+    <message>
+        <source>The projector&apos;s image is too near the dome&apos;s rim to estimate its rows.</source>
+        <translation>The projector&apos;s image is too near the dome&apos;s rim to estimate its rows.</translation>
+    </message>
+    <message>
+        <source>The arrangement needs more projectors than the limit (%1).</source>
+        <translation>The arrangement needs more projectors than the limit (%1).</translation>
+    </message>
+    <message>
+        <source>The reference projector cannot be placed for this screen.</source>
+        <translation>The reference projector cannot be placed for this screen.</translation>
+    </message>
+    <message>
+        <source>The screen or its projectors were deleted; the arrangement was stopped.</source>
+        <translation>The screen or its projectors were deleted; the arrangement was stopped.</translation>
+    </message>
+    <message>
+        <source>The screen is switched off; nothing was arranged.</source>
+        <translation>The screen is switched off; nothing was arranged.</translation>
+    </message>
+    <message>
+        <source>Please add projectors to screen before Start.</source>
+        <translation>Please add projectors to screen before Start.</translation>
+    </message>
+    <message>
+        <source>Light trace collision</source>
+        <translation>Light trace collision</translation>
+    </message>
+    <message>
+        <source>
+Cube collision</source>
+        <translation>
+Cube collision</translation>
+    </message>
 </context>
 <context>
     <name>OTA</name>

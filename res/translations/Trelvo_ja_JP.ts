@@ -728,6 +728,56 @@
         <source>The image format is not supported.</source>
         <translation>この画像形式はサポートされていません。</translation>
     </message>
+    <message>
+        <source>The screen&apos;s size is not valid for an arrangement.</source>
+        <translation>スクリーンのサイズが無効なため、自動配置できません。</translation>
+    </message>
+    <message>
+        <source>The reference projector&apos;s image could not be measured on the screen.</source>
+        <translation>基準プロジェクターの映像をスクリーン上で測定できませんでした。</translation>
+    </message>
+    <message>
+        <source>The edge blend must be at least 0 % and below 100 %.</source>
+        <translation>エッジブレンドは 0 % 以上 100 % 未満にしてください。</translation>
+    </message>
+    <message>
+        <source>The projector&apos;s image aspect or throw ratio is not valid.</source>
+        <translation>プロジェクターの映像アスペクト比または投写比が無効です。</translation>
+    </message>
+    <message>
+        <source>The projector&apos;s image is too near the dome&apos;s rim to estimate its rows.</source>
+        <translation>プロジェクターの映像がドームの縁に近すぎるため、行数を見積もれません。</translation>
+    </message>
+    <message>
+        <source>The arrangement needs more projectors than the limit (%1).</source>
+        <translation>配置に必要なプロジェクター台数が上限（%1）を超えています。</translation>
+    </message>
+    <message>
+        <source>The reference projector cannot be placed for this screen.</source>
+        <translation>このスクリーンに基準プロジェクターを配置できません。</translation>
+    </message>
+    <message>
+        <source>The screen or its projectors were deleted; the arrangement was stopped.</source>
+        <translation>スクリーンまたはそのプロジェクターが削除されたため、配置を中止しました。</translation>
+    </message>
+    <message>
+        <source>The screen is switched off; nothing was arranged.</source>
+        <translation>スクリーンがオフのため、配置しませんでした。</translation>
+    </message>
+    <message>
+        <source>Please add projectors to screen before Start.</source>
+        <translation>開始する前にスクリーンにプロジェクターを追加してください。</translation>
+    </message>
+    <message>
+        <source>Light trace collision</source>
+        <translation>光路の衝突</translation>
+    </message>
+    <message>
+        <source>
+Cube collision</source>
+        <translation>
+筐体の衝突</translation>
+    </message>
 </context>
 <context>
     <name>DxfExport</name>

@@ -728,6 +728,56 @@
         <source>The image format is not supported.</source>
         <translation>不支持该图像格式。</translation>
     </message>
+    <message>
+        <source>The screen&apos;s size is not valid for an arrangement.</source>
+        <translation>屏幕尺寸无效，无法自动排列。</translation>
+    </message>
+    <message>
+        <source>The reference projector&apos;s image could not be measured on the screen.</source>
+        <translation>无法在屏幕上测得参考投影机的画面。</translation>
+    </message>
+    <message>
+        <source>The edge blend must be at least 0 % and below 100 %.</source>
+        <translation>边缘融合必须不小于 0 % 且小于 100 %。</translation>
+    </message>
+    <message>
+        <source>The projector&apos;s image aspect or throw ratio is not valid.</source>
+        <translation>投影机的画面宽高比或投射比无效。</translation>
+    </message>
+    <message>
+        <source>The projector&apos;s image is too near the dome&apos;s rim to estimate its rows.</source>
+        <translation>投影机画面离球幕边缘太近，无法估算行数。</translation>
+    </message>
+    <message>
+        <source>The arrangement needs more projectors than the limit (%1).</source>
+        <translation>排列所需的投影机数量超过上限（%1）。</translation>
+    </message>
+    <message>
+        <source>The reference projector cannot be placed for this screen.</source>
+        <translation>无法为此屏幕放置参考投影机。</translation>
+    </message>
+    <message>
+        <source>The screen or its projectors were deleted; the arrangement was stopped.</source>
+        <translation>屏幕或其投影机已被删除，排列已停止。</translation>
+    </message>
+    <message>
+        <source>The screen is switched off; nothing was arranged.</source>
+        <translation>屏幕已关闭，未进行排列。</translation>
+    </message>
+    <message>
+        <source>Please add projectors to screen before Start.</source>
+        <translation>开始前请先为屏幕添加投影机。</translation>
+    </message>
+    <message>
+        <source>Light trace collision</source>
+        <translation>光路碰撞</translation>
+    </message>
+    <message>
+        <source>
+Cube collision</source>
+        <translation>
+机身碰撞</translation>
+    </message>
 </context>
 <context>
     <name>DxfExport</name>

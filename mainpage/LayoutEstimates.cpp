@@ -1,0 +1,379 @@
+#include "LayoutEstimates.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+LayoutRefusal checkBlends(double blendH, double blendV)
+{
+    using namespace layoutestimate;
+    return isUsableBlend(blendH) && isUsableBlend(blendV) ? LayoutRefusal::None : LayoutRefusal::BadBlend;
+}
+
+// rows x cols as the needed count, refused above the limit.
+void finishGrid(GridEstimate &e, int limit)
+{
+    const double needed = double(e.rows) * double(e.cols);
+    if (needed > double(std::max(0, limit))) {
+        e.refusal = LayoutRefusal::TooManyProjectors;
+        return;
+    }
+    e.needed = int(needed);
+}
+
+// Columns from the horizontal rule, rows from the vertical one, both at least 1.
+GridEstimate grid(double colCount, double rowCount, double imageW, double imageH, int limit)
+{
+    using namespace layoutestimate;
+    GridEstimate e;
+    e.refusal = toCount(colCount, limit, true, &e.cols);
+    if (e.ok())
+        e.refusal = toCount(rowCount, limit, true, &e.rows);
+    if (!e.ok())
+        return e;
+    e.imageW = imageW;
+    e.imageH = imageH;
+    finishGrid(e, limit);
+    return e;
+}
+
+GridEstimate refused(LayoutRefusal why)
+{
+    GridEstimate e;
+    e.refusal = why;
+    return e;
+}
+
+} // namespace
+
+QString layoutRefusalText(LayoutRefusal refusal, int projectorLimit)
+{
+    switch (refusal) {
+    case LayoutRefusal::None:
+        return QString();
+    case LayoutRefusal::BadScreenSize:
+        return QCoreApplication::translate("MainPage", "The screen's size is not valid for an arrangement.");
+    case LayoutRefusal::BadImageExtent:
+        return QCoreApplication::translate("MainPage",
+                                           "The reference projector's image could not be measured on the screen.");
+    case LayoutRefusal::BadBlend:
+        return QCoreApplication::translate("MainPage", "The edge blend must be at least 0 % and below 100 %.");
+    case LayoutRefusal::BadAspect:
+        return QCoreApplication::translate("MainPage", "The projector's image aspect or throw ratio is not valid.");
+    case LayoutRefusal::LowElevation:
+        return QCoreApplication::translate("MainPage",
+                                           "The projector's image is too near the dome's rim to estimate its rows.");
+    case LayoutRefusal::TooManyProjectors:
+        return QCoreApplication::translate("MainPage", "The arrangement needs more projectors than the limit (%1).")
+            .arg(projectorLimit);
+    case LayoutRefusal::BadPlacement:
+        return QCoreApplication::translate("MainPage", "The reference projector cannot be placed for this screen.");
+    }
+    return QString();
+}
+
+namespace layoutestimate {
+
+bool isPositive(double value)
+{
+    return std::isfinite(value) && value > 0.0;
+}
+
+bool isUsableBlend(double percent)
+{
+    return std::isfinite(percent) && percent >= 0.0 && percent < 100.0;
+}
+
+double coverCount(double extent, double image, double blendPercent)
+{
+    const double b = blendPercent / 100.0;
+    return std::ceil((extent / image - b) / (1.0 - b));
+}
+
+double coverCountNoLead(double extent, double image, double blendPercent)
+{
+    const double b = blendPercent / 100.0;
+    return std::ceil(extent / ((1.0 - b) * image));
+}
+
+LayoutRefusal toCount(double value, int limit, bool atLeastOne, int *out)
+{
+    if (!std::isfinite(value))
+        return LayoutRefusal::BadImageExtent;
+    const double floor = atLeastOne ? 1.0 : 0.0;
+    value = std::max(value, floor);
+    if (value > double(std::max(0, limit)))
+        return LayoutRefusal::TooManyProjectors;
+    *out = int(value);
+    return LayoutRefusal::None;
+}
+
+} // namespace layoutestimate
+
+using namespace layoutestimate;
+
+GridEstimate estimateFlatGrid(double screenW, double screenH, double imageW, double aspect, double blendH,
+                              double blendV, int projectorLimit)
+{
+    if (!isPositive(screenW) || !isPositive(screenH))
+        return refused(LayoutRefusal::BadScreenSize);
+    if (checkBlends(blendH, blendV) != LayoutRefusal::None)
+        return refused(LayoutRefusal::BadBlend);
+    if (!isPositive(aspect))
+        return refused(LayoutRefusal::BadAspect);
+    const double imageH = imageW / aspect;
+    if (!isPositive(imageW) || !isPositive(imageH))
+        return refused(LayoutRefusal::BadImageExtent);
+    return grid(coverCount(screenW, imageW, blendH), coverCount(screenH, imageH, blendV), imageW, imageH,
+                projectorLimit);
+}
+
+GridEstimate estimateCurvedGrid(double screenW, double screenH, double chord, double arc, double aspect,
+                                double blendH, double blendV, int projectorLimit)
+{
+    if (!isPositive(screenW) || !isPositive(screenH))
+        return refused(LayoutRefusal::BadScreenSize);
+    if (checkBlends(blendH, blendV) != LayoutRefusal::None)
+        return refused(LayoutRefusal::BadBlend);
+    if (!isPositive(aspect))
+        return refused(LayoutRefusal::BadAspect);
+    const double imageH = chord / aspect;
+    if (!isPositive(chord) || !isPositive(arc) || !isPositive(imageH))
+        return refused(LayoutRefusal::BadImageExtent);
+    return grid(coverCount(screenW, arc, blendH), coverCount(screenH, imageH, blendV), chord, imageH,
+                projectorLimit);
+}
+
+GridEstimate estimateHorseshoeGrid(double length, double screenH, double arc, double chord, double aspect,
+                                   double blendH, double blendV, int projectorLimit)
+{
+    if (!isPositive(length) || !isPositive(screenH))
+        return refused(LayoutRefusal::BadScreenSize);
+    if (checkBlends(blendH, blendV) != LayoutRefusal::None)
+        return refused(LayoutRefusal::BadBlend);
+    if (!isPositive(aspect))
+        return refused(LayoutRefusal::BadAspect);
+    const double imageH = chord / aspect;
+    if (!isPositive(arc) || !isPositive(chord) || !isPositive(imageH))
+        return refused(LayoutRefusal::BadImageExtent);
+    return grid(coverCount(length, arc, blendH), coverCount(screenH, imageH, blendV), arc, imageH,
+                projectorLimit);
+}
+
+GridEstimate estimateCylinderGrid(double length, double screenH, double arc, double imageH, double blendH,
+                                  double blendV, int projectorLimit)
+{
+    if (!isPositive(length) || !isPositive(screenH))
+        return refused(LayoutRefusal::BadScreenSize);
+    if (checkBlends(blendH, blendV) != LayoutRefusal::None)
+        return refused(LayoutRefusal::BadBlend);
+    if (!isPositive(arc) || !isPositive(imageH))
+        return refused(LayoutRefusal::BadImageExtent);
+    return grid(coverCountNoLead(length, arc, blendH), coverCount(screenH, imageH, blendV), arc, imageH,
+                projectorLimit);
+}
+
+GridEstimate estimatePartialDomeGrid(double totalH, double totalV, double arcH, double arcV, double blendH,
+                                     double blendV, int projectorLimit)
+{
+    if (!isPositive(totalH) || !isPositive(totalV))
+        return refused(LayoutRefusal::BadScreenSize);
+    if (checkBlends(blendH, blendV) != LayoutRefusal::None)
+        return refused(LayoutRefusal::BadBlend);
+    if (!isPositive(arcH) || !isPositive(arcV))
+        return refused(LayoutRefusal::BadImageExtent);
+    return grid(coverCount(totalH, arcH, blendH), coverCount(totalV, arcV, blendV), arcH, arcV, projectorLimit);
+}
+
+RoundcaveEstimate estimateRoundcave(double caveW, double caveH, double caveD, double imageW, double aspect,
+                                    double blendH, double blendV, const bool open[4], int projectorLimit)
+{
+    RoundcaveEstimate e;
+    if (!isPositive(caveW) || !isPositive(caveH) || !isPositive(caveD)) {
+        e.refusal = LayoutRefusal::BadScreenSize;
+        return e;
+    }
+    if ((e.refusal = checkBlends(blendH, blendV)) != LayoutRefusal::None)
+        return e;
+    if (!isPositive(aspect)) {
+        e.refusal = LayoutRefusal::BadAspect;
+        return e;
+    }
+    const double imageH = imageW / aspect;
+    if (!isPositive(imageW) || !isPositive(imageH)) {
+        e.refusal = LayoutRefusal::BadImageExtent;
+        return e;
+    }
+    if ((e.refusal = toCount(coverCount(caveH, imageH, blendV), projectorLimit, true, &e.rows))
+        != LayoutRefusal::None)
+        return e;
+    const double extents[4] = {caveW, caveD, caveW, caveD};
+    double needed = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        int cols = 0;
+        // an open side has no surface to light
+        if (!open[i]) {
+            if ((e.refusal = toCount(coverCount(extents[i], imageW, blendH), projectorLimit, false, &cols))
+                != LayoutRefusal::None) {
+                e.faceCols.clear();
+                return e;
+            }
+        }
+        e.faceCols.append(cols);
+        needed += double(cols) * double(e.rows);
+    }
+    if (needed > double(std::max(0, projectorLimit))) {
+        e.refusal = LayoutRefusal::TooManyProjectors;
+        return e;
+    }
+    // Nothing to light: every side open.
+    if (needed < 1.0) {
+        e.refusal = LayoutRefusal::BadScreenSize;
+        return e;
+    }
+    e.needed = int(needed);
+    e.imageW = imageW;
+    e.imageH = imageH;
+    return e;
+}
+
+DomeRowsEstimate estimateDomeRows(double radius, double theta, double arc, double blendH, float layoutDistance,
+                                  int projectorLimit)
+{
+    DomeRowsEstimate e;
+    if (!isPositive(radius)) {
+        e.refusal = LayoutRefusal::BadScreenSize;
+        return e;
+    }
+    if (!isUsableBlend(blendH)) {
+        e.refusal = LayoutRefusal::BadBlend;
+        return e;
+    }
+    if (!isPositive(arc)) {
+        e.refusal = LayoutRefusal::BadImageExtent;
+        return e;
+    }
+    // With the centre at the equator the rows would never climb.
+    if (!std::isfinite(theta) || theta < kMinDomeElevation) {
+        e.refusal = LayoutRefusal::LowElevation;
+        return e;
+    }
+    const double fullCircle = 2.0 * kPi * radius;
+    double elevation = theta;
+    double needed = 0.0;
+    while (e.rows.size() < kMaxDomeRows) {
+        bool last = false;
+        double circle;
+        if (elevation >= kPi / 2.0) {
+            elevation -= theta / 2.0;
+            circle = std::sin(kPi / 2.0 - elevation) * fullCircle;
+            last = true;
+        } else {
+            circle = std::sin(kPi / 2.0 - (elevation - theta)) * fullCircle;
+        }
+        int cols = 0;
+        if (arc > circle) {
+            cols = 2;
+            if (cols > projectorLimit) {
+                e.refusal = LayoutRefusal::TooManyProjectors;
+                return e;
+            }
+        } else if ((e.refusal = toCount(coverCount(circle, arc, blendH), projectorLimit, false, &cols))
+                   != LayoutRefusal::None) {
+            return e;
+        }
+        if (cols > 0) {
+            e.rows.append(LayoutRowInfo{cols, float(elevation), layoutDistance});
+            needed += cols;
+            if (needed > double(std::max(0, projectorLimit))) {
+                e.refusal = LayoutRefusal::TooManyProjectors;
+                return e;
+            }
+        }
+        if (elevation + theta >= kPi || last)
+            break;
+        elevation += 2.0 * theta;
+    }
+    e.needed = int(needed);
+    return e;
+}
+
+LayoutRefusal domeImageHalfAngle(double radius, double distance, double throwRatio, double aspect, double *theta)
+{
+    if (!isPositive(radius))
+        return LayoutRefusal::BadScreenSize;
+    if (!isPositive(throwRatio) || !isPositive(aspect))
+        return LayoutRefusal::BadAspect;
+    if (!isPositive(distance))
+        return LayoutRefusal::BadPlacement;
+    const double imageH = distance / throwRatio / aspect;
+    *theta = imageH / (2.0 * radius);
+    return std::isfinite(*theta) ? LayoutRefusal::None : LayoutRefusal::BadPlacement;
+}
+
+static bool isFinite(const QVector3D &v)
+{
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
+DomePlacement placeDomeReference(const QVector3D &Pw, const QVector3D &Nw, float distance, float bodyHeight,
+                                 float standHeight)
+{
+    DomePlacement out;
+    if (!isFinite(Pw) || !isFinite(Nw) || Nw.isNull() || !isPositive(distance)) {
+        out.refusal = LayoutRefusal::BadPlacement;
+        return out;
+    }
+    QVector3D q = Pw + distance * Nw;
+    // A normal without depth (a dome turned sideways) tilts by its slope alone.
+    double pitch;
+    if (std::fabs(Nw.z()) > 1e-6f)
+        pitch = -std::atan(double(Nw.y()) / double(Nw.z()));
+    else
+        pitch = -std::atan2(double(Nw.y()), std::hypot(double(Nw.x()), double(Nw.z())));
+    const float lowest = 0.5f * bodyHeight + standHeight;
+    if (q.y() < lowest) {
+        if (std::fabs(std::cos(pitch)) < 1e-6) {
+            out.refusal = LayoutRefusal::BadPlacement;
+            return out;
+        }
+        q.setZ(float(double(q.z()) + double(lowest) * std::tan(pitch)));
+        q.setY(lowest);
+        const QVector3D d = (Pw - q).normalized();
+        const double c = std::clamp(double(QVector3D::dotProduct(-Nw.normalized(), d)), -1.0, 1.0);
+        pitch -= std::acos(c);
+    }
+    const double pitchDeg = pitch * 180.0 / kPi;
+    if (!isFinite(q) || !std::isfinite(pitchDeg)) {
+        out.refusal = LayoutRefusal::BadPlacement;
+        return out;
+    }
+    out.position = q;
+    out.pitchDeg = float(pitchDeg);
+    return out;
+}
+
+PartialDomeAim aimPartialDome(double dy, double distance, double throwRatio, double aspect, double shiftMin)
+{
+    PartialDomeAim out;
+    if (!isPositive(throwRatio) || !isPositive(aspect)) {
+        out.refusal = LayoutRefusal::BadAspect;
+        return out;
+    }
+    if (!isPositive(distance) || !std::isfinite(dy) || !std::isfinite(shiftMin)) {
+        out.refusal = LayoutRefusal::BadPlacement;
+        return out;
+    }
+    const double h = distance / throwRatio / aspect;
+    out.need = dy / h * 100.0;
+    out.shift = std::max(out.need, shiftMin);
+    out.pitchDeg = std::atan((dy - out.shift / 100.0 * h) / distance) * 57.29577951308232;
+    if (!std::isfinite(out.need) || !std::isfinite(out.pitchDeg))
+        out.refusal = LayoutRefusal::BadPlacement;
+    return out;
+}

@@ -1,0 +1,134 @@
+#pragma once
+// How many projector images a screen needs, from one measured image and the
+// screen's own values. Pure functions: no GL, no page. Every value may come
+// from a project file unchecked, so each function refuses what would make a
+// count undefined (a zero or non-finite extent, a blend of 100 % or more, an
+// aspect or radius of 0, a count above the projector limit) instead of
+// returning a huge, negative or NaN count.
+
+#include "shapes/FulldomeModel.h"
+
+#include <QList>
+#include <QString>
+#include <QVector3D>
+
+enum class LayoutRefusal {
+    None = 0,
+    BadScreenSize,    // a screen extent or radius that is not finite and positive
+    BadImageExtent,   // a measured image extent that is not finite and positive
+    BadBlend,         // a blend below 0 % or at 100 % and more
+    BadAspect,        // an image aspect or throw ratio that is not finite and positive
+    LowElevation,     // a dome image centre too near the equator to stack rows
+    TooManyProjectors, // a count above the projector limit
+    BadPlacement,     // the reference projector's position or pitch is not finite
+};
+
+// The user's text for a refusal (translated in the page's context).
+QString layoutRefusalText(LayoutRefusal refusal, int projectorLimit);
+
+// Rows and columns of a grid layout, the image size to hand to the screen's
+// position ratios, and the number of projectors the grid needs.
+struct GridEstimate {
+    LayoutRefusal refusal = LayoutRefusal::None;
+    int rows = 0;
+    int cols = 0;
+    int needed = 0;
+    double imageW = 0.0;
+    double imageH = 0.0;
+    bool ok() const { return refusal == LayoutRefusal::None; }
+};
+
+struct RoundcaveEstimate {
+    LayoutRefusal refusal = LayoutRefusal::None;
+    int rows = 0;
+    // front, right, back, left
+    QList<int> faceCols;
+    int needed = 0;
+    double imageW = 0.0;
+    double imageH = 0.0;
+    bool ok() const { return refusal == LayoutRefusal::None; }
+};
+
+struct DomeRowsEstimate {
+    LayoutRefusal refusal = LayoutRefusal::None;
+    QList<LayoutRowInfo> rows;
+    int needed = 0;
+    bool ok() const { return refusal == LayoutRefusal::None; }
+};
+
+namespace layoutestimate {
+
+// A dome image centre below this elevation (radians, 0.5 degrees) stacks no rows.
+constexpr double kMinDomeElevation = 0.5 * 3.14159265358979323846 / 180.0;
+constexpr int kMaxDomeRows = 64;
+
+bool isPositive(double value);
+// Blend percent usable in a count: finite, at least 0 and below 100.
+bool isUsableBlend(double percent);
+
+// Images of extent `image` overlapping by `blendPercent` that cover `extent`:
+// ceil((extent / image - b) / (1 - b)), b = blendPercent / 100. The inputs
+// must have passed the checks above; the result may be anything a double holds.
+double coverCount(double extent, double image, double blendPercent);
+// The cylinder's own rule: ceil(extent / ((1 - b) * image)).
+double coverCountNoLead(double extent, double image, double blendPercent);
+
+// A double count as int: refused when not finite or above the limit; with
+// `atLeastOne`, results below 1 become 1, otherwise below 0 become 0.
+LayoutRefusal toCount(double value, int limit, bool atLeastOne, int *out);
+
+} // namespace layoutestimate
+
+// Flat screen W x H; measured image width w, aspect a (width / height).
+GridEstimate estimateFlatGrid(double screenW, double screenH, double imageW, double aspect, double blendH,
+                              double blendV, int projectorLimit);
+// Curved screen: columns from the arc the image covers, rows and the
+// position ratios from the chord.
+GridEstimate estimateCurvedGrid(double screenW, double screenH, double chord, double arc, double aspect,
+                                double blendH, double blendV, int projectorLimit);
+// Horseshoe of unrolled length L and height H: image arc s, chord / aspect as height.
+GridEstimate estimateHorseshoeGrid(double length, double screenH, double arc, double chord, double aspect,
+                                   double blendH, double blendV, int projectorLimit);
+// Cylinder of unrolled length L and height H: image arc s, measured image height h.
+GridEstimate estimateCylinderGrid(double length, double screenH, double arc, double imageH, double blendH,
+                                  double blendV, int projectorLimit);
+// Partial dome: total and image arcs, horizontally and vertically.
+GridEstimate estimatePartialDomeGrid(double totalH, double totalV, double arcH, double arcV, double blendH,
+                                     double blendV, int projectorLimit);
+// Round cave W x H x D; an open side takes no projectors (open: front,
+// right, back, left).
+RoundcaveEstimate estimateRoundcave(double caveW, double caveH, double caveD, double imageW, double aspect,
+                                    double blendH, double blendV, const bool open[4], int projectorLimit);
+// Full or half dome of radius R: rows from the image centre's elevation
+// theta upward, each with the columns its circle needs for an image arc a.
+DomeRowsEstimate estimateDomeRows(double radius, double theta, double arc, double blendH, float layoutDistance,
+                                  int projectorLimit);
+
+// Phase 1 on a full or half dome: where the reference projector stands and
+// its pitch (degrees). Pw is the image centre on the dome, Nw the inward
+// normal there (both world), D the layout distance; a projector lower than
+// half its body height above the stand height is lifted and tilted down.
+struct DomePlacement {
+    LayoutRefusal refusal = LayoutRefusal::None;
+    QVector3D position;
+    float pitchDeg = 0.0f;
+    bool ok() const { return refusal == LayoutRefusal::None; }
+};
+// Half the angle an image of the height at distance D subtends on the dome:
+// H / (2R), H = D / throwRatio / aspect. Refused for a radius, throw ratio,
+// aspect or distance that is not finite and positive.
+LayoutRefusal domeImageHalfAngle(double radius, double distance, double throwRatio, double aspect, double *theta);
+DomePlacement placeDomeReference(const QVector3D &Pw, const QVector3D &Nw, float distance, float bodyHeight,
+                                 float standHeight);
+
+// Phase 1 on a partial dome: the vertical shift that would move the image
+// by dy (need, percent), the shift kept (s, at least the range's lower end),
+// and the pitch that makes up the rest (degrees).
+struct PartialDomeAim {
+    LayoutRefusal refusal = LayoutRefusal::None;
+    double need = 0.0;
+    double shift = 0.0;
+    double pitchDeg = 0.0;
+    bool ok() const { return refusal == LayoutRefusal::None; }
+};
+PartialDomeAim aimPartialDome(double dy, double distance, double throwRatio, double aspect, double shiftMin);
