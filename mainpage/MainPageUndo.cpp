@@ -389,16 +389,16 @@ void MainPage::deleteSceneObj(SceneObject *sceneObj)
         return;
     if (sceneObj == currentObject)
         mScene->clearGizmoTarget();
-    SceneObject *parent = sceneObj->parent;
+    // Only a node in the tree can be handed over to the history.
     UndoMememto *entry = nullptr;
-    if (!isGroupObjectType(sceneObj->type)) {
+    if (!isGroupObjectType(sceneObj->type) && isAttached(sceneObj)) {
         entry = mScene->createUndoMememto(UndoDelSceneObj, sceneObj);
         pushUndoMememto(entry);
     }
     stopSubtreeVideos(sceneObj);
     emit sigDeleteSceneObj(sceneObj);
     // Nothing took the node out of the tree: the entry must not own it.
-    if (entry && parent && isAttached(sceneObj) && !mCareTaker->isUndoEmpty()
+    if (entry && isAttached(sceneObj) && !mCareTaker->isUndoEmpty()
         && mCareTaker->undoList().last() == entry) {
         delete mCareTaker->popUndo();
         ui->actionUndo->setEnabled(canUndo());
@@ -426,8 +426,11 @@ void MainPage::deleteProjectorModels(const QList<ProjectorModel *> &projectors)
             nodes.append(prj->owner);
     }
     for (SceneObject *node : qAsConst(nodes)) {
-        UndoMememto *entry = mScene->createUndoMememto(UndoDelSceneObj, node);
-        pushUndoMememto(entry);
+        UndoMememto *entry = nullptr;
+        if (isAttached(node)) {
+            entry = mScene->createUndoMememto(UndoDelSceneObj, node);
+            pushUndoMememto(entry);
+        }
         stopSubtreeVideos(node);
         emit sigDeleteSceneObj(node);
         if (entry && isAttached(node) && !mCareTaker->isUndoEmpty() && mCareTaker->undoList().last() == entry)
