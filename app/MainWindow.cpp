@@ -55,6 +55,9 @@ MainWindow::~MainWindow()
     mAutoSaveTimer.stop();
     delete mUi;
     mUi = nullptr;
+    // Entries of the history name nodes of the tree: they go first.
+    if (mMainPage)
+        mMainPage->resetCommandCareTaker();
     freeScene();
     if (rootObject) {
         currentObject = nullptr;

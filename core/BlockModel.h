@@ -82,6 +82,9 @@ public:
     float cylinderHeight = 1.77f;
     BoundingBox bounds;
     QColor color = defaultBlockColor;
+    // The colour before and after the last colour edit (undo history).
+    QColor colorUndo;
+    QColor colorRedo;
     int blockType = BlockBox;
     QList<Quadrangle> viewQuads;
     float curWidth = 0.0f;

@@ -147,13 +147,24 @@ void collectNames(const SceneObject *node, QStringList &out)
 }
 } // namespace
 
+namespace {
+int gLiveNodes = 0;
+}
+
+int SceneObject::liveCount()
+{
+    return gLiveNodes;
+}
+
 SceneObject::SceneObject(const QString &objName, SceneObjectType objType)
     : name(objName), type(objType), id(nextSceneObjectId())
 {
+    ++gLiveNodes;
 }
 
 SceneObject::~SceneObject()
 {
+    --gLiveNodes;
     releaseSceneObjectId(id);
 }
 

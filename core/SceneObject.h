@@ -72,6 +72,9 @@ public:
     // menu deletes it.
     QPointer<QAction> menuAction;
     int id;
+
+    // Nodes alive right now (the history's ownership tests count them).
+    static int liveCount();
 };
 
 extern const QMap<int, QString> objectTypeNames;

@@ -4,13 +4,26 @@
 
 #include <QDebug>
 
+namespace {
+int gLiveModels = 0;
+}
+
+int SceneObjectModel::liveCount()
+{
+    return gLiveModels;
+}
+
 SceneObjectModel::SceneObjectModel(SceneObject *objOwner) : owner(objOwner)
 {
+    ++gLiveModels;
     qDebug() << "SceneObjectModel::SceneObjectModel: Name = "
              << (owner ? owner->name : QStringLiteral("NA"));
 }
 
-SceneObjectModel::~SceneObjectModel() = default;
+SceneObjectModel::~SceneObjectModel()
+{
+    --gLiveModels;
+}
 
 void SceneObjectModel::updateModelMatrix()
 {

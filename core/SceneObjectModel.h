@@ -36,4 +36,10 @@ public:
     QVector3D dragStartPosition{0.0f, 0.0f, 0.0f};
     QVector3D prevPosition{0.0f, 0.0f, 0.0f};
     QVector3D prevRotation{0.0f, 0.0f, 0.0f};
+    // The pose after a move, for its redo entry.
+    QVector3D nextPosition{0.0f, 0.0f, 0.0f};
+    QVector3D nextRotation{0.0f, 0.0f, 0.0f};
+
+    // Models alive right now (the history's ownership tests count them).
+    static int liveCount();
 };

@@ -101,6 +101,8 @@ public:
     float height = 4.5f;
     float depth = 10.0f;
     QVector3D previousSize{0.0f, 0.0f, 0.0f};
+    // Width, height and depth after the last size edit (undo history).
+    QVector3D nextSize{0.0f, 0.0f, 0.0f};
     QVector3D corners[8];
     QVector<QMatrix4x4> arrowMatrices;
     BoundingBox bounds;

@@ -267,14 +267,6 @@ void MainPage::resetCommandCareTaker()
     ui->actionRedo->setEnabled(false);
 }
 
-void MainPage::pushUndoMememto(UndoMememto *memento)
-{
-    if (!memento || !mCareTaker)
-        return;
-    mCareTaker->pushUndo(memento);
-    ui->actionUndo->setEnabled(true);
-}
-
 void MainPage::setUndoActionEnabled(bool enabled)
 {
     ui->actionUndo->setEnabled(enabled);
@@ -284,10 +276,6 @@ void MainPage::slotResetCommandCareTaker()
 {
     resetCommandCareTaker();
 }
-
-// One step of the undo history; the history is not part of this build yet.
-void MainPage::undo() {}
-void MainPage::redo() {}
 
 void MainPage::setSceneRectFromView()
 {

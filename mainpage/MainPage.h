@@ -148,7 +148,9 @@ public:
     void redo();
     void resetCommandCareTaker();
     // Records one entry of the history (a null one is ignored) and enables Undo.
-    void pushUndoMememto(UndoMememto *memento);
+    // A fresh recording (an edit, add, delete, view move) also empties the
+    // redo list; redo's own entry and a failed undo's push-back do not.
+    void pushUndoMememto(UndoMememto *memento, bool freshRecording = true);
     void setUndoActionEnabled(bool enabled);
     CommandCareTaker *commandCareTaker() const { return mCareTaker; }
     // The kind's PositionChangedByView signal, a move undo entry, one more edit.
@@ -156,6 +158,15 @@ public:
     // Deleting asked for in the view: the tree removes the nodes (sigDeleteSceneObj).
     void deleteSceneObj(SceneObject *sceneObj);
     void deleteSelectedProjectors(const QList<ProjectorModel *> &projectors);
+    void deleteProjectorModels(const QList<ProjectorModel *> &projectors);
+    // The panels show what an undo or redo restored.
+    void emitPositionChangedByUndo(SceneObject *obj);
+    void emitSizeChangedByUndo(SceneObject *obj);
+    // Before obj leaves the scene: its subtree's video timers stop.
+    void stopSubtreeVideos(SceneObject *obj);
+    // Before obj and its subtree are freed outside the history: no entry
+    // may name them any more.
+    void forgetInHistory(SceneObject *obj);
     // A lock drag reports new lock offsets instead of moving the projector.
     void emitPrjLockPositionChangedByView(ProjectorModel *projector, QVector3D offsets);
 
@@ -216,6 +227,47 @@ public slots:
     void slotObjVisibleChanged(SceneObject *sceneObj, bool visible);
     void slotResetCommandCareTaker();
 
+    // --- undo entries requested by the panels (the model holds the before-values)
+    void slotSetUndoMoveSceneObj(SceneObject *sceneObj);
+    void slotSetUndoLensMove(SceneObject *sceneObj);
+    void slotSetUndoHalfdomeSize(SceneObject *sceneObj);
+    void slotSetUndoFulldomeSize(SceneObject *sceneObj);
+    void slotSetUndoPartialdomeSize(SceneObject *sceneObj);
+    void slotSetUndoCurvedSize(SceneObject *sceneObj);
+    void slotSetUndoCylinderSize(SceneObject *sceneObj);
+    void slotSetUndoHorseshoeSize(SceneObject *sceneObj);
+    void slotSetUndoCustom3DSize(SceneObject *sceneObj);
+    void slotSetUndoRoundcaveSize(SceneObject *sceneObj);
+    void slotSetUndoRoomSize(SceneObject *sceneObj);
+    void slotSetUndoScreenColor(SceneObject *sceneObj);
+    void slotSetUndoFitToWall(SceneObject *sceneObj);
+    void slotSetUndoLockPjn(SceneObject *sceneObj);
+    void slotSetUndoStandH(SceneObject *sceneObj);
+    void slotSetUndoImgOffset(SceneObject *sceneObj);
+    void slotSetUndoEdgeBlend(SceneObject *sceneObj);
+    void slotSetUndoOpacity(SceneObject *sceneObj);
+    void slotSetUndoFlatSize(SceneObject *sceneObj);
+    void slotSetUndoBlockColor(SceneObject *sceneObj);
+    void slotSetUndoBlockSize(SceneObject *sceneObj);
+    void slotSetUndoRename(SceneObject *sceneObj);
+    void slotSetUndoProjectorInstallation(SceneObject *sceneObj);
+    void slotSetUndoProjectorAspectRatio(SceneObject *sceneObj);
+    void slotSetUndoProjectorColor(SceneObject *sceneObj);
+    void slotSetUndoTexture(SceneObject *sceneObject);
+    void slotSetUndoLabelSize(SceneObject *sceneObject);
+
+    // --- deleting
+    void slotDeleteSceneObjByWidget(SceneObject *sceneObj);
+    // One model out of the scene and freed: no question, no undo entry.
+    void slotDelScreen(SceneObject *sceneObj);
+    void slotDelProjector(SceneObject *parentObj, SceneObject *sceneObj);
+    void slotDelMeasure(MeasureModel *measureModel);
+    void slotDelBlock(SceneObject *sceneObj);
+    void slotDelSpace(SceneObject *sceneObj);
+    void slotDelLabel(SceneObject *sceneObj);
+    void slotDelLighting(SceneObject *sceneObj);
+    void slotDelCamera(SceneObject *sceneObj);
+
     // --- camera menu
     void slotAmountOfCamerasChanged();
     void slotSetCameraAction(CameraModel *cameraModel);
@@ -253,6 +305,12 @@ public slots:
     void on_actionLateral_direction_triggered();
     void on_actionVertical_direction_triggered();
     void on_actionEqual_spacing_triggered();
+    void on_actionUndo_triggered();
+    void on_toolButton_Undo_clicked();
+    void on_actionRedo_triggered();
+    void on_toolButton_Redo_clicked();
+    void on_actionDelete_triggered();
+    void on_toolButton_Delete_clicked();
 
     // --- automatic arrangement (MainPageArrange.cpp)
 public:

@@ -1,5 +1,9 @@
 #include "CommandCareTaker.h"
 
+#include "core/SceneObject.h"
+
+#include <QSet>
+
 CommandCareTaker::~CommandCareTaker()
 {
     reset();
@@ -62,6 +66,43 @@ void CommandCareTaker::clearUndoList()
 void CommandCareTaker::clearRedoList()
 {
     clear(mRedoList);
+}
+
+namespace {
+
+void collectSubtree(const SceneObject *obj, QSet<const SceneObject *> &nodes)
+{
+    if (!obj || nodes.contains(obj))
+        return;
+    nodes.insert(obj);
+    for (const SceneObject *child : obj->children)
+        collectSubtree(child, nodes);
+}
+
+} // namespace
+
+int CommandCareTaker::purgeObject(const SceneObject *obj)
+{
+    if (!obj)
+        return 0;
+    QSet<const SceneObject *> nodes;
+    collectSubtree(obj, nodes);
+    int dropped = 0;
+    for (QList<UndoMememto *> *list : {&mUndoList, &mRedoList}) {
+        for (int i = list->size() - 1; i >= 0; --i) {
+            UndoMememto *entry = list->at(i);
+            if (!nodes.contains(entry->mSceneObj) && !nodes.contains(entry->mParentObj))
+                continue;
+            list->removeAt(i);
+            // The caller frees obj itself: an entry holding it lets go.
+            if (entry->ownsObject() && nodes.contains(entry->mSceneObj))
+                delete entry;
+            else
+                discard(entry);
+            ++dropped;
+        }
+    }
+    return dropped;
 }
 
 void CommandCareTaker::reset()

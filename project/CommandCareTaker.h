@@ -43,6 +43,11 @@ public:
     const QList<UndoMememto *> &undoList() const { return mUndoList; }
     const QList<UndoMememto *> &redoList() const { return mRedoList; }
 
+    // Before obj is freed outside the history: both lists drop (release and
+    // destroy) every entry naming obj or a node of its subtree, as the
+    // object or as its parent. Returns how many entries went.
+    int purgeObject(const SceneObject *obj);
+
     // Releases and destroys one entry that has left the lists.
     void discard(UndoMememto *memento);
 

@@ -141,6 +141,14 @@ public:
     QColor mRedoBlockColor;
     QString mUndoObjName;
     QString mRedoObjName;
+    // A replaced projector's model and lens on each side: the projector's own
+    // copies hold only the latest replacement.
+    QString mUndoModelName;
+    QString mRedoModelName;
+    QString mUndoLensName;
+    QString mRedoLensName;
+    int mUndoLensSource = 0;
+    int mRedoLensSource = 0;
 };
 
 // Frees a node that is out of the tree, its descendants and their models,

@@ -53,6 +53,9 @@ public:
     int borderCapacity = 20;
     QMatrix4x4 labelMatrix;
     float fontSize = 0.3f;
+    // The font size before and after the last size edit (undo history).
+    float fontSizeUndo = 0.0f;
+    float fontSizeRedo = 0.0f;
     QString text;
     int alignment = LabelAlignCenter;
     QColor textColor{192, 192, 192};

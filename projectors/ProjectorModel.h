@@ -548,6 +548,17 @@ public:
     PrjLensState mLensRedo;
     PrjTextureState mTextureUndo;
     PrjTextureState mTextureRedo;
+    QColor mColorUndo;
+    QColor mColorRedo;
+    int mImageAspectUndo = PrjAR_16_10;
+    int mImageAspectRedo = PrjAR_16_10;
+    int mInstallationUndo = InstallDesktop;
+    int mInstallationRedo = InstallDesktop;
+    // Model and lens before and after the last replacement.
+    QString mPrevModelName;
+    QString mNextModelName;
+    QString mPrevLensName;
+    QString mNextLensName;
 
     // Meshes: CPU vertex lists, each mirrored by one GPU buffer
     GLVertexList mBodyVertices;

@@ -70,4 +70,5 @@ public:
     QVector3D mFloorCorners[4];
     // Width, height and depth before the current size edit.
     float mSizeUndo[3] = {0.0f, 0.0f, 0.0f};
+    float mSizeRedo[3] = {0.0f, 0.0f, 0.0f};
 };

@@ -223,6 +223,15 @@ public:
     // A new heap entry of the state to go back to (an even kind is recorded
     // from the live state under the odd kind below it).
     UndoMememto *createUndoMememto(int kind, SceneObject *sceneObj);
+    // The twin of a popped entry: the live state under the kind after it.
+    UndoMememto *createRedoMememto(UndoMememto *popped);
+    // Applies the entry; false only when the user keeps an added object.
+    bool restoreFromMememto(UndoMememto *memento);
+    // Puts the models of obj and its subtree back into their lists (a
+    // projector also into its screen's layout list); parent is obj's parent.
+    void reRegisterModels(SceneObject *obj, SceneObject *parent);
+    // Projector ids are their list positions.
+    static void renumberProjectorIds();
 
     // --- mouse interaction (OrvixSceneMouse.cpp)
     // The press algorithm (only once the GL state exists).

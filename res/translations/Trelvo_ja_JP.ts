@@ -521,6 +521,20 @@
 <context>
     <name>MainPage</name>
     <message>
+        <source>Delete object</source>
+        <translation>オブジェクトの削除</translation>
+    </message>
+    <message>
+        <source>Do you want to delete selected projectors:
+</source>
+        <translation>選択したプロジェクターを削除しますか：
+</translation>
+    </message>
+    <message>
+        <source>Do you want to delete</source>
+        <translation>次を削除しますか：</translation>
+    </message>
+    <message>
         <source>Form</source>
         <translation>フォーム</translation>
     </message>

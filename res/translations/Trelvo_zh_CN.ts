@@ -521,6 +521,20 @@
 <context>
     <name>MainPage</name>
     <message>
+        <source>Delete object</source>
+        <translation>删除对象</translation>
+    </message>
+    <message>
+        <source>Do you want to delete selected projectors:
+</source>
+        <translation>是否删除所选投影机：
+</translation>
+    </message>
+    <message>
+        <source>Do you want to delete</source>
+        <translation>是否删除</translation>
+    </message>
+    <message>
         <source>Form</source>
         <translation>窗体</translation>
     </message>

@@ -103,6 +103,43 @@ private slots:
             kept.model = nullptr;
         }
     }
+
+    // Before a screen is freed outside the history, no entry may name it, a
+    // node below it or a detached node whose parent it was.
+    void purgeDropsEntriesOfTheSubtree()
+    {
+        QStringList log;
+        CommandCareTaker history;
+        SceneObject screen(QStringLiteral("Screen"), ObjFlat);
+        SceneObject group(QStringLiteral("MyProjector"), ObjProjectorGroup);
+        SceneObject prj(QStringLiteral("P1"), ObjProjector);
+        SceneObject other(QStringLiteral("Other"), ObjBlock);
+        screen.addChild(&group);
+        group.addChild(&prj);
+        SceneObject *deleted = detachedPair(QStringLiteral("P2"), &log);
+        UndoMememto *deletion = entry(UndoDelSceneObj, deleted);
+        deletion->mParentObj = &group;
+
+        history.pushUndo(entry(UndoMoveSceneObj, &other));
+        history.pushUndo(entry(UndoMoveSceneObj, &screen));
+        history.pushUndo(deletion);
+        history.pushUndo(entry(UndoLensMove, &prj));
+        UndoMememto *kept = entry(UndoRename, &other);
+        history.pushUndo(kept);
+        history.pushRedo(entry(RedoMoveSceneObj, &prj));
+        history.pushRedo(entry(RedoMoveSceneObj, &other));
+
+        QCOMPARE(history.purgeObject(&screen), 4);
+        QCOMPARE(history.undoCount(), 2);
+        QCOMPARE(history.undoList().last(), kept);
+        QCOMPARE(history.redoCount(), 1);
+        QCOMPARE(history.redoList().first()->mSceneObj, &other);
+        // The deletion entry went with the screen and freed what it owned.
+        QCOMPARE(log, (QStringList{QStringLiteral("P2.child"), QStringLiteral("P2")}));
+        QCOMPARE(history.purgeObject(nullptr), 0);
+        screen.clearChildren();
+        group.clearChildren();
+    }
 };
 
 TRELVO_TEST(TestCommandCareTaker, "CommandCareTaker")

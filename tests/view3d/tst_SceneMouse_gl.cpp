@@ -6,6 +6,7 @@
 #include "core/SceneObject.h"
 #include "core/SpaceModel.h"
 #include "mainpage/MainPage.h"
+#include "project/CommandCareTaker.h"
 #include "projectors/ProjectorModel.h"
 #include "view3d/MoveGizmo.h"
 #include "view3d/OrvixScene.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGraphicsView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLWidget>
 #include <QSignalSpy>
@@ -154,6 +156,21 @@ private slots:
         QCOMPARE(block->position.z(), start.z());
         QCOMPARE(edits.count(), 1);
         QCOMPARE(block->prevPosition, block->position);
+
+        // One move entry, and Ctrl+Z in the view puts the block back.
+        CommandCareTaker *history = mPage->commandCareTaker();
+        QCOMPARE(history->undoCount(), 1);
+        QCOMPARE(history->undoList().last()->mKind, int(UndoMoveSceneObj));
+        QCOMPARE(history->undoList().last()->mSceneObj, block->owner);
+        const QVector3D moved = block->position;
+        QKeyEvent ctrlZ(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+        QCoreApplication::sendEvent(scene(), &ctrlZ);
+        QCOMPARE(block->position, start);
+        QVERIFY(history->isUndoEmpty());
+        QKeyEvent ctrlY(QEvent::KeyPress, Qt::Key_Y, Qt::ControlModifier);
+        QCoreApplication::sendEvent(scene(), &ctrlY);
+        QCOMPARE(block->position, moved);
+        mPage->resetCommandCareTaker();
     }
 
     void controlClickAddsProjectors()
