@@ -727,6 +727,14 @@
         <source>The image format is not supported.</source>
         <translation>The image format is not supported.</translation>
     </message>
+    <message>
+        <source>Exceed maximum screen shapes</source>
+        <translation>Exceed maximum screen shapes</translation>
+    </message>
+    <message>
+        <source>Exceed maximum projectors</source>
+        <translation>Exceed maximum projectors</translation>
+    </message>
 </context>
 <context>
     <name>OTA</name>

@@ -728,6 +728,14 @@
         <source>The image format is not supported.</source>
         <translation>この画像形式はサポートされていません。</translation>
     </message>
+    <message>
+        <source>Exceed maximum screen shapes</source>
+        <translation>スクリーン形状の最大数を超えています</translation>
+    </message>
+    <message>
+        <source>Exceed maximum projectors</source>
+        <translation>プロジェクターの最大数を超えています</translation>
+    </message>
 </context>
 <context>
     <name>DxfExport</name>

@@ -728,6 +728,14 @@
         <source>The image format is not supported.</source>
         <translation>不支持该图像格式。</translation>
     </message>
+    <message>
+        <source>Exceed maximum screen shapes</source>
+        <translation>超出屏幕形状的最大数量</translation>
+    </message>
+    <message>
+        <source>Exceed maximum projectors</source>
+        <translation>超出投影机的最大数量</translation>
+    </message>
 </context>
 <context>
     <name>DxfExport</name>
