@@ -2,7 +2,7 @@
 // page, project document and itself, in one fixed order: a signal with
 // several receivers calls them in the order they are connected here. Rows
 // whose other end (scene tree, inspector, projector list, the main page's
-// add and edit slots) is not in the program yet are added with it.
+// edit slots) is not in the program yet are added with it.
 #include "MainWindow.h"
 #include "ui_MainWindow.h"
 
@@ -65,4 +65,23 @@ void MainWindow::connectProjectDocument()
     connect(doc, &ProjectDocument::sigAddCylinder, this, &MainWindow::sigAddCylinder);
     connect(doc, &ProjectDocument::sigAddRoundcave, this, &MainWindow::sigAddRoundcave);
     connect(doc, &ProjectDocument::sigAddCustom3D, this, &MainWindow::sigAddCustom3D);
+
+    // The add relays reach the page's add slots: each slot has run when the emission returns.
+    MainPage *page = mMainPage;
+    connect(this, &MainWindow::sigAddSpace, page, &MainPage::slotAddSpace);
+    connect(this, &MainWindow::sigAddLighting, page, &MainPage::slotAddLighting);
+    connect(this, &MainWindow::sigAddCamera, page, &MainPage::slotAddCamera);
+    connect(this, &MainWindow::sigAddBlock, page, &MainPage::slotAddBlock);
+    connect(this, &MainWindow::sigAddLabel, page, &MainPage::slotAddLabel);
+    connect(this, &MainWindow::sigAddProjector, page, &MainPage::slotAddProjector);
+    connect(this, &MainWindow::sigAddFlatScreen, page, &MainPage::slotAddFlatScreen);
+    connect(this, &MainWindow::sigAddCurvedScreen, page, &MainPage::slotAddCurvedScreen);
+    connect(this, &MainWindow::sigAddFulldome, page, &MainPage::slotAddFulldome);
+    connect(this, &MainWindow::sigAddHalfdome, page, &MainPage::slotAddHalfdome);
+    connect(this, &MainWindow::sigAddPartialdome, page, &MainPage::slotAddPartialdome);
+    connect(this, &MainWindow::sigAddHorseshoe, page, &MainPage::slotAddHorseshoe);
+    connect(this, &MainWindow::sigAddCylinder, page, &MainPage::slotAddCylinder);
+    connect(this, &MainWindow::sigAddRoundcave, page, &MainPage::slotAddRoundcave);
+    // The file's custom 3D screens; the tree's own reach slotAddCustom3DByScene.
+    connect(this, &MainWindow::sigAddCustom3D, page, &MainPage::slotAddCustom3D);
 }

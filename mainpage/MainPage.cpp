@@ -145,7 +145,7 @@ MainPage::MainPage(QWidget *mainWindow) : QWidget(nullptr), ui(new Ui::MainPage)
             emit sigShowShrinkRatioInfo(mPendingShrinkPrj);
     });
     connect(this, &MainPage::sigProjectionDistanceChanged, this, &MainPage::slotProjectionDistanceChanged);
-    // The load-progress handlers connect here with the texture and video loading.
+    connectLoadProgress();
 }
 
 MainPage::~MainPage()

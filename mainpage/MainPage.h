@@ -14,7 +14,9 @@
 #include "view3d/HeatMapLegend.h"
 
 #include <QList>
+#include <QPair>
 #include <QPixmap>
+#include <QPointF>
 #include <QPointer>
 #include <QSettings>
 #include <QString>
@@ -43,6 +45,9 @@ class ScreenShapeModel;
 class SpaceModel;
 class UndoMememto;
 struct ViewCamera;
+
+enum PrjLensSource : int;
+enum Custom3DShapeType : int;
 
 namespace Ui {
 class MainPage;
@@ -184,6 +189,24 @@ public:
     // Lets tests stand in for the framebuffer grab; empty: the real one.
     void setSceneGrabber(std::function<QImage()> grabber) { mSceneGrabber = std::move(grabber); }
 
+    // --- adding, duplicating, replacing (MainPageObjects.cpp)
+    // A projector of the model with the lens, filled from the databases;
+    // null for a model of no brand.
+    ProjectorModel *makeProjectorModel(SceneObject *sceneObj, QString modelName,
+                                       QPair<PrjLensSource, QString> lensNameInfo);
+    // Moves `added` outward along the reference's own horizontal axis, one
+    // body step at a time, until the screen's projectors no longer overlap.
+    void placeBesideProjector(QList<ProjectorModel *> screenProjectors, ProjectorModel *reference,
+                              ProjectorModel *added);
+    // Where the projector's image starts on the screen: its reference point
+    // from the screen's top-left corner, along the screen's own x and y.
+    static QPointF imageOffsetOnScreen(ProjectorModel *projector, ScreenShapeModel *screen);
+
+    // --- textures and the load progress dialog (MainPageTextures.cpp)
+    // Null until the first load began.
+    QProgressDialog *loadProgressDialog() const { return mLoadProgress; }
+    int loadProgressValue() const { return mLoadProgressValue; }
+
 public slots:
     void slotLanguageChanged();
 
@@ -275,6 +298,51 @@ public slots:
 
     // --- copy-to entries of the context menu
     void slotCopyToScreen(SceneObject *screenObj);
+
+    // --- adding objects: the model of a node the tree or the project reader made
+    void slotAddSpace(SceneObject *sceneObj);
+    void slotAddBlock(SceneObject *sceneObj);
+    void slotAddLighting(SceneObject *sceneObj);
+    void slotAddCamera(SceneObject *sceneObj);
+    void slotAddLabel(SceneObject *sceneObj);
+    void slotAddFlatScreen(SceneObject *sceneObj);
+    void slotAddCurvedScreen(SceneObject *sceneObj);
+    void slotAddFulldome(SceneObject *sceneObj);
+    void slotAddHalfdome(SceneObject *sceneObj);
+    void slotAddPartialdome(SceneObject *sceneObj);
+    void slotAddHorseshoe(SceneObject *sceneObj);
+    void slotAddCylinder(SceneObject *sceneObj);
+    void slotAddRoundcave(SceneObject *sceneObj);
+    void slotAddCustom3DByScene(SceneObject *sceneObj, QString filename, Custom3DShapeType shapeType);
+    void slotAddCustom3D(SceneObject *sceneObj, QString filename, Custom3DShapeType shapeType);
+    void slotAddProjector(SceneObject *parentObj, SceneObject *sceneObj, QString modelName,
+                          QPair<PrjLensSource, QString> lensNameInfo);
+    void slotAddMeasure(MeasureModel *measureModel);
+    void slotReloadCustom3D(SceneObject *sceneObj);
+
+    // --- duplicating and replacing
+    void slotDuplicateBlock(SceneObject *sceneObj, SceneObject *srcObj);
+    void slotDuplicateLabel(SceneObject *sceneObj, SceneObject *srcObj);
+    void slotDuplicateLighting(SceneObject *sceneObj, SceneObject *srcObj);
+    void slotDuplicateCamera(SceneObject *sceneObj, SceneObject *srcObj);
+    void slotDuplicateScreen(SceneObject *sceneObj, SceneObject *srcObj);
+    void slotDuplicateProjector(SceneObject *parentObj, SceneObject *sceneObj, SceneObject *srcObj);
+    void slotReplaceProjector(SceneObject *sceneObj, QString modelName, QPair<PrjLensSource, QString> lensNameInfo);
+    void slotReplaceScreen(SceneObject *sceneObj, SceneObject *to);
+    void slotReplaceCustom3D(SceneObject *sceneObj, QString filename, Custom3DShapeType shapeType);
+    void on_actionDuplicate_triggered();
+    void on_actionReplace_triggered();
+    void on_actionCut_triggered();
+    void on_actionCopy_triggered();
+    void on_actionPaste_triggered();
+
+    // --- screen, projection and group textures
+    void slotLoadScreenTexture(SceneObject *sceneObj, QString filename);
+    void slotDelScreenTexture(SceneObject *sceneObj);
+    void slotLoadProjectionTexture(SceneObject *sceneObj, QString filename);
+    void slotDelProjectionTexture(SceneObject *sceneObj);
+    void slotLoadGroupTexture(SceneObject *sceneObj, QString filename);
+    void slotScreenEdgeBlendChanged(SceneObject *sceneObj);
 
     // --- form actions and buttons (connected by name)
     void on_frame_Body_customContextMenuRequested(const QPoint &pos);
@@ -429,6 +497,18 @@ private:
     void switchView(int type);
     bool canUndo() const;
     bool canRedo() const;
+    // Adding and duplicating (MainPageObjects.cpp)
+    bool screenLimitReached() const;
+    void addScreenShape(SceneObject *sceneObj, int shapeCode);
+    void placeDuplicateOnGrid(ProjectorModel *source, ProjectorModel *copy, ScreenShapeModel *screen);
+    void placeCopyOnScreen(ProjectorModel *source, ProjectorModel *copy, ScreenShapeModel *screen);
+    void loadScreenGroupTexture(ScreenShapeModel *screen, ProjectorModel *projector, bool *loaded, QString *error);
+    // The load progress dialog (MainPageTextures.cpp)
+    void connectLoadProgress();
+    void beginLoadProgress(const QString &title);
+    void updateLoadProgress(const QString &text, int value);
+    void incLoadProgress(int incValue);
+    void endLoadProgress();
 
     Ui::MainPage *ui = nullptr;
     QWidget *mMainWindow = nullptr;

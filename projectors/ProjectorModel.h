@@ -372,9 +372,10 @@ public:
     void removeProjectionTexture();
     // The share (fractions of the picture, top counted in the flipped picture)
     // of an image or "mp4" video; false and nothing changed when the file
-    // cannot be read.
-    bool loadProjectionTexture(const QString &path, double left, double top, double width, double height);
-    bool loadProjectionTextureFile(const QString &path);
+    // cannot be read, with the reason naming the file in *error.
+    bool loadProjectionTexture(const QString &path, double left, double top, double width, double height,
+                               QString *error = nullptr);
+    bool loadProjectionTextureFile(const QString &path, QString *error = nullptr);
     bool reloadProjectionTexture();
     // One tick of mVideoTimer: the next frame, or a rewind at the end.
     void updateVideoFrame();

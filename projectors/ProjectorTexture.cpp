@@ -24,35 +24,38 @@ struct TextureSource {
 };
 
 // A picture the user asked for and cannot have is also told in a message.
+// The reason, naming the file, goes to *error when asked for.
 bool readTextureSource(const char *op, const QString &path, const QRectF &share, TextureSource *source,
-                       bool tellUser = true)
+                       bool tellUser = true, QString *error = nullptr)
 {
     auto fail = [&](const QString &reason) {
-        qDebug().noquote() << op << ":" << reason << path;
+        qDebug().noquote() << op << ":" << reason;
+        if (error)
+            *error = reason;
         return false;
     };
     const QFileInfo info(path);
     if (!info.exists())
-        return fail(QStringLiteral("file does not exist:"));
+        return fail(QStringLiteral("File does not exist: %1").arg(path));
     if (!info.isFile())
-        return fail(QStringLiteral("not a file:"));
+        return fail(QStringLiteral("Not a file: %1").arg(path));
 
     source->isVideo = isVideoTexturePath(path);
     QImage upright;
     if (source->isVideo) {
         if (!source->video.open(path.toUtf8().toStdString(), cv::CAP_FFMPEG) || !source->video.isOpened())
-            return fail(QStringLiteral("cannot open video:"));
+            return fail(QStringLiteral("Cannot open video: %1").arg(path));
         const double fps = source->video.get(cv::CAP_PROP_FPS);
         qDebug() << "CAP_PROP_FPS = " << fps;
         source->frameInterval = videoFrameInterval(fps);
         if (source->frameInterval <= 0)
-            return fail(QStringLiteral("video has no frame rate:"));
+            return fail(QStringLiteral("Video has no frame rate: %1").arg(path));
         cv::Mat frame;
         if (!source->video.read(frame))
-            return fail(QStringLiteral("cannot decode video:"));
+            return fail(QStringLiteral("Cannot decode video: %1").arg(path));
         upright = videoFrameToImage(frame);
         if (upright.isNull())
-            return fail(QStringLiteral("unsupported video frame format:"));
+            return fail(QStringLiteral("Unsupported video frame format: %1").arg(path));
     } else {
         QString reason;
         upright = readTexturePicture(path, &reason);
@@ -64,7 +67,7 @@ bool readTextureSource(const char *op, const QString &path, const QRectF &share,
     }
     source->picture = textureSharePicture(upright, share);
     if (source->picture.isNull())
-        return fail(QStringLiteral("the share lies outside the picture:"));
+        return fail(QStringLiteral("The share lies outside the picture: %1").arg(path));
     return true;
 }
 
@@ -150,7 +153,7 @@ void ProjectorModel::releaseTextureSlot()
 }
 
 bool ProjectorModel::loadProjectionTexture(const QString &path, double left, double top, double width,
-                                           double height)
+                                           double height, QString *error)
 {
     if (path.isEmpty()) {
         qDebug() << "loadProjectionTexture: remove";
@@ -160,13 +163,13 @@ bool ProjectorModel::loadProjectionTexture(const QString &path, double left, dou
     }
     const QRectF share(left, top, width, height);
     TextureSource source;
-    if (!readTextureSource("loadProjectionTexture", path, share, &source))
+    if (!readTextureSource("loadProjectionTexture", path, share, &source, true, error))
         return false;
     applyTextureSource(this, path, share, source);
     return true;
 }
 
-bool ProjectorModel::loadProjectionTextureFile(const QString &path)
+bool ProjectorModel::loadProjectionTextureFile(const QString &path, QString *error)
 {
     if (path.isEmpty()) {
         removeProjectionTexture();
@@ -174,7 +177,7 @@ bool ProjectorModel::loadProjectionTextureFile(const QString &path)
     }
     const QRectF whole(mTextureBound.left(), mTextureBound.top(), 0.0, 0.0);
     TextureSource source;
-    if (!readTextureSource("loadProjectionTextureFile", path, whole, &source))
+    if (!readTextureSource("loadProjectionTextureFile", path, whole, &source, true, error))
         return false;
     applyTextureSource(this, path, whole, source);
     return true;

@@ -183,10 +183,12 @@ public:
     ViewCamera *currentView() const { return mViews.value(mCurrentView); }
 
     // --- objects entering the scene, change reactions
+    // The adds into a list with a limit answer false when the list is full:
+    // the model is then neither attached nor listed, and the caller frees it.
     void addSpace(SceneObject *obj, SpaceModel *model);
-    void addScreen(SceneObject *obj, ScreenShapeModel *model);
-    void addLighting(SceneObject *obj, LightingSourceModel *model);
-    void addCamera(SceneObject *obj, CameraModel *model);
+    bool addScreen(SceneObject *obj, ScreenShapeModel *model);
+    bool addLighting(SceneObject *obj, LightingSourceModel *model);
+    bool addCamera(SceneObject *obj, CameraModel *model);
     void addBlock(SceneObject *obj, BlockModel *model);
     void addProjector(SceneObject *obj, ProjectorModel *model);
     void renewProjector(ProjectorModel *prj);
@@ -367,14 +369,15 @@ public:
     void moveArrangedProjector(ProjectorModel *prj, const QVector3D &pos);
 
     // --- lifecycle: duplicates, deletes, selection, gizmo target (OrvixSceneLifecycle.cpp)
-    void add3DScreen(SceneObject *obj, ScreenShapeModel *model, const QString &fileName,
+    // False (nothing attached or listed) when the screen list is full.
+    bool add3DScreen(SceneObject *obj, ScreenShapeModel *model, const QString &fileName,
                      QProgressDialog *progress, int shapeType);
     void addLabel(SceneObject *obj, LabelModel *model);
     void addMeasure(MeasureModel *model);
     void duplicateLabel(SceneObject *obj, SceneObject *src, LabelModel *model);
-    void duplicateScreen(SceneObject *obj, SceneObject *src, ScreenShapeModel *model);
-    void duplicateCamera(SceneObject *obj, SceneObject *src, CameraModel *model);
-    void duplicateLighting(SceneObject *obj, SceneObject *src, LightingSourceModel *model);
+    bool duplicateScreen(SceneObject *obj, SceneObject *src, ScreenShapeModel *model);
+    bool duplicateCamera(SceneObject *obj, SceneObject *src, CameraModel *model);
+    bool duplicateLighting(SceneObject *obj, SceneObject *src, LightingSourceModel *model);
     void duplicateBlock(SceneObject *obj, SceneObject *src, BlockModel *model);
     void duplicateProjector(SceneObject *obj, SceneObject *src, ProjectorModel *model);
     void delProjector(SceneObject *obj);

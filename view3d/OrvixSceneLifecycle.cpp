@@ -23,17 +23,26 @@
 
 namespace {
 
-// Attaches the model to its node and appends it as the current entry. A full
-// list keeps nothing: the callers check the limits before they get here.
+// Appends the model as the current entry and attaches it to its node. A full
+// list keeps nothing and the node stays without model: the caller frees it.
 template <class T>
 bool appendModel(SceneObject *obj, ModelList<T> &list, T *model)
 {
-    if (obj)
-        obj->model = model;
     if (!list.add(model)) {
         qWarning() << "OrvixScene: model list full, object not added";
         return false;
     }
+    if (obj)
+        obj->model = model;
+    return true;
+}
+
+template <class T>
+bool refuseWhenFull(const ModelList<T> &list)
+{
+    if (!list.isFull())
+        return false;
+    qWarning() << "OrvixScene: model list full, object not added";
     return true;
 }
 
@@ -75,13 +84,13 @@ void renumberProjectors()
 
 } // namespace
 
-void OrvixScene::add3DScreen(SceneObject *obj, ScreenShapeModel *model, const QString &fileName,
+bool OrvixScene::add3DScreen(SceneObject *obj, ScreenShapeModel *model, const QString &fileName,
                              QProgressDialog *progress, int shapeType)
 {
     qDebug().noquote() << "OrvixScene::add3DScreen, filename = " + fileName + ", shapeType = "
                               + QString::number(shapeType);
     if (!model || !appendModel(obj, modelRegistry.screens, model))
-        return;
+        return false;
     if (mSceneProgram)
         model->initGL(mSceneProgram, mGLWidget);
     if (auto *custom = dynamic_cast<Custom3DModel *>(model))
@@ -89,6 +98,7 @@ void OrvixScene::add3DScreen(SceneObject *obj, ScreenShapeModel *model, const QS
     model->updateModelMatrix();
     updateScreenViewQuads(model);
     requestRebuildAndAnalysis();
+    return true;
 }
 
 void OrvixScene::addLabel(SceneObject *obj, LabelModel *model)
@@ -136,12 +146,12 @@ void OrvixScene::duplicateLabel(SceneObject *obj, SceneObject *src, LabelModel *
     requestRebuild();
 }
 
-void OrvixScene::duplicateScreen(SceneObject *obj, SceneObject *src, ScreenShapeModel *model)
+bool OrvixScene::duplicateScreen(SceneObject *obj, SceneObject *src, ScreenShapeModel *model)
 {
     qDebug() << "duplicateScreen";
     auto *from = modelOf<ScreenShapeModel>(src);
-    if (!model || !from)
-        return;
+    if (!model || !from || refuseWhenFull(modelRegistry.screens))
+        return false;
     model->copyFrom(*from);
     model->setScreenShape();
     model->updateModelMatrix();
@@ -149,15 +159,16 @@ void OrvixScene::duplicateScreen(SceneObject *obj, SceneObject *src, ScreenShape
     if (mSceneProgram)
         model->initGL(mSceneProgram, mGLWidget);
     if (!appendModel(obj, modelRegistry.screens, model))
-        return;
+        return false;
     requestRebuildAndAnalysis();
+    return true;
 }
 
-void OrvixScene::duplicateCamera(SceneObject *obj, SceneObject *src, CameraModel *model)
+bool OrvixScene::duplicateCamera(SceneObject *obj, SceneObject *src, CameraModel *model)
 {
     auto *from = modelOf<CameraModel>(src);
-    if (!model || !from)
-        return;
+    if (!model || !from || refuseWhenFull(modelRegistry.cameras))
+        return false;
     model->assignFrom(from);
     model->rebuildMesh();
     model->updateModelMatrix();
@@ -165,18 +176,19 @@ void OrvixScene::duplicateCamera(SceneObject *obj, SceneObject *src, CameraModel
     if (mSceneProgram)
         model->initGL(mSceneProgram, mGLWidget);
     if (!appendModel(obj, modelRegistry.cameras, model))
-        return;
+        return false;
     if (mMainPage)
         emit mMainPage->sigAmountOfCamerasChanged();
     requestRebuildAndAnalysis();
+    return true;
 }
 
-void OrvixScene::duplicateLighting(SceneObject *obj, SceneObject *src, LightingSourceModel *model)
+bool OrvixScene::duplicateLighting(SceneObject *obj, SceneObject *src, LightingSourceModel *model)
 {
     qDebug() << "duplicateLighting";
     auto *from = modelOf<LightingSourceModel>(src);
-    if (!model || !from)
-        return;
+    if (!model || !from || refuseWhenFull(modelRegistry.lightings))
+        return false;
     model->assignFrom(from);
     model->rebuildMesh();
     model->updateModelMatrix();
@@ -184,8 +196,9 @@ void OrvixScene::duplicateLighting(SceneObject *obj, SceneObject *src, LightingS
     if (mSceneProgram)
         model->initGL(mSceneProgram, mGLWidget);
     if (!appendModel(obj, modelRegistry.lightings, model))
-        return;
+        return false;
     requestRebuildAndAnalysis();
+    return true;
 }
 
 void OrvixScene::duplicateBlock(SceneObject *obj, SceneObject *src, BlockModel *model)

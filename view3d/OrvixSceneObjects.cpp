@@ -33,47 +33,62 @@ void OrvixScene::addSpace(SceneObject *obj, SpaceModel *model)
     requestRebuildAndAnalysis();
 }
 
-void OrvixScene::addScreen(SceneObject *obj, ScreenShapeModel *model)
+bool OrvixScene::addScreen(SceneObject *obj, ScreenShapeModel *model)
 {
+    if (!obj || !model || modelRegistry.screens.isFull()) {
+        qWarning() << "OrvixScene: screen list full, screen not added";
+        return false;
+    }
     model->setScreenShape();
     model->updateModelMatrix();
     if (mSceneProgram)
         model->initGL(mSceneProgram, mGLWidget);
     updateScreenViewQuads(model);
+    modelRegistry.screens.add(model);
     obj->model = model;
     setGizmoTarget(model);
-    modelRegistry.screens.add(model);
     requestRebuildAndAnalysis();
+    return true;
 }
 
-void OrvixScene::addLighting(SceneObject *obj, LightingSourceModel *model)
+bool OrvixScene::addLighting(SceneObject *obj, LightingSourceModel *model)
 {
     qDebug() << "addLighting";
+    if (!obj || !model || modelRegistry.lightings.isFull()) {
+        qWarning() << "OrvixScene: light list full, light not added";
+        return false;
+    }
     model->rebuildMesh();
     model->updateModelMatrix();
     updateLightingViewQuads(model);
     if (mSceneProgram)
         model->initGL(mSceneProgram, mGLWidget);
+    modelRegistry.lightings.add(model);
     obj->model = model;
     setGizmoTarget(model);
-    modelRegistry.lightings.add(model);
     requestRebuildAndAnalysis();
+    return true;
 }
 
-void OrvixScene::addCamera(SceneObject *obj, CameraModel *model)
+bool OrvixScene::addCamera(SceneObject *obj, CameraModel *model)
 {
     qDebug() << "addCamera";
+    if (!obj || !model || modelRegistry.cameras.isFull()) {
+        qWarning() << "OrvixScene: camera list full, camera not added";
+        return false;
+    }
     model->rebuildMesh();
     model->updateModelMatrix();
     updateCameraViewQuads(model);
     setGizmoTarget(model);
     if (mSceneProgram)
         model->initGL(mSceneProgram, mGLWidget);
-    obj->model = model;
     modelRegistry.cameras.add(model);
+    obj->model = model;
     if (mMainPage)
         emit mMainPage->sigAmountOfCamerasChanged();
     requestRebuildAndAnalysis();
+    return true;
 }
 
 void OrvixScene::addBlock(SceneObject *obj, BlockModel *model)
@@ -95,9 +110,9 @@ void OrvixScene::addBlock(SceneObject *obj, BlockModel *model)
 void OrvixScene::addProjector(SceneObject *obj, ProjectorModel *model)
 {
     qDebug() << "OrvixScene: addProjector, mCurIndex = " << modelRegistry.projectors.current;
-    obj->model = model;
-    if (!modelRegistry.projectors.add(model))
+    if (!obj || !modelRegistry.projectors.add(model))
         return;
+    obj->model = model;
     model->mPrjIndex = modelRegistry.projectors.size() - 1;
     prepareNewProjector(model);
 }
