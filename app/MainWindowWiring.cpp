@@ -8,6 +8,7 @@
 
 #include "widgets/TitleWidget.h"
 
+#include "core/CameraModel.h"
 #include "core/GlobalSettings.h"
 #include "core/SpaceModel.h"
 #include "mainpage/MainPage.h"

@@ -877,4 +877,323 @@
         <translation>The new projector data could not be put in place; the previous files were kept.</translation>
     </message>
 </context>
+<context>
+    <name>SceneWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Projectors</source>
+        <translation>Projectors</translation>
+    </message>
+    <message>
+        <source>Add Projector</source>
+        <translation>Add Projector</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>Flat</translation>
+    </message>
+    <message>
+        <source>Flat Screen</source>
+        <translation>Flat Screen</translation>
+    </message>
+    <message>
+        <source>Curved</source>
+        <translation>Curved</translation>
+    </message>
+    <message>
+        <source>Curved Screen</source>
+        <translation>Curved Screen</translation>
+    </message>
+    <message>
+        <source>Full Dome</source>
+        <translation>Full Dome</translation>
+    </message>
+    <message>
+        <source>Half Dome</source>
+        <translation>Half Dome</translation>
+    </message>
+    <message>
+        <source>Partial Dome</source>
+        <translation>Partial Dome</translation>
+    </message>
+    <message>
+        <source>Horseshoe</source>
+        <translation>Horseshoe</translation>
+    </message>
+    <message>
+        <source>Cylinder</source>
+        <translation>Cylinder</translation>
+    </message>
+    <message>
+        <source>Round Cave</source>
+        <translation>Round Cave</translation>
+    </message>
+    <message>
+        <source>Perspective</source>
+        <translation>Perspective</translation>
+    </message>
+    <message>
+        <source>Perspective Camera</source>
+        <translation>Perspective Camera</translation>
+    </message>
+    <message>
+        <source>Orthogonal</source>
+        <translation>Orthogonal</translation>
+    </message>
+    <message>
+        <source>Arthogonal Camera</source>
+        <translation>Arthogonal Camera</translation>
+    </message>
+    <message>
+        <source>Lighting</source>
+        <translation>Lighting</translation>
+    </message>
+    <message>
+        <source>3D Model</source>
+        <translation>3D Model</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>Ass label</source>
+        <translation>Ass label</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>Add camera</source>
+        <translation>Add camera</translation>
+    </message>
+    <message>
+        <source>Remove Children</source>
+        <translation>Remove Children</translation>
+    </message>
+    <message>
+        <source>Remove children</source>
+        <translation>Remove children</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Ceiling</source>
+        <translation>Ceiling</translation>
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation>Floor</translation>
+    </message>
+    <message>
+        <source>Add flat screen at front wall</source>
+        <translation>Add flat screen at front wall</translation>
+    </message>
+    <message>
+        <source>Add flat screen at left wall</source>
+        <translation>Add flat screen at left wall</translation>
+    </message>
+    <message>
+        <source>Add flat screen at right wall</source>
+        <translation>Add flat screen at right wall</translation>
+    </message>
+    <message>
+        <source>Add flat screen at back wall</source>
+        <translation>Add flat screen at back wall</translation>
+    </message>
+    <message>
+        <source>Add flat screen at ceiling</source>
+        <translation>Add flat screen at ceiling</translation>
+    </message>
+    <message>
+        <source>Add flat screen at floor</source>
+        <translation>Add flat screen at floor</translation>
+    </message>
+    <message>
+        <source>Add curved screen at fron wall</source>
+        <translation>Add curved screen at fron wall</translation>
+    </message>
+    <message>
+        <source>Add curved screen at left wall</source>
+        <translation>Add curved screen at left wall</translation>
+    </message>
+    <message>
+        <source>Add curved screen at right wall</source>
+        <translation>Add curved screen at right wall</translation>
+    </message>
+    <message>
+        <source>Add curved screen at back wall</source>
+        <translation>Add curved screen at back wall</translation>
+    </message>
+    <message>
+        <source>Add curved screen at ceiling</source>
+        <translation>Add curved screen at ceiling</translation>
+    </message>
+    <message>
+        <source>Add curved screen at floor</source>
+        <translation>Add curved screen at floor</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>Replace Projector</source>
+        <translation>Replace Projector</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Projector</source>
+        <translation>Projector</translation>
+    </message>
+    <message>
+        <source>Flat screen</source>
+        <translation>Flat screen</translation>
+    </message>
+    <message>
+        <source>Curved screen</source>
+        <translation>Curved screen</translation>
+    </message>
+    <message>
+        <source>Add screen</source>
+        <translation>Add screen</translation>
+    </message>
+    <message>
+        <source>Add projector</source>
+        <translation>Add projector</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>untitled</source>
+        <translation>untitled</translation>
+    </message>
+    <message>
+        <source>MyScreen</source>
+        <translation>MyScreen</translation>
+    </message>
+    <message>
+        <source>MyProjector</source>
+        <translation>MyProjector</translation>
+    </message>
+    <message>
+        <source>Copy to</source>
+        <translation>Copy to</translation>
+    </message>
+    <message>
+        <source>Replace Screen</source>
+        <translation>Replace Screen</translation>
+    </message>
+    <message>
+        <source>Add Object</source>
+        <translation>Add Object</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>Screen</translation>
+    </message>
+    <message>
+        <source>Object name is empty</source>
+        <translation>Object name is empty</translation>
+    </message>
+    <message>
+        <source>Object name is duplicated</source>
+        <translation>Object name is duplicated</translation>
+    </message>
+    <message>
+        <source>Exceed maximum screen shapes</source>
+        <translation>Exceed maximum screen shapes</translation>
+    </message>
+    <message>
+        <source>Exceed maximum lightings</source>
+        <translation>Exceed maximum lightings</translation>
+    </message>
+    <message>
+        <source>Exceed maximum cameras</source>
+        <translation>Exceed maximum cameras</translation>
+    </message>
+    <message>
+        <source>Exceed maximum projectors</source>
+        <translation>Exceed maximum projectors</translation>
+    </message>
+    <message>
+        <source>Select 3D Model file</source>
+        <translation>Select 3D Model file</translation>
+    </message>
+    <message>
+        <source>3D Model files (*.%1);;All Files (*.*)</source>
+        <translation>3D Model files (*.%1);;All Files (*.*)</translation>
+    </message>
+    <message>
+        <source>Input number of duplications</source>
+        <translation>Input number of duplications</translation>
+    </message>
+    <message>
+        <source>Input number: </source>
+        <translation>Input number: </translation>
+    </message>
+</context>
 </TS>

@@ -893,4 +893,323 @@
         <translation>新しいプロジェクターデータを配置できませんでした。以前のファイルはそのまま残っています。</translation>
     </message>
 </context>
+<context>
+    <name>SceneWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>種類</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>切り取り</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>名前の変更</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Projectors</source>
+        <translation>プロジェクター</translation>
+    </message>
+    <message>
+        <source>Add Projector</source>
+        <translation>プロジェクターを追加</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>平面</translation>
+    </message>
+    <message>
+        <source>Flat Screen</source>
+        <translation>平面スクリーン</translation>
+    </message>
+    <message>
+        <source>Curved</source>
+        <translation>曲面</translation>
+    </message>
+    <message>
+        <source>Curved Screen</source>
+        <translation>曲面スクリーン</translation>
+    </message>
+    <message>
+        <source>Full Dome</source>
+        <translation>フルドーム</translation>
+    </message>
+    <message>
+        <source>Half Dome</source>
+        <translation>ハーフドーム</translation>
+    </message>
+    <message>
+        <source>Partial Dome</source>
+        <translation>パーシャルドーム</translation>
+    </message>
+    <message>
+        <source>Horseshoe</source>
+        <translation>馬蹄形</translation>
+    </message>
+    <message>
+        <source>Cylinder</source>
+        <translation>円筒</translation>
+    </message>
+    <message>
+        <source>Round Cave</source>
+        <translation>ラウンドケーブ</translation>
+    </message>
+    <message>
+        <source>Perspective</source>
+        <translation>透視</translation>
+    </message>
+    <message>
+        <source>Perspective Camera</source>
+        <translation>透視カメラ</translation>
+    </message>
+    <message>
+        <source>Orthogonal</source>
+        <translation>正射影</translation>
+    </message>
+    <message>
+        <source>Arthogonal Camera</source>
+        <translation>正射影カメラ</translation>
+    </message>
+    <message>
+        <source>Lighting</source>
+        <translation>照明</translation>
+    </message>
+    <message>
+        <source>3D Model</source>
+        <translation>3Dモデル</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>ブロック</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>ラベル</translation>
+    </message>
+    <message>
+        <source>Ass label</source>
+        <translation>ラベルを追加</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>カメラ</translation>
+    </message>
+    <message>
+        <source>Add camera</source>
+        <translation>カメラを追加</translation>
+    </message>
+    <message>
+        <source>Remove Children</source>
+        <translation>子オブジェクトを削除</translation>
+    </message>
+    <message>
+        <source>Remove children</source>
+        <translation>子オブジェクトを削除</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>カスタム</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>前面</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左面</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右面</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>背面</translation>
+    </message>
+    <message>
+        <source>Ceiling</source>
+        <translation>天井</translation>
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation>床</translation>
+    </message>
+    <message>
+        <source>Add flat screen at front wall</source>
+        <translation>前面の壁に平面スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Add flat screen at left wall</source>
+        <translation>左の壁に平面スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Add flat screen at right wall</source>
+        <translation>右の壁に平面スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Add flat screen at back wall</source>
+        <translation>背面の壁に平面スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Add flat screen at ceiling</source>
+        <translation>天井に平面スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Add flat screen at floor</source>
+        <translation>床に平面スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Add curved screen at fron wall</source>
+        <translation>前面の壁に曲面スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Add curved screen at left wall</source>
+        <translation>左の壁に曲面スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Add curved screen at right wall</source>
+        <translation>右の壁に曲面スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Add curved screen at back wall</source>
+        <translation>背面の壁に曲面スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Add curved screen at ceiling</source>
+        <translation>天井に曲面スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Add curved screen at floor</source>
+        <translation>床に曲面スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Replace Projector</source>
+        <translation>プロジェクターを置き換え</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>空間</translation>
+    </message>
+    <message>
+        <source>Projector</source>
+        <translation>プロジェクター</translation>
+    </message>
+    <message>
+        <source>Flat screen</source>
+        <translation>平面スクリーン</translation>
+    </message>
+    <message>
+        <source>Curved screen</source>
+        <translation>曲面スクリーン</translation>
+    </message>
+    <message>
+        <source>Add screen</source>
+        <translation>スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Add projector</source>
+        <translation>プロジェクターを追加</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>プロジェクト</translation>
+    </message>
+    <message>
+        <source>untitled</source>
+        <translation>無題</translation>
+    </message>
+    <message>
+        <source>MyScreen</source>
+        <translation>マイスクリーン</translation>
+    </message>
+    <message>
+        <source>MyProjector</source>
+        <translation>マイプロジェクター</translation>
+    </message>
+    <message>
+        <source>Copy to</source>
+        <translation>コピー先</translation>
+    </message>
+    <message>
+        <source>Replace Screen</source>
+        <translation>スクリーンを置き換え</translation>
+    </message>
+    <message>
+        <source>Add Object</source>
+        <translation>オブジェクトを追加</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>スクリーン</translation>
+    </message>
+    <message>
+        <source>Object name is empty</source>
+        <translation>オブジェクト名が空です</translation>
+    </message>
+    <message>
+        <source>Object name is duplicated</source>
+        <translation>オブジェクト名が重複しています</translation>
+    </message>
+    <message>
+        <source>Exceed maximum screen shapes</source>
+        <translation>スクリーン数の上限を超えています</translation>
+    </message>
+    <message>
+        <source>Exceed maximum lightings</source>
+        <translation>照明数の上限を超えています</translation>
+    </message>
+    <message>
+        <source>Exceed maximum cameras</source>
+        <translation>カメラ数の上限を超えています</translation>
+    </message>
+    <message>
+        <source>Exceed maximum projectors</source>
+        <translation>プロジェクター数の上限を超えています</translation>
+    </message>
+    <message>
+        <source>Select 3D Model file</source>
+        <translation>3Dモデルファイルを選択</translation>
+    </message>
+    <message>
+        <source>3D Model files (*.%1);;All Files (*.*)</source>
+        <translation>3Dモデルファイル (*.%1);;すべてのファイル (*.*)</translation>
+    </message>
+    <message>
+        <source>Input number of duplications</source>
+        <translation>複製数を入力</translation>
+    </message>
+    <message>
+        <source>Input number: </source>
+        <translation>数を入力：</translation>
+    </message>
+</context>
 </TS>

@@ -893,4 +893,323 @@
         <translation>无法放置新的投影机数据；已保留原有文件。</translation>
     </message>
 </context>
+<context>
+    <name>SceneWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>剪切</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>重命名</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>副本</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Projectors</source>
+        <translation>投影机</translation>
+    </message>
+    <message>
+        <source>Add Projector</source>
+        <translation>添加投影机</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>平面</translation>
+    </message>
+    <message>
+        <source>Flat Screen</source>
+        <translation>平面幕</translation>
+    </message>
+    <message>
+        <source>Curved</source>
+        <translation>弧形</translation>
+    </message>
+    <message>
+        <source>Curved Screen</source>
+        <translation>弧形幕</translation>
+    </message>
+    <message>
+        <source>Full Dome</source>
+        <translation>全球幕</translation>
+    </message>
+    <message>
+        <source>Half Dome</source>
+        <translation>半球幕</translation>
+    </message>
+    <message>
+        <source>Partial Dome</source>
+        <translation>部分球幕</translation>
+    </message>
+    <message>
+        <source>Horseshoe</source>
+        <translation>马蹄形幕</translation>
+    </message>
+    <message>
+        <source>Cylinder</source>
+        <translation>圆柱幕</translation>
+    </message>
+    <message>
+        <source>Round Cave</source>
+        <translation>环形幕</translation>
+    </message>
+    <message>
+        <source>Perspective</source>
+        <translation>透视</translation>
+    </message>
+    <message>
+        <source>Perspective Camera</source>
+        <translation>透视相机</translation>
+    </message>
+    <message>
+        <source>Orthogonal</source>
+        <translation>正交</translation>
+    </message>
+    <message>
+        <source>Arthogonal Camera</source>
+        <translation>正交相机</translation>
+    </message>
+    <message>
+        <source>Lighting</source>
+        <translation>灯光</translation>
+    </message>
+    <message>
+        <source>3D Model</source>
+        <translation>3D模型</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>障碍物</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>标签</translation>
+    </message>
+    <message>
+        <source>Ass label</source>
+        <translation>添加标签</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>相机</translation>
+    </message>
+    <message>
+        <source>Add camera</source>
+        <translation>添加相机</translation>
+    </message>
+    <message>
+        <source>Remove Children</source>
+        <translation>移除子对象</translation>
+    </message>
+    <message>
+        <source>Remove children</source>
+        <translation>移除子对象</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>前墙</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左墙</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右墙</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>后墙</translation>
+    </message>
+    <message>
+        <source>Ceiling</source>
+        <translation>天花板</translation>
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation>地面</translation>
+    </message>
+    <message>
+        <source>Add flat screen at front wall</source>
+        <translation>在前墙添加平面幕</translation>
+    </message>
+    <message>
+        <source>Add flat screen at left wall</source>
+        <translation>在左墙添加平面幕</translation>
+    </message>
+    <message>
+        <source>Add flat screen at right wall</source>
+        <translation>在右墙添加平面幕</translation>
+    </message>
+    <message>
+        <source>Add flat screen at back wall</source>
+        <translation>在后墙添加平面幕</translation>
+    </message>
+    <message>
+        <source>Add flat screen at ceiling</source>
+        <translation>在天花板添加平面幕</translation>
+    </message>
+    <message>
+        <source>Add flat screen at floor</source>
+        <translation>在地面添加平面幕</translation>
+    </message>
+    <message>
+        <source>Add curved screen at fron wall</source>
+        <translation>在前墙添加弧形幕</translation>
+    </message>
+    <message>
+        <source>Add curved screen at left wall</source>
+        <translation>在左墙添加弧形幕</translation>
+    </message>
+    <message>
+        <source>Add curved screen at right wall</source>
+        <translation>在右墙添加弧形幕</translation>
+    </message>
+    <message>
+        <source>Add curved screen at back wall</source>
+        <translation>在后墙添加弧形幕</translation>
+    </message>
+    <message>
+        <source>Add curved screen at ceiling</source>
+        <translation>在天花板添加弧形幕</translation>
+    </message>
+    <message>
+        <source>Add curved screen at floor</source>
+        <translation>在地面添加弧形幕</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Replace Projector</source>
+        <translation>替换投影机</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>空间</translation>
+    </message>
+    <message>
+        <source>Projector</source>
+        <translation>投影机</translation>
+    </message>
+    <message>
+        <source>Flat screen</source>
+        <translation>平面幕</translation>
+    </message>
+    <message>
+        <source>Curved screen</source>
+        <translation>弧形幕</translation>
+    </message>
+    <message>
+        <source>Add screen</source>
+        <translation>添加屏幕</translation>
+    </message>
+    <message>
+        <source>Add projector</source>
+        <translation>添加投影机</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>项目</translation>
+    </message>
+    <message>
+        <source>untitled</source>
+        <translation>未命名</translation>
+    </message>
+    <message>
+        <source>MyScreen</source>
+        <translation>我的屏幕</translation>
+    </message>
+    <message>
+        <source>MyProjector</source>
+        <translation>我的投影机</translation>
+    </message>
+    <message>
+        <source>Copy to</source>
+        <translation>复制到</translation>
+    </message>
+    <message>
+        <source>Replace Screen</source>
+        <translation>替换屏幕</translation>
+    </message>
+    <message>
+        <source>Add Object</source>
+        <translation>添加对象</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>屏幕</translation>
+    </message>
+    <message>
+        <source>Object name is empty</source>
+        <translation>对象名称为空</translation>
+    </message>
+    <message>
+        <source>Object name is duplicated</source>
+        <translation>对象名称重复</translation>
+    </message>
+    <message>
+        <source>Exceed maximum screen shapes</source>
+        <translation>超出屏幕数量上限</translation>
+    </message>
+    <message>
+        <source>Exceed maximum lightings</source>
+        <translation>超出灯光数量上限</translation>
+    </message>
+    <message>
+        <source>Exceed maximum cameras</source>
+        <translation>超出相机数量上限</translation>
+    </message>
+    <message>
+        <source>Exceed maximum projectors</source>
+        <translation>超出投影机数量上限</translation>
+    </message>
+    <message>
+        <source>Select 3D Model file</source>
+        <translation>选择3D模型文件</translation>
+    </message>
+    <message>
+        <source>3D Model files (*.%1);;All Files (*.*)</source>
+        <translation>3D模型文件 (*.%1);;所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <source>Input number of duplications</source>
+        <translation>输入复制数量</translation>
+    </message>
+    <message>
+        <source>Input number: </source>
+        <translation>输入数量：</translation>
+    </message>
+</context>
 </TS>
