@@ -7,6 +7,7 @@
 #include "core/SceneObject.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -106,6 +107,7 @@ SceneWidget::SceneWidget(QWidget *parent) : QWidget(parent), ui(new Ui::SceneWid
     mSettings.insert(QStringLiteral("default3DModelDir"), pictures);
     ui->treeWidget->setMouseTracking(true);
     ui->treeWidget->installEventFilter(this);
+    ui->treeWidget->viewport()->installEventFilter(this);
     qDebug() << "SceneWidget: end";
 }
 
@@ -398,15 +400,25 @@ void SceneWidget::retranslate()
     selectTreeItem(mCurSceneObj);
 }
 
-// The menu key opens the current row's menu, as a right click on it would.
+// The menu key (and Shift+F10) opens the current row's menu, as a right click
+// on it would. The tree opens it on the key itself; the keyboard context-menu
+// event that some platforms send after the key is dropped, so that one key
+// opens one menu.
 bool SceneWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->treeWidget && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Menu) {
-        QTreeWidget *tree = ui->treeWidget;
-        QTreeWidgetItem *item = tree->currentItem();
-        const QPoint pos = item ? tree->visualItemRect(item).center() : QPoint(0, 0);
-        slotContextMenuRequested(pos);
+    QTreeWidget *tree = ui->treeWidget;
+    if (watched != tree && watched != tree->viewport())
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+            QTreeWidgetItem *item = tree->currentItem();
+            const QPoint pos = item ? tree->visualItemRect(item).center() : QPoint(0, 0);
+            slotContextMenuRequested(pos);
+            return true;
+        }
+    } else if (event->type() == QEvent::ContextMenu
+               && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -1,6 +1,8 @@
 #include "testregistry.h"
 #include "treefixture.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
@@ -238,6 +240,14 @@ private slots:
         QTest::keyClick(tree(), Qt::Key_Menu);
         QCOMPARE(s->shownMenus.size(), 1);
         QVERIFY(s->shownMenuTexts.first().contains(QStringLiteral("Add Object")));
+        // The keyboard context-menu event a platform may send after the key opens no second menu.
+        QContextMenuEvent fromKey(QContextMenuEvent::Keyboard, QPoint(5, 5));
+        QApplication::sendEvent(tree()->viewport(), &fromKey);
+        QCOMPARE(s->shownMenus.size(), 1);
+        // A right click still opens it.
+        QContextMenuEvent fromMouse(QContextMenuEvent::Mouse, QPoint(5, 5));
+        QApplication::sendEvent(tree()->viewport(), &fromMouse);
+        QCOMPARE(s->shownMenus.size(), 2);
 
         // Rename, typing and Enter rename; Escape keeps the name.
         SceneObject *block = rootObject->children.at(2);
