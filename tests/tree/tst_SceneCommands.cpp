@@ -394,6 +394,38 @@ private slots:
         QVERIFY(camera->model);
     }
 
+    void deletingAScreenTakesItsSubtreeOutOfTheLists()
+    {
+        SceneObject *keep = s->addScreen();
+        SceneObject *screen = s->addScreen();
+        const QList<SceneObject *> prjs = s->addProjectors(screen, 2);
+        s->addProjectors(keep, 1);
+        s->select(screen);
+        s->trigger("actionDelete");
+        QCOMPARE(modelRegistry.screens.models, QList<ScreenShapeModel *>{
+                                                   static_cast<ScreenShapeModel *>(keep->model)});
+        QCOMPARE(modelRegistry.projectors.size(), 1);
+        QCOMPARE(modelRegistry.projectors.current, 0);
+        // Taken out, not freed: the detached subtree keeps its models for the history.
+        QVERIFY(screen->model && prjs.at(0)->model && prjs.at(1)->model);
+        QCOMPARE(prjs.at(0)->parent->parent, screen);
+        QCOMPARE(s->current(), s->screens);
+    }
+
+    void resetLetsGoOfTheScene()
+    {
+        SceneObject *prj = s->addProjectors(s->addScreen(), 1).first();
+        s->select(prj);
+        s->trigger("actionCopy");
+        s->tree->slotResetScene();
+        QVERIFY(!s->tree->copiedObject());
+        QCOMPARE(s->current(), rootObject);
+        QCOMPARE(s->tree->treeWidget()->topLevelItemCount(), 0);
+        // The lists stay whole: the main window frees the scene through them.
+        QCOMPARE(modelRegistry.projectors.size(), 1);
+        QCOMPARE(modelRegistry.screens.size(), 1);
+    }
+
     void removeChildrenDeepestFirst()
     {
         SceneObject *screen = s->addScreen();
