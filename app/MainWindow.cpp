@@ -9,6 +9,7 @@
 #include "core/MessageHelpers.h"
 #include "core/SceneObject.h"
 #include "mainpage/MainPage.h"
+#include "tree/SceneWidget.h"
 #include "update/OTA.h"
 
 #include <QCloseEvent>
@@ -18,6 +19,7 @@
 #include <QSplashScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 MainWindow *gMainWindow = nullptr;
 QWidget *gCentralPage = nullptr;
@@ -44,6 +46,11 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     delete takeCentralWidget();
     setCentralWidget(mMainPage);
     gCentralPage = centralWidget();
+    // The scene dock shows the tree of the root built above.
+    auto *sceneLayout = new QVBoxLayout(mUi->widget_Scene);
+    sceneLayout->setContentsMargins(0, 0, 0, 0);
+    mSceneWidget = new SceneWidget(mUi->widget_Scene);
+    sceneLayout->addWidget(mSceneWidget);
     mUi->dockWidget_ProjectorList->setVisible(false);
     mProject = createProjectDocument(this);
     connectAll();

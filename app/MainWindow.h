@@ -14,6 +14,7 @@
 #include <QVector3D>
 
 class MainPage;
+class SceneWidget;
 class QLabel;
 class QPushButton;
 class QSplashScreen;
@@ -34,6 +35,7 @@ public:
     ~MainWindow() override;
 
     MainPage *mainPage() const { return mMainPage; }
+    SceneWidget *sceneWidget() const { return mSceneWidget; }
     ToolBarWidget *toolBar() const { return mToolBar; }
     ProjectDocument *projectDocument() const { return mProject; }
     QSplashScreen *splashScreen() const { return mSplashScreen; }
@@ -145,6 +147,7 @@ private:
     void initStatusBar();
     void initTitleBars();
     void connectAll();
+    void connectSceneTree();
     void connectProjectDocument();
     void syncCurrentModelIndex();
     void retranslateMainWindow();
@@ -167,6 +170,7 @@ private:
 
     Ui::MainWindow *mUi = nullptr;
     MainPage *mMainPage = nullptr;
+    SceneWidget *mSceneWidget = nullptr;
     ToolBarWidget *mToolBar = nullptr;
     QPushButton *mSceneDockButton = nullptr;
     QPushButton *mInspectorDockButton = nullptr;

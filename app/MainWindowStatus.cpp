@@ -16,6 +16,7 @@
 #include "mainpage/MainPage.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/ScreenShapeModel.h"
+#include "tree/SceneWidget.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -214,6 +215,8 @@ void MainWindow::slotSceneObjectSelectedByView(SceneObject *sceneObj)
 {
     if (!sceneObj)
         return;
+    if (mSceneWidget)
+        mSceneWidget->slotSelectSceneObjByView(sceneObj);
     currentObject = sceneObj;
     syncCurrentModelIndex();
     if (takesGizmo(sceneObj))
@@ -223,8 +226,11 @@ void MainWindow::slotSceneObjectSelectedByView(SceneObject *sceneObj)
 void MainWindow::slotSelectMeasurebyView(int measureInd)
 {
     Q_UNUSED(measureInd)
-    if (currentSpace && currentSpace->owner)
+    if (currentSpace && currentSpace->owner) {
+        if (mSceneWidget)
+            mSceneWidget->slotSelectSceneObjByView(currentSpace->owner);
         currentObject = currentSpace->owner;
+    }
 }
 
 // The inspector's panel forgets the object here once the inspector is in its dock.
@@ -250,5 +256,8 @@ void MainWindow::slotScreenStickToWall(SceneObject *sceneObj, StickToWall wall)
 // Tree, inspector and projector list show the new name here once they are in their docks.
 void MainWindow::slotObjNameChangedByView(SceneObject *sceneObject)
 {
-    Q_UNUSED(sceneObject)
+    if (!mSceneWidget)
+        return;
+    mSceneWidget->buildSceneTree();
+    mSceneWidget->selectTreeItem(sceneObject);
 }

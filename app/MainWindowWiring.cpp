@@ -8,9 +8,11 @@
 
 #include "widgets/TitleWidget.h"
 
+#include "core/CameraModel.h"
 #include "core/GlobalSettings.h"
 #include "core/SpaceModel.h"
 #include "mainpage/MainPage.h"
+#include "tree/SceneWidget.h"
 
 #include <QDockWidget>
 
@@ -44,6 +46,38 @@ void MainWindow::connectAll()
             refPosition = currentSpace->refPos;
     });
     connectProjectDocument();
+    connectSceneTree();
+}
+
+// The scene tree and the receivers that exist so far, in the order of its
+// signal table; its add, duplicate, replace and delete requests reach the
+// main page's slots of the same names once those are in the program.
+void MainWindow::connectSceneTree()
+{
+    SceneWidget *tree = mSceneWidget;
+    MainPage *page = mMainPage;
+    tree->setCommandCareTaker(page->commandCareTaker());
+    connect(tree, &SceneWidget::sigSceneObjectSelected, this, &MainWindow::slotSceneObjectSelected);
+    connect(tree, &SceneWidget::sigRequestUpdateScene, page, &MainPage::slotRequestUpdateScene);
+    connect(tree, &SceneWidget::sigIncModifyCount, this, &MainWindow::slotIncModifyCount);
+    connect(tree, &SceneWidget::sigScreenStickToWall, this, &MainWindow::slotScreenStickToWall);
+    connect(tree, &SceneWidget::sigAmountOfCamerasChanged, page, &MainPage::slotAmountOfCamerasChanged);
+    connect(tree, &SceneWidget::sigRemoveCameraAction, page, &MainPage::slotRemoveCameraAction);
+    connect(tree, &SceneWidget::sigIncProgressBar, this, [page](int incValue) { emit page->sigIncProgressBar(incValue); });
+    connect(tree, &SceneWidget::sigEndLoadProgressBar, this, [page] { emit page->sigEndLoadProgressBar(); });
+
+    connect(page, &MainPage::sigMySceneChanged, tree, &SceneWidget::slotMySceneChanged);
+    connect(this, &MainWindow::sigMySceneChanged, tree, &SceneWidget::slotMySceneChanged);
+    connect(page, &MainPage::sigAddSceneObjbyView, tree, &SceneWidget::slotAddSceneObj);
+    connect(page, &MainPage::sigClearSelectionView, tree, &SceneWidget::slotClearSelection);
+    connect(page, &MainPage::sigDeleteSceneObj, tree, &SceneWidget::slotDeleteSceneObj);
+    connect(page, &MainPage::sigDuplicateSceneObj, tree, &SceneWidget::slotDuplicateSceneObj);
+    connect(page, &MainPage::sigReplaceCurSceneObj, tree, &SceneWidget::slotReplaceCurSceneObj);
+    connect(page, &MainPage::sigReplaceSceneObj, tree, &SceneWidget::slotReplaceSceneObj);
+    connect(page, &MainPage::sigAutoProjectors, tree, &SceneWidget::slotAutoProjectors);
+    connect(page, &MainPage::sigCopyToScreenAction, tree, &SceneWidget::slotCopyToScreenAction);
+    connect(this, &MainWindow::sigResetScene, tree, &SceneWidget::slotResetScene);
+    connect(this, &MainWindow::sigTLXFileNameChanged, tree, &SceneWidget::slotTLXFileNameChanged);
 }
 
 void MainWindow::connectProjectDocument()

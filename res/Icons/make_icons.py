@@ -309,6 +309,71 @@ def logo():
     return layers + text
 
 
+# Scene tree rows: one small drawing per object kind (24 x 24).
+def room_box(colour):
+    return (outline([(6, 5), (18, 5), (18, 15), (6, 15)], 0.7, colour)
+            + polyline([(6, 15), (2, 21)], 0.7, colour) + polyline([(18, 15), (22, 21)], 0.7, colour)
+            + polyline([(6, 5), (2, 2)], 0.7, colour) + polyline([(18, 5), (22, 2)], 0.7, colour))
+
+
+def solid_block(colour):
+    return [(polygon(FRONT), colour)] + cube(colour)
+
+
+def projector_body(colour):
+    return (outline([(3, 9), (15, 9), (15, 18), (3, 18)], 0.8, colour)
+            + [(ring(9, 13.5, 3, 1.8), colour),
+               (polygon([(15.5, 11), (22, 7), (22, 20), (15.5, 16)]), ORANGE)])
+
+
+def bulb(colour):
+    return [(ring(12, 10, 5.5, 4.2), colour), (rect(9.5, 15.5, 14.5, 19), colour),
+            (rect(10.5, 19.8, 13.5, 21), colour),
+            (segment(12, 1.2, 12, 2.8, 0.6), colour), (segment(3.5, 10, 5, 10, 0.6), colour),
+            (segment(19, 10, 20.5, 10, 0.6), colour)]
+
+
+def tag(colour):
+    return (outline([(3, 7), (15, 7), (21, 12), (15, 17), (3, 17)], 0.8, colour)
+            + [(circle(15, 12, 1.4), colour)])
+
+
+def flat_screen(colour):
+    return outline([(3, 6), (21, 6), (21, 17), (3, 17)], 0.8, colour) + [(segment(12, 17, 12, 21, 0.7), colour)]
+
+
+def curved_screen(colour):
+    return (
+        [(ring(12, 26, 19, 17.6, 55, 125), colour), (ring(12, 34, 19, 17.6, 60, 120), colour),
+         (segment(1.5, 10.5, 2.8, 18, 0.7), colour), (segment(22.5, 10.5, 21.2, 18, 0.7), colour)])
+
+
+def dome(colour, a0, a1):
+    return [(ring(12, 17, 9.5, 8.2, a0, a1), colour), (segment(2, 17, 22, 17, 0.7), colour)]
+
+
+def partial_dome(colour):
+    return [(ring(12, 20, 10, 8.6, 40, 140), colour), (ring(12, 20, 5, 3.8, 40, 140), colour)]
+
+
+def horseshoe(colour):
+    return [(ring(12, 11, 8.5, 7.1, 0, 180), colour), (rect(3.5, 11, 4.9, 20), colour),
+            (rect(19.1, 11, 20.5, 20), colour)]
+
+
+def cylinder(colour):
+    return ([(ellipse_ring(12, 6, 8, 3, 1.2), colour), (ellipse_ring(12, 18, 8, 3, 1.2), colour)]
+            + polyline([(4.6, 6), (4.6, 18)], 0.6, colour) + polyline([(19.4, 6), (19.4, 18)], 0.6, colour))
+
+
+def round_cave(colour):
+    return [(ring(12, 12, 9, 7.6, 300, 240), colour), (circle(12, 12, 1.6), colour)]
+
+
+def add_badge():
+    return [(circle(12, 12, 9), ORANGE), (rect(11, 6.5, 13, 17.5), WHITE), (rect(6.5, 11, 17.5, 13), WHITE)]
+
+
 ICONS = {
     # slider handles
     "Left_icon_bar_round.png": (10, 10, [(circle(5, 5, 5), WHITE), (circle(5, 5, 2), ORANGE)]),
@@ -376,6 +441,23 @@ ICONS = {
     # dock title bar: float and close
     "Left_icon_zoom_out_a.png": (24, 24, float_window(WHITE)),
     "Left_icon_close_a.png": (24, 24, cross(WHITE)),
+    # scene tree rows
+    "Left_Scene_Type_Space.png": (24, 24, room_box(WHITE)),
+    "Left_Scene_Type_Block.png": (24, 24, solid_block(WHITE)),
+    "Left_Scene_Type_Projector_Name.png": (24, 24, projector_body(WHITE)),
+    "Left_Scene_Type_Lighting.png": (24, 24, bulb(WHITE)),
+    "Left_Scene_Type_Camera.png": (24, 24, camera(WHITE)),
+    "Left_icon_Label.png": (24, 24, tag(WHITE)),
+    "Left_Scene_Type_Screen_1.png": (24, 24, flat_screen(WHITE)),
+    "Left_Scene_Type_Screen_2.png": (24, 24, curved_screen(WHITE)),
+    "Left_Scene_Type_Screen_3.png": (24, 24, partial_dome(WHITE)),
+    "Left_Scene_Type_Screen_4.png": (24, 24, round_cave(WHITE)),
+    "Left_Scene_Type_Screen_5.png": (24, 24, dome(WHITE, 0, 180)),
+    "Left_Scene_Type_Screen_6.png": (24, 24, dome(WHITE, 90, 180)),
+    "Left_Scene_Type_Screen_7.png": (24, 24, horseshoe(WHITE)),
+    "Left_Scene_Type_Screen_8.png": (24, 24, cylinder(WHITE)),
+    "Left_Scene_Type_Screen_9.png": (24, 24, cube(WHITE, "front")),
+    "Left_Scene_Type_MyScreen_MyProjector_Add.png": (24, 24, add_badge()),
     # maker's mark on the tool bar
     "QZ_Logo_white.png": (158, 20, logo()),
 }

@@ -1,1016 +1,1335 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
-    <context>
-        <name>ConfirmDialog</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>Yes</source>
-            <translation>Yes</translation>
-        </message>
-        <message>
-            <source>No</source>
-            <translation>No</translation>
-        </message>
-        <message>
-            <source>OK</source>
-            <translation>OK</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>Confirm</source>
-            <translation>Confirm</translation>
-        </message>
-    </context>
-    <context>
-        <name>QGraphicsScene</name>
-        <message>
-            <source>Shader program init ...</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Delete object</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Do you want to delete %1 "%2"?</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Do you want to delete selected projectors:
+<context>
+    <name>ConfirmDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>QGraphicsScene</name>
+    <message>
+        <source>Shader program init ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to delete %1 "%2"?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to delete selected projectors:
 </source>
-            <translation type="unfinished" />
-        </message>
-    </context>
-    <context>
-        <name>MainWindow</name>
-        <message>
-            <source>MainWindow</source>
-            <translation>MainWindow</translation>
-        </message>
-        <message>
-            <source>Scene</source>
-            <translation>Scene</translation>
-        </message>
-        <message>
-            <source>Inspector</source>
-            <translation>Inspector</translation>
-        </message>
-        <message>
-            <source>Projectors (0)</source>
-            <translation>Projectors (0)</translation>
-        </message>
-        <message>
-            <source>Projectors</source>
-            <translation>Projectors</translation>
-        </message>
-        <message>
-            <source>&lt;Project&gt;</source>
-            <translation>&lt;Project&gt;</translation>
-        </message>
-        <message>
-            <source>Ready</source>
-            <translation>Ready</translation>
-        </message>
-        <message>
-            <source>pos</source>
-            <translation>pos</translation>
-        </message>
-        <message>
-            <source>Luminance</source>
-            <translation>Luminance</translation>
-        </message>
-        <message>
-            <source>Starting ...</source>
-            <translation>Starting ...</translation>
-        </message>
-        <message>
-            <source>Max projectors available: </source>
-            <translation>Max projectors available: </translation>
-        </message>
-        <message>
-            <source>Do you want to reload auto-saved scene due to previous unexpected stop?</source>
-            <translation>Do you want to reload auto-saved scene due to previous unexpected stop?</translation>
-        </message>
-        <message>
-            <source>Do you want to save this scene before quit application?</source>
-            <translation>Do you want to save this scene before quit application?</translation>
-        </message>
-        <message>
-            <source>Trelvo</source>
-            <translation>Trelvo</translation>
-        </message>
-        <message>
-            <source>Save project finish.</source>
-            <translation>Save project finish.</translation>
-        </message>
-        <message>
-            <source>Save TLX project file</source>
-            <translation>Save TLX project file</translation>
-        </message>
-        <message>
-            <source>Project files (*.%1)</source>
-            <translation>Project files (*.%1)</translation>
-        </message>
-        <message>
-            <source>Do you want to save this scene before starting a new project?</source>
-            <translation>Do you want to save this scene before starting a new project?</translation>
-        </message>
-        <message>
-            <source>Do you want to save this scene before opening a project?</source>
-            <translation>Do you want to save this scene before opening a project?</translation>
-        </message>
-        <message>
-            <source>Open TLX project file</source>
-            <translation>Open TLX project file</translation>
-        </message>
-        <message>
-            <source>Export TRV project file</source>
-            <translation>Export TRV project file</translation>
-        </message>
-        <message>
-            <source>TRV file (*.%1)</source>
-            <translation>TRV file (*.%1)</translation>
-        </message>
-        <message>
-            <source>Export project finish.</source>
-            <translation>Export project finish.</translation>
-        </message>
-        <message>
-            <source>Open TRV project file</source>
-            <translation>Open TRV project file</translation>
-        </message>
-        <message>
-            <source>Json is null, err = %1)</source>
-            <translation>Json is null, err = %1)</translation>
-        </message>
-        <message>
-            <source>Json parse error: "Scene" token not found</source>
-            <translation>Json parse error: "Scene" token not found</translation>
-        </message>
-        <message>
-            <source>Cannot write the file %1.
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>MainWindow</translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation>Scene</translation>
+    </message>
+    <message>
+        <source>Inspector</source>
+        <translation>Inspector</translation>
+    </message>
+    <message>
+        <source>Projectors (0)</source>
+        <translation>Projectors (0)</translation>
+    </message>
+    <message>
+        <source>Projectors</source>
+        <translation>Projectors</translation>
+    </message>
+    <message>
+        <source>&lt;Project&gt;</source>
+        <translation>&lt;Project&gt;</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>pos</source>
+        <translation>pos</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>Luminance</translation>
+    </message>
+    <message>
+        <source>Starting ...</source>
+        <translation>Starting ...</translation>
+    </message>
+    <message>
+        <source>Max projectors available: </source>
+        <translation>Max projectors available: </translation>
+    </message>
+    <message>
+        <source>Do you want to reload auto-saved scene due to previous unexpected stop?</source>
+        <translation>Do you want to reload auto-saved scene due to previous unexpected stop?</translation>
+    </message>
+    <message>
+        <source>Do you want to save this scene before quit application?</source>
+        <translation>Do you want to save this scene before quit application?</translation>
+    </message>
+    <message>
+        <source>Trelvo</source>
+        <translation>Trelvo</translation>
+    </message>
+    <message>
+        <source>Save project finish.</source>
+        <translation>Save project finish.</translation>
+    </message>
+    <message>
+        <source>Save TLX project file</source>
+        <translation>Save TLX project file</translation>
+    </message>
+    <message>
+        <source>Project files (*.%1)</source>
+        <translation>Project files (*.%1)</translation>
+    </message>
+    <message>
+        <source>Do you want to save this scene before starting a new project?</source>
+        <translation>Do you want to save this scene before starting a new project?</translation>
+    </message>
+    <message>
+        <source>Do you want to save this scene before opening a project?</source>
+        <translation>Do you want to save this scene before opening a project?</translation>
+    </message>
+    <message>
+        <source>Open TLX project file</source>
+        <translation>Open TLX project file</translation>
+    </message>
+    <message>
+        <source>Export TRV project file</source>
+        <translation>Export TRV project file</translation>
+    </message>
+    <message>
+        <source>TRV file (*.%1)</source>
+        <translation>TRV file (*.%1)</translation>
+    </message>
+    <message>
+        <source>Export project finish.</source>
+        <translation>Export project finish.</translation>
+    </message>
+    <message>
+        <source>Open TRV project file</source>
+        <translation>Open TRV project file</translation>
+    </message>
+    <message>
+        <source>Json is null, err = %1)</source>
+        <translation>Json is null, err = %1)</translation>
+    </message>
+    <message>
+        <source>Json parse error: "Scene" token not found</source>
+        <translation>Json parse error: "Scene" token not found</translation>
+    </message>
+    <message>
+        <source>Cannot write the file %1.
 %2</source>
-            <translation>Cannot write the file %1.
+        <translation>Cannot write the file %1.
 %2</translation>
-        </message>
-        <message>
-            <source>No file name.</source>
-            <translation>No file name.</translation>
-        </message>
-        <message>
-            <source>Output to DXF</source>
-            <translation>Output to DXF</translation>
-        </message>
-        <message>
-            <source>Not support for this view mode</source>
-            <translation>Not support for this view mode</translation>
-        </message>
-        <message>
-            <source>The scene has no room to draw.</source>
-            <translation>The scene has no room to draw.</translation>
-        </message>
-        <message>
-            <source>Save DXF file</source>
-            <translation>Save DXF file</translation>
-        </message>
-        <message>
-            <source>DXF files (*.%1)</source>
-            <translation>DXF files (*.%1)</translation>
-        </message>
-        <message>
-            <source>Save DXF file finish.</source>
-            <translation>Save DXF file finish.</translation>
-        </message>
-        <message>
-            <source>This version cannot read project scenes yet.</source>
-            <translation>This version cannot read project scenes yet.</translation>
-        </message>
-        <message>
-            <source>This version cannot import projects yet.</source>
-            <translation>This version cannot import projects yet.</translation>
-        </message>
-        <message>
-            <source>This version cannot write DXF drawings yet.</source>
-            <translation>This version cannot write DXF drawings yet.</translation>
-        </message>
-        <message>
-            <source>This version cannot look for updates yet.</source>
-            <translation>This version cannot look for updates yet.</translation>
-        </message>
-        <message>
-            <source>m</source>
-            <translation>m</translation>
-        </message>
-        <message>
-            <source>cm</source>
-            <translation>cm</translation>
-        </message>
-        <message>
-            <source>mm</source>
-            <translation>mm</translation>
-        </message>
-        <message>
-            <source>inch</source>
-            <translation>inch</translation>
-        </message>
-        <message>
-            <source>ft</source>
-            <translation>ft</translation>
-        </message>
-        <message>
-            <source>     </source>
-            <translation>     </translation>
-        </message>
-        <message>
-            <source>Space</source>
-            <translation>Space</translation>
-        </message>
-        <message>
-            <source>Block</source>
-            <translation>Block</translation>
-        </message>
-        <message>
-            <source>Projector</source>
-            <translation>Projector</translation>
-        </message>
-        <message>
-            <source>Lighting</source>
-            <translation>Lighting</translation>
-        </message>
-        <message>
-            <source>Camera</source>
-            <translation>Camera</translation>
-        </message>
-        <message>
-            <source>Label</source>
-            <translation>Label</translation>
-        </message>
-        <message>
-            <source>Flat</source>
-            <translation>Flat</translation>
-        </message>
-        <message>
-            <source>Curved</source>
-            <translation>Curved</translation>
-        </message>
-        <message>
-            <source>Fulldome</source>
-            <translation>Fulldome</translation>
-        </message>
-        <message>
-            <source>Halfdome</source>
-            <translation>Halfdome</translation>
-        </message>
-        <message>
-            <source>Partialdome</source>
-            <translation>Partialdome</translation>
-        </message>
-        <message>
-            <source>Horseshoe</source>
-            <translation>Horseshoe</translation>
-        </message>
-        <message>
-            <source>Cylinder</source>
-            <translation>Cylinder</translation>
-        </message>
-        <message>
-            <source>Roundcave</source>
-            <translation>Roundcave</translation>
-        </message>
-        <message>
-            <source>Custom 3D</source>
-            <translation>Custom 3D</translation>
-        </message>
-        <message>
-            <source>    </source>
-            <translation>    </translation>
-        </message>
-        <message>
-            <source>   </source>
-            <translation>   </translation>
-        </message>
-    </context>
-    <context>
-        <name>InfoDialog</name>
-        <message>
-            <source>Dialog</source>
-            <translation>Dialog</translation>
-        </message>
-        <message>
-            <source>background_frame</source>
-            <translation>background_frame</translation>
-        </message>
-        <message>
-            <source>Version</source>
-            <translation>Version</translation>
-        </message>
-        <message>
-            <source>Supported models</source>
-            <translation>Supported models</translation>
-        </message>
-        <message>
-            <source>Notes &amp; Disclaimer</source>
-            <translation>Notes &amp; Disclaimer</translation>
-        </message>
-        <message>
-            <source>Reference</source>
-            <translation>Reference</translation>
-        </message>
-        <message>
-            <source>OpenCV</source>
-            <translation>OpenCV</translation>
-        </message>
-        <message>
-            <source>Assimp</source>
-            <translation>Assimp</translation>
-        </message>
-        <message>
-            <source>FreeType</source>
-            <translation>FreeType</translation>
-        </message>
-        <message>
-            <source>Close</source>
-            <translation>Close</translation>
-        </message>
-        <message>
-            <source>The value displayed in this simulator is a computational value and does not guarantee actual performance.</source>
-            <translation>The value displayed in this simulator is a computational value and does not guarantee actual performance.</translation>
-        </message>
-        <message>
-            <source>The projection distance is calculated from the lens center and the tip of the lens to the screen.</source>
-            <translation>The projection distance is calculated from the lens center and the tip of the lens to the screen.</translation>
-        </message>
-        <message>
-            <source>Specifications may change without notice.</source>
-            <translation>Specifications may change without notice.</translation>
-        </message>
-    </context>
-    <context>
-        <name>ProgressDialog</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>Cancel</translation>
-        </message>
-    </context>
-    <context>
-        <name>SetupDialog</name>
-        <message>
-            <source>Dialog</source>
-            <translation>Dialog</translation>
-        </message>
-        <message>
-            <source>Length Unit</source>
-            <translation>Length Unit</translation>
-        </message>
-        <message>
-            <source>meter (m)</source>
-            <translation>meter (m)</translation>
-        </message>
-        <message>
-            <source>centi meter (cm)</source>
-            <translation>centi meter (cm)</translation>
-        </message>
-        <message>
-            <source>mini meter (mm)</source>
-            <translation>mini meter (mm)</translation>
-        </message>
-        <message>
-            <source>inch</source>
-            <translation>inch</translation>
-        </message>
-        <message>
-            <source>feet (ft)</source>
-            <translation>feet (ft)</translation>
-        </message>
-        <message>
-            <source>Decimal Point</source>
-            <translation>Decimal Point</translation>
-        </message>
-        <message>
-            <source>dot</source>
-            <translation>dot</translation>
-        </message>
-        <message>
-            <source>comma</source>
-            <translation>comma</translation>
-        </message>
-        <message>
-            <source>Default Brand</source>
-            <translation>Default Brand</translation>
-        </message>
-        <message>
-            <source>Kelvane</source>
-            <translation>Kelvane</translation>
-        </message>
-        <message>
-            <source>Vornal Imaging</source>
-            <translation>Vornal Imaging</translation>
-        </message>
-        <message>
-            <source>OK</source>
-            <translation>OK</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>Setup</source>
-            <translation>Setup</translation>
-        </message>
-    </context>
-    <context>
-        <name>ToolBarWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>Setting</source>
-            <translation>Setting</translation>
-        </message>
-        <message>
-            <source>Project</source>
-            <translation>Project</translation>
-        </message>
-        <message>
-            <source>Reset scene</source>
-            <translation>Reset scene</translation>
-        </message>
-        <message>
-            <source>Export to file</source>
-            <translation>Export to file</translation>
-        </message>
-        <message>
-            <source>Update software</source>
-            <translation>Update software</translation>
-        </message>
-        <message>
-            <source>Language</source>
-            <translation>Language</translation>
-        </message>
-        <message>
-            <source>User guide</source>
-            <translation>User guide</translation>
-        </message>
-        <message>
-            <source>New project</source>
-            <translation>New project</translation>
-        </message>
-        <message>
-            <source>Open project</source>
-            <translation>Open project</translation>
-        </message>
-        <message>
-            <source>Save project</source>
-            <translation>Save project</translation>
-        </message>
-        <message>
-            <source>Save project as</source>
-            <translation>Save project as</translation>
-        </message>
-        <message>
-            <source>English</source>
-            <translation>English</translation>
-        </message>
-        <message>
-            <source>简中</source>
-            <translation>简中</translation>
-        </message>
-        <message>
-            <source>日本語</source>
-            <translation>日本語</translation>
-        </message>
-        <message>
-            <source>Export project</source>
-            <translation>Export project</translation>
-        </message>
-        <message>
-            <source>Export project to be used by other PC</source>
-            <translation>Export project to be used by other PC</translation>
-        </message>
-        <message>
-            <source>Import project</source>
-            <translation>Import project</translation>
-        </message>
-        <message>
-            <source>Import project created by other PC</source>
-            <translation>Import project created by other PC</translation>
-        </message>
-        <message>
-            <source>Confirm</source>
-            <translation>Confirm</translation>
-        </message>
-        <message>
-            <source>Do you want to reset the scene?</source>
-            <translation>Do you want to reset the scene?</translation>
-        </message>
-    </context>
-    <context>
-        <name>MainPage</name>
-        <message>
-            <source>Delete object</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Do you want to delete selected projectors:
+    </message>
+    <message>
+        <source>No file name.</source>
+        <translation>No file name.</translation>
+    </message>
+    <message>
+        <source>Output to DXF</source>
+        <translation>Output to DXF</translation>
+    </message>
+    <message>
+        <source>Not support for this view mode</source>
+        <translation>Not support for this view mode</translation>
+    </message>
+    <message>
+        <source>The scene has no room to draw.</source>
+        <translation>The scene has no room to draw.</translation>
+    </message>
+    <message>
+        <source>Save DXF file</source>
+        <translation>Save DXF file</translation>
+    </message>
+    <message>
+        <source>DXF files (*.%1)</source>
+        <translation>DXF files (*.%1)</translation>
+    </message>
+    <message>
+        <source>Save DXF file finish.</source>
+        <translation>Save DXF file finish.</translation>
+    </message>
+    <message>
+        <source>This version cannot read project scenes yet.</source>
+        <translation>This version cannot read project scenes yet.</translation>
+    </message>
+    <message>
+        <source>This version cannot import projects yet.</source>
+        <translation>This version cannot import projects yet.</translation>
+    </message>
+    <message>
+        <source>This version cannot write DXF drawings yet.</source>
+        <translation>This version cannot write DXF drawings yet.</translation>
+    </message>
+    <message>
+        <source>This version cannot look for updates yet.</source>
+        <translation>This version cannot look for updates yet.</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>inch</translation>
+    </message>
+    <message>
+        <source>ft</source>
+        <translation>ft</translation>
+    </message>
+    <message>
+        <source>     </source>
+        <translation>     </translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>Projector</source>
+        <translation>Projector</translation>
+    </message>
+    <message>
+        <source>Lighting</source>
+        <translation>Lighting</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>Flat</translation>
+    </message>
+    <message>
+        <source>Curved</source>
+        <translation>Curved</translation>
+    </message>
+    <message>
+        <source>Fulldome</source>
+        <translation>Fulldome</translation>
+    </message>
+    <message>
+        <source>Halfdome</source>
+        <translation>Halfdome</translation>
+    </message>
+    <message>
+        <source>Partialdome</source>
+        <translation>Partialdome</translation>
+    </message>
+    <message>
+        <source>Horseshoe</source>
+        <translation>Horseshoe</translation>
+    </message>
+    <message>
+        <source>Cylinder</source>
+        <translation>Cylinder</translation>
+    </message>
+    <message>
+        <source>Roundcave</source>
+        <translation>Roundcave</translation>
+    </message>
+    <message>
+        <source>Custom 3D</source>
+        <translation>Custom 3D</translation>
+    </message>
+    <message>
+        <source>    </source>
+        <translation>    </translation>
+    </message>
+    <message>
+        <source>   </source>
+        <translation>   </translation>
+    </message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>background_frame</source>
+        <translation>background_frame</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Supported models</source>
+        <translation>Supported models</translation>
+    </message>
+    <message>
+        <source>Notes &amp; Disclaimer</source>
+        <translation>Notes &amp; Disclaimer</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>Reference</translation>
+    </message>
+    <message>
+        <source>OpenCV</source>
+        <translation>OpenCV</translation>
+    </message>
+    <message>
+        <source>Assimp</source>
+        <translation>Assimp</translation>
+    </message>
+    <message>
+        <source>FreeType</source>
+        <translation>FreeType</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>The value displayed in this simulator is a computational value and does not guarantee actual performance.</source>
+        <translation>The value displayed in this simulator is a computational value and does not guarantee actual performance.</translation>
+    </message>
+    <message>
+        <source>The projection distance is calculated from the lens center and the tip of the lens to the screen.</source>
+        <translation>The projection distance is calculated from the lens center and the tip of the lens to the screen.</translation>
+    </message>
+    <message>
+        <source>Specifications may change without notice.</source>
+        <translation>Specifications may change without notice.</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>SetupDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Length Unit</source>
+        <translation>Length Unit</translation>
+    </message>
+    <message>
+        <source>meter (m)</source>
+        <translation>meter (m)</translation>
+    </message>
+    <message>
+        <source>centi meter (cm)</source>
+        <translation>centi meter (cm)</translation>
+    </message>
+    <message>
+        <source>mini meter (mm)</source>
+        <translation>mini meter (mm)</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>inch</translation>
+    </message>
+    <message>
+        <source>feet (ft)</source>
+        <translation>feet (ft)</translation>
+    </message>
+    <message>
+        <source>Decimal Point</source>
+        <translation>Decimal Point</translation>
+    </message>
+    <message>
+        <source>dot</source>
+        <translation>dot</translation>
+    </message>
+    <message>
+        <source>comma</source>
+        <translation>comma</translation>
+    </message>
+    <message>
+        <source>Default Brand</source>
+        <translation>Default Brand</translation>
+    </message>
+    <message>
+        <source>Kelvane</source>
+        <translation>Kelvane</translation>
+    </message>
+    <message>
+        <source>Vornal Imaging</source>
+        <translation>Vornal Imaging</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Setup</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBarWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>Reset scene</source>
+        <translation>Reset scene</translation>
+    </message>
+    <message>
+        <source>Export to file</source>
+        <translation>Export to file</translation>
+    </message>
+    <message>
+        <source>Update software</source>
+        <translation>Update software</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>User guide</source>
+        <translation>User guide</translation>
+    </message>
+    <message>
+        <source>New project</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <source>Open project</source>
+        <translation>Open project</translation>
+    </message>
+    <message>
+        <source>Save project</source>
+        <translation>Save project</translation>
+    </message>
+    <message>
+        <source>Save project as</source>
+        <translation>Save project as</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>简中</source>
+        <translation>简中</translation>
+    </message>
+    <message>
+        <source>日本語</source>
+        <translation>日本語</translation>
+    </message>
+    <message>
+        <source>Export project</source>
+        <translation>Export project</translation>
+    </message>
+    <message>
+        <source>Export project to be used by other PC</source>
+        <translation>Export project to be used by other PC</translation>
+    </message>
+    <message>
+        <source>Import project</source>
+        <translation>Import project</translation>
+    </message>
+    <message>
+        <source>Import project created by other PC</source>
+        <translation>Import project created by other PC</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Do you want to reset the scene?</source>
+        <translation>Do you want to reset the scene?</translation>
+    </message>
+</context>
+<context>
+    <name>MainPage</name>
+    <message>
+        <source>Delete object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to delete selected projectors:
 </source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Do you want to delete</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>Default view</source>
-            <translation>Default view</translation>
-        </message>
-        <message>
-            <source>Front view</source>
-            <translation>Front view</translation>
-        </message>
-        <message>
-            <source>Back view</source>
-            <translation>Back view</translation>
-        </message>
-        <message>
-            <source>Top view</source>
-            <translation>Top view</translation>
-        </message>
-        <message>
-            <source>Bottom view</source>
-            <translation>Bottom view</translation>
-        </message>
-        <message>
-            <source>Left view</source>
-            <translation>Left view</translation>
-        </message>
-        <message>
-            <source>Right view</source>
-            <translation>Right view</translation>
-        </message>
-        <message>
-            <source>Zoom in</source>
-            <translation>Zoom in</translation>
-        </message>
-        <message>
-            <source>Zoom out</source>
-            <translation>Zoom out</translation>
-        </message>
-        <message>
-            <source>To center</source>
-            <translation>To center</translation>
-        </message>
-        <message>
-            <source>menu_button</source>
-            <translation>menu_button</translation>
-        </message>
-        <message>
-            <source>Undo</source>
-            <translation>Undo</translation>
-        </message>
-        <message>
-            <source>Redo</source>
-            <translation>Redo</translation>
-        </message>
-        <message>
-            <source>Delete</source>
-            <translation>Delete</translation>
-        </message>
-        <message>
-            <source>Ctrl+Z</source>
-            <translation>Ctrl+Z</translation>
-        </message>
-        <message>
-            <source>Ctrl+Y</source>
-            <translation>Ctrl+Y</translation>
-        </message>
-        <message>
-            <source>Cut</source>
-            <translation>Cut</translation>
-        </message>
-        <message>
-            <source>Ctrl+X</source>
-            <translation>Ctrl+X</translation>
-        </message>
-        <message>
-            <source>Copy</source>
-            <translation>Copy</translation>
-        </message>
-        <message>
-            <source>Ctrl+C</source>
-            <translation>Ctrl+C</translation>
-        </message>
-        <message>
-            <source>Paste</source>
-            <translation>Paste</translation>
-        </message>
-        <message>
-            <source>Ctrl+V</source>
-            <translation>Ctrl+V</translation>
-        </message>
-        <message>
-            <source>Del</source>
-            <translation>Del</translation>
-        </message>
-        <message>
-            <source>Duplicate</source>
-            <translation>Duplicate</translation>
-        </message>
-        <message>
-            <source>Duplicate object</source>
-            <translation>Duplicate object</translation>
-        </message>
-        <message>
-            <source>Front</source>
-            <translation>Front</translation>
-        </message>
-        <message>
-            <source>Back</source>
-            <translation>Back</translation>
-        </message>
-        <message>
-            <source>Top</source>
-            <translation>Top</translation>
-        </message>
-        <message>
-            <source>Bottom</source>
-            <translation>Bottom</translation>
-        </message>
-        <message>
-            <source>Left</source>
-            <translation>Left</translation>
-        </message>
-        <message>
-            <source>Right</source>
-            <translation>Right</translation>
-        </message>
-        <message>
-            <source>Default</source>
-            <translation>Default</translation>
-        </message>
-        <message>
-            <source>Perspective Reset</source>
-            <translation>Perspective Reset</translation>
-        </message>
-        <message>
-            <source>Side</source>
-            <translation>Side</translation>
-        </message>
-        <message>
-            <source>Lock Projection</source>
-            <translation>Lock Projection</translation>
-        </message>
-        <message>
-            <source>Lock projection</source>
-            <translation>Lock projection</translation>
-        </message>
-        <message>
-            <source>Unlock Projection</source>
-            <translation>Unlock Projection</translation>
-        </message>
-        <message>
-            <source>Unlock projection</source>
-            <translation>Unlock projection</translation>
-        </message>
-        <message>
-            <source>Replace</source>
-            <translation>Replace</translation>
-        </message>
-        <message>
-            <source>to lateral direction</source>
-            <translation>to lateral direction</translation>
-        </message>
-        <message>
-            <source>to vertical direction</source>
-            <translation>to vertical direction</translation>
-        </message>
-        <message>
-            <source>to equal spacing</source>
-            <translation>to equal spacing</translation>
-        </message>
-        <message>
-            <source>Copy to</source>
-            <translation>Copy to</translation>
-        </message>
-        <message>
-            <source>Arrange projectors</source>
-            <translation>Arrange projectors</translation>
-        </message>
-        <message>
-            <source>Save to PDF file</source>
-            <translation>Save to PDF file</translation>
-        </message>
-        <message>
-            <source>PDF files (*.%1)</source>
-            <translation>PDF files (*.%1)</translation>
-        </message>
-        <message>
-            <source>Save As</source>
-            <translation>Save As</translation>
-        </message>
-        <message>
-            <source>Failed to write %1: %2</source>
-            <translation>Failed to write %1: %2</translation>
-        </message>
-        <message>
-            <source>There is no picture to write.</source>
-            <translation>There is no picture to write.</translation>
-        </message>
-        <message>
-            <source>The PDF page could not be started.</source>
-            <translation>The PDF page could not be started.</translation>
-        </message>
-        <message>
-            <source>The image format is not supported.</source>
-            <translation>The image format is not supported.</translation>
-        </message>
-        <message>
-            <source>The screen's size is not valid for an arrangement.</source>
-            <translation>The screen's size is not valid for an arrangement.</translation>
-        </message>
-        <message>
-            <source>The reference projector's image could not be measured on the screen.</source>
-            <translation>The reference projector's image could not be measured on the screen.</translation>
-        </message>
-        <message>
-            <source>The edge blend must be at least 0 % and below 100 %.</source>
-            <translation>The edge blend must be at least 0 % and below 100 %.</translation>
-        </message>
-        <message>
-            <source>The projector's image aspect or throw ratio is not valid.</source>
-            <translation>The projector's image aspect or throw ratio is not valid.</translation>
-        </message>
-        <message>
-            <source>The projector's image is too near the dome's rim to estimate its rows.</source>
-            <translation>The projector's image is too near the dome's rim to estimate its rows.</translation>
-        </message>
-        <message>
-            <source>The arrangement needs more projectors than the limit (%1).</source>
-            <translation>The arrangement needs more projectors than the limit (%1).</translation>
-        </message>
-        <message>
-            <source>The reference projector cannot be placed for this screen.</source>
-            <translation>The reference projector cannot be placed for this screen.</translation>
-        </message>
-        <message>
-            <source>The screen or its projectors were deleted; the arrangement was stopped.</source>
-            <translation>The screen or its projectors were deleted; the arrangement was stopped.</translation>
-        </message>
-        <message>
-            <source>The screen is switched off; nothing was arranged.</source>
-            <translation>The screen is switched off; nothing was arranged.</translation>
-        </message>
-        <message>
-            <source>Please add projectors to screen before Start.</source>
-            <translation>Please add projectors to screen before Start.</translation>
-        </message>
-        <message>
-            <source>Light trace collision</source>
-            <translation>Light trace collision</translation>
-        </message>
-        <message>
-            <source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Default view</source>
+        <translation>Default view</translation>
+    </message>
+    <message>
+        <source>Front view</source>
+        <translation>Front view</translation>
+    </message>
+    <message>
+        <source>Back view</source>
+        <translation>Back view</translation>
+    </message>
+    <message>
+        <source>Top view</source>
+        <translation>Top view</translation>
+    </message>
+    <message>
+        <source>Bottom view</source>
+        <translation>Bottom view</translation>
+    </message>
+    <message>
+        <source>Left view</source>
+        <translation>Left view</translation>
+    </message>
+    <message>
+        <source>Right view</source>
+        <translation>Right view</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>To center</source>
+        <translation>To center</translation>
+    </message>
+    <message>
+        <source>menu_button</source>
+        <translation>menu_button</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>Ctrl+Y</source>
+        <translation>Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Ctrl+X</source>
+        <translation>Ctrl+X</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Ctrl+C</source>
+        <translation>Ctrl+C</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Ctrl+V</source>
+        <translation>Ctrl+V</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>Duplicate object</source>
+        <translation>Duplicate object</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>Perspective Reset</source>
+        <translation>Perspective Reset</translation>
+    </message>
+    <message>
+        <source>Side</source>
+        <translation>Side</translation>
+    </message>
+    <message>
+        <source>Lock Projection</source>
+        <translation>Lock Projection</translation>
+    </message>
+    <message>
+        <source>Lock projection</source>
+        <translation>Lock projection</translation>
+    </message>
+    <message>
+        <source>Unlock Projection</source>
+        <translation>Unlock Projection</translation>
+    </message>
+    <message>
+        <source>Unlock projection</source>
+        <translation>Unlock projection</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>to lateral direction</source>
+        <translation>to lateral direction</translation>
+    </message>
+    <message>
+        <source>to vertical direction</source>
+        <translation>to vertical direction</translation>
+    </message>
+    <message>
+        <source>to equal spacing</source>
+        <translation>to equal spacing</translation>
+    </message>
+    <message>
+        <source>Copy to</source>
+        <translation>Copy to</translation>
+    </message>
+    <message>
+        <source>Arrange projectors</source>
+        <translation>Arrange projectors</translation>
+    </message>
+    <message>
+        <source>Save to PDF file</source>
+        <translation>Save to PDF file</translation>
+    </message>
+    <message>
+        <source>PDF files (*.%1)</source>
+        <translation>PDF files (*.%1)</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>Failed to write %1: %2</source>
+        <translation>Failed to write %1: %2</translation>
+    </message>
+    <message>
+        <source>There is no picture to write.</source>
+        <translation>There is no picture to write.</translation>
+    </message>
+    <message>
+        <source>The PDF page could not be started.</source>
+        <translation>The PDF page could not be started.</translation>
+    </message>
+    <message>
+        <source>The image format is not supported.</source>
+        <translation>The image format is not supported.</translation>
+    </message>
+    <message>
+        <source>The screen's size is not valid for an arrangement.</source>
+        <translation>The screen's size is not valid for an arrangement.</translation>
+    </message>
+    <message>
+        <source>The reference projector's image could not be measured on the screen.</source>
+        <translation>The reference projector's image could not be measured on the screen.</translation>
+    </message>
+    <message>
+        <source>The edge blend must be at least 0 % and below 100 %.</source>
+        <translation>The edge blend must be at least 0 % and below 100 %.</translation>
+    </message>
+    <message>
+        <source>The projector's image aspect or throw ratio is not valid.</source>
+        <translation>The projector's image aspect or throw ratio is not valid.</translation>
+    </message>
+    <message>
+        <source>The projector's image is too near the dome's rim to estimate its rows.</source>
+        <translation>The projector's image is too near the dome's rim to estimate its rows.</translation>
+    </message>
+    <message>
+        <source>The arrangement needs more projectors than the limit (%1).</source>
+        <translation>The arrangement needs more projectors than the limit (%1).</translation>
+    </message>
+    <message>
+        <source>The reference projector cannot be placed for this screen.</source>
+        <translation>The reference projector cannot be placed for this screen.</translation>
+    </message>
+    <message>
+        <source>The screen or its projectors were deleted; the arrangement was stopped.</source>
+        <translation>The screen or its projectors were deleted; the arrangement was stopped.</translation>
+    </message>
+    <message>
+        <source>The screen is switched off; nothing was arranged.</source>
+        <translation>The screen is switched off; nothing was arranged.</translation>
+    </message>
+    <message>
+        <source>Please add projectors to screen before Start.</source>
+        <translation>Please add projectors to screen before Start.</translation>
+    </message>
+    <message>
+        <source>Light trace collision</source>
+        <translation>Light trace collision</translation>
+    </message>
+    <message>
+        <source>
 Cube collision</source>
-            <translation>
+        <translation>
 Cube collision</translation>
-        </message>
-        <message>
-            <source>Exceed maximum screen shapes</source>
-            <translation>Exceed maximum screen shapes</translation>
-        </message>
-        <message>
-            <source>Exceed maximum projectors</source>
-            <translation>Exceed maximum projectors</translation>
-        </message>
-    </context>
-    <context>
-        <name>OTA</name>
-        <message>
-            <source>Check Update</source>
-            <translation>Check Update</translation>
-        </message>
-        <message>
-            <source>Updating in progress...</source>
-            <translation>Updating in progress...</translation>
-        </message>
-        <message>
-            <source>Information</source>
-            <translation>Information</translation>
-        </message>
-        <message>
-            <source>No new package to be updated</source>
-            <translation>No new package to be updated</translation>
-        </message>
-        <message>
-            <source>Check file update</source>
-            <translation>Check file update</translation>
-        </message>
-        <message>
-            <source>An update package is available, do you want to download it?</source>
-            <translation>An update package is available, do you want to download it?</translation>
-        </message>
-        <message>
-            <source>Parsing JSON file fail.</source>
-            <translation>Parsing JSON file fail.</translation>
-        </message>
-        <message>
-            <source>No new projector data to be updated</source>
-            <translation>No new projector data to be updated</translation>
-        </message>
-        <message>
-            <source>New projector data is available, do you want to download it?</source>
-            <translation>New projector data is available, do you want to download it?</translation>
-        </message>
-        <message>
-            <source>Update Files</source>
-            <translation>Update Files</translation>
-        </message>
-        <message>
-            <source>Please restart your application to take updated data effect.</source>
-            <translation>Please restart your application to take updated data effect.</translation>
-        </message>
-        <message>
-            <source>Updater will close it in order to process the installation.Do you want to continue now?</source>
-            <translation>Updater will close it in order to process the installation.Do you want to continue now?</translation>
-        </message>
-        <message>
-            <source>The update address "%1" is not a secure (https) address and was refused.</source>
-            <translation>The update address "%1" is not a secure (https) address and was refused.</translation>
-        </message>
-        <message>
-            <source>The update list %1 is larger than 1 MiB and was refused.</source>
-            <translation>The update list %1 is larger than 1 MiB and was refused.</translation>
-        </message>
-        <message>
-            <source>%1 is larger than the update list says (%2 bytes); the download was stopped and nothing was changed.</source>
-            <translation>%1 is larger than the update list says (%2 bytes); the download was stopped and nothing was changed.</translation>
-        </message>
-        <message>
-            <source>The update service redirected %1 to %2; redirects are not followed.</source>
-            <translation>The update service redirected %1 to %2; redirects are not followed.</translation>
-        </message>
-        <message>
-            <source>The update service answered %1 %2 for %3.</source>
-            <translation>The update service answered %1 %2 for %3.</translation>
-        </message>
-        <message>
-            <source>The secure connection to %1 failed:
+    </message>
+    <message>
+        <source>Exceed maximum screen shapes</source>
+        <translation>Exceed maximum screen shapes</translation>
+    </message>
+    <message>
+        <source>Exceed maximum projectors</source>
+        <translation>Exceed maximum projectors</translation>
+    </message>
+</context>
+<context>
+    <name>OTA</name>
+    <message>
+        <source>Check Update</source>
+        <translation>Check Update</translation>
+    </message>
+    <message>
+        <source>Updating in progress...</source>
+        <translation>Updating in progress...</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>No new package to be updated</source>
+        <translation>No new package to be updated</translation>
+    </message>
+    <message>
+        <source>Check file update</source>
+        <translation>Check file update</translation>
+    </message>
+    <message>
+        <source>An update package is available, do you want to download it?</source>
+        <translation>An update package is available, do you want to download it?</translation>
+    </message>
+    <message>
+        <source>Parsing JSON file fail.</source>
+        <translation>Parsing JSON file fail.</translation>
+    </message>
+    <message>
+        <source>No new projector data to be updated</source>
+        <translation>No new projector data to be updated</translation>
+    </message>
+    <message>
+        <source>New projector data is available, do you want to download it?</source>
+        <translation>New projector data is available, do you want to download it?</translation>
+    </message>
+    <message>
+        <source>Update Files</source>
+        <translation>Update Files</translation>
+    </message>
+    <message>
+        <source>Please restart your application to take updated data effect.</source>
+        <translation>Please restart your application to take updated data effect.</translation>
+    </message>
+    <message>
+        <source>Updater will close it in order to process the installation.Do you want to continue now?</source>
+        <translation>Updater will close it in order to process the installation.Do you want to continue now?</translation>
+    </message>
+    <message>
+        <source>The update address "%1" is not a secure (https) address and was refused.</source>
+        <translation>The update address "%1" is not a secure (https) address and was refused.</translation>
+    </message>
+    <message>
+        <source>The update list %1 is larger than 1 MiB and was refused.</source>
+        <translation>The update list %1 is larger than 1 MiB and was refused.</translation>
+    </message>
+    <message>
+        <source>%1 is larger than the update list says (%2 bytes); the download was stopped and nothing was changed.</source>
+        <translation>%1 is larger than the update list says (%2 bytes); the download was stopped and nothing was changed.</translation>
+    </message>
+    <message>
+        <source>The update service redirected %1 to %2; redirects are not followed.</source>
+        <translation>The update service redirected %1 to %2; redirects are not followed.</translation>
+    </message>
+    <message>
+        <source>The update service answered %1 %2 for %3.</source>
+        <translation>The update service answered %1 %2 for %3.</translation>
+    </message>
+    <message>
+        <source>The secure connection to %1 failed:
 %2</source>
-            <translation>The secure connection to %1 failed:
+        <translation>The secure connection to %1 failed:
 %2</translation>
-        </message>
-        <message>
-            <source>%1 sent no data for %2 s; the transfer was stopped.</source>
-            <translation>%1 sent no data for %2 s; the transfer was stopped.</translation>
-        </message>
-        <message>
-            <source>%1 could not be fetched: %2</source>
-            <translation>%1 could not be fetched: %2</translation>
-        </message>
-        <message>
-            <source>The update service gave no answer for %1.</source>
-            <translation>The update service gave no answer for %1.</translation>
-        </message>
-        <message>
-            <source>has a name that is not a plain file name</source>
-            <translation>has a name that is not a plain file name</translation>
-        </message>
-        <message>
-            <source>is not a projector database file</source>
-            <translation>is not a projector database file</translation>
-        </message>
-        <message>
-            <source>is listed more than once</source>
-            <translation>is listed more than once</translation>
-        </message>
-        <message>
-            <source>has an address that is not https</source>
-            <translation>has an address that is not https</translation>
-        </message>
-        <message>
-            <source>has an address on another server</source>
-            <translation>has an address on another server</translation>
-        </message>
-        <message>
-            <source>has no size</source>
-            <translation>has no size</translation>
-        </message>
-        <message>
-            <source>has no valid SHA-256 hash</source>
-            <translation>has no valid SHA-256 hash</translation>
-        </message>
-        <message>
-            <source>The update list %1 was refused: its entry "%2" %3.</source>
-            <translation>The update list %1 was refused: its entry "%2" %3.</translation>
-        </message>
-        <message>
-            <source>%1 has %2 bytes instead of the %3 the update list gives; nothing was changed.</source>
-            <translation>%1 has %2 bytes instead of the %3 the update list gives; nothing was changed.</translation>
-        </message>
-        <message>
-            <source>%1 does not match its SHA-256 hash in the update list; nothing was changed.</source>
-            <translation>%1 does not match its SHA-256 hash in the update list; nothing was changed.</translation>
-        </message>
-        <message>
-            <source>The installer could not be started. It was saved as:
+    </message>
+    <message>
+        <source>%1 sent no data for %2 s; the transfer was stopped.</source>
+        <translation>%1 sent no data for %2 s; the transfer was stopped.</translation>
+    </message>
+    <message>
+        <source>%1 could not be fetched: %2</source>
+        <translation>%1 could not be fetched: %2</translation>
+    </message>
+    <message>
+        <source>The update service gave no answer for %1.</source>
+        <translation>The update service gave no answer for %1.</translation>
+    </message>
+    <message>
+        <source>has a name that is not a plain file name</source>
+        <translation>has a name that is not a plain file name</translation>
+    </message>
+    <message>
+        <source>is not a projector database file</source>
+        <translation>is not a projector database file</translation>
+    </message>
+    <message>
+        <source>is listed more than once</source>
+        <translation>is listed more than once</translation>
+    </message>
+    <message>
+        <source>has an address that is not https</source>
+        <translation>has an address that is not https</translation>
+    </message>
+    <message>
+        <source>has an address on another server</source>
+        <translation>has an address on another server</translation>
+    </message>
+    <message>
+        <source>has no size</source>
+        <translation>has no size</translation>
+    </message>
+    <message>
+        <source>has no valid SHA-256 hash</source>
+        <translation>has no valid SHA-256 hash</translation>
+    </message>
+    <message>
+        <source>The update list %1 was refused: its entry "%2" %3.</source>
+        <translation>The update list %1 was refused: its entry "%2" %3.</translation>
+    </message>
+    <message>
+        <source>%1 has %2 bytes instead of the %3 the update list gives; nothing was changed.</source>
+        <translation>%1 has %2 bytes instead of the %3 the update list gives; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>%1 does not match its SHA-256 hash in the update list; nothing was changed.</source>
+        <translation>%1 does not match its SHA-256 hash in the update list; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>The installer could not be started. It was saved as:
 %1</source>
-            <translation>The installer could not be started. It was saved as:
+        <translation>The installer could not be started. It was saved as:
 %1</translation>
-        </message>
-        <message>
-            <source>The update package was downloaded and checked. It was saved as:
+    </message>
+    <message>
+        <source>The update package was downloaded and checked. It was saved as:
 %1</source>
-            <translation>The update package was downloaded and checked. It was saved as:
+        <translation>The update package was downloaded and checked. It was saved as:
 %1</translation>
-        </message>
-        <message>
-            <source>%1 is not a projector database of brand %2 with version %3; nothing was changed.</source>
-            <translation>%1 is not a projector database of brand %2 with version %3; nothing was changed.</translation>
-        </message>
-        <message>
-            <source>The new projector data could not be put in place; the previous files were kept.</source>
-            <translation>The new projector data could not be put in place; the previous files were kept.</translation>
-        </message>
-    </context>
-    <context>
-        <name>TLXProject</name>
-        <message>
-            <source>Json parse error: "Scene" token not found</source>
-            <translation>Json parse error: "Scene" token not found</translation>
-        </message>
-        <message>
-            <source>Json parse error: "Children" token not found at "Scene"</source>
-            <translation>Json parse error: "Children" token not found at "Scene"</translation>
-        </message>
-        <message>
-            <source>These screens were exported without their 3D model, whose file could not be read:
+    </message>
+    <message>
+        <source>%1 is not a projector database of brand %2 with version %3; nothing was changed.</source>
+        <translation>%1 is not a projector database of brand %2 with version %3; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>The new projector data could not be put in place; the previous files were kept.</source>
+        <translation>The new projector data could not be put in place; the previous files were kept.</translation>
+    </message>
+</context>
+<context>
+    <name>TLXProject</name>
+    <message>
+        <source>Json parse error: "Scene" token not found</source>
+        <translation>Json parse error: "Scene" token not found</translation>
+    </message>
+    <message>
+        <source>Json parse error: "Children" token not found at "Scene"</source>
+        <translation>Json parse error: "Children" token not found at "Scene"</translation>
+    </message>
+    <message>
+        <source>These screens were exported without their 3D model, whose file could not be read:
 %1</source>
-            <translation>These screens were exported without their 3D model, whose file could not be read:
+        <translation>These screens were exported without their 3D model, whose file could not be read:
 %1</translation>
-        </message>
-        <message>
-            <source>Confirm</source>
-            <translation>Confirm</translation>
-        </message>
-        <message>
-            <source>The project's custom lens "%1" differs from your own lens of that name.
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>The project's custom lens "%1" differs from your own lens of that name.
 Do you want to replace your lens with the project's?</source>
-            <translation>The project's custom lens "%1" differs from your own lens of that name.
+        <translation>The project's custom lens "%1" differs from your own lens of that name.
 Do you want to replace your lens with the project's?</translation>
-        </message>
-        <message>
-            <source>The custom lenses could not be saved to the file %1.</source>
-            <translation>The custom lenses could not be saved to the file %1.</translation>
-        </message>
-        <message>
-            <source>Objects of the kind "%1" could not be added.</source>
-            <translation>Objects of the kind "%1" could not be added.</translation>
-        </message>
-        <message>
-            <source>Entries of the file left out: %1</source>
-            <translation>Entries of the file left out: %1</translation>
-        </message>
-        <message>
-            <source>Projectors that are not under a screen were left out: %1</source>
-            <translation>Projectors that are not under a screen were left out: %1</translation>
-        </message>
-        <message>
-            <source>Json is null, err = %1</source>
-            <translation>Json is null, err = %1</translation>
-        </message>
-        <message>
-            <source>The project file %1 already exist
+    </message>
+    <message>
+        <source>The custom lenses could not be saved to the file %1.</source>
+        <translation>The custom lenses could not be saved to the file %1.</translation>
+    </message>
+    <message>
+        <source>Objects of the kind "%1" could not be added.</source>
+        <translation>Objects of the kind "%1" could not be added.</translation>
+    </message>
+    <message>
+        <source>Entries of the file left out: %1</source>
+        <translation>Entries of the file left out: %1</translation>
+    </message>
+    <message>
+        <source>Projectors that are not under a screen were left out: %1</source>
+        <translation>Projectors that are not under a screen were left out: %1</translation>
+    </message>
+    <message>
+        <source>Json is null, err = %1</source>
+        <translation>Json is null, err = %1</translation>
+    </message>
+    <message>
+        <source>The project file %1 already exist
 Do you want to overwrite it?</source>
-            <translation>The project file %1 already exist
+        <translation>The project file %1 already exist
 Do you want to overwrite it?</translation>
-        </message>
-        <message>
-            <source>The file %1 could not be written:
+    </message>
+    <message>
+        <source>The file %1 could not be written:
 %2</source>
-            <translation>The file %1 could not be written:
+        <translation>The file %1 could not be written:
 %2</translation>
-        </message>
-        <message>
-            <source>The model file %1 already exists.
+    </message>
+    <message>
+        <source>The model file %1 already exists.
 Do you want to replace it?</source>
-            <translation>The model file %1 already exists.
+        <translation>The model file %1 already exists.
 Do you want to replace it?</translation>
-        </message>
-    </context>
+    </message>
+</context>
+<context>
+    <name>SceneWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Projectors</source>
+        <translation>Projectors</translation>
+    </message>
+    <message>
+        <source>Add Projector</source>
+        <translation>Add Projector</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>Flat</translation>
+    </message>
+    <message>
+        <source>Flat Screen</source>
+        <translation>Flat Screen</translation>
+    </message>
+    <message>
+        <source>Curved</source>
+        <translation>Curved</translation>
+    </message>
+    <message>
+        <source>Curved Screen</source>
+        <translation>Curved Screen</translation>
+    </message>
+    <message>
+        <source>Full Dome</source>
+        <translation>Full Dome</translation>
+    </message>
+    <message>
+        <source>Half Dome</source>
+        <translation>Half Dome</translation>
+    </message>
+    <message>
+        <source>Partial Dome</source>
+        <translation>Partial Dome</translation>
+    </message>
+    <message>
+        <source>Horseshoe</source>
+        <translation>Horseshoe</translation>
+    </message>
+    <message>
+        <source>Cylinder</source>
+        <translation>Cylinder</translation>
+    </message>
+    <message>
+        <source>Round Cave</source>
+        <translation>Round Cave</translation>
+    </message>
+    <message>
+        <source>Perspective</source>
+        <translation>Perspective</translation>
+    </message>
+    <message>
+        <source>Perspective Camera</source>
+        <translation>Perspective Camera</translation>
+    </message>
+    <message>
+        <source>Orthogonal</source>
+        <translation>Orthogonal</translation>
+    </message>
+    <message>
+        <source>Arthogonal Camera</source>
+        <translation>Arthogonal Camera</translation>
+    </message>
+    <message>
+        <source>Lighting</source>
+        <translation>Lighting</translation>
+    </message>
+    <message>
+        <source>3D Model</source>
+        <translation>3D Model</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>Ass label</source>
+        <translation>Ass label</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>Add camera</source>
+        <translation>Add camera</translation>
+    </message>
+    <message>
+        <source>Remove Children</source>
+        <translation>Remove Children</translation>
+    </message>
+    <message>
+        <source>Remove children</source>
+        <translation>Remove children</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Ceiling</source>
+        <translation>Ceiling</translation>
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation>Floor</translation>
+    </message>
+    <message>
+        <source>Add flat screen at front wall</source>
+        <translation>Add flat screen at front wall</translation>
+    </message>
+    <message>
+        <source>Add flat screen at left wall</source>
+        <translation>Add flat screen at left wall</translation>
+    </message>
+    <message>
+        <source>Add flat screen at right wall</source>
+        <translation>Add flat screen at right wall</translation>
+    </message>
+    <message>
+        <source>Add flat screen at back wall</source>
+        <translation>Add flat screen at back wall</translation>
+    </message>
+    <message>
+        <source>Add flat screen at ceiling</source>
+        <translation>Add flat screen at ceiling</translation>
+    </message>
+    <message>
+        <source>Add flat screen at floor</source>
+        <translation>Add flat screen at floor</translation>
+    </message>
+    <message>
+        <source>Add curved screen at fron wall</source>
+        <translation>Add curved screen at fron wall</translation>
+    </message>
+    <message>
+        <source>Add curved screen at left wall</source>
+        <translation>Add curved screen at left wall</translation>
+    </message>
+    <message>
+        <source>Add curved screen at right wall</source>
+        <translation>Add curved screen at right wall</translation>
+    </message>
+    <message>
+        <source>Add curved screen at back wall</source>
+        <translation>Add curved screen at back wall</translation>
+    </message>
+    <message>
+        <source>Add curved screen at ceiling</source>
+        <translation>Add curved screen at ceiling</translation>
+    </message>
+    <message>
+        <source>Add curved screen at floor</source>
+        <translation>Add curved screen at floor</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>Replace Projector</source>
+        <translation>Replace Projector</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Projector</source>
+        <translation>Projector</translation>
+    </message>
+    <message>
+        <source>Flat screen</source>
+        <translation>Flat screen</translation>
+    </message>
+    <message>
+        <source>Curved screen</source>
+        <translation>Curved screen</translation>
+    </message>
+    <message>
+        <source>Add screen</source>
+        <translation>Add screen</translation>
+    </message>
+    <message>
+        <source>Add projector</source>
+        <translation>Add projector</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>untitled</source>
+        <translation>untitled</translation>
+    </message>
+    <message>
+        <source>MyScreen</source>
+        <translation>MyScreen</translation>
+    </message>
+    <message>
+        <source>MyProjector</source>
+        <translation>MyProjector</translation>
+    </message>
+    <message>
+        <source>Copy to</source>
+        <translation>Copy to</translation>
+    </message>
+    <message>
+        <source>Replace Screen</source>
+        <translation>Replace Screen</translation>
+    </message>
+    <message>
+        <source>Add Object</source>
+        <translation>Add Object</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>Screen</translation>
+    </message>
+    <message>
+        <source>Object name is empty</source>
+        <translation>Object name is empty</translation>
+    </message>
+    <message>
+        <source>Object name is duplicated</source>
+        <translation>Object name is duplicated</translation>
+    </message>
+    <message>
+        <source>Exceed maximum screen shapes</source>
+        <translation>Exceed maximum screen shapes</translation>
+    </message>
+    <message>
+        <source>Exceed maximum lightings</source>
+        <translation>Exceed maximum lightings</translation>
+    </message>
+    <message>
+        <source>Exceed maximum cameras</source>
+        <translation>Exceed maximum cameras</translation>
+    </message>
+    <message>
+        <source>Exceed maximum projectors</source>
+        <translation>Exceed maximum projectors</translation>
+    </message>
+    <message>
+        <source>Select 3D Model file</source>
+        <translation>Select 3D Model file</translation>
+    </message>
+    <message>
+        <source>3D Model files (*.%1);;All Files (*.*)</source>
+        <translation>3D Model files (*.%1);;All Files (*.*)</translation>
+    </message>
+    <message>
+        <source>Input number of duplications</source>
+        <translation>Input number of duplications</translation>
+    </message>
+    <message>
+        <source>Input number: </source>
+        <translation>Input number: </translation>
+    </message>
+</context>
 </TS>

@@ -1,1033 +1,1352 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
-    <context>
-        <name>ConfirmDialog</name>
-        <message>
-            <source>Form</source>
-            <translation>フォーム</translation>
-        </message>
-        <message>
-            <source>Yes</source>
-            <translation>はい</translation>
-        </message>
-        <message>
-            <source>No</source>
-            <translation>いいえ</translation>
-        </message>
-        <message>
-            <source>OK</source>
-            <translation>OK</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>キャンセル</translation>
-        </message>
-        <message>
-            <source>Confirm</source>
-            <translation>確認</translation>
-        </message>
-    </context>
-    <context>
-        <name>QGraphicsScene</name>
-        <message>
-            <source>Shader program init ...</source>
-            <translation>シェーダープログラムを初期化しています ...</translation>
-        </message>
-        <message>
-            <source>Delete object</source>
-            <translation>オブジェクトの削除</translation>
-        </message>
-        <message>
-            <source>Do you want to delete %1 "%2"?</source>
-            <translation>%1「%2」を削除しますか？</translation>
-        </message>
-        <message>
-            <source>Do you want to delete selected projectors:
+<context>
+    <name>ConfirmDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>いいえ</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>確認</translation>
+    </message>
+</context>
+<context>
+    <name>QGraphicsScene</name>
+    <message>
+        <source>Shader program init ...</source>
+        <translation>シェーダープログラムを初期化しています ...</translation>
+    </message>
+    <message>
+        <source>Delete object</source>
+        <translation>オブジェクトの削除</translation>
+    </message>
+    <message>
+        <source>Do you want to delete %1 "%2"?</source>
+        <translation>%1「%2」を削除しますか？</translation>
+    </message>
+    <message>
+        <source>Do you want to delete selected projectors:
 </source>
-            <translation>選択したプロジェクターを削除しますか：
+        <translation>選択したプロジェクターを削除しますか：
 </translation>
-        </message>
-    </context>
-    <context>
-        <name>MainWindow</name>
-        <message>
-            <source>MainWindow</source>
-            <translation>メインウィンドウ</translation>
-        </message>
-        <message>
-            <source>Scene</source>
-            <translation>シーン</translation>
-        </message>
-        <message>
-            <source>Inspector</source>
-            <translation>インスペクター</translation>
-        </message>
-        <message>
-            <source>Projectors (0)</source>
-            <translation>プロジェクター (0)</translation>
-        </message>
-        <message>
-            <source>Projectors</source>
-            <translation>プロジェクター</translation>
-        </message>
-        <message>
-            <source>&lt;Project&gt;</source>
-            <translation>&lt;プロジェクト&gt;</translation>
-        </message>
-        <message>
-            <source>Ready</source>
-            <translation>準備完了</translation>
-        </message>
-        <message>
-            <source>pos</source>
-            <translation>位置</translation>
-        </message>
-        <message>
-            <source>Luminance</source>
-            <translation>輝度</translation>
-        </message>
-        <message>
-            <source>Starting ...</source>
-            <translation>起動中 ...</translation>
-        </message>
-        <message>
-            <source>Max projectors available: </source>
-            <translation>使用可能なプロジェクターの上限：</translation>
-        </message>
-        <message>
-            <source>Do you want to reload auto-saved scene due to previous unexpected stop?</source>
-            <translation>前回の予期しない終了により自動保存されたシーンがあります。再読み込みしますか？</translation>
-        </message>
-        <message>
-            <source>Do you want to save this scene before quit application?</source>
-            <translation>アプリケーションを終了する前にこのシーンを保存しますか？</translation>
-        </message>
-        <message>
-            <source>Trelvo</source>
-            <translation>Trelvo</translation>
-        </message>
-        <message>
-            <source>Save project finish.</source>
-            <translation>プロジェクトの保存が完了しました。</translation>
-        </message>
-        <message>
-            <source>Save TLX project file</source>
-            <translation>プロジェクトファイルを保存</translation>
-        </message>
-        <message>
-            <source>Project files (*.%1)</source>
-            <translation>プロジェクトファイル (*.%1)</translation>
-        </message>
-        <message>
-            <source>Do you want to save this scene before starting a new project?</source>
-            <translation>新しいプロジェクトを始める前にこのシーンを保存しますか？</translation>
-        </message>
-        <message>
-            <source>Do you want to save this scene before opening a project?</source>
-            <translation>プロジェクトを開く前にこのシーンを保存しますか？</translation>
-        </message>
-        <message>
-            <source>Open TLX project file</source>
-            <translation>プロジェクトファイルを開く</translation>
-        </message>
-        <message>
-            <source>Export TRV project file</source>
-            <translation>TRV プロジェクトファイルをエクスポート</translation>
-        </message>
-        <message>
-            <source>TRV file (*.%1)</source>
-            <translation>TRV ファイル (*.%1)</translation>
-        </message>
-        <message>
-            <source>Export project finish.</source>
-            <translation>プロジェクトのエクスポートが完了しました。</translation>
-        </message>
-        <message>
-            <source>Open TRV project file</source>
-            <translation>TRV プロジェクトファイルを開く</translation>
-        </message>
-        <message>
-            <source>Json is null, err = %1)</source>
-            <translation>Json が空です。エラー = %1)</translation>
-        </message>
-        <message>
-            <source>Json parse error: "Scene" token not found</source>
-            <translation>Json 解析エラー："Scene" が見つかりません</translation>
-        </message>
-        <message>
-            <source>Cannot write the file %1.
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>メインウィンドウ</translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation>シーン</translation>
+    </message>
+    <message>
+        <source>Inspector</source>
+        <translation>インスペクター</translation>
+    </message>
+    <message>
+        <source>Projectors (0)</source>
+        <translation>プロジェクター (0)</translation>
+    </message>
+    <message>
+        <source>Projectors</source>
+        <translation>プロジェクター</translation>
+    </message>
+    <message>
+        <source>&lt;Project&gt;</source>
+        <translation>&lt;プロジェクト&gt;</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>準備完了</translation>
+    </message>
+    <message>
+        <source>pos</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>輝度</translation>
+    </message>
+    <message>
+        <source>Starting ...</source>
+        <translation>起動中 ...</translation>
+    </message>
+    <message>
+        <source>Max projectors available: </source>
+        <translation>使用可能なプロジェクターの上限：</translation>
+    </message>
+    <message>
+        <source>Do you want to reload auto-saved scene due to previous unexpected stop?</source>
+        <translation>前回の予期しない終了により自動保存されたシーンがあります。再読み込みしますか？</translation>
+    </message>
+    <message>
+        <source>Do you want to save this scene before quit application?</source>
+        <translation>アプリケーションを終了する前にこのシーンを保存しますか？</translation>
+    </message>
+    <message>
+        <source>Trelvo</source>
+        <translation>Trelvo</translation>
+    </message>
+    <message>
+        <source>Save project finish.</source>
+        <translation>プロジェクトの保存が完了しました。</translation>
+    </message>
+    <message>
+        <source>Save TLX project file</source>
+        <translation>プロジェクトファイルを保存</translation>
+    </message>
+    <message>
+        <source>Project files (*.%1)</source>
+        <translation>プロジェクトファイル (*.%1)</translation>
+    </message>
+    <message>
+        <source>Do you want to save this scene before starting a new project?</source>
+        <translation>新しいプロジェクトを始める前にこのシーンを保存しますか？</translation>
+    </message>
+    <message>
+        <source>Do you want to save this scene before opening a project?</source>
+        <translation>プロジェクトを開く前にこのシーンを保存しますか？</translation>
+    </message>
+    <message>
+        <source>Open TLX project file</source>
+        <translation>プロジェクトファイルを開く</translation>
+    </message>
+    <message>
+        <source>Export TRV project file</source>
+        <translation>TRV プロジェクトファイルをエクスポート</translation>
+    </message>
+    <message>
+        <source>TRV file (*.%1)</source>
+        <translation>TRV ファイル (*.%1)</translation>
+    </message>
+    <message>
+        <source>Export project finish.</source>
+        <translation>プロジェクトのエクスポートが完了しました。</translation>
+    </message>
+    <message>
+        <source>Open TRV project file</source>
+        <translation>TRV プロジェクトファイルを開く</translation>
+    </message>
+    <message>
+        <source>Json is null, err = %1)</source>
+        <translation>Json が空です。エラー = %1)</translation>
+    </message>
+    <message>
+        <source>Json parse error: "Scene" token not found</source>
+        <translation>Json 解析エラー："Scene" が見つかりません</translation>
+    </message>
+    <message>
+        <source>Cannot write the file %1.
 %2</source>
-            <translation>ファイル %1 を書き込めません。
+        <translation>ファイル %1 を書き込めません。
 %2</translation>
-        </message>
-        <message>
-            <source>No file name.</source>
-            <translation>ファイル名がありません。</translation>
-        </message>
-        <message>
-            <source>Output to DXF</source>
-            <translation>DXF に出力</translation>
-        </message>
-        <message>
-            <source>Not support for this view mode</source>
-            <translation>この表示モードには対応していません</translation>
-        </message>
-        <message>
-            <source>The scene has no room to draw.</source>
-            <translation>描画する部屋がシーンにありません。</translation>
-        </message>
-        <message>
-            <source>Save DXF file</source>
-            <translation>DXF ファイルを保存</translation>
-        </message>
-        <message>
-            <source>DXF files (*.%1)</source>
-            <translation>DXF ファイル (*.%1)</translation>
-        </message>
-        <message>
-            <source>Save DXF file finish.</source>
-            <translation>DXF ファイルの保存が完了しました。</translation>
-        </message>
-        <message>
-            <source>This version cannot read project scenes yet.</source>
-            <translation>このバージョンはまだプロジェクトのシーンを読み込めません。</translation>
-        </message>
-        <message>
-            <source>This version cannot import projects yet.</source>
-            <translation>このバージョンはまだプロジェクトをインポートできません。</translation>
-        </message>
-        <message>
-            <source>This version cannot write DXF drawings yet.</source>
-            <translation>このバージョンはまだ DXF 図面を書き出せません。</translation>
-        </message>
-        <message>
-            <source>This version cannot look for updates yet.</source>
-            <translation>このバージョンはまだ更新を確認できません。</translation>
-        </message>
-        <message>
-            <source>m</source>
-            <translation>m</translation>
-        </message>
-        <message>
-            <source>cm</source>
-            <translation>cm</translation>
-        </message>
-        <message>
-            <source>mm</source>
-            <translation>mm</translation>
-        </message>
-        <message>
-            <source>inch</source>
-            <translation>インチ</translation>
-        </message>
-        <message>
-            <source>ft</source>
-            <translation>フィート</translation>
-        </message>
-        <message>
-            <source>     </source>
-            <translation>     </translation>
-        </message>
-        <message>
-            <source>Space</source>
-            <translation>部屋</translation>
-        </message>
-        <message>
-            <source>Block</source>
-            <translation>ブロック</translation>
-        </message>
-        <message>
-            <source>Projector</source>
-            <translation>プロジェクター</translation>
-        </message>
-        <message>
-            <source>Lighting</source>
-            <translation>照明</translation>
-        </message>
-        <message>
-            <source>Camera</source>
-            <translation>カメラ</translation>
-        </message>
-        <message>
-            <source>Label</source>
-            <translation>ラベル</translation>
-        </message>
-        <message>
-            <source>Flat</source>
-            <translation>平面</translation>
-        </message>
-        <message>
-            <source>Curved</source>
-            <translation>曲面</translation>
-        </message>
-        <message>
-            <source>Fulldome</source>
-            <translation>フルドーム</translation>
-        </message>
-        <message>
-            <source>Halfdome</source>
-            <translation>ハーフドーム</translation>
-        </message>
-        <message>
-            <source>Partialdome</source>
-            <translation>パーシャルドーム</translation>
-        </message>
-        <message>
-            <source>Horseshoe</source>
-            <translation>馬蹄形</translation>
-        </message>
-        <message>
-            <source>Cylinder</source>
-            <translation>円柱</translation>
-        </message>
-        <message>
-            <source>Roundcave</source>
-            <translation>ラウンドケーブ</translation>
-        </message>
-        <message>
-            <source>Custom 3D</source>
-            <translation>カスタム 3D</translation>
-        </message>
-        <message>
-            <source>    </source>
-            <translation>    </translation>
-        </message>
-        <message>
-            <source>   </source>
-            <translation>   </translation>
-        </message>
-    </context>
-    <context>
-        <name>InfoDialog</name>
-        <message>
-            <source>Dialog</source>
-            <translation>ダイアログ</translation>
-        </message>
-        <message>
-            <source>background_frame</source>
-            <translation>background_frame</translation>
-        </message>
-        <message>
-            <source>Version</source>
-            <translation>バージョン</translation>
-        </message>
-        <message>
-            <source>Supported models</source>
-            <translation>対応機種</translation>
-        </message>
-        <message>
-            <source>Notes &amp; Disclaimer</source>
-            <translation>注意事項と免責事項</translation>
-        </message>
-        <message>
-            <source>Reference</source>
-            <translation>参考</translation>
-        </message>
-        <message>
-            <source>OpenCV</source>
-            <translation>OpenCV</translation>
-        </message>
-        <message>
-            <source>Assimp</source>
-            <translation>Assimp</translation>
-        </message>
-        <message>
-            <source>FreeType</source>
-            <translation>FreeType</translation>
-        </message>
-        <message>
-            <source>Close</source>
-            <translation>閉じる</translation>
-        </message>
-        <message>
-            <source>The value displayed in this simulator is a computational value and does not guarantee actual performance.</source>
-            <translation>本シミュレーターに表示される値は計算値であり、実際の性能を保証するものではありません。</translation>
-        </message>
-        <message>
-            <source>The projection distance is calculated from the lens center and the tip of the lens to the screen.</source>
-            <translation>投写距離は、レンズ中心およびレンズ先端からスクリーンまでの距離として計算されます。</translation>
-        </message>
-        <message>
-            <source>Specifications may change without notice.</source>
-            <translation>仕様は予告なく変更されることがあります。</translation>
-        </message>
-    </context>
-    <context>
-        <name>ProgressDialog</name>
-        <message>
-            <source>Form</source>
-            <translation>フォーム</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>キャンセル</translation>
-        </message>
-    </context>
-    <context>
-        <name>SetupDialog</name>
-        <message>
-            <source>Dialog</source>
-            <translation>ダイアログ</translation>
-        </message>
-        <message>
-            <source>Length Unit</source>
-            <translation>長さの単位</translation>
-        </message>
-        <message>
-            <source>meter (m)</source>
-            <translation>メートル (m)</translation>
-        </message>
-        <message>
-            <source>centi meter (cm)</source>
-            <translation>センチメートル (cm)</translation>
-        </message>
-        <message>
-            <source>mini meter (mm)</source>
-            <translation>ミリメートル (mm)</translation>
-        </message>
-        <message>
-            <source>inch</source>
-            <translation>インチ</translation>
-        </message>
-        <message>
-            <source>feet (ft)</source>
-            <translation>フィート (ft)</translation>
-        </message>
-        <message>
-            <source>Decimal Point</source>
-            <translation>小数点</translation>
-        </message>
-        <message>
-            <source>dot</source>
-            <translation>ピリオド</translation>
-        </message>
-        <message>
-            <source>comma</source>
-            <translation>カンマ</translation>
-        </message>
-        <message>
-            <source>Default Brand</source>
-            <translation>既定のブランド</translation>
-        </message>
-        <message>
-            <source>Kelvane</source>
-            <translation>Kelvane</translation>
-        </message>
-        <message>
-            <source>Vornal Imaging</source>
-            <translation>Vornal Imaging</translation>
-        </message>
-        <message>
-            <source>OK</source>
-            <translation>OK</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>キャンセル</translation>
-        </message>
-        <message>
-            <source>Setup</source>
-            <translation>設定</translation>
-        </message>
-    </context>
-    <context>
-        <name>ToolBarWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>フォーム</translation>
-        </message>
-        <message>
-            <source>Setting</source>
-            <translation>設定</translation>
-        </message>
-        <message>
-            <source>Project</source>
-            <translation>プロジェクト</translation>
-        </message>
-        <message>
-            <source>Reset scene</source>
-            <translation>シーンをリセット</translation>
-        </message>
-        <message>
-            <source>Export to file</source>
-            <translation>ファイルに出力</translation>
-        </message>
-        <message>
-            <source>Update software</source>
-            <translation>ソフトウェアを更新</translation>
-        </message>
-        <message>
-            <source>Language</source>
-            <translation>言語</translation>
-        </message>
-        <message>
-            <source>User guide</source>
-            <translation>ユーザーガイド</translation>
-        </message>
-        <message>
-            <source>New project</source>
-            <translation>新規プロジェクト</translation>
-        </message>
-        <message>
-            <source>Open project</source>
-            <translation>プロジェクトを開く</translation>
-        </message>
-        <message>
-            <source>Save project</source>
-            <translation>プロジェクトを保存</translation>
-        </message>
-        <message>
-            <source>Save project as</source>
-            <translation>名前を付けてプロジェクトを保存</translation>
-        </message>
-        <message>
-            <source>English</source>
-            <translation>English</translation>
-        </message>
-        <message>
-            <source>简中</source>
-            <translation>简中</translation>
-        </message>
-        <message>
-            <source>日本語</source>
-            <translation>日本語</translation>
-        </message>
-        <message>
-            <source>Export project</source>
-            <translation>プロジェクトをエクスポート</translation>
-        </message>
-        <message>
-            <source>Export project to be used by other PC</source>
-            <translation>他のPCで使用するためにプロジェクトをエクスポート</translation>
-        </message>
-        <message>
-            <source>Import project</source>
-            <translation>プロジェクトをインポート</translation>
-        </message>
-        <message>
-            <source>Import project created by other PC</source>
-            <translation>他のPCで作成したプロジェクトをインポート</translation>
-        </message>
-        <message>
-            <source>Confirm</source>
-            <translation>確認</translation>
-        </message>
-        <message>
-            <source>Do you want to reset the scene?</source>
-            <translation>シーンをリセットしますか？</translation>
-        </message>
-    </context>
-    <context>
-        <name>MainPage</name>
-        <message>
-            <source>Delete object</source>
-            <translation>オブジェクトの削除</translation>
-        </message>
-        <message>
-            <source>Do you want to delete selected projectors:
+    </message>
+    <message>
+        <source>No file name.</source>
+        <translation>ファイル名がありません。</translation>
+    </message>
+    <message>
+        <source>Output to DXF</source>
+        <translation>DXF に出力</translation>
+    </message>
+    <message>
+        <source>Not support for this view mode</source>
+        <translation>この表示モードには対応していません</translation>
+    </message>
+    <message>
+        <source>The scene has no room to draw.</source>
+        <translation>描画する部屋がシーンにありません。</translation>
+    </message>
+    <message>
+        <source>Save DXF file</source>
+        <translation>DXF ファイルを保存</translation>
+    </message>
+    <message>
+        <source>DXF files (*.%1)</source>
+        <translation>DXF ファイル (*.%1)</translation>
+    </message>
+    <message>
+        <source>Save DXF file finish.</source>
+        <translation>DXF ファイルの保存が完了しました。</translation>
+    </message>
+    <message>
+        <source>This version cannot read project scenes yet.</source>
+        <translation>このバージョンはまだプロジェクトのシーンを読み込めません。</translation>
+    </message>
+    <message>
+        <source>This version cannot import projects yet.</source>
+        <translation>このバージョンはまだプロジェクトをインポートできません。</translation>
+    </message>
+    <message>
+        <source>This version cannot write DXF drawings yet.</source>
+        <translation>このバージョンはまだ DXF 図面を書き出せません。</translation>
+    </message>
+    <message>
+        <source>This version cannot look for updates yet.</source>
+        <translation>このバージョンはまだ更新を確認できません。</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>インチ</translation>
+    </message>
+    <message>
+        <source>ft</source>
+        <translation>フィート</translation>
+    </message>
+    <message>
+        <source>     </source>
+        <translation>     </translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>部屋</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>ブロック</translation>
+    </message>
+    <message>
+        <source>Projector</source>
+        <translation>プロジェクター</translation>
+    </message>
+    <message>
+        <source>Lighting</source>
+        <translation>照明</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>カメラ</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>ラベル</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>平面</translation>
+    </message>
+    <message>
+        <source>Curved</source>
+        <translation>曲面</translation>
+    </message>
+    <message>
+        <source>Fulldome</source>
+        <translation>フルドーム</translation>
+    </message>
+    <message>
+        <source>Halfdome</source>
+        <translation>ハーフドーム</translation>
+    </message>
+    <message>
+        <source>Partialdome</source>
+        <translation>パーシャルドーム</translation>
+    </message>
+    <message>
+        <source>Horseshoe</source>
+        <translation>馬蹄形</translation>
+    </message>
+    <message>
+        <source>Cylinder</source>
+        <translation>円柱</translation>
+    </message>
+    <message>
+        <source>Roundcave</source>
+        <translation>ラウンドケーブ</translation>
+    </message>
+    <message>
+        <source>Custom 3D</source>
+        <translation>カスタム 3D</translation>
+    </message>
+    <message>
+        <source>    </source>
+        <translation>    </translation>
+    </message>
+    <message>
+        <source>   </source>
+        <translation>   </translation>
+    </message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>ダイアログ</translation>
+    </message>
+    <message>
+        <source>background_frame</source>
+        <translation>background_frame</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>バージョン</translation>
+    </message>
+    <message>
+        <source>Supported models</source>
+        <translation>対応機種</translation>
+    </message>
+    <message>
+        <source>Notes &amp; Disclaimer</source>
+        <translation>注意事項と免責事項</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>参考</translation>
+    </message>
+    <message>
+        <source>OpenCV</source>
+        <translation>OpenCV</translation>
+    </message>
+    <message>
+        <source>Assimp</source>
+        <translation>Assimp</translation>
+    </message>
+    <message>
+        <source>FreeType</source>
+        <translation>FreeType</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>The value displayed in this simulator is a computational value and does not guarantee actual performance.</source>
+        <translation>本シミュレーターに表示される値は計算値であり、実際の性能を保証するものではありません。</translation>
+    </message>
+    <message>
+        <source>The projection distance is calculated from the lens center and the tip of the lens to the screen.</source>
+        <translation>投写距離は、レンズ中心およびレンズ先端からスクリーンまでの距離として計算されます。</translation>
+    </message>
+    <message>
+        <source>Specifications may change without notice.</source>
+        <translation>仕様は予告なく変更されることがあります。</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>SetupDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>ダイアログ</translation>
+    </message>
+    <message>
+        <source>Length Unit</source>
+        <translation>長さの単位</translation>
+    </message>
+    <message>
+        <source>meter (m)</source>
+        <translation>メートル (m)</translation>
+    </message>
+    <message>
+        <source>centi meter (cm)</source>
+        <translation>センチメートル (cm)</translation>
+    </message>
+    <message>
+        <source>mini meter (mm)</source>
+        <translation>ミリメートル (mm)</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>インチ</translation>
+    </message>
+    <message>
+        <source>feet (ft)</source>
+        <translation>フィート (ft)</translation>
+    </message>
+    <message>
+        <source>Decimal Point</source>
+        <translation>小数点</translation>
+    </message>
+    <message>
+        <source>dot</source>
+        <translation>ピリオド</translation>
+    </message>
+    <message>
+        <source>comma</source>
+        <translation>カンマ</translation>
+    </message>
+    <message>
+        <source>Default Brand</source>
+        <translation>既定のブランド</translation>
+    </message>
+    <message>
+        <source>Kelvane</source>
+        <translation>Kelvane</translation>
+    </message>
+    <message>
+        <source>Vornal Imaging</source>
+        <translation>Vornal Imaging</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>設定</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBarWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>プロジェクト</translation>
+    </message>
+    <message>
+        <source>Reset scene</source>
+        <translation>シーンをリセット</translation>
+    </message>
+    <message>
+        <source>Export to file</source>
+        <translation>ファイルに出力</translation>
+    </message>
+    <message>
+        <source>Update software</source>
+        <translation>ソフトウェアを更新</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>User guide</source>
+        <translation>ユーザーガイド</translation>
+    </message>
+    <message>
+        <source>New project</source>
+        <translation>新規プロジェクト</translation>
+    </message>
+    <message>
+        <source>Open project</source>
+        <translation>プロジェクトを開く</translation>
+    </message>
+    <message>
+        <source>Save project</source>
+        <translation>プロジェクトを保存</translation>
+    </message>
+    <message>
+        <source>Save project as</source>
+        <translation>名前を付けてプロジェクトを保存</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>简中</source>
+        <translation>简中</translation>
+    </message>
+    <message>
+        <source>日本語</source>
+        <translation>日本語</translation>
+    </message>
+    <message>
+        <source>Export project</source>
+        <translation>プロジェクトをエクスポート</translation>
+    </message>
+    <message>
+        <source>Export project to be used by other PC</source>
+        <translation>他のPCで使用するためにプロジェクトをエクスポート</translation>
+    </message>
+    <message>
+        <source>Import project</source>
+        <translation>プロジェクトをインポート</translation>
+    </message>
+    <message>
+        <source>Import project created by other PC</source>
+        <translation>他のPCで作成したプロジェクトをインポート</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>Do you want to reset the scene?</source>
+        <translation>シーンをリセットしますか？</translation>
+    </message>
+</context>
+<context>
+    <name>MainPage</name>
+    <message>
+        <source>Delete object</source>
+        <translation>オブジェクトの削除</translation>
+    </message>
+    <message>
+        <source>Do you want to delete selected projectors:
 </source>
-            <translation>選択したプロジェクターを削除しますか：
+        <translation>選択したプロジェクターを削除しますか：
 </translation>
-        </message>
-        <message>
-            <source>Do you want to delete</source>
-            <translation>次を削除しますか：</translation>
-        </message>
-        <message>
-            <source>Form</source>
-            <translation>フォーム</translation>
-        </message>
-        <message>
-            <source>Default view</source>
-            <translation>デフォルトビュー</translation>
-        </message>
-        <message>
-            <source>Front view</source>
-            <translation>正面ビュー</translation>
-        </message>
-        <message>
-            <source>Back view</source>
-            <translation>背面ビュー</translation>
-        </message>
-        <message>
-            <source>Top view</source>
-            <translation>上面ビュー</translation>
-        </message>
-        <message>
-            <source>Bottom view</source>
-            <translation>底面ビュー</translation>
-        </message>
-        <message>
-            <source>Left view</source>
-            <translation>左側面ビュー</translation>
-        </message>
-        <message>
-            <source>Right view</source>
-            <translation>右側面ビュー</translation>
-        </message>
-        <message>
-            <source>Zoom in</source>
-            <translation>ズームイン</translation>
-        </message>
-        <message>
-            <source>Zoom out</source>
-            <translation>ズームアウト</translation>
-        </message>
-        <message>
-            <source>To center</source>
-            <translation>中央へ</translation>
-        </message>
-        <message>
-            <source>menu_button</source>
-            <translation>menu_button</translation>
-        </message>
-        <message>
-            <source>Undo</source>
-            <translation>元に戻す</translation>
-        </message>
-        <message>
-            <source>Redo</source>
-            <translation>やり直し</translation>
-        </message>
-        <message>
-            <source>Delete</source>
-            <translation>削除</translation>
-        </message>
-        <message>
-            <source>Ctrl+Z</source>
-            <translation>Ctrl+Z</translation>
-        </message>
-        <message>
-            <source>Ctrl+Y</source>
-            <translation>Ctrl+Y</translation>
-        </message>
-        <message>
-            <source>Cut</source>
-            <translation>切り取り</translation>
-        </message>
-        <message>
-            <source>Ctrl+X</source>
-            <translation>Ctrl+X</translation>
-        </message>
-        <message>
-            <source>Copy</source>
-            <translation>コピー</translation>
-        </message>
-        <message>
-            <source>Ctrl+C</source>
-            <translation>Ctrl+C</translation>
-        </message>
-        <message>
-            <source>Paste</source>
-            <translation>貼り付け</translation>
-        </message>
-        <message>
-            <source>Ctrl+V</source>
-            <translation>Ctrl+V</translation>
-        </message>
-        <message>
-            <source>Del</source>
-            <translation>Del</translation>
-        </message>
-        <message>
-            <source>Duplicate</source>
-            <translation>複製</translation>
-        </message>
-        <message>
-            <source>Duplicate object</source>
-            <translation>オブジェクトを複製</translation>
-        </message>
-        <message>
-            <source>Front</source>
-            <translation>正面</translation>
-        </message>
-        <message>
-            <source>Back</source>
-            <translation>背面</translation>
-        </message>
-        <message>
-            <source>Top</source>
-            <translation>上面</translation>
-        </message>
-        <message>
-            <source>Bottom</source>
-            <translation>底面</translation>
-        </message>
-        <message>
-            <source>Left</source>
-            <translation>左</translation>
-        </message>
-        <message>
-            <source>Right</source>
-            <translation>右</translation>
-        </message>
-        <message>
-            <source>Default</source>
-            <translation>デフォルト</translation>
-        </message>
-        <message>
-            <source>Perspective Reset</source>
-            <translation>透視をリセット</translation>
-        </message>
-        <message>
-            <source>Side</source>
-            <translation>側面</translation>
-        </message>
-        <message>
-            <source>Lock Projection</source>
-            <translation>投影をロック</translation>
-        </message>
-        <message>
-            <source>Lock projection</source>
-            <translation>投影をロック</translation>
-        </message>
-        <message>
-            <source>Unlock Projection</source>
-            <translation>投影のロックを解除</translation>
-        </message>
-        <message>
-            <source>Unlock projection</source>
-            <translation>投影のロックを解除</translation>
-        </message>
-        <message>
-            <source>Replace</source>
-            <translation>置き換え</translation>
-        </message>
-        <message>
-            <source>to lateral direction</source>
-            <translation>横方向に揃える</translation>
-        </message>
-        <message>
-            <source>to vertical direction</source>
-            <translation>縦方向に揃える</translation>
-        </message>
-        <message>
-            <source>to equal spacing</source>
-            <translation>等間隔に並べる</translation>
-        </message>
-        <message>
-            <source>Copy to</source>
-            <translation>コピー先</translation>
-        </message>
-        <message>
-            <source>Arrange projectors</source>
-            <translation>プロジェクターを整列</translation>
-        </message>
-        <message>
-            <source>Save to PDF file</source>
-            <translation>PDF ファイルに保存</translation>
-        </message>
-        <message>
-            <source>PDF files (*.%1)</source>
-            <translation>PDF ファイル (*.%1)</translation>
-        </message>
-        <message>
-            <source>Save As</source>
-            <translation>名前を付けて保存</translation>
-        </message>
-        <message>
-            <source>Failed to write %1: %2</source>
-            <translation>%1 を書き込めませんでした：%2</translation>
-        </message>
-        <message>
-            <source>There is no picture to write.</source>
-            <translation>書き込む画像がありません。</translation>
-        </message>
-        <message>
-            <source>The PDF page could not be started.</source>
-            <translation>PDF ページを開始できませんでした。</translation>
-        </message>
-        <message>
-            <source>The image format is not supported.</source>
-            <translation>この画像形式はサポートされていません。</translation>
-        </message>
-        <message>
-            <source>The screen's size is not valid for an arrangement.</source>
-            <translation>スクリーンのサイズが無効なため、自動配置できません。</translation>
-        </message>
-        <message>
-            <source>The reference projector's image could not be measured on the screen.</source>
-            <translation>基準プロジェクターの映像をスクリーン上で測定できませんでした。</translation>
-        </message>
-        <message>
-            <source>The edge blend must be at least 0 % and below 100 %.</source>
-            <translation>エッジブレンドは 0 % 以上 100 % 未満にしてください。</translation>
-        </message>
-        <message>
-            <source>The projector's image aspect or throw ratio is not valid.</source>
-            <translation>プロジェクターの映像アスペクト比または投写比が無効です。</translation>
-        </message>
-        <message>
-            <source>The projector's image is too near the dome's rim to estimate its rows.</source>
-            <translation>プロジェクターの映像がドームの縁に近すぎるため、行数を見積もれません。</translation>
-        </message>
-        <message>
-            <source>The arrangement needs more projectors than the limit (%1).</source>
-            <translation>配置に必要なプロジェクター台数が上限（%1）を超えています。</translation>
-        </message>
-        <message>
-            <source>The reference projector cannot be placed for this screen.</source>
-            <translation>このスクリーンに基準プロジェクターを配置できません。</translation>
-        </message>
-        <message>
-            <source>The screen or its projectors were deleted; the arrangement was stopped.</source>
-            <translation>スクリーンまたはそのプロジェクターが削除されたため、配置を中止しました。</translation>
-        </message>
-        <message>
-            <source>The screen is switched off; nothing was arranged.</source>
-            <translation>スクリーンがオフのため、配置しませんでした。</translation>
-        </message>
-        <message>
-            <source>Please add projectors to screen before Start.</source>
-            <translation>開始する前にスクリーンにプロジェクターを追加してください。</translation>
-        </message>
-        <message>
-            <source>Light trace collision</source>
-            <translation>光路の衝突</translation>
-        </message>
-        <message>
-            <source>
+    </message>
+    <message>
+        <source>Do you want to delete</source>
+        <translation>次を削除しますか：</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Default view</source>
+        <translation>デフォルトビュー</translation>
+    </message>
+    <message>
+        <source>Front view</source>
+        <translation>正面ビュー</translation>
+    </message>
+    <message>
+        <source>Back view</source>
+        <translation>背面ビュー</translation>
+    </message>
+    <message>
+        <source>Top view</source>
+        <translation>上面ビュー</translation>
+    </message>
+    <message>
+        <source>Bottom view</source>
+        <translation>底面ビュー</translation>
+    </message>
+    <message>
+        <source>Left view</source>
+        <translation>左側面ビュー</translation>
+    </message>
+    <message>
+        <source>Right view</source>
+        <translation>右側面ビュー</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>ズームイン</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>ズームアウト</translation>
+    </message>
+    <message>
+        <source>To center</source>
+        <translation>中央へ</translation>
+    </message>
+    <message>
+        <source>menu_button</source>
+        <translation>menu_button</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>やり直し</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>Ctrl+Y</source>
+        <translation>Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>切り取り</translation>
+    </message>
+    <message>
+        <source>Ctrl+X</source>
+        <translation>Ctrl+X</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Ctrl+C</source>
+        <translation>Ctrl+C</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>Ctrl+V</source>
+        <translation>Ctrl+V</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>Duplicate object</source>
+        <translation>オブジェクトを複製</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>正面</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>背面</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>上面</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>底面</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Perspective Reset</source>
+        <translation>透視をリセット</translation>
+    </message>
+    <message>
+        <source>Side</source>
+        <translation>側面</translation>
+    </message>
+    <message>
+        <source>Lock Projection</source>
+        <translation>投影をロック</translation>
+    </message>
+    <message>
+        <source>Lock projection</source>
+        <translation>投影をロック</translation>
+    </message>
+    <message>
+        <source>Unlock Projection</source>
+        <translation>投影のロックを解除</translation>
+    </message>
+    <message>
+        <source>Unlock projection</source>
+        <translation>投影のロックを解除</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>置き換え</translation>
+    </message>
+    <message>
+        <source>to lateral direction</source>
+        <translation>横方向に揃える</translation>
+    </message>
+    <message>
+        <source>to vertical direction</source>
+        <translation>縦方向に揃える</translation>
+    </message>
+    <message>
+        <source>to equal spacing</source>
+        <translation>等間隔に並べる</translation>
+    </message>
+    <message>
+        <source>Copy to</source>
+        <translation>コピー先</translation>
+    </message>
+    <message>
+        <source>Arrange projectors</source>
+        <translation>プロジェクターを整列</translation>
+    </message>
+    <message>
+        <source>Save to PDF file</source>
+        <translation>PDF ファイルに保存</translation>
+    </message>
+    <message>
+        <source>PDF files (*.%1)</source>
+        <translation>PDF ファイル (*.%1)</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>名前を付けて保存</translation>
+    </message>
+    <message>
+        <source>Failed to write %1: %2</source>
+        <translation>%1 を書き込めませんでした：%2</translation>
+    </message>
+    <message>
+        <source>There is no picture to write.</source>
+        <translation>書き込む画像がありません。</translation>
+    </message>
+    <message>
+        <source>The PDF page could not be started.</source>
+        <translation>PDF ページを開始できませんでした。</translation>
+    </message>
+    <message>
+        <source>The image format is not supported.</source>
+        <translation>この画像形式はサポートされていません。</translation>
+    </message>
+    <message>
+        <source>The screen's size is not valid for an arrangement.</source>
+        <translation>スクリーンのサイズが無効なため、自動配置できません。</translation>
+    </message>
+    <message>
+        <source>The reference projector's image could not be measured on the screen.</source>
+        <translation>基準プロジェクターの映像をスクリーン上で測定できませんでした。</translation>
+    </message>
+    <message>
+        <source>The edge blend must be at least 0 % and below 100 %.</source>
+        <translation>エッジブレンドは 0 % 以上 100 % 未満にしてください。</translation>
+    </message>
+    <message>
+        <source>The projector's image aspect or throw ratio is not valid.</source>
+        <translation>プロジェクターの映像アスペクト比または投写比が無効です。</translation>
+    </message>
+    <message>
+        <source>The projector's image is too near the dome's rim to estimate its rows.</source>
+        <translation>プロジェクターの映像がドームの縁に近すぎるため、行数を見積もれません。</translation>
+    </message>
+    <message>
+        <source>The arrangement needs more projectors than the limit (%1).</source>
+        <translation>配置に必要なプロジェクター台数が上限（%1）を超えています。</translation>
+    </message>
+    <message>
+        <source>The reference projector cannot be placed for this screen.</source>
+        <translation>このスクリーンに基準プロジェクターを配置できません。</translation>
+    </message>
+    <message>
+        <source>The screen or its projectors were deleted; the arrangement was stopped.</source>
+        <translation>スクリーンまたはそのプロジェクターが削除されたため、配置を中止しました。</translation>
+    </message>
+    <message>
+        <source>The screen is switched off; nothing was arranged.</source>
+        <translation>スクリーンがオフのため、配置しませんでした。</translation>
+    </message>
+    <message>
+        <source>Please add projectors to screen before Start.</source>
+        <translation>開始する前にスクリーンにプロジェクターを追加してください。</translation>
+    </message>
+    <message>
+        <source>Light trace collision</source>
+        <translation>光路の衝突</translation>
+    </message>
+    <message>
+        <source>
 Cube collision</source>
-            <translation>
+        <translation>
 筐体の衝突</translation>
-        </message>
-        <message>
-            <source>Exceed maximum screen shapes</source>
-            <translation>スクリーン形状の最大数を超えています</translation>
-        </message>
-        <message>
-            <source>Exceed maximum projectors</source>
-            <translation>プロジェクターの最大数を超えています</translation>
-        </message>
-    </context>
-    <context>
-        <name>DxfExport</name>
-        <message>
-            <source>There is no room to draw.</source>
-            <translation>描画する部屋がありません。</translation>
-        </message>
-        <message>
-            <source>The room size %1 x %2 x %3 m cannot be drawn.</source>
-            <translation>部屋のサイズ %1 x %2 x %3 m は描画できません。</translation>
-        </message>
-        <message>
-            <source>Could not write %1: %2</source>
-            <translation>%1 に書き込めませんでした: %2</translation>
-        </message>
-    </context>
-    <context>
-        <name>OTA</name>
-        <message>
-            <source>Check Update</source>
-            <translation>更新の確認</translation>
-        </message>
-        <message>
-            <source>Updating in progress...</source>
-            <translation>更新中...</translation>
-        </message>
-        <message>
-            <source>Information</source>
-            <translation>情報</translation>
-        </message>
-        <message>
-            <source>No new package to be updated</source>
-            <translation>更新できる新しいパッケージはありません</translation>
-        </message>
-        <message>
-            <source>Check file update</source>
-            <translation>ファイル更新の確認</translation>
-        </message>
-        <message>
-            <source>An update package is available, do you want to download it?</source>
-            <translation>更新パッケージがあります。ダウンロードしますか？</translation>
-        </message>
-        <message>
-            <source>Parsing JSON file fail.</source>
-            <translation>JSON ファイルの解析に失敗しました。</translation>
-        </message>
-        <message>
-            <source>No new projector data to be updated</source>
-            <translation>更新できる新しいプロジェクターデータはありません</translation>
-        </message>
-        <message>
-            <source>New projector data is available, do you want to download it?</source>
-            <translation>新しいプロジェクターデータがあります。ダウンロードしますか？</translation>
-        </message>
-        <message>
-            <source>Update Files</source>
-            <translation>ファイルの更新</translation>
-        </message>
-        <message>
-            <source>Please restart your application to take updated data effect.</source>
-            <translation>更新したデータを有効にするには、アプリケーションを再起動してください。</translation>
-        </message>
-        <message>
-            <source>Updater will close it in order to process the installation.Do you want to continue now?</source>
-            <translation>インストールを行うため、アップデーターはこのアプリケーションを終了します。今すぐ続行しますか？</translation>
-        </message>
-        <message>
-            <source>The update address "%1" is not a secure (https) address and was refused.</source>
-            <translation>更新アドレス「%1」は安全な (https) アドレスではないため、拒否されました。</translation>
-        </message>
-        <message>
-            <source>The update list %1 is larger than 1 MiB and was refused.</source>
-            <translation>更新リスト %1 は 1 MiB を超えているため、拒否されました。</translation>
-        </message>
-        <message>
-            <source>%1 is larger than the update list says (%2 bytes); the download was stopped and nothing was changed.</source>
-            <translation>%1 は更新リストに記載されたサイズ（%2 バイト）より大きいため、ダウンロードを中止しました。何も変更されていません。</translation>
-        </message>
-        <message>
-            <source>The update service redirected %1 to %2; redirects are not followed.</source>
-            <translation>更新サービスが %1 を %2 にリダイレクトしました。リダイレクトには従いません。</translation>
-        </message>
-        <message>
-            <source>The update service answered %1 %2 for %3.</source>
-            <translation>更新サービスは %3 に対して %1 %2 を返しました。</translation>
-        </message>
-        <message>
-            <source>The secure connection to %1 failed:
+    </message>
+    <message>
+        <source>Exceed maximum screen shapes</source>
+        <translation>スクリーン形状の最大数を超えています</translation>
+    </message>
+    <message>
+        <source>Exceed maximum projectors</source>
+        <translation>プロジェクターの最大数を超えています</translation>
+    </message>
+</context>
+<context>
+    <name>DxfExport</name>
+    <message>
+        <source>There is no room to draw.</source>
+        <translation>描画する部屋がありません。</translation>
+    </message>
+    <message>
+        <source>The room size %1 x %2 x %3 m cannot be drawn.</source>
+        <translation>部屋のサイズ %1 x %2 x %3 m は描画できません。</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>%1 に書き込めませんでした: %2</translation>
+    </message>
+</context>
+<context>
+    <name>OTA</name>
+    <message>
+        <source>Check Update</source>
+        <translation>更新の確認</translation>
+    </message>
+    <message>
+        <source>Updating in progress...</source>
+        <translation>更新中...</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>情報</translation>
+    </message>
+    <message>
+        <source>No new package to be updated</source>
+        <translation>更新できる新しいパッケージはありません</translation>
+    </message>
+    <message>
+        <source>Check file update</source>
+        <translation>ファイル更新の確認</translation>
+    </message>
+    <message>
+        <source>An update package is available, do you want to download it?</source>
+        <translation>更新パッケージがあります。ダウンロードしますか？</translation>
+    </message>
+    <message>
+        <source>Parsing JSON file fail.</source>
+        <translation>JSON ファイルの解析に失敗しました。</translation>
+    </message>
+    <message>
+        <source>No new projector data to be updated</source>
+        <translation>更新できる新しいプロジェクターデータはありません</translation>
+    </message>
+    <message>
+        <source>New projector data is available, do you want to download it?</source>
+        <translation>新しいプロジェクターデータがあります。ダウンロードしますか？</translation>
+    </message>
+    <message>
+        <source>Update Files</source>
+        <translation>ファイルの更新</translation>
+    </message>
+    <message>
+        <source>Please restart your application to take updated data effect.</source>
+        <translation>更新したデータを有効にするには、アプリケーションを再起動してください。</translation>
+    </message>
+    <message>
+        <source>Updater will close it in order to process the installation.Do you want to continue now?</source>
+        <translation>インストールを行うため、アップデーターはこのアプリケーションを終了します。今すぐ続行しますか？</translation>
+    </message>
+    <message>
+        <source>The update address "%1" is not a secure (https) address and was refused.</source>
+        <translation>更新アドレス「%1」は安全な (https) アドレスではないため、拒否されました。</translation>
+    </message>
+    <message>
+        <source>The update list %1 is larger than 1 MiB and was refused.</source>
+        <translation>更新リスト %1 は 1 MiB を超えているため、拒否されました。</translation>
+    </message>
+    <message>
+        <source>%1 is larger than the update list says (%2 bytes); the download was stopped and nothing was changed.</source>
+        <translation>%1 は更新リストに記載されたサイズ（%2 バイト）より大きいため、ダウンロードを中止しました。何も変更されていません。</translation>
+    </message>
+    <message>
+        <source>The update service redirected %1 to %2; redirects are not followed.</source>
+        <translation>更新サービスが %1 を %2 にリダイレクトしました。リダイレクトには従いません。</translation>
+    </message>
+    <message>
+        <source>The update service answered %1 %2 for %3.</source>
+        <translation>更新サービスは %3 に対して %1 %2 を返しました。</translation>
+    </message>
+    <message>
+        <source>The secure connection to %1 failed:
 %2</source>
-            <translation>%1 への安全な接続に失敗しました:
+        <translation>%1 への安全な接続に失敗しました:
 %2</translation>
-        </message>
-        <message>
-            <source>%1 sent no data for %2 s; the transfer was stopped.</source>
-            <translation>%1 から %2 秒間データが届かなかったため、転送を中止しました。</translation>
-        </message>
-        <message>
-            <source>%1 could not be fetched: %2</source>
-            <translation>%1 を取得できませんでした: %2</translation>
-        </message>
-        <message>
-            <source>The update service gave no answer for %1.</source>
-            <translation>更新サービスから %1 への応答がありませんでした。</translation>
-        </message>
-        <message>
-            <source>has a name that is not a plain file name</source>
-            <translation>の名前が単純なファイル名ではありません</translation>
-        </message>
-        <message>
-            <source>is not a projector database file</source>
-            <translation>はプロジェクターデータベースファイルではありません</translation>
-        </message>
-        <message>
-            <source>is listed more than once</source>
-            <translation>が複数回記載されています</translation>
-        </message>
-        <message>
-            <source>has an address that is not https</source>
-            <translation>のアドレスが https ではありません</translation>
-        </message>
-        <message>
-            <source>has an address on another server</source>
-            <translation>のアドレスが別のサーバーにあります</translation>
-        </message>
-        <message>
-            <source>has no size</source>
-            <translation>にサイズがありません</translation>
-        </message>
-        <message>
-            <source>has no valid SHA-256 hash</source>
-            <translation>に有効な SHA-256 ハッシュがありません</translation>
-        </message>
-        <message>
-            <source>The update list %1 was refused: its entry "%2" %3.</source>
-            <translation>更新リスト %1 は拒否されました: 項目「%2」%3。</translation>
-        </message>
-        <message>
-            <source>%1 has %2 bytes instead of the %3 the update list gives; nothing was changed.</source>
-            <translation>%1 は %2 バイトですが、更新リストでは %3 バイトです。何も変更されていません。</translation>
-        </message>
-        <message>
-            <source>%1 does not match its SHA-256 hash in the update list; nothing was changed.</source>
-            <translation>%1 は更新リストの SHA-256 ハッシュと一致しません。何も変更されていません。</translation>
-        </message>
-        <message>
-            <source>The installer could not be started. It was saved as:
+    </message>
+    <message>
+        <source>%1 sent no data for %2 s; the transfer was stopped.</source>
+        <translation>%1 から %2 秒間データが届かなかったため、転送を中止しました。</translation>
+    </message>
+    <message>
+        <source>%1 could not be fetched: %2</source>
+        <translation>%1 を取得できませんでした: %2</translation>
+    </message>
+    <message>
+        <source>The update service gave no answer for %1.</source>
+        <translation>更新サービスから %1 への応答がありませんでした。</translation>
+    </message>
+    <message>
+        <source>has a name that is not a plain file name</source>
+        <translation>の名前が単純なファイル名ではありません</translation>
+    </message>
+    <message>
+        <source>is not a projector database file</source>
+        <translation>はプロジェクターデータベースファイルではありません</translation>
+    </message>
+    <message>
+        <source>is listed more than once</source>
+        <translation>が複数回記載されています</translation>
+    </message>
+    <message>
+        <source>has an address that is not https</source>
+        <translation>のアドレスが https ではありません</translation>
+    </message>
+    <message>
+        <source>has an address on another server</source>
+        <translation>のアドレスが別のサーバーにあります</translation>
+    </message>
+    <message>
+        <source>has no size</source>
+        <translation>にサイズがありません</translation>
+    </message>
+    <message>
+        <source>has no valid SHA-256 hash</source>
+        <translation>に有効な SHA-256 ハッシュがありません</translation>
+    </message>
+    <message>
+        <source>The update list %1 was refused: its entry "%2" %3.</source>
+        <translation>更新リスト %1 は拒否されました: 項目「%2」%3。</translation>
+    </message>
+    <message>
+        <source>%1 has %2 bytes instead of the %3 the update list gives; nothing was changed.</source>
+        <translation>%1 は %2 バイトですが、更新リストでは %3 バイトです。何も変更されていません。</translation>
+    </message>
+    <message>
+        <source>%1 does not match its SHA-256 hash in the update list; nothing was changed.</source>
+        <translation>%1 は更新リストの SHA-256 ハッシュと一致しません。何も変更されていません。</translation>
+    </message>
+    <message>
+        <source>The installer could not be started. It was saved as:
 %1</source>
-            <translation>インストーラーを起動できませんでした。保存先:
+        <translation>インストーラーを起動できませんでした。保存先:
 %1</translation>
-        </message>
-        <message>
-            <source>The update package was downloaded and checked. It was saved as:
+    </message>
+    <message>
+        <source>The update package was downloaded and checked. It was saved as:
 %1</source>
-            <translation>更新パッケージをダウンロードして確認しました。保存先:
+        <translation>更新パッケージをダウンロードして確認しました。保存先:
 %1</translation>
-        </message>
-        <message>
-            <source>%1 is not a projector database of brand %2 with version %3; nothing was changed.</source>
-            <translation>%1 はブランド %2、バージョン %3 のプロジェクターデータベースではありません。何も変更されていません。</translation>
-        </message>
-        <message>
-            <source>The new projector data could not be put in place; the previous files were kept.</source>
-            <translation>新しいプロジェクターデータを配置できませんでした。以前のファイルはそのまま残っています。</translation>
-        </message>
-    </context>
-    <context>
-        <name>TLXProject</name>
-        <message>
-            <source>Json parse error: "Scene" token not found</source>
-            <translation>Json 解析エラー: "Scene" トークンが見つかりません</translation>
-        </message>
-        <message>
-            <source>Json parse error: "Children" token not found at "Scene"</source>
-            <translation>Json 解析エラー: "Scene" に "Children" トークンが見つかりません</translation>
-        </message>
-        <message>
-            <source>These screens were exported without their 3D model, whose file could not be read:
+    </message>
+    <message>
+        <source>%1 is not a projector database of brand %2 with version %3; nothing was changed.</source>
+        <translation>%1 はブランド %2、バージョン %3 のプロジェクターデータベースではありません。何も変更されていません。</translation>
+    </message>
+    <message>
+        <source>The new projector data could not be put in place; the previous files were kept.</source>
+        <translation>新しいプロジェクターデータを配置できませんでした。以前のファイルはそのまま残っています。</translation>
+    </message>
+</context>
+<context>
+    <name>TLXProject</name>
+    <message>
+        <source>Json parse error: "Scene" token not found</source>
+        <translation>Json 解析エラー: "Scene" トークンが見つかりません</translation>
+    </message>
+    <message>
+        <source>Json parse error: "Children" token not found at "Scene"</source>
+        <translation>Json 解析エラー: "Scene" に "Children" トークンが見つかりません</translation>
+    </message>
+    <message>
+        <source>These screens were exported without their 3D model, whose file could not be read:
 %1</source>
-            <translation>次のスクリーンは 3D モデルのファイルを読み込めなかったため、モデルなしでエクスポートされました:
+        <translation>次のスクリーンは 3D モデルのファイルを読み込めなかったため、モデルなしでエクスポートされました:
 %1</translation>
-        </message>
-        <message>
-            <source>Confirm</source>
-            <translation>確認</translation>
-        </message>
-        <message>
-            <source>The project's custom lens "%1" differs from your own lens of that name.
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>The project's custom lens "%1" differs from your own lens of that name.
 Do you want to replace your lens with the project's?</source>
-            <translation>プロジェクトのカスタムレンズ "%1" は同じ名前のお使いのレンズと異なります。
+        <translation>プロジェクトのカスタムレンズ "%1" は同じ名前のお使いのレンズと異なります。
 お使いのレンズをプロジェクトのレンズで置き換えますか?</translation>
-        </message>
-        <message>
-            <source>The custom lenses could not be saved to the file %1.</source>
-            <translation>カスタムレンズをファイル %1 に保存できませんでした。</translation>
-        </message>
-        <message>
-            <source>Objects of the kind "%1" could not be added.</source>
-            <translation>種類 "%1" のオブジェクトを追加できませんでした。</translation>
-        </message>
-        <message>
-            <source>Entries of the file left out: %1</source>
-            <translation>ファイル内で読み込まれなかった項目: %1</translation>
-        </message>
-        <message>
-            <source>Projectors that are not under a screen were left out: %1</source>
-            <translation>スクリーンの下にないプロジェクターは読み込まれませんでした: %1</translation>
-        </message>
-        <message>
-            <source>Json is null, err = %1</source>
-            <translation>Json が空です。エラー = %1</translation>
-        </message>
-        <message>
-            <source>The project file %1 already exist
+    </message>
+    <message>
+        <source>The custom lenses could not be saved to the file %1.</source>
+        <translation>カスタムレンズをファイル %1 に保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>Objects of the kind "%1" could not be added.</source>
+        <translation>種類 "%1" のオブジェクトを追加できませんでした。</translation>
+    </message>
+    <message>
+        <source>Entries of the file left out: %1</source>
+        <translation>ファイル内で読み込まれなかった項目: %1</translation>
+    </message>
+    <message>
+        <source>Projectors that are not under a screen were left out: %1</source>
+        <translation>スクリーンの下にないプロジェクターは読み込まれませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Json is null, err = %1</source>
+        <translation>Json が空です。エラー = %1</translation>
+    </message>
+    <message>
+        <source>The project file %1 already exist
 Do you want to overwrite it?</source>
-            <translation>プロジェクトファイル %1 は既に存在します
+        <translation>プロジェクトファイル %1 は既に存在します
 上書きしますか?</translation>
-        </message>
-        <message>
-            <source>The file %1 could not be written:
+    </message>
+    <message>
+        <source>The file %1 could not be written:
 %2</source>
-            <translation>ファイル %1 を書き込めませんでした:
+        <translation>ファイル %1 を書き込めませんでした:
 %2</translation>
-        </message>
-        <message>
-            <source>The model file %1 already exists.
+    </message>
+    <message>
+        <source>The model file %1 already exists.
 Do you want to replace it?</source>
-            <translation>モデルファイル %1 は既に存在します。
+        <translation>モデルファイル %1 は既に存在します。
 置き換えますか?</translation>
-        </message>
-    </context>
+    </message>
+</context>
+<context>
+    <name>SceneWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>種類</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>切り取り</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>名前の変更</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Projectors</source>
+        <translation>プロジェクター</translation>
+    </message>
+    <message>
+        <source>Add Projector</source>
+        <translation>プロジェクターを追加</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>平面</translation>
+    </message>
+    <message>
+        <source>Flat Screen</source>
+        <translation>平面スクリーン</translation>
+    </message>
+    <message>
+        <source>Curved</source>
+        <translation>曲面</translation>
+    </message>
+    <message>
+        <source>Curved Screen</source>
+        <translation>曲面スクリーン</translation>
+    </message>
+    <message>
+        <source>Full Dome</source>
+        <translation>フルドーム</translation>
+    </message>
+    <message>
+        <source>Half Dome</source>
+        <translation>ハーフドーム</translation>
+    </message>
+    <message>
+        <source>Partial Dome</source>
+        <translation>パーシャルドーム</translation>
+    </message>
+    <message>
+        <source>Horseshoe</source>
+        <translation>馬蹄形</translation>
+    </message>
+    <message>
+        <source>Cylinder</source>
+        <translation>円筒</translation>
+    </message>
+    <message>
+        <source>Round Cave</source>
+        <translation>ラウンドケーブ</translation>
+    </message>
+    <message>
+        <source>Perspective</source>
+        <translation>透視</translation>
+    </message>
+    <message>
+        <source>Perspective Camera</source>
+        <translation>透視カメラ</translation>
+    </message>
+    <message>
+        <source>Orthogonal</source>
+        <translation>正射影</translation>
+    </message>
+    <message>
+        <source>Arthogonal Camera</source>
+        <translation>正射影カメラ</translation>
+    </message>
+    <message>
+        <source>Lighting</source>
+        <translation>照明</translation>
+    </message>
+    <message>
+        <source>3D Model</source>
+        <translation>3Dモデル</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>ブロック</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>ラベル</translation>
+    </message>
+    <message>
+        <source>Ass label</source>
+        <translation>ラベルを追加</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>カメラ</translation>
+    </message>
+    <message>
+        <source>Add camera</source>
+        <translation>カメラを追加</translation>
+    </message>
+    <message>
+        <source>Remove Children</source>
+        <translation>子オブジェクトを削除</translation>
+    </message>
+    <message>
+        <source>Remove children</source>
+        <translation>子オブジェクトを削除</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>カスタム</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>前面</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左面</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右面</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>背面</translation>
+    </message>
+    <message>
+        <source>Ceiling</source>
+        <translation>天井</translation>
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation>床</translation>
+    </message>
+    <message>
+        <source>Add flat screen at front wall</source>
+        <translation>前面の壁に平面スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Add flat screen at left wall</source>
+        <translation>左の壁に平面スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Add flat screen at right wall</source>
+        <translation>右の壁に平面スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Add flat screen at back wall</source>
+        <translation>背面の壁に平面スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Add flat screen at ceiling</source>
+        <translation>天井に平面スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Add flat screen at floor</source>
+        <translation>床に平面スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Add curved screen at fron wall</source>
+        <translation>前面の壁に曲面スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Add curved screen at left wall</source>
+        <translation>左の壁に曲面スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Add curved screen at right wall</source>
+        <translation>右の壁に曲面スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Add curved screen at back wall</source>
+        <translation>背面の壁に曲面スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Add curved screen at ceiling</source>
+        <translation>天井に曲面スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Add curved screen at floor</source>
+        <translation>床に曲面スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Replace Projector</source>
+        <translation>プロジェクターを置き換え</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>空間</translation>
+    </message>
+    <message>
+        <source>Projector</source>
+        <translation>プロジェクター</translation>
+    </message>
+    <message>
+        <source>Flat screen</source>
+        <translation>平面スクリーン</translation>
+    </message>
+    <message>
+        <source>Curved screen</source>
+        <translation>曲面スクリーン</translation>
+    </message>
+    <message>
+        <source>Add screen</source>
+        <translation>スクリーンを追加</translation>
+    </message>
+    <message>
+        <source>Add projector</source>
+        <translation>プロジェクターを追加</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>プロジェクト</translation>
+    </message>
+    <message>
+        <source>untitled</source>
+        <translation>無題</translation>
+    </message>
+    <message>
+        <source>MyScreen</source>
+        <translation>マイスクリーン</translation>
+    </message>
+    <message>
+        <source>MyProjector</source>
+        <translation>マイプロジェクター</translation>
+    </message>
+    <message>
+        <source>Copy to</source>
+        <translation>コピー先</translation>
+    </message>
+    <message>
+        <source>Replace Screen</source>
+        <translation>スクリーンを置き換え</translation>
+    </message>
+    <message>
+        <source>Add Object</source>
+        <translation>オブジェクトを追加</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>スクリーン</translation>
+    </message>
+    <message>
+        <source>Object name is empty</source>
+        <translation>オブジェクト名が空です</translation>
+    </message>
+    <message>
+        <source>Object name is duplicated</source>
+        <translation>オブジェクト名が重複しています</translation>
+    </message>
+    <message>
+        <source>Exceed maximum screen shapes</source>
+        <translation>スクリーン数の上限を超えています</translation>
+    </message>
+    <message>
+        <source>Exceed maximum lightings</source>
+        <translation>照明数の上限を超えています</translation>
+    </message>
+    <message>
+        <source>Exceed maximum cameras</source>
+        <translation>カメラ数の上限を超えています</translation>
+    </message>
+    <message>
+        <source>Exceed maximum projectors</source>
+        <translation>プロジェクター数の上限を超えています</translation>
+    </message>
+    <message>
+        <source>Select 3D Model file</source>
+        <translation>3Dモデルファイルを選択</translation>
+    </message>
+    <message>
+        <source>3D Model files (*.%1);;All Files (*.*)</source>
+        <translation>3Dモデルファイル (*.%1);;すべてのファイル (*.*)</translation>
+    </message>
+    <message>
+        <source>Input number of duplications</source>
+        <translation>複製数を入力</translation>
+    </message>
+    <message>
+        <source>Input number: </source>
+        <translation>数を入力：</translation>
+    </message>
+</context>
 </TS>

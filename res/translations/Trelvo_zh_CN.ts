@@ -1,1033 +1,1352 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
-    <context>
-        <name>ConfirmDialog</name>
-        <message>
-            <source>Form</source>
-            <translation>窗体</translation>
-        </message>
-        <message>
-            <source>Yes</source>
-            <translation>是</translation>
-        </message>
-        <message>
-            <source>No</source>
-            <translation>否</translation>
-        </message>
-        <message>
-            <source>OK</source>
-            <translation>确定</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>取消</translation>
-        </message>
-        <message>
-            <source>Confirm</source>
-            <translation>确认</translation>
-        </message>
-    </context>
-    <context>
-        <name>QGraphicsScene</name>
-        <message>
-            <source>Shader program init ...</source>
-            <translation>正在初始化着色器程序 ...</translation>
-        </message>
-        <message>
-            <source>Delete object</source>
-            <translation>删除对象</translation>
-        </message>
-        <message>
-            <source>Do you want to delete %1 "%2"?</source>
-            <translation>是否删除%1“%2”？</translation>
-        </message>
-        <message>
-            <source>Do you want to delete selected projectors:
+<context>
+    <name>ConfirmDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+</context>
+<context>
+    <name>QGraphicsScene</name>
+    <message>
+        <source>Shader program init ...</source>
+        <translation>正在初始化着色器程序 ...</translation>
+    </message>
+    <message>
+        <source>Delete object</source>
+        <translation>删除对象</translation>
+    </message>
+    <message>
+        <source>Do you want to delete %1 "%2"?</source>
+        <translation>是否删除%1“%2”？</translation>
+    </message>
+    <message>
+        <source>Do you want to delete selected projectors:
 </source>
-            <translation>是否删除所选投影机：
+        <translation>是否删除所选投影机：
 </translation>
-        </message>
-    </context>
-    <context>
-        <name>MainWindow</name>
-        <message>
-            <source>MainWindow</source>
-            <translation>主窗口</translation>
-        </message>
-        <message>
-            <source>Scene</source>
-            <translation>场景</translation>
-        </message>
-        <message>
-            <source>Inspector</source>
-            <translation>检视器</translation>
-        </message>
-        <message>
-            <source>Projectors (0)</source>
-            <translation>投影机 (0)</translation>
-        </message>
-        <message>
-            <source>Projectors</source>
-            <translation>投影机</translation>
-        </message>
-        <message>
-            <source>&lt;Project&gt;</source>
-            <translation>&lt;项目&gt;</translation>
-        </message>
-        <message>
-            <source>Ready</source>
-            <translation>就绪</translation>
-        </message>
-        <message>
-            <source>pos</source>
-            <translation>位置</translation>
-        </message>
-        <message>
-            <source>Luminance</source>
-            <translation>亮度</translation>
-        </message>
-        <message>
-            <source>Starting ...</source>
-            <translation>正在启动 ...</translation>
-        </message>
-        <message>
-            <source>Max projectors available: </source>
-            <translation>可用投影机上限：</translation>
-        </message>
-        <message>
-            <source>Do you want to reload auto-saved scene due to previous unexpected stop?</source>
-            <translation>上次程序意外停止，是否重新载入自动保存的场景？</translation>
-        </message>
-        <message>
-            <source>Do you want to save this scene before quit application?</source>
-            <translation>退出程序前是否保存此场景？</translation>
-        </message>
-        <message>
-            <source>Trelvo</source>
-            <translation>Trelvo</translation>
-        </message>
-        <message>
-            <source>Save project finish.</source>
-            <translation>项目保存完成。</translation>
-        </message>
-        <message>
-            <source>Save TLX project file</source>
-            <translation>保存项目文件</translation>
-        </message>
-        <message>
-            <source>Project files (*.%1)</source>
-            <translation>项目文件 (*.%1)</translation>
-        </message>
-        <message>
-            <source>Do you want to save this scene before starting a new project?</source>
-            <translation>新建项目前是否保存此场景？</translation>
-        </message>
-        <message>
-            <source>Do you want to save this scene before opening a project?</source>
-            <translation>打开项目前是否保存此场景？</translation>
-        </message>
-        <message>
-            <source>Open TLX project file</source>
-            <translation>打开项目文件</translation>
-        </message>
-        <message>
-            <source>Export TRV project file</source>
-            <translation>导出 TRV 项目文件</translation>
-        </message>
-        <message>
-            <source>TRV file (*.%1)</source>
-            <translation>TRV 文件 (*.%1)</translation>
-        </message>
-        <message>
-            <source>Export project finish.</source>
-            <translation>项目导出完成。</translation>
-        </message>
-        <message>
-            <source>Open TRV project file</source>
-            <translation>打开 TRV 项目文件</translation>
-        </message>
-        <message>
-            <source>Json is null, err = %1)</source>
-            <translation>Json 为空，错误 = %1)</translation>
-        </message>
-        <message>
-            <source>Json parse error: "Scene" token not found</source>
-            <translation>Json 解析错误：未找到 "Scene"</translation>
-        </message>
-        <message>
-            <source>Cannot write the file %1.
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>主窗口</translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation>场景</translation>
+    </message>
+    <message>
+        <source>Inspector</source>
+        <translation>检视器</translation>
+    </message>
+    <message>
+        <source>Projectors (0)</source>
+        <translation>投影机 (0)</translation>
+    </message>
+    <message>
+        <source>Projectors</source>
+        <translation>投影机</translation>
+    </message>
+    <message>
+        <source>&lt;Project&gt;</source>
+        <translation>&lt;项目&gt;</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>就绪</translation>
+    </message>
+    <message>
+        <source>pos</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Starting ...</source>
+        <translation>正在启动 ...</translation>
+    </message>
+    <message>
+        <source>Max projectors available: </source>
+        <translation>可用投影机上限：</translation>
+    </message>
+    <message>
+        <source>Do you want to reload auto-saved scene due to previous unexpected stop?</source>
+        <translation>上次程序意外停止，是否重新载入自动保存的场景？</translation>
+    </message>
+    <message>
+        <source>Do you want to save this scene before quit application?</source>
+        <translation>退出程序前是否保存此场景？</translation>
+    </message>
+    <message>
+        <source>Trelvo</source>
+        <translation>Trelvo</translation>
+    </message>
+    <message>
+        <source>Save project finish.</source>
+        <translation>项目保存完成。</translation>
+    </message>
+    <message>
+        <source>Save TLX project file</source>
+        <translation>保存项目文件</translation>
+    </message>
+    <message>
+        <source>Project files (*.%1)</source>
+        <translation>项目文件 (*.%1)</translation>
+    </message>
+    <message>
+        <source>Do you want to save this scene before starting a new project?</source>
+        <translation>新建项目前是否保存此场景？</translation>
+    </message>
+    <message>
+        <source>Do you want to save this scene before opening a project?</source>
+        <translation>打开项目前是否保存此场景？</translation>
+    </message>
+    <message>
+        <source>Open TLX project file</source>
+        <translation>打开项目文件</translation>
+    </message>
+    <message>
+        <source>Export TRV project file</source>
+        <translation>导出 TRV 项目文件</translation>
+    </message>
+    <message>
+        <source>TRV file (*.%1)</source>
+        <translation>TRV 文件 (*.%1)</translation>
+    </message>
+    <message>
+        <source>Export project finish.</source>
+        <translation>项目导出完成。</translation>
+    </message>
+    <message>
+        <source>Open TRV project file</source>
+        <translation>打开 TRV 项目文件</translation>
+    </message>
+    <message>
+        <source>Json is null, err = %1)</source>
+        <translation>Json 为空，错误 = %1)</translation>
+    </message>
+    <message>
+        <source>Json parse error: "Scene" token not found</source>
+        <translation>Json 解析错误：未找到 "Scene"</translation>
+    </message>
+    <message>
+        <source>Cannot write the file %1.
 %2</source>
-            <translation>无法写入文件 %1。
+        <translation>无法写入文件 %1。
 %2</translation>
-        </message>
-        <message>
-            <source>No file name.</source>
-            <translation>没有文件名。</translation>
-        </message>
-        <message>
-            <source>Output to DXF</source>
-            <translation>输出 DXF</translation>
-        </message>
-        <message>
-            <source>Not support for this view mode</source>
-            <translation>此视图模式不支持</translation>
-        </message>
-        <message>
-            <source>The scene has no room to draw.</source>
-            <translation>场景中没有可绘制的房间。</translation>
-        </message>
-        <message>
-            <source>Save DXF file</source>
-            <translation>保存 DXF 文件</translation>
-        </message>
-        <message>
-            <source>DXF files (*.%1)</source>
-            <translation>DXF 文件 (*.%1)</translation>
-        </message>
-        <message>
-            <source>Save DXF file finish.</source>
-            <translation>DXF 文件保存完成。</translation>
-        </message>
-        <message>
-            <source>This version cannot read project scenes yet.</source>
-            <translation>此版本尚不能读取项目场景。</translation>
-        </message>
-        <message>
-            <source>This version cannot import projects yet.</source>
-            <translation>此版本尚不能导入项目。</translation>
-        </message>
-        <message>
-            <source>This version cannot write DXF drawings yet.</source>
-            <translation>此版本尚不能输出 DXF 图纸。</translation>
-        </message>
-        <message>
-            <source>This version cannot look for updates yet.</source>
-            <translation>此版本尚不能检查更新。</translation>
-        </message>
-        <message>
-            <source>m</source>
-            <translation>米</translation>
-        </message>
-        <message>
-            <source>cm</source>
-            <translation>厘米</translation>
-        </message>
-        <message>
-            <source>mm</source>
-            <translation>毫米</translation>
-        </message>
-        <message>
-            <source>inch</source>
-            <translation>英寸</translation>
-        </message>
-        <message>
-            <source>ft</source>
-            <translation>英尺</translation>
-        </message>
-        <message>
-            <source>     </source>
-            <translation>     </translation>
-        </message>
-        <message>
-            <source>Space</source>
-            <translation>房间</translation>
-        </message>
-        <message>
-            <source>Block</source>
-            <translation>障碍物</translation>
-        </message>
-        <message>
-            <source>Projector</source>
-            <translation>投影机</translation>
-        </message>
-        <message>
-            <source>Lighting</source>
-            <translation>光源</translation>
-        </message>
-        <message>
-            <source>Camera</source>
-            <translation>相机</translation>
-        </message>
-        <message>
-            <source>Label</source>
-            <translation>标签</translation>
-        </message>
-        <message>
-            <source>Flat</source>
-            <translation>平面</translation>
-        </message>
-        <message>
-            <source>Curved</source>
-            <translation>弧形</translation>
-        </message>
-        <message>
-            <source>Fulldome</source>
-            <translation>全球幕</translation>
-        </message>
-        <message>
-            <source>Halfdome</source>
-            <translation>半球幕</translation>
-        </message>
-        <message>
-            <source>Partialdome</source>
-            <translation>部分球幕</translation>
-        </message>
-        <message>
-            <source>Horseshoe</source>
-            <translation>马蹄形</translation>
-        </message>
-        <message>
-            <source>Cylinder</source>
-            <translation>圆柱</translation>
-        </message>
-        <message>
-            <source>Roundcave</source>
-            <translation>环形洞穴</translation>
-        </message>
-        <message>
-            <source>Custom 3D</source>
-            <translation>自定义 3D</translation>
-        </message>
-        <message>
-            <source>    </source>
-            <translation>    </translation>
-        </message>
-        <message>
-            <source>   </source>
-            <translation>   </translation>
-        </message>
-    </context>
-    <context>
-        <name>InfoDialog</name>
-        <message>
-            <source>Dialog</source>
-            <translation>对话框</translation>
-        </message>
-        <message>
-            <source>background_frame</source>
-            <translation>background_frame</translation>
-        </message>
-        <message>
-            <source>Version</source>
-            <translation>版本</translation>
-        </message>
-        <message>
-            <source>Supported models</source>
-            <translation>支持的型号</translation>
-        </message>
-        <message>
-            <source>Notes &amp; Disclaimer</source>
-            <translation>注意事项与免责声明</translation>
-        </message>
-        <message>
-            <source>Reference</source>
-            <translation>参考</translation>
-        </message>
-        <message>
-            <source>OpenCV</source>
-            <translation>OpenCV</translation>
-        </message>
-        <message>
-            <source>Assimp</source>
-            <translation>Assimp</translation>
-        </message>
-        <message>
-            <source>FreeType</source>
-            <translation>FreeType</translation>
-        </message>
-        <message>
-            <source>Close</source>
-            <translation>关闭</translation>
-        </message>
-        <message>
-            <source>The value displayed in this simulator is a computational value and does not guarantee actual performance.</source>
-            <translation>本模拟器显示的数值为计算值，不保证实际性能。</translation>
-        </message>
-        <message>
-            <source>The projection distance is calculated from the lens center and the tip of the lens to the screen.</source>
-            <translation>投射距离按镜头中心及镜头前端到屏幕的距离计算。</translation>
-        </message>
-        <message>
-            <source>Specifications may change without notice.</source>
-            <translation>规格如有变更，恕不另行通知。</translation>
-        </message>
-    </context>
-    <context>
-        <name>ProgressDialog</name>
-        <message>
-            <source>Form</source>
-            <translation>窗体</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>取消</translation>
-        </message>
-    </context>
-    <context>
-        <name>SetupDialog</name>
-        <message>
-            <source>Dialog</source>
-            <translation>对话框</translation>
-        </message>
-        <message>
-            <source>Length Unit</source>
-            <translation>长度单位</translation>
-        </message>
-        <message>
-            <source>meter (m)</source>
-            <translation>米 (m)</translation>
-        </message>
-        <message>
-            <source>centi meter (cm)</source>
-            <translation>厘米 (cm)</translation>
-        </message>
-        <message>
-            <source>mini meter (mm)</source>
-            <translation>毫米 (mm)</translation>
-        </message>
-        <message>
-            <source>inch</source>
-            <translation>英寸</translation>
-        </message>
-        <message>
-            <source>feet (ft)</source>
-            <translation>英尺 (ft)</translation>
-        </message>
-        <message>
-            <source>Decimal Point</source>
-            <translation>小数点</translation>
-        </message>
-        <message>
-            <source>dot</source>
-            <translation>点</translation>
-        </message>
-        <message>
-            <source>comma</source>
-            <translation>逗号</translation>
-        </message>
-        <message>
-            <source>Default Brand</source>
-            <translation>默认品牌</translation>
-        </message>
-        <message>
-            <source>Kelvane</source>
-            <translation>Kelvane</translation>
-        </message>
-        <message>
-            <source>Vornal Imaging</source>
-            <translation>Vornal Imaging</translation>
-        </message>
-        <message>
-            <source>OK</source>
-            <translation>确定</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>取消</translation>
-        </message>
-        <message>
-            <source>Setup</source>
-            <translation>设置</translation>
-        </message>
-    </context>
-    <context>
-        <name>ToolBarWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>窗体</translation>
-        </message>
-        <message>
-            <source>Setting</source>
-            <translation>设置</translation>
-        </message>
-        <message>
-            <source>Project</source>
-            <translation>项目</translation>
-        </message>
-        <message>
-            <source>Reset scene</source>
-            <translation>重置场景</translation>
-        </message>
-        <message>
-            <source>Export to file</source>
-            <translation>导出到文件</translation>
-        </message>
-        <message>
-            <source>Update software</source>
-            <translation>更新软件</translation>
-        </message>
-        <message>
-            <source>Language</source>
-            <translation>语言</translation>
-        </message>
-        <message>
-            <source>User guide</source>
-            <translation>用户指南</translation>
-        </message>
-        <message>
-            <source>New project</source>
-            <translation>新建项目</translation>
-        </message>
-        <message>
-            <source>Open project</source>
-            <translation>打开项目</translation>
-        </message>
-        <message>
-            <source>Save project</source>
-            <translation>保存项目</translation>
-        </message>
-        <message>
-            <source>Save project as</source>
-            <translation>项目另存为</translation>
-        </message>
-        <message>
-            <source>English</source>
-            <translation>English</translation>
-        </message>
-        <message>
-            <source>简中</source>
-            <translation>简中</translation>
-        </message>
-        <message>
-            <source>日本語</source>
-            <translation>日本語</translation>
-        </message>
-        <message>
-            <source>Export project</source>
-            <translation>导出项目</translation>
-        </message>
-        <message>
-            <source>Export project to be used by other PC</source>
-            <translation>导出项目以便在其他电脑上使用</translation>
-        </message>
-        <message>
-            <source>Import project</source>
-            <translation>导入项目</translation>
-        </message>
-        <message>
-            <source>Import project created by other PC</source>
-            <translation>导入在其他电脑上创建的项目</translation>
-        </message>
-        <message>
-            <source>Confirm</source>
-            <translation>确认</translation>
-        </message>
-        <message>
-            <source>Do you want to reset the scene?</source>
-            <translation>是否要重置场景？</translation>
-        </message>
-    </context>
-    <context>
-        <name>MainPage</name>
-        <message>
-            <source>Delete object</source>
-            <translation>删除对象</translation>
-        </message>
-        <message>
-            <source>Do you want to delete selected projectors:
+    </message>
+    <message>
+        <source>No file name.</source>
+        <translation>没有文件名。</translation>
+    </message>
+    <message>
+        <source>Output to DXF</source>
+        <translation>输出 DXF</translation>
+    </message>
+    <message>
+        <source>Not support for this view mode</source>
+        <translation>此视图模式不支持</translation>
+    </message>
+    <message>
+        <source>The scene has no room to draw.</source>
+        <translation>场景中没有可绘制的房间。</translation>
+    </message>
+    <message>
+        <source>Save DXF file</source>
+        <translation>保存 DXF 文件</translation>
+    </message>
+    <message>
+        <source>DXF files (*.%1)</source>
+        <translation>DXF 文件 (*.%1)</translation>
+    </message>
+    <message>
+        <source>Save DXF file finish.</source>
+        <translation>DXF 文件保存完成。</translation>
+    </message>
+    <message>
+        <source>This version cannot read project scenes yet.</source>
+        <translation>此版本尚不能读取项目场景。</translation>
+    </message>
+    <message>
+        <source>This version cannot import projects yet.</source>
+        <translation>此版本尚不能导入项目。</translation>
+    </message>
+    <message>
+        <source>This version cannot write DXF drawings yet.</source>
+        <translation>此版本尚不能输出 DXF 图纸。</translation>
+    </message>
+    <message>
+        <source>This version cannot look for updates yet.</source>
+        <translation>此版本尚不能检查更新。</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>米</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>厘米</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>毫米</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>英寸</translation>
+    </message>
+    <message>
+        <source>ft</source>
+        <translation>英尺</translation>
+    </message>
+    <message>
+        <source>     </source>
+        <translation>     </translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>房间</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>障碍物</translation>
+    </message>
+    <message>
+        <source>Projector</source>
+        <translation>投影机</translation>
+    </message>
+    <message>
+        <source>Lighting</source>
+        <translation>光源</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>相机</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>标签</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>平面</translation>
+    </message>
+    <message>
+        <source>Curved</source>
+        <translation>弧形</translation>
+    </message>
+    <message>
+        <source>Fulldome</source>
+        <translation>全球幕</translation>
+    </message>
+    <message>
+        <source>Halfdome</source>
+        <translation>半球幕</translation>
+    </message>
+    <message>
+        <source>Partialdome</source>
+        <translation>部分球幕</translation>
+    </message>
+    <message>
+        <source>Horseshoe</source>
+        <translation>马蹄形</translation>
+    </message>
+    <message>
+        <source>Cylinder</source>
+        <translation>圆柱</translation>
+    </message>
+    <message>
+        <source>Roundcave</source>
+        <translation>环形洞穴</translation>
+    </message>
+    <message>
+        <source>Custom 3D</source>
+        <translation>自定义 3D</translation>
+    </message>
+    <message>
+        <source>    </source>
+        <translation>    </translation>
+    </message>
+    <message>
+        <source>   </source>
+        <translation>   </translation>
+    </message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>background_frame</source>
+        <translation>background_frame</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <source>Supported models</source>
+        <translation>支持的型号</translation>
+    </message>
+    <message>
+        <source>Notes &amp; Disclaimer</source>
+        <translation>注意事项与免责声明</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>参考</translation>
+    </message>
+    <message>
+        <source>OpenCV</source>
+        <translation>OpenCV</translation>
+    </message>
+    <message>
+        <source>Assimp</source>
+        <translation>Assimp</translation>
+    </message>
+    <message>
+        <source>FreeType</source>
+        <translation>FreeType</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>The value displayed in this simulator is a computational value and does not guarantee actual performance.</source>
+        <translation>本模拟器显示的数值为计算值，不保证实际性能。</translation>
+    </message>
+    <message>
+        <source>The projection distance is calculated from the lens center and the tip of the lens to the screen.</source>
+        <translation>投射距离按镜头中心及镜头前端到屏幕的距离计算。</translation>
+    </message>
+    <message>
+        <source>Specifications may change without notice.</source>
+        <translation>规格如有变更，恕不另行通知。</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>SetupDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Length Unit</source>
+        <translation>长度单位</translation>
+    </message>
+    <message>
+        <source>meter (m)</source>
+        <translation>米 (m)</translation>
+    </message>
+    <message>
+        <source>centi meter (cm)</source>
+        <translation>厘米 (cm)</translation>
+    </message>
+    <message>
+        <source>mini meter (mm)</source>
+        <translation>毫米 (mm)</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>英寸</translation>
+    </message>
+    <message>
+        <source>feet (ft)</source>
+        <translation>英尺 (ft)</translation>
+    </message>
+    <message>
+        <source>Decimal Point</source>
+        <translation>小数点</translation>
+    </message>
+    <message>
+        <source>dot</source>
+        <translation>点</translation>
+    </message>
+    <message>
+        <source>comma</source>
+        <translation>逗号</translation>
+    </message>
+    <message>
+        <source>Default Brand</source>
+        <translation>默认品牌</translation>
+    </message>
+    <message>
+        <source>Kelvane</source>
+        <translation>Kelvane</translation>
+    </message>
+    <message>
+        <source>Vornal Imaging</source>
+        <translation>Vornal Imaging</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>设置</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBarWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>项目</translation>
+    </message>
+    <message>
+        <source>Reset scene</source>
+        <translation>重置场景</translation>
+    </message>
+    <message>
+        <source>Export to file</source>
+        <translation>导出到文件</translation>
+    </message>
+    <message>
+        <source>Update software</source>
+        <translation>更新软件</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>User guide</source>
+        <translation>用户指南</translation>
+    </message>
+    <message>
+        <source>New project</source>
+        <translation>新建项目</translation>
+    </message>
+    <message>
+        <source>Open project</source>
+        <translation>打开项目</translation>
+    </message>
+    <message>
+        <source>Save project</source>
+        <translation>保存项目</translation>
+    </message>
+    <message>
+        <source>Save project as</source>
+        <translation>项目另存为</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>简中</source>
+        <translation>简中</translation>
+    </message>
+    <message>
+        <source>日本語</source>
+        <translation>日本語</translation>
+    </message>
+    <message>
+        <source>Export project</source>
+        <translation>导出项目</translation>
+    </message>
+    <message>
+        <source>Export project to be used by other PC</source>
+        <translation>导出项目以便在其他电脑上使用</translation>
+    </message>
+    <message>
+        <source>Import project</source>
+        <translation>导入项目</translation>
+    </message>
+    <message>
+        <source>Import project created by other PC</source>
+        <translation>导入在其他电脑上创建的项目</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Do you want to reset the scene?</source>
+        <translation>是否要重置场景？</translation>
+    </message>
+</context>
+<context>
+    <name>MainPage</name>
+    <message>
+        <source>Delete object</source>
+        <translation>删除对象</translation>
+    </message>
+    <message>
+        <source>Do you want to delete selected projectors:
 </source>
-            <translation>是否删除所选投影机：
+        <translation>是否删除所选投影机：
 </translation>
-        </message>
-        <message>
-            <source>Do you want to delete</source>
-            <translation>是否删除</translation>
-        </message>
-        <message>
-            <source>Form</source>
-            <translation>窗体</translation>
-        </message>
-        <message>
-            <source>Default view</source>
-            <translation>默认视图</translation>
-        </message>
-        <message>
-            <source>Front view</source>
-            <translation>前视图</translation>
-        </message>
-        <message>
-            <source>Back view</source>
-            <translation>后视图</translation>
-        </message>
-        <message>
-            <source>Top view</source>
-            <translation>顶视图</translation>
-        </message>
-        <message>
-            <source>Bottom view</source>
-            <translation>底视图</translation>
-        </message>
-        <message>
-            <source>Left view</source>
-            <translation>左视图</translation>
-        </message>
-        <message>
-            <source>Right view</source>
-            <translation>右视图</translation>
-        </message>
-        <message>
-            <source>Zoom in</source>
-            <translation>放大</translation>
-        </message>
-        <message>
-            <source>Zoom out</source>
-            <translation>缩小</translation>
-        </message>
-        <message>
-            <source>To center</source>
-            <translation>居中</translation>
-        </message>
-        <message>
-            <source>menu_button</source>
-            <translation>menu_button</translation>
-        </message>
-        <message>
-            <source>Undo</source>
-            <translation>撤销</translation>
-        </message>
-        <message>
-            <source>Redo</source>
-            <translation>重做</translation>
-        </message>
-        <message>
-            <source>Delete</source>
-            <translation>删除</translation>
-        </message>
-        <message>
-            <source>Ctrl+Z</source>
-            <translation>Ctrl+Z</translation>
-        </message>
-        <message>
-            <source>Ctrl+Y</source>
-            <translation>Ctrl+Y</translation>
-        </message>
-        <message>
-            <source>Cut</source>
-            <translation>剪切</translation>
-        </message>
-        <message>
-            <source>Ctrl+X</source>
-            <translation>Ctrl+X</translation>
-        </message>
-        <message>
-            <source>Copy</source>
-            <translation>复制</translation>
-        </message>
-        <message>
-            <source>Ctrl+C</source>
-            <translation>Ctrl+C</translation>
-        </message>
-        <message>
-            <source>Paste</source>
-            <translation>粘贴</translation>
-        </message>
-        <message>
-            <source>Ctrl+V</source>
-            <translation>Ctrl+V</translation>
-        </message>
-        <message>
-            <source>Del</source>
-            <translation>Del</translation>
-        </message>
-        <message>
-            <source>Duplicate</source>
-            <translation>创建副本</translation>
-        </message>
-        <message>
-            <source>Duplicate object</source>
-            <translation>创建对象副本</translation>
-        </message>
-        <message>
-            <source>Front</source>
-            <translation>前</translation>
-        </message>
-        <message>
-            <source>Back</source>
-            <translation>后</translation>
-        </message>
-        <message>
-            <source>Top</source>
-            <translation>顶</translation>
-        </message>
-        <message>
-            <source>Bottom</source>
-            <translation>底</translation>
-        </message>
-        <message>
-            <source>Left</source>
-            <translation>左</translation>
-        </message>
-        <message>
-            <source>Right</source>
-            <translation>右</translation>
-        </message>
-        <message>
-            <source>Default</source>
-            <translation>默认</translation>
-        </message>
-        <message>
-            <source>Perspective Reset</source>
-            <translation>重置透视</translation>
-        </message>
-        <message>
-            <source>Side</source>
-            <translation>侧</translation>
-        </message>
-        <message>
-            <source>Lock Projection</source>
-            <translation>锁定投影</translation>
-        </message>
-        <message>
-            <source>Lock projection</source>
-            <translation>锁定投影</translation>
-        </message>
-        <message>
-            <source>Unlock Projection</source>
-            <translation>解锁投影</translation>
-        </message>
-        <message>
-            <source>Unlock projection</source>
-            <translation>解锁投影</translation>
-        </message>
-        <message>
-            <source>Replace</source>
-            <translation>替换</translation>
-        </message>
-        <message>
-            <source>to lateral direction</source>
-            <translation>横向对齐</translation>
-        </message>
-        <message>
-            <source>to vertical direction</source>
-            <translation>纵向对齐</translation>
-        </message>
-        <message>
-            <source>to equal spacing</source>
-            <translation>等间距排列</translation>
-        </message>
-        <message>
-            <source>Copy to</source>
-            <translation>复制到</translation>
-        </message>
-        <message>
-            <source>Arrange projectors</source>
-            <translation>排列投影机</translation>
-        </message>
-        <message>
-            <source>Save to PDF file</source>
-            <translation>保存为 PDF 文件</translation>
-        </message>
-        <message>
-            <source>PDF files (*.%1)</source>
-            <translation>PDF 文件 (*.%1)</translation>
-        </message>
-        <message>
-            <source>Save As</source>
-            <translation>另存为</translation>
-        </message>
-        <message>
-            <source>Failed to write %1: %2</source>
-            <translation>无法写入 %1：%2</translation>
-        </message>
-        <message>
-            <source>There is no picture to write.</source>
-            <translation>没有可写入的图像。</translation>
-        </message>
-        <message>
-            <source>The PDF page could not be started.</source>
-            <translation>无法开始 PDF 页面。</translation>
-        </message>
-        <message>
-            <source>The image format is not supported.</source>
-            <translation>不支持该图像格式。</translation>
-        </message>
-        <message>
-            <source>The screen's size is not valid for an arrangement.</source>
-            <translation>屏幕尺寸无效，无法自动排列。</translation>
-        </message>
-        <message>
-            <source>The reference projector's image could not be measured on the screen.</source>
-            <translation>无法在屏幕上测得参考投影机的画面。</translation>
-        </message>
-        <message>
-            <source>The edge blend must be at least 0 % and below 100 %.</source>
-            <translation>边缘融合必须不小于 0 % 且小于 100 %。</translation>
-        </message>
-        <message>
-            <source>The projector's image aspect or throw ratio is not valid.</source>
-            <translation>投影机的画面宽高比或投射比无效。</translation>
-        </message>
-        <message>
-            <source>The projector's image is too near the dome's rim to estimate its rows.</source>
-            <translation>投影机画面离球幕边缘太近，无法估算行数。</translation>
-        </message>
-        <message>
-            <source>The arrangement needs more projectors than the limit (%1).</source>
-            <translation>排列所需的投影机数量超过上限（%1）。</translation>
-        </message>
-        <message>
-            <source>The reference projector cannot be placed for this screen.</source>
-            <translation>无法为此屏幕放置参考投影机。</translation>
-        </message>
-        <message>
-            <source>The screen or its projectors were deleted; the arrangement was stopped.</source>
-            <translation>屏幕或其投影机已被删除，排列已停止。</translation>
-        </message>
-        <message>
-            <source>The screen is switched off; nothing was arranged.</source>
-            <translation>屏幕已关闭，未进行排列。</translation>
-        </message>
-        <message>
-            <source>Please add projectors to screen before Start.</source>
-            <translation>开始前请先为屏幕添加投影机。</translation>
-        </message>
-        <message>
-            <source>Light trace collision</source>
-            <translation>光路碰撞</translation>
-        </message>
-        <message>
-            <source>
+    </message>
+    <message>
+        <source>Do you want to delete</source>
+        <translation>是否删除</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Default view</source>
+        <translation>默认视图</translation>
+    </message>
+    <message>
+        <source>Front view</source>
+        <translation>前视图</translation>
+    </message>
+    <message>
+        <source>Back view</source>
+        <translation>后视图</translation>
+    </message>
+    <message>
+        <source>Top view</source>
+        <translation>顶视图</translation>
+    </message>
+    <message>
+        <source>Bottom view</source>
+        <translation>底视图</translation>
+    </message>
+    <message>
+        <source>Left view</source>
+        <translation>左视图</translation>
+    </message>
+    <message>
+        <source>Right view</source>
+        <translation>右视图</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>To center</source>
+        <translation>居中</translation>
+    </message>
+    <message>
+        <source>menu_button</source>
+        <translation>menu_button</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>重做</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>Ctrl+Y</source>
+        <translation>Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>剪切</translation>
+    </message>
+    <message>
+        <source>Ctrl+X</source>
+        <translation>Ctrl+X</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Ctrl+C</source>
+        <translation>Ctrl+C</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>Ctrl+V</source>
+        <translation>Ctrl+V</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>创建副本</translation>
+    </message>
+    <message>
+        <source>Duplicate object</source>
+        <translation>创建对象副本</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>前</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>后</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>顶</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>底</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Perspective Reset</source>
+        <translation>重置透视</translation>
+    </message>
+    <message>
+        <source>Side</source>
+        <translation>侧</translation>
+    </message>
+    <message>
+        <source>Lock Projection</source>
+        <translation>锁定投影</translation>
+    </message>
+    <message>
+        <source>Lock projection</source>
+        <translation>锁定投影</translation>
+    </message>
+    <message>
+        <source>Unlock Projection</source>
+        <translation>解锁投影</translation>
+    </message>
+    <message>
+        <source>Unlock projection</source>
+        <translation>解锁投影</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>替换</translation>
+    </message>
+    <message>
+        <source>to lateral direction</source>
+        <translation>横向对齐</translation>
+    </message>
+    <message>
+        <source>to vertical direction</source>
+        <translation>纵向对齐</translation>
+    </message>
+    <message>
+        <source>to equal spacing</source>
+        <translation>等间距排列</translation>
+    </message>
+    <message>
+        <source>Copy to</source>
+        <translation>复制到</translation>
+    </message>
+    <message>
+        <source>Arrange projectors</source>
+        <translation>排列投影机</translation>
+    </message>
+    <message>
+        <source>Save to PDF file</source>
+        <translation>保存为 PDF 文件</translation>
+    </message>
+    <message>
+        <source>PDF files (*.%1)</source>
+        <translation>PDF 文件 (*.%1)</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>Failed to write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>There is no picture to write.</source>
+        <translation>没有可写入的图像。</translation>
+    </message>
+    <message>
+        <source>The PDF page could not be started.</source>
+        <translation>无法开始 PDF 页面。</translation>
+    </message>
+    <message>
+        <source>The image format is not supported.</source>
+        <translation>不支持该图像格式。</translation>
+    </message>
+    <message>
+        <source>The screen's size is not valid for an arrangement.</source>
+        <translation>屏幕尺寸无效，无法自动排列。</translation>
+    </message>
+    <message>
+        <source>The reference projector's image could not be measured on the screen.</source>
+        <translation>无法在屏幕上测得参考投影机的画面。</translation>
+    </message>
+    <message>
+        <source>The edge blend must be at least 0 % and below 100 %.</source>
+        <translation>边缘融合必须不小于 0 % 且小于 100 %。</translation>
+    </message>
+    <message>
+        <source>The projector's image aspect or throw ratio is not valid.</source>
+        <translation>投影机的画面宽高比或投射比无效。</translation>
+    </message>
+    <message>
+        <source>The projector's image is too near the dome's rim to estimate its rows.</source>
+        <translation>投影机画面离球幕边缘太近，无法估算行数。</translation>
+    </message>
+    <message>
+        <source>The arrangement needs more projectors than the limit (%1).</source>
+        <translation>排列所需的投影机数量超过上限（%1）。</translation>
+    </message>
+    <message>
+        <source>The reference projector cannot be placed for this screen.</source>
+        <translation>无法为此屏幕放置参考投影机。</translation>
+    </message>
+    <message>
+        <source>The screen or its projectors were deleted; the arrangement was stopped.</source>
+        <translation>屏幕或其投影机已被删除，排列已停止。</translation>
+    </message>
+    <message>
+        <source>The screen is switched off; nothing was arranged.</source>
+        <translation>屏幕已关闭，未进行排列。</translation>
+    </message>
+    <message>
+        <source>Please add projectors to screen before Start.</source>
+        <translation>开始前请先为屏幕添加投影机。</translation>
+    </message>
+    <message>
+        <source>Light trace collision</source>
+        <translation>光路碰撞</translation>
+    </message>
+    <message>
+        <source>
 Cube collision</source>
-            <translation>
+        <translation>
 机身碰撞</translation>
-        </message>
-        <message>
-            <source>Exceed maximum screen shapes</source>
-            <translation>超出屏幕形状的最大数量</translation>
-        </message>
-        <message>
-            <source>Exceed maximum projectors</source>
-            <translation>超出投影机的最大数量</translation>
-        </message>
-    </context>
-    <context>
-        <name>DxfExport</name>
-        <message>
-            <source>There is no room to draw.</source>
-            <translation>没有可绘制的房间。</translation>
-        </message>
-        <message>
-            <source>The room size %1 x %2 x %3 m cannot be drawn.</source>
-            <translation>无法绘制尺寸为 %1 x %2 x %3 m 的房间。</translation>
-        </message>
-        <message>
-            <source>Could not write %1: %2</source>
-            <translation>无法写入 %1：%2</translation>
-        </message>
-    </context>
-    <context>
-        <name>OTA</name>
-        <message>
-            <source>Check Update</source>
-            <translation>检查更新</translation>
-        </message>
-        <message>
-            <source>Updating in progress...</source>
-            <translation>正在更新...</translation>
-        </message>
-        <message>
-            <source>Information</source>
-            <translation>信息</translation>
-        </message>
-        <message>
-            <source>No new package to be updated</source>
-            <translation>没有可更新的新程序包</translation>
-        </message>
-        <message>
-            <source>Check file update</source>
-            <translation>检查文件更新</translation>
-        </message>
-        <message>
-            <source>An update package is available, do you want to download it?</source>
-            <translation>有可用的更新包，是否下载？</translation>
-        </message>
-        <message>
-            <source>Parsing JSON file fail.</source>
-            <translation>解析 JSON 文件失败。</translation>
-        </message>
-        <message>
-            <source>No new projector data to be updated</source>
-            <translation>没有可更新的新投影机数据</translation>
-        </message>
-        <message>
-            <source>New projector data is available, do you want to download it?</source>
-            <translation>有新的投影机数据，是否下载？</translation>
-        </message>
-        <message>
-            <source>Update Files</source>
-            <translation>更新文件</translation>
-        </message>
-        <message>
-            <source>Please restart your application to take updated data effect.</source>
-            <translation>请重新启动应用程序以使更新的数据生效。</translation>
-        </message>
-        <message>
-            <source>Updater will close it in order to process the installation.Do you want to continue now?</source>
-            <translation>更新程序将关闭本程序以进行安装。是否立即继续？</translation>
-        </message>
-        <message>
-            <source>The update address "%1" is not a secure (https) address and was refused.</source>
-            <translation>更新地址“%1”不是安全的 (https) 地址，已被拒绝。</translation>
-        </message>
-        <message>
-            <source>The update list %1 is larger than 1 MiB and was refused.</source>
-            <translation>更新列表 %1 大于 1 MiB，已被拒绝。</translation>
-        </message>
-        <message>
-            <source>%1 is larger than the update list says (%2 bytes); the download was stopped and nothing was changed.</source>
-            <translation>%1 大于更新列表所写的大小（%2 字节）；下载已停止，未做任何更改。</translation>
-        </message>
-        <message>
-            <source>The update service redirected %1 to %2; redirects are not followed.</source>
-            <translation>更新服务将 %1 重定向到 %2；不跟随重定向。</translation>
-        </message>
-        <message>
-            <source>The update service answered %1 %2 for %3.</source>
-            <translation>更新服务对 %3 的回应为 %1 %2。</translation>
-        </message>
-        <message>
-            <source>The secure connection to %1 failed:
+    </message>
+    <message>
+        <source>Exceed maximum screen shapes</source>
+        <translation>超出屏幕形状的最大数量</translation>
+    </message>
+    <message>
+        <source>Exceed maximum projectors</source>
+        <translation>超出投影机的最大数量</translation>
+    </message>
+</context>
+<context>
+    <name>DxfExport</name>
+    <message>
+        <source>There is no room to draw.</source>
+        <translation>没有可绘制的房间。</translation>
+    </message>
+    <message>
+        <source>The room size %1 x %2 x %3 m cannot be drawn.</source>
+        <translation>无法绘制尺寸为 %1 x %2 x %3 m 的房间。</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>OTA</name>
+    <message>
+        <source>Check Update</source>
+        <translation>检查更新</translation>
+    </message>
+    <message>
+        <source>Updating in progress...</source>
+        <translation>正在更新...</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>No new package to be updated</source>
+        <translation>没有可更新的新程序包</translation>
+    </message>
+    <message>
+        <source>Check file update</source>
+        <translation>检查文件更新</translation>
+    </message>
+    <message>
+        <source>An update package is available, do you want to download it?</source>
+        <translation>有可用的更新包，是否下载？</translation>
+    </message>
+    <message>
+        <source>Parsing JSON file fail.</source>
+        <translation>解析 JSON 文件失败。</translation>
+    </message>
+    <message>
+        <source>No new projector data to be updated</source>
+        <translation>没有可更新的新投影机数据</translation>
+    </message>
+    <message>
+        <source>New projector data is available, do you want to download it?</source>
+        <translation>有新的投影机数据，是否下载？</translation>
+    </message>
+    <message>
+        <source>Update Files</source>
+        <translation>更新文件</translation>
+    </message>
+    <message>
+        <source>Please restart your application to take updated data effect.</source>
+        <translation>请重新启动应用程序以使更新的数据生效。</translation>
+    </message>
+    <message>
+        <source>Updater will close it in order to process the installation.Do you want to continue now?</source>
+        <translation>更新程序将关闭本程序以进行安装。是否立即继续？</translation>
+    </message>
+    <message>
+        <source>The update address "%1" is not a secure (https) address and was refused.</source>
+        <translation>更新地址“%1”不是安全的 (https) 地址，已被拒绝。</translation>
+    </message>
+    <message>
+        <source>The update list %1 is larger than 1 MiB and was refused.</source>
+        <translation>更新列表 %1 大于 1 MiB，已被拒绝。</translation>
+    </message>
+    <message>
+        <source>%1 is larger than the update list says (%2 bytes); the download was stopped and nothing was changed.</source>
+        <translation>%1 大于更新列表所写的大小（%2 字节）；下载已停止，未做任何更改。</translation>
+    </message>
+    <message>
+        <source>The update service redirected %1 to %2; redirects are not followed.</source>
+        <translation>更新服务将 %1 重定向到 %2；不跟随重定向。</translation>
+    </message>
+    <message>
+        <source>The update service answered %1 %2 for %3.</source>
+        <translation>更新服务对 %3 的回应为 %1 %2。</translation>
+    </message>
+    <message>
+        <source>The secure connection to %1 failed:
 %2</source>
-            <translation>与 %1 的安全连接失败：
+        <translation>与 %1 的安全连接失败：
 %2</translation>
-        </message>
-        <message>
-            <source>%1 sent no data for %2 s; the transfer was stopped.</source>
-            <translation>%1 已 %2 秒未发送数据；传输已停止。</translation>
-        </message>
-        <message>
-            <source>%1 could not be fetched: %2</source>
-            <translation>无法获取 %1：%2</translation>
-        </message>
-        <message>
-            <source>The update service gave no answer for %1.</source>
-            <translation>更新服务未对 %1 作出回应。</translation>
-        </message>
-        <message>
-            <source>has a name that is not a plain file name</source>
-            <translation>的名称不是单纯的文件名</translation>
-        </message>
-        <message>
-            <source>is not a projector database file</source>
-            <translation>不是投影机数据库文件</translation>
-        </message>
-        <message>
-            <source>is listed more than once</source>
-            <translation>被列出多次</translation>
-        </message>
-        <message>
-            <source>has an address that is not https</source>
-            <translation>的地址不是 https</translation>
-        </message>
-        <message>
-            <source>has an address on another server</source>
-            <translation>的地址位于其他服务器</translation>
-        </message>
-        <message>
-            <source>has no size</source>
-            <translation>没有大小</translation>
-        </message>
-        <message>
-            <source>has no valid SHA-256 hash</source>
-            <translation>没有有效的 SHA-256 哈希值</translation>
-        </message>
-        <message>
-            <source>The update list %1 was refused: its entry "%2" %3.</source>
-            <translation>更新列表 %1 已被拒绝：其条目“%2”%3。</translation>
-        </message>
-        <message>
-            <source>%1 has %2 bytes instead of the %3 the update list gives; nothing was changed.</source>
-            <translation>%1 为 %2 字节，而更新列表给出的是 %3 字节；未做任何更改。</translation>
-        </message>
-        <message>
-            <source>%1 does not match its SHA-256 hash in the update list; nothing was changed.</source>
-            <translation>%1 与更新列表中的 SHA-256 哈希值不符；未做任何更改。</translation>
-        </message>
-        <message>
-            <source>The installer could not be started. It was saved as:
+    </message>
+    <message>
+        <source>%1 sent no data for %2 s; the transfer was stopped.</source>
+        <translation>%1 已 %2 秒未发送数据；传输已停止。</translation>
+    </message>
+    <message>
+        <source>%1 could not be fetched: %2</source>
+        <translation>无法获取 %1：%2</translation>
+    </message>
+    <message>
+        <source>The update service gave no answer for %1.</source>
+        <translation>更新服务未对 %1 作出回应。</translation>
+    </message>
+    <message>
+        <source>has a name that is not a plain file name</source>
+        <translation>的名称不是单纯的文件名</translation>
+    </message>
+    <message>
+        <source>is not a projector database file</source>
+        <translation>不是投影机数据库文件</translation>
+    </message>
+    <message>
+        <source>is listed more than once</source>
+        <translation>被列出多次</translation>
+    </message>
+    <message>
+        <source>has an address that is not https</source>
+        <translation>的地址不是 https</translation>
+    </message>
+    <message>
+        <source>has an address on another server</source>
+        <translation>的地址位于其他服务器</translation>
+    </message>
+    <message>
+        <source>has no size</source>
+        <translation>没有大小</translation>
+    </message>
+    <message>
+        <source>has no valid SHA-256 hash</source>
+        <translation>没有有效的 SHA-256 哈希值</translation>
+    </message>
+    <message>
+        <source>The update list %1 was refused: its entry "%2" %3.</source>
+        <translation>更新列表 %1 已被拒绝：其条目“%2”%3。</translation>
+    </message>
+    <message>
+        <source>%1 has %2 bytes instead of the %3 the update list gives; nothing was changed.</source>
+        <translation>%1 为 %2 字节，而更新列表给出的是 %3 字节；未做任何更改。</translation>
+    </message>
+    <message>
+        <source>%1 does not match its SHA-256 hash in the update list; nothing was changed.</source>
+        <translation>%1 与更新列表中的 SHA-256 哈希值不符；未做任何更改。</translation>
+    </message>
+    <message>
+        <source>The installer could not be started. It was saved as:
 %1</source>
-            <translation>无法启动安装程序。它已保存为：
+        <translation>无法启动安装程序。它已保存为：
 %1</translation>
-        </message>
-        <message>
-            <source>The update package was downloaded and checked. It was saved as:
+    </message>
+    <message>
+        <source>The update package was downloaded and checked. It was saved as:
 %1</source>
-            <translation>更新包已下载并校验。它已保存为：
+        <translation>更新包已下载并校验。它已保存为：
 %1</translation>
-        </message>
-        <message>
-            <source>%1 is not a projector database of brand %2 with version %3; nothing was changed.</source>
-            <translation>%1 不是品牌 %2、版本 %3 的投影机数据库；未做任何更改。</translation>
-        </message>
-        <message>
-            <source>The new projector data could not be put in place; the previous files were kept.</source>
-            <translation>无法放置新的投影机数据；已保留原有文件。</translation>
-        </message>
-    </context>
-    <context>
-        <name>TLXProject</name>
-        <message>
-            <source>Json parse error: "Scene" token not found</source>
-            <translation>Json 解析错误：未找到 "Scene" 标记</translation>
-        </message>
-        <message>
-            <source>Json parse error: "Children" token not found at "Scene"</source>
-            <translation>Json 解析错误：在 "Scene" 中未找到 "Children" 标记</translation>
-        </message>
-        <message>
-            <source>These screens were exported without their 3D model, whose file could not be read:
+    </message>
+    <message>
+        <source>%1 is not a projector database of brand %2 with version %3; nothing was changed.</source>
+        <translation>%1 不是品牌 %2、版本 %3 的投影机数据库；未做任何更改。</translation>
+    </message>
+    <message>
+        <source>The new projector data could not be put in place; the previous files were kept.</source>
+        <translation>无法放置新的投影机数据；已保留原有文件。</translation>
+    </message>
+</context>
+<context>
+    <name>TLXProject</name>
+    <message>
+        <source>Json parse error: "Scene" token not found</source>
+        <translation>Json 解析错误：未找到 "Scene" 标记</translation>
+    </message>
+    <message>
+        <source>Json parse error: "Children" token not found at "Scene"</source>
+        <translation>Json 解析错误：在 "Scene" 中未找到 "Children" 标记</translation>
+    </message>
+    <message>
+        <source>These screens were exported without their 3D model, whose file could not be read:
 %1</source>
-            <translation>以下屏幕导出时未包含其 3D 模型，因为无法读取模型文件：
+        <translation>以下屏幕导出时未包含其 3D 模型，因为无法读取模型文件：
 %1</translation>
-        </message>
-        <message>
-            <source>Confirm</source>
-            <translation>确认</translation>
-        </message>
-        <message>
-            <source>The project's custom lens "%1" differs from your own lens of that name.
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>The project's custom lens "%1" differs from your own lens of that name.
 Do you want to replace your lens with the project's?</source>
-            <translation>项目中的自定义镜头 "%1" 与您的同名镜头不同。
+        <translation>项目中的自定义镜头 "%1" 与您的同名镜头不同。
 是否用项目中的镜头替换您的镜头？</translation>
-        </message>
-        <message>
-            <source>The custom lenses could not be saved to the file %1.</source>
-            <translation>无法将自定义镜头保存到文件 %1。</translation>
-        </message>
-        <message>
-            <source>Objects of the kind "%1" could not be added.</source>
-            <translation>无法添加类型为 "%1" 的对象。</translation>
-        </message>
-        <message>
-            <source>Entries of the file left out: %1</source>
-            <translation>文件中被略过的条目：%1</translation>
-        </message>
-        <message>
-            <source>Projectors that are not under a screen were left out: %1</source>
-            <translation>不在屏幕下的投影机已被略过：%1</translation>
-        </message>
-        <message>
-            <source>Json is null, err = %1</source>
-            <translation>Json 为空，错误 = %1</translation>
-        </message>
-        <message>
-            <source>The project file %1 already exist
+    </message>
+    <message>
+        <source>The custom lenses could not be saved to the file %1.</source>
+        <translation>无法将自定义镜头保存到文件 %1。</translation>
+    </message>
+    <message>
+        <source>Objects of the kind "%1" could not be added.</source>
+        <translation>无法添加类型为 "%1" 的对象。</translation>
+    </message>
+    <message>
+        <source>Entries of the file left out: %1</source>
+        <translation>文件中被略过的条目：%1</translation>
+    </message>
+    <message>
+        <source>Projectors that are not under a screen were left out: %1</source>
+        <translation>不在屏幕下的投影机已被略过：%1</translation>
+    </message>
+    <message>
+        <source>Json is null, err = %1</source>
+        <translation>Json 为空，错误 = %1</translation>
+    </message>
+    <message>
+        <source>The project file %1 already exist
 Do you want to overwrite it?</source>
-            <translation>项目文件 %1 已存在
+        <translation>项目文件 %1 已存在
 是否覆盖？</translation>
-        </message>
-        <message>
-            <source>The file %1 could not be written:
+    </message>
+    <message>
+        <source>The file %1 could not be written:
 %2</source>
-            <translation>无法写入文件 %1：
+        <translation>无法写入文件 %1：
 %2</translation>
-        </message>
-        <message>
-            <source>The model file %1 already exists.
+    </message>
+    <message>
+        <source>The model file %1 already exists.
 Do you want to replace it?</source>
-            <translation>模型文件 %1 已存在。
+        <translation>模型文件 %1 已存在。
 是否替换？</translation>
-        </message>
-    </context>
+    </message>
+</context>
+<context>
+    <name>SceneWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>剪切</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>重命名</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>副本</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Projectors</source>
+        <translation>投影机</translation>
+    </message>
+    <message>
+        <source>Add Projector</source>
+        <translation>添加投影机</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>平面</translation>
+    </message>
+    <message>
+        <source>Flat Screen</source>
+        <translation>平面幕</translation>
+    </message>
+    <message>
+        <source>Curved</source>
+        <translation>弧形</translation>
+    </message>
+    <message>
+        <source>Curved Screen</source>
+        <translation>弧形幕</translation>
+    </message>
+    <message>
+        <source>Full Dome</source>
+        <translation>全球幕</translation>
+    </message>
+    <message>
+        <source>Half Dome</source>
+        <translation>半球幕</translation>
+    </message>
+    <message>
+        <source>Partial Dome</source>
+        <translation>部分球幕</translation>
+    </message>
+    <message>
+        <source>Horseshoe</source>
+        <translation>马蹄形幕</translation>
+    </message>
+    <message>
+        <source>Cylinder</source>
+        <translation>圆柱幕</translation>
+    </message>
+    <message>
+        <source>Round Cave</source>
+        <translation>环形幕</translation>
+    </message>
+    <message>
+        <source>Perspective</source>
+        <translation>透视</translation>
+    </message>
+    <message>
+        <source>Perspective Camera</source>
+        <translation>透视相机</translation>
+    </message>
+    <message>
+        <source>Orthogonal</source>
+        <translation>正交</translation>
+    </message>
+    <message>
+        <source>Arthogonal Camera</source>
+        <translation>正交相机</translation>
+    </message>
+    <message>
+        <source>Lighting</source>
+        <translation>灯光</translation>
+    </message>
+    <message>
+        <source>3D Model</source>
+        <translation>3D模型</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>障碍物</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>标签</translation>
+    </message>
+    <message>
+        <source>Ass label</source>
+        <translation>添加标签</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>相机</translation>
+    </message>
+    <message>
+        <source>Add camera</source>
+        <translation>添加相机</translation>
+    </message>
+    <message>
+        <source>Remove Children</source>
+        <translation>移除子对象</translation>
+    </message>
+    <message>
+        <source>Remove children</source>
+        <translation>移除子对象</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>前墙</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左墙</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右墙</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>后墙</translation>
+    </message>
+    <message>
+        <source>Ceiling</source>
+        <translation>天花板</translation>
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation>地面</translation>
+    </message>
+    <message>
+        <source>Add flat screen at front wall</source>
+        <translation>在前墙添加平面幕</translation>
+    </message>
+    <message>
+        <source>Add flat screen at left wall</source>
+        <translation>在左墙添加平面幕</translation>
+    </message>
+    <message>
+        <source>Add flat screen at right wall</source>
+        <translation>在右墙添加平面幕</translation>
+    </message>
+    <message>
+        <source>Add flat screen at back wall</source>
+        <translation>在后墙添加平面幕</translation>
+    </message>
+    <message>
+        <source>Add flat screen at ceiling</source>
+        <translation>在天花板添加平面幕</translation>
+    </message>
+    <message>
+        <source>Add flat screen at floor</source>
+        <translation>在地面添加平面幕</translation>
+    </message>
+    <message>
+        <source>Add curved screen at fron wall</source>
+        <translation>在前墙添加弧形幕</translation>
+    </message>
+    <message>
+        <source>Add curved screen at left wall</source>
+        <translation>在左墙添加弧形幕</translation>
+    </message>
+    <message>
+        <source>Add curved screen at right wall</source>
+        <translation>在右墙添加弧形幕</translation>
+    </message>
+    <message>
+        <source>Add curved screen at back wall</source>
+        <translation>在后墙添加弧形幕</translation>
+    </message>
+    <message>
+        <source>Add curved screen at ceiling</source>
+        <translation>在天花板添加弧形幕</translation>
+    </message>
+    <message>
+        <source>Add curved screen at floor</source>
+        <translation>在地面添加弧形幕</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Replace Projector</source>
+        <translation>替换投影机</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>空间</translation>
+    </message>
+    <message>
+        <source>Projector</source>
+        <translation>投影机</translation>
+    </message>
+    <message>
+        <source>Flat screen</source>
+        <translation>平面幕</translation>
+    </message>
+    <message>
+        <source>Curved screen</source>
+        <translation>弧形幕</translation>
+    </message>
+    <message>
+        <source>Add screen</source>
+        <translation>添加屏幕</translation>
+    </message>
+    <message>
+        <source>Add projector</source>
+        <translation>添加投影机</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>项目</translation>
+    </message>
+    <message>
+        <source>untitled</source>
+        <translation>未命名</translation>
+    </message>
+    <message>
+        <source>MyScreen</source>
+        <translation>我的屏幕</translation>
+    </message>
+    <message>
+        <source>MyProjector</source>
+        <translation>我的投影机</translation>
+    </message>
+    <message>
+        <source>Copy to</source>
+        <translation>复制到</translation>
+    </message>
+    <message>
+        <source>Replace Screen</source>
+        <translation>替换屏幕</translation>
+    </message>
+    <message>
+        <source>Add Object</source>
+        <translation>添加对象</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>屏幕</translation>
+    </message>
+    <message>
+        <source>Object name is empty</source>
+        <translation>对象名称为空</translation>
+    </message>
+    <message>
+        <source>Object name is duplicated</source>
+        <translation>对象名称重复</translation>
+    </message>
+    <message>
+        <source>Exceed maximum screen shapes</source>
+        <translation>超出屏幕数量上限</translation>
+    </message>
+    <message>
+        <source>Exceed maximum lightings</source>
+        <translation>超出灯光数量上限</translation>
+    </message>
+    <message>
+        <source>Exceed maximum cameras</source>
+        <translation>超出相机数量上限</translation>
+    </message>
+    <message>
+        <source>Exceed maximum projectors</source>
+        <translation>超出投影机数量上限</translation>
+    </message>
+    <message>
+        <source>Select 3D Model file</source>
+        <translation>选择3D模型文件</translation>
+    </message>
+    <message>
+        <source>3D Model files (*.%1);;All Files (*.*)</source>
+        <translation>3D模型文件 (*.%1);;所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <source>Input number of duplications</source>
+        <translation>输入复制数量</translation>
+    </message>
+    <message>
+        <source>Input number: </source>
+        <translation>输入数量：</translation>
+    </message>
+</context>
 </TS>
