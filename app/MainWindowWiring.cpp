@@ -78,6 +78,40 @@ void MainWindow::connectSceneTree()
     connect(page, &MainPage::sigCopyToScreenAction, tree, &SceneWidget::slotCopyToScreenAction);
     connect(this, &MainWindow::sigResetScene, tree, &SceneWidget::slotResetScene);
     connect(this, &MainWindow::sigTLXFileNameChanged, tree, &SceneWidget::slotTLXFileNameChanged);
+
+    // The tree's commands end in the page: it makes, copies, replaces and frees the models.
+    connect(tree, &SceneWidget::sigAddFlatScreen, page, &MainPage::slotAddFlatScreen);
+    connect(tree, &SceneWidget::sigAddCurvedScreen, page, &MainPage::slotAddCurvedScreen);
+    connect(tree, &SceneWidget::sigAddFulldome, page, &MainPage::slotAddFulldome);
+    connect(tree, &SceneWidget::sigAddHalfdome, page, &MainPage::slotAddHalfdome);
+    connect(tree, &SceneWidget::sigAddPartialdome, page, &MainPage::slotAddPartialdome);
+    connect(tree, &SceneWidget::sigAddHorseshoe, page, &MainPage::slotAddHorseshoe);
+    connect(tree, &SceneWidget::sigAddCylinder, page, &MainPage::slotAddCylinder);
+    connect(tree, &SceneWidget::sigAddRoundcave, page, &MainPage::slotAddRoundcave);
+    connect(tree, &SceneWidget::sigAddCustom3D, page, &MainPage::slotAddCustom3DByScene);
+    connect(tree, &SceneWidget::sigAddLighting, page, &MainPage::slotAddLighting);
+    connect(tree, &SceneWidget::sigAddCamera, page, &MainPage::slotAddCamera);
+    connect(tree, &SceneWidget::sigAddBlock, page, &MainPage::slotAddBlock);
+    connect(tree, &SceneWidget::sigAddLabel, page, &MainPage::slotAddLabel);
+    connect(tree, &SceneWidget::sigAddProjector, page, &MainPage::slotAddProjector);
+    connect(tree, &SceneWidget::sigDuplicateScreen, page, &MainPage::slotDuplicateScreen);
+    connect(tree, &SceneWidget::sigDuplicateLighting, page, &MainPage::slotDuplicateLighting);
+    connect(tree, &SceneWidget::sigDuplicateProjector, page, &MainPage::slotDuplicateProjector);
+    connect(tree, &SceneWidget::sigDuplicateCamera, page, &MainPage::slotDuplicateCamera);
+    connect(tree, &SceneWidget::sigDuplicateBlock, page, &MainPage::slotDuplicateBlock);
+    connect(tree, &SceneWidget::sigDuplicateLabel, page, &MainPage::slotDuplicateLabel);
+    connect(tree, &SceneWidget::sigDelLighting, page, &MainPage::slotDelLighting);
+    connect(tree, &SceneWidget::sigDelProjector, page, &MainPage::slotDelProjector);
+    connect(tree, &SceneWidget::sigDelCamera, page, &MainPage::slotDelCamera);
+    connect(tree, &SceneWidget::sigDelBlock, page, &MainPage::slotDelBlock);
+    connect(tree, &SceneWidget::sigDelSpace, page, &MainPage::slotDelSpace);
+    connect(tree, &SceneWidget::sigDelLabel, page, &MainPage::slotDelLabel);
+    connect(tree, &SceneWidget::sigDelScreen, page, &MainPage::slotDelScreen);
+    connect(tree, &SceneWidget::sigDeleteSceneObjByWidget, page, &MainPage::slotDeleteSceneObjByWidget);
+    connect(tree, &SceneWidget::sigReplaceProjector, page, &MainPage::slotReplaceProjector);
+    connect(tree, &SceneWidget::sigReplaceScreen, page, &MainPage::slotReplaceScreen);
+    connect(tree, &SceneWidget::sigStartAutoArrange, page, &MainPage::slotStartAutoArrange);
+    connect(tree, &SceneWidget::sigSetUndoRename, page, &MainPage::slotSetUndoRename);
 }
 
 void MainWindow::connectProjectDocument()

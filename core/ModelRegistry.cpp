@@ -9,15 +9,8 @@ ModelRegistry::ModelRegistry()
     // checked by the commands that add projectors
 }
 
-void ModelRegistry::clearAll()
-{
-    projectors.clear();
-    screens.clear();
-    cameras.clear();
-    labels.clear();
-    blocks.clear();
-    spaces.clear();
-    lightings.clear();
-}
+// clearAll is defined in projectors/ModelRegistryClear.cpp, where every
+// model class is complete: deleting through an incomplete type would skip
+// the destructors.
 
 ModelRegistry modelRegistry;
