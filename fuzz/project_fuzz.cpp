@@ -14,6 +14,7 @@
 #include "core/SpaceModel.h"
 #include "project/TLXProject.h"
 #include "projectors/LabelModel.h"
+#include "projectors/CustomLens.h"
 #include "projectors/ProjectorDatabase.h"
 #include "projectors/ProjectorFactory.h"
 #include "shapes/CurvedScreenModel.h"
@@ -126,6 +127,7 @@ bool plainNumbers(const QByteArray &json)
     std::abort();
 }
 
+#if FUZZ_UNPACK
 // Everything under root, relative, with a mark for folders.
 QStringList listing(const QString &root)
 {
@@ -139,10 +141,18 @@ QStringList listing(const QString &root)
     all.sort();
     return all;
 }
+#endif
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    // The readers log every object; a fault shows as a crash, not a line.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtFatalMsg) {
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+            std::abort();
+        }
+    });
     app.reset(new QCoreApplication(*argc, *argv));
     QStandardPaths::setTestModeEnabled(true);
     syncProjectorDatabase();
