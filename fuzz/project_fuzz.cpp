@@ -37,12 +37,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace {
-std::unique_ptr<QCoreApplication> app;
-std::unique_ptr<TLXProject> doc;
-std::unique_ptr<QTemporaryDir> work;
+// Kept until the process ends: libFuzzer exits without tearing Qt down.
+QCoreApplication *app = nullptr;
+TLXProject *doc = nullptr;
+QTemporaryDir *work = nullptr;
 
 template <class T, class M>
 void attach(SceneObject *obj, ModelList<M> &list)
@@ -175,18 +175,18 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
             std::abort();
         }
     });
-    app.reset(new QCoreApplication(*argc, *argv));
+    app = new QCoreApplication(*argc, *argv);
     QStandardPaths::setTestModeEnabled(true);
     syncProjectorDatabase();
     readProjectorModels(BrandKLV);
     readProjectorModels(BrandQZ);
-    work.reset(new QTemporaryDir);
+    work = new QTemporaryDir;
     customLensModel = new CustomLensModel(work->path());
     setMessageResponder([](const QString &, const QString &, int, int def) { return def; });
     rootObject = new SceneObject(QStringLiteral("Project"), ObjRoot);
     currentObject = rootObject;
-    doc.reset(new TLXProject(nullptr, nullptr));
-    connectRegistryAdder(doc.get());
+    doc = new TLXProject(nullptr, nullptr);
+    connectRegistryAdder(doc);
     QDir(work->path()).mkpath(QStringLiteral("in"));
     return 0;
 }
