@@ -14,6 +14,7 @@
 #include "core/SpaceModel.h"
 #include "project/TLXProject.h"
 #include "projectors/LabelModel.h"
+#include "projectors/CustomLens.h"
 #include "projectors/ProjectorDatabase.h"
 #include "projectors/ProjectorFactory.h"
 #include "shapes/CurvedScreenModel.h"
@@ -36,12 +37,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace {
-std::unique_ptr<QCoreApplication> app;
-std::unique_ptr<TLXProject> doc;
-std::unique_ptr<QTemporaryDir> work;
+// Kept until the process ends: libFuzzer exits without tearing Qt down.
+QCoreApplication *app = nullptr;
+TLXProject *doc = nullptr;
+QTemporaryDir *work = nullptr;
 
 template <class T, class M>
 void attach(SceneObject *obj, ModelList<M> &list)
@@ -115,9 +116,31 @@ void clearScene()
 
 bool plainNumbers(const QByteArray &json)
 {
-    const QString text = QString::fromUtf8(json);
-    return !text.contains(QRegExp(QStringLiteral("[0-9][eE][-+]?[0-9]")))
-           && !text.contains(QRegExp(QStringLiteral("[:\\[,]\\s*\"?-?(nan|inf)"), Qt::CaseInsensitive));
+    // Only what lies outside the strings: names and embedded data may hold
+    // anything.
+    QByteArray outside;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : json) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            outside += ' ';
+            continue;
+        }
+        outside += c;
+    }
+    const QString text = QString::fromLatin1(outside);
+    return !text.contains(QRegExp(QStringLiteral("[0-9][eE]")))
+           && !text.contains(QRegExp(QStringLiteral("nan|inf"), Qt::CaseInsensitive));
 }
 
 [[noreturn]] void fault(const char *what, const QString &detail = QString())
@@ -126,6 +149,7 @@ bool plainNumbers(const QByteArray &json)
     std::abort();
 }
 
+#if FUZZ_UNPACK
 // Everything under root, relative, with a mark for folders.
 QStringList listing(const QString &root)
 {
@@ -139,22 +163,30 @@ QStringList listing(const QString &root)
     all.sort();
     return all;
 }
+#endif
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    app.reset(new QCoreApplication(*argc, *argv));
+    // The readers log every object; a fault shows as a crash, not a line.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtFatalMsg) {
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+            std::abort();
+        }
+    });
+    app = new QCoreApplication(*argc, *argv);
     QStandardPaths::setTestModeEnabled(true);
     syncProjectorDatabase();
     readProjectorModels(BrandKLV);
     readProjectorModels(BrandQZ);
-    work.reset(new QTemporaryDir);
+    work = new QTemporaryDir;
     customLensModel = new CustomLensModel(work->path());
     setMessageResponder([](const QString &, const QString &, int, int def) { return def; });
     rootObject = new SceneObject(QStringLiteral("Project"), ObjRoot);
     currentObject = rootObject;
-    doc.reset(new TLXProject(nullptr, nullptr));
-    connectRegistryAdder(doc.get());
+    doc = new TLXProject(nullptr, nullptr);
+    connectRegistryAdder(doc);
     QDir(work->path()).mkpath(QStringLiteral("in"));
     return 0;
 }

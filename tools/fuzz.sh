@@ -23,7 +23,8 @@ cmake --build "$build" -j "$jobs" --target project_fuzz_read project_fuzz_unpack
 
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
-export HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config QT_QPA_PLATFORM=offscreen
+mkdir -p "$home/tmp"
+export HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config TMPDIR=$home/tmp QT_QPA_PLATFORM=offscreen
 # Qt keeps some allocations until exit; the leak report would drown the faults.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
 

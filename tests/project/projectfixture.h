@@ -182,9 +182,31 @@ struct ProjectFixture {
 // No number in exponent form, no "nan" or "inf" as a value.
 inline bool plainNumbers(const QByteArray &json)
 {
-    const QString text = QString::fromUtf8(json);
-    return !text.contains(QRegExp(QStringLiteral("[0-9][eE][-+]?[0-9]")))
-           && !text.contains(QRegExp(QStringLiteral("[:\\[,]\\s*\"?-?(nan|inf|NaN|Infinity)"), Qt::CaseInsensitive));
+    // Only what lies outside the strings: names and embedded data may hold
+    // anything.
+    QByteArray outside;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : json) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            outside += ' ';
+            continue;
+        }
+        outside += c;
+    }
+    const QString text = QString::fromLatin1(outside);
+    return !text.contains(QRegExp(QStringLiteral("[0-9][eE]")))
+           && !text.contains(QRegExp(QStringLiteral("nan|inf"), Qt::CaseInsensitive));
 }
 
 // The value at a path of keys and array indexes joined by '/'.
