@@ -83,6 +83,4 @@ private:
     ScreenShapeModel *mScreen;
     float mDefMinLuminance = 300.0f;
     float mDefMaxLuminance = 350.0f;
-
-    friend class TestAddProjectorDialog;
 };

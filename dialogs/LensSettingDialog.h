@@ -36,6 +36,10 @@ public:
     static QString sOfficialLensName;
     static int sCustomLensNumber;
 
+    // Sets the dialog up for a projector as doSelectLens does before running
+    // it; false when its model belongs to no brand.
+    bool setProjector(const QStringList &lenses, const QString &currentLens, ProjectorModel *prj);
+
 private slots:
     void on_pushButton_OK_clicked();
     void on_pushButton_Cancel_clicked();
@@ -48,8 +52,6 @@ private slots:
     void on_toolButton_DelCustom_clicked();
 
 private:
-    // Sets the dialog up for a projector; false when its model belongs to no brand.
-    bool setProjector(const QStringList &lenses, const QString &currentLens, ProjectorModel *prj);
     void initStyle();
     void fillOfficialLensList(const QStringList &ids);
     void fillCustomLensList(CustomLensModel *store);
@@ -77,6 +79,4 @@ private:
     int mPrjBrand = -1;
     QString mReadOnlyStyleSheet;
     QString mEditStyleSheet;
-
-    friend class TestLensSettingDialog;
 };
