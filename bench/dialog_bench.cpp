@@ -1,6 +1,8 @@
 // The projector selection dialog's refresh on the shipped databases: every
 // model of both brands (optional lens only off), rules 0 to 2, on a flat
-// screen and a full dome. Prints the median of seven refreshes of each in
+// screen and a full dome, with the screens' default layout-assist values and
+// with demanding ones (images of at most 60 inches at 2000 nit, which makes
+// the layout search try many counts). Prints the median of seven refreshes of each in
 // milliseconds. See README.md.
 
 #include "dialogs/SelectProjectorDialog.h"
@@ -54,14 +56,20 @@ int main(int argc, char **argv)
         createOptionalLensModel(brand);
     }
     QTextStream out(stdout);
-    out << "screen      brand  rule  models  ms per refresh (median of 7)\n";
+    out << "screen      values     brand  rule  models  ms per refresh (median of 7)\n";
     double worst = 0.0;
-    for (int shape = 0; shape < 2; ++shape) {
+    for (int shape = 0; shape < 4; ++shape) {
         std::unique_ptr<ScreenShapeModel> screen;
-        if (shape == 0)
+        if (shape % 2 == 0)
             screen.reset(new FlatScreenModel(nullptr));
         else
             screen.reset(new FulldomeModel(nullptr));
+        const bool demanding = shape >= 2;
+        if (demanding) {
+            screen->mQtyImageSizeLimit = 60.0f;
+            screen->mQtyLumLimit = 2000.0f;
+            screen->mDistLumLimit = 2000.0f;
+        }
         for (int brand : {BrandKLV, BrandQZ}) {
             for (int rule : {0, 1, 2}) {
                 SelectProjectorDialog::sPrjBrand = brand;
@@ -71,8 +79,9 @@ int main(int argc, char **argv)
                 dialog.findChild<QCheckBox *>(QStringLiteral("checkBox_OptionalLens"))->setChecked(false);
                 const double ms = medianRefresh(dialog, 7);
                 worst = std::max(worst, ms);
-                out << QStringLiteral("%1  %2  %3  %4  %5\n")
-                           .arg(shape == 0 ? QStringLiteral("flat     ") : QStringLiteral("full dome"))
+                out << QStringLiteral("%1  %2  %3  %4  %5  %6\n")
+                           .arg(shape % 2 == 0 ? QStringLiteral("flat     ") : QStringLiteral("full dome"))
+                           .arg(demanding ? QStringLiteral("demanding") : QStringLiteral("default  "))
                            .arg(brand, 5)
                            .arg(rule, 4)
                            .arg(getModelsOfType(brand, 0).size(), 6)

@@ -340,6 +340,36 @@ private slots:
         QVERIFY(!rowModel.isEmpty());
     }
 
+    void entryPointsAnswered_data()
+    {
+        QTest::addColumn<bool>("inRect");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("layout assist, OK") << false << true;
+        QTest::newRow("layout assist, Cancel") << false << false;
+        QTest::newRow("in a rectangle, OK") << true << true;
+        QTest::newRow("in a rectangle, Cancel") << true << false;
+    }
+    void entryPointsAnswered()
+    {
+        QFETCH(bool, inRect);
+        QFETCH(bool, ok);
+        FlatScreenModel screen(nullptr);
+        screen.mLayoutRule = 1;
+        bool ran = false;
+        int rule = -1;
+        whenModal<SelectProjectorDialog>(
+            [&](SelectProjectorDialog *dialog) {
+                rule = dialog->mLayoutAssistRule;
+                child<QPushButton>(dialog, ok ? "pushButton_Ok" : "pushButton_Cancel")->click();
+            },
+            &ran);
+        const bool accepted = inRect ? SelectProjectorDialog::doSelectProjectorInRect(&screen, QRect(0, 0, 1000, 800))
+                                     : SelectProjectorDialog::doSelectProjector(&screen);
+        QCOMPARE(accepted, ok);
+        QVERIFY(ran);
+        QCOMPARE(rule, inRect ? 0 : 1);
+    }
+
     void noCandidateAcceptsEmptyNames()
     {
         FlatScreenModel screen(nullptr);
