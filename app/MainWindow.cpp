@@ -8,6 +8,8 @@
 #include "core/GlobalSettings.h"
 #include "core/MessageHelpers.h"
 #include "core/SceneObject.h"
+#include "dialogs/ExportToFileDialog.h"
+#include "dialogs/SelectProjectorDialog.h"
 #include "mainpage/MainPage.h"
 #include "tree/SceneWidget.h"
 #include "update/OTA.h"
@@ -32,6 +34,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     qDebug() << "MainWindow: begin: DEF Prj Brand = " << globalSettings.defaultPrjBrand;
     gMainWindow = this;
     gSelectDialogBrand = globalSettings.defaultPrjBrand;
+    SelectProjectorDialog::sPrjBrand = globalSettings.defaultPrjBrand;
     initAutoSave();
     createRootSceneObject();
     mUi->setupUi(this);
@@ -142,12 +145,7 @@ void MainWindow::initToolBar()
 {
     mToolBar = new ToolBarWidget(nullptr);
     mUi->mainToolBar->addWidget(mToolBar);
-    // Until the export-format dialog is part of the program, "Export to file" writes a PNG,
-    // the format that dialog starts with.
-    mToolBar->setExportFormatChooser([](int &format) {
-        format = ToolBarWidget::ExportPng;
-        return true;
-    });
+    mToolBar->setExportFormatChooser([](int &format) { return ExportToFileDialog::chooseFormat(format); });
     mToolBar->setUpdateCheckerFactory([](QObject *) { return new OtaUpdateChecker; });
     connect(mToolBar, &ToolBarWidget::sigLengthUnitChanged, this, [this](UnitType) {
         // The panels take the new unit from the inspector once it is there.

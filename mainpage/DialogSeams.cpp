@@ -1,5 +1,7 @@
 #include "DialogSeams.h"
 
+#include "dialogs/SelectProjectorDialog.h"
+
 #include <QDesktopServices>
 #include <QDebug>
 #include <QFileDialog>
@@ -32,11 +34,16 @@ ProjectorChooser &projectorChooser()
     return chooser;
 }
 
-// The selection dialog is not part of this build yet: nothing is chosen.
-bool realProjectorChooser(ScreenShapeModel *, const QRect &, QString *, QString *)
+// The projector selection dialog under rule 0, centred on the area.
+bool realProjectorChooser(ScreenShapeModel *screen, const QRect &area, QString *modelName, QString *lensName)
 {
-    qDebug() << "chooseProjector: no projector selection dialog";
-    return false;
+    if (!SelectProjectorDialog::doSelectProjectorInRect(screen, area))
+        return false;
+    if (modelName)
+        *modelName = SelectProjectorDialog::sPrjModelName;
+    if (lensName)
+        *lensName = SelectProjectorDialog::sLensName;
+    return true;
 }
 
 QString realFileDialog(QWidget *parent, const FileDialogRequest &request)

@@ -10,6 +10,7 @@
 #include "core/Optics.h"
 #include "core/Units.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QJsonArray>
@@ -239,6 +240,7 @@ const QMap<QString, QString> prjDatabaseFileBrands = makeFileTable(false);
 QMap<QString, QString> prjDatabaseFileVersions = makeFileTable(true);
 
 QList<QStringList> prjModelsByType[2];
+QStringList prjTypeNames[2];
 QStringList prjModelNames[2];
 QMap<QString, QJsonObject> prjModelRecords[2];
 QMap<QString, int> prjModelBrightness[2];
@@ -322,6 +324,7 @@ void readProjectorTypes(int brand)
     if (!isBrand(brand))
         return;
     prjModelsByType[brand].clear();
+    prjTypeNames[brand].clear();
     logLine(brand == 0 ? QStringLiteral("Read KLV Projector Types:") : QStringLiteral("Read QZ Projector Types:"));
 
     QJsonObject root;
@@ -338,6 +341,7 @@ void readProjectorTypes(int brand)
     QStringList all;
     QSet<QString> seen;
     for (const QJsonValue &type : root.value(QLatin1String("projectorTypes")).toArray()) {
+        prjTypeNames[brand].append(type.toObject().value(QLatin1String("Type")).toString());
         QStringList models;
         for (const QJsonValue &name : type.toObject().value(QLatin1String("Models")).toArray()) {
             // a nameless entry could never be chosen
@@ -459,6 +463,7 @@ void clearProjectorTables()
 {
     for (int brand = 0; brand < 2; ++brand) {
         prjModelsByType[brand].clear();
+        prjTypeNames[brand].clear();
         prjModelNames[brand].clear();
         prjModelRecords[brand].clear();
         prjModelBrightness[brand].clear();
@@ -483,6 +488,16 @@ const QStringList &getModelsOfType(int brand, int typeIndex)
     if (!isBrand(brand) || typeIndex < 0 || typeIndex >= prjModelsByType[brand].size())
         return emptyList();
     return prjModelsByType[brand].at(typeIndex);
+}
+
+QStringList prjTypeLabels(int brand)
+{
+    if (brand != 0 && brand != 1)
+        return QStringList();
+    QStringList labels{QCoreApplication::translate("ProjectorTypes", "All")};
+    for (const QString &name : prjTypeNames[brand])
+        labels.append(QCoreApplication::translate("ProjectorTypes", name.toUtf8().constData()));
+    return labels;
 }
 
 bool containsModelName(int brand, const QString &modelName)

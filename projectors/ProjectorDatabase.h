@@ -25,6 +25,8 @@ extern QMap<QString, QString> prjDatabaseFileVersions;
 
 // Element 0: every model of the brand (sorted); element i: the models of type i.
 extern QList<QStringList> prjModelsByType[2];
+// The "Type" of each entry of the types file, in file order (element i is type i + 1).
+extern QStringList prjTypeNames[2];
 extern QStringList prjModelNames[2];                 // models file order, each once
 extern QMap<QString, QJsonObject> prjModelRecords[2];
 extern QMap<QString, int> prjModelBrightness[2];     // lumens
@@ -74,6 +76,9 @@ QStringList getBrandNames();
 // types or an index out of range.
 const QStringList &getModelsOfType(int brand, int typeIndex);
 bool containsModelName(int brand, const QString &modelName);
+// The translated labels of a brand's types: "All", then each type of its
+// types file; empty for a brand outside 0..1.
+QStringList prjTypeLabels(int brand);
 int getModelBrightness(int brand, const QString &modelName);
 void getOptionalLensNames(int brand, QStringList &names, const QString &modelName);
 void getProjectorOptionalLensNames(int brand, QStringList &names, const ProjectorModel *prj);

@@ -1332,4 +1332,482 @@ Do you want to replace it?</translation>
         <translation>Input number: </translation>
     </message>
 </context>
+<context>
+    <name>SelectProjectorDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Projector Brand</source>
+        <translation>Projector Brand</translation>
+    </message>
+    <message>
+        <source>Optional Lens Only</source>
+        <translation>Optional Lens Only</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>lm</source>
+        <translation>lm</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>Luminance</translation>
+    </message>
+    <message>
+        <source>nit</source>
+        <translation>nit</translation>
+    </message>
+    <message>
+        <source>Throw Ratio</source>
+        <translation>Throw Ratio</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio</source>
+        <translation>Aspect Ratio</translation>
+    </message>
+    <message>
+        <source>Select Lens</source>
+        <translation>Select Lens</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Select Projector</source>
+        <translation>Select Projector</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Layout (RxC)</source>
+        <translation>Layout (RxC)</translation>
+    </message>
+    <message>
+        <source>Distance Range</source>
+        <translation>Distance Range</translation>
+    </message>
+    <message>
+        <source>Image Size</source>
+        <translation>Image Size</translation>
+    </message>
+    <message>
+        <source>Part Name</source>
+        <translation>Part Name</translation>
+    </message>
+    <message>
+        <source>Bri-Ratio</source>
+        <translation>Bri-Ratio</translation>
+    </message>
+    <message>
+        <source>Search projectors</source>
+        <translation>Search projectors</translation>
+    </message>
+    <message>
+        <source>Search Lens</source>
+        <translation>Search Lens</translation>
+    </message>
+</context>
+<context>
+    <name>LensSettingDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Select Lens</source>
+        <translation>Select Lens</translation>
+    </message>
+    <message>
+        <source>Official</source>
+        <translation>Official</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>Add custom</source>
+        <translation>Add custom</translation>
+    </message>
+    <message>
+        <source>Remove custom</source>
+        <translation>Remove custom</translation>
+    </message>
+    <message>
+        <source>Part Name</source>
+        <translation>Part Name</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Throw Ratio</source>
+        <translation>Throw Ratio</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>Throw Distance</source>
+        <translation>Throw Distance</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>Property</translation>
+    </message>
+    <message>
+        <source>Lens Ext</source>
+        <translation>Lens Ext</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Bri Ratio</source>
+        <translation>Bri Ratio</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Pupil Wide</source>
+        <translation>Pupil Wide</translation>
+    </message>
+    <message>
+        <source>Pupil Tele</source>
+        <translation>Pupil Tele</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Lens Setting</source>
+        <translation>Lens Setting</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>Fixed</translation>
+    </message>
+    <message>
+        <source>Part Name can not be empty</source>
+        <translation>Part Name can not be empty</translation>
+    </message>
+    <message>
+        <source>Please enter a number in every field</source>
+        <translation>Please enter a number in every field</translation>
+    </message>
+    <message>
+        <source>Throw ratio must be greater than 0</source>
+        <translation>Throw ratio must be greater than 0</translation>
+    </message>
+    <message>
+        <source>Throw distance can not be negative</source>
+        <translation>Throw distance can not be negative</translation>
+    </message>
+    <message>
+        <source>Bri Ratio must be greater than 0</source>
+        <translation>Bri Ratio must be greater than 0</translation>
+    </message>
+    <message>
+        <source>Min can not be greater than Max</source>
+        <translation>Min can not be greater than Max</translation>
+    </message>
+    <message>
+        <source>The custom lenses could not be saved to "customLens.json".</source>
+        <translation>The custom lenses could not be saved to "customLens.json".</translation>
+    </message>
+    <message>
+        <source>Part Name is repeated</source>
+        <translation>Part Name is repeated</translation>
+    </message>
+    <message>
+        <source>Part Name is already used by Official Lens</source>
+        <translation>Part Name is already used by Official Lens</translation>
+    </message>
+    <message>
+        <source>Lens is currently used, can not rename it.</source>
+        <translation>Lens is currently used, can not rename it.</translation>
+    </message>
+    <message>
+        <source>Exceed maximum custom Lens</source>
+        <translation>Exceed maximum custom Lens</translation>
+    </message>
+    <message>
+        <source>Lens is currently used, can not delete it.</source>
+        <translation>Lens is currently used, can not delete it.</translation>
+    </message>
+</context>
+<context>
+    <name>RearrangeSpaceDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Space margins</source>
+        <translation>Space margins</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Rearrange space</source>
+        <translation>Rearrange space</translation>
+    </message>
+</context>
+<context>
+    <name>ExportToFileDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Select file format</source>
+        <translation>Select file format</translation>
+    </message>
+    <message>
+        <source>DXF</source>
+        <translation>DXF</translation>
+    </message>
+    <message>
+        <source>PNG</source>
+        <translation>PNG</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Export to file</source>
+        <translation>Export to file</translation>
+    </message>
+</context>
+<context>
+    <name>AddProjectorDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Select projector</source>
+        <translation>Select projector</translation>
+    </message>
+    <message>
+        <source>Projector number</source>
+        <translation>Projector number</translation>
+    </message>
+    <message>
+        <source>Brand</source>
+        <translation>Brand</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Projector</source>
+        <translation>Projector</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Lumens</source>
+        <translation>Lumens</translation>
+    </message>
+    <message>
+        <source>Optional Lens</source>
+        <translation>Optional Lens</translation>
+    </message>
+    <message>
+        <source>Throw distance</source>
+        <translation>Throw distance</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>Luminance</translation>
+    </message>
+    <message>
+        <source>Nit</source>
+        <translation>Nit</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Projection distance</source>
+        <translation>Projection distance</translation>
+    </message>
+    <message>
+        <source>Throw ratio</source>
+        <translation>Throw ratio</translation>
+    </message>
+    <message>
+        <source>Layout assist</source>
+        <translation>Layout assist</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Luminance (Nit)</source>
+        <translation>Luminance (Nit)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Add Projector</source>
+        <translation>Add Projector</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectorTypes</name>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Portable</source>
+        <translation>Portable</translation>
+    </message>
+    <message>
+        <source>Education</source>
+        <translation>Education</translation>
+    </message>
+    <message>
+        <source>Conference</source>
+        <translation>Conference</translation>
+    </message>
+    <message>
+        <source>Large Venue</source>
+        <translation>Large Venue</translation>
+    </message>
+    <message>
+        <source>Compact Series</source>
+        <translation>Compact Series</translation>
+    </message>
+    <message>
+        <source>Installation Series</source>
+        <translation>Installation Series</translation>
+    </message>
+    <message>
+        <source>Large Venue Series</source>
+        <translation>Large Venue Series</translation>
+    </message>
+    <message>
+        <source>Modular Head Series</source>
+        <translation>Modular Head Series</translation>
+    </message>
+    <message>
+        <source>Education Series</source>
+        <translation>Education Series</translation>
+    </message>
+</context>
 </TS>

@@ -1349,4 +1349,482 @@ Do you want to replace it?</source>
         <translation>数を入力：</translation>
     </message>
 </context>
+<context>
+    <name>SelectProjectorDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>ダイアログ</translation>
+    </message>
+    <message>
+        <source>Projector Brand</source>
+        <translation>プロジェクターブランド</translation>
+    </message>
+    <message>
+        <source>Optional Lens Only</source>
+        <translation>オプションレンズのみ</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>明るさ</translation>
+    </message>
+    <message>
+        <source>lm</source>
+        <translation>lm</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>解像度</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>輝度</translation>
+    </message>
+    <message>
+        <source>nit</source>
+        <translation>nit</translation>
+    </message>
+    <message>
+        <source>Throw Ratio</source>
+        <translation>投写比</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距離</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio</source>
+        <translation>アスペクト比</translation>
+    </message>
+    <message>
+        <source>Select Lens</source>
+        <translation>レンズの選択</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Select Projector</source>
+        <translation>プロジェクターの選択</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>モデル</translation>
+    </message>
+    <message>
+        <source>Layout (RxC)</source>
+        <translation>レイアウト (行x列)</translation>
+    </message>
+    <message>
+        <source>Distance Range</source>
+        <translation>距離範囲</translation>
+    </message>
+    <message>
+        <source>Image Size</source>
+        <translation>画面サイズ</translation>
+    </message>
+    <message>
+        <source>Part Name</source>
+        <translation>部品名</translation>
+    </message>
+    <message>
+        <source>Bri-Ratio</source>
+        <translation>明るさ比</translation>
+    </message>
+    <message>
+        <source>Search projectors</source>
+        <translation>プロジェクターを検索</translation>
+    </message>
+    <message>
+        <source>Search Lens</source>
+        <translation>レンズを検索</translation>
+    </message>
+</context>
+<context>
+    <name>LensSettingDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>ダイアログ</translation>
+    </message>
+    <message>
+        <source>Select Lens</source>
+        <translation>レンズの選択</translation>
+    </message>
+    <message>
+        <source>Official</source>
+        <translation>純正</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>カスタム</translation>
+    </message>
+    <message>
+        <source>Add custom</source>
+        <translation>カスタムレンズを追加</translation>
+    </message>
+    <message>
+        <source>Remove custom</source>
+        <translation>カスタムレンズを削除</translation>
+    </message>
+    <message>
+        <source>Part Name</source>
+        <translation>部品名</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>適用</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>Throw Ratio</source>
+        <translation>投写比</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Throw Distance</source>
+        <translation>投写距離</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>プロパティ</translation>
+    </message>
+    <message>
+        <source>Lens Ext</source>
+        <translation>レンズ突出</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Bri Ratio</source>
+        <translation>明るさ比</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Pupil Wide</source>
+        <translation>ワイド側瞳位置</translation>
+    </message>
+    <message>
+        <source>Pupil Tele</source>
+        <translation>テレ側瞳位置</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Lens Setting</source>
+        <translation>レンズ設定</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>固定</translation>
+    </message>
+    <message>
+        <source>Part Name can not be empty</source>
+        <translation>部品名を空にはできません</translation>
+    </message>
+    <message>
+        <source>Please enter a number in every field</source>
+        <translation>すべての欄に数値を入力してください</translation>
+    </message>
+    <message>
+        <source>Throw ratio must be greater than 0</source>
+        <translation>投写比は 0 より大きくしてください</translation>
+    </message>
+    <message>
+        <source>Throw distance can not be negative</source>
+        <translation>投写距離を負にはできません</translation>
+    </message>
+    <message>
+        <source>Bri Ratio must be greater than 0</source>
+        <translation>明るさ比は 0 より大きくしてください</translation>
+    </message>
+    <message>
+        <source>Min can not be greater than Max</source>
+        <translation>最小値を最大値より大きくはできません</translation>
+    </message>
+    <message>
+        <source>The custom lenses could not be saved to "customLens.json".</source>
+        <translation>カスタムレンズを "customLens.json" に保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>Part Name is repeated</source>
+        <translation>部品名が重複しています</translation>
+    </message>
+    <message>
+        <source>Part Name is already used by Official Lens</source>
+        <translation>部品名は純正レンズで使用されています</translation>
+    </message>
+    <message>
+        <source>Lens is currently used, can not rename it.</source>
+        <translation>レンズは使用中のため、名前を変更できません。</translation>
+    </message>
+    <message>
+        <source>Exceed maximum custom Lens</source>
+        <translation>カスタムレンズの上限を超えています</translation>
+    </message>
+    <message>
+        <source>Lens is currently used, can not delete it.</source>
+        <translation>レンズは使用中のため、削除できません。</translation>
+    </message>
+</context>
+<context>
+    <name>RearrangeSpaceDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>ダイアログ</translation>
+    </message>
+    <message>
+        <source>Space margins</source>
+        <translation>空間マージン</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>前</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>後</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Rearrange space</source>
+        <translation>空間の再配置</translation>
+    </message>
+</context>
+<context>
+    <name>ExportToFileDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>ダイアログ</translation>
+    </message>
+    <message>
+        <source>Select file format</source>
+        <translation>ファイル形式の選択</translation>
+    </message>
+    <message>
+        <source>DXF</source>
+        <translation>DXF</translation>
+    </message>
+    <message>
+        <source>PNG</source>
+        <translation>PNG</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>エクスポート</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Export to file</source>
+        <translation>ファイルにエクスポート</translation>
+    </message>
+</context>
+<context>
+    <name>AddProjectorDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>ダイアログ</translation>
+    </message>
+    <message>
+        <source>Select projector</source>
+        <translation>プロジェクターの選択</translation>
+    </message>
+    <message>
+        <source>Projector number</source>
+        <translation>プロジェクター台数</translation>
+    </message>
+    <message>
+        <source>Brand</source>
+        <translation>ブランド</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>タイプ</translation>
+    </message>
+    <message>
+        <source>Projector</source>
+        <translation>プロジェクター</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>明るさ</translation>
+    </message>
+    <message>
+        <source>Lumens</source>
+        <translation>ルーメン</translation>
+    </message>
+    <message>
+        <source>Optional Lens</source>
+        <translation>オプションレンズ</translation>
+    </message>
+    <message>
+        <source>Throw distance</source>
+        <translation>投写距離</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>輝度</translation>
+    </message>
+    <message>
+        <source>Nit</source>
+        <translation>nit</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>フィルター</translation>
+    </message>
+    <message>
+        <source>Projection distance</source>
+        <translation>投写距離</translation>
+    </message>
+    <message>
+        <source>Throw ratio</source>
+        <translation>投写比</translation>
+    </message>
+    <message>
+        <source>Layout assist</source>
+        <translation>レイアウトアシスト</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距離</translation>
+    </message>
+    <message>
+        <source>Luminance (Nit)</source>
+        <translation>輝度 (nit)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Add Projector</source>
+        <translation>プロジェクターの追加</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectorTypes</name>
+    <message>
+        <source>All</source>
+        <translation>すべて</translation>
+    </message>
+    <message>
+        <source>Portable</source>
+        <translation>ポータブル</translation>
+    </message>
+    <message>
+        <source>Education</source>
+        <translation>教育</translation>
+    </message>
+    <message>
+        <source>Conference</source>
+        <translation>会議</translation>
+    </message>
+    <message>
+        <source>Large Venue</source>
+        <translation>大会場</translation>
+    </message>
+    <message>
+        <source>Compact Series</source>
+        <translation>コンパクトシリーズ</translation>
+    </message>
+    <message>
+        <source>Installation Series</source>
+        <translation>設置シリーズ</translation>
+    </message>
+    <message>
+        <source>Large Venue Series</source>
+        <translation>大会場シリーズ</translation>
+    </message>
+    <message>
+        <source>Modular Head Series</source>
+        <translation>モジュラーヘッドシリーズ</translation>
+    </message>
+    <message>
+        <source>Education Series</source>
+        <translation>教育シリーズ</translation>
+    </message>
+</context>
 </TS>

@@ -1349,4 +1349,482 @@ Do you want to replace it?</source>
         <translation>输入数量：</translation>
     </message>
 </context>
+<context>
+    <name>SelectProjectorDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Projector Brand</source>
+        <translation>投影机品牌</translation>
+    </message>
+    <message>
+        <source>Optional Lens Only</source>
+        <translation>仅可选镜头</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>lm</source>
+        <translation>lm</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>辉度</translation>
+    </message>
+    <message>
+        <source>nit</source>
+        <translation>nit</translation>
+    </message>
+    <message>
+        <source>Throw Ratio</source>
+        <translation>投射比</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距离</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio</source>
+        <translation>宽高比</translation>
+    </message>
+    <message>
+        <source>Select Lens</source>
+        <translation>选择镜头</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Select Projector</source>
+        <translation>选择投影机</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>型号</translation>
+    </message>
+    <message>
+        <source>Layout (RxC)</source>
+        <translation>布局 (行x列)</translation>
+    </message>
+    <message>
+        <source>Distance Range</source>
+        <translation>距离范围</translation>
+    </message>
+    <message>
+        <source>Image Size</source>
+        <translation>画面尺寸</translation>
+    </message>
+    <message>
+        <source>Part Name</source>
+        <translation>部件名称</translation>
+    </message>
+    <message>
+        <source>Bri-Ratio</source>
+        <translation>亮度比</translation>
+    </message>
+    <message>
+        <source>Search projectors</source>
+        <translation>搜索投影机</translation>
+    </message>
+    <message>
+        <source>Search Lens</source>
+        <translation>搜索镜头</translation>
+    </message>
+</context>
+<context>
+    <name>LensSettingDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Select Lens</source>
+        <translation>选择镜头</translation>
+    </message>
+    <message>
+        <source>Official</source>
+        <translation>官方</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>Add custom</source>
+        <translation>添加自定义镜头</translation>
+    </message>
+    <message>
+        <source>Remove custom</source>
+        <translation>删除自定义镜头</translation>
+    </message>
+    <message>
+        <source>Part Name</source>
+        <translation>部件名称</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>接受</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>Throw Ratio</source>
+        <translation>投射比</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Throw Distance</source>
+        <translation>投射距离</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Lens Ext</source>
+        <translation>镜头伸出</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Bri Ratio</source>
+        <translation>亮度比</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Pupil Wide</source>
+        <translation>广角光瞳</translation>
+    </message>
+    <message>
+        <source>Pupil Tele</source>
+        <translation>长焦光瞳</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Lens Setting</source>
+        <translation>镜头设置</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>固定</translation>
+    </message>
+    <message>
+        <source>Part Name can not be empty</source>
+        <translation>部件名称不能为空</translation>
+    </message>
+    <message>
+        <source>Please enter a number in every field</source>
+        <translation>请在每个字段中输入数字</translation>
+    </message>
+    <message>
+        <source>Throw ratio must be greater than 0</source>
+        <translation>投射比必须大于 0</translation>
+    </message>
+    <message>
+        <source>Throw distance can not be negative</source>
+        <translation>投射距离不能为负数</translation>
+    </message>
+    <message>
+        <source>Bri Ratio must be greater than 0</source>
+        <translation>亮度比必须大于 0</translation>
+    </message>
+    <message>
+        <source>Min can not be greater than Max</source>
+        <translation>最小值不能大于最大值</translation>
+    </message>
+    <message>
+        <source>The custom lenses could not be saved to "customLens.json".</source>
+        <translation>无法将自定义镜头保存到 "customLens.json"。</translation>
+    </message>
+    <message>
+        <source>Part Name is repeated</source>
+        <translation>部件名称重复</translation>
+    </message>
+    <message>
+        <source>Part Name is already used by Official Lens</source>
+        <translation>部件名称已被官方镜头使用</translation>
+    </message>
+    <message>
+        <source>Lens is currently used, can not rename it.</source>
+        <translation>镜头正在使用中，无法重命名。</translation>
+    </message>
+    <message>
+        <source>Exceed maximum custom Lens</source>
+        <translation>超过自定义镜头的最大数量</translation>
+    </message>
+    <message>
+        <source>Lens is currently used, can not delete it.</source>
+        <translation>镜头正在使用中，无法删除。</translation>
+    </message>
+</context>
+<context>
+    <name>RearrangeSpaceDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Space margins</source>
+        <translation>空间边距</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>前</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>后</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>顶部</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>底部</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Rearrange space</source>
+        <translation>重新布置空间</translation>
+    </message>
+</context>
+<context>
+    <name>ExportToFileDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Select file format</source>
+        <translation>选择文件格式</translation>
+    </message>
+    <message>
+        <source>DXF</source>
+        <translation>DXF</translation>
+    </message>
+    <message>
+        <source>PNG</source>
+        <translation>PNG</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Export to file</source>
+        <translation>导出到文件</translation>
+    </message>
+</context>
+<context>
+    <name>AddProjectorDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Select projector</source>
+        <translation>选择投影机</translation>
+    </message>
+    <message>
+        <source>Projector number</source>
+        <translation>投影机数量</translation>
+    </message>
+    <message>
+        <source>Brand</source>
+        <translation>品牌</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Projector</source>
+        <translation>投影机</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Lumens</source>
+        <translation>流明</translation>
+    </message>
+    <message>
+        <source>Optional Lens</source>
+        <translation>可选镜头</translation>
+    </message>
+    <message>
+        <source>Throw distance</source>
+        <translation>投射距离</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>辉度</translation>
+    </message>
+    <message>
+        <source>Nit</source>
+        <translation>尼特</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>筛选</translation>
+    </message>
+    <message>
+        <source>Projection distance</source>
+        <translation>投影距离</translation>
+    </message>
+    <message>
+        <source>Throw ratio</source>
+        <translation>投射比</translation>
+    </message>
+    <message>
+        <source>Layout assist</source>
+        <translation>布局辅助</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距离</translation>
+    </message>
+    <message>
+        <source>Luminance (Nit)</source>
+        <translation>辉度 (尼特)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Add Projector</source>
+        <translation>添加投影机</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectorTypes</name>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>Portable</source>
+        <translation>便携式</translation>
+    </message>
+    <message>
+        <source>Education</source>
+        <translation>教育</translation>
+    </message>
+    <message>
+        <source>Conference</source>
+        <translation>会议</translation>
+    </message>
+    <message>
+        <source>Large Venue</source>
+        <translation>大型场馆</translation>
+    </message>
+    <message>
+        <source>Compact Series</source>
+        <translation>紧凑系列</translation>
+    </message>
+    <message>
+        <source>Installation Series</source>
+        <translation>安装系列</translation>
+    </message>
+    <message>
+        <source>Large Venue Series</source>
+        <translation>大型场馆系列</translation>
+    </message>
+    <message>
+        <source>Modular Head Series</source>
+        <translation>模块化机头系列</translation>
+    </message>
+    <message>
+        <source>Education Series</source>
+        <translation>教育系列</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,82 @@
+#include "testregistry.h"
+#include "dialogtestdata.h"
+
+#include "dialogs/AddProjectorDialog.h"
+#include "dialogs/ExportToFileDialog.h"
+#include "dialogs/LensSettingDialog.h"
+#include "dialogs/RearrangeSpaceDialog.h"
+#include "dialogs/SelectProjectorDialog.h"
+#include "projectors/CustomLens.h"
+#include "projectors/ProjectorModel.h"
+#include "shapes/FlatScreenModel.h"
+
+#include <QLabel>
+#include <QTranslator>
+#include <QtTest>
+
+// Pictures of every dialog in the three interface languages, for a person to look at.
+class TestDialogPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanupTestCase()
+    {
+        loadTranslation(QStringLiteral("en_US"));
+        dialogtest::unloadDatabases();
+    }
+
+    void pictures_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("English") << "en_US" << "Select Projector";
+        QTest::newRow("Chinese") << "zh_CN" << QString::fromUtf8("选择投影机");
+        QTest::newRow("Japanese") << "ja_JP" << QString::fromUtf8("プロジェクターの選択");
+    }
+    void pictures()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        if (!programTranslator)
+            programTranslator = new QTranslator(qApp);
+        QVERIFY(loadTranslation(language));
+        dialogtest::loadFixtureDatabases();
+        QTemporaryDir dir;
+        deleteCustomLensModel();
+        customLensModel = new CustomLensModel(dir.path());
+        CustomLens lens;
+        lens.partName = QStringLiteral("Custom Lens 1");
+        customLensModel->addCustomLens(lens);
+
+        FlatScreenModel screen(nullptr);
+        SelectProjectorDialog::sPrjBrand = BrandQZ;
+        SelectProjectorDialog select(&screen);
+        select.mLayoutAssistRule = 0;
+        select.refreshTables();
+        QCOMPARE(select.windowTitle(), title);
+        dialogtest::saveShot(&select, QStringLiteral("select-projector"), language);
+
+        ProjectorModel prj(nullptr, QString(), QString());
+        prj.mModelName = QStringLiteral("FX-4000");
+        prj.mSeries = QStringLiteral("S1");
+        LensSettingDialog lensDialog;
+        LensSettingDialog::sIsCustomLens = false;
+        QVERIFY(lensDialog.setProjector({"ABC%%4K-UHD", "ABC", "%%X", "NOBRI"}, QStringLiteral("ABC"), &prj));
+        dialogtest::saveShot(&lensDialog, QStringLiteral("lens-setting"), language);
+
+        RearrangeSpaceDialog rearrange;
+        rearrange.loadMargins();
+        dialogtest::saveShot(&rearrange, QStringLiteral("rearrange-space"), language);
+
+        ExportToFileDialog exportDialog;
+        dialogtest::saveShot(&exportDialog, QStringLiteral("export-format"), language);
+
+        AddProjectorDialog add(&screen);
+        dialogtest::saveShot(&add, QStringLiteral("add-projector"), language);
+        deleteCustomLensModel();
+    }
+};
+
+TRELVO_TEST(TestDialogPictures, "DialogPictures")
+#include "tst_DialogPictures.moc"
