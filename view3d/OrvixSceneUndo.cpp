@@ -952,6 +952,7 @@ bool OrvixScene::restoreFromMememto(UndoMememto *memento)
             prj->mModelName = modelName;
             prj->mLensPartName = lensName;
             createProjector(prj, modelName, qMakePair(PrjLensSource(source), lensName));
+            prj->mLensSource = source;
             if (page)
                 page->selectSceneObjByView(obj);
             renewProjector(prj);

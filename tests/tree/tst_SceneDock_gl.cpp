@@ -1,4 +1,6 @@
 #include "testregistry.h"
+
+#include "project/CommandCareTaker.h"
 #include "../app/mainwindowfixture.h"
 
 #include "core/ModelRegistry.h"
@@ -86,10 +88,11 @@ private slots:
         QVERIFY(!tree()->findTreeItem(light));
         QCOMPARE(modelRegistry.lightings.size(), lights - 1);
         QCOMPARE(tree()->currentSceneObject(), rootObject);
-        // Detached, not freed: whoever keeps the deletion frees it.
-        mWindow->mainPage()->glWidget()->makeCurrent();
-        deleteDetachedSubtree(light);
-        mWindow->mainPage()->glWidget()->doneCurrent();
+        // Detached, not freed: the deletion's undo entry keeps it.
+        const CommandCareTaker *history = mWindow->mainPage()->commandCareTaker();
+        QVERIFY(!history->isUndoEmpty());
+        QCOMPARE(history->undoList().last()->mKind, int(UndoDelSceneObj));
+        QCOMPARE(history->undoList().last()->mSceneObj, light);
     }
 };
 
