@@ -770,6 +770,7 @@ private slots:
         QTest::newRow("delete, undo, delete, reset") << 1;
         QTest::newRow("undone add, then 20 edits") << 2;
         QTest::newRow("deleted screen freed outside the history") << 3;
+        QTest::newRow("resized flat screen replaced by a curved one") << 4;
     }
 
     void ownershipEndsWithTheHistory()
@@ -813,6 +814,35 @@ private slots:
             mTree->root->removeChild(obj);
             deleteDetachedSubtree(obj);
             break;
+        case 4: {
+            // The size entry names the flat screen, the move entry one of its
+            // projectors; the tree then frees the flat node, Undo runs dry.
+            mPage->slotSetUndoFlatSize(obj);
+            ProjectorModel *moved = s->mLayoutPrjs.first();
+            const QVector3D pose = moved->position;
+            moved->prevPosition = pose;
+            moved->prevRotation = moved->rotation;
+            moved->position += QVector3D(0.5f, 0.0f, 0.0f);
+            mPage->slotSetUndoMoveSceneObj(moved->owner);
+            SceneObject *to = mTree->node(QStringLiteral("Screen2"), ObjCurved, mTree->root);
+            auto *curved = new CurvedScreenModel(to);
+            to->model = curved;
+            curved->setScreenShape();
+            modelRegistry.screens.add(curved);
+            mPage->slotReplaceScreen(obj, to);
+            mPage->slotDelScreen(obj);
+            mTree->root->removeChild(obj);
+            deleteDetachedSubtree(obj);
+            QCOMPARE(history()->undoCount(), 1);
+            undoAll();
+            QVERIFY(history()->isUndoEmpty());
+            QCOMPARE(moved->position, pose);
+            QCOMPARE(moved->mProjScreen, static_cast<ScreenShapeModel *>(curved));
+            // The curved screen now holds the group and the three projectors.
+            QCOMPARE(SceneObject::liveCount(), nodes + 5);
+            QCOMPARE(SceneObjectModel::liveCount(), models + 4);
+            return;
+        }
         }
         QCOMPARE(SceneObject::liveCount(), nodes);
         QCOMPARE(SceneObjectModel::liveCount(), models);
