@@ -66,6 +66,19 @@ void standBefore(ProjectorModel *prj, const QVector3D &P, const QVector3D &n, fl
     prj->position = QVector3D(P.x() + distance * n.x(), y, P.z() + distance * n.z());
 }
 
+// Turns the reference to face the screen and stands it the layout distance
+// in front of the surface point, at the point's height.
+void standBeforeSurfacePoint(ProjectorModel *ref, const ScreenShapeModel &screen, const SurfacePoint &sp)
+{
+    const QVector3D P = screen.mTransform.map(sp.point);
+    qDebug() << "posn.first = " << sp.point << ", faceCenter = " << P;
+    qDebug() << "pjnDist.1 = " << screen.mLayoutDistance;
+    ref->rotation.setY(-screen.rotation.y());
+    standBefore(ref, P, horizontalNormal(screen, screen.mTransform.mapVector(sp.normal)), screen.mLayoutDistance,
+                false);
+    qDebug() << "refPrj pos = " << ref->position;
+}
+
 QString deletedText()
 {
     return MainPage::tr("The screen or its projectors were deleted; the arrangement was stopped.");
@@ -345,13 +358,7 @@ void MainPage::arrangeForHorseshoe()
         return;
     const SurfacePoint sp = calcHorseshoePoint(screen->mRadius, screen->mHeight, std::max(0.0f, screen->mLegLength),
                                                screen->getWidth(), 0.5f, 0.5f);
-    const QVector3D P = screen->mTransform.map(sp.point);
-    qDebug() << "posn.first = " << sp.point << ", faceCenter = " << P;
-    qDebug() << "pjnDist.1 = " << screen->mLayoutDistance;
-    ref->rotation.setY(-screen->rotation.y());
-    standBefore(ref, P, horizontalNormal(*screen, screen->mTransform.mapVector(sp.normal)),
-                screen->mLayoutDistance, false);
-    qDebug() << "refPrj pos = " << ref->position;
+    standBeforeSurfacePoint(ref, *screen, sp);
     requestArrangeFrame(ref, 7);
 }
 
@@ -369,13 +376,7 @@ void MainPage::arrangeForCylnder()
         return;
     }
     const SurfacePoint sp = cylinder->getSurfacePoint(0.5f, 0.5f);
-    const QVector3D P = screen->mTransform.map(sp.point);
-    qDebug() << "posn.first = " << sp.point << ", faceCenter = " << P;
-    qDebug() << "pjnDist.1 = " << screen->mLayoutDistance;
-    ref->rotation.setY(-screen->rotation.y());
-    standBefore(ref, P, horizontalNormal(*screen, screen->mTransform.mapVector(sp.normal)),
-                screen->mLayoutDistance, false);
-    qDebug() << "refPrj pos = " << ref->position;
+    standBeforeSurfacePoint(ref, *screen, sp);
     requestArrangeFrame(ref, 2);
 }
 
@@ -390,13 +391,7 @@ void MainPage::arrangeForRoundCave()
     const float W = screen->getWidth(), H = screen->getHeight(), D = screen->mDepth;
     const float perimeter = 2.0f * D + 2.0f * W;
     const SurfacePoint sp = calcRoundcavePoint(W, H, D, perimeter > 0.0f ? W * 0.5f / perimeter : 0.0f, 0.5f);
-    const QVector3D P = screen->mTransform.map(sp.point);
-    qDebug() << "posn.first = " << sp.point << ", faceCenter = " << P;
-    qDebug() << "pjnDist.1 = " << screen->mLayoutDistance;
-    ref->rotation.setY(-screen->rotation.y());
-    standBefore(ref, P, horizontalNormal(*screen, screen->mTransform.mapVector(sp.normal)),
-                screen->mLayoutDistance, false);
-    qDebug() << "refPrj pos = " << ref->position;
+    standBeforeSurfacePoint(ref, *screen, sp);
     requestArrangeFrame(ref, 1);
 }
 

@@ -50,30 +50,29 @@ void setVec3(float *v, const QVector3D &value)
     v[2] = value.z();
 }
 
+template <class Shape>
+QVector<float> sizeList(Shape *s, bool undoSide, bool save)
+{
+    if (save)
+        undoSide ? s->saveSizeUndoState() : s->saveSizeRedoState();
+    return undoSide ? s->mSizeUndo : s->mSizeRedo;
+}
+
 // The shape's size list on one side, after its own save when asked.
 QVector<float> shapeValues(SceneObject *obj, bool undoSide, bool save)
 {
     switch (obj ? obj->type : -1) {
     case ObjCylinder:
-        if (auto *s = modelOf<CylinderScreenModel>(obj)) {
-            if (save)
-                undoSide ? s->saveSizeUndoState() : s->saveSizeRedoState();
-            return undoSide ? s->mSizeUndo : s->mSizeRedo;
-        }
+        if (auto *s = modelOf<CylinderScreenModel>(obj))
+            return sizeList(s, undoSide, save);
         break;
     case ObjHorseshoe:
-        if (auto *s = modelOf<HorseshoeModel>(obj)) {
-            if (save)
-                undoSide ? s->saveSizeUndoState() : s->saveSizeRedoState();
-            return undoSide ? s->mSizeUndo : s->mSizeRedo;
-        }
+        if (auto *s = modelOf<HorseshoeModel>(obj))
+            return sizeList(s, undoSide, save);
         break;
     case ObjPartialdome:
-        if (auto *s = modelOf<PartialdomeModel>(obj)) {
-            if (save)
-                undoSide ? s->saveSizeUndoState() : s->saveSizeRedoState();
-            return undoSide ? s->mSizeUndo : s->mSizeRedo;
-        }
+        if (auto *s = modelOf<PartialdomeModel>(obj))
+            return sizeList(s, undoSide, save);
         break;
     case ObjHalfdome:
         if (auto *s = modelOf<HalfdomeModel>(obj)) {
@@ -83,11 +82,8 @@ QVector<float> shapeValues(SceneObject *obj, bool undoSide, bool save)
         }
         break;
     case ObjFulldome:
-        if (auto *s = modelOf<FulldomeModel>(obj)) {
-            if (save)
-                undoSide ? s->saveSizeUndoState() : s->saveSizeRedoState();
-            return undoSide ? s->mSizeUndo : s->mSizeRedo;
-        }
+        if (auto *s = modelOf<FulldomeModel>(obj))
+            return sizeList(s, undoSide, save);
         break;
     default:
         break;
