@@ -1,6 +1,8 @@
 // Language switch, the settings writers of "Config.ini" and the translated
 // names of units and object kinds.
 #include "MainWindow.h"
+
+#include "widgets/PanelKit.h"
 #include "ui_MainWindow.h"
 
 #include "StartUp.h"
@@ -17,19 +19,7 @@
 
 QString getUnitName(UnitType unit)
 {
-    switch (unit) {
-    case UnitMetre:
-        return QCoreApplication::translate("MainWindow", "m");
-    case UnitCentimetre:
-        return QCoreApplication::translate("MainWindow", "cm");
-    case UnitMillimetre:
-        return QCoreApplication::translate("MainWindow", "mm");
-    case UnitInch:
-        return QCoreApplication::translate("MainWindow", "inch");
-    case UnitFoot:
-        return QCoreApplication::translate("MainWindow", "ft");
-    }
-    return QString();
+    return PanelKit::unitName(unit);
 }
 
 QString getObjTypeDisplayName(int type)

@@ -3,13 +3,46 @@
 #include <QAbstractSlider>
 #include <QColor>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
 
 #include <climits>
 
 namespace {
+// Lets a double spin box take "," and "." alike as its decimal separator: a
+// typed separator that is not the locale's is replaced by the locale's
+// (otherwise the spin box reads 12,5 as 125 in point mode and 12.5 as 125 in
+// comma mode).
+class DecimalKeyFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        if (text != QLatin1String(",") && text != QLatin1String("."))
+            return false;
+        auto *spin = qobject_cast<QDoubleSpinBox *>(watched);
+        if (!spin)
+            return false;
+        const QChar point = spin->locale().decimalPoint();
+        if (text.at(0) == point)
+            return false;
+        QKeyEvent replaced(event->type(), point == QLatin1Char(',') ? Qt::Key_Comma : Qt::Key_Period,
+                           key->modifiers(), QString(point), key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(watched, &replaced);
+        return true;
+    }
+};
+
 const char *const editPrefixes[] = {"slider", "spinBox", "comboBox", "lineEdit",
                                     "label", "checkBox", "radioButton"};
 
@@ -90,8 +123,15 @@ void MyBaseUIWidget::setDecimalPointComma(QWidget *root, bool comma)
     const auto widgets = root->findChildren<QWidget *>();
     for (QWidget *w : widgets) {
         // Exactly QDoubleSpinBox: subclasses format their own numbers.
-        if (qstrcmp(w->metaObject()->className(), "QDoubleSpinBox") == 0)
+        if (qstrcmp(w->metaObject()->className(), "QDoubleSpinBox") == 0) {
             w->setLocale(mLocale);
+            const QString marker = QStringLiteral("decimalKeyFilter");
+            if (!w->findChild<QObject *>(marker, Qt::FindDirectChildrenOnly)) {
+                auto *filter = new DecimalKeyFilter(w);
+                filter->setObjectName(marker);
+                w->installEventFilter(filter);
+            }
+        }
     }
 }
 
