@@ -7,6 +7,7 @@ packages=(
   libassimp-dev libfreetype-dev zlib1g-dev
   libopencv-core-dev libopencv-imgproc-dev libopencv-calib3d-dev libopencv-videoio-dev
   libgl1-mesa-dri libgl1-mesa-dev xvfb xauth fonts-open-sans
+  fonts-noto-cjk
   python3-ezdxf
   openssl libssl3
 )
