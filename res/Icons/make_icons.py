@@ -269,6 +269,10 @@ def magnifier(colour, plus):
     return layers
 
 
+def search_glass(colour):
+    return [(ring(8.5, 8.5, 6, 4.6), colour), (segment(13, 13, 18, 18, 1.4), colour)]
+
+
 def target(colour):
     return [(ring(12, 12, 7, 5.7), colour), (circle(12, 12, 1.8), colour),
             (segment(12, 2, 12, 6, 0.8), colour), (segment(12, 18, 12, 22, 0.8), colour),
@@ -406,6 +410,12 @@ ICONS = {
     "Left_icon_delete_down.png": (20, 20, [(rect(3, 9, 17, 11), ORANGE)]),
     "Left_icon_Edit.png": (20, 20, pencil(WHITE)),
     "Left_icon_Edit_down.png": (20, 20, pencil(ORANGE)),
+    # search boxes: search and clear
+    "Left_icon_magnifier.png": (20, 20, search_glass(GREY)),
+    "Left_icon_magnifier_down.png": (20, 20, search_glass(ORANGE)),
+    "Left_icon_cancel.png": (20, 20, [(segment(5, 5, 15, 15, 1.1), GREY), (segment(15, 5, 5, 15, 1.1), GREY)]),
+    "Left_icon_cancel_down.png": (20, 20, [(segment(5, 5, 15, 15, 1.1), ORANGE),
+                                           (segment(15, 5, 5, 15, 1.1), ORANGE)]),
     # accept and undo
     "Right_icon_tick.png": (20, 20, tick(WHITE, 20)),
     "Right_icon_tick_down.png": (20, 20, tick(ORANGE, 20)),

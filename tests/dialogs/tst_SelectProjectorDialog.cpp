@@ -1,4 +1,5 @@
 #include "testregistry.h"
+#include "testsupport.h"
 #include "dialogtestdata.h"
 #include "../app/ModalDriver.h"
 
@@ -286,6 +287,33 @@ private slots:
         QCOMPARE(SelectProjectorDialog::sPrjModelName, QStringLiteral("FX-LENS2"));
         dialog.filterLensRows(QStringLiteral("r[a"));
         QCOMPARE(columnTexts(dialog.lensTable(), 0, true), QStringList{"BR[A"});
+    }
+
+    void searchButtonsShowTheirPictures_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("notPicture");
+        QTest::newRow("search") << "toolButton_Search" << "Left_icon_magnifier.png" << "Left_icon_cancel.png";
+        QTest::newRow("search lens") << "toolButton_SearchLens" << "Left_icon_magnifier.png"
+                                     << "Left_icon_magnifier_down.png";
+        QTest::newRow("cancel") << "toolButton_Cancel" << "Left_icon_cancel.png" << "Left_icon_magnifier.png";
+        QTest::newRow("cancel lens") << "toolButton_CancelLens" << "Left_icon_cancel.png"
+                                     << "Left_icon_cancel_down.png";
+    }
+    void searchButtonsShowTheirPictures()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, picture);
+        QFETCH(QString, notPicture);
+        FlatScreenModel screen(nullptr);
+        SelectProjectorDialog dialog(&screen);
+        const QImage shot = child<QToolButton>(&dialog, qPrintable(button))->grab().toImage();
+        const QImage shown(QStringLiteral(":res/Icons/") + picture);
+        const QImage other(QStringLiteral(":res/Icons/") + notPicture);
+        QVERIFY(!shown.isNull() && !other.isNull());
+        QVERIFY2(testsupport::containsPicture(shot, shown), qPrintable(picture));
+        QVERIFY2(!testsupport::containsPicture(shot, other), qPrintable(notPicture));
     }
 
     void placement()

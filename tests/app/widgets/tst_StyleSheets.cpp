@@ -1,4 +1,5 @@
 #include "testregistry.h"
+#include "testsupport.h"
 
 #include "AppColors.h"
 #include "StyleSheets.h"
@@ -22,32 +23,7 @@ void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &
         parseWarnings << msg;
 }
 
-// Where the opaque pixels of picture appear unchanged inside image.
-bool containsPicture(const QImage &image, const QImage &picture)
-{
-    const QImage img = image.convertToFormat(QImage::Format_ARGB32);
-    const QImage pic = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int oy = 0; oy + pic.height() <= img.height(); ++oy) {
-        for (int ox = 0; ox + pic.width() <= img.width(); ++ox) {
-            bool match = true;
-            int opaque = 0;
-            for (int y = 0; y < pic.height() && match; ++y) {
-                for (int x = 0; x < pic.width() && match; ++x) {
-                    const QRgb p = pic.pixel(x, y);
-                    if (qAlpha(p) != 255)
-                        continue;
-                    ++opaque;
-                    const QRgb q = img.pixel(ox + x, oy + y);
-                    match = qAbs(qRed(p) - qRed(q)) <= 3 && qAbs(qGreen(p) - qGreen(q)) <= 3
-                            && qAbs(qBlue(p) - qBlue(q)) <= 3;
-                }
-            }
-            if (match && opaque > 0)
-                return true;
-        }
-    }
-    return false;
-}
+using testsupport::containsPicture;
 
 QImage icon(const QString &file)
 {
