@@ -23,13 +23,43 @@ void CommandCareTaker::discard(UndoMememto *memento)
     delete memento;
 }
 
+int CommandCareTaker::steps(const QList<UndoMememto *> &list)
+{
+    int count = 0;
+    for (int i = 0; i < list.size(); ++i) {
+        const int group = list.at(i)->mGroup;
+        if (group == 0 || i == 0 || list.at(i - 1)->mGroup != group)
+            ++count;
+    }
+    return count;
+}
+
 void CommandCareTaker::push(QList<UndoMememto *> &list, UndoMememto *memento)
 {
     if (!memento)
         return;
-    while (list.size() >= kCapacity)
-        discard(list.takeFirst());
+    // An entry that joins the newest step adds no step.
+    if (!continues(list, memento->mGroup)) {
+        while (!list.isEmpty() && steps(list) >= kCapacity) {
+            const int oldest = list.first()->mGroup;
+            do {
+                discard(list.takeFirst());
+            } while (oldest != 0 && !list.isEmpty() && list.first()->mGroup == oldest);
+        }
+    }
     list.append(memento);
+}
+
+void CommandCareTaker::beginGroup()
+{
+    if (mGroupDepth++ == 0)
+        mOpenGroup = ++mLastGroup;
+}
+
+void CommandCareTaker::endGroup()
+{
+    if (mGroupDepth > 0 && --mGroupDepth == 0)
+        mOpenGroup = 0;
 }
 
 void CommandCareTaker::clear(QList<UndoMememto *> &list)

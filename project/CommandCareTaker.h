@@ -1,7 +1,10 @@
 #pragma once
-// The undo history: an undo list and a redo list of at most 20 entries each,
-// oldest first. The care-taker owns every entry in its lists; an entry that
-// falls off or is cleared frees what it owns (see UndoMememto).
+// The undo history: an undo list and a redo list of at most 20 steps each,
+// oldest first. A step is one entry, or the entries pushed between
+// beginGroup and endGroup (they share UndoMememto::mGroup): Undo and Redo
+// take a whole step, and a full list drops its oldest step whole. The
+// care-taker owns every entry in its lists; an entry that falls off or is
+// cleared frees what it owns (see UndoMememto).
 
 #include "UndoMememto.h"
 
@@ -25,7 +28,7 @@ public:
         mReleaseScope = std::move(scope);
     }
 
-    // A null entry is ignored; a full list first drops its oldest entry.
+    // A null entry is ignored; a full list first drops its oldest step.
     void pushUndo(UndoMememto *memento);
     void pushRedo(UndoMememto *memento);
     // The newest entry, now the caller's; null when the list is empty.
@@ -35,6 +38,18 @@ public:
     void clearRedoList();
     void clearRedo() { clearRedoList(); }
     void reset();
+
+    // Nested pairs make one group, closed by the outermost endGroup. The
+    // recorder tags fresh entries with openGroup() (0 when none is open).
+    void beginGroup();
+    void endGroup();
+    int openGroup() const { return mOpenGroup; }
+    // True when the newest entry of the list belongs to the step of group
+    // (a non-zero group number).
+    bool undoStepContinues(int group) const { return continues(mUndoList, group); }
+    bool redoStepContinues(int group) const { return continues(mRedoList, group); }
+    int undoSteps() const { return steps(mUndoList); }
+    int redoSteps() const { return steps(mRedoList); }
 
     bool isUndoEmpty() const { return mUndoList.isEmpty(); }
     bool isRedoEmpty() const { return mRedoList.isEmpty(); }
@@ -54,8 +69,16 @@ public:
 private:
     void push(QList<UndoMememto *> &list, UndoMememto *memento);
     void clear(QList<UndoMememto *> &list);
+    static int steps(const QList<UndoMememto *> &list);
+    static bool continues(const QList<UndoMememto *> &list, int group)
+    {
+        return group != 0 && !list.isEmpty() && list.last()->mGroup == group;
+    }
 
     QList<UndoMememto *> mUndoList;
     QList<UndoMememto *> mRedoList;
     std::function<void(const std::function<void()> &)> mReleaseScope;
+    int mGroupDepth = 0;
+    int mOpenGroup = 0;
+    int mLastGroup = 0;
 };

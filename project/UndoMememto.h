@@ -149,6 +149,9 @@ public:
     QString mRedoLensName;
     int mUndoLensSource = 0;
     int mRedoLensSource = 0;
+    // Entries of one step share a non-zero number (see CommandCareTaker);
+    // 0: the entry is a step of its own.
+    int mGroup = 0;
 };
 
 // Frees a node that is out of the tree, its descendants and their models,

@@ -72,6 +72,58 @@ private slots:
         QVERIFY(!empty.popRedo());
     }
 
+    // Entries recorded inside one group make one step: the capacity counts
+    // steps, and a full list drops its oldest step whole.
+    void groupsAreWholeSteps()
+    {
+        QStringList log;
+        CommandCareTaker history;
+        QCOMPARE(history.openGroup(), 0);
+        history.beginGroup();
+        history.beginGroup(); // nested: the same group
+        const int first = history.openGroup();
+        QVERIFY(first != 0);
+        history.endGroup();
+        QCOMPARE(history.openGroup(), first);
+        for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
+            UndoMememto *m = entry(UndoDelSceneObj, detachedPair(name, &log));
+            m->mGroup = history.openGroup();
+            history.pushUndo(m);
+        }
+        history.endGroup();
+        QCOMPARE(history.openGroup(), 0);
+        QCOMPARE(history.undoCount(), 3);
+        QCOMPARE(history.undoSteps(), 1);
+        QVERIFY(history.undoStepContinues(first));
+        QVERIFY(!history.undoStepContinues(0));
+
+        // a second group of more entries than the capacity stays whole
+        history.beginGroup();
+        const int second = history.openGroup();
+        QVERIFY(second != first);
+        for (int i = 0; i < CommandCareTaker::kCapacity + 5; ++i) {
+            UndoMememto *m = entry(UndoMoveSceneObj);
+            m->mGroup = second;
+            history.pushUndo(m);
+        }
+        history.endGroup();
+        QCOMPARE(history.undoSteps(), 2);
+        QCOMPARE(history.undoCount(), 3 + CommandCareTaker::kCapacity + 5);
+        for (int i = 0; i < CommandCareTaker::kCapacity - 2; ++i)
+            history.pushUndo(entry(UndoMoveSceneObj));
+        QCOMPARE(history.undoSteps(), CommandCareTaker::kCapacity);
+        QVERIFY(log.isEmpty());
+        // one more step: the three deletions go together, freeing what they kept
+        history.pushUndo(entry(UndoMoveSceneObj));
+        QCOMPARE(history.undoSteps(), CommandCareTaker::kCapacity);
+        QCOMPARE(history.undoList().first()->mGroup, second);
+        QCOMPARE(log.size(), 6);
+        // and the next drops the whole large group
+        history.pushUndo(entry(UndoMoveSceneObj));
+        QCOMPARE(history.undoCount(), CommandCareTaker::kCapacity);
+        QCOMPARE(history.undoList().first()->mGroup, 0);
+    }
+
     // Entries that keep a detached object free it with its subtree when
     // they fall off or are cleared; other entries never touch their object.
     void ownedObjectsAreFreed()
