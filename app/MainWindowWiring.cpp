@@ -75,6 +75,7 @@ void MainWindow::connectSceneTree()
     connect(page, &MainPage::sigReplaceCurSceneObj, tree, &SceneWidget::slotReplaceCurSceneObj);
     connect(page, &MainPage::sigReplaceSceneObj, tree, &SceneWidget::slotReplaceSceneObj);
     connect(page, &MainPage::sigAutoProjectors, tree, &SceneWidget::slotAutoProjectors);
+    connect(page, &MainPage::sigAddProjectors, tree, &SceneWidget::slotAddProjectors);
     connect(page, &MainPage::sigCopyToScreenAction, tree, &SceneWidget::slotCopyToScreenAction);
     connect(this, &MainWindow::sigResetScene, tree, &SceneWidget::slotResetScene);
     connect(this, &MainWindow::sigTLXFileNameChanged, tree, &SceneWidget::slotTLXFileNameChanged);

@@ -156,6 +156,14 @@ public:
     // A fresh recording (an edit, add, delete, view move) also empties the
     // redo list; redo's own entry and a failed undo's push-back do not.
     void pushUndoMememto(UndoMememto *memento, bool freshRecording = true);
+    // What is recorded between these makes one Undo and Redo step (nested
+    // pairs make one step).
+    void beginUndoStep();
+    void endUndoStep();
+    // Offered, bound to no command: the add-projector dialog for the screen,
+    // then the chosen count of projectors added through the scene tree as
+    // one undo step. Returns how many were added.
+    int addProjectorsByDialog(ScreenShapeModel *screen);
     void setUndoActionEnabled(bool enabled);
     CommandCareTaker *commandCareTaker() const { return mCareTaker; }
     // The kind's PositionChangedByView signal, a move undo entry, one more edit.
@@ -436,6 +444,8 @@ signals:
     void sigProjectionDistanceChanged(ProjectorModel *prjModel);
     void sigProjectionValuesChanged(ProjectorModel *prjModel);
     void sigAutoProjectors(ScreenShapeModel *shape);
+    // The tree adds prjCount projectors of the model and lens to the screen.
+    void sigAddProjectors(SceneObject *parentObj, QString modelName, QString lensName, int prjCount);
     void sigResetPjnLockByView(ProjectorModel *prjModel);
     void sigDeleteSceneObj(SceneObject *sceneObject);
     void sigLabelPositionChangedByView(LabelModel *labelModel);
@@ -497,6 +507,9 @@ private:
     void switchView(int type);
     bool canUndo() const;
     bool canRedo() const;
+    // One entry each; false when it could not be restored.
+    bool undoEntry();
+    bool redoEntry();
     // Adding and duplicating (MainPageObjects.cpp)
     bool screenLimitReached() const;
     void addScreenShape(SceneObject *sceneObj, int shapeCode);

@@ -57,6 +57,8 @@ void MainPage::pushUndoMememto(UndoMememto *memento, bool freshRecording)
         delete memento;
         return;
     }
+    if (freshRecording && memento->mGroup == 0)
+        memento->mGroup = mCareTaker->openGroup();
     // A new edit makes the undone future unreachable: a stale redo entry
     // could name an object a later deletion owns.
     if (freshRecording) {
@@ -117,35 +119,70 @@ void MainPage::emitSizeChangedByUndo(SceneObject *obj)
 
 // --- undo and redo
 
+void MainPage::beginUndoStep()
+{
+    if (mCareTaker)
+        mCareTaker->beginGroup();
+}
+
+void MainPage::endUndoStep()
+{
+    if (mCareTaker)
+        mCareTaker->endGroup();
+}
+
+// A step's entries are undone newest first; their twins reach the redo list
+// so that Redo takes them oldest first.
 void MainPage::undo()
 {
     if (!mCareTaker || mCareTaker->isUndoEmpty())
         return;
-    UndoMememto *popped = mCareTaker->popUndo();
-    if (!popped)
-        return;
-    UndoMememto *twin = mScene->createRedoMememto(popped);
-    if (mScene->restoreFromMememto(popped)) {
-        mCareTaker->pushRedo(twin);
-        // Not released: a deleted object is back in the tree.
-        delete popped;
-    } else {
-        pushUndoMememto(popped, false);
-        // Not released: the kept object is still in the tree.
-        delete twin;
+    const int step = mCareTaker->undoList().last()->mGroup;
+    while (undoEntry() && mCareTaker->undoStepContinues(step)) {
     }
     ui->actionUndo->setEnabled(canUndo());
     ui->actionRedo->setEnabled(canRedo());
 }
 
+bool MainPage::undoEntry()
+{
+    UndoMememto *popped = mCareTaker->popUndo();
+    if (!popped)
+        return false;
+    UndoMememto *twin = mScene->createRedoMememto(popped);
+    if (twin)
+        twin->mGroup = popped->mGroup;
+    if (mScene->restoreFromMememto(popped)) {
+        mCareTaker->pushRedo(twin);
+        // Not released: a deleted object is back in the tree.
+        delete popped;
+        return true;
+    }
+    pushUndoMememto(popped, false);
+    // Not released: the kept object is still in the tree.
+    delete twin;
+    return false;
+}
+
 void MainPage::redo()
 {
-    if (!mCareTaker)
+    if (!mCareTaker || mCareTaker->isRedoEmpty())
         return;
+    const int step = mCareTaker->redoList().last()->mGroup;
+    while (redoEntry() && mCareTaker->redoStepContinues(step)) {
+    }
+    ui->actionUndo->setEnabled(canUndo());
+    ui->actionRedo->setEnabled(canRedo());
+}
+
+bool MainPage::redoEntry()
+{
     UndoMememto *popped = mCareTaker->popRedo();
     if (!popped)
-        return;
+        return false;
     UndoMememto *recorded = mScene->createUndoMememto(popped->mKind, popped->mSceneObj);
+    if (recorded)
+        recorded->mGroup = popped->mGroup;
     pushUndoMememto(recorded, false);
     const bool ok = mScene->restoreFromMememto(popped);
     delete popped;
@@ -157,8 +194,7 @@ void MainPage::redo()
             delete mCareTaker->popUndo();
         mCareTaker->clearRedo();
     }
-    ui->actionUndo->setEnabled(canUndo());
-    ui->actionRedo->setEnabled(canRedo());
+    return ok;
 }
 
 void MainPage::on_actionUndo_triggered()

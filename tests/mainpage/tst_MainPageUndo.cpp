@@ -741,6 +741,37 @@ private slots:
         QVERIFY(!action("actionRedo")->isEnabled());
     }
 
+    // Edits recorded within one step undo and redo together; the step
+    // around them keeps its own.
+    void stepsUndoAndRedoWhole()
+    {
+        auto *block = mTree->simple<BlockModel>(QStringLiteral("Block1"), ObjBlock, modelRegistry.blocks);
+        QVector<QVector3D> positions{block->position};
+        moveBlock(block, 1);
+        positions << block->position;
+        mPage->beginUndoStep();
+        moveBlock(block, 3);
+        mPage->endUndoStep();
+        positions << block->position;
+        moveBlock(block, 1);
+        positions << block->position;
+        QCOMPARE(history()->undoCount(), 5);
+        QCOMPARE(history()->undoSteps(), 3);
+        const QVector<int> back{2, 1, 0};
+        for (int at : back) {
+            mPage->undo();
+            QCOMPARE(block->position, positions.at(at));
+        }
+        QVERIFY(!action("actionUndo")->isEnabled());
+        QCOMPARE(history()->redoCount(), 5);
+        for (int at = 1; at <= 3; ++at) {
+            mPage->redo();
+            QCOMPARE(block->position, positions.at(at));
+        }
+        QCOMPARE(history()->undoSteps(), 3);
+        QVERIFY(history()->isRedoEmpty());
+    }
+
     void onlyTheLastTwentyMovesUndo()
     {
         auto *block = mTree->simple<BlockModel>(QStringLiteral("Block1"), ObjBlock, modelRegistry.blocks);
