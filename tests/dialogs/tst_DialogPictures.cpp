@@ -10,6 +10,7 @@
 #include "projectors/ProjectorModel.h"
 #include "shapes/FlatScreenModel.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QTranslator>
 #include <QtTest>
@@ -30,14 +31,21 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("title");
-        QTest::newRow("English") << "en_US" << "Select Projector";
-        QTest::newRow("Chinese") << "zh_CN" << QString::fromUtf8("选择投影机");
-        QTest::newRow("Japanese") << "ja_JP" << QString::fromUtf8("プロジェクターの選択");
+        QTest::addColumn<int>("script");
+        QTest::newRow("English") << "en_US" << "Select Projector" << int(QFontDatabase::Latin);
+        QTest::newRow("Chinese") << "zh_CN" << QString::fromUtf8("选择投影机")
+                                 << int(QFontDatabase::SimplifiedChinese);
+        QTest::newRow("Japanese") << "ja_JP" << QString::fromUtf8("プロジェクターの選択")
+                                  << int(QFontDatabase::Japanese);
     }
     void pictures()
     {
         QFETCH(QString, language);
         QFETCH(QString, title);
+        QFETCH(int, script);
+        // Without a font of the script the pictures show empty boxes.
+        QVERIFY2(!QFontDatabase().families(QFontDatabase::WritingSystem(script)).isEmpty(),
+                 "no font for the language's script (tools/deps.sh installs one)");
         if (!programTranslator)
             programTranslator = new QTranslator(qApp);
         QVERIFY(loadTranslation(language));
