@@ -231,8 +231,10 @@ void ObjectPanelBase::onSliderValueChanged(QAbstractSlider *slider, int value, Q
     const float v = PanelKit::sliderToSpin(slider, value, spin);
     *field = toModel(code, v);
     PanelKit::setSpinQuietly(spin, static_cast<double>(v));
-    if (mPairs.contains(code))
-        paramChanged(code, true);
+    if (!mPairs.contains(code))
+        return;
+    paramChanged(code, true);
+    paramDispatched(code, true);
 }
 
 void ObjectPanelBase::onSpinValueChanged(QDoubleSpinBox *spin, float value, QAbstractSlider *slider,
@@ -250,9 +252,12 @@ void ObjectPanelBase::onSpinValueChanged(QDoubleSpinBox *spin, float value, QAbs
     const int kind = undoKindOf(code);
     if (kind != NoUndo)
         requestUndo(kind);
+    paramDispatched(code, false);
 }
 
 void ObjectPanelBase::paramChanged(int, bool) {}
+
+void ObjectPanelBase::paramDispatched(int, bool) {}
 
 void ObjectPanelBase::recordUndoState(int undoKind)
 {

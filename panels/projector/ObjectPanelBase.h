@@ -123,6 +123,9 @@ protected:
 
     // Hooks. The code's follow-up and change signals after a pair edit.
     virtual void paramChanged(int code, bool bySlider);
+    // Called last by both dispatchers (after the spin box's undo request):
+    // read-outs and signals that follow the entry.
+    virtual void paramDispatched(int code, bool bySlider);
     // Stores in the model the state an undo entry of kind will restore; the
     // default keeps position and rotation for a move.
     virtual void recordUndoState(int undoKind);
