@@ -16,6 +16,7 @@
 #include "projectors/OptionalLensModel.h"
 #include "projectors/ProjectorDatabase.h"
 #include "shapes/FlatScreenModel.h"
+#include "shapes/CylinderScreenModel.h"
 #include "shapes/FulldomeModel.h"
 #include "ui_ProjectorWidget.h"
 
@@ -267,6 +268,7 @@ private slots:
         mPanel->slotLengthUnitChanged(UnitCentimetre);
         show(mPrj);
         QCOMPARE(ui->label_ThrowWidthRange->text(), QStringLiteral("250.0 - 333.3"));
+        QVERIFY(ui->lineEdit_OptionalLens->toolTip().contains(QStringLiteral("Throw Distance: 1.00 - 20.00 m")));
         ui->lineEdit_ThrowWidth->setText(typed);
         emit ui->lineEdit_ThrowWidth->editingFinished();
         QVERIFY2(qAbs(mPrj->mZoom - zoom) < 0.01f, qPrintable(QString::number(double(mPrj->mZoom))));
@@ -282,6 +284,9 @@ private slots:
         show(mPrj);
         QCOMPARE(ui->lineEdit_ThrowWidth->text(), QStringLiteral("-"));
         QCOMPARE(ui->label_ThrowWidthRange->text(), QStringLiteral("-"));
+        mPanel->setThrowWidth(2.0f);
+        QCOMPARE(mPrj->mZoom, 100.0f);
+        fitLens(mPrj, 1.5, 2.0, 0.0f); // no projection distance yet
         mPanel->setThrowWidth(2.0f);
         QCOMPARE(mPrj->mZoom, 100.0f);
         ui->checkBox_LockProjection->setChecked(true);
@@ -498,6 +503,48 @@ private slots:
         QVERIFY(mPanel->calcAlignToCenter());
         QVERIFY(qAbs(prj->mCenterDistance - 3.0f) < 1e-4f);
         QVERIFY(qAbs(prj->mCenterAngle - 90.0f) < 1e-3f);
+    }
+
+    // Distance and angle read from where the projector stands.
+    void alignmentFromPosition_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QVector3D>("screenAt");
+        QTest::addColumn<QVector3D>("projectorAt");
+        QTest::addColumn<float>("distance");
+        QTest::addColumn<float>("angle");
+        QTest::newRow("full dome, heights ignored") << int(ObjFulldome) << QVector3D(0, 0, -5) << QVector3D(0, 1.5f, -2)
+                                                    << 3.0f << 0.0f;
+        QTest::newRow("cylinder, straight behind") << int(ObjCylinder) << QVector3D() << QVector3D(0, 1.5f, 3)
+                                                   << 3.0f << -180.0f;
+        QTest::newRow("full dome, on the axis") << int(ObjFulldome) << QVector3D(0, 0, -5) << QVector3D(0, 1.5f, -8)
+                                                << 3.0f << -180.0f;
+    }
+    void alignmentFromPosition()
+    {
+        QFETCH(int, type);
+        QFETCH(QVector3D, screenAt);
+        QFETCH(QVector3D, projectorAt);
+        QFETCH(float, distance);
+        QFETCH(float, angle);
+        ScreenShapeModel *s = type == ObjFulldome
+            ? static_cast<ScreenShapeModel *>(mTree->screen<FulldomeModel>(QStringLiteral("S"), type))
+            : static_cast<ScreenShapeModel *>(mTree->screen<CylinderScreenModel>(QStringLiteral("S"), type));
+        s->position = screenAt;
+        s->mCenter = QVector3D();
+        ProjectorModel *prj = mTree->projector(QStringLiteral("P2"), s);
+        prj->position = projectorAt;
+        show(prj);
+        QVERIFY(mPanel->calcAlignToCenter());
+        QVERIFY(qAbs(prj->mCenterDistance - distance) < 1e-4f);
+        QVERIFY2(qAbs(prj->mCenterAngle - angle) < 1e-3f, qPrintable(QString::number(double(prj->mCenterAngle))));
+        QVERIFY(std::isfinite(prj->mCenterAngle));
+        // without a screen there is nothing to align to
+        prj->mProjScreen = nullptr;
+        QVERIFY(!mPanel->calcAlignToCenter());
+        ui->spinBox_DistanceToCenter->setValue(1.0);
+        QCOMPARE(prj->position, projectorAt);
+        prj->mProjScreen = s;
     }
 
     // Saved settings count as modifications; nothing shown: nothing happens.
