@@ -117,6 +117,10 @@ void ProjectorModel::copyFrom(const ProjectorModel *src)
     mNit = src->mNit;
     mLux = src->mLux;
     mKeystoneActive = src->mKeystoneActive;
+    mAlignToCenter = src->mAlignToCenter;
+    mCenterDistance = src->mCenterDistance;
+    mSurfaceDistance = src->mSurfaceDistance;
+    mCenterAngle = src->mCenterAngle;
     mHomography = src->mHomography;
     mInvHomography = src->mInvHomography;
     mProjFovs = src->mProjFovs;

@@ -457,6 +457,13 @@ public:
     LockRange mLockRangeX{-1.0f, 1.0f};
     LockRange mLockRangeY{-1.0f, 1.0f};
     LockRange mLockRangeZ{0.0f, 1.0f};
+    // Placement around a round screen's centre: distance from the centre (or
+    // from the curvature centre), distance from the surface (curved and
+    // partial-dome screens), angle around the centre in degrees.
+    bool mAlignToCenter = false;
+    float mCenterDistance = 0.0f;
+    float mSurfaceDistance = 0.0f;
+    float mCenterAngle = 0.0f;
 
     // Computed results
     float mThrowAngleH = 0.0f;

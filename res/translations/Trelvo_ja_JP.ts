@@ -1827,4 +1827,335 @@ Do you want to replace it?</source>
         <translation>教育シリーズ</translation>
     </message>
 </context>
+<context>
+    <name>ProjectorWidget</name>
+    <message>
+        <source>% Full</source>
+        <translation>% フル</translation>
+    </message>
+    <message>
+        <source>&lt;Empty&gt;</source>
+        <translation>&lt;空&gt;</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <source>Adjustment</source>
+        <translation>調整</translation>
+    </message>
+    <message>
+        <source>Align to center</source>
+        <translation>中心に合わせる</translation>
+    </message>
+    <message>
+        <source>Align to projector</source>
+        <translation>プロジェクターに合わせる</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>すべて</translation>
+    </message>
+    <message>
+        <source>Always</source>
+        <translation>常に</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>Aspect ratio</source>
+        <translation>アスペクト比</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>Back / Forth</source>
+        <translation>前 / 後</translation>
+    </message>
+    <message>
+        <source>By projection</source>
+        <translation>投影で配置</translation>
+    </message>
+    <message>
+        <source>Ceiling</source>
+        <translation>天吊り</translation>
+    </message>
+    <message>
+        <source>Corsshatch</source>
+        <translation>クロスハッチ</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>据え置き</translation>
+    </message>
+    <message>
+        <source>Diagonal</source>
+        <translation>対角</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距離</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>有効にする</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <source>Extreme</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>固定</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Frustum</source>
+        <translation>投射錐</translation>
+    </message>
+    <message>
+        <source>Grid nodes</source>
+        <translation>グリッドノード</translation>
+    </message>
+    <message>
+        <source>Guide line</source>
+        <translation>ガイドライン</translation>
+    </message>
+    <message>
+        <source>Half</source>
+        <translation>半分</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高さ</translation>
+    </message>
+    <message>
+        <source>Horizonal</source>
+        <translation>水平</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>水平</translation>
+    </message>
+    <message>
+        <source>Installation</source>
+        <translation>設置方法</translation>
+    </message>
+    <message>
+        <source>Invert</source>
+        <translation>反転</translation>
+    </message>
+    <message>
+        <source>Keystone correction</source>
+        <translation>台形補正</translation>
+    </message>
+    <message>
+        <source>Left / Right</source>
+        <translation>左 / 右</translation>
+    </message>
+    <message>
+        <source>Lens setting</source>
+        <translation>レンズ設定</translation>
+    </message>
+    <message>
+        <source>Lens</source>
+        <translation>レンズ</translation>
+    </message>
+    <message>
+        <source>Lock projection</source>
+        <translation>投影をロック</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>モデル</translation>
+    </message>
+    <message>
+        <source>Name label</source>
+        <translation>名前ラベル</translation>
+    </message>
+    <message>
+        <source>Near</source>
+        <translation>近く</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>オフセット</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Part name</source>
+        <translation>部品名</translation>
+    </message>
+    <message>
+        <source>Pattern color</source>
+        <translation>パターンの色</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>ピッチ</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Projection Reference</source>
+        <translation>投影基準</translation>
+    </message>
+    <message>
+        <source>Projection border</source>
+        <translation>投影枠</translation>
+    </message>
+    <message>
+        <source>Projection data</source>
+        <translation>投影データ</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>プロパティ</translation>
+    </message>
+    <message>
+        <source>Rear projection</source>
+        <translation>リア投影</translation>
+    </message>
+    <message>
+        <source>Roll</source>
+        <translation>ロール</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>外形</translation>
+    </message>
+    <message>
+        <source>Shift H</source>
+        <translation>水平シフト</translation>
+    </message>
+    <message>
+        <source>Shift V</source>
+        <translation>垂直シフト</translation>
+    </message>
+    <message>
+        <source>Shrink Ratio</source>
+        <translation>縮小率</translation>
+    </message>
+    <message>
+        <source>Solid color</source>
+        <translation>単色</translation>
+    </message>
+    <message>
+        <source>Test pattern</source>
+        <translation>テストパターン</translation>
+    </message>
+    <message>
+        <source>Texture</source>
+        <translation>テクスチャ</translation>
+    </message>
+    <message>
+        <source>Throw distance</source>
+        <translation>投写距離</translation>
+    </message>
+    <message>
+        <source>Throw ratio</source>
+        <translation>投写比</translation>
+    </message>
+    <message>
+        <source>Throw width</source>
+        <translation>投写幅</translation>
+    </message>
+    <message>
+        <source>To screen</source>
+        <translation>スクリーンまで</translation>
+    </message>
+    <message>
+        <source>Top-Left Offset</source>
+        <translation>左上オフセット</translation>
+    </message>
+    <message>
+        <source>Up / Down</source>
+        <translation>上 / 下</translation>
+    </message>
+    <message>
+        <source>V-Shrink Ratio</source>
+        <translation>垂直縮小率</translation>
+    </message>
+    <message>
+        <source>V-shrink ratio too low !</source>
+        <translation>垂直縮小率が低すぎます！</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>垂直</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>幅</translation>
+    </message>
+    <message>
+        <source>Yaw</source>
+        <translation>ヨー</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>ズーム</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>インチ</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>min.</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>Exceed maximum texture projections (%1).</source>
+        <translation>テクスチャ投影の最大数（%1）を超えています。</translation>
+    </message>
+    <message>
+        <source>Select texture file</source>
+        <translation>テクスチャファイルを選択</translation>
+    </message>
+    <message>
+        <source>Shrink ratio calculation is only for Dome screen</source>
+        <translation>縮小率の計算はドームスクリーンのみ対象です</translation>
+    </message>
+    <message>
+        <source>texture files (*.%1;*.%2;*.%3;*.%4)</source>
+        <translation>テクスチャファイル (*.%1;*.%2;*.%3;*.%4)</translation>
+    </message>
+</context>
 </TS>

@@ -1827,4 +1827,335 @@ Do you want to replace it?</source>
         <translation>教育系列</translation>
     </message>
 </context>
+<context>
+    <name>ProjectorWidget</name>
+    <message>
+        <source>% Full</source>
+        <translation>% 全幅</translation>
+    </message>
+    <message>
+        <source>&lt;Empty&gt;</source>
+        <translation>&lt;空&gt;</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Adjustment</source>
+        <translation>调整</translation>
+    </message>
+    <message>
+        <source>Align to center</source>
+        <translation>对准中心</translation>
+    </message>
+    <message>
+        <source>Align to projector</source>
+        <translation>与投影机对齐</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>Always</source>
+        <translation>始终</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>Aspect ratio</source>
+        <translation>宽高比</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Back / Forth</source>
+        <translation>前 / 后</translation>
+    </message>
+    <message>
+        <source>By projection</source>
+        <translation>按投影</translation>
+    </message>
+    <message>
+        <source>Ceiling</source>
+        <translation>吊装</translation>
+    </message>
+    <message>
+        <source>Corsshatch</source>
+        <translation>网格</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>桌面</translation>
+    </message>
+    <message>
+        <source>Diagonal</source>
+        <translation>对角线</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距离</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>已启用</translation>
+    </message>
+    <message>
+        <source>Extreme</source>
+        <translation>最远</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>固定</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Frustum</source>
+        <translation>投射锥</translation>
+    </message>
+    <message>
+        <source>Grid nodes</source>
+        <translation>网格节点</translation>
+    </message>
+    <message>
+        <source>Guide line</source>
+        <translation>辅助线</translation>
+    </message>
+    <message>
+        <source>Half</source>
+        <translation>一半</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>Horizonal</source>
+        <translation>水平</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>水平</translation>
+    </message>
+    <message>
+        <source>Installation</source>
+        <translation>安装方式</translation>
+    </message>
+    <message>
+        <source>Invert</source>
+        <translation>反转</translation>
+    </message>
+    <message>
+        <source>Keystone correction</source>
+        <translation>梯形校正</translation>
+    </message>
+    <message>
+        <source>Left / Right</source>
+        <translation>左 / 右</translation>
+    </message>
+    <message>
+        <source>Lens setting</source>
+        <translation>镜头设置</translation>
+    </message>
+    <message>
+        <source>Lens</source>
+        <translation>镜头</translation>
+    </message>
+    <message>
+        <source>Lock projection</source>
+        <translation>锁定投影</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>型号</translation>
+    </message>
+    <message>
+        <source>Name label</source>
+        <translation>名称标签</translation>
+    </message>
+    <message>
+        <source>Near</source>
+        <translation>近</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>偏移</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>Part name</source>
+        <translation>部件名称</translation>
+    </message>
+    <message>
+        <source>Pattern color</source>
+        <translation>图案颜色</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>俯仰</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Projection Reference</source>
+        <translation>投影基准</translation>
+    </message>
+    <message>
+        <source>Projection border</source>
+        <translation>投影边框</translation>
+    </message>
+    <message>
+        <source>Projection data</source>
+        <translation>投影数据</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Rear projection</source>
+        <translation>背投</translation>
+    </message>
+    <message>
+        <source>Roll</source>
+        <translation>翻滚</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>外形</translation>
+    </message>
+    <message>
+        <source>Shift H</source>
+        <translation>水平位移</translation>
+    </message>
+    <message>
+        <source>Shift V</source>
+        <translation>垂直位移</translation>
+    </message>
+    <message>
+        <source>Shrink Ratio</source>
+        <translation>缩小比</translation>
+    </message>
+    <message>
+        <source>Solid color</source>
+        <translation>纯色</translation>
+    </message>
+    <message>
+        <source>Test pattern</source>
+        <translation>测试图案</translation>
+    </message>
+    <message>
+        <source>Texture</source>
+        <translation>纹理</translation>
+    </message>
+    <message>
+        <source>Throw distance</source>
+        <translation>投射距离</translation>
+    </message>
+    <message>
+        <source>Throw ratio</source>
+        <translation>投射比</translation>
+    </message>
+    <message>
+        <source>Throw width</source>
+        <translation>投射宽度</translation>
+    </message>
+    <message>
+        <source>To screen</source>
+        <translation>至屏幕</translation>
+    </message>
+    <message>
+        <source>Top-Left Offset</source>
+        <translation>左上偏移</translation>
+    </message>
+    <message>
+        <source>Up / Down</source>
+        <translation>上 / 下</translation>
+    </message>
+    <message>
+        <source>V-Shrink Ratio</source>
+        <translation>垂直缩小比</translation>
+    </message>
+    <message>
+        <source>V-shrink ratio too low !</source>
+        <translation>垂直缩小比过低！</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>垂直</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>可见</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <source>Yaw</source>
+        <translation>偏航</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>变焦</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>英寸</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>米</translation>
+    </message>
+    <message>
+        <source>min.</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>Exceed maximum texture projections (%1).</source>
+        <translation>超过纹理投影的最大数量（%1）。</translation>
+    </message>
+    <message>
+        <source>Select texture file</source>
+        <translation>选择纹理文件</translation>
+    </message>
+    <message>
+        <source>Shrink ratio calculation is only for Dome screen</source>
+        <translation>缩小比计算仅适用于球幕</translation>
+    </message>
+    <message>
+        <source>texture files (*.%1;*.%2;*.%3;*.%4)</source>
+        <translation>纹理文件 (*.%1;*.%2;*.%3;*.%4)</translation>
+    </message>
+</context>
 </TS>
