@@ -7,7 +7,7 @@ packages=(
   libassimp-dev libfreetype-dev zlib1g-dev
   libopencv-core-dev libopencv-imgproc-dev libopencv-calib3d-dev libopencv-videoio-dev
   libgl1-mesa-dri libgl1-mesa-dev xvfb xauth fonts-open-sans
-  python3-ezdxf
+  python3 python3-ezdxf
   openssl libssl3
 )
 missing=()

@@ -85,6 +85,8 @@ ProjectorListWidget::ProjectorListWidget(QWidget *parent) : QWidget(parent), ui(
     setHeaderLook();
     mTable->setHorizontalHeaderLabels(headerLabels());
     mTable->verticalHeader()->setVisible(false);
+    // Rows are 20 pixels high whatever the font would ask for.
+    mTable->verticalHeader()->setMinimumSectionSize(20);
 
     setStyleSheet(QStringLiteral("font: Normal 11pt \"OmbraSans\";"));
     mTable->setStyleSheet(kTableStyle + styleScrollBar);
