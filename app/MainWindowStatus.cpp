@@ -264,7 +264,7 @@ void MainWindow::slotScreenStickToWall(SceneObject *sceneObj, StickToWall wall)
     mMainPage->slotScreenTransformChanged(sceneObj);
 }
 
-// Tree, inspector and projector list show the new name here once they are in their docks.
+// Tree and projector list show the new name; the inspector joins once it is in its dock.
 void MainWindow::slotObjNameChangedByView(SceneObject *sceneObject)
 {
     if (!mSceneWidget)

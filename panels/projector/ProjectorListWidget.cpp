@@ -88,8 +88,14 @@ ProjectorListWidget::ProjectorListWidget(QWidget *parent) : QWidget(parent), ui(
     // Rows are 20 pixels high whatever the font would ask for.
     mTable->verticalHeader()->setMinimumSectionSize(20);
 
-    setStyleSheet(QStringLiteral("font: Normal 11pt \"OmbraSans\";"));
-    mTable->setStyleSheet(kTableStyle + styleScrollBar);
+    setStyleSheet(QStringLiteral("font: normal 11pt \"OmbraSans\";"));
+    // A selected row keeps the dark background under its orange text: the
+    // style paints the row's highlight in the selection colour.
+    mTable->setStyleSheet(kTableStyle + QStringLiteral("QTableView{selection-background-color: transparent;}")
+                          + styleScrollBar);
+    // The header keeps the rules of the table's first sheet unless it gets
+    // these itself.
+    mTable->horizontalHeader()->setStyleSheet(kTableStyle);
     mTable->setFocusPolicy(Qt::NoFocus);
     mTable->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(mTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,

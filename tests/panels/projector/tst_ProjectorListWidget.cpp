@@ -211,6 +211,29 @@ private slots:
         QCOMPARE(spy.first().first().value<ProjectorModel *>(), second);
     }
 
+    // Orange header sections; a selected row keeps the dark background under its orange text.
+    void headerAndSelectionLook()
+    {
+        s->add(QStringLiteral("P1"));
+        s->add(QStringLiteral("P2"));
+        modelRegistry.projectors.current = 0;
+        s->list->updatePrjList();
+        s->list->resize(940, 300);
+        s->list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s->list.get()));
+        const QImage image = s->list->grab().toImage();
+        const auto pixel = [this, &image](QWidget *w, const QPoint &p) {
+            return QColor(image.pixel(w->mapTo(s->list.get(), p))).rgb();
+        };
+        QHeaderView *header = table()->horizontalHeader();
+        QCOMPARE(header->height(), 26);
+        QCOMPARE(pixel(header, QPoint(header->sectionPosition(1) + 4, 8)), QColor(255, 153, 40).rgb());
+        const QRect selected = table()->visualRect(table()->model()->index(0, 3));
+        const QRect other = table()->visualRect(table()->model()->index(1, 3));
+        QCOMPARE(pixel(table()->viewport(), selected.topLeft() + QPoint(2, 2)), QColor(20, 20, 20).rgb());
+        QCOMPARE(pixel(table()->viewport(), other.topLeft() + QPoint(2, 2)), QColor(20, 20, 20).rgb());
+    }
+
     void selectProjectorRefreshesItsRowSilently()
     {
         ProjectorModel *first = s->add(QStringLiteral("P1"));
