@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 #include <functional>
 
@@ -303,6 +304,37 @@ private slots:
         prj->mInstallation = InstallDesktop;
         s->list->slotInstallationChanged(prj);
         QCOMPARE(cell(1, ProjectorListWidget::ColInstallation), QStringLiteral("Ceiling"));
+    }
+
+    void languageChangeRetranslates_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("ceiling");
+        QTest::addColumn<QString>("exportText");
+        QTest::newRow("zh_CN") << "zh_CN" << QString::fromUtf8("名称") << QString::fromUtf8("吊装")
+                               << QString::fromUtf8("导出为 CSV 文件");
+        QTest::newRow("ja_JP") << "ja_JP" << QString::fromUtf8("名前") << QString::fromUtf8("天吊り")
+                               << QString::fromUtf8("CSV ファイルにエクスポート");
+    }
+
+    void languageChangeRetranslates()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(QString, ceiling);
+        QFETCH(QString, exportText);
+        s->add(QStringLiteral("P1"))->mInstallation = InstallCeiling;
+        s->list->updatePrjList();
+        if (!programTranslator)
+            programTranslator = new QTranslator(qApp);
+        QVERIFY(loadTranslation(code));
+        QTRY_COMPARE(table()->horizontalHeaderItem(0)->text(), name);
+        QCOMPARE(cell(0, ProjectorListWidget::ColInstallation), ceiling);
+        QCOMPARE(s->list->findChild<QAction *>(QStringLiteral("actionExportToCsvFile"))->text(), exportText);
+        QVERIFY(loadTranslation(QStringLiteral("en_US")));
+        QTRY_COMPARE(table()->horizontalHeaderItem(0)->text(), QStringLiteral("Name"));
+        QCOMPARE(cell(0, ProjectorListWidget::ColInstallation), QStringLiteral("Ceiling"));
     }
 
     void csvField_data()
