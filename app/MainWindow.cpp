@@ -11,6 +11,7 @@
 #include "dialogs/ExportToFileDialog.h"
 #include "dialogs/SelectProjectorDialog.h"
 #include "mainpage/MainPage.h"
+#include "panels/projector/ProjectorListWidget.h"
 #include "tree/SceneWidget.h"
 #include "update/OTA.h"
 
@@ -54,6 +55,11 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     sceneLayout->setContentsMargins(0, 0, 0, 0);
     mSceneWidget = new SceneWidget(mUi->widget_Scene);
     sceneLayout->addWidget(mSceneWidget);
+    // The bottom dock shows the projector list.
+    auto *listLayout = new QVBoxLayout(mUi->widget_ProjectorList);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    mProjectorList = new ProjectorListWidget(mUi->widget_ProjectorList);
+    listLayout->addWidget(mProjectorList);
     mUi->dockWidget_ProjectorList->setVisible(false);
     mProject = createProjectDocument(this);
     connectAll();

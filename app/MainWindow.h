@@ -14,6 +14,7 @@
 #include <QVector3D>
 
 class MainPage;
+class ProjectorListWidget;
 class SceneWidget;
 class QLabel;
 class QPushButton;
@@ -36,6 +37,7 @@ public:
 
     MainPage *mainPage() const { return mMainPage; }
     SceneWidget *sceneWidget() const { return mSceneWidget; }
+    ProjectorListWidget *projectorList() const { return mProjectorList; }
     ToolBarWidget *toolBar() const { return mToolBar; }
     ProjectDocument *projectDocument() const { return mProject; }
     QSplashScreen *splashScreen() const { return mSplashScreen; }
@@ -148,6 +150,8 @@ private:
     void initTitleBars();
     void connectAll();
     void connectSceneTree();
+    void connectProjectorList();
+    void selectInProjectorList(SceneObject *sceneObj);
     void connectProjectDocument();
     void syncCurrentModelIndex();
     void retranslateMainWindow();
@@ -171,6 +175,7 @@ private:
     Ui::MainWindow *mUi = nullptr;
     MainPage *mMainPage = nullptr;
     SceneWidget *mSceneWidget = nullptr;
+    ProjectorListWidget *mProjectorList = nullptr;
     ToolBarWidget *mToolBar = nullptr;
     QPushButton *mSceneDockButton = nullptr;
     QPushButton *mInspectorDockButton = nullptr;

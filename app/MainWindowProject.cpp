@@ -312,7 +312,7 @@ bool MainWindow::parseProjectFile(const QString &fileName)
     freeScene();
     mProject->readProject(project);
     emit sigMySceneChanged();
-    // The projector list rebuilds its rows here once it is in the dock.
+    slotUpdatePrjList();
     return true;
 }
 

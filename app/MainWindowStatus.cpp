@@ -14,6 +14,7 @@
 #include "core/SpaceModel.h"
 #include "core/Units.h"
 #include "mainpage/MainPage.h"
+#include "panels/projector/ProjectorListWidget.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/ScreenShapeModel.h"
 #include "tree/SceneWidget.h"
@@ -198,6 +199,13 @@ static bool takesGizmo(const SceneObject *obj)
     return obj && obj->model && obj->active && obj->model->visible && obj->type != ObjSpace;
 }
 
+// A projector chosen in the tree or the view: its row follows.
+void MainWindow::selectInProjectorList(SceneObject *sceneObj)
+{
+    if (mProjectorList && sceneObj->type == ObjProjector)
+        mProjectorList->selectProjector(dynamic_cast<ProjectorModel *>(sceneObj->model));
+}
+
 void MainWindow::slotSceneObjectSelected(SceneObject *sceneObj)
 {
     if (!sceneObj)
@@ -209,6 +217,7 @@ void MainWindow::slotSceneObjectSelected(SceneObject *sceneObj)
     mMainPage->slotRequestUpdateScene();
     if (takesGizmo(sceneObj))
         mMainPage->updateGizmo(sceneObj->model);
+    selectInProjectorList(sceneObj);
 }
 
 void MainWindow::slotSceneObjectSelectedByView(SceneObject *sceneObj)
@@ -221,6 +230,7 @@ void MainWindow::slotSceneObjectSelectedByView(SceneObject *sceneObj)
     syncCurrentModelIndex();
     if (takesGizmo(sceneObj))
         mMainPage->updateGizmo(sceneObj->model);
+    selectInProjectorList(sceneObj);
 }
 
 void MainWindow::slotSelectMeasurebyView(int measureInd)
@@ -239,9 +249,10 @@ void MainWindow::slotSceneObjectRemoved(SceneObject *sceneObj)
     Q_UNUSED(sceneObj)
 }
 
-// The projector list rebuilds its rows here once it is in its dock.
 void MainWindow::slotUpdatePrjList()
 {
+    if (mProjectorList)
+        mProjectorList->updatePrjList();
 }
 
 void MainWindow::slotScreenStickToWall(SceneObject *sceneObj, StickToWall wall)
@@ -253,11 +264,12 @@ void MainWindow::slotScreenStickToWall(SceneObject *sceneObj, StickToWall wall)
     mMainPage->slotScreenTransformChanged(sceneObj);
 }
 
-// Tree, inspector and projector list show the new name here once they are in their docks.
+// Tree and projector list show the new name; the inspector joins once it is in its dock.
 void MainWindow::slotObjNameChangedByView(SceneObject *sceneObject)
 {
     if (!mSceneWidget)
         return;
     mSceneWidget->buildSceneTree();
     mSceneWidget->selectTreeItem(sceneObject);
+    slotUpdatePrjList();
 }

@@ -6,12 +6,15 @@
 #include "MainWindow.h"
 #include "ui_MainWindow.h"
 
+#include "ToolBarWidget.h"
 #include "widgets/TitleWidget.h"
 
 #include "core/CameraModel.h"
 #include "core/GlobalSettings.h"
 #include "core/SpaceModel.h"
 #include "mainpage/MainPage.h"
+#include "panels/projector/ProjectorListWidget.h"
+#include "projectors/ProjectorModel.h"
 #include "tree/SceneWidget.h"
 
 #include <QDockWidget>
@@ -47,6 +50,27 @@ void MainWindow::connectAll()
     });
     connectProjectDocument();
     connectSceneTree();
+    connectProjectorList();
+}
+
+// The projector list: a row chosen selects the projector in the tree; the
+// view's edits refresh their columns. The inspector's relays join these
+// when it is in its dock.
+void MainWindow::connectProjectorList()
+{
+    ProjectorListWidget *list = mProjectorList;
+    MainPage *page = mMainPage;
+    connect(list, &ProjectorListWidget::sigPrjModelChangedByTable, this, [this](ProjectorModel *prj) {
+        if (prj && prj->owner && mSceneWidget)
+            mSceneWidget->slotSelectSceneObj(prj->owner);
+    });
+    connect(page, &MainPage::sigPrjPositionChangedByView, list, &ProjectorListWidget::slotPrjPositionChanged);
+    connect(page, &MainPage::sigPrjAspectRatioChangedByView, list, &ProjectorListWidget::slotPrjAspectRatioChanged);
+    connect(page, &MainPage::sigPrjInstallationChangedByView, list, &ProjectorListWidget::slotInstallationChanged);
+    connect(page, &MainPage::sigProjectionDistanceChanged, list, &ProjectorListWidget::slotPrjDistanceChanged);
+    connect(mToolBar, &ToolBarWidget::sigLengthUnitChanged, list, &ProjectorListWidget::slotLengthUnitChanged);
+    // After the reference position above is taken from the room.
+    connect(this, &MainWindow::sigMySceneChanged, list, [list] { list->slotRefPosChanged(refPosition); });
 }
 
 // The scene tree and the receivers that exist so far, in the order of its

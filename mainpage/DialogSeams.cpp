@@ -55,8 +55,10 @@ QString realFileDialog(QWidget *parent, const FileDialogRequest &request)
         if (request.mode == FileDialogMode::Open)
             return QFileDialog::getOpenFileName(parent, request.caption, request.directory, request.nameFilter,
                                                 &selected);
+        const QFileDialog::Options options =
+            request.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
         return QFileDialog::getSaveFileName(parent, request.caption, request.directory, request.nameFilter,
-                                            &selected);
+                                            &selected, options);
     }
     QFileDialog dialog(parent, request.caption, request.directory);
     if (request.mimeTypeFilters.isEmpty()) {
@@ -69,6 +71,7 @@ QString realFileDialog(QWidget *parent, const FileDialogRequest &request)
             dialog.selectMimeTypeFilter(request.selectedFilter);
     }
     dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     if (request.mode == FileDialogMode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);

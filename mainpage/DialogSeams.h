@@ -28,6 +28,9 @@ struct FileDialogRequest {
     // The name filter or MIME type chosen at start.
     QString selectedFilter;
     QString defaultSuffix;
+    // False when the caller asks about an existing file itself, after it has
+    // completed the name.
+    bool confirmOverwrite = true;
 };
 
 // Returns the chosen path, empty when the dialog was cancelled.

@@ -8,7 +8,7 @@ packages=(
   libopencv-core-dev libopencv-imgproc-dev libopencv-calib3d-dev libopencv-videoio-dev
   libgl1-mesa-dri libgl1-mesa-dev xvfb xauth fonts-open-sans
   fonts-noto-cjk
-  python3-ezdxf
+  python3 python3-ezdxf
   openssl libssl3
 )
 missing=()

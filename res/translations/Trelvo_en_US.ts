@@ -1810,4 +1810,129 @@ Do you want to replace it?</translation>
         <translation>Education Series</translation>
     </message>
 </context>
+<context>
+    <name>ProjectorListWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Export to csv file</source>
+        <translation>Export to csv file</translation>
+    </message>
+    <message>
+        <source>Export as csv file</source>
+        <translation>Export as csv file</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Lens</source>
+        <translation>Lens</translation>
+    </message>
+    <message>
+        <source>Installation</source>
+        <translation>Installation</translation>
+    </message>
+    <message>
+        <source>x</source>
+        <translation>x</translation>
+    </message>
+    <message>
+        <source>y</source>
+        <translation>y</translation>
+    </message>
+    <message>
+        <source>z</source>
+        <translation>z</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>Pitch</translation>
+    </message>
+    <message>
+        <source>Yaw</source>
+        <translation>Yaw</translation>
+    </message>
+    <message>
+        <source>Roll</source>
+        <translation>Roll</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio</source>
+        <translation>Aspect Ratio</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Throw Ratio</source>
+        <translation>Throw Ratio</translation>
+    </message>
+    <message>
+        <source>Zoom(%)</source>
+        <translation>Zoom(%)</translation>
+    </message>
+    <message>
+        <source>Shift H(%)</source>
+        <translation>Shift H(%)</translation>
+    </message>
+    <message>
+        <source>Shift V(%)</source>
+        <translation>Shift V(%)</translation>
+    </message>
+    <message>
+        <source>Keystone H</source>
+        <translation>Keystone H</translation>
+    </message>
+    <message>
+        <source>Keystone V</source>
+        <translation>Keystone V</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>Desktop</translation>
+    </message>
+    <message>
+        <source>Ceiling</source>
+        <translation>Ceiling</translation>
+    </message>
+    <message>
+        <source>Export Projector list</source>
+        <translation>Export Projector list</translation>
+    </message>
+    <message>
+        <source>CSV files (*.%1)</source>
+        <translation>CSV files (*.%1)</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 already exists.
+Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>Failed to write %1: %2</source>
+        <translation>Failed to write %1: %2</translation>
+    </message>
+    <message>
+        <source>It is a folder.</source>
+        <translation>It is a folder.</translation>
+    </message>
+</context>
 </TS>

@@ -2158,4 +2158,129 @@ Do you want to replace it?</source>
         <translation>テクスチャファイル (*.%1;*.%2;*.%3;*.%4)</translation>
     </message>
 </context>
+<context>
+    <name>ProjectorListWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Export to csv file</source>
+        <translation>CSV ファイルにエクスポート</translation>
+    </message>
+    <message>
+        <source>Export as csv file</source>
+        <translation>CSV ファイルとしてエクスポート</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>モデル</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>解像度</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>明るさ</translation>
+    </message>
+    <message>
+        <source>Lens</source>
+        <translation>レンズ</translation>
+    </message>
+    <message>
+        <source>Installation</source>
+        <translation>設置方法</translation>
+    </message>
+    <message>
+        <source>x</source>
+        <translation>x</translation>
+    </message>
+    <message>
+        <source>y</source>
+        <translation>y</translation>
+    </message>
+    <message>
+        <source>z</source>
+        <translation>z</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>ピッチ</translation>
+    </message>
+    <message>
+        <source>Yaw</source>
+        <translation>ヨー</translation>
+    </message>
+    <message>
+        <source>Roll</source>
+        <translation>ロール</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio</source>
+        <translation>アスペクト比</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距離</translation>
+    </message>
+    <message>
+        <source>Throw Ratio</source>
+        <translation>投写比</translation>
+    </message>
+    <message>
+        <source>Zoom(%)</source>
+        <translation>ズーム(%)</translation>
+    </message>
+    <message>
+        <source>Shift H(%)</source>
+        <translation>水平シフト(%)</translation>
+    </message>
+    <message>
+        <source>Shift V(%)</source>
+        <translation>垂直シフト(%)</translation>
+    </message>
+    <message>
+        <source>Keystone H</source>
+        <translation>水平台形補正</translation>
+    </message>
+    <message>
+        <source>Keystone V</source>
+        <translation>垂直台形補正</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>床置き</translation>
+    </message>
+    <message>
+        <source>Ceiling</source>
+        <translation>天吊り</translation>
+    </message>
+    <message>
+        <source>Export Projector list</source>
+        <translation>プロジェクターリストをエクスポート</translation>
+    </message>
+    <message>
+        <source>CSV files (*.%1)</source>
+        <translation>CSV ファイル (*.%1)</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 は既に存在します。
+置き換えますか?</translation>
+    </message>
+    <message>
+        <source>Failed to write %1: %2</source>
+        <translation>%1 を書き込めませんでした：%2</translation>
+    </message>
+    <message>
+        <source>It is a folder.</source>
+        <translation>これはフォルダーです。</translation>
+    </message>
+</context>
 </TS>

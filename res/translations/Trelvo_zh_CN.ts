@@ -2158,4 +2158,129 @@ Do you want to replace it?</source>
         <translation>纹理文件 (*.%1;*.%2;*.%3;*.%4)</translation>
     </message>
 </context>
+<context>
+    <name>ProjectorListWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Export to csv file</source>
+        <translation>导出为 CSV 文件</translation>
+    </message>
+    <message>
+        <source>Export as csv file</source>
+        <translation>导出为 CSV 文件</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>型号</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Lens</source>
+        <translation>镜头</translation>
+    </message>
+    <message>
+        <source>Installation</source>
+        <translation>安装方式</translation>
+    </message>
+    <message>
+        <source>x</source>
+        <translation>x</translation>
+    </message>
+    <message>
+        <source>y</source>
+        <translation>y</translation>
+    </message>
+    <message>
+        <source>z</source>
+        <translation>z</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>俯仰</translation>
+    </message>
+    <message>
+        <source>Yaw</source>
+        <translation>偏航</translation>
+    </message>
+    <message>
+        <source>Roll</source>
+        <translation>横滚</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio</source>
+        <translation>宽高比</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距离</translation>
+    </message>
+    <message>
+        <source>Throw Ratio</source>
+        <translation>投射比</translation>
+    </message>
+    <message>
+        <source>Zoom(%)</source>
+        <translation>变焦(%)</translation>
+    </message>
+    <message>
+        <source>Shift H(%)</source>
+        <translation>水平位移(%)</translation>
+    </message>
+    <message>
+        <source>Shift V(%)</source>
+        <translation>垂直位移(%)</translation>
+    </message>
+    <message>
+        <source>Keystone H</source>
+        <translation>水平梯形校正</translation>
+    </message>
+    <message>
+        <source>Keystone V</source>
+        <translation>垂直梯形校正</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>桌面</translation>
+    </message>
+    <message>
+        <source>Ceiling</source>
+        <translation>吊装</translation>
+    </message>
+    <message>
+        <source>Export Projector list</source>
+        <translation>导出投影机列表</translation>
+    </message>
+    <message>
+        <source>CSV files (*.%1)</source>
+        <translation>CSV 文件 (*.%1)</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 已存在。
+是否替换？</translation>
+    </message>
+    <message>
+        <source>Failed to write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>It is a folder.</source>
+        <translation>这是一个文件夹。</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,147 @@
+#include "testregistry.h"
+
+#include "../../app/mainwindowfixture.h"
+
+#include "app/ToolBarWidget.h"
+#include "app/widgets/MyTableWidget.h"
+#include "core/ModelRegistry.h"
+#include "panels/projector/ProjectorListWidget.h"
+#include "projectors/ProjectorModel.h"
+#include "shapes/ScreenShapeModel.h"
+#include "tree/SceneWidget.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDockWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+// The projector list in the real main window's bottom dock, following the
+// tree and the view, selecting in the tree, and exporting from its menu.
+class TestProjectorListDock : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir mHome;
+    ScriptedDialogs mDialogs;
+    std::unique_ptr<MainWindow> mWindow;
+
+    ProjectorListWidget *list() const { return mWindow->projectorList(); }
+    MyTableWidget *table() const { return list()->table(); }
+    int selectedRow() const
+    {
+        const QModelIndexList rows = table()->selectionModel()->selectedRows(0);
+        return rows.isEmpty() ? -1 : rows.first().row();
+    }
+    QDockWidget *dock() const
+    {
+        return mWindow->findChild<QDockWidget *>(QStringLiteral("dockWidget_ProjectorList"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(mHome.isValid());
+        qputenv("XDG_DATA_HOME", mHome.filePath("data").toUtf8());
+        qputenv("XDG_CONFIG_HOME", mHome.filePath("config").toUtf8());
+        mDialogs.install();
+        mWindow = buildMainWindow(nullptr);
+        QVERIFY(waitForGraphics(mWindow.get()));
+    }
+
+    void cleanupTestCase()
+    {
+        setMenuRunner({});
+        mWindow.reset();
+        ScriptedDialogs::uninstall();
+    }
+
+    void listFollowsTheSceneInTheBottomDock()
+    {
+        QVERIFY(dock()->isAncestorOf(list()));
+        mWindow->projectorsDockButton()->setChecked(true);
+        QTRY_VERIFY(list()->isVisible());
+        QCOMPARE(mWindow->dockWidgetArea(dock()), Qt::BottomDockWidgetArea);
+
+        // A flat screen on the front wall, three projectors on it.
+        SceneWidget *tree = mWindow->sceneWidget();
+        SceneObject *screens = nullptr;
+        for (SceneObject *c : rootObject->children)
+            if (c->type == ObjScreenGroup)
+                screens = c;
+        QVERIFY(screens);
+        tree->slotSelectSceneObj(screens);
+        tree->findChild<QAction *>(QStringLiteral("actionFlatFront"))->trigger();
+        QVERIFY(!modelRegistry.screens.isEmpty());
+        SceneObject *screen = modelRegistry.screens.models.last()->owner;
+        tree->slotAddProjectors(screen, QStringLiteral("QZ-N5200U"), QString(), 3);
+        QCOMPARE(modelRegistry.projectors.size(), 3);
+        QTRY_COMPARE(table()->rowCount(), 3);
+        for (int r = 0; r < 3; ++r)
+            QCOMPARE(table()->item(r, 0)->text(), modelRegistry.projectors.models.at(r)->getName());
+
+        // The user's click selects the projector in the tree.
+        const QRect rect = table()->visualRect(table()->model()->index(0, 2));
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, rect.center());
+        ProjectorModel *first = modelRegistry.projectors.models.first();
+        QCOMPARE(currentObject, first->owner);
+        QCOMPARE(tree->currentSceneObject(), first->owner);
+        QCOMPARE(selectedRow(), 0);
+
+        // A projector chosen in the tree selects its row.
+        ProjectorModel *third = modelRegistry.projectors.models.at(2);
+        tree->slotSelectSceneObj(third->owner);
+        QCOMPARE(selectedRow(), 2);
+
+        // A move in the view and a new unit rewrite the cells.
+        third->position = QVector3D(1.5f, 2.0f, -3.25f) + refPosition;
+        emit mWindow->mainPage()->sigPrjPositionChangedByView(third);
+        QCOMPARE(table()->item(2, ProjectorListWidget::ColZ)->text(), QStringLiteral("-3.25 m"));
+        lengthUnit = UnitMillimetre;
+        emit mWindow->toolBar()->sigLengthUnitChanged(UnitMillimetre);
+        QCOMPARE(table()->item(2, ProjectorListWidget::ColX)->text(), QStringLiteral("1500 mm"));
+        lengthUnit = UnitMetre;
+        emit mWindow->toolBar()->sigLengthUnitChanged(UnitMetre);
+    }
+
+    void exportFromTheTablesMenu()
+    {
+        QVERIFY(table()->rowCount() > 0);
+        QStringList shown;
+        setMenuRunner([&shown](QMenu *menu, const QPoint &) {
+            for (QAction *action : menu->actions())
+                shown << action->text();
+            menu->actions().first()->trigger();
+            return menu->actions().first();
+        });
+        const QString target = mHome.filePath(QStringLiteral("projectors"));
+        mDialogs.fileAnswers.enqueue(target);
+        const QPoint pos = table()->visualRect(table()->model()->index(1, 1)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, table()->viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(table()->viewport(), &event);
+        setMenuRunner({});
+        QCOMPARE(shown, QStringList{QStringLiteral("Export to csv file")});
+        QFile file(target + QStringLiteral(".csv"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), list()->csvBytes());
+        QVERIFY(mDialogs.messages.isEmpty());
+    }
+
+    void grabTheDock()
+    {
+        mWindow->resize(1400, 860);
+        QTest::qWait(200);
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-frames");
+        QVERIFY(QDir().mkpath(dir));
+        const QImage window = mWindow->grab().toImage();
+        QVERIFY(!window.isNull());
+        QVERIFY(window.save(dir + QStringLiteral("/projector_list_window.png")));
+        const QImage docked = dock()->grab().toImage();
+        QVERIFY(!docked.isNull());
+        QVERIFY(docked.save(dir + QStringLiteral("/projector_list_dock.png")));
+    }
+};
+
+TRELVO_TEST(TestProjectorListDock, "ProjectorListDock")
+#include "tst_ProjectorListDock_gl.moc"
