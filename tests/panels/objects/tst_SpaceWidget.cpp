@@ -8,6 +8,7 @@
 
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QTranslator>
 
 #include <memory>
 
@@ -379,6 +380,15 @@ private slots:
         QVERIFY(!ui()->frame_MeasureEdit->isHidden());
         QCOMPARE(ui()->listWidget_Measurements->currentRow(), 0);
         QCOMPARE(mPanel->currentMeasure(), 0);
+
+        // A click on a row chooses it; the keyboard alone does not.
+        QSignalSpy repaint(mPanel.get(), &SpaceWidget::sigRequestUpdateScene);
+        QListWidget *list = ui()->listWidget_Measurements;
+        emit list->clicked(list->model()->index(1, 0));
+        QCOMPARE(mPanel->currentMeasure(), 1);
+        QCOMPARE(repaint.count(), 1);
+        list->setCurrentRow(0);
+        QCOMPARE(mPanel->currentMeasure(), 1);
     }
 
     // An index past the list, or edits once the room is gone, change nothing.
@@ -407,12 +417,39 @@ private slots:
         QCOMPARE(kept->width, 8.0f);
     }
 
+    void languageChangeKeepsTheAmbientType_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("dimension");
+        QTest::addColumn<QString>("theatre");
+        QTest::addColumn<QString>("measure");
+        QTest::newRow("zh_CN") << "zh_CN" << QString::fromUtf8("尺寸") << QString::fromUtf8("影院")
+                               << QString::fromUtf8("测量 1");
+        QTest::newRow("ja_JP") << "ja_JP" << QString::fromUtf8("寸法") << QString::fromUtf8("シアタールーム")
+                               << QString::fromUtf8("計測 1");
+    }
     void languageChangeKeepsTheAmbientType()
     {
+        QFETCH(QString, language);
+        QFETCH(QString, dimension);
+        QFETCH(QString, theatre);
+        QFETCH(QString, measure);
         ui()->comboBox_AmbientType->setCurrentIndex(AmbientClassRoom);
         QSignalSpy ambient(mPanel.get(), &SpaceWidget::sigRoomAmbientChanged);
-        QEvent change(QEvent::LanguageChange);
-        QCoreApplication::sendEvent(mPanel.get(), &change);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/translations/Trelvo_%1.qm").arg(language)));
+        // Top-level widgets hear of it through a posted event.
+        QCoreApplication::installTranslator(&translator);
+        QCoreApplication::sendPostedEvents(mPanel.get(), QEvent::LanguageChange);
+        ui()->toolButton_AddMeasure->click();
+        const QString translated = ui()->toolButton_TextDimension->text();
+        const QString item = ui()->comboBox_AmbientType->itemText(AmbientTheatreRoom);
+        const QString name = ui()->label_MeasureName->text();
+        QCoreApplication::removeTranslator(&translator);
+        QCoreApplication::sendPostedEvents(mPanel.get(), QEvent::LanguageChange);
+        QCOMPARE(translated, dimension);
+        QCOMPARE(item, theatre);
+        QCOMPARE(name, measure);
         QCOMPARE(ui()->comboBox_AmbientType->currentIndex(), int(AmbientClassRoom));
         QCOMPARE(ambient.count(), 0);
         QCOMPARE(ui()->label_UnitLen_11->text(), QStringLiteral("m"));
