@@ -221,7 +221,7 @@ protected:
         auto *spin = qobject_cast<QDoubleSpinBox *>(watched);
         auto *edit = spin ? spin->findChild<QLineEdit *>() : nullptr;
         const QString typed = static_cast<QKeyEvent *>(event)->text();
-        if (!edit || typed.size() != 1 || !typed.at(0).isDigit())
+        if (!edit || spin->isReadOnly() || typed.size() != 1 || !typed.at(0).isDigit())
             return false;
         QString text = edit->text();
         int at = edit->cursorPosition();
