@@ -382,6 +382,8 @@ ICONS = {
     # slider handles
     "Left_icon_bar_round.png": (10, 10, [(circle(5, 5, 5), WHITE), (circle(5, 5, 2), ORANGE)]),
     "Left_icon_bar_round_gray.png": (10, 10, [(circle(5, 5, 5), LIGHT), (circle(5, 5, 2), GREY)]),
+    # the default-colour buttons of the panels: an orange dot
+    "slider_handle.png": (16, 16, [(circle(8, 8, 6), ORANGE)]),
     # check boxes
     "Left_icon_block.png": (14, 14, [(round_rect(0.5, 0.5, 13.5, 13.5, 2), LIGHT),
                                      (round_rect(2, 2, 12, 12, 1), DARK)]),
