@@ -50,7 +50,7 @@ public:
     int decimals() const { return mDecimals; }
     // The reference position that positions are shown relative to: the
     // global one, or the panel's own copy for panels that keep one.
-    QVector3D referencePosition() const;
+    virtual QVector3D referencePosition() const;
 
     // Shows obj: object and model set, then ranges and values.
     virtual void setSceneObject(SceneObject *obj);

@@ -10,6 +10,7 @@
 #include "core/SpaceModel.h"
 #include "mainpage/MainPage.h"
 #include "project/CommandCareTaker.h"
+#include "shapes/Custom3DModel.h"
 
 #include <QDir>
 #include <QFile>

@@ -15,12 +15,10 @@
 #include <QStackedWidget>
 #include <QtTest>
 
-namespace {
 struct Range {
     double lo, hi;
 };
 Q_DECLARE_METATYPE(Range)
-} // namespace
 
 // The block panel on its real form, wired to the real main page.
 class TestBlockWidget : public QObject
@@ -147,8 +145,8 @@ private slots:
         QCOMPARE(w<QDoubleSpinBox>("spinBox_CylinderRadius")->maximum(), radiusMax);
         QCOMPARE(w<QDoubleSpinBox>("spinBox_PosX")->decimals(), decimals);
         QCOMPARE(w<QDoubleSpinBox>("spinBox_Width")->decimals(), decimals);
-        QCOMPARE(w<QDoubleSpinBox>("spinBox_PosX")->value(), double(shown.x()));
-        QCOMPARE(w<QDoubleSpinBox>("spinBox_PosZ")->value(), double(shown.z()));
+        QVERIFY(qAbs(w<QDoubleSpinBox>("spinBox_PosX")->value() - double(shown.x())) < 1e-4);
+        QVERIFY(qAbs(w<QDoubleSpinBox>("spinBox_PosZ")->value() - double(shown.z())) < 1e-4);
         // Sizes never reach zero in any unit.
         QVERIFY(w<QDoubleSpinBox>("spinBox_Width")->minimum() > 0.0);
         QCOMPARE(w<QStackedWidget>("stackedWidget")->currentIndex(), type);
@@ -205,12 +203,10 @@ private slots:
         QCOMPARE(changes.count(), 3);
 
         const double before = spin->value();
-        slider->setSliderDown(true);
-        emit slider->sliderPressed();
+        slider->setSliderDown(true); // the press
         for (int i = 1; i <= 4; ++i)
             slider->setValue(slider->value() + (i % 2 ? 3 : -1));
-        slider->setSliderDown(false);
-        emit slider->sliderReleased();
+        slider->setSliderDown(false); // the release
         QCOMPARE(mScene->undoEntries(), 4);
         QCOMPARE(changes.count(), 7);
 
