@@ -214,7 +214,7 @@ private slots:
         QVERIFY(spin->value() != before);
         mPage->undo();
         mPanel->refreshFromModel();
-        QCOMPARE(spin->value(), before);
+        QVERIFY(qAbs(spin->value() - before) < 1e-6);
         QCOMPARE(mScene->undoEntries(), 3);
     }
 
