@@ -6,6 +6,8 @@
 #include <QAbstractSlider>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <climits>
@@ -198,6 +200,70 @@ void Sections::setExpanded(QAbstractButton *anyButtonOfSection, bool expanded)
     for (const Section &section : qAsConst(mSections)) {
         if (section.arrow == anyButtonOfSection || section.text == anyButtonOfSection)
             apply(section, expanded);
+    }
+}
+
+} // namespace PanelKit
+
+namespace PanelKit {
+
+namespace {
+class TypedNumberClamp : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *spin = qobject_cast<QDoubleSpinBox *>(watched);
+        auto *edit = spin ? spin->findChild<QLineEdit *>() : nullptr;
+        const QString typed = static_cast<QKeyEvent *>(event)->text();
+        if (!edit || typed.size() != 1 || !typed.at(0).isDigit())
+            return false;
+        QString text = edit->text();
+        int at = edit->cursorPosition();
+        if (edit->hasSelectedText()) {
+            at = edit->selectionStart();
+            text.remove(at, edit->selectedText().size());
+        }
+        text.insert(at, typed);
+        int pos = at + 1;
+        if (spin->validate(text, pos) != QValidator::Invalid)
+            return false;
+        // Only a well-formed number that is merely too large or too small.
+        QString plain = text;
+        if (plain.startsWith(spin->prefix()))
+            plain.remove(0, spin->prefix().size());
+        if (!spin->suffix().isEmpty() && plain.endsWith(spin->suffix()))
+            plain.chop(spin->suffix().size());
+        plain = plain.trimmed();
+        plain.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = false;
+        const double value = plain.toDouble(&ok);
+        if (!ok || (value >= spin->minimum() && value <= spin->maximum()))
+            return false;
+        spin->setValue(qBound(spin->minimum(), value, spin->maximum()));
+        spin->selectAll();
+        return true;
+    }
+};
+} // namespace
+
+void clampTypedNumbers(QWidget *root)
+{
+    if (!root)
+        return;
+    const auto spins = root->findChildren<QDoubleSpinBox *>();
+    const QString marker = QStringLiteral("typedNumberClamp");
+    for (QDoubleSpinBox *spin : spins) {
+        if (spin->findChild<QObject *>(marker, Qt::FindDirectChildrenOnly))
+            continue;
+        auto *filter = new TypedNumberClamp(spin);
+        filter->setObjectName(marker);
+        spin->installEventFilter(filter);
     }
 }
 

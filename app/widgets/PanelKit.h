@@ -83,3 +83,10 @@ private:
 };
 
 } // namespace PanelKit
+
+namespace PanelKit {
+// Every QDoubleSpinBox under root takes a typed number beyond its range as
+// the nearest end of the range (a room typed 400 m wide is 370 m) instead of
+// refusing the key that carried it out of range.
+void clampTypedNumbers(QWidget *root);
+} // namespace PanelKit

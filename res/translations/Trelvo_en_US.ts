@@ -1810,4 +1810,233 @@ Do you want to replace it?</translation>
         <translation>Education Series</translation>
     </message>
 </context>
+<context>
+    <name>SpaceWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Dimension</source>
+        <translation>Dimension</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>Property</translation>
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation>Floor</translation>
+    </message>
+    <message>
+        <source>Floor grids</source>
+        <translation>Floor grids</translation>
+    </message>
+    <message>
+        <source>Floor text</source>
+        <translation>Floor text</translation>
+    </message>
+    <message>
+        <source>Floor color</source>
+        <translation>Floor color</translation>
+    </message>
+    <message>
+        <source>Default color</source>
+        <translation>Default color</translation>
+    </message>
+    <message>
+        <source>Aux lines</source>
+        <translation>Aux lines</translation>
+    </message>
+    <message>
+        <source>Wall border</source>
+        <translation>Wall border</translation>
+    </message>
+    <message>
+        <source>Wall grids</source>
+        <translation>Wall grids</translation>
+    </message>
+    <message>
+        <source>Ref Coord.</source>
+        <translation>Ref Coord.</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Visible</translation>
+    </message>
+    <message>
+        <source>Floor center</source>
+        <translation>Floor center</translation>
+    </message>
+    <message>
+        <source>Front left</source>
+        <translation>Front left</translation>
+    </message>
+    <message>
+        <source>Front center</source>
+        <translation>Front center</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Ambient</source>
+        <translation>Ambient</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Meeting Room</source>
+        <translation>Meeting Room</translation>
+    </message>
+    <message>
+        <source>Class Room</source>
+        <translation>Class Room</translation>
+    </message>
+    <message>
+        <source>Event Hall</source>
+        <translation>Event Hall</translation>
+    </message>
+    <message>
+        <source>Living Room</source>
+        <translation>Living Room</translation>
+    </message>
+    <message>
+        <source>Theatre Room</source>
+        <translation>Theatre Room</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>Custom (lx)</source>
+        <translation>Custom (lx)</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Measurement</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Measure 1</source>
+        <translation>Measure 1</translation>
+    </message>
+    <message>
+        <source>VIsible</source>
+        <translation>VIsible</translation>
+    </message>
+    <message>
+        <source>Reference 1</source>
+        <translation>Reference 1</translation>
+    </message>
+    <message>
+        <source>Reference 2</source>
+        <translation>Reference 2</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Measure %1</source>
+        <translation>Measure %1</translation>
+    </message>
+</context>
+<context>
+    <name>CameraWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Rotate X</source>
+        <translation>Rotate X</translation>
+    </message>
+    <message>
+        <source>Rotate Y</source>
+        <translation>Rotate Y</translation>
+    </message>
+    <message>
+        <source>Rotate Z</source>
+        <translation>Rotate Z</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>Property</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Visible</translation>
+    </message>
+    <message>
+        <source>FOV</source>
+        <translation>FOV</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>Analyze</translation>
+    </message>
+    <message>
+        <source>Projection border</source>
+        <translation>Projection border</translation>
+    </message>
+    <message>
+        <source>Calc</source>
+        <translation>Calc</translation>
+    </message>
+</context>
+<context>
+    <name>LightingSourceWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>Property</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Visible</translation>
+    </message>
+    <message>
+        <source>Intensity</source>
+        <translation>Intensity</translation>
+    </message>
+</context>
 </TS>

@@ -1827,4 +1827,233 @@ Do you want to replace it?</source>
         <translation>教育シリーズ</translation>
     </message>
 </context>
+<context>
+    <name>SpaceWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Dimension</source>
+        <translation>寸法</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>幅</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高さ</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>奥行き</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>プロパティ</translation>
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation>床</translation>
+    </message>
+    <message>
+        <source>Floor grids</source>
+        <translation>床グリッド</translation>
+    </message>
+    <message>
+        <source>Floor text</source>
+        <translation>床テキスト</translation>
+    </message>
+    <message>
+        <source>Floor color</source>
+        <translation>床の色</translation>
+    </message>
+    <message>
+        <source>Default color</source>
+        <translation>既定の色</translation>
+    </message>
+    <message>
+        <source>Aux lines</source>
+        <translation>補助線</translation>
+    </message>
+    <message>
+        <source>Wall border</source>
+        <translation>壁の境界線</translation>
+    </message>
+    <message>
+        <source>Wall grids</source>
+        <translation>壁グリッド</translation>
+    </message>
+    <message>
+        <source>Ref Coord.</source>
+        <translation>基準座標</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Floor center</source>
+        <translation>床の中心</translation>
+    </message>
+    <message>
+        <source>Front left</source>
+        <translation>前方左</translation>
+    </message>
+    <message>
+        <source>Front center</source>
+        <translation>前方中央</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>背景</translation>
+    </message>
+    <message>
+        <source>Ambient</source>
+        <translation>環境光</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>タイプ</translation>
+    </message>
+    <message>
+        <source>Meeting Room</source>
+        <translation>会議室</translation>
+    </message>
+    <message>
+        <source>Class Room</source>
+        <translation>教室</translation>
+    </message>
+    <message>
+        <source>Event Hall</source>
+        <translation>イベントホール</translation>
+    </message>
+    <message>
+        <source>Living Room</source>
+        <translation>リビングルーム</translation>
+    </message>
+    <message>
+        <source>Theatre Room</source>
+        <translation>シアタールーム</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>カスタム</translation>
+    </message>
+    <message>
+        <source>Custom (lx)</source>
+        <translation>カスタム (lx)</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>計測</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <source>Measure 1</source>
+        <translation>計測 1</translation>
+    </message>
+    <message>
+        <source>VIsible</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Reference 1</source>
+        <translation>基準点 1</translation>
+    </message>
+    <message>
+        <source>Reference 2</source>
+        <translation>基準点 2</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距離</translation>
+    </message>
+    <message>
+        <source>Measure %1</source>
+        <translation>計測 %1</translation>
+    </message>
+</context>
+<context>
+    <name>CameraWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Rotate X</source>
+        <translation>X 軸回転</translation>
+    </message>
+    <message>
+        <source>Rotate Y</source>
+        <translation>Y 軸回転</translation>
+    </message>
+    <message>
+        <source>Rotate Z</source>
+        <translation>Z 軸回転</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>プロパティ</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>FOV</source>
+        <translation>視野角</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>解析</translation>
+    </message>
+    <message>
+        <source>Projection border</source>
+        <translation>投影境界</translation>
+    </message>
+    <message>
+        <source>Calc</source>
+        <translation>計算</translation>
+    </message>
+</context>
+<context>
+    <name>LightingSourceWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>プロパティ</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Intensity</source>
+        <translation>強度</translation>
+    </message>
+</context>
 </TS>

@@ -1827,4 +1827,233 @@ Do you want to replace it?</source>
         <translation>教育系列</translation>
     </message>
 </context>
+<context>
+    <name>SpaceWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Dimension</source>
+        <translation>尺寸</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>深度</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation>地面</translation>
+    </message>
+    <message>
+        <source>Floor grids</source>
+        <translation>地面网格</translation>
+    </message>
+    <message>
+        <source>Floor text</source>
+        <translation>地面文字</translation>
+    </message>
+    <message>
+        <source>Floor color</source>
+        <translation>地面颜色</translation>
+    </message>
+    <message>
+        <source>Default color</source>
+        <translation>默认颜色</translation>
+    </message>
+    <message>
+        <source>Aux lines</source>
+        <translation>辅助线</translation>
+    </message>
+    <message>
+        <source>Wall border</source>
+        <translation>墙壁边框</translation>
+    </message>
+    <message>
+        <source>Wall grids</source>
+        <translation>墙壁网格</translation>
+    </message>
+    <message>
+        <source>Ref Coord.</source>
+        <translation>参考坐标</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>可见</translation>
+    </message>
+    <message>
+        <source>Floor center</source>
+        <translation>地面中心</translation>
+    </message>
+    <message>
+        <source>Front left</source>
+        <translation>前左</translation>
+    </message>
+    <message>
+        <source>Front center</source>
+        <translation>前中</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>背景</translation>
+    </message>
+    <message>
+        <source>Ambient</source>
+        <translation>环境光</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Meeting Room</source>
+        <translation>会议室</translation>
+    </message>
+    <message>
+        <source>Class Room</source>
+        <translation>教室</translation>
+    </message>
+    <message>
+        <source>Event Hall</source>
+        <translation>活动大厅</translation>
+    </message>
+    <message>
+        <source>Living Room</source>
+        <translation>客厅</translation>
+    </message>
+    <message>
+        <source>Theatre Room</source>
+        <translation>影院</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>Custom (lx)</source>
+        <translation>自定义 (lx)</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>测量</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Measure 1</source>
+        <translation>测量 1</translation>
+    </message>
+    <message>
+        <source>VIsible</source>
+        <translation>可见</translation>
+    </message>
+    <message>
+        <source>Reference 1</source>
+        <translation>参考点 1</translation>
+    </message>
+    <message>
+        <source>Reference 2</source>
+        <translation>参考点 2</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距离</translation>
+    </message>
+    <message>
+        <source>Measure %1</source>
+        <translation>测量 %1</translation>
+    </message>
+</context>
+<context>
+    <name>CameraWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Rotate X</source>
+        <translation>X 轴旋转</translation>
+    </message>
+    <message>
+        <source>Rotate Y</source>
+        <translation>Y 轴旋转</translation>
+    </message>
+    <message>
+        <source>Rotate Z</source>
+        <translation>Z 轴旋转</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>外形</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>可见</translation>
+    </message>
+    <message>
+        <source>FOV</source>
+        <translation>视场角</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Projection border</source>
+        <translation>投影边界</translation>
+    </message>
+    <message>
+        <source>Calc</source>
+        <translation>计算</translation>
+    </message>
+</context>
+<context>
+    <name>LightingSourceWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>外形</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>可见</translation>
+    </message>
+    <message>
+        <source>Intensity</source>
+        <translation>强度</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,195 @@
+#include "objpanelfixture.h"
+#include "testregistry.h"
+
+#include "core/Units.h"
+
+#include <QMap>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+// Bad values typed into the object panels' spin boxes, one table for every
+// panel: empty text and letters give the previous value, either decimal
+// separator reads as one in both modes, and a number beyond the range shown
+// is the nearest end of it (one below a positive minimum, still a possible
+// prefix while typed, gives the previous value). After each the model holds
+// what the field shows, never a value outside the range shown.
+//
+// A panel joins with a maker in makers() (its object shown, its model's value
+// behind each field in display units) and its rows in the _data function.
+
+namespace {
+
+struct Subject {
+    std::unique_ptr<ObjectPanelBase> panel;
+    // The model's value behind a field, in the field's display units.
+    std::function<double(const QString &field)> modelValue;
+};
+using Maker = std::function<Subject(PanelScene &)>;
+
+double shownPosition(const ObjectPanelBase *panel, float model, int axis)
+{
+    return double(metreToUnit(model - panel->referencePosition()[axis], panel->unit()));
+}
+
+Subject room(PanelScene &scene)
+{
+    SceneObject *obj = scene.addRoom();
+    auto *panel = new SpaceWidget;
+    scene.wire(panel);
+    panel->setSceneObject(obj);
+    panel->findChild<QToolButton *>(QStringLiteral("toolButton_AddMeasure"))->click();
+    Subject s;
+    s.panel.reset(panel);
+    s.modelValue = [panel](const QString &field) -> double {
+        const SpaceModel *m = panel->model();
+        if (field == QLatin1String("spinBox_Width"))
+            return double(metreToUnit(m->width, panel->unit()));
+        if (field == QLatin1String("spinBox_Depth"))
+            return double(metreToUnit(m->depth, panel->unit()));
+        if (field == QLatin1String("spinBox_RoomAmbient"))
+            return double(globalSettings.customAmbientLux);
+        if (field == QLatin1String("spinBox_Ref2_PosX"))
+            return shownPosition(panel, m->measures.first()->endPoints[1]->position.x(), 0);
+        return qQNaN();
+    };
+    return s;
+}
+
+Subject camera(PanelScene &scene)
+{
+    scene.addRoom();
+    SceneObject *obj = scene.addCamera();
+    auto *panel = new CameraWidget;
+    scene.wire(panel);
+    panel->setSceneObject(obj);
+    Subject s;
+    s.panel.reset(panel);
+    s.modelValue = [panel](const QString &field) -> double {
+        const CameraModel *m = panel->model();
+        if (field == QLatin1String("spinBox_PosX"))
+            return shownPosition(panel, m->position.x(), 0);
+        if (field == QLatin1String("spinBox_RotY"))
+            return double(m->rotation.y());
+        if (field == QLatin1String("spinBox_FOV"))
+            return double(m->fov);
+        return qQNaN();
+    };
+    return s;
+}
+
+Subject light(PanelScene &scene)
+{
+    scene.addRoom();
+    SceneObject *obj = scene.addLight();
+    auto *panel = new LightingSourceWidget;
+    scene.wire(panel);
+    panel->setSceneObject(obj);
+    Subject s;
+    s.panel.reset(panel);
+    s.modelValue = [panel](const QString &field) -> double {
+        const LightingSourceModel *m = panel->model();
+        if (field == QLatin1String("spinBox_LightSourcePosZ"))
+            return shownPosition(panel, m->position.z(), 2);
+        if (field == QLatin1String("spinBox_LightSourceIntensity"))
+            return double(m->intensity);
+        return qQNaN();
+    };
+    return s;
+}
+
+const QMap<QString, Maker> &makers()
+{
+    static const QMap<QString, Maker> map{
+        {QStringLiteral("room"), room},
+        {QStringLiteral("camera"), camera},
+        {QStringLiteral("light"), light},
+    };
+    return map;
+}
+
+} // namespace
+
+class TestPanelBadValues : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<PanelScene> mScene;
+
+    // Rows in both decimal modes.
+    static void row(const char *panel, const char *field, const char *what, const QString &typed, double shown)
+    {
+        for (bool comma : {false, true}) {
+            QTest::addRow("%s %s %s, %s", panel, field + 8, what, comma ? "comma" : "point")
+                << QString::fromLatin1(panel) << QString::fromLatin1(field) << comma << typed << shown;
+        }
+    }
+
+private slots:
+    void initTestCase() { mScene.reset(new PanelScene); }
+    void cleanupTestCase() { mScene.reset(); }
+    void cleanup() { mScene->clear(); }
+
+    void badValue_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("comma");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("shown");
+
+        row("room", "spinBox_Width", "empty", "", 8.0);
+        row("room", "spinBox_Width", "letters", "abc", 8.0);
+        row("room", "spinBox_Width", "comma", "12,5", 12.5);
+        row("room", "spinBox_Width", "point", "12.5", 12.5);
+        row("room", "spinBox_Width", "above", "400", 370.0);
+        row("room", "spinBox_Width", "below", "0", 8.0);
+        row("room", "spinBox_Depth", "above", "1000", 120.0);
+        row("room", "spinBox_RoomAmbient", "above", "500", 300.0);
+        row("room", "spinBox_RoomAmbient", "comma", "12,5", 12.5);
+        row("room", "spinBox_Ref2_PosX", "above", "9", 8.0);
+        row("room", "spinBox_Ref2_PosX", "letters", "x", 4.0);
+
+        row("camera", "spinBox_PosX", "below", "-9", -4.0);
+        row("camera", "spinBox_PosX", "point", "1.5", 1.5);
+        row("camera", "spinBox_PosX", "comma", "1,5", 1.5);
+        row("camera", "spinBox_PosX", "empty", "", 4.0);
+        row("camera", "spinBox_RotY", "above", "200", 180.0);
+        row("camera", "spinBox_FOV", "above", "180", 170.0);
+        row("camera", "spinBox_FOV", "below", "40", 75.0);
+        row("camera", "spinBox_FOV", "letters", "wide", 75.0);
+
+        row("light", "spinBox_LightSourcePosZ", "above", "30", 25.0);
+        row("light", "spinBox_LightSourcePosZ", "comma", "2,25", 2.25);
+        row("light", "spinBox_LightSourceIntensity", "above", "7", 5.0);
+        row("light", "spinBox_LightSourceIntensity", "point", "2.5", 2.5);
+        row("light", "spinBox_LightSourceIntensity", "comma", "2,5", 2.5);
+        row("light", "spinBox_LightSourceIntensity", "empty", "", 1.0);
+    }
+    void badValue()
+    {
+        QFETCH(QString, panel);
+        QFETCH(QString, field);
+        QFETCH(bool, comma);
+        QFETCH(QString, typed);
+        QFETCH(double, shown);
+
+        Subject subject = makers().value(panel)(*mScene);
+        decimalPointComma = comma;
+        subject.panel->slotCommaDecimalPointChanged();
+        auto *spin = subject.panel->findChild<QDoubleSpinBox *>(field);
+        QVERIFY2(spin, qPrintable(field));
+
+        typeInto(spin, typed);
+
+        QCOMPARE(spin->value(), shown);
+        QVERIFY(spin->value() >= spin->minimum() && spin->value() <= spin->maximum());
+        const double model = subject.modelValue(field);
+        const double half = 0.5 * std::pow(10.0, -spin->decimals());
+        QVERIFY2(qAbs(model - shown) <= half, qPrintable(QStringLiteral("model %1").arg(model)));
+    }
+};
+
+TRELVO_TEST(TestPanelBadValues, "PanelBadValues")
+#include "tst_PanelBadValues.moc"
