@@ -11,12 +11,11 @@
 #include "Units.h"
 #include "dialogs/RearrangeSpaceDialog.h"
 #include "mainpage/DialogSeams.h"
-#include "projectors/ProjectorModel.h"
+#include "panels/screens/ScreenAnalyzeSection.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QListView>
-#include <QTableWidgetItem>
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +60,7 @@ Custom3DWidget::Custom3DWidget(QWidget *parent)
 {
     ui->setupUi(this);
     initStyle();
+    PanelKit::clampTypedNumbers(ui->frame_Body);
     // Push buttons are editing widgets here; the ranges unblock at once.
     setBlocksPushButtons(true);
     setUnblocksAfterRanges(true);
@@ -86,6 +86,19 @@ Custom3DWidget::Custom3DWidget(QWidget *parent)
     addSection(ui->toolButton_ShapeBound, nullptr, {ui->frame_ShapeBoundEdit});
     addSection(ui->toolButton_Property, ui->toolButton_TextProperty, {ui->frame_PropertyEdit});
     addSection(ui->toolButton_Analyze, ui->toolButton_TextAnalyze, {ui->frame_AnalyzeEdit});
+
+    ScreenAnalyzeSection::Options options;
+    options.pickRequestsUpdate = false;
+    options.comboFollowsGraphOnRefresh = false;
+    options.context = "Custom3DWidget";
+    mAnalyze = new ScreenAnalyzeSection(ui->frame_Body, this, &mSettings, options, this);
+    mAnalyze->blockEdits = [this](bool block) { blockEditSignals(block); };
+    connect(mAnalyze, &ScreenAnalyzeSection::requestUpdateScene, this, &Custom3DWidget::sigRequestUpdateScene);
+    connect(mAnalyze, &ScreenAnalyzeSection::analyzeGraphTypeChanged, this,
+            &Custom3DWidget::sigAnalyzeGraphTypeChanged);
+    connect(mAnalyze, &ScreenAnalyzeSection::pickActiveChanged, this, &Custom3DWidget::sigAnalyzeActiveChanged);
+    connect(mAnalyze, &ScreenAnalyzeSection::screenGainChanged, this, &Custom3DWidget::sigScreenGainChanged);
+    mAnalyze->setLengthUnit(lengthUnit);
     initPanel(ui->frame_Body);
 }
 
@@ -97,6 +110,25 @@ Custom3DWidget::~Custom3DWidget()
 Custom3DModel *Custom3DWidget::custom() const
 {
     return modelAs<Custom3DModel>();
+}
+
+void Custom3DWidget::setSceneObject(SceneObject *obj)
+{
+    mAnalyze->setScreen(obj, obj ? dynamic_cast<Custom3DModel *>(obj->model) : nullptr);
+    ObjectPanelBase::setSceneObject(obj);
+}
+
+SceneObject *Custom3DWidget::removeSceneObject(SceneObject *obj)
+{
+    ObjectPanelBase::removeSceneObject(obj);
+    if (!mSceneObject)
+        mAnalyze->setScreen(nullptr, nullptr);
+    return obj;
+}
+
+void Custom3DWidget::unitChanged()
+{
+    mAnalyze->setLengthUnit(mUnit);
 }
 
 void Custom3DWidget::initStyle()
@@ -160,9 +192,7 @@ void Custom3DWidget::resetUI()
     fillModelCombo();
     ui->label_ObjType->setText(tr("3D Model"));
     setSpinSliderValue(100.0f, ui->slider_Opacity, ui->spinBox_Opacity);
-    setLineEditNumber(ui->lineEdit_ScreenGain, 1.0f, 2);
-    ui->tableWidget_Brightness->horizontalHeader()->setVisible(true);
-    ui->tableWidget_DepthAnalyze->horizontalHeader()->setVisible(true);
+    mAnalyze->reset();
     sections()->collapseAll();
     blockEditSignals(false);
 }
@@ -181,18 +211,8 @@ void Custom3DWidget::refreshFromModel()
     showBounds();
     setLineEditNumber(ui->lineEdit_ZoomValue, model->mModelScale[0], 3);
     fillModelCombo();
-    ui->checkBox_PickPointOn->setChecked(model->mPickPointOn);
-    ui->checkBox_GraphOn->setChecked(model->mGraphOn);
-    showSwitchText();
-    setLineEditNumber(ui->lineEdit_ScreenGain, model->mScreenGain, 2);
-    ui->comboBox_AnalyzeGraph->setCurrentIndex(model->mAnalyzeGraph);
+    mAnalyze->refresh();
     blockEditSignals(false);
-}
-
-void Custom3DWidget::showSwitchText()
-{
-    for (QCheckBox *box : {ui->checkBox_PickPointOn, ui->checkBox_GraphOn})
-        box->setText(box->isChecked() ? tr("On") : tr("Off"));
 }
 
 void Custom3DWidget::retranslateForm()
@@ -201,8 +221,7 @@ void Custom3DWidget::retranslateForm()
     // The form's texts replaced what the panel wrote: write it again, the
     // model list from the model shown.
     ui->label_ObjType->setText(tr("3D Model"));
-    if (custom())
-        showSwitchText();
+    mAnalyze->refresh();
     fillModelCombo();
 }
 
@@ -294,102 +313,14 @@ bool Custom3DWidget::editNumber(QLineEdit *edit, float *field, int decimals)
     return changed;
 }
 
-void Custom3DWidget::on_lineEdit_ScreenGain_editingFinished()
-{
-    if (!custom())
-        return;
-    if (editNumber(ui->lineEdit_ScreenGain, &custom()->mScreenGain, 2))
-        emit sigScreenGainChanged(mSceneObject);
-}
-
-void Custom3DWidget::on_checkBox_GraphOn_toggled(bool checked)
-{
-    ui->checkBox_GraphOn->setText(checked ? tr("On") : tr("Off"));
-    ui->comboBox_AnalyzeGraph->setEnabled(checked);
-    if (!custom())
-        return;
-    custom()->mGraphOn = checked;
-    emit sigRequestUpdateScene();
-}
-
-void Custom3DWidget::on_comboBox_AnalyzeGraph_currentIndexChanged(int index)
-{
-    if (!custom() || index < 0)
-        return;
-    custom()->mAnalyzeGraph = index;
-    emit sigAnalyzeGraphTypeChanged(static_cast<AnalyzeGraphType>(index));
-}
-
-void Custom3DWidget::on_checkBox_PickPointOn_toggled(bool checked)
-{
-    ui->checkBox_PickPointOn->setText(checked ? tr("On") : tr("Off"));
-    if (!custom())
-        return;
-    custom()->mPickPointOn = checked;
-    emit sigAnalyzeActiveChanged(mSceneObject);
-    updateScreenBrightness();
-    updateScreenDepth();
-}
-
-namespace {
-QTableWidgetItem *centred(const QString &text)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    return item;
-}
-} // namespace
-
 void Custom3DWidget::updateScreenBrightness()
 {
-    Custom3DModel *model = custom();
-    if (!model)
-        return;
-    QTableWidget *table = ui->tableWidget_Brightness;
-    table->setRowCount(0);
-    table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    mLuminanceSum = 0.0f;
-    mIlluminanceSum = 0.0f;
-    for (const ProjectorModel *prj : qAsConst(probeProjectors)) {
-        if (!prj)
-            continue;
-        const int row = table->rowCount();
-        table->insertRow(row);
-        table->setRowHeight(row, 20);
-        table->setItem(row, 0, centred(QStringLiteral("%1").arg(prj->getName())));
-        table->setItem(row, 1, centred(QStringLiteral("%1 nit").arg(double(prj->mNit), 0, 'f', 1)));
-        table->setItem(row, 2, centred(QStringLiteral("%1 lx").arg(double(prj->mLux), 0, 'f', 1)));
-        mLuminanceSum += prj->mNit;
-        mIlluminanceSum += prj->mLux;
-    }
-    blockEditSignals(true);
-    auto total = [](float sum) {
-        return sum == 0.0f ? QStringLiteral("-") : QStringLiteral("%1").arg(double(sum), 0, 'f', 1);
-    };
-    ui->lineEdit_Luminance->setText(total(mLuminanceSum));
-    ui->lineEdit_Illuminance->setText(total(mIlluminanceSum));
-    model->mTotalNit = mLuminanceSum;
-    model->mTotalLux = mIlluminanceSum;
-    blockEditSignals(false);
+    mAnalyze->updateScreenBrightness();
 }
 
 void Custom3DWidget::updateScreenDepth()
 {
-    QTableWidget *table = ui->tableWidget_DepthAnalyze;
-    table->setRowCount(0);
-    table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    for (const ProjectorModel *prj : qAsConst(probeProjectors)) {
-        if (!prj)
-            continue;
-        const int row = table->rowCount();
-        table->insertRow(row);
-        table->setRowHeight(row, 20);
-        table->setItem(row, 0, centred(QStringLiteral("%1").arg(prj->getName())));
-        table->setItem(row, 1, centred(QStringLiteral("%1 %2")
-                                           .arg(double(metreToUnit(prj->mProbeDistance, mUnit)), 0, 'f',
-                                                lengthUnitDecimals(mUnit))
-                                           .arg(lengthUnitKey(mUnit))));
-    }
+    mAnalyze->updateScreenDepth();
 }
 
 // --- model file, unit, zoom and room

@@ -14,6 +14,7 @@
 #include <functional>
 
 class QLineEdit;
+class ScreenAnalyzeSection;
 
 namespace Ui {
 class Custom3DWidget;
@@ -54,6 +55,8 @@ public:
     // An empty function restores the real dialog.
     static void setRearrangeAsker(RearrangeAsker asker);
 
+    void setSceneObject(SceneObject *obj) override;
+    SceneObject *removeSceneObject(SceneObject *obj) override;
     void refreshFromModel() override;
     void updateScreenDepth();
     void updateScreenBrightness();
@@ -87,14 +90,11 @@ protected:
     void paramChanged(int code, bool bySlider) override;
     void recordUndoState(int undoKind) override;
     void requestUndo(int undoKind) override;
+    void unitChanged() override;
 
 private slots:
     void on_checkBox_PositionLock_toggled(bool checked);
     void on_checkBox_LocateInRoomCenter_toggled(bool checked);
-    void on_lineEdit_ScreenGain_editingFinished();
-    void on_checkBox_GraphOn_toggled(bool checked);
-    void on_comboBox_AnalyzeGraph_currentIndexChanged(int index);
-    void on_checkBox_PickPointOn_toggled(bool checked);
     void on_comboBox_Model_currentIndexChanged(int index);
     void on_comboBox_ModelUnit_currentIndexChanged(int index);
     void on_toolButton_ZoomOut_clicked();
@@ -114,12 +114,11 @@ private:
     void resizeRoom(float width, float height, float depth);
     // The free-number edit: true when the field took a new value.
     bool editNumber(QLineEdit *edit, float *field, int decimals);
-    void showSwitchText();
 
     Ui::Custom3DWidget *ui;
     QSettings mSettings;
     QRegExp mNumberPattern;
-    float mLuminanceSum = 0.0f;
-    float mIlluminanceSum = 0.0f;
+    // Graph, pick point, gain and the two tables, shared with the screen panels.
+    ScreenAnalyzeSection *mAnalyze = nullptr;
     bool mResetMargins = true;
 };

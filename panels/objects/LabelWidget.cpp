@@ -19,6 +19,7 @@ LabelWidget::LabelWidget(QWidget *parent)
 {
     ui->setupUi(this);
     initStyle();
+    PanelKit::clampTypedNumbers(ui->frame_Body);
     useOwnReference(QVector3D(-4.0f, 0.0f, -5.0f));
 
     auto position = [this](int axis) {

@@ -55,7 +55,7 @@ public:
     // Shows obj: object and model set, then ranges and values.
     virtual void setSceneObject(SceneObject *obj);
     // Forgets obj when it is the one shown; returns obj in every case.
-    SceneObject *removeSceneObject(SceneObject *obj);
+    virtual SceneObject *removeSceneObject(SceneObject *obj);
     // Copies the model into the widgets; nothing while no model is shown.
     virtual void refreshFromModel() = 0;
     // Decimals, steps and ranges of the spin boxes (the panel's

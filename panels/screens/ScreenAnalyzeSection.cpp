@@ -57,16 +57,18 @@ ScreenAnalyzeSection::ScreenAnalyzeSection(QWidget *body, MyBaseUIWidget *mixin,
     mVisible = body->findChild<QCheckBox *>(QStringLiteral("checkBox_FitTextureOn"));
     mBlended = body->findChild<QCheckBox *>(QStringLiteral("checkBox_TextureBlended"));
     mFile = body->findChild<QLineEdit *>(QStringLiteral("lineEdit_FitTextureFile"));
-    Q_ASSERT(mGraphOn && mGraphType && mPickOn && mGain && mLuminance && mIlluminance && mBrightness && mDepth
-             && mVisible && mBlended && mFile);
+    // The texture row is optional: a panel without screen textures has none.
+    Q_ASSERT(mGraphOn && mGraphType && mPickOn && mGain && mLuminance && mIlluminance && mBrightness && mDepth);
 
     connect(mGraphOn, &QCheckBox::toggled, this, &ScreenAnalyzeSection::graphToggled);
     connect(mGraphType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &ScreenAnalyzeSection::graphTypeChanged);
     connect(mPickOn, &QCheckBox::toggled, this, &ScreenAnalyzeSection::pickToggled);
     connect(mGain, &QLineEdit::editingFinished, this, &ScreenAnalyzeSection::gainEditingFinished);
-    connect(mVisible, &QCheckBox::toggled, this, &ScreenAnalyzeSection::visibleToggled);
-    connect(mBlended, &QCheckBox::toggled, this, &ScreenAnalyzeSection::blendedToggled);
+    if (mVisible)
+        connect(mVisible, &QCheckBox::toggled, this, &ScreenAnalyzeSection::visibleToggled);
+    if (mBlended)
+        connect(mBlended, &QCheckBox::toggled, this, &ScreenAnalyzeSection::blendedToggled);
     if (auto *add = body->findChild<QToolButton *>(QStringLiteral("toolButton_AddFitTexture")))
         connect(add, &QToolButton::clicked, this, &ScreenAnalyzeSection::addTexture);
     if (auto *del = body->findChild<QToolButton *>(QStringLiteral("toolButton_DelFitTexture")))
@@ -95,8 +97,10 @@ void ScreenAnalyzeSection::reset()
     mMixin->setLineEditNumber(mGain, 1.0f, 2);
     mBrightness->horizontalHeader()->setVisible(true);
     mDepth->horizontalHeader()->setVisible(true);
-    mVisible->setChecked(false);
-    mBlended->setChecked(true);
+    if (mVisible)
+        mVisible->setChecked(false);
+    if (mBlended)
+        mBlended->setChecked(true);
 }
 
 void ScreenAnalyzeSection::refresh()
@@ -113,8 +117,10 @@ void ScreenAnalyzeSection::refresh()
     // A graph type the combo does not list shows as none.
     const int type = mModel->mAnalyzeGraph;
     mGraphType->setCurrentIndex(type >= 0 && type < mGraphType->count() ? type : 0);
-    mVisible->setChecked(mModel->mTextureVisible);
-    mBlended->setChecked(mModel->mTextureBlended);
+    if (mVisible)
+        mVisible->setChecked(mModel->mTextureVisible);
+    if (mBlended)
+        mBlended->setChecked(mModel->mTextureBlended);
     showTextureFile();
     mLuminance->setText(totalText(mLuminanceTotal));
     mIlluminance->setText(totalText(mIlluminanceTotal));
@@ -122,6 +128,8 @@ void ScreenAnalyzeSection::refresh()
 
 void ScreenAnalyzeSection::showTextureFile()
 {
+    if (!mFile)
+        return;
     mFile->setText(mModel && !mModel->mTexturePath.isEmpty() ? mModel->mTexturePath : tr2("-- Empty --"));
 }
 
@@ -234,7 +242,7 @@ QString ScreenAnalyzeSection::textureFilter(const char *context)
 
 void ScreenAnalyzeSection::addTexture()
 {
-    if (!mModel)
+    if (!mModel || !mFile || !mVisible)
         return;
     FileDialogRequest request;
     request.mode = FileDialogMode::Open;
@@ -277,7 +285,7 @@ void ScreenAnalyzeSection::addTexture()
 
 void ScreenAnalyzeSection::delTexture()
 {
-    if (!mModel)
+    if (!mModel || !mFile || !mVisible)
         return;
     block(true);
     mFile->setText(tr2("-- Empty --"));

@@ -7,7 +7,8 @@
 // lineEdit_ScreenGain, lineEdit_Luminance, lineEdit_Illuminance,
 // tableWidget_Brightness, tableWidget_DepthAnalyze, toolButton_AddFitTexture,
 // toolButton_DelFitTexture, checkBox_FitTextureOn, checkBox_TextureBlended,
-// lineEdit_FitTextureFile) reuses it. The panel forwards its signals.
+// lineEdit_FitTextureFile; the texture ones may be missing) reuses it. The
+// panel forwards its signals.
 
 #include "view3d/HeatMapLegend.h"
 
