@@ -15,7 +15,9 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 
 #include <cmath>
@@ -401,6 +403,18 @@ private slots:
         QCOMPARE(combo->itemText(2), QStringLiteral("<Import from file>"));
         QCOMPARE(combo->currentIndex(), 1);
         QCOMPARE(model()->mShape3DType, int(Custom3DImported));
+
+        // In Chinese the list and the texts the panel writes follow too.
+        QTranslator chinese;
+        QVERIFY(chinese.load(QStringLiteral(":/translations/Trelvo_zh_CN.qm")));
+        QCoreApplication::installTranslator(&chinese);
+        QCOMPARE(combo->itemText(0), QStringLiteral("默认"));
+        QCOMPARE(combo->itemText(2), QStringLiteral("<从文件导入>"));
+        QCOMPARE(combo->currentIndex(), 1);
+        QCOMPARE(w<QLabel>("label_ObjType")->text(), QStringLiteral("3D模型"));
+        QCOMPARE(w<QPushButton>("pushButton_RearangeSpace")->text(), QStringLiteral("重新布置空间"));
+        QCoreApplication::removeTranslator(&chinese);
+        QCOMPARE(combo->itemText(0), QStringLiteral("Default"));
     }
 };
 
