@@ -50,12 +50,12 @@ public:
     int decimals() const { return mDecimals; }
     // The reference position that positions are shown relative to: the
     // global one, or the panel's own copy for panels that keep one.
-    QVector3D referencePosition() const;
+    virtual QVector3D referencePosition() const;
 
     // Shows obj: object and model set, then ranges and values.
     virtual void setSceneObject(SceneObject *obj);
     // Forgets obj when it is the one shown; returns obj in every case.
-    SceneObject *removeSceneObject(SceneObject *obj);
+    virtual SceneObject *removeSceneObject(SceneObject *obj);
     // Copies the model into the widgets; nothing while no model is shown.
     virtual void refreshFromModel() = 0;
     // Decimals, steps and ranges of the spin boxes (the panel's

@@ -2164,4 +2164,373 @@ Do you want to replace it?</translation>
         <translation>Intensity</translation>
     </message>
 </context>
+<context>
+    <name>BlockWidget</name>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Cylinder</source>
+        <translation>Cylinder</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Human</source>
+        <translation>Human</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>Property</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Rotate X</source>
+        <translation>Rotate X</translation>
+    </message>
+    <message>
+        <source>Rotate Y</source>
+        <translation>Rotate Y</translation>
+    </message>
+    <message>
+        <source>Rotate Z</source>
+        <translation>Rotate Z</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>deg</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+</context>
+<context>
+    <name>LabelWidget</name>
+    <message>
+        <source>Align Center</source>
+        <translation>Align Center</translation>
+    </message>
+    <message>
+        <source>Align Left</source>
+        <translation>Align Left</translation>
+    </message>
+    <message>
+        <source>Align Right</source>
+        <translation>Align Right</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>Alignment</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Based on parent</source>
+        <translation>Based on parent</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Follow parent&apos;s</source>
+        <translation>Follow parent&apos;s</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>Font size</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>Property</translation>
+    </message>
+    <message>
+        <source>Rotate X</source>
+        <translation>Rotate X</translation>
+    </message>
+    <message>
+        <source>Rotate Y</source>
+        <translation>Rotate Y</translation>
+    </message>
+    <message>
+        <source>Rotate Z</source>
+        <translation>Rotate Z</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>deg</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+</context>
+<context>
+    <name>Custom3DWidget</name>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>3D Model files (*.%1);;All Files (*.*)</source>
+        <translation>3D Model files (*.%1);;All Files (*.*)</translation>
+    </message>
+    <message>
+        <source>3D Model</source>
+        <translation>3D Model</translation>
+    </message>
+    <message>
+        <source>&lt;Import form file&gt;</source>
+        <translation>&lt;Import form file&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;Import from file&gt;</source>
+        <translation>&lt;Import from file&gt;</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>Analyze</translation>
+    </message>
+    <message>
+        <source>Click the specified point in the screen</source>
+        <translation>Click the specified point in the screen</translation>
+    </message>
+    <message>
+        <source>Deafult</source>
+        <translation>Deafult</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>Depth for each projector</source>
+        <translation>Depth for each projector</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>For all projectors:</source>
+        <translation>For all projectors:</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Graph</source>
+        <translation>Graph</translation>
+    </message>
+    <message>
+        <source>Illuminance</source>
+        <translation>Illuminance</translation>
+    </message>
+    <message>
+        <source>Locate in toom center</source>
+        <translation>Locate in toom center</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Lock</translation>
+    </message>
+    <message>
+        <source>Luminance for each projector</source>
+        <translation>Luminance for each projector</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>Luminance</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Object bounds</source>
+        <translation>Object bounds</translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation>Object</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>Pick point</source>
+        <translation>Pick point</translation>
+    </message>
+    <message>
+        <source>Pixel depth</source>
+        <translation>Pixel depth</translation>
+    </message>
+    <message>
+        <source>Pixel size</source>
+        <translation>Pixel size</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>Property</translation>
+    </message>
+    <message>
+        <source>Rearrange space</source>
+        <translation>Rearrange space</translation>
+    </message>
+    <message>
+        <source>Rotate X</source>
+        <translation>Rotate X</translation>
+    </message>
+    <message>
+        <source>Rotate Y</source>
+        <translation>Rotate Y</translation>
+    </message>
+    <message>
+        <source>Rotate Z</source>
+        <translation>Rotate Z</translation>
+    </message>
+    <message>
+        <source>Screen brightness</source>
+        <translation>Screen brightness</translation>
+    </message>
+    <message>
+        <source>Screen gain</source>
+        <translation>Screen gain</translation>
+    </message>
+    <message>
+        <source>Select 3D Model file</source>
+        <translation>Select 3D Model file</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
+        <source>The screen shows no model: there is nothing to fit the room around.</source>
+        <translation>The screen shows no model: there is nothing to fit the room around.</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Unit settings</source>
+        <translation>Unit settings</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>centi meter (cm)</source>
+        <translation>centi meter (cm)</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>deg</translation>
+    </message>
+    <message>
+        <source>feet (ft)</source>
+        <translation>feet (ft)</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>inch</translation>
+    </message>
+    <message>
+        <source>lx</source>
+        <translation>lx</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>meter (m)</source>
+        <translation>meter (m)</translation>
+    </message>
+    <message>
+        <source>mini meter (mm)</source>
+        <translation>mini meter (mm)</translation>
+    </message>
+    <message>
+        <source>nit</source>
+        <translation>nit</translation>
+    </message>
+</context>
 </TS>

@@ -2512,4 +2512,373 @@ Do you want to replace it?</source>
         <translation>強度</translation>
     </message>
 </context>
+<context>
+    <name>BlockWidget</name>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Cylinder</source>
+        <translation>円柱</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>奥行き</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高さ</translation>
+    </message>
+    <message>
+        <source>Human</source>
+        <translation>人物</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>プロパティ</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>半径</translation>
+    </message>
+    <message>
+        <source>Rotate X</source>
+        <translation>X軸回転</translation>
+    </message>
+    <message>
+        <source>Rotate Y</source>
+        <translation>Y軸回転</translation>
+    </message>
+    <message>
+        <source>Rotate Z</source>
+        <translation>Z軸回転</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>タイプ</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>幅</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+</context>
+<context>
+    <name>LabelWidget</name>
+    <message>
+        <source>Align Center</source>
+        <translation>中央揃え</translation>
+    </message>
+    <message>
+        <source>Align Left</source>
+        <translation>左揃え</translation>
+    </message>
+    <message>
+        <source>Align Right</source>
+        <translation>右揃え</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>配置</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>背景</translation>
+    </message>
+    <message>
+        <source>Based on parent</source>
+        <translation>親を基準</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Follow parent&apos;s</source>
+        <translation>親に従う</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>フォントサイズ</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>プロパティ</translation>
+    </message>
+    <message>
+        <source>Rotate X</source>
+        <translation>X軸回転</translation>
+    </message>
+    <message>
+        <source>Rotate Y</source>
+        <translation>Y軸回転</translation>
+    </message>
+    <message>
+        <source>Rotate Z</source>
+        <translation>Z軸回転</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>テキスト</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>透明</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+</context>
+<context>
+    <name>Custom3DWidget</name>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>3D Model files (*.%1);;All Files (*.*)</source>
+        <translation>3Dモデルファイル (*.%1);;すべてのファイル (*.*)</translation>
+    </message>
+    <message>
+        <source>3D Model</source>
+        <translation>3Dモデル</translation>
+    </message>
+    <message>
+        <source>&lt;Import form file&gt;</source>
+        <translation>&lt;ファイルからインポート&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;Import from file&gt;</source>
+        <translation>&lt;ファイルからインポート&gt;</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Click the specified point in the screen</source>
+        <translation>スクリーン上の指定点をクリック</translation>
+    </message>
+    <message>
+        <source>Deafult</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Depth for each projector</source>
+        <translation>各プロジェクターの深度</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>深度</translation>
+    </message>
+    <message>
+        <source>For all projectors:</source>
+        <translation>全プロジェクター：</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Graph</source>
+        <translation>グラフ</translation>
+    </message>
+    <message>
+        <source>Illuminance</source>
+        <translation>照度</translation>
+    </message>
+    <message>
+        <source>Locate in toom center</source>
+        <translation>部屋の中央に配置</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>ロック</translation>
+    </message>
+    <message>
+        <source>Luminance for each projector</source>
+        <translation>各プロジェクターの輝度</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>輝度</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Object bounds</source>
+        <translation>オブジェクトの境界</translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation>オブジェクト</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>不透明度</translation>
+    </message>
+    <message>
+        <source>Pick point</source>
+        <translation>ポイント選択</translation>
+    </message>
+    <message>
+        <source>Pixel depth</source>
+        <translation>ピクセル深度</translation>
+    </message>
+    <message>
+        <source>Pixel size</source>
+        <translation>ピクセルサイズ</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>プロパティ</translation>
+    </message>
+    <message>
+        <source>Rearrange space</source>
+        <translation>空間を再配置</translation>
+    </message>
+    <message>
+        <source>Rotate X</source>
+        <translation>X軸回転</translation>
+    </message>
+    <message>
+        <source>Rotate Y</source>
+        <translation>Y軸回転</translation>
+    </message>
+    <message>
+        <source>Rotate Z</source>
+        <translation>Z軸回転</translation>
+    </message>
+    <message>
+        <source>Screen brightness</source>
+        <translation>スクリーン輝度</translation>
+    </message>
+    <message>
+        <source>Screen gain</source>
+        <translation>スクリーンゲイン</translation>
+    </message>
+    <message>
+        <source>Select 3D Model file</source>
+        <translation>3Dモデルファイルを選択</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>The screen shows no model: there is nothing to fit the room around.</source>
+        <translation>このスクリーンにはモデルがないため、部屋を合わせる対象がありません。</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>タイプ</translation>
+    </message>
+    <message>
+        <source>Unit settings</source>
+        <translation>単位設定</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>ズーム</translation>
+    </message>
+    <message>
+        <source>centi meter (cm)</source>
+        <translation>センチメートル (cm)</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <source>feet (ft)</source>
+        <translation>フィート (ft)</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>インチ</translation>
+    </message>
+    <message>
+        <source>lx</source>
+        <translation>lx</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>meter (m)</source>
+        <translation>メートル (m)</translation>
+    </message>
+    <message>
+        <source>mini meter (mm)</source>
+        <translation>ミリメートル (mm)</translation>
+    </message>
+    <message>
+        <source>nit</source>
+        <translation>nit</translation>
+    </message>
+</context>
 </TS>

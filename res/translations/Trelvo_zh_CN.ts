@@ -2512,4 +2512,373 @@ Do you want to replace it?</source>
         <translation>强度</translation>
     </message>
 </context>
+<context>
+    <name>BlockWidget</name>
+    <message>
+        <source>Color</source>
+        <translation>颜色</translation>
+    </message>
+    <message>
+        <source>Cylinder</source>
+        <translation>圆柱体</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>深度</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>Human</source>
+        <translation>人体</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>半径</translation>
+    </message>
+    <message>
+        <source>Rotate X</source>
+        <translation>绕X轴旋转</translation>
+    </message>
+    <message>
+        <source>Rotate Y</source>
+        <translation>绕Y轴旋转</translation>
+    </message>
+    <message>
+        <source>Rotate Z</source>
+        <translation>绕Z轴旋转</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>米</translation>
+    </message>
+</context>
+<context>
+    <name>LabelWidget</name>
+    <message>
+        <source>Align Center</source>
+        <translation>居中对齐</translation>
+    </message>
+    <message>
+        <source>Align Left</source>
+        <translation>左对齐</translation>
+    </message>
+    <message>
+        <source>Align Right</source>
+        <translation>右对齐</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>对齐</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>背景</translation>
+    </message>
+    <message>
+        <source>Based on parent</source>
+        <translation>基于父对象</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>颜色</translation>
+    </message>
+    <message>
+        <source>Follow parent&apos;s</source>
+        <translation>跟随父对象</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>字号</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Rotate X</source>
+        <translation>绕X轴旋转</translation>
+    </message>
+    <message>
+        <source>Rotate Y</source>
+        <translation>绕Y轴旋转</translation>
+    </message>
+    <message>
+        <source>Rotate Z</source>
+        <translation>绕Z轴旋转</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>透明</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>米</translation>
+    </message>
+</context>
+<context>
+    <name>Custom3DWidget</name>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>3D Model files (*.%1);;All Files (*.*)</source>
+        <translation>3D模型文件 (*.%1);;所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <source>3D Model</source>
+        <translation>3D模型</translation>
+    </message>
+    <message>
+        <source>&lt;Import form file&gt;</source>
+        <translation>&lt;从文件导入&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;Import from file&gt;</source>
+        <translation>&lt;从文件导入&gt;</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Click the specified point in the screen</source>
+        <translation>点击屏幕上的指定点</translation>
+    </message>
+    <message>
+        <source>Deafult</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Depth for each projector</source>
+        <translation>各投影机的深度</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>深度</translation>
+    </message>
+    <message>
+        <source>For all projectors:</source>
+        <translation>所有投影机：</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Graph</source>
+        <translation>图表</translation>
+    </message>
+    <message>
+        <source>Illuminance</source>
+        <translation>照度</translation>
+    </message>
+    <message>
+        <source>Locate in toom center</source>
+        <translation>位于房间中心</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>锁定</translation>
+    </message>
+    <message>
+        <source>Luminance for each projector</source>
+        <translation>各投影机的亮度</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Object bounds</source>
+        <translation>对象边界</translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation>对象</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>不透明度</translation>
+    </message>
+    <message>
+        <source>Pick point</source>
+        <translation>取点</translation>
+    </message>
+    <message>
+        <source>Pixel depth</source>
+        <translation>像素深度</translation>
+    </message>
+    <message>
+        <source>Pixel size</source>
+        <translation>像素尺寸</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Rearrange space</source>
+        <translation>重新布置空间</translation>
+    </message>
+    <message>
+        <source>Rotate X</source>
+        <translation>绕X轴旋转</translation>
+    </message>
+    <message>
+        <source>Rotate Y</source>
+        <translation>绕Y轴旋转</translation>
+    </message>
+    <message>
+        <source>Rotate Z</source>
+        <translation>绕Z轴旋转</translation>
+    </message>
+    <message>
+        <source>Screen brightness</source>
+        <translation>屏幕亮度</translation>
+    </message>
+    <message>
+        <source>Screen gain</source>
+        <translation>屏幕增益</translation>
+    </message>
+    <message>
+        <source>Select 3D Model file</source>
+        <translation>选择3D模型文件</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>The screen shows no model: there is nothing to fit the room around.</source>
+        <translation>该屏幕未显示模型：没有可供房间适配的对象。</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Unit settings</source>
+        <translation>单位设置</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>缩放</translation>
+    </message>
+    <message>
+        <source>centi meter (cm)</source>
+        <translation>厘米 (cm)</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <source>feet (ft)</source>
+        <translation>英尺 (ft)</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>英寸</translation>
+    </message>
+    <message>
+        <source>lx</source>
+        <translation>lx</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>米</translation>
+    </message>
+    <message>
+        <source>meter (m)</source>
+        <translation>米 (m)</translation>
+    </message>
+    <message>
+        <source>mini meter (mm)</source>
+        <translation>毫米 (mm)</translation>
+    </message>
+    <message>
+        <source>nit</source>
+        <translation>nit</translation>
+    </message>
+</context>
 </TS>

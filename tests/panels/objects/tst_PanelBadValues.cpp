@@ -1,7 +1,12 @@
 #include "objpanelfixture.h"
 #include "testregistry.h"
 
+#include "core/BlockModel.h"
 #include "core/Units.h"
+#include "panels/objects/BlockWidget.h"
+#include "panels/objects/Custom3DWidget.h"
+#include "panels/objects/LabelWidget.h"
+#include "projectors/LabelModel.h"
 
 #include <QMap>
 
@@ -99,12 +104,99 @@ Subject light(PanelScene &scene)
     return s;
 }
 
+Subject block(PanelScene &scene)
+{
+    scene.addRoom();
+    SceneObject *obj = scene.node(QStringLiteral("Block"), ObjBlock);
+    scene.page->slotAddBlock(obj);
+    auto *panel = new BlockWidget;
+    scene.relayReference(panel);
+    MainPage *p = scene.page.get();
+    QObject::connect(panel, &BlockWidget::sigBlockTransformChanged, p, &MainPage::slotBlockTransformChanged);
+    QObject::connect(panel, &BlockWidget::sigBlockSizeChanged, p, &MainPage::slotBlockSizeChanged);
+    QObject::connect(panel, &BlockWidget::sigSetUndoMoveSceneObj, p, &MainPage::slotSetUndoMoveSceneObj);
+    QObject::connect(panel, &BlockWidget::sigSetUndoBlockSize, p, &MainPage::slotSetUndoBlockSize);
+    panel->setSceneObject(obj);
+    Subject s;
+    s.panel.reset(panel);
+    s.modelValue = [panel, obj](const QString &field) -> double {
+        const auto *m = dynamic_cast<BlockModel *>(obj->model);
+        if (field == QLatin1String("spinBox_Width"))
+            return double(metreToUnit(m->boxWidth, panel->unit()));
+        if (field == QLatin1String("spinBox_PosX"))
+            return shownPosition(panel, m->position.x(), 0);
+        if (field == QLatin1String("spinBox_RotZ"))
+            return double(m->rotation.z());
+        return qQNaN();
+    };
+    return s;
+}
+
+Subject label(PanelScene &scene)
+{
+    scene.addRoom();
+    SceneObject *obj = scene.node(QStringLiteral("Label"), ObjLabel);
+    scene.page->slotAddLabel(obj);
+    obj->model->followsParent = false;
+    auto *panel = new LabelWidget;
+    scene.relayReference(panel);
+    MainPage *p = scene.page.get();
+    QObject::connect(panel, &LabelWidget::sigLabelTransformChanged, p, &MainPage::slotLabelTransformChanged);
+    QObject::connect(panel, &LabelWidget::sigLabelSizeChanged, p, &MainPage::slotLabelSizeChanged);
+    QObject::connect(panel, &LabelWidget::sigSetUndoMoveSceneObj, p, &MainPage::slotSetUndoMoveSceneObj);
+    QObject::connect(panel, &LabelWidget::sigSetUndoLabelSize, p, &MainPage::slotSetUndoLabelSize);
+    panel->setSceneObject(obj);
+    Subject s;
+    s.panel.reset(panel);
+    s.modelValue = [panel, obj](const QString &field) -> double {
+        const auto *m = dynamic_cast<LabelModel *>(obj->model);
+        if (field == QLatin1String("spinBox_FontSize"))
+            return double(metreToUnit(m->fontSize, panel->unit()));
+        if (field == QLatin1String("spinBox_PosY"))
+            return shownPosition(panel, m->position.y(), 1);
+        return qQNaN();
+    };
+    return s;
+}
+
+Subject custom3d(PanelScene &scene)
+{
+    scene.addRoom();
+    SceneObject *obj = scene.node(QStringLiteral("Custom"), ObjCustom3D);
+    scene.page->slotAddCustom3D(obj, QString(), Custom3DDefault);
+    obj->model->positionLocked = false;
+    auto *panel = new Custom3DWidget;
+    scene.relayReference(panel);
+    MainPage *p = scene.page.get();
+    QObject::connect(panel, &Custom3DWidget::sigScreenTransformChanged, p, &MainPage::slotScreenTransformChanged);
+    QObject::connect(panel, &Custom3DWidget::sigScreenOpacityChanged, p, &MainPage::slotRequestUpdateScene);
+    QObject::connect(panel, &Custom3DWidget::sigSetUndoMoveSceneObj, p, &MainPage::slotSetUndoMoveSceneObj);
+    QObject::connect(panel, &Custom3DWidget::sigSetUndoOpacity, p, &MainPage::slotSetUndoOpacity);
+    panel->setSceneObject(obj);
+    Subject s;
+    s.panel.reset(panel);
+    s.modelValue = [panel, obj](const QString &field) -> double {
+        const auto *m = dynamic_cast<ScreenShapeModel *>(obj->model);
+        if (field == QLatin1String("spinBox_PosY"))
+            return shownPosition(panel, m->position.y(), 1);
+        if (field == QLatin1String("spinBox_RotX"))
+            return double(m->rotation.x());
+        if (field == QLatin1String("spinBox_Opacity"))
+            return double(m->mOpacity);
+        return qQNaN();
+    };
+    return s;
+}
+
 const QMap<QString, Maker> &makers()
 {
     static const QMap<QString, Maker> map{
         {QStringLiteral("room"), room},
         {QStringLiteral("camera"), camera},
         {QStringLiteral("light"), light},
+        {QStringLiteral("block"), block},
+        {QStringLiteral("label"), label},
+        {QStringLiteral("custom3d"), custom3d},
     };
     return map;
 }
@@ -166,6 +258,30 @@ private slots:
         row("light", "spinBox_LightSourceIntensity", "point", "2.5", 2.5);
         row("light", "spinBox_LightSourceIntensity", "comma", "2,5", 2.5);
         row("light", "spinBox_LightSourceIntensity", "empty", "", 1.0);
+
+        row("block", "spinBox_Width", "empty", "", 0.5);
+        row("block", "spinBox_Width", "letters", "wide", 0.5);
+        row("block", "spinBox_Width", "comma", "1,25", 1.25);
+        row("block", "spinBox_Width", "point", "1.25", 1.25);
+        row("block", "spinBox_Width", "above", "9", 8.0);
+        row("block", "spinBox_Width", "zero", "0", 0.5);
+        row("block", "spinBox_PosX", "above", "9", 7.5);
+        row("block", "spinBox_RotZ", "below", "-200", -180.0);
+
+        row("label", "spinBox_FontSize", "empty", "", 0.3);
+        row("label", "spinBox_FontSize", "comma", "0,5", 0.5);
+        row("label", "spinBox_FontSize", "point", "0.5", 0.5);
+        row("label", "spinBox_FontSize", "above", "3", 2.25);
+        row("label", "spinBox_FontSize", "zero", "0", 0.3);
+        row("label", "spinBox_PosY", "above", "5", 4.5);
+
+        row("custom3d", "spinBox_Opacity", "above", "150", 100.0);
+        row("custom3d", "spinBox_Opacity", "letters", "half", 100.0);
+        row("custom3d", "spinBox_Opacity", "point", "40", 40.0);
+        row("custom3d", "spinBox_RotX", "comma", "12,5", 12.5);
+        row("custom3d", "spinBox_RotX", "point", "12.5", 12.5);
+        row("custom3d", "spinBox_RotX", "above", "200", 180.0);
+        row("custom3d", "spinBox_PosY", "above", "9", 4.5);
     }
     void badValue()
     {

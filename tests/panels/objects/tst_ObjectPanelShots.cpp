@@ -1,0 +1,59 @@
+#include "objpanelfixture.h"
+#include "testregistry.h"
+
+#include "panels/objects/BlockWidget.h"
+#include "panels/objects/Custom3DWidget.h"
+#include "panels/objects/LabelWidget.h"
+
+#include <QToolButton>
+
+// Pictures of the block, label and custom 3D panels with every section
+// open, showing an object, written to test-frames/ in the build tree.
+class TestObjectPanelShots : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<PanelScene> mScene;
+
+    static void openSections(QWidget *panel)
+    {
+        for (QToolButton *b : panel->findChildren<QToolButton *>()) {
+            if (b->accessibleName() == QLatin1String("expand_item"))
+                b->setChecked(true);
+        }
+    }
+
+    void shoot(ObjectPanelBase *panel, SceneObject *obj, const char *file)
+    {
+        panel->setSceneObject(obj);
+        openSections(panel);
+        panel->show();
+        saveShot(panel, QString::fromLatin1(file));
+        delete panel;
+    }
+
+private slots:
+    void initTestCase() { mScene.reset(new PanelScene); }
+    void cleanupTestCase() { mScene.reset(); }
+    void cleanup() { mScene->clear(); }
+
+    void shots()
+    {
+        mScene->addRoom();
+        SceneObject *block = mScene->node(QStringLiteral("Block"), ObjBlock);
+        mScene->page->slotAddBlock(block);
+        shoot(new BlockWidget, block, "BlockWidget.png");
+
+        SceneObject *label = mScene->node(QStringLiteral("Label"), ObjLabel);
+        mScene->page->slotAddLabel(label);
+        label->model->followsParent = false;
+        shoot(new LabelWidget, label, "LabelWidget.png");
+
+        SceneObject *custom = mScene->node(QStringLiteral("Custom"), ObjCustom3D);
+        mScene->page->slotAddCustom3D(custom, QString(), Custom3DDefault);
+        shoot(new Custom3DWidget, custom, "Custom3DWidget.png");
+    }
+};
+
+TRELVO_TEST(TestObjectPanelShots, "ObjectPanelShots")
+#include "tst_ObjectPanelShots.moc"
