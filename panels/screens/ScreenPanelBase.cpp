@@ -1,0 +1,1012 @@
+#include "ScreenPanelBase.h"
+
+#include "ScreenAnalyzeSection.h"
+
+#include "app/widgets/ColorDialog.h"
+#include "app/widgets/StyleSheets.h"
+#include "core/SceneObject.h"
+#include "core/Units.h"
+#include "shapes/ScreenShapeModel.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace {
+
+struct WallButton {
+    const char *name;
+    StickToWall wall;
+};
+// The order stick-to-wall looks for the last wall chosen.
+const WallButton kWallButtons[] = {
+    {"radioButton_WallFront", WallFront}, {"radioButton_WallBack", WallBack},   {"radioButton_WallLeft", WallLeft},
+    {"radioButton_WallRight", WallRight}, {"radioButton_WallFloor", WallFloor}, {"radioButton_WallCeiling", WallCeiling},
+};
+
+struct SwitchField {
+    const char *name;
+    bool ScreenShapeModel::*flag;
+};
+const SwitchField kSwitches[] = {
+    {"checkBox_RearProjection", &ScreenShapeModel::mRearProjection},
+    {"checkBox_GridLineOn", &ScreenShapeModel::mShowGridLines},
+    {"checkBox_SeeThrough", &ScreenShapeModel::mSeeThrough},
+    {"checkBox_ScreenBorder", &ScreenShapeModel::mShowBorder},
+    {"checkBox_SizeLabel", &ScreenShapeModel::mShowSizeLabel},
+};
+
+const char *const kSections[][3] = {
+    {"toolButton_Position", "toolButton_TextPosition", "frame_PositionEdit"},
+    {"toolButton_Shape", "toolButton_TextShape", "frame_ShapeEdit"},
+    {"toolButton_Property", "toolButton_TextProperty", "frame_PropertyEdit"},
+    {"toolButton_Analyze", "toolButton_TextAnalyze", "frame_AnalyzeEdit"},
+    {"toolButton_Layout", "toolButton_TextLayout", "frame_LayoutHost"},
+};
+
+} // namespace
+
+ScreenPanelBase::ScreenPanelBase(QWidget *parent) : QWidget(parent), MyBaseUIWidget()
+{
+}
+
+ScreenPanelBase::~ScreenPanelBase() = default;
+
+QString ScreenPanelBase::onOffText(bool on) const
+{
+    // In the panel's own context, where its form's texts are.
+    return QCoreApplication::translate(metaObject()->className(), on ? "On" : "Off");
+}
+
+void ScreenPanelBase::initPanel(const char *logName)
+{
+    mLogName = QString::fromLatin1(logName);
+    qDebug().noquote() << mLogName + QStringLiteral(": begin");
+    mBody = findChild<QWidget *>(QStringLiteral("frame_Body"));
+    Q_ASSERT(mBody);
+    applyStyle();
+    mLengthUnit = lengthUnit;
+    mLengthDecimals = lengthUnitDecimals(mLengthUnit);
+    mNumberRegExp = QRegExp(QString::fromLatin1(PanelKit::kNumberPattern));
+    setDecimalPointComma(this, decimalPointComma);
+
+    mSections = new PanelKit::Sections(this);
+    for (const auto &s : kSections) {
+        auto *arrow = widget<QAbstractButton>(s[0]);
+        auto *text = widget<QAbstractButton>(s[1]);
+        auto *frame = widget<QWidget>(s[2]);
+        if (arrow && text && frame)
+            mSections->add(arrow, text, {frame});
+    }
+
+    mAnalyze = new ScreenAnalyzeSection(mBody, this, &mSettings, analyzeOptions(), this);
+    mAnalyze->blockEdits = [this](bool on) { blockEditSignals(on); };
+    mAnalyze->setLengthUnit(mLengthUnit);
+    connect(mAnalyze, &ScreenAnalyzeSection::requestUpdateScene, this, &ScreenPanelBase::sigRequestUpdateScene);
+    connect(mAnalyze, &ScreenAnalyzeSection::analyzeGraphTypeChanged, this,
+            &ScreenPanelBase::sigAnalyzeGraphTypeChanged);
+    connect(mAnalyze, &ScreenAnalyzeSection::pickActiveChanged, this, [this] { emitPickActive(); });
+    connect(mAnalyze, &ScreenAnalyzeSection::screenGainChanged, this, &ScreenPanelBase::sigScreenGainChanged);
+    connect(mAnalyze, &ScreenAnalyzeSection::gainStored, this, [this] { updateLuminanceValue(); });
+    connect(mAnalyze, &ScreenAnalyzeSection::loadScreenTexture, this, &ScreenPanelBase::sigLoadScreenTexture);
+    connect(mAnalyze, &ScreenAnalyzeSection::delScreenTexture, this, &ScreenPanelBase::sigDelScreenTexture);
+
+    bindPairs(mBody);
+    bindCommon();
+    setRanges();
+    resetUI();
+    updateUnitLabels();
+    qDebug().noquote() << mLogName + QStringLiteral(": end");
+}
+
+ScreenAnalyzeSection::Options ScreenPanelBase::analyzeOptions() const
+{
+    return {};
+}
+
+void ScreenPanelBase::applyStyle()
+{
+    setStyleSheet(styleWidgetBase);
+    if (auto *contents = findChild<QWidget *>(QStringLiteral("scrollAreaWidgetContents")))
+        contents->setStyleSheet(styleDarkBackground);
+    for (const char *name : {"frame_PositionTitle", "frame_ShapeTitle", "frame_PropertyTitle", "frame_AnalyzeTitle",
+                             "frame_LayoutTitle"}) {
+        if (auto *title = widget<QWidget>(name))
+            title->setStyleSheet(styleGroupFrame + stylePanelPushButton + styleItemToolButtons);
+    }
+    mBody->setStyleSheet(styleSlider + styleSpinBox + styleToolTip + stylePanelPushButton + styleItemToolButtons
+                         + styleRadioButton + styleCheckBox + styleUnderlineLineEdit10 + styleScrollBar);
+    for (QTableWidget *table : mBody->findChildren<QTableWidget *>())
+        table->setStyleSheet(styleTableView);
+    if (auto *lock = widget<QWidget>("checkBox_PositionLock"))
+        lock->setStyleSheet(styleCheckBox);
+    for (QComboBox *combo : mBody->findChildren<QComboBox *>()) {
+        combo->setView(new QListView(combo));
+        combo->setStyleSheet(styleComboBox);
+    }
+}
+
+// --- pairs ----------------------------------------------------------------
+
+void ScreenPanelBase::bindPairs(QWidget *root)
+{
+    for (const ParamSpec &spec : paramTable()) {
+        if (!spec.pair || mPairs.contains(spec.code))
+            continue;
+        auto *slider = root->findChild<QAbstractSlider *>(QStringLiteral("slider_%1").arg(QLatin1String(spec.pair)));
+        auto *spin = root->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_%1").arg(QLatin1String(spec.pair)));
+        if (!slider || !spin)
+            continue;
+        // A typed value counts once, when it is entered, not per keystroke.
+        spin->setKeyboardTracking(false);
+        mPairs.insert(spec.code, {slider, spin});
+        mSpecs.insert(spec.code, spec);
+        const ParamSpec s = spec;
+        switch (spec.group) {
+        case GroupLayoutTrack:
+            connect(slider, &QAbstractSlider::valueChanged, this, [this, s](int p) { onSliderValueChanged(s, p); });
+            break;
+        case GroupLayoutArrange:
+            connect(spin, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+                    [this, s](double v) { onSpinValueChanged(s, v); });
+            connect(slider, &QAbstractSlider::sliderReleased, this,
+                    [this, s, slider] { onSliderValueChanged(s, slider->value()); });
+            connect(slider, &QAbstractSlider::actionTriggered, this, [this, s, slider](int action) {
+                if (action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub)
+                    onSliderValueChanged(s, slider->sliderPosition());
+            });
+            break;
+        default:
+            connect(slider, &QAbstractSlider::valueChanged, this, [this, s](int p) { onSliderValueChanged(s, p); });
+            connect(spin, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+                    [this, s](double v) { onSpinValueChanged(s, v); });
+            if (spec.press != PressNone) {
+                connect(slider, &QAbstractSlider::sliderPressed, this, [this, s] { sliderPressed(s); });
+                connect(slider, &QAbstractSlider::sliderReleased, this, [this, s] { sliderReleased(s); });
+            }
+            break;
+        }
+    }
+}
+
+QAbstractSlider *ScreenPanelBase::slider(int code) const
+{
+    return mPairs.value(code).first;
+}
+
+QDoubleSpinBox *ScreenPanelBase::spin(int code) const
+{
+    return mPairs.value(code).second;
+}
+
+void ScreenPanelBase::setPairQuietly(int code, float value)
+{
+    const auto pair = mPairs.value(code);
+    if (!pair.first)
+        return;
+    PanelKit::setSpinQuietly(pair.second, value);
+    int p = 0;
+    if (PanelKit::spinToSlider(pair.second, pair.second->value(), pair.first, &p))
+        PanelKit::setSliderQuietly(pair.first, p);
+}
+
+void ScreenPanelBase::setPairEnabled(const char *pair, bool enabled)
+{
+    for (const char *prefix : {"slider_", "spinBox_"}) {
+        if (auto *w = widget<QWidget>(QByteArray(prefix).append(pair).constData()))
+            w->setEnabled(enabled);
+    }
+}
+
+float ScreenPanelBase::shownPosition(float metres, int axis) const
+{
+    return metreToUnit(metres - refPosition[axis], mLengthUnit);
+}
+
+float ScreenPanelBase::modelPosition(float shown, int axis) const
+{
+    return unitToMetre(shown, mLengthUnit) + refPosition[axis];
+}
+
+LayoutRowProperty *ScreenPanelBase::currentRowProperty() const
+{
+    if (!mScreenModel)
+        return nullptr;
+    if (mApplyToAllRows)
+        return mScreenModel->mAllRowsProp;
+    if (mCurLayoutRowInd < 0 || mCurLayoutRowInd >= mScreenModel->mRowProps.size()
+        || mCurLayoutRowInd >= ScreenShapeModel::kMaxLayoutRows)
+        return nullptr;
+    return mScreenModel->mRowProps.at(mCurLayoutRowInd);
+}
+
+float ScreenPanelBase::coupledAspect(int aspectId)
+{
+    static const float ratios[] = {4.0f / 3.0f, 16.0f / 9.0f, 1.6f, 17.0f / 9.0f, 2.35f, 1.0f};
+    return aspectId >= 0 && aspectId < AR_CUST ? ratios[aspectId] : 0.0f;
+}
+
+float ScreenPanelBase::largestRoomSide()
+{
+    return std::max({globalSettings.roomWidth, globalSettings.roomHeight, globalSettings.roomDepth});
+}
+
+void ScreenPanelBase::applyAspectChoice(float ratio, float *width, float *height)
+{
+    const float largest = largestRoomSide();
+    const float b = ratio * *height;
+    if (b <= largest) {
+        *width = b;
+    } else {
+        *width = largest;
+        *height = largest / ratio;
+    }
+}
+
+// --- dispatchers ------------------------------------------------------------
+
+void ScreenPanelBase::recordBefore(const ParamSpec &spec)
+{
+    ScreenShapeModel *m = mScreenModel;
+    switch (spec.group) {
+    case GroupPosition:
+    case GroupRotation:
+        m->prevPosition = m->position;
+        m->prevRotation = m->rotation;
+        break;
+    case GroupSize:
+        saveSizeUndo();
+        break;
+    case GroupOpacity:
+        m->mOpacityUndo = m->mOpacity;
+        break;
+    case GroupImageOffset:
+        m->mOffsetUndo[0] = m->mOffsetH;
+        m->mOffsetUndo[1] = m->mOffsetV;
+        break;
+    case GroupEdgeBlend:
+        m->mBlendUndo[0] = m->mBlendH;
+        m->mBlendUndo[1] = m->mBlendV;
+        break;
+    case GroupLockPjnY:
+    case GroupLockPjnZ:
+        m->saveLockPjnUndoState();
+        break;
+    default:
+        break;
+    }
+}
+
+void ScreenPanelBase::writeField(const ParamSpec &spec, float value)
+{
+    ScreenShapeModel *m = mScreenModel;
+    switch (spec.group) {
+    case GroupPosition:
+        m->position[spec.axis] = modelPosition(value, spec.axis);
+        break;
+    case GroupRotation:
+        m->rotation[spec.axis] = value;
+        break;
+    case GroupSize:
+        writeSize(spec.code, value);
+        break;
+    case GroupOpacity:
+        m->mOpacity = value;
+        break;
+    case GroupImageOffset:
+        (spec.axis == 0 ? m->mOffsetH : m->mOffsetV) = unitToMetre(value, mLengthUnit);
+        break;
+    case GroupEdgeBlend:
+        (spec.axis == 0 ? m->mBlendH : m->mBlendV) = value;
+        break;
+    case GroupLayoutArrange:
+    case GroupLayoutTrack:
+        m->mLayoutDistance = unitToMetre(value, mLengthUnit);
+        break;
+    case GroupLockPjnY:
+    case GroupLockPjnZ: {
+        const float metres = unitToMetre(value, mLengthUnit);
+        (spec.group == GroupLockPjnY ? mLockPjnY : mLockPjnZ) = metres;
+        if (LayoutRowProperty *row = currentRowProperty())
+            (spec.group == GroupLockPjnY ? row->lockPjnY : row->lockPjnZ) = metres;
+        break;
+    }
+    case GroupRowPitch:
+        mRowPitch = value;
+        if (LayoutRowProperty *row = currentRowProperty())
+            row->rowPitch = value;
+        break;
+    }
+}
+
+void ScreenPanelBase::groupActions(const ParamSpec &spec, bool fromSlider)
+{
+    const bool undo = !fromSlider || !mSliderPressed;
+    switch (spec.group) {
+    case GroupPosition:
+    case GroupRotation:
+        emit sigScreenTransformChanged(mSceneObj);
+        if (undo)
+            emit sigSetUndoMoveSceneObj(mSceneObj);
+        break;
+    case GroupSize:
+        emit sigScreenSizeChanged(mSceneObj);
+        if (undo)
+            emitSizeUndo();
+        if (sizeDispatchRefreshes()) {
+            setRanges();
+            refreshFromModel();
+        }
+        break;
+    case GroupOpacity:
+        emit sigScreenOpacityChanged();
+        if (undo)
+            emit sigSetUndoOpacity(mSceneObj);
+        break;
+    case GroupImageOffset:
+        layoutChangedByEdit();
+        if (undo)
+            emitImgOffsetUndo();
+        break;
+    case GroupEdgeBlend:
+        layoutChangedByEdit();
+        if (undo)
+            emit sigSetUndoEdgeBlend(mSceneObj);
+        if (mScreenModel->mLayoutRule == 1)
+            emit sigUpdateEdgeBlendTextureBound(mScreenModel);
+        else
+            emit sigScreenEdgeBlendChanged(mSceneObj);
+        break;
+    case GroupLayoutArrange:
+        layoutDistanceChanged(true);
+        break;
+    case GroupLayoutTrack:
+        layoutDistanceChanged(false);
+        break;
+    case GroupLockPjnY:
+    case GroupLockPjnZ:
+        if (undo)
+            emit sigSetUndoLockPjn(mSceneObj);
+        lockPjnChanged(spec.group == GroupLockPjnY);
+        break;
+    case GroupRowPitch:
+        rowPitchChanged(mRowPitch);
+        break;
+    }
+    if (spec.group == GroupSize)
+        afterSizeEdit(spec.code);
+}
+
+void ScreenPanelBase::onSliderValueChanged(const ParamSpec &spec, int position)
+{
+    const auto pair = mPairs.value(spec.code);
+    if (!mScreenModel || !pair.first)
+        return;
+    if (!mSliderPressed)
+        recordBefore(spec);
+    const float v = PanelKit::sliderToSpin(pair.first, position, pair.second);
+    writeField(spec, v);
+    PanelKit::setSpinQuietly(pair.second, v);
+    groupActions(spec, true);
+}
+
+void ScreenPanelBase::onSpinValueChanged(const ParamSpec &spec, double value)
+{
+    const auto pair = mPairs.value(spec.code);
+    if (!mScreenModel || !pair.first || PanelKit::spinRangeEmpty(pair.second))
+        return;
+    recordBefore(spec);
+    writeField(spec, float(value));
+    int p = 0;
+    if (PanelKit::spinToSlider(pair.second, value, pair.first, &p))
+        PanelKit::setSliderQuietly(pair.first, p);
+    groupActions(spec, false);
+}
+
+void ScreenPanelBase::sliderPressed(const ParamSpec &spec)
+{
+    if (!mScreenModel)
+        return;
+    mSliderPressed = true;
+    recordBefore(spec);
+}
+
+void ScreenPanelBase::sliderReleased(const ParamSpec &spec)
+{
+    const bool wasPressed = mSliderPressed;
+    mSliderPressed = false;
+    if (!mScreenModel || !wasPressed)
+        return;
+    switch (spec.press) {
+    case PressTransform:
+        emit sigSetUndoMoveSceneObj(mSceneObj);
+        break;
+    case PressSize:
+        emitSizeUndo();
+        break;
+    case PressBlend:
+        emit sigSetUndoEdgeBlend(mSceneObj);
+        break;
+    case PressOffset:
+        emitImgOffsetUndo();
+        break;
+    case PressLockPjn:
+        emit sigSetUndoLockPjn(mSceneObj);
+        break;
+    case PressNone:
+        break;
+    }
+}
+
+void ScreenPanelBase::layoutDistanceChanged(bool arrange)
+{
+    if (arrange && mScreenModel && !mScreenModel->mLayoutPrjs.isEmpty())
+        emit sigStartAutoArrange(mSceneObj);
+}
+
+void ScreenPanelBase::lockPjnChanged(bool)
+{
+}
+
+void ScreenPanelBase::rowPitchChanged(float)
+{
+}
+
+// --- shown screen -------------------------------------------------------------
+
+void ScreenPanelBase::setSceneObject(SceneObject *sceneObj)
+{
+    auto *model = sceneObj ? dynamic_cast<ScreenShapeModel *>(sceneObj->model) : nullptr;
+    mSceneObj = model ? sceneObj : nullptr;
+    mScreenModel = model;
+    mSliderPressed = false;
+    modelChanged();
+    mAnalyze->setScreen(mSceneObj, mScreenModel);
+    setRanges();
+    refreshFromModel();
+}
+
+void ScreenPanelBase::removeSceneObject(SceneObject *sceneObj)
+{
+    if (!sceneObj || sceneObj != mSceneObj)
+        return;
+    mSceneObj = nullptr;
+    mScreenModel = nullptr;
+    mSliderPressed = false;
+    modelChanged();
+    mAnalyze->setScreen(nullptr, nullptr);
+}
+
+void ScreenPanelBase::blockEditSignals(bool block)
+{
+    PanelKit::blockEditSignals(mBody, block, true);
+}
+
+void ScreenPanelBase::updateUnitLabels()
+{
+    PanelKit::updateUnitLabels(mBody, mLengthUnit);
+}
+
+void ScreenPanelBase::setSwitch(const char *name, bool checked)
+{
+    if (auto *box = widget<QCheckBox>(name)) {
+        box->setChecked(checked);
+        box->setText(onOffText(checked));
+    }
+}
+
+void ScreenPanelBase::getPositionRange(QPair<float, float> *x, QPair<float, float> *y, QPair<float, float> *z) const
+{
+    const float W = globalSettings.roomWidth, H = globalSettings.roomHeight, D = globalSettings.roomDepth;
+    if (!mScreenModel) {
+        *x = {-W, W};
+        *y = {0.0f, H};
+        *z = {-D / 2, D / 2};
+        return;
+    }
+    const float w = mScreenModel->getWidth(), h = mScreenModel->getHeight();
+    switch (mScreenModel->mStickToWall) {
+    case WallFront:
+    case WallBack:
+        *x = {-(W - w) / 2, (W - w) / 2};
+        *y = {0.0f, H - h};
+        *z = {-D / 2, D / 2};
+        break;
+    case WallLeft:
+    case WallRight:
+        *x = {-W, W};
+        *y = {0.0f, H - h};
+        *z = {-(D - w) / 2, (D - w) / 2};
+        break;
+    case WallFloor:
+        *x = {-(W - w) / 2, (W - w) / 2};
+        *y = {0.0f, H};
+        *z = {-D / 2 + h, D / 2};
+        break;
+    case WallCeiling:
+        *x = {-(W - w) / 2, (W - w) / 2};
+        *y = {0.0f, H};
+        *z = {-D / 2, D / 2 - h};
+        break;
+    default:
+        *x = {-(W + w) / 2, (W + w) / 2};
+        *y = {0.0f, H};
+        *z = {-(D + w) / 2, (D + w) / 2};
+        break;
+    }
+}
+
+void ScreenPanelBase::setRanges()
+{
+    blockEditSignals(true);
+    const float step = lengthUnitStep(mLengthUnit);
+    QPair<float, float> range[3];
+    getPositionRange(&range[0], &range[1], &range[2]);
+    const float W = globalSettings.roomWidth, H = globalSettings.roomHeight, D = globalSettings.roomDepth;
+    const float w = mScreenModel ? mScreenModel->getWidth() : W;
+    const float h = mScreenModel ? mScreenModel->getHeight() : H;
+    for (const ParamSpec &spec : qAsConst(mSpecs)) {
+        QDoubleSpinBox *s = spin(spec.code);
+        switch (spec.group) {
+        case GroupPosition:
+            s->setDecimals(mLengthDecimals);
+            s->setSingleStep(step);
+            s->setRange(shownPosition(range[spec.axis].first, spec.axis),
+                        shownPosition(range[spec.axis].second, spec.axis));
+            break;
+        case GroupRotation:
+        case GroupRowPitch:
+            s->setDecimals(1);
+            s->setSingleStep(1.0);
+            s->setRange(-180.0, 180.0);
+            break;
+        case GroupImageOffset: {
+            const float half = metreToUnit(spec.axis == 0 ? w : h, mLengthUnit) / 2;
+            s->setDecimals(mLengthDecimals);
+            s->setSingleStep(step);
+            s->setRange(-half, half);
+            break;
+        }
+        case GroupLayoutArrange:
+        case GroupLayoutTrack:
+            s->setDecimals(mLengthDecimals);
+            s->setSingleStep(step);
+            s->setRange(0.1, metreToUnit(D, mLengthUnit));
+            break;
+        case GroupLockPjnY:
+        case GroupLockPjnZ:
+            s->setDecimals(mLengthDecimals);
+            s->setSingleStep(step / 2);
+            break;
+        default:
+            break;
+        }
+    }
+    if (auto *stand = widget<QDoubleSpinBox>("spinBox_StandHeight")) {
+        stand->setDecimals(mLengthDecimals);
+        stand->setSingleStep(step);
+        stand->setRange(0.0, metreToUnit(H, mLengthUnit));
+    }
+    setShapeRanges();
+    blockEditSignals(false);
+}
+
+void ScreenPanelBase::resetUI()
+{
+    blockEditSignals(true);
+    const QVector3D start(0.0f, 0.0f, -5.0f);
+    for (const ParamSpec &spec : qAsConst(mSpecs)) {
+        switch (spec.group) {
+        case GroupPosition:
+            setPairQuietly(spec.code, shownPosition(start[spec.axis], spec.axis));
+            break;
+        case GroupRotation:
+        case GroupImageOffset:
+            setPairQuietly(spec.code, 0.0f);
+            break;
+        case GroupEdgeBlend:
+            setPairQuietly(spec.code, mScreenModel ? (spec.axis == 0 ? mScreenModel->mBlendH : mScreenModel->mBlendV)
+                                                   : 10.0f);
+            break;
+        case GroupLayoutArrange:
+            setPairQuietly(spec.code, metreToUnit(5.0f, mLengthUnit));
+            break;
+        default:
+            break;
+        }
+    }
+    showStickToWall(WallFront);
+    if (auto *lock = widget<QCheckBox>("checkBox_PositionLock"))
+        lock->setChecked(true);
+    setSwitch("checkBox_RearProjection", false);
+    setSwitch("checkBox_SeeThrough", false);
+    setSwitch("checkBox_ScreenBorder", true);
+    setSwitch("checkBox_SizeLabel", false);
+    if (auto *type = widget<QLabel>("label_ObjType"))
+        type->setText(objectTypeText());
+    setButtonColor(widget<QWidget>("pushButton_ScreenColor"), ::defaultScreenColor);
+    setButtonColor(widget<QWidget>("pushButton_GridLineColor"), defaultGridLineColor);
+    setButtonColor(widget<QWidget>("pushButton_BorderColor"), defaultBorderColor);
+    mAnalyze->reset();
+    resetShape();
+    mSections->collapseAll();
+    blockEditSignals(false);
+    updatePositionEnabled();
+}
+
+void ScreenPanelBase::refreshFromModel()
+{
+    if (!mScreenModel)
+        return;
+    ScreenShapeModel *m = mScreenModel;
+    blockEditSignals(true);
+    for (const ParamSpec &spec : qAsConst(mSpecs)) {
+        switch (spec.group) {
+        case GroupPosition:
+            setPairQuietly(spec.code, shownPosition(m->position[spec.axis], spec.axis));
+            break;
+        case GroupRotation:
+            setPairQuietly(spec.code, m->rotation[spec.axis]);
+            break;
+        case GroupImageOffset:
+            setPairQuietly(spec.code, metreToUnit(spec.axis == 0 ? m->mOffsetH : m->mOffsetV, mLengthUnit));
+            break;
+        case GroupEdgeBlend:
+            setPairQuietly(spec.code, spec.axis == 0 ? m->mBlendH : m->mBlendV);
+            break;
+        case GroupLayoutArrange:
+            setPairQuietly(spec.code, metreToUnit(m->mLayoutDistance, mLengthUnit));
+            break;
+        default:
+            break;
+        }
+    }
+    if (auto *lock = widget<QCheckBox>("checkBox_PositionLock"))
+        lock->setChecked(m->positionLocked);
+    showStickToWall(m->mStickToWall);
+    for (const SwitchField &s : kSwitches)
+        setSwitch(s.name, m->*s.flag);
+    setButtonColor(widget<QWidget>("pushButton_ScreenColor"), m->mScreenColor);
+    setButtonColor(widget<QWidget>("pushButton_GridLineColor"), m->mGridLineColor);
+    setButtonColor(widget<QWidget>("pushButton_BorderColor"), m->mBorderColor);
+    if (auto *type = widget<QLabel>("label_ObjType"))
+        type->setText(objectTypeText());
+    mAnalyze->refresh();
+    refreshShape();
+    blockEditSignals(false);
+    updatePositionEnabled();
+}
+
+void ScreenPanelBase::updatePositionEnabled()
+{
+    if (!mScreenModel)
+        return;
+    bool pos[3] = {true, true, true};
+    bool rot = true;
+    if (mScreenModel->positionLocked) {
+        pos[0] = pos[1] = pos[2] = rot = false;
+    } else {
+        switch (mScreenModel->mStickToWall) {
+        case WallFree:
+            break;
+        case WallFront:
+        case WallBack:
+            pos[2] = rot = false;
+            break;
+        case WallLeft:
+        case WallRight:
+            pos[0] = rot = false;
+            break;
+        case WallFloor:
+        case WallCeiling:
+            pos[1] = rot = false;
+            break;
+        default:
+            return;
+        }
+    }
+    for (const ParamSpec &spec : qAsConst(mSpecs)) {
+        if (spec.group != GroupPosition && spec.group != GroupRotation)
+            continue;
+        const bool on = spec.group == GroupPosition ? pos[spec.axis] : rot;
+        slider(spec.code)->setEnabled(on);
+        spin(spec.code)->setEnabled(on);
+    }
+}
+
+// --- walls, Fit, switches, colours ----------------------------------------------
+
+void ScreenPanelBase::bindCommon()
+{
+    for (const WallButton &b : kWallButtons) {
+        if (auto *radio = widget<QRadioButton>(b.name)) {
+            const StickToWall wall = b.wall;
+            connect(radio, &QRadioButton::clicked, this, [this, wall] { wallClicked(wall); });
+        }
+    }
+    if (auto *stick = widget<QCheckBox>("checkBox_StickToWall"))
+        connect(stick, &QCheckBox::toggled, this, &ScreenPanelBase::stickToWallToggled);
+    if (auto *lock = widget<QCheckBox>("checkBox_PositionLock")) {
+        connect(lock, &QCheckBox::toggled, this, [this](bool checked) {
+            if (!mScreenModel)
+                return;
+            mScreenModel->positionLocked = checked;
+            updatePositionEnabled();
+        });
+    }
+    if (auto *fit = widget<QPushButton>("pushButton_Fit"))
+        connect(fit, &QPushButton::clicked, this, &ScreenPanelBase::fitClicked);
+    for (const SwitchField &s : kSwitches) {
+        if (auto *box = widget<QCheckBox>(s.name)) {
+            const char *name = s.name;
+            connect(box, &QCheckBox::toggled, this, [this, name](bool checked) { switchToggled(name, checked); });
+        }
+    }
+    if (auto *b = widget<QPushButton>("pushButton_ScreenColor"))
+        connect(b, &QPushButton::clicked, this, [this] { chooseColor(0); });
+    if (auto *b = widget<QPushButton>("pushButton_GridLineColor"))
+        connect(b, &QPushButton::clicked, this, [this] { chooseColor(1); });
+    if (auto *b = widget<QPushButton>("pushButton_BorderColor"))
+        connect(b, &QPushButton::clicked, this, [this] { chooseColor(2); });
+    if (auto *b = widget<QAbstractButton>("toolButton_DefaultScreenColor"))
+        connect(b, &QAbstractButton::clicked, this, &ScreenPanelBase::defaultScreenColor);
+}
+
+void ScreenPanelBase::setWallButtonsEnabled(bool enabled)
+{
+    for (const WallButton &b : kWallButtons) {
+        if (auto *radio = widget<QRadioButton>(b.name))
+            radio->setEnabled(enabled);
+    }
+}
+
+void ScreenPanelBase::showStickToWall(int wall)
+{
+    auto *stick = widget<QCheckBox>("checkBox_StickToWall");
+    auto *fit = widget<QWidget>("pushButton_Fit");
+    const bool onWall = wall != WallFree;
+    if (wall == WallFree && stick)
+        stick->setChecked(false);
+    for (const WallButton &b : kWallButtons) {
+        if (b.wall == wall) {
+            if (stick)
+                stick->setChecked(true);
+            if (auto *radio = widget<QRadioButton>(b.name))
+                radio->setChecked(true);
+        }
+    }
+    setWallButtonsEnabled(onWall);
+    if (fit)
+        fit->setEnabled(onWall);
+}
+
+void ScreenPanelBase::setStickToWall(StickToWall wall)
+{
+    if (!mScreenModel)
+        return;
+    // The move entry restores where the screen stood before the wall change.
+    mScreenModel->prevPosition = mScreenModel->position;
+    mScreenModel->prevRotation = mScreenModel->rotation;
+    mScreenModel->setStickToWall(wall);
+    emit sigScreenTransformChanged(mSceneObj);
+    emit sigSetUndoMoveSceneObj(mSceneObj);
+    setRanges();
+    refreshFromModel();
+}
+
+void ScreenPanelBase::updateStickToWall()
+{
+    setRanges();
+    refreshFromModel();
+}
+
+void ScreenPanelBase::wallClicked(StickToWall wall)
+{
+    setStickToWall(wall);
+}
+
+void ScreenPanelBase::stickToWallToggled(bool checked)
+{
+    if (checked) {
+        for (const WallButton &b : kWallButtons) {
+            auto *radio = widget<QRadioButton>(b.name);
+            if (radio && radio->isChecked()) {
+                setStickToWall(b.wall);
+                break;
+            }
+        }
+    } else {
+        setStickToWall(WallFree);
+    }
+    setWallButtonsEnabled(checked);
+    if (auto *fit = widget<QWidget>("pushButton_Fit"))
+        fit->setEnabled(checked);
+}
+
+void ScreenPanelBase::fitClicked()
+{
+    if (!mScreenModel)
+        return;
+    mScreenModel->saveFitToWallUndoState();
+    mScreenModel->fitToRoom();
+    emit sigScreenSizeChanged(mSceneObj);
+    emitFitToWallUndo();
+    setRanges();
+    refreshFromModel();
+}
+
+void ScreenPanelBase::finishKeepInRoom(const QVector3D &position)
+{
+    if (position != mScreenModel->position) {
+        mScreenModel->prevPosition = mScreenModel->position;
+        mScreenModel->prevRotation = mScreenModel->rotation;
+        mScreenModel->position = position;
+        emit sigScreenTransformChanged(mSceneObj);
+        emit sigSetUndoMoveSceneObj(mSceneObj);
+    }
+    setRanges();
+    refreshFromModel();
+}
+
+void ScreenPanelBase::switchToggled(const char *name, bool checked)
+{
+    if (auto *box = widget<QCheckBox>(name))
+        box->setText(onOffText(checked));
+    if (!mScreenModel)
+        return;
+    for (const SwitchField &s : kSwitches) {
+        if (qstrcmp(s.name, name) == 0)
+            mScreenModel->*s.flag = checked;
+    }
+    emit sigScreenSizeChanged(mSceneObj);
+}
+
+void ScreenPanelBase::chooseColor(int which)
+{
+    if (!mScreenModel)
+        return;
+    const QColor current = which == 0 ? mScreenModel->mScreenColor
+                                      : (which == 1 ? mScreenModel->mGridLineColor : mScreenModel->mBorderColor);
+    QColor color;
+    if (!ColorDialog::getColor(current, color) || !color.isValid())
+        return;
+    if (which == 0) {
+        mScreenModel->mScreenColorUndo = mScreenModel->mScreenColor;
+        mScreenModel->setScreenColor(color);
+        setButtonColor(widget<QWidget>("pushButton_ScreenColor"), color);
+        emit sigRequestUpdateScene();
+        emit sigSetUndoScreenColor(mSceneObj);
+    } else if (which == 1) {
+        mScreenModel->setGridLineColor(color);
+        setButtonColor(widget<QWidget>("pushButton_GridLineColor"), color);
+        emit sigRequestUpdateScene();
+    } else {
+        mScreenModel->setBorderColor(color);
+        setButtonColor(widget<QWidget>("pushButton_BorderColor"), color);
+        emit sigRequestUpdateScene();
+    }
+    emit sigIncModifyCount();
+}
+
+void ScreenPanelBase::defaultScreenColor()
+{
+    if (!mScreenModel)
+        return;
+    mScreenModel->mScreenColorUndo = mScreenModel->mScreenColor;
+    mScreenModel->setScreenColor(::defaultScreenColor);
+    setButtonColor(widget<QWidget>("pushButton_ScreenColor"), ::defaultScreenColor);
+    emit sigRequestUpdateScene();
+    emit sigSetUndoScreenColor(mSceneObj);
+}
+
+// --- environment ---------------------------------------------------------------
+
+void ScreenPanelBase::slotLengthUnitChanged(UnitType unitType)
+{
+    mLengthUnit = unitType;
+    mLengthDecimals = lengthUnitDecimals(unitType);
+    mAnalyze->setLengthUnit(unitType);
+    setRanges();
+    refreshFromModel();
+    updateUnitLabels();
+}
+
+void ScreenPanelBase::slotCommaDecimalPointChanged()
+{
+    setDecimalPointComma(this, decimalPointComma);
+    refreshFromModel();
+}
+
+void ScreenPanelBase::slotRefPosChanged(QVector3D)
+{
+    setRanges();
+    refreshFromModel();
+}
+
+void ScreenPanelBase::slotRoomSizeChanged(SceneObject *)
+{
+    if (!mScreenModel)
+        return;
+    mScreenModel->updateStickToWall();
+    setRanges();
+    refreshFromModel();
+}
+
+void ScreenPanelBase::slotLanguageChanged()
+{
+    retranslate();
+}
+
+void ScreenPanelBase::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && mBody)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void ScreenPanelBase::retranslate()
+{
+    PanelKit::retranslate(*this, this, mBody, mLengthUnit, true, [this] { retranslateForm(); });
+    keepFromLanguageChange();
+}
+
+// The form's texts came back (gain "1.0", "-" totals, "<Empty>", switch
+// texts): what the shown screen says is written again.
+void ScreenPanelBase::keepFromLanguageChange()
+{
+    if (mScreenModel) {
+        refreshFromModel();
+        return;
+    }
+    blockEditSignals(true);
+    if (auto *type = widget<QLabel>("label_ObjType"))
+        type->setText(objectTypeText());
+    setLineEditNumber(widget<QLineEdit>("lineEdit_ScreenGain"), 1.0f, 2);
+    blockEditSignals(false);
+}
+
+void ScreenPanelBase::updateScreenBrightness()
+{
+    mAnalyze->updateScreenBrightness();
+}
+
+void ScreenPanelBase::updateScreenDepth()
+{
+    mAnalyze->updateScreenDepth();
+}
+
+void ScreenPanelBase::slotUpdateScreenBrightness()
+{
+    updateScreenBrightness();
+}
+
+void ScreenPanelBase::slotUpdateScreenDepth()
+{
+    updateScreenDepth();
+}
+
+void ScreenPanelBase::attachLayoutSection(QWidget *section)
+{
+    auto *host = widget<QWidget>("frame_LayoutHost");
+    if (!host || !section)
+        return;
+    host->layout()->addWidget(section);
+    bindPairs(section);
+    setRanges();
+    refreshFromModel();
+}
