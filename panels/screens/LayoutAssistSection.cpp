@@ -2,6 +2,7 @@
 #include "ui_LayoutAssistSection.h"
 
 #include "LayoutAssistSeams.h"
+#include "ScreenPanelBase.h"
 
 #include "app/widgets/ColorDialog.h"
 #include "core/GlobalSettings.h"
@@ -446,9 +447,56 @@ void LayoutAssistSection::resetUI()
     collapseAll();
 }
 
+void LayoutAssistSection::plugInto(ScreenPanelBase *panel)
+{
+    auto *host = panel ? panel->findChild<QWidget *>(QStringLiteral("frame_LayoutHost")) : nullptr;
+    if (!host || !host->layout())
+        return;
+    // The panel's title row before the section brings its own names in.
+    auto *start = panel->findChild<QPushButton *>(QStringLiteral("pushButton_StartLayoutAssist"));
+    host->layout()->addWidget(this);
+    mHosted = true;
+    ui->frame_LayoutTitle->hide();
+    if (start)
+        connect(start, &QPushButton::clicked, this, &LayoutAssistSection::on_pushButton_StartLayoutAssist_clicked);
+    collapseAll();
+    connect(this, &LayoutAssistSection::sigRequestUpdateScene, panel, &ScreenPanelBase::sigRequestUpdateScene);
+    connect(this, &LayoutAssistSection::sigStartAutoArrange, panel, &ScreenPanelBase::sigStartAutoArrange);
+    connect(this, &LayoutAssistSection::sigScreenEdgeBlendChanged, panel, &ScreenPanelBase::sigScreenEdgeBlendChanged);
+    connect(this, &LayoutAssistSection::sigAddProjectors, panel, &ScreenPanelBase::sigAddProjectors);
+    connect(this, &LayoutAssistSection::sigDeleteSceneObj, panel, &ScreenPanelBase::sigDeleteSceneObj);
+    connect(this, &LayoutAssistSection::sigPrjPosEditChanged, panel, &ScreenPanelBase::sigPrjPosEditChanged);
+    connect(this, &LayoutAssistSection::sigUpdateEdgeBlendTextureBound, panel,
+            &ScreenPanelBase::sigUpdateEdgeBlendTextureBound);
+    connect(this, &LayoutAssistSection::sigCollisionFreeAuto, panel, &ScreenPanelBase::sigCollisionFreeAuto);
+    connect(this, &LayoutAssistSection::sigLayoutPrjToScreen, panel, &ScreenPanelBase::sigLayoutPrjToScreen);
+    connect(this, &LayoutAssistSection::sigPrjLensEditChanged, panel, &ScreenPanelBase::sigPrjLensEditChanged);
+    connect(this, &LayoutAssistSection::sigSetUndoEdgeBlend, panel, &ScreenPanelBase::sigSetUndoEdgeBlend);
+    connect(this, &LayoutAssistSection::sigSetUndoStandH, panel, &ScreenPanelBase::sigSetUndoStandH);
+    connect(this, &LayoutAssistSection::sigSetUndoLockPjn, panel, &ScreenPanelBase::sigSetUndoLockPjn);
+    connect(this, &LayoutAssistSection::sigPrjCountChanged, panel, &ScreenPanelBase::sigPrjCountChanged);
+    connect(this, &LayoutAssistSection::sigResetCommandCareTaker, panel, &ScreenPanelBase::sigResetCommandCareTaker);
+    connect(this, &LayoutAssistSection::sigIncModifyCount, panel, &ScreenPanelBase::sigIncModifyCount);
+    connect(this, &LayoutAssistSection::sigBeginLoadProgressBar, panel, &ScreenPanelBase::sigBeginLoadProgressBar);
+    connect(this, &LayoutAssistSection::sigEndLoadProgressBar, panel, &ScreenPanelBase::sigEndLoadProgressBar);
+    connect(this, &LayoutAssistSection::sigUpdateProgressBar, panel, &ScreenPanelBase::sigUpdateProgressBar);
+    connect(this, &LayoutAssistSection::sigIncProgressBar, panel, &ScreenPanelBase::sigIncProgressBar);
+}
+
+void LayoutAssistSection::setEnvironment(int unit, bool comma)
+{
+    mLengthUnit = unit;
+    mLengthDecimals = lengthUnitDecimals(unit);
+    if (comma != mDecimalComma)
+        setDecimalPointComma(this, comma);
+}
+
 void LayoutAssistSection::collapseAll()
 {
     mSections->collapseAll();
+    // Under the panel's title the section's own frames stay open.
+    if (mHosted)
+        mSections->setExpanded(ui->toolButton_Layout, true);
     if (mTraits.ruleButtonByClick) {
         ui->toolButton_LayoutRule->setArrowType(Qt::RightArrow);
         ui->stackedWidget_RullSelection->hide();

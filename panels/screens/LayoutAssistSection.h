@@ -19,7 +19,9 @@
 #include <QWidget>
 
 class ProjectorModel;
+class QAbstractButton;
 class QAbstractSlider;
+class ScreenPanelBase;
 class QDoubleSpinBox;
 class QLineEdit;
 class SceneObject;
@@ -72,6 +74,13 @@ public:
     SceneObject *sceneObject() const { return mSceneObj; }
     ScreenShapeModel *screen() const { return mScreen; }
 
+    // Places the section into the panel's frame_LayoutHost under the
+    // panel's own title row (whose Start runs the section's) and passes the
+    // section's signals on as the panel's. Signals only some panels declare
+    // (sigSetUndoImgOffset) the panel connects itself.
+    void plugInto(ScreenPanelBase *panel);
+    // Unit and decimal separator as the host shows them; nothing refreshed.
+    void setEnvironment(int unit, bool comma);
     void setLengthUnit(int unit);
     void setCommaDecimalPoint(bool comma);
     void setRanges();
@@ -227,6 +236,7 @@ private:
     void updateTitleSections(bool expanded);
 
     Ui::LayoutAssistSection *ui = nullptr;
+    bool mHosted = false;
     Traits mTraits;
     SceneObject *mSceneObj = nullptr;
     ScreenShapeModel *mScreen = nullptr;
