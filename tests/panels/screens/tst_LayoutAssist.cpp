@@ -9,6 +9,7 @@
 #include "core/Units.h"
 #include "mainpage/MainPage.h"
 #include "panels/screens/LayoutAssistSeams.h"
+#include "panels/screens/FlatScreenWidget.h"
 #include "panels/screens/LayoutAssistSection.h"
 #include "project/CommandCareTaker.h"
 #include "project/UndoMememto.h"
@@ -25,6 +26,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
 
@@ -261,6 +263,53 @@ private slots:
         w<QDoubleSpinBox>("spinBox_LayoutDistance")->setValue(6.0);
         QCOMPARE(arrange.count(), 2);
         QCOMPARE(screen->mLayoutDistance, unitToMetre(6.0f, lengthUnit));
+    }
+
+    // In the flat panel: under the panel's title row, Start runs the
+    // section's, and its signals come out as the panel's own.
+    void hostedInFlatPanel()
+    {
+        FlatScreenModel *screen = flatScreen(QStringLiteral("Screen (1)"));
+        FlatScreenWidget panel;
+        LayoutAssistSection *section = panel.layoutSection();
+        QVERIFY(section);
+        QCOMPARE(section->parentWidget(), panel.findChild<QWidget *>(QStringLiteral("frame_LayoutHost")));
+        MainPage *page = mPage.get();
+        connect(&panel, &ScreenPanelBase::sigAddProjectors, mTree.get(), &SceneWidget::slotAddProjectors);
+        connect(&panel, &ScreenPanelBase::sigDeleteSceneObj, page, &MainPage::slotDeleteSceneObj);
+        connect(&panel, &ScreenPanelBase::sigLayoutPrjToScreen, page, &MainPage::slotLayoutPrjToScreen);
+        connect(&panel, &ScreenPanelBase::sigBeginLoadProgressBar, page, &MainPage::sigBeginLoadProgressBar);
+        connect(&panel, &ScreenPanelBase::sigEndLoadProgressBar, page, &MainPage::sigEndLoadProgressBar);
+        connect(&panel, &FlatScreenWidget::sigSetUndoImgOffset, page, &MainPage::slotSetUndoImgOffset);
+        connect(page, &MainPage::sigFinishLayoutPrjToScreen, &panel, &FlatScreenWidget::slotFinishLayoutPrjToScreen);
+        panel.setSceneObject(screen->owner);
+        auto *title = panel.findChild<QToolButton *>(QStringLiteral("toolButton_TextLayout"));
+        title->setChecked(true);
+        QVERIFY(!section->isHidden());
+
+        setLayoutProjectorChooser([](ScreenShapeModel *, QString *model, QString *lens) {
+            *model = QStringLiteral("QZ-C4300H");
+            lens->clear();
+            return true;
+        });
+        QList<QPushButton *> starts = panel.findChildren<QPushButton *>(QStringLiteral("pushButton_StartLayoutAssist"));
+        QPushButton *start = nullptr;
+        for (QPushButton *b : starts) {
+            if (!section->isAncestorOf(b))
+                start = b;
+        }
+        QVERIFY(start);
+        QTest::mouseClick(start, Qt::LeftButton);
+        QCOMPARE(screen->mQtyModel, QStringLiteral("QZ-C4300H"));
+        QVERIFY(!screen->mLayoutPrjs.isEmpty());
+        QCOMPARE(screen->mLayoutPrjs.size(), section->quantityPrjCount());
+        QVERIFY(section->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LockPjnY"))->isEnabled());
+        QVERIFY(!progressOpen());
+
+        mPage->resetCommandCareTaker();
+        section->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_PjnAreaVOffset"))->setValue(0.2);
+        QCOMPARE(undoCount(), 1);
+        QVERIFY(qAbs(screen->mOffsetV - unitToMetre(0.2f, lengthUnit)) < 1e-4f);
     }
 
     // Best replaces a projector of another model by one of the rule's model.
