@@ -2,6 +2,9 @@
 
 #include "ui_CurvedScreenWidget.h"
 
+#include "LayoutAssistSection.h"
+#include "core/SceneObject.h"
+
 #include "core/Units.h"
 #include "shapes/CurvedScreenModel.h"
 
@@ -20,6 +23,33 @@ CurvedScreenWidget::CurvedScreenWidget(QWidget *parent) : ScreenPanelBase(parent
     connect(ui->comboBox_AspectRatio, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CurvedScreenWidget::aspectChanged);
     initPanel("CurvedScreenWidget");
+    mLayout = new LayoutAssistSection(this);
+    mLayout->setTraits(LayoutAssistSection::curvedTraits());
+    mLayout->plugInto(this);
+    connect(mLayout, &LayoutAssistSection::sigSetUndoImgOffset, this, &CurvedScreenWidget::sigSetUndoImgOffset);
+    mLayout->setEnvironment(mLengthUnit, decimalPointComma);
+    mLayout->setRanges();
+    mLayout->resetUI();
+}
+
+void CurvedScreenWidget::slotFinishLayoutPrjToScreen()
+{
+    mLayout->slotFinishLayoutPrjToScreen();
+}
+
+void CurvedScreenWidget::slotLayoutChanged()
+{
+    mLayout->slotLayoutChanged();
+}
+
+void CurvedScreenWidget::slotLayoutChangedByEdit()
+{
+    mLayout->slotLayoutChangedByEdit();
+}
+
+void CurvedScreenWidget::slotUpdateLayoutLockPjn()
+{
+    mLayout->slotUpdateLayoutLockPjn();
 }
 
 CurvedScreenWidget::~CurvedScreenWidget() = default;
@@ -74,6 +104,10 @@ ScreenAnalyzeSection::Options CurvedScreenWidget::analyzeOptions() const
 void CurvedScreenWidget::modelChanged()
 {
     mCurvedScreenModel = dynamic_cast<CurvedScreenModel *>(mScreenModel);
+    if (mLayout) {
+        mLayout->setEnvironment(mLengthUnit, decimalPointComma);
+        mLayout->setSceneObject(mSceneObj);
+    }
 }
 
 void CurvedScreenWidget::emitSizeUndo()
@@ -250,6 +284,10 @@ void CurvedScreenWidget::setShapeRanges()
     ui->spinBox_Extent->setSingleStep(1.0);
     // A project's radius of 0 or less spans no angle: the extent reads 0.
     ui->spinBox_Extent->setRange(mScreenModel && !(radius > 0.0f) ? 0.0 : 5.0, 360.0);
+    if (mLayout) {
+        mLayout->setEnvironment(mLengthUnit, decimalPointComma);
+        mLayout->setRanges();
+    }
 }
 
 void CurvedScreenWidget::updateSizeEditors(CurvedScreenModel *model)
@@ -262,6 +300,8 @@ void CurvedScreenWidget::updateSizeEditors(CurvedScreenModel *model)
 void CurvedScreenWidget::resetShape()
 {
     showSize(globalSettings.curvedWidth, globalSettings.curvedHeight, globalSettings.curvedRadius);
+    if (mLayout)
+        mLayout->resetUI();
 }
 
 void CurvedScreenWidget::refreshShape()
@@ -272,6 +312,10 @@ void CurvedScreenWidget::refreshShape()
     showSize(m->getWidth(), m->getHeight(), m->mRadius);
     const int aspect = m->mAspectRatio;
     ui->comboBox_AspectRatio->setCurrentIndex(aspect >= 0 && aspect <= AR_CUST ? aspect : AR_CUST);
+    if (mLayout) {
+        mLayout->setEnvironment(mLengthUnit, decimalPointComma);
+        mLayout->refreshFromModel();
+    }
 }
 
 void CurvedScreenWidget::aspectChanged(int index)

@@ -10,6 +10,7 @@ namespace Ui {
 class CurvedScreenWidget;
 }
 class CurvedScreenModel;
+class LayoutAssistSection;
 
 class CurvedScreenWidget : public ScreenPanelBase
 {
@@ -31,8 +32,15 @@ public:
     // Degrees the arc spans; 0 without a positive radius.
     static float extentOf(float width, float radius);
 
+    LayoutAssistSection *layoutSection() const { return mLayout; }
+
 public slots:
     void slotPrjCollisionDetected();
+    // The inspector's calls of the layout assist.
+    void slotFinishLayoutPrjToScreen();
+    void slotLayoutChanged();
+    void slotLayoutChangedByEdit();
+    void slotUpdateLayoutLockPjn();
 
 signals:
     void sigAnalyzeActiveChanged(SceneObject *sceneObj);
@@ -66,4 +74,5 @@ private:
 
     std::unique_ptr<Ui::CurvedScreenWidget> ui;
     CurvedScreenModel *mCurvedScreenModel = nullptr;
+    LayoutAssistSection *mLayout = nullptr;
 };

@@ -9,11 +9,13 @@
 #include "core/Units.h"
 #include "mainpage/MainPage.h"
 #include "panels/screens/LayoutAssistSeams.h"
+#include "panels/screens/CurvedScreenWidget.h"
 #include "panels/screens/FlatScreenWidget.h"
 #include "panels/screens/LayoutAssistSection.h"
 #include "project/CommandCareTaker.h"
 #include "project/UndoMememto.h"
 #include "projectors/ProjectorModel.h"
+#include "shapes/CurvedScreenModel.h"
 #include "shapes/FlatScreenModel.h"
 #include "tree/SceneWidget.h"
 
@@ -310,6 +312,49 @@ private slots:
         section->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_PjnAreaVOffset"))->setValue(0.2);
         QCOMPARE(undoCount(), 1);
         QVERIFY(qAbs(screen->mOffsetV - unitToMetre(0.2f, lengthUnit)) < 1e-4f);
+    }
+
+    // In the curved panel the reference distance runs along the arc, the
+    // third preset reads "20.0 %" and a distance edit re-lays the rule's
+    // own projectors instead of asking for an arrangement.
+    void hostedInCurvedPanel()
+    {
+        auto *obj = new SceneObject(QStringLiteral("Curved (1)"), ObjCurved);
+        mRoot->addChild(obj);
+        auto *screen = new CurvedScreenModel(obj);
+        obj->model = screen;
+        screen->setScreenShape();
+        screen->setStickToWall(WallFront);
+        modelRegistry.screens.add(screen);
+        obj->addChild(new SceneObject(QStringLiteral("MyProjector"), ObjProjectorGroup));
+        screen->mQtyModel = QStringLiteral("QZ-C4300H");
+
+        CurvedScreenWidget panel;
+        LayoutAssistSection *section = panel.layoutSection();
+        MainPage *page = mPage.get();
+        connect(&panel, &ScreenPanelBase::sigAddProjectors, mTree.get(), &SceneWidget::slotAddProjectors);
+        connect(&panel, &ScreenPanelBase::sigDeleteSceneObj, page, &MainPage::slotDeleteSceneObj);
+        connect(&panel, &ScreenPanelBase::sigLayoutPrjToScreen, page, &MainPage::slotLayoutPrjToScreen);
+        connect(&panel, &ScreenPanelBase::sigLayoutPrjToScreen, this,
+                [this](ScreenShapeModel *, ProjectorModel *, float d) { mPjnDists << d; });
+        connect(page, &MainPage::sigFinishLayoutPrjToScreen, &panel, &CurvedScreenWidget::slotFinishLayoutPrjToScreen);
+        panel.setSceneObject(obj);
+        QCOMPARE(section->findChild<QComboBox *>(QStringLiteral("comboBox_BlendH"))->itemText(2),
+                 QStringLiteral("20.0 %"));
+        auto *count = section->findChild<QSpinBox *>(QStringLiteral("spinBox_QuantityProjectorCount"));
+        QCOMPARE(count->minimum(), 0);
+        count->setValue(0);
+        QVERIFY(screen->mLayoutPrjs.isEmpty());
+        count->setValue(2);
+        QCOMPARE(screen->mLayoutPrjs.size(), 2);
+        QCOMPARE(mPjnDists.size(), 1);
+        QVERIFY(std::isfinite(mPjnDists.first()) && mPjnDists.first() > 0.0f);
+
+        QSignalSpy arrange(&panel, &ScreenPanelBase::sigStartAutoArrange);
+        section->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LayoutDistance"))->setValue(4.0);
+        QCOMPARE(arrange.count(), 0);
+        QCOMPARE(mPjnDists.size(), 2);
+        QCOMPARE(screen->mLayoutPrjs.size(), 2);
     }
 
     // Best replaces a projector of another model by one of the rule's model.
