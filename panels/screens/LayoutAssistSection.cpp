@@ -413,8 +413,6 @@ void LayoutAssistSection::setRanges()
     ui->spinBox_RowPitch->setDecimals(1);
     ui->spinBox_RowPitch->setSingleStep(1.0);
     ui->spinBox_RowPitch->setRange(-180.0, 180.0);
-    ui->spinBox_ScreenBlendHori->setRange(0.0, 99.0);
-    ui->spinBox_ScreenBlendVert->setRange(0.0, 99.0);
     PanelKit::blockEditSignals(this, false, true);
 }
 
@@ -925,10 +923,7 @@ void LayoutAssistSection::on_pushButton_QuantityLayoutBest_clicked()
         showInformationBox(tr("Layout assist"), tr("Please select projector model before Start."), MsgOk, MsgOk);
         return;
     }
-    if (getBrandOfModel(mScreen->mQtyModel) < 0) {
-        ruleModelUsable(mScreen->mQtyModel);
-        return;
-    }
+    // A model the databases lack changes nothing (calcBestQuantityLayout).
     calcBestQuantityLayout(mScreen->mQtyModel, mScreen->mQtyLens);
 }
 
