@@ -292,6 +292,9 @@ public slots:
     // One model out of the scene and freed: no question, no undo entry.
     void slotDelScreen(SceneObject *sceneObj);
     void slotDelProjector(SceneObject *parentObj, SceneObject *sceneObj);
+    // A layout projector a screen panel drops: freed at once, outside the
+    // history (no entry names it afterwards), after the tree let go of it.
+    void slotDeleteSceneObj(SceneObject *sceneObj);
     void slotDelMeasure(MeasureModel *measureModel);
     void slotDelBlock(SceneObject *sceneObj);
     void slotDelSpace(SceneObject *sceneObj);

@@ -510,6 +510,27 @@ void MainPage::slotDelProjector(SceneObject *parentObj, SceneObject *sceneObj)
     emit sigPrjCountChanged();
 }
 
+void MainPage::slotDeleteSceneObj(SceneObject *sceneObj)
+{
+    if (!sceneObj || sceneObj->type != ObjProjector || !isAttached(sceneObj))
+        return;
+    SceneObject *group = sceneObj->parent;
+    SceneObject *screenObj = group->type == ObjProjectorGroup ? group->parent : group;
+    if (sceneObj == currentObject)
+        mScene->clearGizmoTarget();
+    // The model first, while the scene's list still holds it.
+    slotDelProjector(screenObj, sceneObj);
+    emit sigDeleteSceneObj(sceneObj);
+    if (sceneObj->parent)
+        sceneObj->parent->removeChild(sceneObj);
+    probeProjectors.clear();
+    if (currentObject == sceneObj)
+        currentObject = group;
+    // A node with children of its own stays with whoever holds them.
+    if (sceneObj->children.isEmpty())
+        delete sceneObj;
+}
+
 void MainPage::slotDelMeasure(MeasureModel *measureModel)
 {
     mScene->delMeasure(measureModel);

@@ -2,6 +2,9 @@
 
 #include "ui_FlatScreenWidget.h"
 
+#include "LayoutAssistSection.h"
+#include "core/SceneObject.h"
+
 #include "core/Optics.h"
 #include "core/Units.h"
 #include "shapes/FlatScreenModel.h"
@@ -18,6 +21,32 @@ FlatScreenWidget::FlatScreenWidget(QWidget *parent) : ScreenPanelBase(parent), u
             &FlatScreenWidget::aspectChanged);
     connect(ui->lineEdit_D, &QLineEdit::editingFinished, this, &FlatScreenWidget::diagonalEditingFinished);
     initPanel("FlatScreenWidget");
+    mLayout = new LayoutAssistSection(this);
+    mLayout->setTraits(LayoutAssistSection::flatTraits());
+    mLayout->plugInto(this);
+    connect(mLayout, &LayoutAssistSection::sigSetUndoImgOffset, this, &FlatScreenWidget::sigSetUndoImgOffset);
+    mLayout->setEnvironment(mLengthUnit, decimalPointComma);
+    mLayout->setRanges();
+}
+
+void FlatScreenWidget::slotFinishLayoutPrjToScreen()
+{
+    mLayout->slotFinishLayoutPrjToScreen();
+}
+
+void FlatScreenWidget::slotLayoutChanged()
+{
+    mLayout->slotLayoutChanged();
+}
+
+void FlatScreenWidget::slotLayoutChangedByEdit()
+{
+    mLayout->slotLayoutChangedByEdit();
+}
+
+void FlatScreenWidget::slotUpdateLayoutLockPjn()
+{
+    mLayout->slotUpdateLayoutLockPjn();
 }
 
 FlatScreenWidget::~FlatScreenWidget() = default;
@@ -69,6 +98,10 @@ ScreenAnalyzeSection::Options FlatScreenWidget::analyzeOptions() const
 void FlatScreenWidget::modelChanged()
 {
     mFlatScreenModel = dynamic_cast<FlatScreenModel *>(mScreenModel);
+    if (mLayout) {
+        mLayout->setEnvironment(mLengthUnit, decimalPointComma);
+        mLayout->setSceneObject(mSceneObj);
+    }
 }
 
 void FlatScreenWidget::mousePressEvent(QMouseEvent *)
@@ -222,8 +255,10 @@ void FlatScreenWidget::setShapeRanges()
         pair.first->setSingleStep(step);
         pair.first->setRange(metreToUnit(pair.second.first, mLengthUnit), metreToUnit(pair.second.second, mLengthUnit));
     }
-    if (auto *count = widget<QSpinBox>("spinBox_QuantityProjectorCount"))
-        count->setRange(1, globalSettings.projectorLimit);
+    if (mLayout) {
+        mLayout->setEnvironment(mLengthUnit, decimalPointComma);
+        mLayout->setRanges();
+    }
 }
 
 void FlatScreenWidget::updateSizeEditors(FlatScreenModel *model)
@@ -242,6 +277,8 @@ void FlatScreenWidget::resetShape()
     setPairQuietly(Height, metreToUnit(h, mLengthUnit));
     mDiagonal = calcDiagonalInch(w, h);
     showDiagonal();
+    if (mLayout)
+        mLayout->resetUI();
 }
 
 void FlatScreenWidget::refreshShape()
@@ -258,6 +295,10 @@ void FlatScreenWidget::refreshShape()
     // An aspect id the list does not hold shows as the free ratio.
     const int aspect = m->mAspectRatio;
     ui->comboBox_AspectRatio->setCurrentIndex(aspect >= 0 && aspect <= AR_CUST ? aspect : AR_CUST);
+    if (mLayout) {
+        mLayout->setEnvironment(mLengthUnit, decimalPointComma);
+        mLayout->refreshFromModel();
+    }
 }
 
 void FlatScreenWidget::aspectChanged(int index)

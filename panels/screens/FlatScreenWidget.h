@@ -11,6 +11,7 @@ namespace Ui {
 class FlatScreenWidget;
 }
 class FlatScreenModel;
+class LayoutAssistSection;
 
 class FlatScreenWidget : public ScreenPanelBase
 {
@@ -31,8 +32,15 @@ public:
     void getSizeRange(QPair<float, float> *width, QPair<float, float> *height) const;
     void updateSizeEditors(FlatScreenModel *model);
 
+    LayoutAssistSection *layoutSection() const { return mLayout; }
+
 public slots:
     void slotScreenSizeChanged();
+    // The inspector's calls of the layout assist.
+    void slotFinishLayoutPrjToScreen();
+    void slotLayoutChanged();
+    void slotLayoutChangedByEdit();
+    void slotUpdateLayoutLockPjn();
 
 signals:
     void sigBrightnessActiveChanged(SceneObject *sceneObj);
@@ -68,5 +76,6 @@ private:
 
     std::unique_ptr<Ui::FlatScreenWidget> ui;
     FlatScreenModel *mFlatScreenModel = nullptr;
+    LayoutAssistSection *mLayout = nullptr;
     float mDiagonal = 0.0f;
 };

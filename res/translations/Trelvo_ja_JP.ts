@@ -2618,7 +2618,7 @@ Do you want to replace it?</source>
         <translation>色</translation>
     </message>
     <message>
-        <source>Follow parent&apos;s</source>
+        <source>Follow parent's</source>
         <translation>親に従う</translation>
     </message>
     <message>
@@ -2879,6 +2879,231 @@ Do you want to replace it?</source>
     <message>
         <source>nit</source>
         <translation>nit</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutAssistSection</name>
+    <message>
+        <source>Layout Assist</source>
+        <translation>レイアウトアシスト</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Rule by:</source>
+        <translation>ルール:</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>数量</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距離</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>モデル</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>Projector</source>
+        <translation>プロジェクター</translation>
+    </message>
+    <message>
+        <source>Lens</source>
+        <translation>レンズ</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>レイアウト</translation>
+    </message>
+    <message>
+        <source>Best</source>
+        <translation>最適</translation>
+    </message>
+    <message>
+        <source>Projectoors</source>
+        <translation>プロジェクター数</translation>
+    </message>
+    <message>
+        <source>Layout rows</source>
+        <translation>レイアウト行数</translation>
+    </message>
+    <message>
+        <source>Per Image Size</source>
+        <translation>1画面のサイズ</translation>
+    </message>
+    <message>
+        <source>Inch</source>
+        <translation>インチ</translation>
+    </message>
+    <message>
+        <source>(Maximum)</source>
+        <translation>(最大)</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>輝度</translation>
+    </message>
+    <message>
+        <source>Nit</source>
+        <translation>ニト</translation>
+    </message>
+    <message>
+        <source>(Minimum)</source>
+        <translation>(最小)</translation>
+    </message>
+    <message>
+        <source>Projectors</source>
+        <translation>プロジェクター数</translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <translation>行数</translation>
+    </message>
+    <message>
+        <source>Row property</source>
+        <translation>行のプロパティ</translation>
+    </message>
+    <message>
+        <source>All rows</source>
+        <translation>全行</translation>
+    </message>
+    <message>
+        <source>Installation</source>
+        <translation>設置方法</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>デスクトップ</translation>
+    </message>
+    <message>
+        <source>Ceiling</source>
+        <translation>天吊り</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>ピッチ</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <source>Up / Down</source>
+        <translation>上 / 下</translation>
+    </message>
+    <message>
+        <source>Back / Forth</source>
+        <translation>前 / 後</translation>
+    </message>
+    <message>
+        <source>Stand height</source>
+        <translation>スタンドの高さ</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Default color</source>
+        <translation>既定の色</translation>
+    </message>
+    <message>
+        <source>Image setting</source>
+        <translation>画像設定</translation>
+    </message>
+    <message>
+        <source>Offset H</source>
+        <translation>水平オフセット</translation>
+    </message>
+    <message>
+        <source>Offset V</source>
+        <translation>垂直オフセット</translation>
+    </message>
+    <message>
+        <source>Edge blend H</source>
+        <translation>水平エッジブレンド</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>カスタム</translation>
+    </message>
+    <message>
+        <source>Edge blend V</source>
+        <translation>垂直エッジブレンド</translation>
+    </message>
+    <message>
+        <source>Blend image</source>
+        <translation>ブレンド画像</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <source>Texture</source>
+        <translation>テクスチャ</translation>
+    </message>
+    <message>
+        <source>Auto split</source>
+        <translation>自動分割</translation>
+    </message>
+    <message>
+        <source>&lt;Empty&gt;</source>
+        <translation>&lt;空&gt;</translation>
+    </message>
+    <message>
+        <source>Collision free</source>
+        <translation>衝突回避</translation>
+    </message>
+    <message>
+        <source>Left / Right</source>
+        <translation>左 / 右</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>Please select projector model before Start.</source>
+        <translation>開始する前にプロジェクターのモデルを選択してください。</translation>
+    </message>
+    <message>
+        <source>The projector model %1 is not in the projector databases.</source>
+        <translation>プロジェクターのデータベースにモデル %1 がありません。</translation>
+    </message>
+    <message>
+        <source>Exceed maximum projectors (%1)</source>
+        <translation>プロジェクターの上限数を超えています (%1)</translation>
+    </message>
+    <message>
+        <source>Layout assist</source>
+        <translation>レイアウトアシスト</translation>
+    </message>
+    <message>
+        <source>No projector model selected!</source>
+        <translation>プロジェクターのモデルが選択されていません!</translation>
+    </message>
+    <message>
+        <source>Delete object</source>
+        <translation>オブジェクトの削除</translation>
+    </message>
+    <message>
+        <source>Do you want to delete model?
+Delete projectors from layout assist, can not undo.</source>
+        <translation>モデルを削除しますか?
+レイアウトアシストのプロジェクターを削除します。元に戻せません。</translation>
+    </message>
+    <message>
+        <source>Please add projectors to screen before Start.</source>
+        <translation>開始する前にスクリーンにプロジェクターを追加してください。</translation>
     </message>
 </context>
 </TS>

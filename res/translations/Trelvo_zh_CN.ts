@@ -2618,7 +2618,7 @@ Do you want to replace it?</source>
         <translation>颜色</translation>
     </message>
     <message>
-        <source>Follow parent&apos;s</source>
+        <source>Follow parent's</source>
         <translation>跟随父对象</translation>
     </message>
     <message>
@@ -2879,6 +2879,231 @@ Do you want to replace it?</source>
     <message>
         <source>nit</source>
         <translation>nit</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutAssistSection</name>
+    <message>
+        <source>Layout Assist</source>
+        <translation>布局辅助</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Rule by:</source>
+        <translation>规则:</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>数量</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距离</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>型号</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>选择</translation>
+    </message>
+    <message>
+        <source>Projector</source>
+        <translation>投影机</translation>
+    </message>
+    <message>
+        <source>Lens</source>
+        <translation>镜头</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>布局</translation>
+    </message>
+    <message>
+        <source>Best</source>
+        <translation>最佳</translation>
+    </message>
+    <message>
+        <source>Projectoors</source>
+        <translation>投影机数</translation>
+    </message>
+    <message>
+        <source>Layout rows</source>
+        <translation>布局行数</translation>
+    </message>
+    <message>
+        <source>Per Image Size</source>
+        <translation>单幅画面尺寸</translation>
+    </message>
+    <message>
+        <source>Inch</source>
+        <translation>英寸</translation>
+    </message>
+    <message>
+        <source>(Maximum)</source>
+        <translation>(最大)</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Nit</source>
+        <translation>尼特</translation>
+    </message>
+    <message>
+        <source>(Minimum)</source>
+        <translation>(最小)</translation>
+    </message>
+    <message>
+        <source>Projectors</source>
+        <translation>投影机数</translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <translation>行数</translation>
+    </message>
+    <message>
+        <source>Row property</source>
+        <translation>行属性</translation>
+    </message>
+    <message>
+        <source>All rows</source>
+        <translation>所有行</translation>
+    </message>
+    <message>
+        <source>Installation</source>
+        <translation>安装方式</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>桌面</translation>
+    </message>
+    <message>
+        <source>Ceiling</source>
+        <translation>吊装</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>俯仰</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <source>Up / Down</source>
+        <translation>上 / 下</translation>
+    </message>
+    <message>
+        <source>Back / Forth</source>
+        <translation>前 / 后</translation>
+    </message>
+    <message>
+        <source>Stand height</source>
+        <translation>支架高度</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>颜色</translation>
+    </message>
+    <message>
+        <source>Default color</source>
+        <translation>默认颜色</translation>
+    </message>
+    <message>
+        <source>Image setting</source>
+        <translation>画面设置</translation>
+    </message>
+    <message>
+        <source>Offset H</source>
+        <translation>水平偏移</translation>
+    </message>
+    <message>
+        <source>Offset V</source>
+        <translation>垂直偏移</translation>
+    </message>
+    <message>
+        <source>Edge blend H</source>
+        <translation>水平边缘融合</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>Edge blend V</source>
+        <translation>垂直边缘融合</translation>
+    </message>
+    <message>
+        <source>Blend image</source>
+        <translation>融合图像</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Texture</source>
+        <translation>纹理</translation>
+    </message>
+    <message>
+        <source>Auto split</source>
+        <translation>自动分割</translation>
+    </message>
+    <message>
+        <source>&lt;Empty&gt;</source>
+        <translation>&lt;空&gt;</translation>
+    </message>
+    <message>
+        <source>Collision free</source>
+        <translation>避免碰撞</translation>
+    </message>
+    <message>
+        <source>Left / Right</source>
+        <translation>左 / 右</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Please select projector model before Start.</source>
+        <translation>开始前请选择投影机型号。</translation>
+    </message>
+    <message>
+        <source>The projector model %1 is not in the projector databases.</source>
+        <translation>投影机数据库中没有型号 %1。</translation>
+    </message>
+    <message>
+        <source>Exceed maximum projectors (%1)</source>
+        <translation>超过投影机数量上限 (%1)</translation>
+    </message>
+    <message>
+        <source>Layout assist</source>
+        <translation>布局辅助</translation>
+    </message>
+    <message>
+        <source>No projector model selected!</source>
+        <translation>未选择投影机型号!</translation>
+    </message>
+    <message>
+        <source>Delete object</source>
+        <translation>删除对象</translation>
+    </message>
+    <message>
+        <source>Do you want to delete model?
+Delete projectors from layout assist, can not undo.</source>
+        <translation>是否删除型号?
+将删除布局辅助创建的投影机,无法撤销。</translation>
+    </message>
+    <message>
+        <source>Please add projectors to screen before Start.</source>
+        <translation>开始前请先为屏幕添加投影机。</translation>
     </message>
 </context>
 </TS>

@@ -10,6 +10,7 @@
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
 #include "mainpage/MainPage.h"
+#include "panels/screens/CurvedScreenWidget.h"
 #include "panels/screens/FlatScreenWidget.h"
 #include "project/CommandCareTaker.h"
 #include "shapes/ScreenShapeModel.h"
@@ -37,6 +38,14 @@ inline void connectShape(FlatScreenWidget *panel, MainPage *page, const std::fun
     QObject::connect(panel, &FlatScreenWidget::sigBrightnessActiveChanged, page, &MainPage::slotBrightnessActiveChanged);
     QObject::connect(panel, &FlatScreenWidget::sigDepthAnalysisActiveChanged, page,
                      &MainPage::slotDepthAnalysisActiveChanged);
+}
+
+inline void connectShape(CurvedScreenWidget *panel, MainPage *page, const std::function<void()> &size)
+{
+    QObject::connect(panel, &CurvedScreenWidget::sigSetUndoCurvedSize, page, &MainPage::slotSetUndoCurvedSize);
+    QObject::connect(panel, &CurvedScreenWidget::sigSetUndoCurvedSize, page, size);
+    // The inspector relays it as the brightness switch.
+    QObject::connect(panel, &CurvedScreenWidget::sigAnalyzeActiveChanged, page, &MainPage::slotBrightnessActiveChanged);
 }
 
 template <class Panel>

@@ -1,0 +1,333 @@
+#include "CurvedScreenWidget.h"
+
+#include "ui_CurvedScreenWidget.h"
+
+#include "LayoutAssistSection.h"
+#include "core/SceneObject.h"
+
+#include "core/Units.h"
+#include "shapes/CurvedScreenModel.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr float kTwoPi = 6.2831853f;
+}
+
+CurvedScreenWidget::CurvedScreenWidget(QWidget *parent) : ScreenPanelBase(parent), ui(new Ui::CurvedScreenWidget)
+{
+    ui->setupUi(this);
+    connect(ui->comboBox_AspectRatio, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &CurvedScreenWidget::aspectChanged);
+    initPanel("CurvedScreenWidget");
+    mLayout = new LayoutAssistSection(this);
+    mLayout->setTraits(LayoutAssistSection::curvedTraits());
+    mLayout->plugInto(this);
+    connect(mLayout, &LayoutAssistSection::sigSetUndoImgOffset, this, &CurvedScreenWidget::sigSetUndoImgOffset);
+    mLayout->setEnvironment(mLengthUnit, decimalPointComma);
+    mLayout->setRanges();
+    mLayout->resetUI();
+}
+
+void CurvedScreenWidget::slotFinishLayoutPrjToScreen()
+{
+    mLayout->slotFinishLayoutPrjToScreen();
+}
+
+void CurvedScreenWidget::slotLayoutChanged()
+{
+    mLayout->slotLayoutChanged();
+}
+
+void CurvedScreenWidget::slotLayoutChangedByEdit()
+{
+    mLayout->slotLayoutChangedByEdit();
+}
+
+void CurvedScreenWidget::slotUpdateLayoutLockPjn()
+{
+    mLayout->slotUpdateLayoutLockPjn();
+}
+
+CurvedScreenWidget::~CurvedScreenWidget() = default;
+
+const QVector<ScreenPanelBase::ParamSpec> &CurvedScreenWidget::paramTable() const
+{
+    static const QVector<ParamSpec> table = {
+        {PosX, "PosX", GroupPosition, 0, PressTransform},
+        {PosY, "PosY", GroupPosition, 1, PressTransform},
+        {PosZ, "PosZ", GroupPosition, 2, PressTransform},
+        {RotateX, "RotateX", GroupRotation, 0, PressTransform},
+        {RotateY, "RotateY", GroupRotation, 1, PressTransform},
+        {RotateZ, "RotateZ", GroupRotation, 2, PressTransform},
+        {Width, "Width", GroupSize, 0, PressSize},
+        {Height, "Height", GroupSize, 1, PressSize},
+        {Radius, "Radius", GroupSize, 2, PressSize},
+        // One entry per drag, like the other sizes.
+        {Extent, "Extent", GroupSize, 3, PressSize},
+        {Opacity, nullptr, GroupOpacity, 0, PressNone},
+        {PjnAreaHOffset, "PjnAreaHOffset", GroupImageOffset, 0, PressOffset},
+        {PjnAreaVOffset, "PjnAreaVOffset", GroupImageOffset, 1, PressOffset},
+        {ScreenBlendHori, "ScreenBlendHori", GroupEdgeBlend, 0, PressBlend},
+        {ScreenBlendVert, "ScreenBlendVert", GroupEdgeBlend, 1, PressBlend},
+        {LayoutDistance, "LayoutDistance", GroupLayoutArrange, 0, PressNone},
+        {LayoutDistanceTracking, "LayoutDistance", GroupLayoutTrack, 0, PressNone},
+        {LockPjnY, "LockPjnY", GroupLockPjnY, 0, PressLockPjn},
+        {LockPjnZ, "LockPjnZ", GroupLockPjnZ, 0, PressNone},
+        {RowPitch, "RowPitch", GroupRowPitch, 0, PressNone},
+    };
+    return table;
+}
+
+void CurvedScreenWidget::retranslateForm()
+{
+    ui->retranslateUi(this);
+}
+
+QString CurvedScreenWidget::objectTypeText() const
+{
+    return tr("Curved screen");
+}
+
+ScreenAnalyzeSection::Options CurvedScreenWidget::analyzeOptions() const
+{
+    ScreenAnalyzeSection::Options options;
+    options.pickRequestsUpdate = false;
+    options.removeClearsVisible = true;
+    options.context = "CurvedScreenWidget";
+    return options;
+}
+
+void CurvedScreenWidget::modelChanged()
+{
+    mCurvedScreenModel = dynamic_cast<CurvedScreenModel *>(mScreenModel);
+    if (mLayout) {
+        mLayout->setEnvironment(mLengthUnit, decimalPointComma);
+        mLayout->setSceneObject(mSceneObj);
+    }
+}
+
+void CurvedScreenWidget::emitSizeUndo()
+{
+    emit sigSetUndoCurvedSize(mSceneObj);
+}
+
+void CurvedScreenWidget::emitImgOffsetUndo()
+{
+    emit sigSetUndoImgOffset(mSceneObj);
+}
+
+void CurvedScreenWidget::emitFitToWallUndo()
+{
+    emit sigSetUndoFitToWall(mSceneObj);
+}
+
+void CurvedScreenWidget::emitPickActive()
+{
+    emit sigAnalyzeActiveChanged(mSceneObj);
+}
+
+void CurvedScreenWidget::slotPrjCollisionDetected()
+{
+    qDebug() << "slotPrjCollisionDetected";
+}
+
+float CurvedScreenWidget::extentOf(float width, float radius)
+{
+    if (!(radius > 0.0f) || !std::isfinite(width))
+        return 0.0f;
+    return width / (kTwoPi * radius) * 360.0f;
+}
+
+void CurvedScreenWidget::saveSizeUndo()
+{
+    mCurvedScreenModel->mSizeUndo[0] = mCurvedScreenModel->mWidth;
+    mCurvedScreenModel->mSizeUndo[1] = mCurvedScreenModel->mHeight;
+    mCurvedScreenModel->mSizeUndo[2] = mCurvedScreenModel->mRadius;
+}
+
+void CurvedScreenWidget::showSize(float width, float height, float radius)
+{
+    setPairQuietly(Width, metreToUnit(width, mLengthUnit));
+    setPairQuietly(Height, metreToUnit(height, mLengthUnit));
+    setPairQuietly(Radius, metreToUnit(radius, mLengthUnit));
+    // One decimal, as the extent is shown.
+    setPairQuietly(Extent, std::round(extentOf(width, radius) * 10.0f) / 10.0f);
+}
+
+void CurvedScreenWidget::writeSize(int code, float value)
+{
+    CurvedScreenModel *m = mCurvedScreenModel;
+    const float ratio = coupledAspect(m->mAspectRatio);
+    switch (code) {
+    case Radius:
+        m->mRadius = unitToMetre(value, mLengthUnit);
+        return;
+    case Height:
+        m->mHeight = unitToMetre(value, mLengthUnit);
+        if (ratio > 0.0f)
+            m->mWidth = ratio * m->mHeight;
+        setPairQuietly(Width, metreToUnit(m->mWidth, mLengthUnit));
+        return;
+    case Width:
+        m->mWidth = unitToMetre(value, mLengthUnit);
+        break;
+    case Extent:
+        m->mWidth = kTwoPi * m->mRadius * value / 360.0f;
+        setPairQuietly(Width, metreToUnit(m->mWidth, mLengthUnit));
+        break;
+    default:
+        return;
+    }
+    if (ratio > 0.0f)
+        m->mHeight = m->mWidth / ratio;
+    setPairQuietly(Height, metreToUnit(m->mHeight, mLengthUnit));
+}
+
+void CurvedScreenWidget::afterSizeEdit(int code)
+{
+    if (code == Radius) {
+        // The extent and the width's limit follow the new radius at once.
+        setRanges();
+        refreshFromModel();
+        return;
+    }
+    keepScreenInRoom();
+}
+
+void CurvedScreenWidget::keepScreenInRoom()
+{
+    if (!mScreenModel)
+        return;
+    const float W = globalSettings.roomWidth, H = globalSettings.roomHeight, D = globalSettings.roomDepth;
+    const float w = mScreenModel->getWidth(), h = mScreenModel->getHeight();
+    QVector3D p = mScreenModel->position;
+    switch (mScreenModel->mStickToWall) {
+    case WallLeft:
+    case WallRight:
+        if (p.y() + h > H)
+            p.setY(H - h);
+        if (p.z() + w / 2 > D / 2)
+            p.setZ(D / 2 - w / 2);
+        else if (p.z() - w / 2 < -D / 2)
+            p.setZ(-D / 2 + w / 2);
+        break;
+    case WallFloor:
+    case WallCeiling:
+        if (p.z() - w / 2 < -D / 2)
+            p.setZ(-D / 2 + w / 2);
+        else if (p.z() + w / 2 > D / 2)
+            p.setZ(D / 2 - w / 2);
+        if (p.x() - h < -W / 2)
+            p.setX(h - W / 2);
+        else if (p.x() > W / 2)
+            p.setX(W / 2);
+        break;
+    default:
+        break;
+    }
+    finishKeepInRoom(p);
+}
+
+void CurvedScreenWidget::getPositionRange(QPair<float, float> *x, QPair<float, float> *y,
+                                          QPair<float, float> *z) const
+{
+    const int wall = mScreenModel ? mScreenModel->mStickToWall : WallFree;
+    if (wall != WallFloor && wall != WallCeiling) {
+        ScreenPanelBase::getPositionRange(x, y, z);
+        return;
+    }
+    const float W = globalSettings.roomWidth, H = globalSettings.roomHeight, D = globalSettings.roomDepth;
+    const float w = mScreenModel->getWidth(), h = mScreenModel->getHeight();
+    *x = {h - W / 2, W / 2};
+    *y = {0.0f, H};
+    *z = {-D / 2 + w / 2, D / 2 - w / 2};
+}
+
+void CurvedScreenWidget::setShapeRanges()
+{
+    const float W = globalSettings.roomWidth, H = globalSettings.roomHeight, D = globalSettings.roomDepth;
+    const float step = lengthUnitStep(mLengthUnit);
+    const float largest = largestRoomSide();
+    float maxW = largest, maxH = largest;
+    float radius = 0.0f;
+    if (mScreenModel) {
+        radius = mScreenModel->mRadius;
+        maxW = std::max(0.1f, kTwoPi * radius);
+        switch (mScreenModel->mStickToWall) {
+        case WallFront:
+        case WallBack:
+        case WallLeft:
+        case WallRight:
+            maxH = H;
+            break;
+        case WallFloor:
+        case WallCeiling:
+            maxH = W;
+            break;
+        default:
+            break;
+        }
+    }
+    auto lengthRange = [&](QDoubleSpinBox *spin, float lo, float hi) {
+        spin->setDecimals(mLengthDecimals);
+        spin->setSingleStep(step);
+        spin->setRange(metreToUnit(lo, mLengthUnit), metreToUnit(hi, mLengthUnit));
+    };
+    lengthRange(ui->spinBox_Radius, 0.5f, 5.0f * D);
+    lengthRange(ui->spinBox_Width, 0.1f, maxW);
+    lengthRange(ui->spinBox_Height, 0.1f, maxH);
+    ui->spinBox_Extent->setDecimals(1);
+    ui->spinBox_Extent->setSingleStep(1.0);
+    // A project's radius of 0 or less spans no angle: the extent reads 0.
+    ui->spinBox_Extent->setRange(mScreenModel && !(radius > 0.0f) ? 0.0 : 5.0, 360.0);
+    if (mLayout) {
+        mLayout->setEnvironment(mLengthUnit, decimalPointComma);
+        mLayout->setRanges();
+    }
+}
+
+void CurvedScreenWidget::updateSizeEditors(CurvedScreenModel *model)
+{
+    blockEditSignals(true);
+    showSize(model->mWidth, model->mHeight, model->mRadius);
+    blockEditSignals(false);
+}
+
+void CurvedScreenWidget::resetShape()
+{
+    showSize(globalSettings.curvedWidth, globalSettings.curvedHeight, globalSettings.curvedRadius);
+    if (mLayout)
+        mLayout->resetUI();
+}
+
+void CurvedScreenWidget::refreshShape()
+{
+    CurvedScreenModel *m = mCurvedScreenModel;
+    if (!m)
+        return;
+    showSize(m->getWidth(), m->getHeight(), m->mRadius);
+    const int aspect = m->mAspectRatio;
+    ui->comboBox_AspectRatio->setCurrentIndex(aspect >= 0 && aspect <= AR_CUST ? aspect : AR_CUST);
+    if (mLayout) {
+        mLayout->setEnvironment(mLengthUnit, decimalPointComma);
+        mLayout->refreshFromModel();
+    }
+}
+
+void CurvedScreenWidget::aspectChanged(int index)
+{
+    CurvedScreenModel *m = mCurvedScreenModel;
+    if (!m || index < 0)
+        return;
+    m->mAspectRatio = index;
+    const float ratio = coupledAspect(index);
+    if (ratio <= 0.0f)
+        return;
+    applyAspectChoice(ratio, &m->mWidth, &m->mHeight);
+    updateSizeEditors(m);
+    emit sigScreenSizeChanged(mSceneObj);
+}

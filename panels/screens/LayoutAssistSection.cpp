@@ -1,0 +1,1491 @@
+#include "LayoutAssistSection.h"
+#include "ui_LayoutAssistSection.h"
+
+#include "LayoutAssistSeams.h"
+#include "ScreenPanelBase.h"
+
+#include "app/widgets/ColorDialog.h"
+#include "core/GlobalSettings.h"
+#include "core/MessageHelpers.h"
+#include "core/ModelRegistry.h"
+#include "core/Optics.h"
+#include "core/SceneObject.h"
+#include "core/Units.h"
+#include "projectors/ProjectorDatabase.h"
+#include "projectors/ProjectorModel.h"
+#include "shapes/CurvedScreenModel.h"
+#include "shapes/ScreenShapeModel.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QQuaternion>
+#include <QtMath>
+
+#include <cmath>
+
+namespace {
+
+const float kBlendPresets[3] = {0.0f, 12.5f, 20.0f};
+
+bool usableSpan(double lo, double hi)
+{
+    return std::isfinite(lo) && std::isfinite(hi) && hi > lo;
+}
+
+} // namespace
+
+LayoutAssistSection::Traits LayoutAssistSection::flatTraits()
+{
+    Traits t;
+    t.arcReference = false;
+    t.blendSlidersTrack = false;
+    t.blendPreset20 = QStringLiteral("20 %");
+    t.minQuantityCount = 1;
+    t.countRangeFollowsLimit = true;
+    t.distanceEditArranges = true;
+    t.titleShowsAllFrames = true;
+    t.ruleButtonByClick = false;
+    t.resetCollisionDir = 1;
+    return t;
+}
+
+LayoutAssistSection::Traits LayoutAssistSection::curvedTraits()
+{
+    Traits t;
+    t.arcReference = true;
+    t.blendSlidersTrack = true;
+    t.blendPreset20 = QStringLiteral("20.0 %");
+    t.minQuantityCount = 0;
+    t.countRangeFollowsLimit = false;
+    t.distanceEditArranges = false;
+    t.titleShowsAllFrames = false;
+    t.ruleButtonByClick = true;
+    t.resetCollisionDir = 0;
+    return t;
+}
+
+LayoutAssistSection::LayoutAssistSection(QWidget *parent)
+    : QWidget(parent), ui(new Ui::LayoutAssistSection), mNumberRegExp(QString::fromLatin1(PanelKit::kNumberPattern))
+{
+    ui->setupUi(this);
+    mLengthUnit = lengthUnit;
+    mLengthDecimals = lengthUnitDecimals(mLengthUnit);
+    ui->stackedWidget_RullSelection->setCurrentWidget(ui->page_Quantity);
+    setDecimalPointComma(this, decimalPointComma);
+    // The layout texture belongs to the texture part of the panel.
+    for (QWidget *w : {static_cast<QWidget *>(ui->label_BlendingImage), static_cast<QWidget *>(ui->checkBox_BlendImage),
+                       static_cast<QWidget *>(ui->label_Texture), static_cast<QWidget *>(ui->frame_LayoutTexture),
+                       static_cast<QWidget *>(ui->lineEdit_LayoutTextureFile)})
+        w->hide();
+    connectPairs();
+    connect(ui->toolButton_LayoutRule, &QToolButton::clicked, this, [this] {
+        if (!mTraits.ruleButtonByClick)
+            return;
+        const bool collapse = ui->toolButton_LayoutRule->arrowType() == Qt::DownArrow;
+        ui->toolButton_LayoutRule->setArrowType(collapse ? Qt::RightArrow : Qt::DownArrow);
+        ui->stackedWidget_RullSelection->setVisible(!collapse);
+    });
+    setTraits(flatTraits());
+    setRanges();
+    resetUI();
+    PanelKit::updateUnitLabels(this, mLengthUnit);
+}
+
+LayoutAssistSection::~LayoutAssistSection()
+{
+    delete ui;
+}
+
+void LayoutAssistSection::setTraits(const Traits &traits)
+{
+    mTraits = traits;
+    ui->slider_ScreenBlendHori->setTracking(traits.blendSlidersTrack);
+    ui->slider_ScreenBlendVert->setTracking(traits.blendSlidersTrack);
+    for (QComboBox *combo : {ui->comboBox_BlendH, ui->comboBox_BlendV})
+        combo->setItemText(2, traits.blendPreset20);
+    ui->spinBox_QuantityProjectorCount->setMinimum(traits.minQuantityCount);
+
+    delete mSections;
+    mSections = new PanelKit::Sections(this);
+    QList<QWidget *> titleFrames{ui->frame_LayoutEdit, ui->frame_RuleSelection};
+    if (traits.titleShowsAllFrames)
+        titleFrames << ui->frame_LayoutProperty << ui->frame_LayoutImage;
+    mSections->add(ui->toolButton_Layout, ui->toolButton_TextLayout, titleFrames);
+    if (!traits.ruleButtonByClick)
+        mSections->add(ui->toolButton_LayoutRule, {ui->stackedWidget_RullSelection});
+    mSections->add(ui->toolButton_LayoutProperty, {ui->frame_LayoutPropertyEdit});
+    mSections->add(ui->toolButton_LayoutImage, {ui->frame_LayoutImageEdit});
+    mSections->add(ui->toolButton_LayoutCollision, {ui->frame_LayoutCollisionEdit});
+}
+
+// --- the pairs and their two dispatchers
+
+void LayoutAssistSection::connectPairs()
+{
+    mPairs = {
+        {ui->slider_PjnAreaHOffset, ui->spinBox_PjnAreaHOffset, ParamOffsetH},
+        {ui->slider_PjnAreaVOffset, ui->spinBox_PjnAreaVOffset, ParamOffsetV},
+        {ui->slider_ScreenBlendHori, ui->spinBox_ScreenBlendHori, ParamBlendH},
+        {ui->slider_ScreenBlendVert, ui->spinBox_ScreenBlendVert, ParamBlendV},
+        {ui->slider_LayoutDistance, ui->spinBox_LayoutDistance, ParamDistanceArrange},
+        {ui->slider_LockPjnY, ui->spinBox_LockPjnY, ParamLockPjnY},
+        {ui->slider_LockPjnZ, ui->spinBox_LockPjnZ, ParamLockPjnZ},
+        {ui->slider_RowPitch, ui->spinBox_RowPitch, ParamRowPitch},
+    };
+    for (const Pair &pair : qAsConst(mPairs)) {
+        if (pair.code == ParamDistanceArrange) {
+            // A drag follows the value and arranges once, on release.
+            Pair track = pair;
+            track.code = ParamDistanceTrack;
+            connect(pair.slider, &QAbstractSlider::valueChanged, this,
+                    [this, track](int v) { onSliderValueChanged(track, v); });
+            connect(pair.slider, &QAbstractSlider::sliderReleased, this,
+                    [this, pair] { onSliderValueChanged(pair, pair.slider->value()); });
+            connect(pair.slider, &QAbstractSlider::actionTriggered, this, [this, pair](int action) {
+                if (action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub)
+                    onSliderValueChanged(pair, pair.slider->sliderPosition());
+            });
+        } else {
+            connect(pair.slider, &QAbstractSlider::valueChanged, this,
+                    [this, pair](int v) { onSliderValueChanged(pair, v); });
+        }
+        connect(pair.spin, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+                [this, pair](double v) { onSpinValueChanged(pair, v); });
+        if (pair.code != ParamDistanceArrange && pair.code != ParamRowPitch) {
+            connect(pair.slider, &QAbstractSlider::sliderPressed, this, [this, pair] { sliderPressed(pair.code); });
+            connect(pair.slider, &QAbstractSlider::sliderReleased, this, [this, pair] {
+                // A slider without tracking reports its value after the
+                // release: that report records and asks for the entry.
+                if (pair.slider->sliderPosition() != pair.slider->value()) {
+                    mSliderPressed = false;
+                    return;
+                }
+                sliderReleased(pair.code);
+            });
+        }
+    }
+}
+
+void LayoutAssistSection::onSliderValueChanged(const Pair &pair, int position)
+{
+    if (!mScreen)
+        return;
+    const float v = PanelKit::sliderToSpin(pair.slider, position, pair.spin);
+    if (!mSliderPressed)
+        recordBefore(pair.code);
+    writeField(pair.code, v);
+    PanelKit::setSpinQuietly(pair.spin, v);
+    afterWrite(pair.code, v, true);
+}
+
+void LayoutAssistSection::onSpinValueChanged(const Pair &pair, double value)
+{
+    if (!mScreen || PanelKit::spinRangeEmpty(pair.spin))
+        return;
+    int position = 0;
+    recordBefore(pair.code);
+    writeField(pair.code, float(value));
+    if (PanelKit::spinToSlider(pair.spin, value, pair.slider, &position))
+        PanelKit::setSliderQuietly(pair.slider, position);
+    afterWrite(pair.code, float(value), false);
+}
+
+void LayoutAssistSection::writeField(int code, float value)
+{
+    switch (code) {
+    case ParamOffsetH:
+        mScreen->mOffsetH = unitToMetre(value, mLengthUnit);
+        break;
+    case ParamOffsetV:
+        mScreen->mOffsetV = unitToMetre(value, mLengthUnit);
+        break;
+    case ParamBlendH:
+        mScreen->mBlendH = value;
+        break;
+    case ParamBlendV:
+        mScreen->mBlendV = value;
+        break;
+    case ParamDistanceArrange:
+    case ParamDistanceTrack:
+        mScreen->mLayoutDistance = unitToMetre(value, mLengthUnit);
+        break;
+    case ParamLockPjnY:
+        mLockPjnY = unitToMetre(value, mLengthUnit);
+        break;
+    case ParamLockPjnZ:
+        mLockPjnZ = unitToMetre(value, mLengthUnit);
+        break;
+    case ParamRowPitch:
+        mRowPitch = value;
+        break;
+    default:
+        break;
+    }
+}
+
+void LayoutAssistSection::afterWrite(int code, float value, bool fromSlider)
+{
+    const bool askUndo = !(fromSlider && mSliderPressed);
+    switch (code) {
+    case ParamOffsetH:
+    case ParamOffsetV:
+        slotLayoutChangedByEdit();
+        if (askUndo)
+            requestUndo(code);
+        break;
+    case ParamBlendH:
+    case ParamBlendV:
+        slotLayoutChangedByEdit();
+        if (askUndo)
+            requestUndo(code);
+        if (mScreen->mLayoutRule == 1)
+            emit sigUpdateEdgeBlendTextureBound(mScreen);
+        else
+            emit sigScreenEdgeBlendChanged(mSceneObj);
+        break;
+    case ParamDistanceArrange:
+        if (!mTraits.distanceEditArranges) {
+            slotLayoutChangedByEdit();
+        } else if (hasLayoutProjectors()) {
+            mScreen->mAutoArranged = false;
+            emit sigStartAutoArrange(mSceneObj);
+            updateLuminanceValue();
+        }
+        break;
+    case ParamLockPjnY:
+    case ParamLockPjnZ:
+    case ParamRowPitch:
+        if (code != ParamRowPitch && askUndo)
+            requestUndo(code);
+        applyToEditedRows(code, value);
+        break;
+    default:
+        break;
+    }
+}
+
+void LayoutAssistSection::applyToEditedRows(int code, float value)
+{
+    const QList<ProjectorModel *> prjs = editedRowProjectors();
+    for (ProjectorModel *prj : prjs) {
+        if (code == ParamRowPitch) {
+            prj->rotation.setX(value);
+            emit sigPrjPosEditChanged(prj);
+        } else if (code == ParamLockPjnY) {
+            applyLockPjnY(prj);
+        } else if (prj->mThrowRatioMin != prj->mThrowRatioMax) {
+            applyLockPjnZ(prj);
+        }
+    }
+    if (LayoutRowProperty *record = editedRowProperty()) {
+        if (code == ParamRowPitch)
+            record->rowPitch = value;
+        else if (code == ParamLockPjnY)
+            record->lockPjnY = mLockPjnY;
+        else
+            record->lockPjnZ = mLockPjnZ;
+    }
+}
+
+QList<ProjectorModel *> LayoutAssistSection::editedRowProjectors() const
+{
+    QList<ProjectorModel *> out;
+    if (!mScreen)
+        return out;
+    for (ProjectorModel *prj : qAsConst(mScreen->mLayoutPrjs)) {
+        if (prj && (mApplyToAllRows || prj->mLayoutRow == mCurLayoutRowInd))
+            out.append(prj);
+    }
+    return out;
+}
+
+void LayoutAssistSection::sliderPressed(int code)
+{
+    mSliderPressed = true;
+    recordBefore(code);
+}
+
+void LayoutAssistSection::sliderReleased(int code)
+{
+    mSliderPressed = false;
+    if (mScreen)
+        requestUndo(code);
+}
+
+void LayoutAssistSection::recordBefore(int code)
+{
+    if (!mScreen)
+        return;
+    switch (code) {
+    case ParamOffsetH:
+    case ParamOffsetV:
+        mScreen->mOffsetUndo[0] = mScreen->mOffsetH;
+        mScreen->mOffsetUndo[1] = mScreen->mOffsetV;
+        break;
+    case ParamBlendH:
+    case ParamBlendV:
+        mScreen->mBlendUndo[0] = mScreen->mBlendH;
+        mScreen->mBlendUndo[1] = mScreen->mBlendV;
+        break;
+    case ParamLockPjnY:
+    case ParamLockPjnZ:
+        mScreen->saveLockPjnUndoState();
+        break;
+    default:
+        break;
+    }
+}
+
+void LayoutAssistSection::requestUndo(int code)
+{
+    switch (code) {
+    case ParamOffsetH:
+    case ParamOffsetV:
+        emit sigSetUndoImgOffset(mSceneObj);
+        break;
+    case ParamBlendH:
+    case ParamBlendV:
+        emit sigSetUndoEdgeBlend(mSceneObj);
+        break;
+    case ParamLockPjnY:
+    case ParamLockPjnZ:
+        emit sigSetUndoLockPjn(mSceneObj);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- screen, ranges, values
+
+void LayoutAssistSection::setSceneObject(SceneObject *obj)
+{
+    mSceneObj = obj;
+    mScreen = obj ? dynamic_cast<ScreenShapeModel *>(obj->model) : nullptr;
+    if (!mScreen)
+        mSceneObj = nullptr;
+    mSliderPressed = false;
+    setRanges();
+    refreshFromModel();
+}
+
+void LayoutAssistSection::setLengthUnit(int unit)
+{
+    mLengthUnit = unit;
+    mLengthDecimals = lengthUnitDecimals(unit);
+    setRanges();
+    refreshFromModel();
+    PanelKit::updateUnitLabels(this, mLengthUnit);
+    if (mScreen && mScreen->mLayoutRule == 1)
+        showQuantityImageSize(mScreen->mLayoutImageSize);
+}
+
+void LayoutAssistSection::setCommaDecimalPoint(bool comma)
+{
+    setDecimalPointComma(this, comma);
+    refreshFromModel();
+}
+
+void LayoutAssistSection::setRanges()
+{
+    PanelKit::blockEditSignals(this, true, true);
+    const float step = lengthUnitStep(mLengthUnit);
+    const float W = mScreen ? mScreen->getWidth() : globalSettings.roomWidth;
+    const float H = mScreen ? mScreen->getHeight() : globalSettings.roomHeight;
+    if (mTraits.countRangeFollowsLimit)
+        ui->spinBox_QuantityProjectorCount->setRange(mTraits.minQuantityCount, qMax(1, globalSettings.projectorLimit));
+    // Rows beyond the screen's row records would have no settings of their own.
+    ui->spinBox_QuantityRows->setMaximum(ScreenShapeModel::kMaxLayoutRows);
+    ui->spinBox_DistanceRows->setMaximum(ScreenShapeModel::kMaxLayoutRows);
+    for (QDoubleSpinBox *spin : {ui->spinBox_PjnAreaHOffset, ui->spinBox_PjnAreaVOffset, ui->spinBox_LayoutDistance,
+                                 ui->spinBox_StandHeight}) {
+        spin->setDecimals(mLengthDecimals);
+        spin->setSingleStep(step);
+    }
+    ui->spinBox_PjnAreaVOffset->setRange(-metreToUnit(H, mLengthUnit) / 2.0, metreToUnit(H, mLengthUnit) / 2.0);
+    ui->spinBox_PjnAreaHOffset->setRange(-metreToUnit(W, mLengthUnit) / 2.0, metreToUnit(W, mLengthUnit) / 2.0);
+    ui->spinBox_LayoutDistance->setRange(0.1, metreToUnit(globalSettings.roomDepth, mLengthUnit));
+    ui->spinBox_StandHeight->setRange(0.0, metreToUnit(globalSettings.roomHeight, mLengthUnit));
+    for (QDoubleSpinBox *spin : {ui->spinBox_LockPjnY, ui->spinBox_LockPjnZ}) {
+        spin->setDecimals(mLengthDecimals);
+        spin->setSingleStep(step / 2.0);
+    }
+    ui->spinBox_RowPitch->setDecimals(1);
+    ui->spinBox_RowPitch->setSingleStep(1.0);
+    ui->spinBox_RowPitch->setRange(-180.0, 180.0);
+    PanelKit::blockEditSignals(this, false, true);
+}
+
+void LayoutAssistSection::resetUI()
+{
+    PanelKit::blockEditSignals(this, true, true);
+    ui->comboBox_BlendH->setCurrentIndex(0);
+    ui->comboBox_BlendV->setCurrentIndex(0);
+    const float blendH = mScreen ? mScreen->mBlendH : 10.0f;
+    const float blendV = mScreen ? mScreen->mBlendV : 10.0f;
+    setSpinSliderValue(blendH, ui->slider_ScreenBlendHori, ui->spinBox_ScreenBlendHori);
+    setSpinSliderValue(blendV, ui->slider_ScreenBlendVert, ui->spinBox_ScreenBlendVert);
+    setSpinSliderValue(0.0f, ui->slider_PjnAreaHOffset, ui->spinBox_PjnAreaHOffset);
+    setSpinSliderValue(0.0f, ui->slider_PjnAreaVOffset, ui->spinBox_PjnAreaVOffset);
+    ui->checkBox_TextureAutoSplit->setChecked(true);
+    ui->comboBox_LayoutInstallation->setCurrentIndex(1);
+    setSpinSliderValue(metreToUnit(5.0f, mLengthUnit), ui->slider_LayoutDistance, ui->spinBox_LayoutDistance);
+    ui->checkBox_CollisionFree->setChecked(true);
+    ui->radioButton_CollisionFreeLeftRight->setChecked(mTraits.resetCollisionDir == 0);
+    ui->radioButton_CollisionFreeUpDown->setChecked(mTraits.resetCollisionDir == 1);
+    ui->spinBox_StandHeight->setValue(metreToUnit(0.5f, mLengthUnit));
+    ui->checkBox_ApplyToAllRows->setChecked(mApplyToAllRows);
+    ui->comboBox_LayoutRow->setEnabled(!mApplyToAllRows);
+    setButtonColor(ui->pushButton_RowColor, defaultRowColor);
+    ui->spinBox_QuantityRows->setValue(1);
+    setLineEditNumber(ui->lineEdit_QuantityExpectedLum, 200.0f, 1);
+    setLineEditNumber(ui->lineEdit_QuantityLimitImageSize, 300.0f, 1);
+    setLineEditNumber(ui->lineEdit_DistanceExpectedLum, 200.0f, 1);
+    PanelKit::blockEditSignals(this, false, true);
+    collapseAll();
+}
+
+void LayoutAssistSection::plugInto(ScreenPanelBase *panel)
+{
+    auto *host = panel ? panel->findChild<QWidget *>(QStringLiteral("frame_LayoutHost")) : nullptr;
+    if (!host || !host->layout())
+        return;
+    // The panel's title row before the section brings its own names in.
+    auto *start = panel->findChild<QPushButton *>(QStringLiteral("pushButton_StartLayoutAssist"));
+    host->layout()->addWidget(this);
+    mHosted = true;
+    ui->frame_LayoutTitle->hide();
+    if (start)
+        connect(start, &QPushButton::clicked, this, &LayoutAssistSection::on_pushButton_StartLayoutAssist_clicked);
+    collapseAll();
+    connect(this, &LayoutAssistSection::sigRequestUpdateScene, panel, &ScreenPanelBase::sigRequestUpdateScene);
+    connect(this, &LayoutAssistSection::sigStartAutoArrange, panel, &ScreenPanelBase::sigStartAutoArrange);
+    connect(this, &LayoutAssistSection::sigScreenEdgeBlendChanged, panel, &ScreenPanelBase::sigScreenEdgeBlendChanged);
+    connect(this, &LayoutAssistSection::sigAddProjectors, panel, &ScreenPanelBase::sigAddProjectors);
+    connect(this, &LayoutAssistSection::sigDeleteSceneObj, panel, &ScreenPanelBase::sigDeleteSceneObj);
+    connect(this, &LayoutAssistSection::sigPrjPosEditChanged, panel, &ScreenPanelBase::sigPrjPosEditChanged);
+    connect(this, &LayoutAssistSection::sigUpdateEdgeBlendTextureBound, panel,
+            &ScreenPanelBase::sigUpdateEdgeBlendTextureBound);
+    connect(this, &LayoutAssistSection::sigCollisionFreeAuto, panel, &ScreenPanelBase::sigCollisionFreeAuto);
+    connect(this, &LayoutAssistSection::sigLayoutPrjToScreen, panel, &ScreenPanelBase::sigLayoutPrjToScreen);
+    connect(this, &LayoutAssistSection::sigPrjLensEditChanged, panel, &ScreenPanelBase::sigPrjLensEditChanged);
+    connect(this, &LayoutAssistSection::sigSetUndoEdgeBlend, panel, &ScreenPanelBase::sigSetUndoEdgeBlend);
+    connect(this, &LayoutAssistSection::sigSetUndoStandH, panel, &ScreenPanelBase::sigSetUndoStandH);
+    connect(this, &LayoutAssistSection::sigSetUndoLockPjn, panel, &ScreenPanelBase::sigSetUndoLockPjn);
+    connect(this, &LayoutAssistSection::sigPrjCountChanged, panel, &ScreenPanelBase::sigPrjCountChanged);
+    connect(this, &LayoutAssistSection::sigResetCommandCareTaker, panel, &ScreenPanelBase::sigResetCommandCareTaker);
+    connect(this, &LayoutAssistSection::sigIncModifyCount, panel, &ScreenPanelBase::sigIncModifyCount);
+    connect(this, &LayoutAssistSection::sigBeginLoadProgressBar, panel, &ScreenPanelBase::sigBeginLoadProgressBar);
+    connect(this, &LayoutAssistSection::sigEndLoadProgressBar, panel, &ScreenPanelBase::sigEndLoadProgressBar);
+    connect(this, &LayoutAssistSection::sigUpdateProgressBar, panel, &ScreenPanelBase::sigUpdateProgressBar);
+    connect(this, &LayoutAssistSection::sigIncProgressBar, panel, &ScreenPanelBase::sigIncProgressBar);
+}
+
+void LayoutAssistSection::setEnvironment(int unit, bool comma)
+{
+    mLengthUnit = unit;
+    mLengthDecimals = lengthUnitDecimals(unit);
+    if (comma != mDecimalComma)
+        setDecimalPointComma(this, comma);
+}
+
+void LayoutAssistSection::collapseAll()
+{
+    mSections->collapseAll();
+    // Under the panel's title the section's own frames stay open.
+    if (mHosted)
+        mSections->setExpanded(ui->toolButton_Layout, true);
+    if (mTraits.ruleButtonByClick) {
+        ui->toolButton_LayoutRule->setArrowType(Qt::RightArrow);
+        ui->stackedWidget_RullSelection->hide();
+    }
+}
+
+void LayoutAssistSection::showRule(int rule)
+{
+    const bool quantity = rule == 1;
+    if (rule != 1 && rule != 2)
+        return;
+    ui->stackedWidget_RullSelection->setCurrentWidget(quantity ? ui->page_Quantity : ui->page_Distance);
+    (quantity ? ui->pushButton_ByQuantity : ui->pushButton_ByDistance)->setChecked(true);
+}
+
+void LayoutAssistSection::refreshFromModel()
+{
+    if (!mScreen)
+        return;
+    PanelKit::blockEditSignals(this, true, true);
+    ScreenShapeModel *s = mScreen;
+    showRule(s->mLayoutRule);
+    setSpinSliderValue(metreToUnit(s->mOffsetV, mLengthUnit), ui->slider_PjnAreaVOffset, ui->spinBox_PjnAreaVOffset);
+    setSpinSliderValue(metreToUnit(s->mOffsetH, mLengthUnit), ui->slider_PjnAreaHOffset, ui->spinBox_PjnAreaHOffset);
+    ui->lineEdit_DistancePrjModel->setText(s->mDistModel);
+    ui->lineEdit_DistanceLens->setText(lensPartName(s->mDistLens));
+    ui->lineEdit_QuantityModel->setText(s->mQtyModel);
+    ui->lineEdit_QuantityLens->setText(lensPartName(s->mQtyLens));
+    ui->checkBox_TextureAutoSplit->setChecked(s->mTextureAutoSplit);
+    // Values a file may carry out of range show as the nearest allowed one.
+    ui->comboBox_BlendH->setCurrentIndex(qBound(0, s->mBlendTypeH, 2));
+    ui->comboBox_BlendV->setCurrentIndex(qBound(0, s->mBlendTypeV, 2));
+    setBlendHEnabled(ui->comboBox_BlendH->currentIndex() == 0);
+    setBlendVEnabled(ui->comboBox_BlendV->currentIndex() == 0);
+    setSpinSliderValue(s->mBlendH, ui->slider_ScreenBlendHori, ui->spinBox_ScreenBlendHori);
+    setSpinSliderValue(s->mBlendV, ui->slider_ScreenBlendVert, ui->spinBox_ScreenBlendVert);
+    ui->comboBox_LayoutInstallation->setCurrentIndex(qBound(0, s->mLayoutInstallation, 1));
+    setSpinSliderValue(metreToUnit(s->mLayoutDistance, mLengthUnit), ui->slider_LayoutDistance,
+                       ui->spinBox_LayoutDistance);
+    ui->checkBox_CollisionFree->setChecked(s->mCollisionFree);
+    if (s->mCollisionDir == 0 || s->mCollisionDir == 1) {
+        ui->radioButton_CollisionFreeLeftRight->setChecked(s->mCollisionDir == 0);
+        ui->radioButton_CollisionFreeUpDown->setChecked(s->mCollisionDir == 1);
+    }
+    ui->spinBox_StandHeight->setValue(metreToUnit(s->mStandHeight, mLengthUnit));
+    mApplyToAllRows = s->mSameForAllRows;
+    ui->checkBox_ApplyToAllRows->setChecked(mApplyToAllRows);
+    ui->comboBox_LayoutRow->setEnabled(!mApplyToAllRows);
+    const bool hasPrjs = hasLayoutProjectors();
+    setLockPjnYEnabled(hasPrjs);
+    setLockPjnZEnabled(hasPrjs);
+    if (mQuantityPrjCount >= ui->spinBox_QuantityProjectorCount->minimum())
+        ui->spinBox_QuantityProjectorCount->setValue(mQuantityPrjCount);
+    ui->spinBox_QuantityRows->setValue(s->mQtyRows);
+    setLineEditNumber(ui->lineEdit_QuantityExpectedLum, s->mQtyLumLimit, 1);
+    setLineEditNumber(ui->lineEdit_QuantityLimitImageSize, s->mQtyImageSizeLimit, 1);
+    setLineEditNumber(ui->lineEdit_DistanceExpectedLum, s->mDistLumLimit, 1);
+    ui->spinBox_DistanceProjectors->setValue(s->mLayoutPrjs.size());
+    ui->spinBox_DistanceRows->setValue(s->mRows);
+    if (s->mLayoutImageSize.isValid())
+        showQuantityImageSize(s->mLayoutImageSize);
+    PanelKit::blockEditSignals(this, false, true);
+    updateLuminanceValue();
+}
+
+void LayoutAssistSection::retranslate()
+{
+    // The form's retranslation put its placeholders back.
+    for (QComboBox *combo : {ui->comboBox_BlendH, ui->comboBox_BlendV})
+        combo->setItemText(2, mTraits.blendPreset20);
+    PanelKit::updateUnitLabels(this, mLengthUnit);
+    const int row = mCurLayoutRowInd;
+    fillRowCombo(rowCount());
+    if (row < ui->comboBox_LayoutRow->count()) {
+        const QSignalBlocker blocker(ui->comboBox_LayoutRow);
+        ui->comboBox_LayoutRow->setCurrentIndex(row);
+        mCurLayoutRowInd = row;
+    }
+    if (mScreen) {
+        ui->lineEdit_LayoutTextureFile->setText(mScreen->mGroupTexturePath.isEmpty() ? tr("<Empty>")
+                                                                                    : mScreen->mGroupTexturePath);
+        if (mScreen->mLayoutImageSize.isValid())
+            showQuantityImageSize(mScreen->mLayoutImageSize);
+    }
+    updateLuminanceValue();
+}
+
+void LayoutAssistSection::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        PanelKit::retranslate(*this, this, this, mLengthUnit, true, [this] { ui->retranslateUi(this); });
+        retranslate();
+    }
+    QWidget::changeEvent(event);
+}
+
+void LayoutAssistSection::setLockPjnYEnabled(bool enabled)
+{
+    ui->slider_LockPjnY->setEnabled(enabled);
+    ui->spinBox_LockPjnY->setEnabled(enabled);
+}
+
+void LayoutAssistSection::setLockPjnZEnabled(bool enabled)
+{
+    ui->slider_LockPjnZ->setEnabled(enabled);
+    ui->spinBox_LockPjnZ->setEnabled(enabled);
+}
+
+void LayoutAssistSection::setBlendHEnabled(bool enabled)
+{
+    ui->slider_ScreenBlendHori->setEnabled(enabled);
+    ui->spinBox_ScreenBlendHori->setEnabled(enabled);
+}
+
+void LayoutAssistSection::setBlendVEnabled(bool enabled)
+{
+    ui->slider_ScreenBlendVert->setEnabled(enabled);
+    ui->spinBox_ScreenBlendVert->setEnabled(enabled);
+}
+
+bool LayoutAssistSection::hasLayoutProjectors() const
+{
+    return mScreen && !mScreen->mLayoutPrjs.isEmpty();
+}
+
+// --- rule buttons, Start
+
+void LayoutAssistSection::on_pushButton_ByQuantity_clicked()
+{
+    if (mScreen)
+        mScreen->mLayoutRule = 1;
+    ui->stackedWidget_RullSelection->setCurrentWidget(ui->page_Quantity);
+    if (!mTraits.ruleButtonByClick && !ui->toolButton_LayoutRule->isChecked())
+        ui->toolButton_LayoutRule->setChecked(true);
+    ui->stackedWidget_RullSelection->show();
+}
+
+void LayoutAssistSection::on_pushButton_ByDistance_clicked()
+{
+    if (mScreen)
+        mScreen->mLayoutRule = 2;
+    ui->stackedWidget_RullSelection->setCurrentWidget(ui->page_Distance);
+    if (!mTraits.ruleButtonByClick && !ui->toolButton_LayoutRule->isChecked())
+        ui->toolButton_LayoutRule->setChecked(true);
+    ui->stackedWidget_RullSelection->show();
+}
+
+void LayoutAssistSection::on_pushButton_StartLayoutAssist_clicked()
+{
+    if (!mScreen)
+        return;
+    ScreenShapeModel *s = mScreen;
+    if (s->mLayoutRule == 1) {
+        if (s->mLayoutPrjs.isEmpty()) {
+            selectQuantityProjector();
+        } else if (!s->mQtyModel.isEmpty()) {
+            const int rows = qMax(1, s->mQtyRows);
+            const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
+            qDebug() << "Layout rows = " << rows << ", cols = " << cols;
+            if (rows * cols == s->mLayoutPrjs.size()) {
+                if (mTraits.arcReference)
+                    setLayoutRows();
+                else
+                    quantitySetupPrjPos();
+                emit sigUpdateEdgeBlendTextureBound(s);
+                updateLuminanceValue();
+            } else {
+                emit sigIncModifyCount();
+                calcBestQuantityLayout(s->mQtyModel, s->mQtyLens);
+            }
+        } else {
+            ProjectorModel *first = s->mLayoutPrjs.first();
+            s->mQtyModel = first->mModelName;
+            s->mQtyLens = first->mLensPartName;
+            ui->lineEdit_QuantityModel->setText(s->mQtyModel);
+            ui->lineEdit_QuantityLens->setText(lensPartName(s->mQtyLens));
+            ui->lineEdit_LayoutTextureFile->clear();
+            emit sigIncModifyCount();
+            calcBestQuantityLayout(s->mQtyModel, s->mQtyLens);
+        }
+    } else if (s->mLayoutRule == 2) {
+        if (s->mLayoutPrjs.isEmpty())
+            selectDistanceProjector();
+        else
+            startAutoArrange();
+    }
+    emit sigIncModifyCount();
+}
+
+// --- rule by quantity
+
+float LayoutAssistSection::projectorAspectOf(const QString &modelName) const
+{
+    const int brand = getBrandOfModel(modelName);
+    if (brand < 0 || brand > 1)
+        return 1.0f;
+    const QPair<int, int> res = prjModelResolutions[brand].value(modelName, qMakePair(-1, -1));
+    // A resolution with a side of zero or less counts as none.
+    if (res.first <= 0 || res.second <= 0)
+        return 1.0f;
+    return float(res.first) / float(res.second);
+}
+
+bool LayoutAssistSection::ruleModelUsable(const QString &modelName)
+{
+    if (modelName.isEmpty()) {
+        showProductMessage(tr("Please select projector model before Start."));
+        return false;
+    }
+    if (getBrandOfModel(modelName) < 0) {
+        showProductMessage(tr("The projector model %1 is not in the projector databases.").arg(modelName));
+        return false;
+    }
+    return true;
+}
+
+int LayoutAssistSection::otherScreensProjectorCount() const
+{
+    int own = 0;
+    if (mScreen) {
+        for (ProjectorModel *prj : qAsConst(mScreen->mLayoutPrjs)) {
+            if (prj && modelRegistry.projectors.models.contains(prj))
+                ++own;
+        }
+    }
+    return modelRegistry.projectors.size() - own;
+}
+
+void LayoutAssistSection::calcBestQuantityLayout(const QString &modelName, const QString &lensName)
+{
+    if (!mScreen || modelName.isEmpty() || getBrandOfModel(modelName) < 0)
+        return;
+    const float aspect = projectorAspectOf(modelName);
+    if (mTraits.arcReference)
+        qDebug() << "calcBestQuantityLayout: Screen aspect = "
+                 << (mScreen->getHeight() > 0.0f ? mScreen->getWidth() / mScreen->getHeight() : 0.0f)
+                 << ", prj Acpect = " << aspect << ", limitSize = " << mScreen->mQtyImageSizeLimit;
+    const QPair<int, int> best = mScreen->calcBestQuantityLayout(aspect, mScreen->mQtyImageSizeLimit,
+                                                                 mScreen->mQtyLumLimit, modelName, lensName);
+    if (mTraits.arcReference)
+        qDebug() << "layout geo = " << best;
+    mQuantityPrjCount = best.first;
+    mScreen->mQtyRows = qBound(1, best.second, int(ScreenShapeModel::kMaxLayoutRows));
+    {
+        const QSignalBlocker b1(ui->spinBox_QuantityRows);
+        const QSignalBlocker b2(ui->spinBox_QuantityProjectorCount);
+        ui->spinBox_QuantityRows->setValue(mScreen->mQtyRows);
+        ui->spinBox_QuantityProjectorCount->setValue(mQuantityPrjCount);
+    }
+    quantityProjectorCountChanged(modelName, lensName);
+}
+
+void LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName, const QString &lensName)
+{
+    if (!mScreen)
+        return;
+    qDebug().noquote() << "quantityProjectorCountChanged: modelName = " + modelName + ", lensName = " + lensName;
+    if (modelName.isEmpty() || getBrandOfModel(modelName) < 0)
+        return;
+    const float aspect = projectorAspectOf(modelName);
+    const int limit = globalSettings.projectorLimit;
+    // The new layout replaces this screen's projectors; the others stay.
+    if (otherScreensProjectorCount() + mQuantityPrjCount > limit) {
+        showProductMessage(tr("Exceed maximum projectors (%1)").arg(limit));
+        return;
+    }
+    ScreenShapeModel *s = mScreen;
+    emit sigBeginLoadProgressBar(tr("Layout assist"));
+    dropLayoutProjectors(0);
+    emit sigUpdateProgressBar(QStringLiteral("Processing"), 10);
+    emit sigAddProjectors(mSceneObj, modelName, lensName, mQuantityPrjCount);
+    emit sigIncProgressBar(20);
+    if (mScreen != s || s->mLayoutPrjs.isEmpty()) {
+        // The model gave no projector objects.
+        emit sigEndLoadProgressBar();
+        updateLuminanceValue();
+        return;
+    }
+    const int rows = qMax(1, s->mQtyRows);
+    const QSizeF size = s->calcPerImageSize(mQuantityPrjCount, rows, aspect);
+    s->mLayoutImageSize = size;
+    showQuantityImageSize(size);
+    s->mRows = rows;
+    s->mCols = int(std::ceil(double(mQuantityPrjCount) / rows));
+    s->calcPrjPosRatio(size.width(), size.height(), &mPosRatios);
+    emit sigIncProgressBar(10);
+    quantitySetupPrjPos();
+    updateLuminanceValue();
+    emit sigUpdateEdgeBlendTextureBound(s);
+    emit sigEndLoadProgressBar();
+}
+
+void LayoutAssistSection::setLayoutRows()
+{
+    if (!hasLayoutProjectors())
+        return;
+    ScreenShapeModel *s = mScreen;
+    const int rows = qMax(1, s->mQtyRows);
+    const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
+    const float aspect = float(s->mLayoutPrjs.first()->getPanelAspectValue());
+    s->mRows = rows;
+    s->mCols = cols;
+    const QSizeF size = s->calcPerImageSize(mQuantityPrjCount, rows, aspect);
+    s->calcPrjPosRatio(size.width(), size.height(), &mPosRatios);
+    s->mLayoutImageSize = size;
+    showQuantityImageSize(size);
+    quantitySetupPrjPos();
+    updateLuminanceValue();
+}
+
+void LayoutAssistSection::quantitySetupPrjPos()
+{
+    if (mTraits.arcReference)
+        qDebug() << "quantitySetupPrjPos: ";
+    if (!hasLayoutProjectors())
+        return;
+    ScreenShapeModel *s = mScreen;
+    ProjectorModel *ref = s->mLayoutPrjs.first();
+    ref->setInstallation(s->mLayoutInstallation);
+    const double W = s->mLayoutImageSize.width();
+    const double H = s->mLayoutImageSize.height();
+    const float aspect = float(ref->getPanelAspectValue());
+    float pjnDist = 0.0f;
+    auto *curved = dynamic_cast<CurvedScreenModel *>(s);
+    if (mTraits.arcReference && curved && curved->mRadius > 0.0f && aspect > 0.0f) {
+        QVector3D F, N;
+        curved->getSurfacePoint(&F, &N, ref->mLayoutWRatio, ref->mLayoutHRatio);
+        qDebug() << "faceCenter = " << F << ", N = " << N << ", wr = " << ref->mLayoutWRatio
+                 << ", hr = " << ref->mLayoutHRatio;
+        const QVector3D M = curved->mTransform.map(curved->mArcCenter);
+        const float R = curved->mRadius;
+        const float theta = float(W / 2.0) / R;
+        qDebug() << "CP = " << M << ", R = " << R << ", theta = " << qRadiansToDegrees(theta);
+        const bool lying = s->mStickToWall == WallFloor || s->mStickToWall == WallCeiling;
+        const QVector3D axis = lying ? QVector3D(0, 0, 1) : QVector3D(0, 1, 0);
+        const float deg = qRadiansToDegrees(theta);
+        const QVector3D N1 = QQuaternion::fromAxisAndAngle(axis, deg).rotatedVector(-N);
+        const QVector3D N2 = QQuaternion::fromAxisAndAngle(axis, -deg).rotatedVector(-N);
+        qDebug() << "N1 = " << N1 << ", N2 = " << N2 << ", theta = " << deg;
+        const QVector3D P1 = M + R * N1, P2 = M + R * N2, Pnb = (P1 + P2) / 2.0f;
+        qDebug() << "P1 = " << P1 << ", P2 = " << P2 << ", Pnb = " << Pnb;
+        const float w = (P1 - P2).length();
+        const float h = w / aspect;
+        qDebug() << "w = " << w << ", h = " << h;
+        const float d1 = calcThrowDistance(float(ref->mThrowRatio), w * h, aspect);
+        const QVector3D prjPos = Pnb + d1 * N;
+        pjnDist = prjPos.distanceToPoint(F);
+        qDebug() << "prjPos = " << prjPos << ", d1 = " << d1 << ", pjnDist = " << pjnDist;
+    } else {
+        pjnDist = calcThrowDistance(float(ref->mThrowRatio), float(W * H), aspect);
+        qDebug() << "imgSize = " << s->mLayoutImageSize << ", pjnDist = " << pjnDist << ", aspect = " << aspect;
+    }
+    for (ProjectorModel *prj : qAsConst(s->mLayoutPrjs)) {
+        prj->mLensShift.shiftV = 0.0f;
+        prj->mLensShift.shiftH = 0.0f;
+    }
+    emit sigLayoutPrjToScreen(s, ref, pjnDist);
+}
+
+void LayoutAssistSection::selectQuantityProjector()
+{
+    if (!mScreen)
+        return;
+    QString model, lens;
+    if (!chooseLayoutProjector(mScreen, &model, &lens) || !mScreen)
+        return;
+    mScreen->mQtyModel = model;
+    mScreen->mQtyLens = lens;
+    if (!model.isEmpty()) {
+        ui->lineEdit_QuantityModel->setText(model);
+        ui->lineEdit_QuantityLens->setText(lensPartName(lens));
+        ui->lineEdit_LayoutTextureFile->clear();
+        emit sigIncModifyCount();
+        calcBestQuantityLayout(model, lens);
+    } else {
+        showProductMessage(tr("No projector model selected!"));
+        ui->lineEdit_QuantityModel->clear();
+        ui->lineEdit_QuantityLens->clear();
+    }
+}
+
+void LayoutAssistSection::showQuantityImageSize(const QSizeF &size)
+{
+    if (!size.isValid()) {
+        ui->lineEdit_QuantityImageSize->setText(QStringLiteral("-"));
+        return;
+    }
+    ui->lineEdit_QuantityImageSize->setText(
+        QString::number(double(calcDiagonalInch(float(size.width()), float(size.height()))), 'f', 1));
+}
+
+void LayoutAssistSection::updateLuminanceValue()
+{
+    if (!hasLayoutProjectors()) {
+        ui->lineEdit_DistanceCurLuminance->setText(QStringLiteral("-"));
+        ui->lineEdit_QuantityCurLuminance->setText(QStringLiteral("-"));
+        return;
+    }
+    ScreenShapeModel *s = mScreen;
+    ProjectorModel *first = s->mLayoutPrjs.first();
+    float nit = 0.0f;
+    if (s->mLayoutRule == 1) {
+        if (!s->mLayoutImageSize.isValid()) {
+            ui->lineEdit_QuantityCurLuminance->setText(QStringLiteral("-"));
+            return;
+        }
+        first->calcLuminanceByImageSize(s->mLayoutImageSize.width(), s->mLayoutImageSize.height(), s->mScreenGain,
+                                        nullptr, &nit);
+        ui->lineEdit_QuantityCurLuminance->setText(QString::number(double(nit), 'f', 1));
+    } else if (s->mLayoutRule == 2) {
+        first->calcLuminanceAtDistance(s->mLayoutDistance, s->mScreenGain, nullptr, &nit);
+        ui->lineEdit_DistanceCurLuminance->setText(QString::number(double(nit), 'f', 1));
+    }
+}
+
+void LayoutAssistSection::on_pushButton_QuantitySelPrjModel_clicked()
+{
+    selectQuantityProjector();
+}
+
+void LayoutAssistSection::on_pushButton_QuantityLayoutBest_clicked()
+{
+    if (!mScreen)
+        return;
+    if (mScreen->mQtyModel.isEmpty()) {
+        showInformationBox(tr("Layout assist"), tr("Please select projector model before Start."), MsgOk, MsgOk);
+        return;
+    }
+    // A model the databases lack changes nothing (calcBestQuantityLayout).
+    calcBestQuantityLayout(mScreen->mQtyModel, mScreen->mQtyLens);
+}
+
+void LayoutAssistSection::on_spinBox_QuantityProjectorCount_valueChanged(int value)
+{
+    if (value == 0 || !mScreen)
+        return;
+    mQuantityPrjCount = value;
+    quantityProjectorCountChanged(mScreen->mQtyModel, mScreen->mQtyLens);
+}
+
+void LayoutAssistSection::on_spinBox_QuantityRows_valueChanged(int value)
+{
+    if (!mScreen)
+        return;
+    mScreen->mQtyRows = value;
+    if (!hasLayoutProjectors())
+        return;
+    setLayoutRows();
+    emit sigUpdateEdgeBlendTextureBound(mScreen);
+}
+
+void LayoutAssistSection::dropLayoutProjectors(int step)
+{
+    if (!mScreen)
+        return;
+    const QList<ProjectorModel *> prjs = mScreen->mLayoutPrjs;
+    for (ProjectorModel *prj : prjs) {
+        // The receivers take the projector out of the scene and free it.
+        if (prj && prj->owner)
+            emit sigDeleteSceneObj(prj->owner);
+        if (step > 0)
+            emit sigIncProgressBar(step);
+    }
+    if (!prjs.isEmpty()) {
+        // Whatever the receivers left in the list is not ours to keep.
+        mScreen->clearLayoutPrjs();
+        ui->lineEdit_LayoutTextureFile->clear();
+    }
+}
+
+void LayoutAssistSection::on_toolButton_QuantityDelPrjModel_clicked()
+{
+    if (!mScreen)
+        return;
+    if (showQuestionBox(tr("Delete object"),
+                        tr("Do you want to delete model?\nDelete projectors from layout assist, can not undo."),
+                        MsgYes | MsgNo, MsgYes)
+        != MsgYes)
+        return;
+    emit sigBeginLoadProgressBar(QStringLiteral("Layout Assist"));
+    const int n = mScreen->mLayoutPrjs.size();
+    dropLayoutProjectors(n > 0 ? 50 / n : 0);
+    emit sigPrjCountChanged();
+    ui->lineEdit_QuantityModel->clear();
+    ui->lineEdit_QuantityLens->clear();
+    ui->lineEdit_QuantityCurLuminance->setText(QStringLiteral("-"));
+    if (mTraits.arcReference) {
+        ui->lineEdit_DistancePrjModel->clear();
+        ui->lineEdit_DistanceLens->clear();
+    }
+    emit sigResetCommandCareTaker();
+    emit sigEndLoadProgressBar();
+}
+
+void LayoutAssistSection::readNumber(QLineEdit *edit, float *field, bool strictlyPositive)
+{
+    float value = 0.0f;
+    if (PanelKit::readFreeNumber(mNumberRegExp, edit->text(), &value) && (strictlyPositive ? value > 0.0f : value >= 0.0f)
+        && value != *field)
+        *field = value;
+    const QSignalBlocker blocker(edit);
+    setLineEditNumber(edit, *field, 1);
+}
+
+void LayoutAssistSection::on_lineEdit_QuantityExpectedLum_editingFinished()
+{
+    if (mScreen)
+        readNumber(ui->lineEdit_QuantityExpectedLum, &mScreen->mQtyLumLimit, false);
+}
+
+void LayoutAssistSection::on_lineEdit_QuantityLimitImageSize_editingFinished()
+{
+    if (mScreen)
+        readNumber(ui->lineEdit_QuantityLimitImageSize, &mScreen->mQtyImageSizeLimit, true);
+}
+
+void LayoutAssistSection::on_lineEdit_DistanceExpectedLum_editingFinished()
+{
+    if (mScreen)
+        readNumber(ui->lineEdit_DistanceExpectedLum, &mScreen->mDistLumLimit, false);
+}
+
+// --- rule by distance
+
+void LayoutAssistSection::startAutoArrange()
+{
+    if (!mScreen)
+        return;
+    if (mTraits.arcReference)
+        qDebug() << "Start startAutoArrange: count = " << mScreen->mLayoutPrjs.size();
+    if (mScreen->mLayoutPrjs.isEmpty()) {
+        // A progress dialog opened for this arrangement closes here.
+        emit sigEndLoadProgressBar();
+        showProductMessage(tr("Please add projectors to screen before Start."));
+        return;
+    }
+    mScreen->mAutoArranged = false;
+    emit sigStartAutoArrange(mSceneObj);
+}
+
+void LayoutAssistSection::selectDistanceProjector()
+{
+    if (!mScreen)
+        return;
+    QString model, lens;
+    if (!chooseLayoutProjector(mScreen, &model, &lens) || !mScreen)
+        return;
+    mScreen->mDistModel = model;
+    mScreen->mDistLens = lens;
+    if (model.isEmpty()) {
+        showProductMessage(tr("No projector model selected!"));
+        ui->lineEdit_DistancePrjModel->clear();
+        ui->lineEdit_DistanceLens->clear();
+        return;
+    }
+    if (!ruleModelUsable(model))
+        return;
+    emit sigBeginLoadProgressBar(QStringLiteral("Layout Assist - 1"));
+    emit sigUpdateProgressBar(QStringLiteral("Processing"), 30);
+    mDistancePrjCount = 1;
+    emit sigIncModifyCount();
+    ui->lineEdit_DistancePrjModel->setText(model);
+    ui->lineEdit_DistanceLens->setText(lensPartName(lens));
+    const int n = mScreen->mLayoutPrjs.size();
+    dropLayoutProjectors(n > 0 ? 30 / n : 0);
+    ui->lineEdit_LayoutTextureFile->clear();
+    emit sigAddProjectors(mSceneObj, model, lens, mDistancePrjCount);
+    if (!mScreen)
+        return;
+    mScreen->mLayoutAssisted = true;
+    startAutoArrange();
+}
+
+void LayoutAssistSection::on_pushButton_DistanceSelPrjModel_clicked()
+{
+    selectDistanceProjector();
+}
+
+void LayoutAssistSection::on_pushButton_DistanceLayoutBest_clicked()
+{
+    if (!mScreen)
+        return;
+    if (mScreen->mDistModel.isEmpty()) {
+        showInformationBox(tr("Layout assist"), tr("Please select projector model before Start."), MsgOk, MsgOk);
+        return;
+    }
+    if (!ruleModelUsable(mScreen->mDistModel))
+        return;
+    emit sigBeginLoadProgressBar(tr("Layout assist"));
+    dropLayoutProjectors(0);
+    emit sigUpdateProgressBar(QStringLiteral("Processing"), 10);
+    emit sigAddProjectors(mSceneObj, mScreen->mDistModel, mScreen->mDistLens, 1);
+    emit sigIncProgressBar(20);
+    mScreen->mLayoutAssisted = true;
+    startAutoArrange();
+}
+
+void LayoutAssistSection::applyDistanceCounts()
+{
+    if (!hasLayoutProjectors())
+        return;
+    // Projectors of another rule's model stay rather than turn into nothing.
+    if (!ruleModelUsable(mScreen->mDistModel))
+        return;
+    const bool withProgress = !mTraits.arcReference;
+    if (withProgress) {
+        emit sigBeginLoadProgressBar(QStringLiteral("Layout Assist"));
+        emit sigUpdateProgressBar(QStringLiteral("Processing"), 30);
+    }
+    dropLayoutProjectors(0);
+    ui->lineEdit_LayoutTextureFile->clear();
+    emit sigAddProjectors(mSceneObj, mScreen->mDistModel, mScreen->mDistLens, mDistancePrjCount);
+    mScreen->mLayoutAssisted = false;
+    startAutoArrange();
+    if (withProgress)
+        emit sigEndLoadProgressBar();
+}
+
+void LayoutAssistSection::on_spinBox_DistanceRows_valueChanged(int value)
+{
+    if (!mScreen)
+        return;
+    mScreen->mRows = value;
+    applyDistanceCounts();
+}
+
+void LayoutAssistSection::on_spinBox_DistanceProjectors_valueChanged(int value)
+{
+    mDistancePrjCount = value;
+    applyDistanceCounts();
+}
+
+void LayoutAssistSection::on_toolButton_DistanceDelPrjModel_clicked()
+{
+    if (!mScreen)
+        return;
+    if (showQuestionBox(tr("Delete object"),
+                        tr("Do you want to delete model?\nDelete projectors from layout assist, can not undo."),
+                        MsgYes | MsgNo, MsgYes)
+        != MsgYes)
+        return;
+    emit sigBeginLoadProgressBar(QStringLiteral("Layout Assist"));
+    emit sigIncModifyCount();
+    emit sigUpdateProgressBar(QStringLiteral("Processing"), 30);
+    const int n = mScreen->mLayoutPrjs.size();
+    dropLayoutProjectors(n > 0 ? (mTraits.arcReference ? 30 : 50) / n : 0);
+    emit sigPrjCountChanged();
+    ui->lineEdit_DistancePrjModel->clear();
+    ui->lineEdit_DistanceLens->clear();
+    if (mTraits.arcReference) {
+        ui->lineEdit_QuantityModel->clear();
+        ui->lineEdit_QuantityLens->clear();
+        ui->lineEdit_QuantityCurLuminance->setText(QStringLiteral("-"));
+    }
+    emit sigResetCommandCareTaker();
+    emit sigEndLoadProgressBar();
+}
+
+void LayoutAssistSection::slotLayoutChanged()
+{
+    if (!hasLayoutProjectors())
+        return;
+    if (mScreen->mLayoutRule == 1)
+        setLayoutRows();
+    else
+        startAutoArrange();
+}
+
+void LayoutAssistSection::slotLayoutChangedByEdit()
+{
+    if (!hasLayoutProjectors())
+        return;
+    const QString &ruleModel = mScreen->mLayoutRule == 1 ? mScreen->mQtyModel : mScreen->mDistModel;
+    if (mScreen->mLayoutPrjs.first()->mModelName == ruleModel)
+        slotLayoutChanged();
+}
+
+// --- rows, image settings, lens lock
+
+int LayoutAssistSection::rowCount() const
+{
+    return mScreen ? qBound(1, mScreen->mRows, int(ScreenShapeModel::kMaxLayoutRows)) : 1;
+}
+
+LayoutRowProperty *LayoutAssistSection::currentRowProperty() const
+{
+    if (!mScreen || mCurLayoutRowInd < 0 || mCurLayoutRowInd >= mScreen->mRowProps.size())
+        return nullptr;
+    return mScreen->mRowProps.at(mCurLayoutRowInd);
+}
+
+LayoutRowProperty *LayoutAssistSection::editedRowProperty() const
+{
+    if (!mScreen)
+        return nullptr;
+    return mApplyToAllRows ? mScreen->mAllRowsProp : currentRowProperty();
+}
+
+void LayoutAssistSection::showRowRecord(const LayoutRowProperty *record)
+{
+    if (!record)
+        return;
+    PanelKit::blockEditSignals(this, true, true);
+    ui->comboBox_LayoutInstallation->setCurrentIndex(qBound(0, record->installation, 1));
+    ui->spinBox_StandHeight->setValue(metreToUnit(record->standHeight, mLengthUnit));
+    setButtonColor(ui->pushButton_RowColor, record->color);
+    PanelKit::blockEditSignals(this, false, true);
+}
+
+void LayoutAssistSection::fillRowCombo(int rows)
+{
+    const QSignalBlocker blocker(ui->comboBox_LayoutRow);
+    ui->comboBox_LayoutRow->clear();
+    for (int i = 1; i <= rows; ++i)
+        ui->comboBox_LayoutRow->addItem(QStringLiteral("Row %1").arg(i));
+    ui->comboBox_LayoutRow->setCurrentIndex(0);
+    mCurLayoutRowInd = 0;
+}
+
+void LayoutAssistSection::on_comboBox_LayoutRow_currentIndexChanged(int index)
+{
+    mCurLayoutRowInd = qMax(0, index);
+    const LayoutRowProperty *record = currentRowProperty();
+    if (!record)
+        return;
+    showRowRecord(record);
+    PanelKit::blockEditSignals(this, true, true);
+    setSpinSliderValue(metreToUnit(record->lockPjnY, mLengthUnit), ui->slider_LockPjnY, ui->spinBox_LockPjnY);
+    setSpinSliderValue(metreToUnit(record->lockPjnZ, mLengthUnit), ui->slider_LockPjnZ, ui->spinBox_LockPjnZ);
+    setSpinSliderValue(record->rowPitch, ui->slider_RowPitch, ui->spinBox_RowPitch);
+    PanelKit::blockEditSignals(this, false, true);
+}
+
+void LayoutAssistSection::on_checkBox_ApplyToAllRows_toggled(bool checked)
+{
+    ui->comboBox_LayoutRow->setEnabled(!checked);
+    mApplyToAllRows = checked;
+    if (!mScreen)
+        return;
+    mScreen->mSameForAllRows = checked;
+    if (!checked && ui->comboBox_LayoutRow->count() != rowCount())
+        fillRowCombo(rowCount());
+    showRowRecord(editedRowProperty());
+    for (ProjectorModel *prj : qAsConst(mScreen->mLayoutPrjs)) {
+        const LayoutRowProperty *record = checked ? mScreen->mAllRowsProp
+                                                  : (prj->mLayoutRow >= 0 && prj->mLayoutRow < mScreen->mRowProps.size()
+                                                         ? mScreen->mRowProps.at(prj->mLayoutRow)
+                                                         : mScreen->mAllRowsProp);
+        if (record)
+            prj->setColor(record->color);
+    }
+    emit sigRequestUpdateScene();
+    rebuildOrArrange();
+    slotUpdateLayoutLockPjn();
+}
+
+void LayoutAssistSection::rebuildOrArrange()
+{
+    if (!hasLayoutProjectors())
+        return;
+    if (mScreen->mLayoutRule == 1) {
+        quantityProjectorCountChanged(mScreen->mQtyModel, mScreen->mQtyLens);
+    } else {
+        mScreen->mLayoutAssisted = false;
+        startAutoArrange();
+    }
+}
+
+void LayoutAssistSection::applyRowColor(const QColor &color, int row)
+{
+    if (!mScreen)
+        return;
+    for (ProjectorModel *prj : qAsConst(mScreen->mLayoutPrjs)) {
+        if (prj && (row < 0 || prj->mLayoutRow == row))
+            prj->setColor(color);
+    }
+    emit sigRequestUpdateScene();
+}
+
+void LayoutAssistSection::on_pushButton_RowColor_clicked()
+{
+    LayoutRowProperty *record = editedRowProperty();
+    if (!record)
+        return;
+    QColor color;
+    if (!ColorDialog::getColor(record->color, color) || !color.isValid())
+        return;
+    record->color = color;
+    setButtonColor(ui->pushButton_RowColor, color);
+    applyRowColor(color, mApplyToAllRows ? -1 : mCurLayoutRowInd);
+}
+
+void LayoutAssistSection::on_toolButton_DefaultColor_clicked()
+{
+    LayoutRowProperty *record = editedRowProperty();
+    if (!record || !defaultRowColor.isValid())
+        return;
+    record->color = defaultRowColor;
+    setButtonColor(ui->pushButton_RowColor, defaultRowColor);
+    applyRowColor(defaultRowColor, mApplyToAllRows ? -1 : mCurLayoutRowInd);
+}
+
+void LayoutAssistSection::on_spinBox_StandHeight_valueChanged(double value)
+{
+    if (!mScreen)
+        return;
+    mScreen->mStandHeightUndo = mScreen->mStandHeight;
+    mScreen->mStandHeight = unitToMetre(float(value), mLengthUnit);
+    if (LayoutRowProperty *record = editedRowProperty())
+        record->standHeight = mScreen->mStandHeight;
+    rebuildOrArrange();
+    emit sigSetUndoStandH(mSceneObj);
+}
+
+void LayoutAssistSection::on_comboBox_LayoutInstallation_currentIndexChanged(int index)
+{
+    if (!mScreen || index < 0)
+        return;
+    mScreen->mLayoutInstallation = index;
+    if (LayoutRowProperty *record = editedRowProperty())
+        record->installation = index;
+    rebuildOrArrange();
+}
+
+void LayoutAssistSection::applyBlendPreset(bool horizontal, int index)
+{
+    if (!mScreen || index < 0 || index > 2)
+        return;
+    // The entry restores the blend from before the preset.
+    mScreen->mBlendUndo[0] = mScreen->mBlendH;
+    mScreen->mBlendUndo[1] = mScreen->mBlendV;
+    float &value = horizontal ? mScreen->mBlendH : mScreen->mBlendV;
+    (horizontal ? mScreen->mBlendTypeH : mScreen->mBlendTypeV) = index;
+    if (index > 0)
+        value = kBlendPresets[index];
+    if (horizontal)
+        setBlendHEnabled(index == 0);
+    else
+        setBlendVEnabled(index == 0);
+    PanelKit::blockEditSignals(this, true, true);
+    if (horizontal)
+        setSpinSliderValue(value, ui->slider_ScreenBlendHori, ui->spinBox_ScreenBlendHori);
+    else
+        setSpinSliderValue(value, ui->slider_ScreenBlendVert, ui->spinBox_ScreenBlendVert);
+    PanelKit::blockEditSignals(this, false, true);
+    slotLayoutChanged();
+    emit sigSetUndoEdgeBlend(mSceneObj);
+    if (mScreen->mLayoutRule == 1)
+        emit sigUpdateEdgeBlendTextureBound(mScreen);
+    else
+        emit sigScreenEdgeBlendChanged(mSceneObj);
+}
+
+void LayoutAssistSection::on_comboBox_BlendH_currentIndexChanged(int index)
+{
+    applyBlendPreset(true, index);
+}
+
+void LayoutAssistSection::on_comboBox_BlendV_currentIndexChanged(int index)
+{
+    applyBlendPreset(false, index);
+}
+
+void LayoutAssistSection::on_checkBox_CollisionFree_toggled(bool checked)
+{
+    if (!mScreen)
+        return;
+    mScreen->mCollisionFree = checked;
+    if (checked)
+        emit sigCollisionFreeAuto(mSceneObj);
+}
+
+void LayoutAssistSection::on_radioButton_CollisionFreeLeftRight_clicked()
+{
+    if (mScreen)
+        mScreen->mCollisionDir = 0;
+}
+
+void LayoutAssistSection::on_radioButton_CollisionFreeUpDown_clicked()
+{
+    if (mScreen)
+        mScreen->mCollisionDir = 1;
+}
+
+ProjectorModel *LayoutAssistSection::layoutRefProjector() const
+{
+    if (!mScreen)
+        return nullptr;
+    for (ProjectorModel *prj : qAsConst(mScreen->mLayoutPrjs)) {
+        if (prj && (mApplyToAllRows || prj->mLayoutRow == mCurLayoutRowInd))
+            return prj;
+    }
+    return nullptr;
+}
+
+void LayoutAssistSection::updateLockPjnYRange(ProjectorModel *prj)
+{
+    if (!prj)
+        return;
+    float value = 0.0f, lo = 0.0f, hi = 0.0f;
+    prj->getLockPjnYRange(&value, &lo, &hi);
+    PanelKit::blockEditSignals(this, true, true);
+    ui->spinBox_LockPjnY->setRange(metreToUnit(lo, mLengthUnit), metreToUnit(hi, mLengthUnit));
+    setSpinSliderValue(metreToUnit(value, mLengthUnit), ui->slider_LockPjnY, ui->spinBox_LockPjnY);
+    PanelKit::blockEditSignals(this, false, true);
+}
+
+void LayoutAssistSection::updateLockPjnZRange(ProjectorModel *prj)
+{
+    if (!prj)
+        return;
+    float value = 0.0f, lo = 0.0f, hi = 0.0f;
+    const bool zoom = prj->mThrowRatioMin != prj->mThrowRatioMax;
+    if (zoom)
+        prj->getLockPjnZRange(&value, &lo, &hi);
+    PanelKit::blockEditSignals(this, true, true);
+    ui->spinBox_LockPjnZ->setRange(metreToUnit(lo, mLengthUnit), metreToUnit(hi, mLengthUnit));
+    setSpinSliderValue(metreToUnit(value, mLengthUnit), ui->slider_LockPjnZ, ui->spinBox_LockPjnZ);
+    PanelKit::blockEditSignals(this, false, true);
+}
+
+void LayoutAssistSection::applyLockPjnY(ProjectorModel *prj)
+{
+    if (!prj)
+        return;
+    const QDoubleSpinBox *spin = ui->spinBox_LockPjnY;
+    // An empty range leaves the shift as it is.
+    if (usableSpan(spin->minimum(), spin->maximum())) {
+        const double t = (spin->value() - spin->minimum()) / (spin->maximum() - spin->minimum());
+        const float lo = prj->mLensShift.vMin, hi = prj->mLensShift.vMax;
+        prj->mLensShift.shiftV = float(hi - t * (hi - lo));
+        emit sigPrjLensEditChanged(prj);
+    }
+    const QVector3D offset = prj->calcLockPjnOffsetVector(0.0f, unitToMetre(float(spin->value()), mLengthUnit),
+                                                          unitToMetre(float(ui->spinBox_LockPjnZ->value()), mLengthUnit));
+    prj->position = prj->mLockBase + offset;
+    emit sigPrjPosEditChanged(prj);
+}
+
+void LayoutAssistSection::applyLockPjnZ(ProjectorModel *prj)
+{
+    if (!prj)
+        return;
+    const QDoubleSpinBox *spin = ui->spinBox_LockPjnZ;
+    // An empty range leaves the zoom as it is.
+    if (usableSpan(spin->minimum(), spin->maximum())) {
+        const double t = (spin->value() - spin->minimum()) / (spin->maximum() - spin->minimum());
+        prj->mZoom = float(100.0 - t * 100.0);
+        prj->updateThrowRatio();
+        emit sigPrjLensEditChanged(prj);
+    }
+    const QVector3D offset = prj->calcLockPjnOffsetVector(0.0f, unitToMetre(float(ui->spinBox_LockPjnY->value()), mLengthUnit),
+                                                          unitToMetre(float(spin->value()), mLengthUnit));
+    prj->position = prj->mLockBase + offset;
+    emit sigPrjPosEditChanged(prj);
+}
+
+void LayoutAssistSection::slotFinishLayoutPrjToScreen()
+{
+    if (mTraits.arcReference)
+        qDebug() << "slotFinishLayoutPrjToScreen:";
+    if (mScreen) {
+        if (mScreen->mSameForAllRows) {
+            applyRowColor(mScreen->mAllRowsProp->color, -1);
+        } else {
+            // Rows past the records keep the all-rows colour.
+            for (int i = 0; i < mScreen->mRows; ++i) {
+                const LayoutRowProperty *record =
+                    i < mScreen->mRowProps.size() ? mScreen->mRowProps.at(i) : mScreen->mAllRowsProp;
+                applyRowColor(record->color, i);
+            }
+        }
+        for (ProjectorModel *prj : qAsConst(mScreen->mLayoutPrjs)) {
+            if (prj)
+                prj->resetLockPjn();
+        }
+        const bool hasPrjs = hasLayoutProjectors();
+        setLockPjnYEnabled(hasPrjs);
+        setLockPjnZEnabled(hasPrjs);
+        if (ProjectorModel *ref = layoutRefProjector())
+            updateLockPjnYRange(ref);
+        updateLockPjnZRange(layoutRefProjector());
+        updateLuminanceValue();
+    }
+    emit sigEndLoadProgressBar();
+}
+
+void LayoutAssistSection::slotUpdateLayoutLockPjn()
+{
+    if (ProjectorModel *ref = layoutRefProjector()) {
+        updateLockPjnYRange(ref);
+        updateLockPjnZRange(ref);
+    }
+}

@@ -1,0 +1,257 @@
+#pragma once
+// The "Layout Assist" section of the flat and curved screen panels: tiles
+// the shown screen with the images of projectors of one model, by quantity
+// or by distance, with the row settings, image offsets, edge blends, lens
+// lock and collision options. The panels place it in their form and pass
+// its signals on as their own; where the shapes differ the section reads a
+// table of traits, it holds no per-shape copies.
+//
+// Layout projectors are only ever added and dropped through signals
+// (sigAddProjectors, sigDeleteSceneObj); the receivers create and free them.
+
+#include "app/widgets/MyBaseUIWidget.h"
+#include "app/widgets/PanelKit.h"
+
+#include <QPair>
+#include <QRegExp>
+#include <QSizeF>
+#include <QString>
+#include <QWidget>
+
+class ProjectorModel;
+class QAbstractButton;
+class QAbstractSlider;
+class ScreenPanelBase;
+class QDoubleSpinBox;
+class QLineEdit;
+class SceneObject;
+class ScreenShapeModel;
+struct LayoutRowProperty;
+
+namespace Ui {
+class LayoutAssistSection;
+}
+
+class LayoutAssistSection : public QWidget, public MyBaseUIWidget
+{
+    Q_OBJECT
+
+public:
+    // What differs between the shapes that carry the section.
+    struct Traits {
+        // The reference distance is taken along the arc (curved screens).
+        bool arcReference = false;
+        // Edge-blend sliders report while dragged (else only on release).
+        bool blendSlidersTrack = false;
+        // Text of the third blend preset.
+        QString blendPreset20;
+        // Lowest projector count the quantity page offers (0 is ignored).
+        int minQuantityCount = 1;
+        // The quantity count's top follows the projector limit.
+        bool countRangeFollowsLimit = true;
+        // A committed distance edit asks for an arrangement itself; else it
+        // re-runs the layout only for projectors of the rule's model.
+        bool distanceEditArranges = true;
+        // The section title also shows the row and image frames.
+        bool titleShowsAllFrames = true;
+        // The rule sub-section button works by clicks (arrow turns).
+        bool ruleButtonByClick = false;
+        // Collision direction a new screen starts with (0 left/right, 1 up/down).
+        int resetCollisionDir = 1;
+    };
+    static Traits flatTraits();
+    static Traits curvedTraits();
+
+    explicit LayoutAssistSection(QWidget *parent = nullptr);
+    ~LayoutAssistSection() override;
+
+    Ui::LayoutAssistSection *form() const { return ui; }
+    void setTraits(const Traits &traits);
+    const Traits &traits() const { return mTraits; }
+
+    // The shown screen (null: none). The section never owns it.
+    void setSceneObject(SceneObject *obj);
+    SceneObject *sceneObject() const { return mSceneObj; }
+    ScreenShapeModel *screen() const { return mScreen; }
+
+    // Places the section into the panel's frame_LayoutHost under the
+    // panel's own title row (whose Start runs the section's) and passes the
+    // section's signals on as the panel's. Signals only some panels declare
+    // (sigSetUndoImgOffset) the panel connects itself.
+    void plugInto(ScreenPanelBase *panel);
+    // Unit and decimal separator as the host shows them; nothing refreshed.
+    void setEnvironment(int unit, bool comma);
+    void setLengthUnit(int unit);
+    void setCommaDecimalPoint(bool comma);
+    void setRanges();
+    void resetUI();
+    void refreshFromModel();
+    void collapseAll();
+    // After the form's texts were set again: readouts and row items come
+    // back from the shown screen.
+    void retranslate();
+
+    // Rule by quantity.
+    void calcBestQuantityLayout(const QString &modelName, const QString &lensName);
+    void quantityProjectorCountChanged(const QString &modelName, const QString &lensName);
+    void setLayoutRows();
+    void quantitySetupPrjPos();
+    void selectQuantityProjector();
+    void showQuantityImageSize(const QSizeF &size);
+    void updateLuminanceValue();
+    // Rule by distance.
+    void startAutoArrange();
+    void selectDistanceProjector();
+    void applyDistanceCounts();
+    // Rows and lens lock.
+    LayoutRowProperty *currentRowProperty() const;
+    LayoutRowProperty *editedRowProperty() const;
+    void applyRowColor(const QColor &color, int row);
+    ProjectorModel *layoutRefProjector() const;
+    void updateLockPjnYRange(ProjectorModel *prj);
+    void updateLockPjnZRange(ProjectorModel *prj);
+    void applyLockPjnY(ProjectorModel *prj);
+    void applyLockPjnZ(ProjectorModel *prj);
+    void setLockPjnYEnabled(bool enabled);
+    void setLockPjnZEnabled(bool enabled);
+    void setBlendHEnabled(bool enabled);
+    void setBlendVEnabled(bool enabled);
+
+    int quantityPrjCount() const { return mQuantityPrjCount; }
+    int distancePrjCount() const { return mDistancePrjCount; }
+    bool applyToAllRows() const { return mApplyToAllRows; }
+    int curLayoutRowInd() const { return mCurLayoutRowInd; }
+
+    // Layout parameter codes of the two dispatchers.
+    enum Param {
+        ParamOffsetH,
+        ParamOffsetV,
+        ParamBlendH,
+        ParamBlendV,
+        ParamDistanceArrange,
+        ParamDistanceTrack,
+        ParamLockPjnY,
+        ParamLockPjnZ,
+        ParamRowPitch,
+    };
+
+public slots:
+    void slotFinishLayoutPrjToScreen();
+    void slotLayoutChanged();
+    void slotLayoutChangedByEdit();
+    void slotUpdateLayoutLockPjn();
+
+signals:
+    void sigRequestUpdateScene();
+    void sigStartAutoArrange(SceneObject *sceneObj);
+    void sigScreenEdgeBlendChanged(SceneObject *sceneObj);
+    void sigAddProjectors(SceneObject *parentObj, QString modelName, QString lensName, int prjCount);
+    void sigDeleteSceneObj(SceneObject *sceneObj);
+    void sigPrjPosEditChanged(ProjectorModel *prjModel);
+    void sigUpdateEdgeBlendTextureBound(ScreenShapeModel *screenShape);
+    void sigCollisionFreeAuto(SceneObject *sceneObj);
+    void sigLayoutPrjToScreen(ScreenShapeModel *shape, ProjectorModel *refPrj, float pjnDist);
+    void sigPrjLensEditChanged(ProjectorModel *prjModel);
+    void sigSetUndoEdgeBlend(SceneObject *sceneObj);
+    void sigSetUndoImgOffset(SceneObject *sceneObj);
+    void sigSetUndoStandH(SceneObject *sceneObj);
+    void sigSetUndoLockPjn(SceneObject *sceneObj);
+    void sigPrjCountChanged();
+    void sigResetCommandCareTaker();
+    void sigIncModifyCount();
+    void sigBeginLoadProgressBar(QString title);
+    void sigEndLoadProgressBar();
+    void sigUpdateProgressBar(QString text, int value);
+    void sigIncProgressBar(int incValue);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    // Rules and pages.
+    void on_pushButton_ByQuantity_clicked();
+    void on_pushButton_ByDistance_clicked();
+    void on_pushButton_StartLayoutAssist_clicked();
+    void on_pushButton_QuantitySelPrjModel_clicked();
+    void on_pushButton_QuantityLayoutBest_clicked();
+    void on_spinBox_QuantityProjectorCount_valueChanged(int value);
+    void on_spinBox_QuantityRows_valueChanged(int value);
+    void on_toolButton_QuantityDelPrjModel_clicked();
+    void on_lineEdit_QuantityExpectedLum_editingFinished();
+    void on_lineEdit_QuantityLimitImageSize_editingFinished();
+    void on_lineEdit_DistanceExpectedLum_editingFinished();
+    void on_pushButton_DistanceSelPrjModel_clicked();
+    void on_pushButton_DistanceLayoutBest_clicked();
+    void on_spinBox_DistanceRows_valueChanged(int value);
+    void on_spinBox_DistanceProjectors_valueChanged(int value);
+    void on_toolButton_DistanceDelPrjModel_clicked();
+    // Rows, image and collision.
+    void on_comboBox_LayoutRow_currentIndexChanged(int index);
+    void on_checkBox_ApplyToAllRows_toggled(bool checked);
+    void on_pushButton_RowColor_clicked();
+    void on_toolButton_DefaultColor_clicked();
+    void on_spinBox_StandHeight_valueChanged(double value);
+    void on_comboBox_LayoutInstallation_currentIndexChanged(int index);
+    void on_comboBox_BlendH_currentIndexChanged(int index);
+    void on_comboBox_BlendV_currentIndexChanged(int index);
+    void on_checkBox_CollisionFree_toggled(bool checked);
+    void on_radioButton_CollisionFreeLeftRight_clicked();
+    void on_radioButton_CollisionFreeUpDown_clicked();
+
+private:
+    struct Pair {
+        QAbstractSlider *slider;
+        QDoubleSpinBox *spin;
+        int code;
+    };
+    void connectPairs();
+    void onSliderValueChanged(const Pair &pair, int position);
+    void onSpinValueChanged(const Pair &pair, double value);
+    void writeField(int code, float value);
+    void afterWrite(int code, float value, bool fromSlider);
+    void sliderPressed(int code);
+    void sliderReleased(int code);
+    // The values the undo entry of the code's group restores.
+    void recordBefore(int code);
+    void requestUndo(int code);
+    void applyToEditedRows(int code, float value);
+    QList<ProjectorModel *> editedRowProjectors() const;
+
+    // Drops every layout projector through sigDeleteSceneObj (step: progress
+    // per projector, 0 none). False, with nothing dropped, without a screen.
+    void dropLayoutProjectors(int step);
+    // The rule model's brand is known; else says why and returns false.
+    bool ruleModelUsable(const QString &modelName);
+    // Projectors of every screen but this one.
+    int otherScreensProjectorCount() const;
+    void rebuildOrArrange();
+    void applyBlendPreset(bool horizontal, int index);
+    void showRowRecord(const LayoutRowProperty *record);
+    void fillRowCombo(int rows);
+    int rowCount() const;
+    void showRule(int rule);
+    void readNumber(QLineEdit *edit, float *field, bool strictlyPositive);
+    float projectorAspectOf(const QString &modelName) const;
+    bool hasLayoutProjectors() const;
+    void updateTitleSections(bool expanded);
+
+    Ui::LayoutAssistSection *ui = nullptr;
+    bool mHosted = false;
+    Traits mTraits;
+    SceneObject *mSceneObj = nullptr;
+    ScreenShapeModel *mScreen = nullptr;
+    int mLengthUnit = 0;
+    int mLengthDecimals = 2;
+    QRegExp mNumberRegExp;
+    int mQuantityPrjCount = 1;
+    int mDistancePrjCount = 1;
+    bool mApplyToAllRows = true;
+    int mCurLayoutRowInd = 0;
+    float mLockPjnY = 0.0f;
+    float mLockPjnZ = 0.0f;
+    float mRowPitch = 0.0f;
+    bool mSliderPressed = false;
+    QList<QPair<float, float>> mPosRatios;
+    QList<Pair> mPairs;
+    PanelKit::Sections *mSections = nullptr;
+};

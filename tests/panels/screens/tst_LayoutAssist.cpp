@@ -1,0 +1,570 @@
+#include "testregistry.h"
+
+#include "app/widgets/PanelKit.h"
+#include "core/GlobalSettings.h"
+#include "core/MessageHelpers.h"
+#include "core/ModelRegistry.h"
+#include "core/Optics.h"
+#include "core/SceneObject.h"
+#include "core/Units.h"
+#include "mainpage/MainPage.h"
+#include "panels/screens/LayoutAssistSeams.h"
+#include "panels/screens/CurvedScreenWidget.h"
+#include "panels/screens/FlatScreenWidget.h"
+#include "panels/screens/LayoutAssistSection.h"
+#include "project/CommandCareTaker.h"
+#include "project/UndoMememto.h"
+#include "projectors/ProjectorModel.h"
+#include "shapes/CurvedScreenModel.h"
+#include "shapes/FlatScreenModel.h"
+#include "tree/SceneWidget.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QTranslator>
+#include <QtTest>
+
+#include <memory>
+
+// The section on a bare host, its signals connected to the real main page
+// and scene tree as the inspector's relay will connect them.
+class TestLayoutAssist : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MainPage> mPage;
+    std::unique_ptr<SceneWidget> mTree;
+    std::unique_ptr<LayoutAssistSection> mSection;
+    SceneObject *mRoot = nullptr;
+    QStringList mMessages;
+    QList<float> mPjnDists;
+    int mDefaultLimit = 0;
+
+    template <class T>
+    T *w(const char *name) const
+    {
+        T *widget = mSection->findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("no widget %s", name);
+        return widget;
+    }
+
+    FlatScreenModel *flatScreen(const QString &name)
+    {
+        auto *obj = new SceneObject(name, ObjFlat);
+        mRoot->addChild(obj);
+        auto *screen = new FlatScreenModel(obj);
+        obj->model = screen;
+        screen->setScreenShape();
+        screen->mWidth = 8.0f;
+        screen->mHeight = 2.5f;
+        screen->setStickToWall(WallFront);
+        modelRegistry.screens.add(screen);
+        obj->addChild(new SceneObject(QStringLiteral("MyProjector"), ObjProjectorGroup));
+        return screen;
+    }
+
+    // Layout projectors as the tree adds them.
+    void addProjectors(ScreenShapeModel *screen, const QString &model, int count)
+    {
+        mTree->slotAddProjectors(screen->owner, model, QString(), count);
+    }
+
+    FlatScreenModel *shownScreen(const QString &model = QStringLiteral("QZ-C4300H"))
+    {
+        FlatScreenModel *screen = flatScreen(QStringLiteral("Screen (1)"));
+        screen->mQtyModel = model;
+        mSection->setSceneObject(screen->owner);
+        return screen;
+    }
+
+    int undoCount() const { return mPage->commandCareTaker()->undoList().size(); }
+    bool progressOpen() const { return mPage->loadProgressDialog() && mPage->loadProgressDialog()->isVisible(); }
+
+    static void freeNodes(SceneObject *obj)
+    {
+        const QList<SceneObject *> children = obj->children;
+        obj->clearChildren();
+        for (SceneObject *child : children)
+            freeNodes(child);
+        delete obj->model;
+        obj->model = nullptr;
+        delete obj;
+    }
+
+    void dragSlider(QAbstractSlider *slider, const QList<int> &positions)
+    {
+        slider->setSliderDown(true);
+        for (int p : positions)
+            slider->setSliderPosition(p);
+        slider->setSliderDown(false);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        mDefaultLimit = globalSettings.projectorLimit;
+        setMessageResponder([this](const QString &, const QString &text, int, int def) {
+            mMessages << text;
+            return def;
+        });
+        mPage.reset(new MainPage);
+    }
+
+    void init()
+    {
+        mMessages.clear();
+        mPjnDists.clear();
+        globalSettings.projectorLimit = mDefaultLimit;
+        mRoot = new SceneObject(QStringLiteral("Project"), ObjRoot);
+        rootObject = mRoot;
+        currentObject = mRoot;
+        mTree.reset(new SceneWidget);
+        mTree->setCommandCareTaker(mPage->commandCareTaker());
+        mSection.reset(new LayoutAssistSection);
+        MainPage *page = mPage.get();
+        SceneWidget *tree = mTree.get();
+        LayoutAssistSection *s = mSection.get();
+        // The main window's part.
+        connect(tree, &SceneWidget::sigAddProjector, page, &MainPage::slotAddProjector);
+        connect(page, &MainPage::sigDeleteSceneObj, tree, &SceneWidget::slotDeleteSceneObj);
+        connect(tree, &SceneWidget::sigDelProjector, page, &MainPage::slotDelProjector);
+        connect(page, &MainPage::sigFinishLayoutPrjToScreen, s, &LayoutAssistSection::slotFinishLayoutPrjToScreen);
+        // The relay's part.
+        connect(s, &LayoutAssistSection::sigAddProjectors, tree, &SceneWidget::slotAddProjectors);
+        connect(s, &LayoutAssistSection::sigDeleteSceneObj, page, &MainPage::slotDeleteSceneObj);
+        connect(s, &LayoutAssistSection::sigLayoutPrjToScreen, page, &MainPage::slotLayoutPrjToScreen);
+        connect(s, &LayoutAssistSection::sigLayoutPrjToScreen, this,
+                [this](ScreenShapeModel *, ProjectorModel *, float d) { mPjnDists << d; });
+        connect(s, &LayoutAssistSection::sigUpdateEdgeBlendTextureBound, page,
+                &MainPage::slotUpdateEdgeBlendTextureBound);
+        connect(s, &LayoutAssistSection::sigSetUndoEdgeBlend, page, &MainPage::slotSetUndoEdgeBlend);
+        connect(s, &LayoutAssistSection::sigSetUndoImgOffset, page, &MainPage::slotSetUndoImgOffset);
+        connect(s, &LayoutAssistSection::sigSetUndoStandH, page, &MainPage::slotSetUndoStandH);
+        connect(s, &LayoutAssistSection::sigSetUndoLockPjn, page, &MainPage::slotSetUndoLockPjn);
+        connect(s, &LayoutAssistSection::sigResetCommandCareTaker, page, &MainPage::slotResetCommandCareTaker);
+        connect(s, &LayoutAssistSection::sigBeginLoadProgressBar, page, &MainPage::sigBeginLoadProgressBar);
+        connect(s, &LayoutAssistSection::sigUpdateProgressBar, page, &MainPage::sigUpdateProgressBar);
+        connect(s, &LayoutAssistSection::sigIncProgressBar, page, &MainPage::sigIncProgressBar);
+        connect(s, &LayoutAssistSection::sigEndLoadProgressBar, page, &MainPage::sigEndLoadProgressBar);
+    }
+
+    void cleanup()
+    {
+        mSection.reset();
+        mTree.reset();
+        mPage->resetCommandCareTaker();
+        if (QProgressDialog *dialog = mPage->loadProgressDialog())
+            dialog->hide();
+        freeNodes(mRoot);
+        modelRegistry.projectors.models.clear();
+        modelRegistry.screens.models.clear();
+        rootObject = nullptr;
+        currentObject = nullptr;
+        setLayoutProjectorChooser(nullptr);
+        globalSettings.projectorLimit = mDefaultLimit;
+    }
+
+    // 8 x 2.5 m with a 10 % blend: 4 projectors of a 16:9 model in 2 rows.
+    void quantityTilesTheScreen()
+    {
+        FlatScreenModel *screen = shownScreen();
+        QCOMPARE(screen->mBlendH, 10.0f);
+        w<QSpinBox>("spinBox_QuantityRows")->setValue(2);
+        w<QSpinBox>("spinBox_QuantityProjectorCount")->setValue(4);
+
+        QCOMPARE(screen->mLayoutPrjs.size(), 4);
+        QCOMPARE(modelRegistry.projectors.size(), 4);
+        QCOMPARE(screen->mRows, 2);
+        QCOMPARE(screen->mCols, 2);
+        QVERIFY(qAbs(screen->mLayoutImageSize.width() - 80.0 / 19.0) < 1e-4);
+        QVERIFY(qAbs(screen->mLayoutImageSize.height() - 45.0 / 19.0) < 1e-4);
+        QCOMPARE(w<QLineEdit>("lineEdit_QuantityImageSize")->text(), QStringLiteral("190.2"));
+        ProjectorModel *ref = screen->mLayoutPrjs.first();
+        QCOMPARE(mPjnDists.size(), 1);
+        QVERIFY(qAbs(mPjnDists.first() - float(ref->mThrowRatio) * 80.0f / 19.0f) < 1e-3f);
+        // Placed: one image per cell, each projector in front of the screen.
+        QSet<QPair<float, float>> cells;
+        for (ProjectorModel *prj : screen->mLayoutPrjs) {
+            cells.insert(qMakePair(prj->mLayoutWRatio, prj->mLayoutHRatio));
+            QVERIFY(prj->position.z() > screen->position.z());
+        }
+        QCOMPARE(cells.size(), 4);
+        QVERIFY(w<QDoubleSpinBox>("spinBox_LockPjnY")->isEnabled());
+        QVERIFY(w<QLineEdit>("lineEdit_QuantityCurLuminance")->text() != QStringLiteral("-"));
+        QVERIFY(!progressOpen());
+
+        // A new count rebuilds: the old projectors are gone, no entry names them.
+        w<QSpinBox>("spinBox_QuantityProjectorCount")->setValue(2);
+        QCOMPARE(screen->mLayoutPrjs.size(), 2);
+        QCOMPARE(modelRegistry.projectors.size(), 2);
+        QCOMPARE(mRoot->children.first()->findProjectorGroup()->children.size(), 2);
+        for (UndoMememto *entry : mPage->commandCareTaker()->undoList())
+            QVERIFY(entry->mSceneObj && entry->mSceneObj->parent);
+    }
+
+    // The limit counts the projectors of the other screens too.
+    void quantityLimit_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("others");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("within") << 8 << 2 << false;
+        QTest::newRow("equal passes") << 6 << 2 << false;
+        QTest::newRow("others push it over") << 5 << 2 << true;
+        QTest::newRow("own count alone over") << 3 << 0 << true;
+    }
+    void quantityLimit()
+    {
+        QFETCH(int, limit);
+        QFETCH(int, others);
+        QFETCH(bool, refused);
+        FlatScreenModel *other = flatScreen(QStringLiteral("Other"));
+        if (others > 0)
+            addProjectors(other, QStringLiteral("QZ-C4300H"), others);
+        FlatScreenModel *screen = shownScreen();
+        w<QSpinBox>("spinBox_QuantityRows")->setValue(2);
+        w<QSpinBox>("spinBox_QuantityProjectorCount")->setValue(2);
+        QCOMPARE(screen->mLayoutPrjs.size(), 2);
+        const QList<ProjectorModel *> kept = screen->mLayoutPrjs;
+        globalSettings.projectorLimit = limit;
+        mMessages.clear();
+        w<QSpinBox>("spinBox_QuantityProjectorCount")->setValue(4);
+        if (refused) {
+            QCOMPARE(mMessages, QStringList{QStringLiteral("Exceed maximum projectors (%1)").arg(limit)});
+            QCOMPARE(screen->mLayoutPrjs, kept);
+        } else {
+            QVERIFY(mMessages.isEmpty());
+            QCOMPARE(screen->mLayoutPrjs.size(), 4);
+        }
+        QCOMPARE(modelRegistry.projectors.size(), others + screen->mLayoutPrjs.size());
+        QVERIFY(!progressOpen());
+    }
+
+    // A drag of the distance slider arranges once, on release, with the released value.
+    void distanceDragArrangesOnRelease()
+    {
+        FlatScreenModel *screen = shownScreen();
+        screen->mLayoutRule = 2;
+        addProjectors(screen, QStringLiteral("QZ-C4300H"), 2);
+        mSection->setSceneObject(screen->owner);
+        QSignalSpy arrange(mSection.get(), &LayoutAssistSection::sigStartAutoArrange);
+        dragSlider(w<QSlider>("slider_LayoutDistance"), {20, 30, 40});
+        QCOMPARE(arrange.count(), 1);
+        QCOMPARE(screen->mLayoutDistance,
+                 unitToMetre(PanelKit::sliderToSpin(w<QSlider>("slider_LayoutDistance"), 40, w<QDoubleSpinBox>("spinBox_LayoutDistance")),
+                             lengthUnit));
+        w<QDoubleSpinBox>("spinBox_LayoutDistance")->setValue(6.0);
+        QCOMPARE(arrange.count(), 2);
+        QCOMPARE(screen->mLayoutDistance, unitToMetre(6.0f, lengthUnit));
+    }
+
+    // In the flat panel: under the panel's title row, Start runs the
+    // section's, and its signals come out as the panel's own.
+    void hostedInFlatPanel()
+    {
+        FlatScreenModel *screen = flatScreen(QStringLiteral("Screen (1)"));
+        FlatScreenWidget panel;
+        LayoutAssistSection *section = panel.layoutSection();
+        QVERIFY(section);
+        QCOMPARE(section->parentWidget(), panel.findChild<QWidget *>(QStringLiteral("frame_LayoutHost")));
+        MainPage *page = mPage.get();
+        connect(&panel, &ScreenPanelBase::sigAddProjectors, mTree.get(), &SceneWidget::slotAddProjectors);
+        connect(&panel, &ScreenPanelBase::sigDeleteSceneObj, page, &MainPage::slotDeleteSceneObj);
+        connect(&panel, &ScreenPanelBase::sigLayoutPrjToScreen, page, &MainPage::slotLayoutPrjToScreen);
+        connect(&panel, &ScreenPanelBase::sigBeginLoadProgressBar, page, &MainPage::sigBeginLoadProgressBar);
+        connect(&panel, &ScreenPanelBase::sigEndLoadProgressBar, page, &MainPage::sigEndLoadProgressBar);
+        connect(&panel, &FlatScreenWidget::sigSetUndoImgOffset, page, &MainPage::slotSetUndoImgOffset);
+        connect(page, &MainPage::sigFinishLayoutPrjToScreen, &panel, &FlatScreenWidget::slotFinishLayoutPrjToScreen);
+        panel.setSceneObject(screen->owner);
+        auto *title = panel.findChild<QToolButton *>(QStringLiteral("toolButton_TextLayout"));
+        title->setChecked(true);
+        QVERIFY(!section->isHidden());
+
+        setLayoutProjectorChooser([](ScreenShapeModel *, QString *model, QString *lens) {
+            *model = QStringLiteral("QZ-C4300H");
+            lens->clear();
+            return true;
+        });
+        QList<QPushButton *> starts = panel.findChildren<QPushButton *>(QStringLiteral("pushButton_StartLayoutAssist"));
+        QPushButton *start = nullptr;
+        for (QPushButton *b : starts) {
+            if (!section->isAncestorOf(b))
+                start = b;
+        }
+        QVERIFY(start);
+        QTest::mouseClick(start, Qt::LeftButton);
+        QCOMPARE(screen->mQtyModel, QStringLiteral("QZ-C4300H"));
+        QVERIFY(!screen->mLayoutPrjs.isEmpty());
+        QCOMPARE(screen->mLayoutPrjs.size(), section->quantityPrjCount());
+        QVERIFY(section->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LockPjnY"))->isEnabled());
+        QVERIFY(!progressOpen());
+
+        mPage->resetCommandCareTaker();
+        section->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_PjnAreaVOffset"))->setValue(0.2);
+        QCOMPARE(undoCount(), 1);
+        QVERIFY(qAbs(screen->mOffsetV - unitToMetre(0.2f, lengthUnit)) < 1e-4f);
+    }
+
+    // In the curved panel the reference distance runs along the arc, the
+    // third preset reads "20.0 %" and a distance edit re-lays the rule's
+    // own projectors instead of asking for an arrangement.
+    void hostedInCurvedPanel()
+    {
+        auto *obj = new SceneObject(QStringLiteral("Curved (1)"), ObjCurved);
+        mRoot->addChild(obj);
+        auto *screen = new CurvedScreenModel(obj);
+        obj->model = screen;
+        screen->setScreenShape();
+        screen->setStickToWall(WallFront);
+        modelRegistry.screens.add(screen);
+        obj->addChild(new SceneObject(QStringLiteral("MyProjector"), ObjProjectorGroup));
+        screen->mQtyModel = QStringLiteral("QZ-C4300H");
+
+        CurvedScreenWidget panel;
+        LayoutAssistSection *section = panel.layoutSection();
+        MainPage *page = mPage.get();
+        connect(&panel, &ScreenPanelBase::sigAddProjectors, mTree.get(), &SceneWidget::slotAddProjectors);
+        connect(&panel, &ScreenPanelBase::sigDeleteSceneObj, page, &MainPage::slotDeleteSceneObj);
+        connect(&panel, &ScreenPanelBase::sigLayoutPrjToScreen, page, &MainPage::slotLayoutPrjToScreen);
+        connect(&panel, &ScreenPanelBase::sigLayoutPrjToScreen, this,
+                [this](ScreenShapeModel *, ProjectorModel *, float d) { mPjnDists << d; });
+        connect(page, &MainPage::sigFinishLayoutPrjToScreen, &panel, &CurvedScreenWidget::slotFinishLayoutPrjToScreen);
+        panel.setSceneObject(obj);
+        QCOMPARE(section->findChild<QComboBox *>(QStringLiteral("comboBox_BlendH"))->itemText(2),
+                 QStringLiteral("20.0 %"));
+        auto *count = section->findChild<QSpinBox *>(QStringLiteral("spinBox_QuantityProjectorCount"));
+        QCOMPARE(count->minimum(), 0);
+        count->setValue(0);
+        QVERIFY(screen->mLayoutPrjs.isEmpty());
+        count->setValue(2);
+        QCOMPARE(screen->mLayoutPrjs.size(), 2);
+        QCOMPARE(mPjnDists.size(), 1);
+        QVERIFY(std::isfinite(mPjnDists.first()) && mPjnDists.first() > 0.0f);
+
+        QSignalSpy arrange(&panel, &ScreenPanelBase::sigStartAutoArrange);
+        section->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LayoutDistance"))->setValue(4.0);
+        QCOMPARE(arrange.count(), 0);
+        QCOMPARE(mPjnDists.size(), 2);
+        QCOMPARE(screen->mLayoutPrjs.size(), 2);
+    }
+
+    // Best replaces a projector of another model by one of the rule's model.
+    void distanceBestReplacesOtherModel()
+    {
+        FlatScreenModel *screen = shownScreen();
+        screen->mLayoutRule = 2;
+        screen->mDistModel = QStringLiteral("QZ-C4300H");
+        addProjectors(screen, QStringLiteral("QZ-N5200U"), 1);
+        mSection->setSceneObject(screen->owner);
+        QSignalSpy arrange(mSection.get(), &LayoutAssistSection::sigStartAutoArrange);
+        QTest::mouseClick(w<QPushButton>("pushButton_DistanceLayoutBest"), Qt::LeftButton);
+        QCOMPARE(screen->mLayoutPrjs.size(), 1);
+        QCOMPARE(screen->mLayoutPrjs.first()->mModelName, QStringLiteral("QZ-C4300H"));
+        QCOMPARE(mRoot->children.first()->findProjectorGroup()->children.size(), 1);
+        QCOMPARE(modelRegistry.projectors.size(), 1);
+        QCOMPARE(arrange.count(), 1);
+        QVERIFY(screen->mLayoutAssisted);
+        // The arrangement's end closes what Best opened.
+        mSection->slotFinishLayoutPrjToScreen();
+        QVERIFY(!progressOpen());
+    }
+
+    // Without a usable rule model nothing is deleted, and the user is told why.
+    void unusableRuleModelDeletesNothing_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("rows, no model") << QString() << "rows";
+        QTest::newRow("count, unknown model") << "NO-SUCH" << "count";
+        QTest::newRow("best, unknown model") << "NO-SUCH" << "best";
+    }
+    void unusableRuleModelDeletesNothing()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, action);
+        FlatScreenModel *screen = shownScreen();
+        screen->mLayoutRule = 2;
+        screen->mDistModel = model;
+        addProjectors(screen, QStringLiteral("QZ-C4300H"), 2);
+        mSection->setSceneObject(screen->owner);
+        const QList<ProjectorModel *> kept = screen->mLayoutPrjs;
+        mMessages.clear();
+        QSignalSpy arrange(mSection.get(), &LayoutAssistSection::sigStartAutoArrange);
+        if (action == QLatin1String("rows"))
+            w<QSpinBox>("spinBox_DistanceRows")->setValue(2);
+        else if (action == QLatin1String("count"))
+            w<QSpinBox>("spinBox_DistanceProjectors")->setValue(3);
+        else
+            QTest::mouseClick(w<QPushButton>("pushButton_DistanceLayoutBest"), Qt::LeftButton);
+        QCOMPARE(screen->mLayoutPrjs, kept);
+        QCOMPARE(modelRegistry.projectors.size(), 2);
+        QCOMPARE(arrange.count(), 0);
+        QCOMPARE(mMessages.size(), 1);
+        QVERIFY(model.isEmpty() ? mMessages.first().contains(QStringLiteral("select projector model"))
+                                : mMessages.first().contains(model));
+        QVERIFY(!progressOpen());
+    }
+
+    // Typed values, drags and arrow steps of the layout pairs: one entry each.
+    void undoEntries_data()
+    {
+        QTest::addColumn<QString>("pair");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("entries");
+        for (const char *pair : {"PjnAreaHOffset", "ScreenBlendVert", "LockPjnY", "LockPjnZ"}) {
+            QTest::newRow(QByteArray(pair) + " typed") << pair << "typed" << 1;
+            QTest::newRow(QByteArray(pair) + " drag") << pair << "drag" << 1;
+            QTest::newRow(QByteArray(pair) + " arrows") << pair << "arrows" << 3;
+        }
+    }
+    void undoEntries()
+    {
+        QFETCH(QString, pair);
+        QFETCH(QString, how);
+        QFETCH(int, entries);
+        FlatScreenModel *screen = shownScreen();
+        screen->mLayoutRule = 2;
+        addProjectors(screen, QStringLiteral("QZ-C4300H"), 2);
+        mSection->setSceneObject(screen->owner);
+        // Lens-lock ranges as a finished layout leaves them.
+        for (QDoubleSpinBox *spin : {w<QDoubleSpinBox>("spinBox_LockPjnY"), w<QDoubleSpinBox>("spinBox_LockPjnZ")})
+            spin->setRange(0.0, 1.0);
+        auto *slider = mSection->findChild<QSlider *>(QStringLiteral("slider_") + pair);
+        auto *spin = mSection->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_") + pair);
+        QVERIFY(slider && spin);
+        QVERIFY(slider->isEnabled());
+        mPage->resetCommandCareTaker();
+        const float offsetBefore = screen->mOffsetH;
+        if (how == QLatin1String("typed")) {
+            spin->setValue(spin->minimum() + (spin->maximum() - spin->minimum()) / 4.0);
+        } else if (how == QLatin1String("drag")) {
+            dragSlider(slider, {60, 70, 80});
+        } else {
+            slider->setValue(50);
+            mPage->resetCommandCareTaker();
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(slider, Qt::Key_Right);
+        }
+        QCOMPARE(undoCount(), entries);
+        if (pair == QLatin1String("PjnAreaHOffset") && how != QLatin1String("arrows")) {
+            QVERIFY(screen->mOffsetH != offsetBefore);
+            mPage->undo();
+            QCOMPARE(screen->mOffsetH, offsetBefore);
+        }
+    }
+
+    // Presets take a "before" of their own: undo gives the blend back.
+    void blendPresetUndo()
+    {
+        FlatScreenModel *screen = shownScreen();
+        screen->mBlendH = 7.0f;
+        mSection->setSceneObject(screen->owner);
+        mPage->resetCommandCareTaker();
+        w<QComboBox>("comboBox_BlendH")->setCurrentIndex(2);
+        QCOMPARE(screen->mBlendH, 20.0f);
+        QVERIFY(!w<QDoubleSpinBox>("spinBox_ScreenBlendHori")->isEnabled());
+        QCOMPARE(screen->mBlendV, 10.0f);
+        QCOMPARE(undoCount(), 1);
+        mPage->undo();
+        QCOMPARE(screen->mBlendH, 7.0f);
+    }
+
+    // An empty lens-lock range re-aims without touching shift or zoom.
+    void emptyLockRangeKeepsLens()
+    {
+        FlatScreenModel *screen = shownScreen();
+        addProjectors(screen, QStringLiteral("QZ-C4300H"), 1);
+        ProjectorModel *prj = screen->mLayoutPrjs.first();
+        prj->mLensShift.shiftV = 12.0f;
+        prj->mZoom = 40.0f;
+        w<QDoubleSpinBox>("spinBox_LockPjnY")->setRange(0.3, 0.3);
+        w<QDoubleSpinBox>("spinBox_LockPjnZ")->setRange(0.0, 0.0);
+        mSection->applyLockPjnY(prj);
+        mSection->applyLockPjnZ(prj);
+        QCOMPARE(prj->mLensShift.shiftV, 12.0f);
+        QCOMPARE(prj->mZoom, 40.0f);
+        QVERIFY(std::isfinite(prj->position.x()) && std::isfinite(prj->position.y())
+                && std::isfinite(prj->position.z()));
+    }
+
+    // Free-text limits: bad entries give the stored value back.
+    void limitFields_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        for (const char *f : {"lineEdit_QuantityExpectedLum", "lineEdit_QuantityLimitImageSize"}) {
+            const QString stored = QString::fromLatin1(f).contains(QLatin1String("Limit")) ? "300.0" : "200.0";
+            QTest::newRow(QByteArray(f) + " empty") << f << "" << stored;
+            QTest::newRow(QByteArray(f) + " letters") << f << "abc" << stored;
+            QTest::newRow(QByteArray(f) + " sign") << f << "-5" << stored;
+            QTest::newRow(QByteArray(f) + " exponent") << f << "1e3" << stored;
+            QTest::newRow(QByteArray(f) + " two separators") << f << "1.2.3" << stored;
+            QTest::newRow(QByteArray(f) + " comma") << f << "12,5" << "12.5";
+        }
+        QTest::newRow("luminance 0 accepted") << "lineEdit_QuantityExpectedLum" << "0" << "0.0";
+        QTest::newRow("image size 0 refused") << "lineEdit_QuantityLimitImageSize" << "0" << "300.0";
+        QTest::newRow("distance luminance") << "lineEdit_DistanceExpectedLum" << "150.25" << "150.3";
+    }
+    void limitFields()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        FlatScreenModel *screen = shownScreen();
+        auto *edit = mSection->findChild<QLineEdit *>(field);
+        QVERIFY(edit);
+        edit->setText(text);
+        QMetaObject::invokeMethod(edit, "editingFinished");
+        QCOMPARE(edit->text(), shown);
+        const float stored = field == QLatin1String("lineEdit_QuantityExpectedLum") ? screen->mQtyLumLimit
+                             : field == QLatin1String("lineEdit_DistanceExpectedLum") ? screen->mDistLumLimit
+                                                                                    : screen->mQtyImageSizeLimit;
+        QVERIFY(qAbs(stored - shown.toFloat()) < 0.06f);
+    }
+
+    // The section's texts in both translations; the screen's readouts survive.
+    void translations_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("rowProperty");
+        QTest::addColumn<QString>("exceed");
+        QTest::newRow("zh_CN") << "zh_CN" << QString::fromUtf8("行属性") << QString::fromUtf8("超过投影机数量上限 (%1)");
+        QTest::newRow("ja_JP") << "ja_JP" << QString::fromUtf8("行のプロパティ")
+                               << QString::fromUtf8("プロジェクターの上限数を超えています (%1)");
+    }
+    void translations()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, rowProperty);
+        QFETCH(QString, exceed);
+        FlatScreenModel *screen = shownScreen();
+        w<QSpinBox>("spinBox_QuantityProjectorCount")->setValue(2);
+        const QString size = w<QLineEdit>("lineEdit_QuantityImageSize")->text();
+        const QString nit = w<QLineEdit>("lineEdit_QuantityCurLuminance")->text();
+        w<QComboBox>("comboBox_BlendV")->setCurrentIndex(2);
+        if (!programTranslator)
+            programTranslator = new QTranslator(qApp);
+        QVERIFY(loadTranslation(language));
+        QTRY_COMPARE(w<QLabel>("label_55")->text(), rowProperty);
+        QCOMPARE(w<QComboBox>("comboBox_BlendV")->currentIndex(), 2);
+        QCOMPARE(w<QLineEdit>("lineEdit_QuantityImageSize")->text(), size);
+        QCOMPARE(w<QLineEdit>("lineEdit_QuantityCurLuminance")->text(), nit);
+        QCOMPARE(QCoreApplication::translate("LayoutAssistSection", "Exceed maximum projectors (%1)"), exceed);
+        QVERIFY(loadTranslation(QStringLiteral("en_US")));
+        QTRY_COMPARE(w<QLabel>("label_55")->text(), QStringLiteral("Row property"));
+        QCOMPARE(screen->mLayoutPrjs.size(), 2);
+    }
+};
+
+TRELVO_TEST(TestLayoutAssist, "LayoutAssist")
+#include "tst_LayoutAssist.moc"
