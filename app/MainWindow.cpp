@@ -54,6 +54,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     sceneLayout->setContentsMargins(0, 0, 0, 0);
     mSceneWidget = new SceneWidget(mUi->widget_Scene);
     sceneLayout->addWidget(mSceneWidget);
+    createInspector();
     mUi->dockWidget_ProjectorList->setVisible(false);
     mProject = createProjectDocument(this);
     connectAll();
@@ -147,12 +148,15 @@ void MainWindow::initToolBar()
     mUi->mainToolBar->addWidget(mToolBar);
     mToolBar->setExportFormatChooser([](int &format) { return ExportToFileDialog::chooseFormat(format); });
     mToolBar->setUpdateCheckerFactory([](QObject *) { return new OtaUpdateChecker; });
-    connect(mToolBar, &ToolBarWidget::sigLengthUnitChanged, this, [this](UnitType) {
-        // The panels take the new unit from the inspector once it is there.
+    connect(mToolBar, &ToolBarWidget::sigLengthUnitChanged, this, [this](UnitType unit) {
         saveLengthUnitSetting();
+        if (mInspectorWidget)
+            emit mInspectorWidget->sigLengthUnitChanged(unit);
     });
     connect(mToolBar, &ToolBarWidget::sigCommaDecimalPointChanged, this, [this] {
         saveDecimalPointSetting();
+        if (mInspectorWidget)
+            emit mInspectorWidget->sigCommaDecimalPointChanged();
     });
     connect(mToolBar, &ToolBarWidget::sigDefPrjBrandChanged, this, [this](ProjectorBrand) {
         saveDefPrjBrandSetting();

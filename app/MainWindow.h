@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVector3D>
 
+class InspectorWidget;
 class MainPage;
 class SceneWidget;
 class QLabel;
@@ -36,6 +37,7 @@ public:
 
     MainPage *mainPage() const { return mMainPage; }
     SceneWidget *sceneWidget() const { return mSceneWidget; }
+    InspectorWidget *inspectorWidget() const { return mInspectorWidget; }
     ToolBarWidget *toolBar() const { return mToolBar; }
     ProjectDocument *projectDocument() const { return mProject; }
     QSplashScreen *splashScreen() const { return mSplashScreen; }
@@ -148,6 +150,9 @@ private:
     void initTitleBars();
     void connectAll();
     void connectSceneTree();
+    void createInspector();
+    // Returns how many of the inspector's outward connections were made.
+    int connectInspector();
     void connectProjectDocument();
     void syncCurrentModelIndex();
     void retranslateMainWindow();
@@ -191,6 +196,7 @@ private:
     TitleWidget *mProjectorsTitleBar = nullptr;
     TitleWidget *mSceneTitleBar = nullptr;
     TitleWidget *mInspectorTitleBar = nullptr;
+    InspectorWidget *mInspectorWidget = nullptr;
     ProjectDocument *mProject = nullptr;
     QString mLastWriteError;
 };

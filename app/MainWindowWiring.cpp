@@ -47,6 +47,7 @@ void MainWindow::connectAll()
     });
     connectProjectDocument();
     connectSceneTree();
+    connectInspector();
 }
 
 // The scene tree and the receivers that exist so far, in the order of its
@@ -106,8 +107,15 @@ void MainWindow::connectSceneTree()
     connect(tree, &SceneWidget::sigDelBlock, page, &MainPage::slotDelBlock);
     connect(tree, &SceneWidget::sigDelSpace, page, &MainPage::slotDelSpace);
     connect(tree, &SceneWidget::sigDelLabel, page, &MainPage::slotDelLabel);
-    connect(tree, &SceneWidget::sigDelScreen, page, &MainPage::slotDelScreen);
-    connect(tree, &SceneWidget::sigDeleteSceneObjByWidget, page, &MainPage::slotDeleteSceneObjByWidget);
+    // The inspector's panel forgets the object once the page has removed it.
+    connect(tree, &SceneWidget::sigDelScreen, this, [this](SceneObject *obj) {
+        mMainPage->slotDelScreen(obj);
+        slotSceneObjectRemoved(obj);
+    });
+    connect(tree, &SceneWidget::sigDeleteSceneObjByWidget, this, [this](SceneObject *obj) {
+        mMainPage->slotDeleteSceneObjByWidget(obj);
+        slotSceneObjectRemoved(obj);
+    });
     connect(tree, &SceneWidget::sigReplaceProjector, page, &MainPage::slotReplaceProjector);
     connect(tree, &SceneWidget::sigReplaceScreen, page, &MainPage::slotReplaceScreen);
     connect(tree, &SceneWidget::sigStartAutoArrange, page, &MainPage::slotStartAutoArrange);
