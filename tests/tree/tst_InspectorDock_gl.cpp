@@ -9,7 +9,6 @@
 #include "shapes/ScreenShapeModel.h"
 #include "tree/InspectorWidget.h"
 #include "tree/SceneWidget.h"
-#include "ui_InspectorWidget.h"
 
 #include <QCheckBox>
 #include <QDockWidget>
@@ -56,7 +55,9 @@ class TestInspectorDock : public QObject
         SceneWidget *tree = mWindow->sceneWidget();
         tree->treeWidget()->setCurrentItem(tree->findTreeItem(obj));
     }
-    QString currentPage() const { return inspector()->form()->stackedWidget->currentWidget()->objectName(); }
+    QLineEdit *nameField() const { return inspector()->findChild<QLineEdit *>(QStringLiteral("lineEdit_ObjName")); }
+    QCheckBox *activeSwitch() const { return inspector()->findChild<QCheckBox *>(QStringLiteral("checkBox_ObjectActive")); }
+    QString currentPage() const { return inspector()->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentWidget()->objectName(); }
 
 private slots:
     void initTestCase()
@@ -110,7 +111,7 @@ private slots:
         select(obj);
         QCOMPARE(currentPage(), page);
         QCOMPARE(ready.count(), readySignals);
-        QCOMPARE(inspector()->form()->lineEdit_ObjName->text(), obj->name);
+        QCOMPARE(nameField()->text(), obj->name);
     }
 
     void activeSwitchCoversTheSubtree()
@@ -119,19 +120,19 @@ private slots:
         select(screen);
         QSignalSpy update(inspector(), &InspectorWidget::sigRequestUpdateScene);
         QSignalSpy modified(inspector(), &InspectorWidget::sigIncModifyCount);
-        inspector()->form()->checkBox_ObjectActive->setChecked(false);
+        activeSwitch()->setChecked(false);
         QVERIFY(!screen->active);
         for (SceneObject *c : screen->children)
             QVERIFY(!c->active);
         QCOMPARE(update.count(), 1);
         QCOMPARE(modified.count(), 1);
-        inspector()->form()->checkBox_ObjectActive->setChecked(true);
+        activeSwitch()->setChecked(true);
         QVERIFY(screen->active);
         // Showing another object with another flag does not run the switch.
         SceneObject *camera = child(QStringLiteral("Camera"));
         camera->active = false;
         select(camera);
-        QVERIFY(!inspector()->form()->checkBox_ObjectActive->isChecked());
+        QVERIFY(!activeSwitch()->isChecked());
         QCOMPARE(modified.count(), 2);
         camera->active = true;
     }
@@ -159,7 +160,7 @@ private slots:
         select(block);
         QEvent change(QEvent::LanguageChange);
         QCoreApplication::sendEvent(inspector(), &change);
-        QCOMPARE(inspector()->form()->lineEdit_ObjName->text(), block->name);
+        QCOMPARE(nameField()->text(), block->name);
     }
 
     void screenshot()
