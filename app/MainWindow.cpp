@@ -60,6 +60,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     listLayout->setContentsMargins(0, 0, 0, 0);
     mProjectorList = new ProjectorListWidget(mUi->widget_ProjectorList);
     listLayout->addWidget(mProjectorList);
+    createInspector();
     mUi->dockWidget_ProjectorList->setVisible(false);
     mProject = createProjectDocument(this);
     connectAll();
@@ -153,12 +154,15 @@ void MainWindow::initToolBar()
     mUi->mainToolBar->addWidget(mToolBar);
     mToolBar->setExportFormatChooser([](int &format) { return ExportToFileDialog::chooseFormat(format); });
     mToolBar->setUpdateCheckerFactory([](QObject *) { return new OtaUpdateChecker; });
-    connect(mToolBar, &ToolBarWidget::sigLengthUnitChanged, this, [this](UnitType) {
-        // The panels take the new unit from the inspector once it is there.
+    connect(mToolBar, &ToolBarWidget::sigLengthUnitChanged, this, [this](UnitType unit) {
         saveLengthUnitSetting();
+        if (mInspectorWidget)
+            emit mInspectorWidget->sigLengthUnitChanged(unit);
     });
     connect(mToolBar, &ToolBarWidget::sigCommaDecimalPointChanged, this, [this] {
         saveDecimalPointSetting();
+        if (mInspectorWidget)
+            emit mInspectorWidget->sigCommaDecimalPointChanged();
     });
     connect(mToolBar, &ToolBarWidget::sigDefPrjBrandChanged, this, [this](ProjectorBrand) {
         saveDefPrjBrandSetting();

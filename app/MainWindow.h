@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVector3D>
 
+class InspectorWidget;
 class MainPage;
 class ProjectorListWidget;
 class SceneWidget;
@@ -38,6 +39,7 @@ public:
     MainPage *mainPage() const { return mMainPage; }
     SceneWidget *sceneWidget() const { return mSceneWidget; }
     ProjectorListWidget *projectorList() const { return mProjectorList; }
+    InspectorWidget *inspectorWidget() const { return mInspectorWidget; }
     ToolBarWidget *toolBar() const { return mToolBar; }
     ProjectDocument *projectDocument() const { return mProject; }
     QSplashScreen *splashScreen() const { return mSplashScreen; }
@@ -152,6 +154,9 @@ private:
     void connectSceneTree();
     void connectProjectorList();
     void selectInProjectorList(SceneObject *sceneObj);
+    void createInspector();
+    // Returns how many of the inspector's outward connections were made.
+    int connectInspector();
     void connectProjectDocument();
     void syncCurrentModelIndex();
     void retranslateMainWindow();
@@ -196,6 +201,7 @@ private:
     TitleWidget *mProjectorsTitleBar = nullptr;
     TitleWidget *mSceneTitleBar = nullptr;
     TitleWidget *mInspectorTitleBar = nullptr;
+    InspectorWidget *mInspectorWidget = nullptr;
     ProjectDocument *mProject = nullptr;
     QString mLastWriteError;
 };

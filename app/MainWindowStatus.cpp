@@ -212,7 +212,8 @@ void MainWindow::slotSceneObjectSelected(SceneObject *sceneObj)
         return;
     currentObject = sceneObj;
     syncCurrentModelIndex();
-    // The inspector shows the object's panel here once it is in its dock.
+    if (mInspectorWidget)
+        mInspectorWidget->setSceneObject(sceneObj);
     mMainPage->selectSceneObj(sceneObj);
     mMainPage->slotRequestUpdateScene();
     if (takesGizmo(sceneObj))
@@ -228,6 +229,8 @@ void MainWindow::slotSceneObjectSelectedByView(SceneObject *sceneObj)
         mSceneWidget->slotSelectSceneObjByView(sceneObj);
     currentObject = sceneObj;
     syncCurrentModelIndex();
+    if (mInspectorWidget)
+        mInspectorWidget->setSceneObject(sceneObj);
     if (takesGizmo(sceneObj))
         mMainPage->updateGizmo(sceneObj->model);
     selectInProjectorList(sceneObj);
@@ -235,18 +238,21 @@ void MainWindow::slotSceneObjectSelectedByView(SceneObject *sceneObj)
 
 void MainWindow::slotSelectMeasurebyView(int measureInd)
 {
-    Q_UNUSED(measureInd)
     if (currentSpace && currentSpace->owner) {
+        currentObject = currentSpace->owner;
         if (mSceneWidget)
             mSceneWidget->slotSelectSceneObjByView(currentSpace->owner);
-        currentObject = currentSpace->owner;
+        if (mInspectorWidget) {
+            mInspectorWidget->setSceneObject(currentSpace->owner);
+            mInspectorWidget->slotSelectMeasurebyView(measureInd);
+        }
     }
 }
 
-// The inspector's panel forgets the object here once the inspector is in its dock.
 void MainWindow::slotSceneObjectRemoved(SceneObject *sceneObj)
 {
-    Q_UNUSED(sceneObj)
+    if (mInspectorWidget)
+        mInspectorWidget->removeSceneObject(sceneObj);
 }
 
 void MainWindow::slotUpdatePrjList()
@@ -262,14 +268,18 @@ void MainWindow::slotScreenStickToWall(SceneObject *sceneObj, StickToWall wall)
         return;
     screen->setStickToWall(wall);
     mMainPage->slotScreenTransformChanged(sceneObj);
+    if (mInspectorWidget)
+        mInspectorWidget->slotScreenStickToWall(screen, wall);
 }
 
-// Tree and projector list show the new name; the inspector joins once it is in its dock.
+// Tree, inspector and projector list show the new name.
 void MainWindow::slotObjNameChangedByView(SceneObject *sceneObject)
 {
-    if (!mSceneWidget)
-        return;
-    mSceneWidget->buildSceneTree();
-    mSceneWidget->selectTreeItem(sceneObject);
+    if (mSceneWidget) {
+        mSceneWidget->buildSceneTree();
+        mSceneWidget->selectTreeItem(sceneObject);
+    }
+    if (mInspectorWidget)
+        mInspectorWidget->updateObjName();
     slotUpdatePrjList();
 }

@@ -51,11 +51,12 @@ void MainWindow::connectAll()
     connectProjectDocument();
     connectSceneTree();
     connectProjectorList();
+    connectInspector();
 }
 
 // The projector list: a row chosen selects the projector in the tree; the
-// view's edits refresh their columns. The inspector's relays join these
-// when it is in its dock.
+// view's edits refresh their columns; the panels' edits come through the
+// inspector (connectInspector).
 void MainWindow::connectProjectorList()
 {
     ProjectorListWidget *list = mProjectorList;
@@ -68,7 +69,6 @@ void MainWindow::connectProjectorList()
     connect(page, &MainPage::sigPrjAspectRatioChangedByView, list, &ProjectorListWidget::slotPrjAspectRatioChanged);
     connect(page, &MainPage::sigPrjInstallationChangedByView, list, &ProjectorListWidget::slotInstallationChanged);
     connect(page, &MainPage::sigProjectionDistanceChanged, list, &ProjectorListWidget::slotPrjDistanceChanged);
-    connect(mToolBar, &ToolBarWidget::sigLengthUnitChanged, list, &ProjectorListWidget::slotLengthUnitChanged);
     // After the reference position above is taken from the room.
     connect(this, &MainWindow::sigMySceneChanged, list, [list] { list->slotRefPosChanged(refPosition); });
 }
@@ -131,8 +131,15 @@ void MainWindow::connectSceneTree()
     connect(tree, &SceneWidget::sigDelBlock, page, &MainPage::slotDelBlock);
     connect(tree, &SceneWidget::sigDelSpace, page, &MainPage::slotDelSpace);
     connect(tree, &SceneWidget::sigDelLabel, page, &MainPage::slotDelLabel);
-    connect(tree, &SceneWidget::sigDelScreen, page, &MainPage::slotDelScreen);
-    connect(tree, &SceneWidget::sigDeleteSceneObjByWidget, page, &MainPage::slotDeleteSceneObjByWidget);
+    // The inspector's panel forgets the object once the page has removed it.
+    connect(tree, &SceneWidget::sigDelScreen, this, [this](SceneObject *obj) {
+        mMainPage->slotDelScreen(obj);
+        slotSceneObjectRemoved(obj);
+    });
+    connect(tree, &SceneWidget::sigDeleteSceneObjByWidget, this, [this](SceneObject *obj) {
+        mMainPage->slotDeleteSceneObjByWidget(obj);
+        slotSceneObjectRemoved(obj);
+    });
     connect(tree, &SceneWidget::sigReplaceProjector, page, &MainPage::slotReplaceProjector);
     connect(tree, &SceneWidget::sigReplaceScreen, page, &MainPage::slotReplaceScreen);
     connect(tree, &SceneWidget::sigStartAutoArrange, page, &MainPage::slotStartAutoArrange);

@@ -29,6 +29,21 @@
     </message>
 </context>
 <context>
+    <name>InspectorWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>&lt;Empty&gt;</source>
+        <translation>&lt;Empty&gt;</translation>
+    </message>
+</context>
+<context>
     <name>QGraphicsScene</name>
     <message>
         <source>Shader program init ...</source>

@@ -29,6 +29,21 @@
     </message>
 </context>
 <context>
+    <name>InspectorWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>名称：</translation>
+    </message>
+    <message>
+        <source>&lt;Empty&gt;</source>
+        <translation>&lt;空&gt;</translation>
+    </message>
+</context>
+<context>
     <name>QGraphicsScene</name>
     <message>
         <source>Shader program init ...</source>
