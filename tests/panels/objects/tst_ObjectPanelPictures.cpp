@@ -9,7 +9,7 @@
 
 // Pictures of the block, label and custom 3D panels with every section
 // open, showing an object, written to test-frames/ in the build tree.
-class TestObjectPanelShots : public QObject
+class TestObjectPanelPictures : public QObject
 {
     Q_OBJECT
 
@@ -55,5 +55,5 @@ private slots:
     }
 };
 
-TRELVO_TEST(TestObjectPanelShots, "ObjectPanelShots")
-#include "tst_ObjectPanelShots.moc"
+TRELVO_TEST(TestObjectPanelPictures, "ObjectPanelPictures")
+#include "tst_ObjectPanelPictures.moc"
