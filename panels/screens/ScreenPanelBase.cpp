@@ -73,10 +73,16 @@ QString ScreenPanelBase::onOffText(bool on) const
     return QCoreApplication::translate(metaObject()->className(), on ? "On" : "Off");
 }
 
-void ScreenPanelBase::initPanel(const char *logName)
+void ScreenPanelBase::emitNamed(const char *signal)
 {
-    mLogName = QString::fromLatin1(logName);
-    qDebug().noquote() << mLogName + QStringLiteral(": begin");
+    if (signal)
+        QMetaObject::invokeMethod(this, signal, Qt::DirectConnection, Q_ARG(SceneObject *, mSceneObj));
+}
+
+void ScreenPanelBase::initPanel(const PanelTraits &traits)
+{
+    mTraits = traits;
+    qDebug().noquote() << QString::fromLatin1(traits.logName) + QStringLiteral(": begin");
     mBody = findChild<QWidget *>(QStringLiteral("frame_Body"));
     Q_ASSERT(mBody);
     applyStyle();
@@ -94,7 +100,7 @@ void ScreenPanelBase::initPanel(const char *logName)
             mSections->add(arrow, text, {frame});
     }
 
-    mAnalyze = new ScreenAnalyzeSection(mBody, this, &mSettings, analyzeOptions(), this);
+    mAnalyze = new ScreenAnalyzeSection(mBody, this, &mSettings, traits.analyze, this);
     mAnalyze->blockEdits = [this](bool on) { blockEditSignals(on); };
     mAnalyze->setLengthUnit(mLengthUnit);
     connect(mAnalyze, &ScreenAnalyzeSection::requestUpdateScene, this, &ScreenPanelBase::sigRequestUpdateScene);
@@ -111,12 +117,7 @@ void ScreenPanelBase::initPanel(const char *logName)
     setRanges();
     resetUI();
     updateUnitLabels();
-    qDebug().noquote() << mLogName + QStringLiteral(": end");
-}
-
-ScreenAnalyzeSection::Options ScreenPanelBase::analyzeOptions() const
-{
-    return {};
+    qDebug().noquote() << QString::fromLatin1(traits.logName) + QStringLiteral(": end");
 }
 
 void ScreenPanelBase::applyStyle()
@@ -142,6 +143,37 @@ void ScreenPanelBase::applyStyle()
 }
 
 // --- pairs ----------------------------------------------------------------
+
+QVector<ScreenPanelBase::ParamSpec> ScreenPanelBase::makeParamTable(const char *rotatePrefix,
+                                                                    const QVector<ParamSpec> &sizePairs)
+{
+    // The names outlive the table: the panels keep theirs in static storage.
+    static QHash<QByteArray, QByteArray> names;
+    auto rotName = [&](char axis) {
+        const QByteArray name = QByteArray(rotatePrefix).append(axis);
+        return names.insert(name, name).value().constData();
+    };
+    QVector<ParamSpec> table = {
+        {0, "PosX", GroupPosition, 0, PressTransform},    {1, "PosY", GroupPosition, 1, PressTransform},
+        {2, "PosZ", GroupPosition, 2, PressTransform},    {3, rotName('X'), GroupRotation, 0, PressTransform},
+        {4, rotName('Y'), GroupRotation, 1, PressTransform}, {5, rotName('Z'), GroupRotation, 2, PressTransform},
+    };
+    table += sizePairs;
+    const int next = 6 + sizePairs.size();
+    const QVector<ParamSpec> tail = {
+        {next, nullptr, GroupOpacity, 0, PressNone},
+        {next + 1, "PjnAreaHOffset", GroupImageOffset, 0, PressOffset},
+        {next + 2, "PjnAreaVOffset", GroupImageOffset, 1, PressOffset},
+        {next + 3, "ScreenBlendHori", GroupEdgeBlend, 0, PressBlend},
+        {next + 4, "ScreenBlendVert", GroupEdgeBlend, 1, PressBlend},
+        {next + 5, "LayoutDistance", GroupLayoutArrange, 0, PressNone},
+        {next + 6, "LayoutDistance", GroupLayoutTrack, 0, PressNone},
+        {next + 7, "LockPjnY", GroupLockPjnY, 0, PressLockPjn},
+        {next + 8, "LockPjnZ", GroupLockPjnZ, 0, PressNone},
+        {next + 9, "RowPitch", GroupRowPitch, 0, PressNone},
+    };
+    return table + tail;
+}
 
 void ScreenPanelBase::bindPairs(QWidget *root)
 {

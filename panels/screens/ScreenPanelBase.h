@@ -150,12 +150,28 @@ signals:
     void sigIncProgressBar(int incValue);
 
 protected:
+    // What differs between panels as data: the names of the signals only
+    // some panels have (null: the panel has none) and the Analyze section's
+    // behaviour.
+    struct PanelTraits {
+        const char *logName;
+        const char *sizeUndoSignal;
+        const char *pickActiveSignal;
+        const char *imgOffsetUndoSignal;
+        const char *fitToWallUndoSignal;
+        ScreenAnalyzeSection::Options analyze;
+    };
     // Builds what the form holds; the panel calls it right after setupUi.
-    void initPanel(const char *logName);
+    void initPanel(const PanelTraits &traits);
     void changeEvent(QEvent *event) override;
 
     // --- per-panel table and hooks
     virtual const QVector<ParamSpec> &paramTable() const = 0;
+    // The table of a panel whose shape has the given size pairs: position
+    // and rotation (codes 0 to 5; rotation pairs named rotatePrefix + axis),
+    // then the size pairs, then opacity, offsets, blends and the layout
+    // pairs, numbered on from there.
+    static QVector<ParamSpec> makeParamTable(const char *rotatePrefix, const QVector<ParamSpec> &sizePairs);
     virtual void retranslateForm() = 0;
     virtual QString objectTypeText() const = 0;
     // A new model was set (or cleared): the panel keeps its typed pointer.
@@ -175,17 +191,16 @@ protected:
     virtual void refreshShape() = 0;
     // The collision direction a new screen shows (0 left/right, 1 up/down).
     virtual int defaultCollisionDir() const { return 1; }
-    // How the Analyze section behaves on this panel.
-    virtual ScreenAnalyzeSection::Options analyzeOptions() const;
     // The end of a keep-in-room step: a changed position is recorded, moved
     // to and announced with its undo entry; then ranges and values again.
     void finishKeepInRoom(const QVector3D &position);
 
-    // Signals only some panels have, emitted through these.
-    virtual void emitSizeUndo() = 0;
-    virtual void emitImgOffsetUndo() {}
-    virtual void emitFitToWallUndo() {}
-    virtual void emitPickActive() = 0;
+    // Signals only some panels have, by the names in the traits.
+    void emitSizeUndo() { emitNamed(mTraits.sizeUndoSignal); }
+    void emitImgOffsetUndo() { emitNamed(mTraits.imgOffsetUndoSignal); }
+    void emitFitToWallUndo() { emitNamed(mTraits.fitToWallUndoSignal); }
+    void emitPickActive() { emitNamed(mTraits.pickActiveSignal); }
+    void emitNamed(const char *signal);
 
     // Layout-assist hooks; the layout section takes them over.
     virtual void layoutDistanceChanged(bool arrange);
@@ -255,5 +270,5 @@ private:
 
     QHash<int, QPair<QAbstractSlider *, QDoubleSpinBox *>> mPairs;
     QHash<int, ParamSpec> mSpecs;
-    QString mLogName;
+    PanelTraits mTraits{};
 };
