@@ -4,7 +4,9 @@
 
 #include "app/widgets/ColorDialog.h"
 #include "app/widgets/StyleSheets.h"
+#include "core/MessageHelpers.h"
 #include "core/SceneObject.h"
+#include "projectors/ProjectorModel.h"
 #include "core/Units.h"
 #include "shapes/ScreenShapeModel.h"
 
@@ -487,16 +489,34 @@ void ScreenPanelBase::sliderReleased(const ParamSpec &spec)
 
 void ScreenPanelBase::layoutDistanceChanged(bool arrange)
 {
-    if (arrange && mScreenModel && !mScreenModel->mLayoutPrjs.isEmpty())
+    if (mLayoutHooks.layoutDistanceChanged)
+        mLayoutHooks.layoutDistanceChanged(arrange);
+    else if (arrange && mScreenModel && !mScreenModel->mLayoutPrjs.isEmpty())
         emit sigStartAutoArrange(mSceneObj);
 }
 
-void ScreenPanelBase::lockPjnChanged(bool)
+void ScreenPanelBase::lockPjnChanged(bool y)
 {
+    if (mLayoutHooks.lockPjnChanged)
+        mLayoutHooks.lockPjnChanged(y);
 }
 
-void ScreenPanelBase::rowPitchChanged(float)
+void ScreenPanelBase::rowPitchChanged(float degrees)
 {
+    if (mLayoutHooks.rowPitchChanged)
+        mLayoutHooks.rowPitchChanged(degrees);
+}
+
+void ScreenPanelBase::layoutChangedByEdit()
+{
+    if (mLayoutHooks.layoutChangedByEdit)
+        mLayoutHooks.layoutChangedByEdit();
+}
+
+void ScreenPanelBase::updateLuminanceValue()
+{
+    if (mLayoutHooks.updateLuminanceValue)
+        mLayoutHooks.updateLuminanceValue();
 }
 
 // --- shown screen -------------------------------------------------------------
@@ -635,6 +655,8 @@ void ScreenPanelBase::setRanges()
         stand->setRange(0.0, metreToUnit(H, mLengthUnit));
     }
     setShapeRanges();
+    if (mLayoutHooks.setRanges)
+        mLayoutHooks.setRanges();
     blockEditSignals(false);
 }
 
@@ -676,6 +698,8 @@ void ScreenPanelBase::resetUI()
     setButtonColor(widget<QWidget>("pushButton_BorderColor"), defaultBorderColor);
     mAnalyze->reset();
     resetShape();
+    if (mLayoutHooks.reset)
+        mLayoutHooks.reset();
     mSections->collapseAll();
     blockEditSignals(false);
     updatePositionEnabled();
@@ -720,6 +744,8 @@ void ScreenPanelBase::refreshFromModel()
         type->setText(objectTypeText());
     mAnalyze->refresh();
     refreshShape();
+    if (mLayoutHooks.refresh)
+        mLayoutHooks.refresh();
     blockEditSignals(false);
     updatePositionEnabled();
 }
@@ -995,6 +1021,8 @@ void ScreenPanelBase::retranslate()
 {
     PanelKit::retranslate(*this, this, mBody, mLengthUnit, true, [this] { retranslateForm(); });
     keepFromLanguageChange();
+    if (mLayoutHooks.retranslated)
+        mLayoutHooks.retranslated();
 }
 
 // The form's texts came back (gain "1.0", "-" totals, "<Empty>", switch
@@ -1032,13 +1060,99 @@ void ScreenPanelBase::slotUpdateScreenDepth()
     updateScreenDepth();
 }
 
-void ScreenPanelBase::attachLayoutSection(QWidget *section)
+void ScreenPanelBase::attachLayoutSection(QWidget *section, const LayoutHooks &hooks)
 {
     auto *host = widget<QWidget>("frame_LayoutHost");
     if (!host || !section)
         return;
+    mLayoutHooks = hooks;
     host->layout()->addWidget(section);
     bindPairs(section);
+    bindLayoutTexture(section);
+    setLayoutTextureVisible(false);
     setRanges();
-    refreshFromModel();
+    if (mScreenModel)
+        refreshFromModel();
+    else
+        resetUI();
+}
+
+// --- layout texture ---------------------------------------------------------
+
+void ScreenPanelBase::bindLayoutTexture(QWidget *root)
+{
+    if (auto *add = root->findChild<QAbstractButton *>(QStringLiteral("toolButton_AddLayoutTexture")))
+        connect(add, &QAbstractButton::clicked, this, &ScreenPanelBase::addLayoutTexture);
+    if (auto *del = root->findChild<QAbstractButton *>(QStringLiteral("toolButton_DelLayoutTexture")))
+        connect(del, &QAbstractButton::clicked, this, &ScreenPanelBase::delLayoutTexture);
+    if (auto *split = root->findChild<QCheckBox *>(QStringLiteral("checkBox_TextureAutoSplit")))
+        connect(split, &QCheckBox::toggled, this, &ScreenPanelBase::autoSplitToggled);
+    if (auto *blend = root->findChild<QCheckBox *>(QStringLiteral("checkBox_BlendImage")))
+        connect(blend, &QCheckBox::toggled, this, &ScreenPanelBase::blendImageToggled);
+}
+
+void ScreenPanelBase::setLayoutTextureVisible(bool visible)
+{
+    for (const char *name :
+         {"label_BlendingImage", "checkBox_BlendImage", "frame_LayoutTexture", "label_Texture", "lineEdit_LayoutTextureFile"}) {
+        if (auto *w = widget<QWidget>(name))
+            w->setVisible(visible);
+    }
+}
+
+void ScreenPanelBase::addLayoutTexture()
+{
+    if (!mScreenModel)
+        return;
+    if (!mScreenModel->isActive() || mScreenModel->mLayoutPrjs.isEmpty()) {
+        showProductMessage(QStringLiteral("Please add projectors to group or enable group before load texture."));
+        return;
+    }
+    const QString file = ScreenAnalyzeSection::chooseTextureFile(window(), &mSettings, metaObject()->className());
+    if (file.isEmpty())
+        return;
+    if (auto *field = widget<QLineEdit>("lineEdit_LayoutTextureFile"))
+        field->setText(file);
+    mScreenModel->mGroupTexturePath = file;
+    emit sigLoadGroupTexture(mSceneObj, file);
+    for (ProjectorModel *prj : qAsConst(mScreenModel->mLayoutPrjs)) {
+        if (prj && prj->mHasTexture)
+            prj->mTextureVisible = true;
+    }
+    emit sigRequestUpdateScene();
+}
+
+void ScreenPanelBase::delLayoutTexture()
+{
+    if (!mScreenModel)
+        return;
+    if (auto *field = widget<QLineEdit>("lineEdit_LayoutTextureFile"))
+        field->setText(QCoreApplication::translate(metaObject()->className(), "-- Empty --"));
+    mScreenModel->mGroupTexturePath.clear();
+    // The projectors keep their textures loaded, only hidden.
+    for (ProjectorModel *prj : qAsConst(mScreenModel->mLayoutPrjs)) {
+        if (prj && prj->mHasTexture)
+            prj->mTextureVisible = false;
+    }
+    emit sigRequestUpdateScene();
+}
+
+void ScreenPanelBase::autoSplitToggled(bool checked)
+{
+    if (!mScreenModel)
+        return;
+    mScreenModel->mTextureAutoSplit = checked;
+    if (mScreenModel->isActive() && !mScreenModel->mGroupTexturePath.isEmpty())
+        emit sigLoadGroupTexture(mSceneObj, mScreenModel->mGroupTexturePath);
+    emit sigRequestUpdateScene();
+}
+
+void ScreenPanelBase::blendImageToggled(bool checked)
+{
+    if (!mScreenModel)
+        return;
+    mScreenModel->mBlendImage = checked;
+    if (mScreenModel->mLayoutRule == 1)
+        emit sigUpdateEdgeBlendTextureBound(mScreenModel);
+    emit sigScreenEdgeBlendChanged(mSceneObj);
 }

@@ -19,6 +19,8 @@
 #include <QVector3D>
 #include <QWidget>
 
+#include <functional>
+
 class ProjectorModel;
 struct LayoutRowProperty;
 class QAbstractButton;
@@ -84,11 +86,28 @@ public:
     void setBlendHEnabled(bool enabled) { setPairEnabled("ScreenBlendHori", enabled); }
     void setBlendVEnabled(bool enabled) { setPairEnabled("ScreenBlendVert", enabled); }
 
+    // What the layout-assist section does at the panel's steps; empty
+    // functions are skipped (the distance hook then arranges by itself).
+    struct LayoutHooks {
+        std::function<void()> setRanges;  // end of setRanges, signals blocked
+        std::function<void()> reset;      // end of resetUI, signals blocked
+        std::function<void()> refresh;    // end of refreshFromModel, signals blocked
+        std::function<void()> retranslated; // after a language change (refill the row combo)
+        std::function<void(bool arrange)> layoutDistanceChanged;
+        std::function<void(bool y)> lockPjnChanged;
+        std::function<void(float degrees)> rowPitchChanged;
+        std::function<void()> layoutChangedByEdit;
+        std::function<void()> updateLuminanceValue;
+    };
     // The layout-assist section: placed into frame_LayoutHost, its pairs join
     // the table-driven connections and the Layout title shows and hides it.
-    void attachLayoutSection(QWidget *section);
+    void attachLayoutSection(QWidget *section, const LayoutHooks &hooks = {});
+    const LayoutHooks &layoutHooks() const { return mLayoutHooks; }
     PanelKit::Sections *sections() const { return mSections; }
     ScreenAnalyzeSection *analyzeSection() const { return mAnalyze; }
+
+    // The layout texture's controls (in the layout section); hidden for now.
+    void setLayoutTextureVisible(bool visible);
 
     // Pairs of the table found in the form (or a layout section).
     QAbstractSlider *slider(int code) const;
@@ -202,12 +221,12 @@ protected:
     void emitPickActive() { emitNamed(mTraits.pickActiveSignal); }
     void emitNamed(const char *signal);
 
-    // Layout-assist hooks; the layout section takes them over.
-    virtual void layoutDistanceChanged(bool arrange);
-    virtual void lockPjnChanged(bool y);
-    virtual void rowPitchChanged(float degrees);
-    virtual void layoutChangedByEdit() {}
-    virtual void updateLuminanceValue() {}
+    // Layout-assist steps, through the section's hooks.
+    void layoutDistanceChanged(bool arrange);
+    void lockPjnChanged(bool y);
+    void rowPitchChanged(float degrees);
+    void layoutChangedByEdit();
+    void updateLuminanceValue();
 
     // Dispatchers.
     void onSliderValueChanged(const ParamSpec &spec, int position);
@@ -267,8 +286,14 @@ private:
     void chooseColor(int which);
     void defaultScreenColor();
     void keepFromLanguageChange();
+    void bindLayoutTexture(QWidget *root);
+    void addLayoutTexture();
+    void delLayoutTexture();
+    void autoSplitToggled(bool checked);
+    void blendImageToggled(bool checked);
 
     QHash<int, QPair<QAbstractSlider *, QDoubleSpinBox *>> mPairs;
     QHash<int, ParamSpec> mSpecs;
     PanelTraits mTraits{};
+    LayoutHooks mLayoutHooks;
 };
