@@ -22,7 +22,12 @@ CurvedScreenWidget::CurvedScreenWidget(QWidget *parent) : ScreenPanelBase(parent
     ui->setupUi(this);
     connect(ui->comboBox_AspectRatio, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CurvedScreenWidget::aspectChanged);
-    initPanel("CurvedScreenWidget");
+    PanelTraits traits{"CurvedScreenWidget", "sigSetUndoCurvedSize", "sigAnalyzeActiveChanged", "sigSetUndoImgOffset",
+                       "sigSetUndoFitToWall", {}};
+    traits.analyze.pickRequestsUpdate = false;
+    traits.analyze.removeClearsVisible = true;
+    traits.analyze.context = "CurvedScreenWidget";
+    initPanel(traits);
     mLayout = new LayoutAssistSection(this);
     mLayout->setTraits(LayoutAssistSection::curvedTraits());
     mLayout->plugInto(this);
@@ -56,29 +61,13 @@ CurvedScreenWidget::~CurvedScreenWidget() = default;
 
 const QVector<ScreenPanelBase::ParamSpec> &CurvedScreenWidget::paramTable() const
 {
-    static const QVector<ParamSpec> table = {
-        {PosX, "PosX", GroupPosition, 0, PressTransform},
-        {PosY, "PosY", GroupPosition, 1, PressTransform},
-        {PosZ, "PosZ", GroupPosition, 2, PressTransform},
-        {RotateX, "RotateX", GroupRotation, 0, PressTransform},
-        {RotateY, "RotateY", GroupRotation, 1, PressTransform},
-        {RotateZ, "RotateZ", GroupRotation, 2, PressTransform},
-        {Width, "Width", GroupSize, 0, PressSize},
-        {Height, "Height", GroupSize, 1, PressSize},
-        {Radius, "Radius", GroupSize, 2, PressSize},
-        // One entry per drag, like the other sizes.
-        {Extent, "Extent", GroupSize, 3, PressSize},
-        {Opacity, nullptr, GroupOpacity, 0, PressNone},
-        {PjnAreaHOffset, "PjnAreaHOffset", GroupImageOffset, 0, PressOffset},
-        {PjnAreaVOffset, "PjnAreaVOffset", GroupImageOffset, 1, PressOffset},
-        {ScreenBlendHori, "ScreenBlendHori", GroupEdgeBlend, 0, PressBlend},
-        {ScreenBlendVert, "ScreenBlendVert", GroupEdgeBlend, 1, PressBlend},
-        {LayoutDistance, "LayoutDistance", GroupLayoutArrange, 0, PressNone},
-        {LayoutDistanceTracking, "LayoutDistance", GroupLayoutTrack, 0, PressNone},
-        {LockPjnY, "LockPjnY", GroupLockPjnY, 0, PressLockPjn},
-        {LockPjnZ, "LockPjnZ", GroupLockPjnZ, 0, PressNone},
-        {RowPitch, "RowPitch", GroupRowPitch, 0, PressNone},
-    };
+    static const QVector<ParamSpec> table = makeParamTable("Rotate", {
+                                                                     {Width, "Width", GroupSize, 0, PressSize},
+                                                                     {Height, "Height", GroupSize, 1, PressSize},
+                                                                     {Radius, "Radius", GroupSize, 2, PressSize},
+                                                                     // One entry per drag, like the other sizes.
+                                                                     {Extent, "Extent", GroupSize, 3, PressSize},
+                                                                 });
     return table;
 }
 
@@ -92,15 +81,6 @@ QString CurvedScreenWidget::objectTypeText() const
     return tr("Curved screen");
 }
 
-ScreenAnalyzeSection::Options CurvedScreenWidget::analyzeOptions() const
-{
-    ScreenAnalyzeSection::Options options;
-    options.pickRequestsUpdate = false;
-    options.removeClearsVisible = true;
-    options.context = "CurvedScreenWidget";
-    return options;
-}
-
 void CurvedScreenWidget::modelChanged()
 {
     mCurvedScreenModel = dynamic_cast<CurvedScreenModel *>(mScreenModel);
@@ -108,26 +88,6 @@ void CurvedScreenWidget::modelChanged()
         mLayout->setEnvironment(mLengthUnit, decimalPointComma);
         mLayout->setSceneObject(mSceneObj);
     }
-}
-
-void CurvedScreenWidget::emitSizeUndo()
-{
-    emit sigSetUndoCurvedSize(mSceneObj);
-}
-
-void CurvedScreenWidget::emitImgOffsetUndo()
-{
-    emit sigSetUndoImgOffset(mSceneObj);
-}
-
-void CurvedScreenWidget::emitFitToWallUndo()
-{
-    emit sigSetUndoFitToWall(mSceneObj);
-}
-
-void CurvedScreenWidget::emitPickActive()
-{
-    emit sigAnalyzeActiveChanged(mSceneObj);
 }
 
 void CurvedScreenWidget::slotPrjCollisionDetected()

@@ -62,11 +62,6 @@ protected:
     void resetShape() override;
     void refreshShape() override;
     int defaultCollisionDir() const override { return 0; }
-    ScreenAnalyzeSection::Options analyzeOptions() const override;
-    void emitSizeUndo() override;
-    void emitImgOffsetUndo() override;
-    void emitFitToWallUndo() override;
-    void emitPickActive() override;
 
 private:
     void aspectChanged(int index);

@@ -20,7 +20,12 @@ FlatScreenWidget::FlatScreenWidget(QWidget *parent) : ScreenPanelBase(parent), u
     connect(ui->comboBox_AspectRatio, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &FlatScreenWidget::aspectChanged);
     connect(ui->lineEdit_D, &QLineEdit::editingFinished, this, &FlatScreenWidget::diagonalEditingFinished);
-    initPanel("FlatScreenWidget");
+    PanelTraits traits{"FlatScreenWidget", "sigSetUndoFlatSize", "sigBrightnessActiveChanged", "sigSetUndoImgOffset",
+                       "sigSetUndoFitToWall", {}};
+    traits.analyze.pickRequestsUpdate = true;
+    traits.analyze.removeClearsVisible = false;
+    traits.analyze.context = "FlatScreenWidget";
+    initPanel(traits);
     mLayout = new LayoutAssistSection(this);
     mLayout->setTraits(LayoutAssistSection::flatTraits());
     mLayout->plugInto(this);
@@ -53,26 +58,10 @@ FlatScreenWidget::~FlatScreenWidget() = default;
 
 const QVector<ScreenPanelBase::ParamSpec> &FlatScreenWidget::paramTable() const
 {
-    static const QVector<ParamSpec> table = {
-        {PosX, "PosX", GroupPosition, 0, PressTransform},
-        {PosY, "PosY", GroupPosition, 1, PressTransform},
-        {PosZ, "PosZ", GroupPosition, 2, PressTransform},
-        {RotX, "RotX", GroupRotation, 0, PressTransform},
-        {RotY, "RotY", GroupRotation, 1, PressTransform},
-        {RotZ, "RotZ", GroupRotation, 2, PressTransform},
-        {Width, "Width", GroupSize, 0, PressSize},
-        {Height, "Height", GroupSize, 1, PressSize},
-        {Opacity, nullptr, GroupOpacity, 0, PressNone},
-        {PjnAreaHOffset, "PjnAreaHOffset", GroupImageOffset, 0, PressOffset},
-        {PjnAreaVOffset, "PjnAreaVOffset", GroupImageOffset, 1, PressOffset},
-        {ScreenBlendHori, "ScreenBlendHori", GroupEdgeBlend, 0, PressBlend},
-        {ScreenBlendVert, "ScreenBlendVert", GroupEdgeBlend, 1, PressBlend},
-        {LayoutDistance, "LayoutDistance", GroupLayoutArrange, 0, PressNone},
-        {LayoutDistanceTracking, "LayoutDistance", GroupLayoutTrack, 0, PressNone},
-        {LockPjnY, "LockPjnY", GroupLockPjnY, 0, PressLockPjn},
-        {LockPjnZ, "LockPjnZ", GroupLockPjnZ, 0, PressNone},
-        {RowPitch, "RowPitch", GroupRowPitch, 0, PressNone},
-    };
+    static const QVector<ParamSpec> table = makeParamTable("Rot", {
+                                                                  {Width, "Width", GroupSize, 0, PressSize},
+                                                                  {Height, "Height", GroupSize, 1, PressSize},
+                                                              });
     return table;
 }
 
@@ -86,15 +75,6 @@ QString FlatScreenWidget::objectTypeText() const
     return tr("Flat screen");
 }
 
-ScreenAnalyzeSection::Options FlatScreenWidget::analyzeOptions() const
-{
-    ScreenAnalyzeSection::Options options;
-    options.pickRequestsUpdate = true;
-    options.removeClearsVisible = false;
-    options.context = "FlatScreenWidget";
-    return options;
-}
-
 void FlatScreenWidget::modelChanged()
 {
     mFlatScreenModel = dynamic_cast<FlatScreenModel *>(mScreenModel);
@@ -106,26 +86,6 @@ void FlatScreenWidget::modelChanged()
 
 void FlatScreenWidget::mousePressEvent(QMouseEvent *)
 {
-}
-
-void FlatScreenWidget::emitSizeUndo()
-{
-    emit sigSetUndoFlatSize(mSceneObj);
-}
-
-void FlatScreenWidget::emitImgOffsetUndo()
-{
-    emit sigSetUndoImgOffset(mSceneObj);
-}
-
-void FlatScreenWidget::emitFitToWallUndo()
-{
-    emit sigSetUndoFitToWall(mSceneObj);
-}
-
-void FlatScreenWidget::emitPickActive()
-{
-    emit sigBrightnessActiveChanged(mSceneObj);
 }
 
 void FlatScreenWidget::slotScreenSizeChanged()

@@ -63,11 +63,6 @@ protected:
     void setShapeRanges() override;
     void resetShape() override;
     void refreshShape() override;
-    ScreenAnalyzeSection::Options analyzeOptions() const override;
-    void emitSizeUndo() override;
-    void emitImgOffsetUndo() override;
-    void emitFitToWallUndo() override;
-    void emitPickActive() override;
 
 private:
     void aspectChanged(int index);

@@ -240,20 +240,27 @@ QString ScreenAnalyzeSection::textureFilter(const char *context)
                                                                           + patterns.toUpper());
 }
 
+QString ScreenAnalyzeSection::chooseTextureFile(QWidget *parent, QSettings *settings, const char *context)
+{
+    FileDialogRequest request;
+    request.mode = FileDialogMode::Open;
+    request.caption = QCoreApplication::translate(context, "Select texture file");
+    request.directory = settings->value(QStringLiteral("defaultProjectDir"), QString()).toString();
+    request.nameFilter = textureFilter(context);
+    const QString file = askFileName(parent, request);
+    // The folder, as the project dialogs keep it.
+    if (!file.isEmpty())
+        settings->setValue(QStringLiteral("defaultProjectDir"), QFileInfo(file).absolutePath());
+    return file;
+}
+
 void ScreenAnalyzeSection::addTexture()
 {
     if (!mModel || !mFile || !mVisible)
         return;
-    FileDialogRequest request;
-    request.mode = FileDialogMode::Open;
-    request.caption = tr2("Select texture file");
-    request.directory = mSettings->value(QStringLiteral("defaultProjectDir"), QString()).toString();
-    request.nameFilter = textureFilter(mOptions.context);
-    const QString file = askFileName(mBody->window(), request);
+    const QString file = chooseTextureFile(mBody->window(), mSettings, mOptions.context);
     if (file.isEmpty())
         return;
-    // The folder, as the project dialogs keep it.
-    mSettings->setValue(QStringLiteral("defaultProjectDir"), QFileInfo(file).absolutePath());
 
     const QString before = mFile->text();
     const bool visibleBefore = mVisible->isChecked();

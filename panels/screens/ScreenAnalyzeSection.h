@@ -63,6 +63,9 @@ public:
 
     // The texture file filter offered by the dialog.
     static QString textureFilter(const char *context);
+    // The texture file dialog: starts where "defaultProjectDir" says and
+    // keeps the chosen file's folder there; empty when cancelled.
+    static QString chooseTextureFile(QWidget *parent, QSettings *settings, const char *context);
 
     // Runs around the section's own writes (the panel's blockEditSignals).
     std::function<void(bool)> blockEdits;

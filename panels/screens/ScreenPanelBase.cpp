@@ -4,7 +4,9 @@
 
 #include "app/widgets/ColorDialog.h"
 #include "app/widgets/StyleSheets.h"
+#include "core/MessageHelpers.h"
 #include "core/SceneObject.h"
+#include "projectors/ProjectorModel.h"
 #include "core/Units.h"
 #include "shapes/ScreenShapeModel.h"
 
@@ -73,10 +75,16 @@ QString ScreenPanelBase::onOffText(bool on) const
     return QCoreApplication::translate(metaObject()->className(), on ? "On" : "Off");
 }
 
-void ScreenPanelBase::initPanel(const char *logName)
+void ScreenPanelBase::emitNamed(const char *signal)
 {
-    mLogName = QString::fromLatin1(logName);
-    qDebug().noquote() << mLogName + QStringLiteral(": begin");
+    if (signal)
+        QMetaObject::invokeMethod(this, signal, Qt::DirectConnection, Q_ARG(SceneObject *, mSceneObj));
+}
+
+void ScreenPanelBase::initPanel(const PanelTraits &traits)
+{
+    mTraits = traits;
+    qDebug().noquote() << QString::fromLatin1(traits.logName) + QStringLiteral(": begin");
     mBody = findChild<QWidget *>(QStringLiteral("frame_Body"));
     Q_ASSERT(mBody);
     applyStyle();
@@ -94,7 +102,7 @@ void ScreenPanelBase::initPanel(const char *logName)
             mSections->add(arrow, text, {frame});
     }
 
-    mAnalyze = new ScreenAnalyzeSection(mBody, this, &mSettings, analyzeOptions(), this);
+    mAnalyze = new ScreenAnalyzeSection(mBody, this, &mSettings, traits.analyze, this);
     mAnalyze->blockEdits = [this](bool on) { blockEditSignals(on); };
     mAnalyze->setLengthUnit(mLengthUnit);
     connect(mAnalyze, &ScreenAnalyzeSection::requestUpdateScene, this, &ScreenPanelBase::sigRequestUpdateScene);
@@ -111,12 +119,7 @@ void ScreenPanelBase::initPanel(const char *logName)
     setRanges();
     resetUI();
     updateUnitLabels();
-    qDebug().noquote() << mLogName + QStringLiteral(": end");
-}
-
-ScreenAnalyzeSection::Options ScreenPanelBase::analyzeOptions() const
-{
-    return {};
+    qDebug().noquote() << QString::fromLatin1(traits.logName) + QStringLiteral(": end");
 }
 
 void ScreenPanelBase::applyStyle()
@@ -142,6 +145,37 @@ void ScreenPanelBase::applyStyle()
 }
 
 // --- pairs ----------------------------------------------------------------
+
+QVector<ScreenPanelBase::ParamSpec> ScreenPanelBase::makeParamTable(const char *rotatePrefix,
+                                                                    const QVector<ParamSpec> &sizePairs)
+{
+    // The names outlive the table: the panels keep theirs in static storage.
+    static QHash<QByteArray, QByteArray> names;
+    auto rotName = [&](char axis) {
+        const QByteArray name = QByteArray(rotatePrefix).append(axis);
+        return names.insert(name, name).value().constData();
+    };
+    QVector<ParamSpec> table = {
+        {0, "PosX", GroupPosition, 0, PressTransform},    {1, "PosY", GroupPosition, 1, PressTransform},
+        {2, "PosZ", GroupPosition, 2, PressTransform},    {3, rotName('X'), GroupRotation, 0, PressTransform},
+        {4, rotName('Y'), GroupRotation, 1, PressTransform}, {5, rotName('Z'), GroupRotation, 2, PressTransform},
+    };
+    table += sizePairs;
+    const int next = 6 + sizePairs.size();
+    const QVector<ParamSpec> tail = {
+        {next, nullptr, GroupOpacity, 0, PressNone},
+        {next + 1, "PjnAreaHOffset", GroupImageOffset, 0, PressOffset},
+        {next + 2, "PjnAreaVOffset", GroupImageOffset, 1, PressOffset},
+        {next + 3, "ScreenBlendHori", GroupEdgeBlend, 0, PressBlend},
+        {next + 4, "ScreenBlendVert", GroupEdgeBlend, 1, PressBlend},
+        {next + 5, "LayoutDistance", GroupLayoutArrange, 0, PressNone},
+        {next + 6, "LayoutDistance", GroupLayoutTrack, 0, PressNone},
+        {next + 7, "LockPjnY", GroupLockPjnY, 0, PressLockPjn},
+        {next + 8, "LockPjnZ", GroupLockPjnZ, 0, PressNone},
+        {next + 9, "RowPitch", GroupRowPitch, 0, PressNone},
+    };
+    return table + tail;
+}
 
 void ScreenPanelBase::bindPairs(QWidget *root)
 {
@@ -455,16 +489,34 @@ void ScreenPanelBase::sliderReleased(const ParamSpec &spec)
 
 void ScreenPanelBase::layoutDistanceChanged(bool arrange)
 {
-    if (arrange && mScreenModel && !mScreenModel->mLayoutPrjs.isEmpty())
+    if (mLayoutHooks.layoutDistanceChanged)
+        mLayoutHooks.layoutDistanceChanged(arrange);
+    else if (arrange && mScreenModel && !mScreenModel->mLayoutPrjs.isEmpty())
         emit sigStartAutoArrange(mSceneObj);
 }
 
-void ScreenPanelBase::lockPjnChanged(bool)
+void ScreenPanelBase::lockPjnChanged(bool y)
 {
+    if (mLayoutHooks.lockPjnChanged)
+        mLayoutHooks.lockPjnChanged(y);
 }
 
-void ScreenPanelBase::rowPitchChanged(float)
+void ScreenPanelBase::rowPitchChanged(float degrees)
 {
+    if (mLayoutHooks.rowPitchChanged)
+        mLayoutHooks.rowPitchChanged(degrees);
+}
+
+void ScreenPanelBase::layoutChangedByEdit()
+{
+    if (mLayoutHooks.layoutChangedByEdit)
+        mLayoutHooks.layoutChangedByEdit();
+}
+
+void ScreenPanelBase::updateLuminanceValue()
+{
+    if (mLayoutHooks.updateLuminanceValue)
+        mLayoutHooks.updateLuminanceValue();
 }
 
 // --- shown screen -------------------------------------------------------------
@@ -603,6 +655,8 @@ void ScreenPanelBase::setRanges()
         stand->setRange(0.0, metreToUnit(H, mLengthUnit));
     }
     setShapeRanges();
+    if (mLayoutHooks.setRanges)
+        mLayoutHooks.setRanges();
     blockEditSignals(false);
 }
 
@@ -644,6 +698,8 @@ void ScreenPanelBase::resetUI()
     setButtonColor(widget<QWidget>("pushButton_BorderColor"), defaultBorderColor);
     mAnalyze->reset();
     resetShape();
+    if (mLayoutHooks.reset)
+        mLayoutHooks.reset();
     mSections->collapseAll();
     blockEditSignals(false);
     updatePositionEnabled();
@@ -688,6 +744,8 @@ void ScreenPanelBase::refreshFromModel()
         type->setText(objectTypeText());
     mAnalyze->refresh();
     refreshShape();
+    if (mLayoutHooks.refresh)
+        mLayoutHooks.refresh();
     blockEditSignals(false);
     updatePositionEnabled();
 }
@@ -963,6 +1021,8 @@ void ScreenPanelBase::retranslate()
 {
     PanelKit::retranslate(*this, this, mBody, mLengthUnit, true, [this] { retranslateForm(); });
     keepFromLanguageChange();
+    if (mLayoutHooks.retranslated)
+        mLayoutHooks.retranslated();
 }
 
 // The form's texts came back (gain "1.0", "-" totals, "<Empty>", switch
@@ -1000,13 +1060,99 @@ void ScreenPanelBase::slotUpdateScreenDepth()
     updateScreenDepth();
 }
 
-void ScreenPanelBase::attachLayoutSection(QWidget *section)
+void ScreenPanelBase::attachLayoutSection(QWidget *section, const LayoutHooks &hooks)
 {
     auto *host = widget<QWidget>("frame_LayoutHost");
     if (!host || !section)
         return;
+    mLayoutHooks = hooks;
     host->layout()->addWidget(section);
     bindPairs(section);
+    bindLayoutTexture(section);
+    setLayoutTextureVisible(false);
     setRanges();
-    refreshFromModel();
+    if (mScreenModel)
+        refreshFromModel();
+    else
+        resetUI();
+}
+
+// --- layout texture ---------------------------------------------------------
+
+void ScreenPanelBase::bindLayoutTexture(QWidget *root)
+{
+    if (auto *add = root->findChild<QAbstractButton *>(QStringLiteral("toolButton_AddLayoutTexture")))
+        connect(add, &QAbstractButton::clicked, this, &ScreenPanelBase::addLayoutTexture);
+    if (auto *del = root->findChild<QAbstractButton *>(QStringLiteral("toolButton_DelLayoutTexture")))
+        connect(del, &QAbstractButton::clicked, this, &ScreenPanelBase::delLayoutTexture);
+    if (auto *split = root->findChild<QCheckBox *>(QStringLiteral("checkBox_TextureAutoSplit")))
+        connect(split, &QCheckBox::toggled, this, &ScreenPanelBase::autoSplitToggled);
+    if (auto *blend = root->findChild<QCheckBox *>(QStringLiteral("checkBox_BlendImage")))
+        connect(blend, &QCheckBox::toggled, this, &ScreenPanelBase::blendImageToggled);
+}
+
+void ScreenPanelBase::setLayoutTextureVisible(bool visible)
+{
+    for (const char *name :
+         {"label_BlendingImage", "checkBox_BlendImage", "frame_LayoutTexture", "label_Texture", "lineEdit_LayoutTextureFile"}) {
+        if (auto *w = widget<QWidget>(name))
+            w->setVisible(visible);
+    }
+}
+
+void ScreenPanelBase::addLayoutTexture()
+{
+    if (!mScreenModel)
+        return;
+    if (!mScreenModel->isActive() || mScreenModel->mLayoutPrjs.isEmpty()) {
+        showProductMessage(QStringLiteral("Please add projectors to group or enable group before load texture."));
+        return;
+    }
+    const QString file = ScreenAnalyzeSection::chooseTextureFile(window(), &mSettings, metaObject()->className());
+    if (file.isEmpty())
+        return;
+    if (auto *field = widget<QLineEdit>("lineEdit_LayoutTextureFile"))
+        field->setText(file);
+    mScreenModel->mGroupTexturePath = file;
+    emit sigLoadGroupTexture(mSceneObj, file);
+    for (ProjectorModel *prj : qAsConst(mScreenModel->mLayoutPrjs)) {
+        if (prj && prj->mHasTexture)
+            prj->mTextureVisible = true;
+    }
+    emit sigRequestUpdateScene();
+}
+
+void ScreenPanelBase::delLayoutTexture()
+{
+    if (!mScreenModel)
+        return;
+    if (auto *field = widget<QLineEdit>("lineEdit_LayoutTextureFile"))
+        field->setText(QCoreApplication::translate(metaObject()->className(), "-- Empty --"));
+    mScreenModel->mGroupTexturePath.clear();
+    // The projectors keep their textures loaded, only hidden.
+    for (ProjectorModel *prj : qAsConst(mScreenModel->mLayoutPrjs)) {
+        if (prj && prj->mHasTexture)
+            prj->mTextureVisible = false;
+    }
+    emit sigRequestUpdateScene();
+}
+
+void ScreenPanelBase::autoSplitToggled(bool checked)
+{
+    if (!mScreenModel)
+        return;
+    mScreenModel->mTextureAutoSplit = checked;
+    if (mScreenModel->isActive() && !mScreenModel->mGroupTexturePath.isEmpty())
+        emit sigLoadGroupTexture(mSceneObj, mScreenModel->mGroupTexturePath);
+    emit sigRequestUpdateScene();
+}
+
+void ScreenPanelBase::blendImageToggled(bool checked)
+{
+    if (!mScreenModel)
+        return;
+    mScreenModel->mBlendImage = checked;
+    if (mScreenModel->mLayoutRule == 1)
+        emit sigUpdateEdgeBlendTextureBound(mScreenModel);
+    emit sigScreenEdgeBlendChanged(mSceneObj);
 }

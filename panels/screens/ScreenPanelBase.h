@@ -19,6 +19,8 @@
 #include <QVector3D>
 #include <QWidget>
 
+#include <functional>
+
 class ProjectorModel;
 struct LayoutRowProperty;
 class QAbstractButton;
@@ -84,11 +86,28 @@ public:
     void setBlendHEnabled(bool enabled) { setPairEnabled("ScreenBlendHori", enabled); }
     void setBlendVEnabled(bool enabled) { setPairEnabled("ScreenBlendVert", enabled); }
 
+    // What the layout-assist section does at the panel's steps; empty
+    // functions are skipped (the distance hook then arranges by itself).
+    struct LayoutHooks {
+        std::function<void()> setRanges;  // end of setRanges, signals blocked
+        std::function<void()> reset;      // end of resetUI, signals blocked
+        std::function<void()> refresh;    // end of refreshFromModel, signals blocked
+        std::function<void()> retranslated; // after a language change (refill the row combo)
+        std::function<void(bool arrange)> layoutDistanceChanged;
+        std::function<void(bool y)> lockPjnChanged;
+        std::function<void(float degrees)> rowPitchChanged;
+        std::function<void()> layoutChangedByEdit;
+        std::function<void()> updateLuminanceValue;
+    };
     // The layout-assist section: placed into frame_LayoutHost, its pairs join
     // the table-driven connections and the Layout title shows and hides it.
-    void attachLayoutSection(QWidget *section);
+    void attachLayoutSection(QWidget *section, const LayoutHooks &hooks = {});
+    const LayoutHooks &layoutHooks() const { return mLayoutHooks; }
     PanelKit::Sections *sections() const { return mSections; }
     ScreenAnalyzeSection *analyzeSection() const { return mAnalyze; }
+
+    // The layout texture's controls (in the layout section); hidden for now.
+    void setLayoutTextureVisible(bool visible);
 
     // Pairs of the table found in the form (or a layout section).
     QAbstractSlider *slider(int code) const;
@@ -150,12 +169,28 @@ signals:
     void sigIncProgressBar(int incValue);
 
 protected:
+    // What differs between panels as data: the names of the signals only
+    // some panels have (null: the panel has none) and the Analyze section's
+    // behaviour.
+    struct PanelTraits {
+        const char *logName;
+        const char *sizeUndoSignal;
+        const char *pickActiveSignal;
+        const char *imgOffsetUndoSignal;
+        const char *fitToWallUndoSignal;
+        ScreenAnalyzeSection::Options analyze;
+    };
     // Builds what the form holds; the panel calls it right after setupUi.
-    void initPanel(const char *logName);
+    void initPanel(const PanelTraits &traits);
     void changeEvent(QEvent *event) override;
 
     // --- per-panel table and hooks
     virtual const QVector<ParamSpec> &paramTable() const = 0;
+    // The table of a panel whose shape has the given size pairs: position
+    // and rotation (codes 0 to 5; rotation pairs named rotatePrefix + axis),
+    // then the size pairs, then opacity, offsets, blends and the layout
+    // pairs, numbered on from there.
+    static QVector<ParamSpec> makeParamTable(const char *rotatePrefix, const QVector<ParamSpec> &sizePairs);
     virtual void retranslateForm() = 0;
     virtual QString objectTypeText() const = 0;
     // A new model was set (or cleared): the panel keeps its typed pointer.
@@ -175,24 +210,23 @@ protected:
     virtual void refreshShape() = 0;
     // The collision direction a new screen shows (0 left/right, 1 up/down).
     virtual int defaultCollisionDir() const { return 1; }
-    // How the Analyze section behaves on this panel.
-    virtual ScreenAnalyzeSection::Options analyzeOptions() const;
     // The end of a keep-in-room step: a changed position is recorded, moved
     // to and announced with its undo entry; then ranges and values again.
     void finishKeepInRoom(const QVector3D &position);
 
-    // Signals only some panels have, emitted through these.
-    virtual void emitSizeUndo() = 0;
-    virtual void emitImgOffsetUndo() {}
-    virtual void emitFitToWallUndo() {}
-    virtual void emitPickActive() = 0;
+    // Signals only some panels have, by the names in the traits.
+    void emitSizeUndo() { emitNamed(mTraits.sizeUndoSignal); }
+    void emitImgOffsetUndo() { emitNamed(mTraits.imgOffsetUndoSignal); }
+    void emitFitToWallUndo() { emitNamed(mTraits.fitToWallUndoSignal); }
+    void emitPickActive() { emitNamed(mTraits.pickActiveSignal); }
+    void emitNamed(const char *signal);
 
-    // Layout-assist hooks; the layout section takes them over.
-    virtual void layoutDistanceChanged(bool arrange);
-    virtual void lockPjnChanged(bool y);
-    virtual void rowPitchChanged(float degrees);
-    virtual void layoutChangedByEdit() {}
-    virtual void updateLuminanceValue() {}
+    // Layout-assist steps, through the section's hooks.
+    void layoutDistanceChanged(bool arrange);
+    void lockPjnChanged(bool y);
+    void rowPitchChanged(float degrees);
+    void layoutChangedByEdit();
+    void updateLuminanceValue();
 
     // Dispatchers.
     void onSliderValueChanged(const ParamSpec &spec, int position);
@@ -252,8 +286,14 @@ private:
     void chooseColor(int which);
     void defaultScreenColor();
     void keepFromLanguageChange();
+    void bindLayoutTexture(QWidget *root);
+    void addLayoutTexture();
+    void delLayoutTexture();
+    void autoSplitToggled(bool checked);
+    void blendImageToggled(bool checked);
 
     QHash<int, QPair<QAbstractSlider *, QDoubleSpinBox *>> mPairs;
     QHash<int, ParamSpec> mSpecs;
-    QString mLogName;
+    PanelTraits mTraits{};
+    LayoutHooks mLayoutHooks;
 };

@@ -2285,8 +2285,8 @@ Do you want to replace it?</translation>
         <translation>Color</translation>
     </message>
     <message>
-        <source>Follow parent&apos;s</source>
-        <translation>Follow parent&apos;s</translation>
+        <source>Follow parent's</source>
+        <translation>Follow parent's</translation>
     </message>
     <message>
         <source>Font size</source>
@@ -2546,6 +2546,516 @@ Do you want to replace it?</translation>
     <message>
         <source>nit</source>
         <translation>nit</translation>
+    </message>
+</context>
+<context>
+    <name>FlatScreenWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Lock</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Rotate X</source>
+        <translation>Rotate X</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>deg</translation>
+    </message>
+    <message>
+        <source>Rotate Y</source>
+        <translation>Rotate Y</translation>
+    </message>
+    <message>
+        <source>Rotate Z</source>
+        <translation>Rotate Z</translation>
+    </message>
+    <message>
+        <source>Stick to wall</source>
+        <translation>Stick to wall</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Enabled</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation>Floor</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Ceiling</source>
+        <translation>Ceiling</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Aspect ratio</source>
+        <translation>Aspect ratio</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>Diagonal</source>
+        <translation>Diagonal</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>inch</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>Property</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Grid lines</source>
+        <translation>Grid lines</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>Border</translation>
+    </message>
+    <message>
+        <source>See through</source>
+        <translation>See through</translation>
+    </message>
+    <message>
+        <source>Size label </source>
+        <translation>Size label </translation>
+    </message>
+    <message>
+        <source>Rear projection</source>
+        <translation>Rear projection</translation>
+    </message>
+    <message>
+        <source>Screen gain</source>
+        <translation>Screen gain</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Default color</source>
+        <translation>Default color</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>Analyze</translation>
+    </message>
+    <message>
+        <source>Blending image</source>
+        <translation>Blending image</translation>
+    </message>
+    <message>
+        <source>Blended</source>
+        <translation>Blended</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Visible</translation>
+    </message>
+    <message>
+        <source>&lt;Empty&gt;</source>
+        <translation>&lt;Empty&gt;</translation>
+    </message>
+    <message>
+        <source>Graph</source>
+        <translation>Graph</translation>
+    </message>
+    <message>
+        <source>Graph on</source>
+        <translation>Graph on</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Screen brightness</source>
+        <translation>Screen brightness</translation>
+    </message>
+    <message>
+        <source>Pixel size</source>
+        <translation>Pixel size</translation>
+    </message>
+    <message>
+        <source>Pixel depth</source>
+        <translation>Pixel depth</translation>
+    </message>
+    <message>
+        <source>Pick point</source>
+        <translation>Pick point</translation>
+    </message>
+    <message>
+        <source>Pick on on</source>
+        <translation>Pick on on</translation>
+    </message>
+    <message>
+        <source>For all projectors:</source>
+        <translation>For all projectors:</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>Luminance</translation>
+    </message>
+    <message>
+        <source>Illuminance</source>
+        <translation>Illuminance</translation>
+    </message>
+    <message>
+        <source>Luminance for each projector</source>
+        <translation>Luminance for each projector</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Depth for each projector</source>
+        <translation>Depth for each projector</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>Click the specified point in the screen</source>
+        <translation>Click the specified point in the screen</translation>
+    </message>
+    <message>
+        <source>Layout Assist</source>
+        <translation>Layout Assist</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Flat screen</source>
+        <translation>Flat screen</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>-- Empty --</source>
+        <translation>-- Empty --</translation>
+    </message>
+    <message>
+        <source>Select texture file</source>
+        <translation>Select texture file</translation>
+    </message>
+    <message>
+        <source>texture files (%1)</source>
+        <translation>texture files (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>CurvedScreenWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Lock</translation>
+    </message>
+    <message>
+        <source>Rotate X</source>
+        <translation>Rotate X</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>deg</translation>
+    </message>
+    <message>
+        <source>Rotate Y</source>
+        <translation>Rotate Y</translation>
+    </message>
+    <message>
+        <source>Rotate Z</source>
+        <translation>Rotate Z</translation>
+    </message>
+    <message>
+        <source>Stick to Wall</source>
+        <translation>Stick to Wall</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Enabled</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation>Floor</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Ceiling</source>
+        <translation>Ceiling</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Aspect ratio</source>
+        <translation>Aspect ratio</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Extent</source>
+        <translation>Extent</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>Property</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Grid Lines</source>
+        <translation>Grid Lines</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>Border</translation>
+    </message>
+    <message>
+        <source>See through</source>
+        <translation>See through</translation>
+    </message>
+    <message>
+        <source>Rear projection</source>
+        <translation>Rear projection</translation>
+    </message>
+    <message>
+        <source>Screen gain</source>
+        <translation>Screen gain</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Default color</source>
+        <translation>Default color</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>Analyze</translation>
+    </message>
+    <message>
+        <source>Blending image</source>
+        <translation>Blending image</translation>
+    </message>
+    <message>
+        <source>Blended</source>
+        <translation>Blended</translation>
+    </message>
+    <message>
+        <source>VIsible</source>
+        <translation>VIsible</translation>
+    </message>
+    <message>
+        <source>&lt;Empty&gt;</source>
+        <translation>&lt;Empty&gt;</translation>
+    </message>
+    <message>
+        <source>Graph</source>
+        <translation>Graph</translation>
+    </message>
+    <message>
+        <source>Graph On</source>
+        <translation>Graph On</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Screen brightness</source>
+        <translation>Screen brightness</translation>
+    </message>
+    <message>
+        <source>Pixel size</source>
+        <translation>Pixel size</translation>
+    </message>
+    <message>
+        <source>Pixel depth</source>
+        <translation>Pixel depth</translation>
+    </message>
+    <message>
+        <source>Pick point</source>
+        <translation>Pick point</translation>
+    </message>
+    <message>
+        <source>Pick point on</source>
+        <translation>Pick point on</translation>
+    </message>
+    <message>
+        <source>For all projectors:</source>
+        <translation>For all projectors:</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>Luminance</translation>
+    </message>
+    <message>
+        <source>Illuminance</source>
+        <translation>Illuminance</translation>
+    </message>
+    <message>
+        <source>Luminance for each projector</source>
+        <translation>Luminance for each projector</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Depth for each projector</source>
+        <translation>Depth for each projector</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>Click the specified point in the screen</source>
+        <translation>Click the specified point in the screen</translation>
+    </message>
+    <message>
+        <source>Layout Assist</source>
+        <translation>Layout Assist</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Curved screen</source>
+        <translation>Curved screen</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>-- Empty --</source>
+        <translation>-- Empty --</translation>
+    </message>
+    <message>
+        <source>Select texture file</source>
+        <translation>Select texture file</translation>
+    </message>
+    <message>
+        <source>texture files (%1)</source>
+        <translation>texture files (%1)</translation>
     </message>
 </context>
 </TS>

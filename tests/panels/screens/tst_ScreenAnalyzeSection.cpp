@@ -10,7 +10,10 @@
 #include "shapes/FlatScreenModel.h"
 #include "ui_FlatScreenWidget.h"
 
+#include <QCheckBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -283,6 +286,38 @@ private slots:
         QCOMPARE(removed.count(), 1);
         QCOMPARE(ui()->lineEdit_FitTextureFile->text(), QStringLiteral("-- Empty --"));
         QVERIFY(!mScreen->mTextureLoaded);
+    }
+
+    // The layout texture's controls come with the layout section: hidden,
+    // refusing without layout projectors, reloading on a split change.
+    void layoutTextureControls()
+    {
+        auto *section = new QWidget;
+        auto *add = new QToolButton(section);
+        add->setObjectName(QStringLiteral("toolButton_AddLayoutTexture"));
+        auto *del = new QToolButton(section);
+        del->setObjectName(QStringLiteral("toolButton_DelLayoutTexture"));
+        auto *split = new QCheckBox(section);
+        split->setObjectName(QStringLiteral("checkBox_TextureAutoSplit"));
+        split->setChecked(true);
+        auto *field = new QLineEdit(section);
+        field->setObjectName(QStringLiteral("lineEdit_LayoutTextureFile"));
+        mPanel->attachLayoutSection(section);
+        QVERIFY(field->isHidden());
+
+        add->click();
+        QCOMPARE(mMessages, QStringList{"Please add projectors to group or enable group before load texture."});
+        QVERIFY(mRequests.isEmpty());
+
+        QSignalSpy group(mPanel.get(), &ScreenPanelBase::sigLoadGroupTexture);
+        mScreen->mGroupTexturePath = QStringLiteral("/nowhere/tiles.png");
+        split->setChecked(false);
+        QVERIFY(!mScreen->mTextureAutoSplit);
+        QCOMPARE(group.count(), 1);
+        QCOMPARE(group.at(0).at(1).toString(), QStringLiteral("/nowhere/tiles.png"));
+        del->click();
+        QCOMPARE(field->text(), QStringLiteral("-- Empty --"));
+        QVERIFY(mScreen->mGroupTexturePath.isEmpty());
     }
 };
 

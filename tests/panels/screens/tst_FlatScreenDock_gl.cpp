@@ -1,0 +1,97 @@
+#include "../../app/mainwindowfixture.h"
+#include "panelfixture.h"
+#include "testregistry.h"
+
+#include "panels/screens/FlatScreenWidget.h"
+#include "shapes/FlatScreenModel.h"
+#include "ui_FlatScreenWidget.h"
+
+#include <QDockWidget>
+#include <QOpenGLWidget>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+// The flat panel in the real main window's Inspector dock beside the 3D
+// view, wired to the page as the relay will wire it; the window is written
+// to build/bin/test-frames/flat_screen_panel.png for a person to look at.
+class TestFlatScreenDock : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir mHome;
+    ScriptedDialogs mDialogs;
+    RecordingDocument *mDoc = nullptr;
+    std::unique_ptr<MainWindow> mWindow;
+    std::unique_ptr<SceneObject> mNode;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(mHome.isValid());
+        qputenv("XDG_DATA_HOME", mHome.filePath("data").toUtf8());
+        qputenv("XDG_CONFIG_HOME", mHome.filePath("config").toUtf8());
+        mDialogs.install();
+    }
+
+    void cleanupTestCase()
+    {
+        mWindow.reset();
+        mNode.reset();
+        ScriptedDialogs::uninstall();
+    }
+
+    void panelDockedBesideView()
+    {
+        mWindow = buildMainWindow(&mDoc);
+        QVERIFY(waitForGraphics(mWindow.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(!mWindow->splashScreen()->isVisible(), 10000);
+        MainPage *page = mWindow->mainPage();
+
+        mNode.reset(new SceneObject(QStringLiteral("Screen"), ObjFlat));
+        page->slotAddFlatScreen(mNode.get());
+        auto *screen = dynamic_cast<FlatScreenModel *>(mNode->model);
+        QVERIFY(screen);
+
+        auto *host = mWindow->findChild<QWidget *>(QStringLiteral("widget_Inspector"));
+        QVERIFY(host);
+        auto *layout = new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *panel = new FlatScreenWidget(host);
+        layout->addWidget(panel);
+        connectToPage(panel, page);
+        panel->setSceneObject(mNode.get());
+        for (QToolButton *b : {panel->form()->toolButton_Position, panel->form()->toolButton_Shape,
+                               panel->form()->toolButton_Property})
+            b->setChecked(true);
+        QTRY_VERIFY(panel->isVisible());
+        // Room for the panel: the scene dock above it gets the rest.
+        mWindow->resizeDocks({mWindow->findChild<QDockWidget *>(QStringLiteral("dockWidget_Scene")),
+                              mWindow->findChild<QDockWidget *>(QStringLiteral("dockWidget_Inspector"))},
+                             {150, 650}, Qt::Vertical);
+
+        // An edit in the docked panel reaches the page: the size and its entry.
+        const int before = page->commandCareTaker()->undoCount();
+        typeInto(panel->form()->spinBox_Width, QStringLiteral("6"));
+        QCOMPARE(screen->mWidth, 6.0f);
+        QCOMPARE(page->commandCareTaker()->undoCount(), before + 1);
+
+        // Beside the view, not over it.
+        QWidget *view = page->glWidget();
+        const QRect panelRect(panel->mapTo(mWindow.get(), QPoint()), panel->size());
+        const QRect viewRect(view->mapTo(mWindow.get(), QPoint()), view->size());
+        QVERIFY(!panelRect.intersects(viewRect));
+        QVERIFY(panel->width() >= 350);
+
+        QTest::qWait(300);
+        const QImage image = QGuiApplication::primaryScreen()->grabWindow(mWindow->winId()).toImage();
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-frames");
+        QDir().mkpath(dir);
+        QVERIFY(image.save(dir + QStringLiteral("/flat_screen_panel.png")));
+    }
+};
+
+TRELVO_TEST(TestFlatScreenDock, "FlatScreenDock")
+#include "tst_FlatScreenDock_gl.moc"

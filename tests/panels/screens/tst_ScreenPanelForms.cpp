@@ -1,0 +1,167 @@
+#include "panelfixture.h"
+#include "testregistry.h"
+#include "testsupport.h"
+
+#include "panels/screens/CurvedScreenWidget.h"
+#include "panels/screens/FlatScreenWidget.h"
+#include "shapes/CurvedScreenModel.h"
+#include "shapes/FlatScreenModel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaMethod>
+#include <QToolButton>
+#include <QTranslator>
+#include <QtTest>
+
+namespace {
+
+std::unique_ptr<ScreenPanelBase> makePanel(const QString &kind)
+{
+    if (kind == QLatin1String("flat"))
+        return std::make_unique<FlatScreenWidget>();
+    return std::make_unique<CurvedScreenWidget>();
+}
+
+template <class T>
+T *child(QWidget *panel, const char *name)
+{
+    return panel->findChild<T *>(QLatin1String(name));
+}
+
+} // namespace
+
+// What both panels' forms promise: signals for the relay, combo lists, unit
+// labels, and the texts in other languages with the shown values kept.
+class TestScreenPanelForms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testsupport::initTestEnvironment(); }
+
+    void signalsForTheRelay_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("count");
+        QTest::newRow("flat") << "flat" << 37;
+        QTest::newRow("curved") << "curved" << 35;
+    }
+
+    // The panel's own signals and the base's, none of QWidget's.
+    void signalsForTheRelay()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, count);
+        auto panel = makePanel(kind);
+        const QMetaObject *meta = panel->metaObject();
+        QStringList names;
+        for (int i = QWidget::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
+            if (meta->method(i).methodType() == QMetaMethod::Signal)
+                names << QString::fromLatin1(meta->method(i).name());
+        }
+        QCOMPARE(names.size(), count);
+        QCOMPARE(names.removeDuplicates(), 0);
+        QVERIFY(names.contains(kind == QLatin1String("flat") ? "sigSetUndoFlatSize" : "sigSetUndoCurvedSize"));
+    }
+
+    void formPromises_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("unitLabels");
+        QTest::newRow("flat") << "flat" << 5;
+        QTest::newRow("curved") << "curved" << 6;
+    }
+
+    void formPromises()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, unitLabels);
+        auto panel = makePanel(kind);
+        auto *aspect = child<QComboBox>(panel.get(), "comboBox_AspectRatio");
+        auto *graph = child<QComboBox>(panel.get(), "comboBox_AnalyzeGraph");
+        panel->retranslate();
+        QCOMPARE(aspect->count(), 7);
+        QCOMPARE(aspect->itemText(6), QStringLiteral("Custom"));
+        QCOMPARE(graph->count(), 4);
+        int labels = 0;
+        for (QLabel *l : panel->findChildren<QLabel *>())
+            labels += l->objectName().startsWith(QLatin1String("label_UnitLen"));
+        QCOMPARE(labels, unitLabels);
+        QVERIFY(child<QWidget>(panel.get(), "frame_LayoutHost"));
+        // Sections start collapsed; either title button opens one.
+        auto *edit = child<QWidget>(panel.get(), "frame_ShapeEdit");
+        QVERIFY(edit->isHidden());
+        child<QToolButton>(panel.get(), "toolButton_TextShape")->click();
+        QVERIFY(!edit->isHidden());
+        QVERIFY(child<QToolButton>(panel.get(), "toolButton_Shape")->isChecked());
+    }
+
+    // After a language change the panel shows the screen again: gain, type,
+    // switch texts, file field and combo indexes, in the new language.
+    void languageChange_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("on");
+        QTest::newRow("flat zh_CN") << "flat" << "zh_CN" << QString::fromUtf8("平面屏幕") << QString::fromUtf8("位置")
+                                    << QString::fromUtf8("开");
+        QTest::newRow("flat ja_JP") << "flat" << "ja_JP" << QString::fromUtf8("平面スクリーン")
+                                    << QString::fromUtf8("位置") << QString::fromUtf8("オン");
+        QTest::newRow("curved zh_CN") << "curved" << "zh_CN" << QString::fromUtf8("弧形屏幕")
+                                      << QString::fromUtf8("位置") << QString::fromUtf8("开");
+        QTest::newRow("curved ja_JP") << "curved" << "ja_JP" << QString::fromUtf8("曲面スクリーン")
+                                      << QString::fromUtf8("位置") << QString::fromUtf8("オン");
+    }
+
+    void languageChange()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, lang);
+        QFETCH(QString, type);
+        QFETCH(QString, position);
+        QFETCH(QString, on);
+        PanelFixture fix;
+        auto panel = makePanel(kind);
+        ScreenShapeModel *screen = kind == QLatin1String("flat")
+                                       ? static_cast<ScreenShapeModel *>(fix.addScreen<FlatScreenModel>(ObjFlat))
+                                       : fix.addScreen<CurvedScreenModel>(ObjCurved);
+        screen->mScreenGain = 1.5f;
+        screen->mGraphOn = true;
+        screen->mAnalyzeGraph = 2;
+        panel->setSceneObject(screen->owner);
+        child<QComboBox>(panel.get(), "comboBox_AspectRatio")->setCurrentIndex(AR_16_9);
+
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/translations/Trelvo_%1.qm").arg(lang)));
+        QCoreApplication::installTranslator(&translator);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        const QString typeText = child<QLabel>(panel.get(), "label_ObjType")->text();
+        const QString title = child<QToolButton>(panel.get(), "toolButton_TextPosition")->text();
+        const QString graphText = child<QCheckBox>(panel.get(), "checkBox_GraphOn")->text();
+        const QString gain = child<QLineEdit>(panel.get(), "lineEdit_ScreenGain")->text();
+        const QString file = child<QLineEdit>(panel.get(), "lineEdit_FitTextureFile")->text();
+        const QString x = child<QLabel>(panel.get(), "label_2")->text();
+        QCoreApplication::removeTranslator(&translator);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+
+        QCOMPARE(typeText, type);
+        QCOMPARE(title, position);
+        QCOMPARE(graphText, on);
+        QCOMPARE(gain, QStringLiteral("1.50"));
+        QCOMPARE(file, QStringLiteral("-- ") + QString::fromUtf8("空") + QStringLiteral(" --"));
+        QCOMPARE(x, QStringLiteral("X"));
+        QCOMPARE(child<QComboBox>(panel.get(), "comboBox_AspectRatio")->currentIndex(), int(AR_16_9));
+        QCOMPARE(child<QComboBox>(panel.get(), "comboBox_AnalyzeGraph")->currentIndex(), 2);
+        // Leaving the gain field after the change keeps the screen's gain.
+        emit child<QLineEdit>(panel.get(), "lineEdit_ScreenGain")->editingFinished();
+        QCOMPARE(screen->mScreenGain, 1.5f);
+    }
+};
+
+TRELVO_TEST(TestScreenPanelForms, "ScreenPanelForms")
+#include "tst_ScreenPanelForms.moc"
