@@ -12,6 +12,7 @@
 #include "dialogs/SelectProjectorDialog.h"
 #include "mainpage/MainPage.h"
 #include "panels/projector/ProjectorListWidget.h"
+#include "tree/InspectorWidget.h"
 #include "tree/SceneWidget.h"
 #include "update/OTA.h"
 

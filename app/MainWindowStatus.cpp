@@ -17,6 +17,7 @@
 #include "panels/projector/ProjectorListWidget.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/ScreenShapeModel.h"
+#include "tree/InspectorWidget.h"
 #include "tree/SceneWidget.h"
 
 #include <QLabel>

@@ -5,6 +5,7 @@
 // view to the panel showing the object, and relays every panel signal as its
 // own signal of the same meaning, so the main window connects one object.
 #include "app/widgets/MyBaseUIWidget.h"
+#include "core/MeasureObjectModel.h"
 #include "core/GlobalSettings.h"
 #include "shapes/Custom3DModel.h"
 #include "view3d/HeatMapLegend.h"

@@ -533,15 +533,16 @@ void ScreenPanelBase::setSceneObject(SceneObject *sceneObj)
     refreshFromModel();
 }
 
-void ScreenPanelBase::removeSceneObject(SceneObject *sceneObj)
+SceneObject *ScreenPanelBase::removeSceneObject(SceneObject *sceneObj)
 {
     if (!sceneObj || sceneObj != mSceneObj)
-        return;
+        return sceneObj;
     mSceneObj = nullptr;
     mScreenModel = nullptr;
     mSliderPressed = false;
     modelChanged();
     mAnalyze->setScreen(nullptr, nullptr);
+    return sceneObj;
 }
 
 void ScreenPanelBase::blockEditSignals(bool block)

@@ -63,7 +63,8 @@ public:
 
     // The operations the inspector calls.
     void setSceneObject(SceneObject *sceneObj);
-    void removeSceneObject(SceneObject *sceneObj);
+    // Forgets the screen when it is the one shown; returns it either way.
+    SceneObject *removeSceneObject(SceneObject *sceneObj);
     SceneObject *sceneObject() const { return mSceneObj; }
     ScreenShapeModel *screenModel() const { return mScreenModel; }
     void refreshFromModel();

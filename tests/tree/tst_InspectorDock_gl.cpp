@@ -5,15 +5,18 @@
 #include "core/GlobalSettings.h"
 #include "core/SceneObject.h"
 #include "core/SceneObjectModel.h"
+#include "panels/screens/FlatScreenWidget.h"
 #include "project/CommandCareTaker.h"
 #include "shapes/ScreenShapeModel.h"
 #include "tree/InspectorWidget.h"
 #include "tree/SceneWidget.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -49,6 +52,24 @@ class TestInspectorDock : public QObject
             if (c->name == name)
                 return c;
         return nullptr;
+    }
+    static SceneObject *firstOfKind(SceneObject *from, int kind)
+    {
+        if (from->type == kind)
+            return from;
+        for (SceneObject *c : from->children)
+            if (SceneObject *hit = firstOfKind(c, kind))
+                return hit;
+        return nullptr;
+    }
+    // The default scene has none: the first call adds one as the user does.
+    SceneObject *flatScreen()
+    {
+        if (SceneObject *flat = firstOfKind(rootObject, ObjFlat))
+            return flat;
+        mWindow->sceneWidget()->slotSelectSceneObjByView(child(QStringLiteral("MyScreen")));
+        mWindow->sceneWidget()->findChild<QAction *>(QStringLiteral("actionFlatFront"))->trigger();
+        return firstOfKind(rootObject, ObjFlat);
     }
     void select(SceneObject *obj)
     {
@@ -96,7 +117,8 @@ private slots:
         QTest::newRow("block") << "Block" << "page_Block" << 0;
         QTest::newRow("camera") << "Camera" << "page_Camera" << 0;
         QTest::newRow("light") << "Lighting" << "page_Lighting" << 0;
-        QTest::newRow("flat screen") << "MyScreen" << "page_ScreenFlat" << 0;
+        QTest::newRow("flat screen") << "flat" << "page_ScreenFlat" << 0;
+        QTest::newRow("screens group") << "MyScreen" << "page_Empty" << 1;
         QTest::newRow("root") << "" << "page_Empty" << 1;
     }
     void pagesFollowTheSelection()
@@ -104,9 +126,9 @@ private slots:
         QFETCH(QString, object);
         QFETCH(QString, page);
         QFETCH(int, readySignals);
-        SceneObject *obj = object.isEmpty() ? rootObject : child(object);
+        SceneObject *obj = object.isEmpty() ? rootObject : object == "flat" ? flatScreen() : child(object);
         QVERIFY(obj);
-        select(mWindow->sceneWidget()->currentSceneObject() == obj ? rootObject->children.first() : rootObject);
+        select(obj == rootObject ? rootObject->children.first() : rootObject);
         QSignalSpy ready(inspector(), &InspectorWidget::sigShowReady);
         select(obj);
         QCOMPARE(currentPage(), page);
@@ -116,7 +138,7 @@ private slots:
 
     void activeSwitchCoversTheSubtree()
     {
-        SceneObject *screen = child(QStringLiteral("MyScreen"));
+        SceneObject *screen = flatScreen();
         select(screen);
         QSignalSpy update(inspector(), &InspectorWidget::sigRequestUpdateScene);
         QSignalSpy modified(inspector(), &InspectorWidget::sigIncModifyCount);
@@ -137,21 +159,25 @@ private slots:
         camera->active = true;
     }
 
-    // A value typed in the flat panel moves the screen and makes one undo
-    // entry that the page's Undo takes back.
+    // A width typed in the flat panel resizes the screen and makes one undo
+    // entry that the page's Undo takes back, panel included.
     void panelEditIsUndoneByThePage()
     {
-        SceneObject *screen = child(QStringLiteral("MyScreen"));
+        SceneObject *screen = flatScreen();
+        QVERIFY(screen && screen->model);
         select(screen);
-        auto *spin = inspector()->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_PosX"));
-        QVERIFY(spin);
-        const float before = screen->model->position.x();
+        auto *spin = inspector()->flatScreenWidget()->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_Width"));
+        QVERIFY(spin && spin->isEnabled());
+        auto *model = static_cast<ScreenShapeModel *>(screen->model);
+        const float before = model->mWidth;
+        const double shown = spin->value();
         const int entries = mWindow->mainPage()->commandCareTaker()->undoList().size();
-        spin->setValue(spin->value() + 1.0);
-        QVERIFY(qAbs(screen->model->position.x() - (before + 1.0f)) < 1e-3f);
+        spin->setValue(shown - 1.0);
+        QVERIFY(qAbs(model->mWidth - (before - 1.0f)) < 1e-3f);
         QCOMPARE(mWindow->mainPage()->commandCareTaker()->undoList().size(), entries + 1);
         mWindow->mainPage()->undo();
-        QVERIFY(qAbs(screen->model->position.x() - before) < 1e-3f);
+        QVERIFY(qAbs(model->mWidth - before) < 1e-3f);
+        QCOMPARE(spin->value(), shown);
     }
 
     void languageChangeKeepsTheName()
@@ -165,7 +191,7 @@ private slots:
 
     void screenshot()
     {
-        select(child(QStringLiteral("MyScreen")));
+        select(flatScreen());
         QTest::qWait(300);
         const QImage image = QGuiApplication::primaryScreen()->grabWindow(mWindow->winId()).toImage();
         const QString dir = QCoreApplication::applicationDirPath() + "/test-frames";
