@@ -453,6 +453,8 @@ void LayoutAssistSection::plugInto(ScreenPanelBase *panel)
     // The panel's title row before the section brings its own names in.
     auto *start = panel->findChild<QPushButton *>(QStringLiteral("pushButton_StartLayoutAssist"));
     host->layout()->addWidget(this);
+    panel->bindLayoutTexture(this);
+    panel->setLayoutTextureVisible(false);
     mHosted = true;
     ui->frame_LayoutTitle->hide();
     if (start)

@@ -109,6 +109,8 @@ public:
 
     // The layout texture's controls (in the layout section); hidden for now.
     void setLayoutTextureVisible(bool visible);
+    // Connects the layout texture's controls found under root.
+    void bindLayoutTexture(QWidget *root);
 
     // Pairs of the table found in the form (or a layout section).
     QAbstractSlider *slider(int code) const;
@@ -287,7 +289,6 @@ private:
     void chooseColor(int which);
     void defaultScreenColor();
     void keepFromLanguageChange();
-    void bindLayoutTexture(QWidget *root);
     void addLayoutTexture();
     void delLayoutTexture();
     void autoSplitToggled(bool checked);

@@ -408,12 +408,15 @@ private slots:
         QTranslator chinese;
         QVERIFY(chinese.load(QStringLiteral(":/translations/Trelvo_zh_CN.qm")));
         QCoreApplication::installTranslator(&chinese);
+        // The application posts the change to its windows.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         QCOMPARE(combo->itemText(0), QStringLiteral("默认"));
         QCOMPARE(combo->itemText(2), QStringLiteral("<从文件导入>"));
         QCOMPARE(combo->currentIndex(), 1);
         QCOMPARE(w<QLabel>("label_ObjType")->text(), QStringLiteral("3D模型"));
         QCOMPARE(w<QPushButton>("pushButton_RearangeSpace")->text(), QStringLiteral("重新布置空间"));
         QCoreApplication::removeTranslator(&chinese);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         QCOMPARE(combo->itemText(0), QStringLiteral("Default"));
     }
 };

@@ -3,6 +3,7 @@
 #include "testregistry.h"
 
 #include "panels/screens/FlatScreenWidget.h"
+#include "tree/InspectorWidget.h"
 #include "shapes/FlatScreenModel.h"
 #include "ui_FlatScreenWidget.h"
 
@@ -55,14 +56,12 @@ private slots:
         auto *screen = dynamic_cast<FlatScreenModel *>(mNode->model);
         QVERIFY(screen);
 
-        auto *host = mWindow->findChild<QWidget *>(QStringLiteral("widget_Inspector"));
-        QVERIFY(host);
-        auto *layout = new QVBoxLayout(host);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *panel = new FlatScreenWidget(host);
-        layout->addWidget(panel);
-        connectToPage(panel, page);
-        panel->setSceneObject(mNode.get());
+        // The inspector in the dock shows the screen in its flat panel and
+        // relays the panel's signals to the page.
+        InspectorWidget *inspector = mWindow->inspectorWidget();
+        QVERIFY(inspector);
+        FlatScreenWidget *panel = inspector->flatScreenWidget();
+        inspector->setSceneObject(mNode.get());
         for (QToolButton *b : {panel->form()->toolButton_Position, panel->form()->toolButton_Shape,
                                panel->form()->toolButton_Property})
             b->setChecked(true);

@@ -292,17 +292,13 @@ private slots:
     // refusing without layout projectors, reloading on a split change.
     void layoutTextureControls()
     {
-        auto *section = new QWidget;
-        auto *add = new QToolButton(section);
-        add->setObjectName(QStringLiteral("toolButton_AddLayoutTexture"));
-        auto *del = new QToolButton(section);
-        del->setObjectName(QStringLiteral("toolButton_DelLayoutTexture"));
-        auto *split = new QCheckBox(section);
-        split->setObjectName(QStringLiteral("checkBox_TextureAutoSplit"));
+        // The flat panel's own layout section carries them.
+        auto *add = mPanel->findChild<QToolButton *>(QStringLiteral("toolButton_AddLayoutTexture"));
+        auto *del = mPanel->findChild<QToolButton *>(QStringLiteral("toolButton_DelLayoutTexture"));
+        auto *split = mPanel->findChild<QCheckBox *>(QStringLiteral("checkBox_TextureAutoSplit"));
+        auto *field = mPanel->findChild<QLineEdit *>(QStringLiteral("lineEdit_LayoutTextureFile"));
+        QVERIFY(add && del && split && field);
         split->setChecked(true);
-        auto *field = new QLineEdit(section);
-        field->setObjectName(QStringLiteral("lineEdit_LayoutTextureFile"));
-        mPanel->attachLayoutSection(section);
         QVERIFY(field->isHidden());
 
         add->click();

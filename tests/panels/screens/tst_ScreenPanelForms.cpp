@@ -87,8 +87,10 @@ private slots:
         QCOMPARE(aspect->itemText(6), QStringLiteral("Custom"));
         QCOMPARE(graph->count(), 4);
         int labels = 0;
+        // The form's own; the layout section brings its own in frame_LayoutHost.
+        auto *host = child<QWidget>(panel.get(), "frame_LayoutHost");
         for (QLabel *l : panel->findChildren<QLabel *>())
-            labels += l->objectName().startsWith(QLatin1String("label_UnitLen"));
+            labels += l->objectName().startsWith(QLatin1String("label_UnitLen")) && !host->isAncestorOf(l);
         QCOMPARE(labels, unitLabels);
         QVERIFY(child<QWidget>(panel.get(), "frame_LayoutHost"));
         // Sections start collapsed; either title button opens one.
