@@ -59,9 +59,9 @@ void CurvedScreenWidget::slotUpdateLayoutLockPjn()
 
 CurvedScreenWidget::~CurvedScreenWidget() = default;
 
-const QVector<ScreenPanelBase::ParamSpec> &CurvedScreenWidget::paramTable() const
+const QVector<ScreenPanelBase::ParamRow> &CurvedScreenWidget::paramTable() const
 {
-    static const QVector<ParamSpec> table = makeParamTable("Rotate", {
+    static const QVector<ParamRow> table = makeParamTable("Rotate", {
                                                                      {Width, "Width", GroupSize, 0, PressSize},
                                                                      {Height, "Height", GroupSize, 1, PressSize},
                                                                      {Radius, "Radius", GroupSize, 2, PressSize},

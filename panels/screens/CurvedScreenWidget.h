@@ -49,7 +49,7 @@ signals:
     void sigSetUndoFitToWall(SceneObject *sceneObj);
 
 protected:
-    const QVector<ParamSpec> &paramTable() const override;
+    const QVector<ParamRow> &paramTable() const override;
     void retranslateForm() override;
     QString objectTypeText() const override;
     void modelChanged() override;

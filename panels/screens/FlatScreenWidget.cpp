@@ -56,9 +56,9 @@ void FlatScreenWidget::slotUpdateLayoutLockPjn()
 
 FlatScreenWidget::~FlatScreenWidget() = default;
 
-const QVector<ScreenPanelBase::ParamSpec> &FlatScreenWidget::paramTable() const
+const QVector<ScreenPanelBase::ParamRow> &FlatScreenWidget::paramTable() const
 {
-    static const QVector<ParamSpec> table = makeParamTable("Rot", {
+    static const QVector<ParamRow> table = makeParamTable("Rot", {
                                                                   {Width, "Width", GroupSize, 0, PressSize},
                                                                   {Height, "Height", GroupSize, 1, PressSize},
                                                               });

@@ -53,7 +53,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
 
-    const QVector<ParamSpec> &paramTable() const override;
+    const QVector<ParamRow> &paramTable() const override;
     void retranslateForm() override;
     QString objectTypeText() const override;
     void modelChanged() override;

@@ -146,8 +146,8 @@ void ScreenPanelBase::applyStyle()
 
 // --- pairs ----------------------------------------------------------------
 
-QVector<ScreenPanelBase::ParamSpec> ScreenPanelBase::makeParamTable(const char *rotatePrefix,
-                                                                    const QVector<ParamSpec> &sizePairs)
+QVector<ScreenPanelBase::ParamRow> ScreenPanelBase::makeParamTable(const char *rotatePrefix,
+                                                                    const QVector<ParamRow> &sizePairs)
 {
     // The names outlive the table: the panels keep theirs in static storage.
     static QHash<QByteArray, QByteArray> names;
@@ -155,14 +155,14 @@ QVector<ScreenPanelBase::ParamSpec> ScreenPanelBase::makeParamTable(const char *
         const QByteArray name = QByteArray(rotatePrefix).append(axis);
         return names.insert(name, name).value().constData();
     };
-    QVector<ParamSpec> table = {
+    QVector<ParamRow> table = {
         {0, "PosX", GroupPosition, 0, PressTransform},    {1, "PosY", GroupPosition, 1, PressTransform},
         {2, "PosZ", GroupPosition, 2, PressTransform},    {3, rotName('X'), GroupRotation, 0, PressTransform},
         {4, rotName('Y'), GroupRotation, 1, PressTransform}, {5, rotName('Z'), GroupRotation, 2, PressTransform},
     };
     table += sizePairs;
     const int next = 6 + sizePairs.size();
-    const QVector<ParamSpec> tail = {
+    const QVector<ParamRow> tail = {
         {next, nullptr, GroupOpacity, 0, PressNone},
         {next + 1, "PjnAreaHOffset", GroupImageOffset, 0, PressOffset},
         {next + 2, "PjnAreaVOffset", GroupImageOffset, 1, PressOffset},
@@ -179,19 +179,19 @@ QVector<ScreenPanelBase::ParamSpec> ScreenPanelBase::makeParamTable(const char *
 
 void ScreenPanelBase::bindPairs(QWidget *root)
 {
-    for (const ParamSpec &spec : paramTable()) {
-        if (!spec.pair || mPairs.contains(spec.code))
+    for (const ParamRow &param : paramTable()) {
+        if (!param.pair || mPairs.contains(param.code))
             continue;
-        auto *slider = root->findChild<QAbstractSlider *>(QStringLiteral("slider_%1").arg(QLatin1String(spec.pair)));
-        auto *spin = root->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_%1").arg(QLatin1String(spec.pair)));
+        auto *slider = root->findChild<QAbstractSlider *>(QStringLiteral("slider_%1").arg(QLatin1String(param.pair)));
+        auto *spin = root->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_%1").arg(QLatin1String(param.pair)));
         if (!slider || !spin)
             continue;
         // A typed value counts once, when it is entered, not per keystroke.
         spin->setKeyboardTracking(false);
-        mPairs.insert(spec.code, {slider, spin});
-        mSpecs.insert(spec.code, spec);
-        const ParamSpec s = spec;
-        switch (spec.group) {
+        mPairs.insert(param.code, {slider, spin});
+        mParams.insert(param.code, param);
+        const ParamRow s = param;
+        switch (param.group) {
         case GroupLayoutTrack:
             connect(slider, &QAbstractSlider::valueChanged, this, [this, s](int p) { onSliderValueChanged(s, p); });
             break;
@@ -209,7 +209,7 @@ void ScreenPanelBase::bindPairs(QWidget *root)
             connect(slider, &QAbstractSlider::valueChanged, this, [this, s](int p) { onSliderValueChanged(s, p); });
             connect(spin, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
                     [this, s](double v) { onSpinValueChanged(s, v); });
-            if (spec.press != PressNone) {
+            if (param.press != PressNone) {
                 connect(slider, &QAbstractSlider::sliderPressed, this, [this, s] { sliderPressed(s); });
                 connect(slider, &QAbstractSlider::sliderReleased, this, [this, s] { sliderReleased(s); });
             }
@@ -294,10 +294,10 @@ void ScreenPanelBase::applyAspectChoice(float ratio, float *width, float *height
 
 // --- dispatchers ------------------------------------------------------------
 
-void ScreenPanelBase::recordBefore(const ParamSpec &spec)
+void ScreenPanelBase::recordBefore(const ParamRow &param)
 {
     ScreenShapeModel *m = mScreenModel;
-    switch (spec.group) {
+    switch (param.group) {
     case GroupPosition:
     case GroupRotation:
         m->prevPosition = m->position;
@@ -326,27 +326,27 @@ void ScreenPanelBase::recordBefore(const ParamSpec &spec)
     }
 }
 
-void ScreenPanelBase::writeField(const ParamSpec &spec, float value)
+void ScreenPanelBase::writeField(const ParamRow &param, float value)
 {
     ScreenShapeModel *m = mScreenModel;
-    switch (spec.group) {
+    switch (param.group) {
     case GroupPosition:
-        m->position[spec.axis] = modelPosition(value, spec.axis);
+        m->position[param.axis] = modelPosition(value, param.axis);
         break;
     case GroupRotation:
-        m->rotation[spec.axis] = value;
+        m->rotation[param.axis] = value;
         break;
     case GroupSize:
-        writeSize(spec.code, value);
+        writeSize(param.code, value);
         break;
     case GroupOpacity:
         m->mOpacity = value;
         break;
     case GroupImageOffset:
-        (spec.axis == 0 ? m->mOffsetH : m->mOffsetV) = unitToMetre(value, mLengthUnit);
+        (param.axis == 0 ? m->mOffsetH : m->mOffsetV) = unitToMetre(value, mLengthUnit);
         break;
     case GroupEdgeBlend:
-        (spec.axis == 0 ? m->mBlendH : m->mBlendV) = value;
+        (param.axis == 0 ? m->mBlendH : m->mBlendV) = value;
         break;
     case GroupLayoutArrange:
     case GroupLayoutTrack:
@@ -355,9 +355,9 @@ void ScreenPanelBase::writeField(const ParamSpec &spec, float value)
     case GroupLockPjnY:
     case GroupLockPjnZ: {
         const float metres = unitToMetre(value, mLengthUnit);
-        (spec.group == GroupLockPjnY ? mLockPjnY : mLockPjnZ) = metres;
+        (param.group == GroupLockPjnY ? mLockPjnY : mLockPjnZ) = metres;
         if (LayoutRowProperty *row = currentRowProperty())
-            (spec.group == GroupLockPjnY ? row->lockPjnY : row->lockPjnZ) = metres;
+            (param.group == GroupLockPjnY ? row->lockPjnY : row->lockPjnZ) = metres;
         break;
     }
     case GroupRowPitch:
@@ -368,10 +368,10 @@ void ScreenPanelBase::writeField(const ParamSpec &spec, float value)
     }
 }
 
-void ScreenPanelBase::groupActions(const ParamSpec &spec, bool fromSlider)
+void ScreenPanelBase::groupActions(const ParamRow &param, bool fromSlider)
 {
     const bool undo = !fromSlider || !mSliderPressed;
-    switch (spec.group) {
+    switch (param.group) {
     case GroupPosition:
     case GroupRotation:
         emit sigScreenTransformChanged(mSceneObj);
@@ -416,57 +416,57 @@ void ScreenPanelBase::groupActions(const ParamSpec &spec, bool fromSlider)
     case GroupLockPjnZ:
         if (undo)
             emit sigSetUndoLockPjn(mSceneObj);
-        lockPjnChanged(spec.group == GroupLockPjnY);
+        lockPjnChanged(param.group == GroupLockPjnY);
         break;
     case GroupRowPitch:
         rowPitchChanged(mRowPitch);
         break;
     }
-    if (spec.group == GroupSize)
-        afterSizeEdit(spec.code);
+    if (param.group == GroupSize)
+        afterSizeEdit(param.code);
 }
 
-void ScreenPanelBase::onSliderValueChanged(const ParamSpec &spec, int position)
+void ScreenPanelBase::onSliderValueChanged(const ParamRow &param, int position)
 {
-    const auto pair = mPairs.value(spec.code);
+    const auto pair = mPairs.value(param.code);
     if (!mScreenModel || !pair.first)
         return;
     if (!mSliderPressed)
-        recordBefore(spec);
+        recordBefore(param);
     const float v = PanelKit::sliderToSpin(pair.first, position, pair.second);
-    writeField(spec, v);
+    writeField(param, v);
     PanelKit::setSpinQuietly(pair.second, v);
-    groupActions(spec, true);
+    groupActions(param, true);
 }
 
-void ScreenPanelBase::onSpinValueChanged(const ParamSpec &spec, double value)
+void ScreenPanelBase::onSpinValueChanged(const ParamRow &param, double value)
 {
-    const auto pair = mPairs.value(spec.code);
+    const auto pair = mPairs.value(param.code);
     if (!mScreenModel || !pair.first || PanelKit::spinRangeEmpty(pair.second))
         return;
-    recordBefore(spec);
-    writeField(spec, float(value));
+    recordBefore(param);
+    writeField(param, float(value));
     int p = 0;
     if (PanelKit::spinToSlider(pair.second, value, pair.first, &p))
         PanelKit::setSliderQuietly(pair.first, p);
-    groupActions(spec, false);
+    groupActions(param, false);
 }
 
-void ScreenPanelBase::sliderPressed(const ParamSpec &spec)
+void ScreenPanelBase::sliderPressed(const ParamRow &param)
 {
     if (!mScreenModel)
         return;
     mSliderPressed = true;
-    recordBefore(spec);
+    recordBefore(param);
 }
 
-void ScreenPanelBase::sliderReleased(const ParamSpec &spec)
+void ScreenPanelBase::sliderReleased(const ParamRow &param)
 {
     const bool wasPressed = mSliderPressed;
     mSliderPressed = false;
     if (!mScreenModel || !wasPressed)
         return;
-    switch (spec.press) {
+    switch (param.press) {
     case PressTransform:
         emit sigSetUndoMoveSceneObj(mSceneObj);
         break;
@@ -613,14 +613,14 @@ void ScreenPanelBase::setRanges()
     const float W = globalSettings.roomWidth, H = globalSettings.roomHeight, D = globalSettings.roomDepth;
     const float w = mScreenModel ? mScreenModel->getWidth() : W;
     const float h = mScreenModel ? mScreenModel->getHeight() : H;
-    for (const ParamSpec &spec : qAsConst(mSpecs)) {
-        QDoubleSpinBox *s = spin(spec.code);
-        switch (spec.group) {
+    for (const ParamRow &param : qAsConst(mParams)) {
+        QDoubleSpinBox *s = spin(param.code);
+        switch (param.group) {
         case GroupPosition:
             s->setDecimals(mLengthDecimals);
             s->setSingleStep(step);
-            s->setRange(shownPosition(range[spec.axis].first, spec.axis),
-                        shownPosition(range[spec.axis].second, spec.axis));
+            s->setRange(shownPosition(range[param.axis].first, param.axis),
+                        shownPosition(range[param.axis].second, param.axis));
             break;
         case GroupRotation:
         case GroupRowPitch:
@@ -629,7 +629,7 @@ void ScreenPanelBase::setRanges()
             s->setRange(-180.0, 180.0);
             break;
         case GroupImageOffset: {
-            const float half = metreToUnit(spec.axis == 0 ? w : h, mLengthUnit) / 2;
+            const float half = metreToUnit(param.axis == 0 ? w : h, mLengthUnit) / 2;
             s->setDecimals(mLengthDecimals);
             s->setSingleStep(step);
             s->setRange(-half, half);
@@ -665,21 +665,21 @@ void ScreenPanelBase::resetUI()
 {
     blockEditSignals(true);
     const QVector3D start(0.0f, 0.0f, -5.0f);
-    for (const ParamSpec &spec : qAsConst(mSpecs)) {
-        switch (spec.group) {
+    for (const ParamRow &param : qAsConst(mParams)) {
+        switch (param.group) {
         case GroupPosition:
-            setPairQuietly(spec.code, shownPosition(start[spec.axis], spec.axis));
+            setPairQuietly(param.code, shownPosition(start[param.axis], param.axis));
             break;
         case GroupRotation:
         case GroupImageOffset:
-            setPairQuietly(spec.code, 0.0f);
+            setPairQuietly(param.code, 0.0f);
             break;
         case GroupEdgeBlend:
-            setPairQuietly(spec.code, mScreenModel ? (spec.axis == 0 ? mScreenModel->mBlendH : mScreenModel->mBlendV)
+            setPairQuietly(param.code, mScreenModel ? (param.axis == 0 ? mScreenModel->mBlendH : mScreenModel->mBlendV)
                                                    : 10.0f);
             break;
         case GroupLayoutArrange:
-            setPairQuietly(spec.code, metreToUnit(5.0f, mLengthUnit));
+            setPairQuietly(param.code, metreToUnit(5.0f, mLengthUnit));
             break;
         default:
             break;
@@ -712,22 +712,22 @@ void ScreenPanelBase::refreshFromModel()
         return;
     ScreenShapeModel *m = mScreenModel;
     blockEditSignals(true);
-    for (const ParamSpec &spec : qAsConst(mSpecs)) {
-        switch (spec.group) {
+    for (const ParamRow &param : qAsConst(mParams)) {
+        switch (param.group) {
         case GroupPosition:
-            setPairQuietly(spec.code, shownPosition(m->position[spec.axis], spec.axis));
+            setPairQuietly(param.code, shownPosition(m->position[param.axis], param.axis));
             break;
         case GroupRotation:
-            setPairQuietly(spec.code, m->rotation[spec.axis]);
+            setPairQuietly(param.code, m->rotation[param.axis]);
             break;
         case GroupImageOffset:
-            setPairQuietly(spec.code, metreToUnit(spec.axis == 0 ? m->mOffsetH : m->mOffsetV, mLengthUnit));
+            setPairQuietly(param.code, metreToUnit(param.axis == 0 ? m->mOffsetH : m->mOffsetV, mLengthUnit));
             break;
         case GroupEdgeBlend:
-            setPairQuietly(spec.code, spec.axis == 0 ? m->mBlendH : m->mBlendV);
+            setPairQuietly(param.code, param.axis == 0 ? m->mBlendH : m->mBlendV);
             break;
         case GroupLayoutArrange:
-            setPairQuietly(spec.code, metreToUnit(m->mLayoutDistance, mLengthUnit));
+            setPairQuietly(param.code, metreToUnit(m->mLayoutDistance, mLengthUnit));
             break;
         default:
             break;
@@ -779,12 +779,12 @@ void ScreenPanelBase::updatePositionEnabled()
             return;
         }
     }
-    for (const ParamSpec &spec : qAsConst(mSpecs)) {
-        if (spec.group != GroupPosition && spec.group != GroupRotation)
+    for (const ParamRow &param : qAsConst(mParams)) {
+        if (param.group != GroupPosition && param.group != GroupRotation)
             continue;
-        const bool on = spec.group == GroupPosition ? pos[spec.axis] : rot;
-        slider(spec.code)->setEnabled(on);
-        spin(spec.code)->setEnabled(on);
+        const bool on = param.group == GroupPosition ? pos[param.axis] : rot;
+        slider(param.code)->setEnabled(on);
+        spin(param.code)->setEnabled(on);
     }
 }
 

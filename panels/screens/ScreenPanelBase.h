@@ -50,7 +50,7 @@ public:
     // What pressing the pair's slider records for its undo entry.
     enum PressRecord { PressNone, PressTransform, PressSize, PressBlend, PressOffset, PressLockPjn };
 
-    struct ParamSpec {
+    struct ParamRow {
         int code;
         const char *pair; // "PosX": slider_PosX and spinBox_PosX
         ParamGroup group;
@@ -188,12 +188,12 @@ protected:
     void changeEvent(QEvent *event) override;
 
     // --- per-panel table and hooks
-    virtual const QVector<ParamSpec> &paramTable() const = 0;
+    virtual const QVector<ParamRow> &paramTable() const = 0;
     // The table of a panel whose shape has the given size pairs: position
     // and rotation (codes 0 to 5; rotation pairs named rotatePrefix + axis),
     // then the size pairs, then opacity, offsets, blends and the layout
     // pairs, numbered on from there.
-    static QVector<ParamSpec> makeParamTable(const char *rotatePrefix, const QVector<ParamSpec> &sizePairs);
+    static QVector<ParamRow> makeParamTable(const char *rotatePrefix, const QVector<ParamRow> &sizePairs);
     virtual void retranslateForm() = 0;
     virtual QString objectTypeText() const = 0;
     // A new model was set (or cleared): the panel keeps its typed pointer.
@@ -232,10 +232,10 @@ protected:
     void updateLuminanceValue();
 
     // Dispatchers.
-    void onSliderValueChanged(const ParamSpec &spec, int position);
-    void onSpinValueChanged(const ParamSpec &spec, double value);
-    void sliderPressed(const ParamSpec &spec);
-    void sliderReleased(const ParamSpec &spec);
+    void onSliderValueChanged(const ParamRow &param, int position);
+    void onSpinValueChanged(const ParamRow &param, double value);
+    void sliderPressed(const ParamRow &param);
+    void sliderReleased(const ParamRow &param);
 
     // Width over height of an aspect choice that couples the two (0 to 5);
     // 0 for the free choice and for ids out of range.
@@ -277,9 +277,9 @@ protected:
 
 private:
     void bindPairs(QWidget *root);
-    void recordBefore(const ParamSpec &spec);
-    void writeField(const ParamSpec &spec, float value);
-    void groupActions(const ParamSpec &spec, bool fromSlider);
+    void recordBefore(const ParamRow &param);
+    void writeField(const ParamRow &param, float value);
+    void groupActions(const ParamRow &param, bool fromSlider);
     void applyStyle();
     void bindCommon();
     void wallClicked(StickToWall wall);
@@ -295,7 +295,7 @@ private:
     void blendImageToggled(bool checked);
 
     QHash<int, QPair<QAbstractSlider *, QDoubleSpinBox *>> mPairs;
-    QHash<int, ParamSpec> mSpecs;
+    QHash<int, ParamRow> mParams;
     PanelTraits mTraits{};
     LayoutHooks mLayoutHooks;
 };
