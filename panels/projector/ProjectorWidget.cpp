@@ -506,14 +506,23 @@ void ProjectorWidget::showLensReadouts()
     mLockZAllowed = !fixed;
     enableCode(PrjLockPjnZ, mLockZAllowed && prj->mLockPjn);
     showThrowWidth();
-    const int u = unit(), dec = decimals();
-    const float d = prj->mProjDistance;
-    if (usableDivisor(prj->mThrowRatioMin) && usableDivisor(prj->mThrowRatioMax))
-        ui->label_ThrowWidthRange->setText(QStringLiteral("%1 - %2")
-                                               .arg(double(metreToUnit(d / float(prj->mThrowRatioMax), u)), 0, 'f', dec)
-                                               .arg(double(metreToUnit(d / float(prj->mThrowRatioMin), u)), 0, 'f', dec));
+    const int dec = decimals();
+    float wMin = 0.0f, wMax = 0.0f;
+    if (throwWidthRange(prj, &wMin, &wMax))
+        ui->label_ThrowWidthRange->setText(
+            QStringLiteral("%1 - %2").arg(double(wMin), 0, 'f', dec).arg(double(wMax), 0, 'f', dec));
     else
         ui->label_ThrowWidthRange->setText(QStringLiteral("-"));
+}
+
+// The image widths the lens reaches at the projection distance, shown unit.
+bool ProjectorWidget::throwWidthRange(const ProjectorModel *prj, float *wMin, float *wMax) const
+{
+    if (!usableDivisor(prj->mThrowRatioMin) || !usableDivisor(prj->mThrowRatioMax))
+        return false;
+    *wMin = metreToUnit(prj->mProjDistance / float(prj->mThrowRatioMax), unit());
+    *wMax = metreToUnit(prj->mProjDistance / float(prj->mThrowRatioMin), unit());
+    return true;
 }
 
 bool ProjectorWidget::currentImageWidth(float *width) const
@@ -582,93 +591,89 @@ void ProjectorWidget::requestUndo(int undoKind)
         emit sigSetUndoLensMove(sceneObject());
 }
 
+namespace {
+// What a pair's edit is about; the codes run in this order.
+enum PairGroup { GroupPosition, GroupRotation, GroupZoom, GroupShift, GroupLock, GroupKeystone, GroupCenter,
+                 GroupByProjection };
+constexpr PairGroup kPairGroups[] = {
+    GroupPosition, GroupPosition, GroupPosition, GroupRotation, GroupRotation, GroupRotation, GroupZoom,
+    GroupShift,    GroupShift,    GroupLock,     GroupLock,     GroupLock,     GroupKeystone, GroupKeystone,
+    GroupCenter,   GroupCenter};
+
+PairGroup groupOf(int code)
+{
+    return code >= 0 && code < int(sizeof(kPairGroups) / sizeof(kPairGroups[0])) ? kPairGroups[code]
+                                                                                   : GroupByProjection;
+}
+
+// The lock pair that follows a zoom or shift edit on a locked projector.
+int lockFollowing(int code)
+{
+    return code == PrjLensShiftH ? PrjLockPjnX : code == PrjLensShiftV ? PrjLockPjnY : PrjLockPjnZ;
+}
+} // namespace
+
 void ProjectorWidget::paramChanged(int code, bool bySlider)
 {
     ProjectorModel *prj = projector();
     if (!prj)
         return;
-    switch (code) {
-    case PrjPosX:
-    case PrjPosY:
-    case PrjPosZ:
-    case PrjRotX:
-    case PrjRotY:
-    case PrjRotZ:
+    switch (groupOf(code)) {
+    case GroupPosition:
+    case GroupRotation:
         emit sigPrjPosEditChanged(prj);
         if (bySlider)
             emit sigShowPosition(prj->position);
         break;
-    case PrjLensZoom:
+    case GroupZoom:
         prj->updateThrowRatio();
         emit sigPrjLensEditChanged(prj);
         break;
-    case PrjLensShiftH:
-    case PrjLensShiftV:
+    case GroupShift:
         emit sigPrjLensEditChanged(prj);
         break;
-    case PrjLockPjnX:
-    case PrjLockPjnY:
-    case PrjLockPjnZ:
+    case GroupLock:
         moveByLockOffsets(code);
         break;
-    case PrjKeystoneH:
-    case PrjKeystoneV:
+    case GroupKeystone:
         emit sigPrjKeystoneChanged(prj);
         break;
-    case PrjDistanceToCenter:
-    case PrjAngleToCenter:
+    case GroupCenter:
         placeAroundCenter(code);
         break;
-    default:
+    case GroupByProjection:
         placeByProjection(code, bySlider);
         break;
     }
 }
 
+// After the undo request: read-outs, the lock's follow-up, the placement rows.
 void ProjectorWidget::paramDispatched(int code, bool bySlider)
 {
     ProjectorModel *prj = projector();
-    if (!prj)
+    const PairGroup group = groupOf(code);
+    if (!prj || group == GroupRotation || group == GroupLock || group == GroupKeystone)
         return;
-    switch (code) {
-    case PrjPosX:
-    case PrjPosY:
-    case PrjPosZ:
+    if (group == GroupPosition) {
         // A spin step announces the position after its undo request.
         if (!bySlider)
             emit sigShowPosition(prj->position);
-        break;
-    case PrjLensZoom:
+        return;
+    }
+    if (group == GroupZoom) {
         ui->lineEdit_CurThrowRatio->setText(QString::number(prj->mThrowRatio, 'f', 2));
         showThrowWidth();
-        if (prj->mLockPjn) {
-            updateLockPjn(prj, PrjLockPjnZ);
-            emit sigPjnLockChanged(prj);
-        }
-        break;
-    case PrjLensShiftH:
-    case PrjLensShiftV:
-        if (prj->mLockPjn) {
-            updateLockPjn(prj, code == PrjLensShiftH ? PrjLockPjnX : PrjLockPjnY);
-            emit sigPjnLockChanged(prj);
-        }
-        break;
-    case PrjDistanceToCenter:
-    case PrjAngleToCenter:
-        refreshFromModel(prj);
-        break;
-    case PrjByProjectionDiagonal:
-    case PrjByProjectionWidth:
-    case PrjByProjectionHeight:
-    case PrjTopLeftX:
-    case PrjTopLeftY:
-        if (!bySlider && mMovedByProjection)
-            emit sigShowPosition(prj->position);
-        refreshFromModel(prj);
-        break;
-    default:
-        break;
     }
+    if (group == GroupZoom || group == GroupShift) {
+        if (prj->mLockPjn) {
+            updateLockPjn(prj, lockFollowing(code));
+            emit sigPjnLockChanged(prj);
+        }
+        return;
+    }
+    if (group == GroupByProjection && !bySlider && mMovedByProjection)
+        emit sigShowPosition(prj->position);
+    refreshFromModel(prj);
 }
 
 void ProjectorWidget::moveByLockOffsets(int code)
@@ -1196,17 +1201,11 @@ void ProjectorWidget::on_lineEdit_ThrowWidth_editingFinished()
     ProjectorModel *prj = projector();
     if (!prj)
         return;
-    const int u = unit();
-    float v = 0.0f;
-    bool accepted = PanelKit::readFreeNumber(mNumberPattern, ui->lineEdit_ThrowWidth->text(), &v)
-        && prj->mProjDistance > 0.0f && usableDivisor(prj->mThrowRatioMin) && usableDivisor(prj->mThrowRatioMax);
-    if (accepted) {
-        const float wMin = metreToUnit(prj->mProjDistance / float(prj->mThrowRatioMax), u);
-        const float wMax = metreToUnit(prj->mProjDistance / float(prj->mThrowRatioMin), u);
-        accepted = v > 0.0f && v >= wMin && v <= wMax;
-    }
+    float v = 0.0f, wMin = 0.0f, wMax = 0.0f;
+    const bool accepted = PanelKit::readFreeNumber(mNumberPattern, ui->lineEdit_ThrowWidth->text(), &v)
+        && prj->mProjDistance > 0.0f && throwWidthRange(prj, &wMin, &wMax) && v > 0.0f && v >= wMin && v <= wMax;
     if (accepted)
-        setThrowWidth(unitToMetre(v, u));
+        setThrowWidth(unitToMetre(v, unit()));
     else
         showThrowWidth();
 }

@@ -154,6 +154,7 @@ private:
     void showLensReadouts();
     void showThrowWidth();
     bool currentImageWidth(float *width) const;
+    bool throwWidthRange(const ProjectorModel *prj, float *wMin, float *wMax) const;
     bool hasImageAnalysis() const;
     void showThrowDistance();
     void showThrowDistanceStyle();
