@@ -73,16 +73,6 @@ bool hasIndex(const List &list, int index)
     return index >= 0 && index < list.size();
 }
 
-// Every list the factory reads holds the lens.
-bool isLensIndexValid(const OptionalLensModel *lenses, int li)
-{
-    return lenses && hasIndex(lenses->mLensTypes, li) && hasIndex(lenses->mThrowRatios, li)
-           && hasIndex(lenses->mDistances, li) && hasIndex(lenses->mImageSizes, li)
-           && hasIndex(lenses->mLensExts, li) && hasIndex(lenses->mBriRatios, li) && hasIndex(lenses->mPupils, li)
-           && hasIndex(lenses->mUstTables, li) && hasIndex(lenses->mHasLensShift, li)
-           && hasIndex(lenses->mLensShifts, li) && hasIndex(lenses->mUstFlags, li) && hasIndex(lenses->mOffsets, li);
-}
-
 // A lens that cannot be found: the projector works with the model's own lens
 // (the record's ranges already set); the lens name stays so nothing is lost.
 void useOwnLens(ProjectorModel *prj, const QJsonObject &record)
@@ -104,18 +94,8 @@ void applyCustomLens(ProjectorModel *prj, const QString &lensName, const QJsonOb
         useOwnLens(prj, record);
         return;
     }
-    const CustomLens &cl = *customLensModel->mLenses.at(index);
     prj->mLensPartName = lensName;
-    prj->mThrowRatio = prj->mThrowRatioMin = double(cl.throwRatioMin);
-    prj->mThrowRatioMax = double(cl.throwRatioMax);
-    prj->mDistanceMin = double(cl.distanceMin);
-    prj->mDistanceMax = double(cl.distanceMax);
-    prj->mLensExt = cl.lensExt;
-    prj->setHdrDimensions(prj->mHdrDimensions.x(), prj->mHdrDimensions.y(), cl.lensExt);
-    prj->mBriRatio = cl.briRatio;
-    prj->mPupilWide = cl.pupilWide;
-    prj->mPupilTele = cl.pupilTele;
-    prj->mIsUst = false;
+    fitCustomLens(prj, *customLensModel->mLenses.at(index));
     prj->updateThrowAngles();
 }
 
@@ -131,39 +111,10 @@ bool applyOptionalLens(ProjectorModel *prj, const QString &modelName, const QStr
         return false;
     }
     prj->mLensPartName = lensName;
-    const LensExt &ext = lenses->mLensExts.at(li);
-    const float lensExt = ext.first ? float(ext.second) : 0.0f;
-    prj->mLensExt = lensExt;
-    prj->setHdrDimensions(prj->mHdrDimensions.x(), prj->mHdrDimensions.y(), lensExt);
-
-    prj->mBriRatio = 100.0f;
-    for (const auto &row : lenses->mBriRatios.at(li)) {
-        if (row.first == prj->mSeries) {
-            prj->mBriRatio = float(row.second);
-            break;
-        }
-    }
-    prj->mPupilWide = float(lenses->mPupils.at(li).first);
-    prj->mPupilTele = float(lenses->mPupils.at(li).second);
-
-    if (lenses->mLensTypes.at(li) == QLatin1String("Ultra Short throw")) {
-        for (const UstFit &table : lenses->mUstTables.at(li)) {
-            if (table.projectors.contains(modelName)) {
-                prj->setUstInfo(table);
-                prj->mUstFit.calcUstFit();
-                break;
-            }
-        }
-    }
-    prj->mIsUst = lenses->mUstFlags.at(li);
-
+    fitOfficialLens(prj, *lenses, li, modelName);
     const DoubleRange &tr = lenses->mThrowRatios.at(li);
     setThrowRatios(prj, float(tr.first), float(tr.second), "the optional lens");
-    prj->mDistanceMin = lenses->mDistances.at(li).first;
-    prj->mDistanceMax = lenses->mDistances.at(li).second;
     prj->updateThrowAngles();
-    prj->mImageSizeMin = float(lenses->mImageSizes.at(li).first);
-    prj->mImageSizeMax = float(lenses->mImageSizes.at(li).second);
 
     const bool ownShift = lenses->mHasLensShift.at(li);
     if (ownShift)
@@ -219,6 +170,61 @@ void readUstRows(const QJsonArray &data, UstFit &fit)
     }
 }
 } // namespace
+
+// Every list the fit reads holds the lens.
+bool isLensIndexValid(const OptionalLensModel *lenses, int li)
+{
+    return lenses && hasIndex(lenses->mLensTypes, li) && hasIndex(lenses->mThrowRatios, li)
+           && hasIndex(lenses->mDistances, li) && hasIndex(lenses->mImageSizes, li)
+           && hasIndex(lenses->mLensExts, li) && hasIndex(lenses->mBriRatios, li) && hasIndex(lenses->mPupils, li)
+           && hasIndex(lenses->mUstTables, li) && hasIndex(lenses->mHasLensShift, li)
+           && hasIndex(lenses->mLensShifts, li) && hasIndex(lenses->mUstFlags, li) && hasIndex(lenses->mOffsets, li);
+}
+
+void fitOfficialLens(ProjectorModel *prj, const OptionalLensModel &lenses, int li, const QString &modelName)
+{
+    const LensExt &ext = lenses.mLensExts.at(li);
+    prj->mLensExt = ext.first ? float(ext.second) : 0.0f;
+    prj->setHdrDimensions(prj->mHdrDimensions.x(), prj->mHdrDimensions.y(), prj->mLensExt);
+    prj->mBriRatio = 100.0f;
+    for (const auto &row : lenses.mBriRatios.at(li)) {
+        if (row.first == prj->mSeries) {
+            prj->mBriRatio = float(row.second);
+            break;
+        }
+    }
+    prj->mPupilWide = float(lenses.mPupils.at(li).first);
+    prj->mPupilTele = float(lenses.mPupils.at(li).second);
+    if (lenses.mLensTypes.at(li) == QLatin1String("Ultra Short throw")) {
+        for (const UstFit &table : lenses.mUstTables.at(li)) {
+            if (table.projectors.contains(modelName)) {
+                qDebug() << "UST Find model: " + modelName;
+                prj->setUstInfo(table);
+                prj->mUstFit.calcUstFit();
+                break;
+            }
+        }
+    }
+    prj->mIsUst = lenses.mUstFlags.at(li);
+    prj->mDistanceMin = lenses.mDistances.at(li).first;
+    prj->mDistanceMax = lenses.mDistances.at(li).second;
+    prj->mImageSizeMin = float(lenses.mImageSizes.at(li).first);
+    prj->mImageSizeMax = float(lenses.mImageSizes.at(li).second);
+}
+
+void fitCustomLens(ProjectorModel *prj, const CustomLens &lens)
+{
+    prj->mThrowRatio = prj->mThrowRatioMin = double(lens.throwRatioMin);
+    prj->mThrowRatioMax = double(lens.throwRatioMax);
+    prj->mDistanceMin = double(lens.distanceMin);
+    prj->mDistanceMax = double(lens.distanceMax);
+    prj->mLensExt = lens.lensExt;
+    prj->setHdrDimensions(prj->mHdrDimensions.x(), prj->mHdrDimensions.y(), lens.lensExt);
+    prj->mBriRatio = lens.briRatio;
+    prj->mPupilWide = lens.pupilWide;
+    prj->mPupilTele = lens.pupilTele;
+    prj->mIsUst = false;
+}
 
 void createProjector(ProjectorModel *prj, const QString &modelName, const QPair<PrjLensSource, QString> &lens)
 {

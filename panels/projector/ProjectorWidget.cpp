@@ -13,6 +13,7 @@
 #include "Optics.h"
 #include "OptionalLensModel.h"
 #include "ProjectorDatabase.h"
+#include "ProjectorFactory.h"
 #include "ProjectorModel.h"
 #include "ProjectorSeams.h"
 #include "SceneObject.h"
@@ -74,61 +75,65 @@ ProjectorWidget::ProjectorWidget(QWidget *parent)
     ui->frame_WarningVShrink->hide();
     mNumberPattern = QRegExp(QString::fromLatin1(PanelKit::kNumberPattern));
 
-    auto field = [this](auto getter) {
-        return [this, getter]() -> float * {
+    // The pairs: code, slider, spin box, how the value shows, its undo entry
+    // and the value it edits.
+    using Field = std::function<float *(ProjectorModel *)>;
+    auto position = [](int i) -> Field { return [i](ProjectorModel *p) { return &p->position[i]; }; };
+    auto rotation = [](int i) -> Field { return [i](ProjectorModel *p) { return &p->rotation[i]; }; };
+    auto lockOffset = [](int i) -> Field { return [i](ProjectorModel *p) { return &p->mLockOffset[i]; }; };
+    auto member = [](float ProjectorModel::*m) -> Field { return [m](ProjectorModel *p) { return &(p->*m); }; };
+    auto byProjection = [this](int i) -> Field { return [this, i](ProjectorModel *) { return &mByProjection[i]; }; };
+    struct PairRow {
+        int code;
+        QAbstractSlider *slider;
+        QDoubleSpinBox *spin;
+        Conversion conversion;
+        int undoKind;
+        Field field;
+    };
+    const PairRow pairs[] = {
+        {PrjPosX, ui->slider_PosX, ui->spinBox_PosX, PositionX, UndoMoveSceneObj, position(0)},
+        {PrjPosY, ui->slider_PosY, ui->spinBox_PosY, PositionY, UndoMoveSceneObj, position(1)},
+        {PrjPosZ, ui->slider_PosZ, ui->spinBox_PosZ, PositionZ, UndoMoveSceneObj, position(2)},
+        {PrjRotX, ui->slider_RotX, ui->spinBox_RotX, Plain, UndoMoveSceneObj, rotation(0)},
+        {PrjRotY, ui->slider_RotY, ui->spinBox_RotY, Plain, UndoMoveSceneObj, rotation(1)},
+        {PrjRotZ, ui->slider_RotZ, ui->spinBox_RotZ, Plain, UndoMoveSceneObj, rotation(2)},
+        {PrjLensZoom, ui->slider_LensZoom, ui->spinBox_LensZoom, Plain, UndoLensMove, member(&ProjectorModel::mZoom)},
+        {PrjLensShiftH, ui->slider_LensShiftH, ui->spinBox_LensShiftH, Plain, UndoLensMove,
+         [](ProjectorModel *p) { return &p->mLensShift.shiftH; }},
+        {PrjLensShiftV, ui->slider_LensShiftV, ui->spinBox_LensShiftV, Plain, UndoLensMove,
+         [](ProjectorModel *p) { return &p->mLensShift.shiftV; }},
+        {PrjLockPjnX, ui->slider_LockPjnX, ui->spinBox_LockPjnX, Length, NoUndo, lockOffset(0)},
+        {PrjLockPjnY, ui->slider_LockPjnY, ui->spinBox_LockPjnY, Length, NoUndo, lockOffset(1)},
+        {PrjLockPjnZ, ui->slider_LockPjnZ, ui->spinBox_LockPjnZ, Length, NoUndo, lockOffset(2)},
+        {PrjKeystoneH, ui->slider_KeystoneH, ui->spinBox_KeystoneH, Plain, NoUndo, member(&ProjectorModel::mKeystoneH)},
+        {PrjKeystoneV, ui->slider_KeystoneV, ui->spinBox_KeystoneV, Plain, NoUndo, member(&ProjectorModel::mKeystoneV)},
+        {PrjDistanceToCenter, ui->slider_DistanceToCenter, ui->spinBox_DistanceToCenter, Length, NoUndo,
+         [](ProjectorModel *p) {
+             const int shape = p->mProjScreen ? p->mProjScreen->mShapeType : ShapeNone;
+             return (shape == ShapeCurved || shape == ShapePartialdome) ? &p->mSurfaceDistance : &p->mCenterDistance;
+         }},
+        {PrjAngleToCenter, ui->slider_AngleToCenter, ui->spinBox_AngleToCenter, Plain, NoUndo,
+         member(&ProjectorModel::mCenterAngle)},
+        // diagonal, width, height, top-left x and y
+        {PrjByProjectionDiagonal, ui->slider_ByProjection_Diagonal, ui->spinBox_ByProjection_Diagonal, Plain,
+         UndoMoveSceneObj, byProjection(0)},
+        {PrjByProjectionWidth, ui->slider_ByProjection_Width, ui->spinBox_ByProjection_Width, Length,
+         UndoMoveSceneObj, byProjection(1)},
+        {PrjByProjectionHeight, ui->slider_ByProjection_Height, ui->spinBox_ByProjection_Height, Length,
+         UndoMoveSceneObj, byProjection(2)},
+        {PrjTopLeftX, ui->slider_PjnTopLeft_PosX, ui->spinBox_PjnTopLeft_PosX, Length, UndoMoveSceneObj,
+         byProjection(3)},
+        {PrjTopLeftY, ui->slider_PjnTopLeft_PosY, ui->spinBox_PjnTopLeft_PosY, Length, UndoMoveSceneObj,
+         byProjection(4)},
+    };
+    for (const PairRow &row : pairs) {
+        const Field field = row.field;
+        addPair(row.code, row.slider, row.spin, row.conversion, row.undoKind, [this, field]() -> float * {
             ProjectorModel *p = projector();
-            return p ? getter(p) : nullptr;
-        };
-    };
-    addPair(PrjPosX, ui->slider_PosX, ui->spinBox_PosX, PositionX, UndoMoveSceneObj,
-            field([](ProjectorModel *p) { return &p->position[0]; }));
-    addPair(PrjPosY, ui->slider_PosY, ui->spinBox_PosY, PositionY, UndoMoveSceneObj,
-            field([](ProjectorModel *p) { return &p->position[1]; }));
-    addPair(PrjPosZ, ui->slider_PosZ, ui->spinBox_PosZ, PositionZ, UndoMoveSceneObj,
-            field([](ProjectorModel *p) { return &p->position[2]; }));
-    addPair(PrjRotX, ui->slider_RotX, ui->spinBox_RotX, Plain, UndoMoveSceneObj,
-            field([](ProjectorModel *p) { return &p->rotation[0]; }));
-    addPair(PrjRotY, ui->slider_RotY, ui->spinBox_RotY, Plain, UndoMoveSceneObj,
-            field([](ProjectorModel *p) { return &p->rotation[1]; }));
-    addPair(PrjRotZ, ui->slider_RotZ, ui->spinBox_RotZ, Plain, UndoMoveSceneObj,
-            field([](ProjectorModel *p) { return &p->rotation[2]; }));
-    addPair(PrjLensZoom, ui->slider_LensZoom, ui->spinBox_LensZoom, Plain, UndoLensMove,
-            field([](ProjectorModel *p) { return &p->mZoom; }));
-    addPair(PrjLensShiftH, ui->slider_LensShiftH, ui->spinBox_LensShiftH, Plain, UndoLensMove,
-            field([](ProjectorModel *p) { return &p->mLensShift.shiftH; }));
-    addPair(PrjLensShiftV, ui->slider_LensShiftV, ui->spinBox_LensShiftV, Plain, UndoLensMove,
-            field([](ProjectorModel *p) { return &p->mLensShift.shiftV; }));
-    addPair(PrjLockPjnX, ui->slider_LockPjnX, ui->spinBox_LockPjnX, Length, NoUndo,
-            field([](ProjectorModel *p) { return &p->mLockOffset[0]; }));
-    addPair(PrjLockPjnY, ui->slider_LockPjnY, ui->spinBox_LockPjnY, Length, NoUndo,
-            field([](ProjectorModel *p) { return &p->mLockOffset[1]; }));
-    addPair(PrjLockPjnZ, ui->slider_LockPjnZ, ui->spinBox_LockPjnZ, Length, NoUndo,
-            field([](ProjectorModel *p) { return &p->mLockOffset[2]; }));
-    addPair(PrjKeystoneH, ui->slider_KeystoneH, ui->spinBox_KeystoneH, Plain, NoUndo,
-            field([](ProjectorModel *p) { return &p->mKeystoneH; }));
-    addPair(PrjKeystoneV, ui->slider_KeystoneV, ui->spinBox_KeystoneV, Plain, NoUndo,
-            field([](ProjectorModel *p) { return &p->mKeystoneV; }));
-    addPair(PrjDistanceToCenter, ui->slider_DistanceToCenter, ui->spinBox_DistanceToCenter, Length, NoUndo,
-            field([](ProjectorModel *p) {
-                const int shape = p->mProjScreen ? p->mProjScreen->mShapeType : ShapeNone;
-                return (shape == ShapeCurved || shape == ShapePartialdome) ? &p->mSurfaceDistance
-                                                                             : &p->mCenterDistance;
-            }));
-    addPair(PrjAngleToCenter, ui->slider_AngleToCenter, ui->spinBox_AngleToCenter, Plain, NoUndo,
-            field([](ProjectorModel *p) { return &p->mCenterAngle; }));
-    auto byProjection = [this](int i) {
-        return [this, i]() -> float * { return projector() ? &mByProjection[i] : nullptr; };
-    };
-    addPair(PrjByProjectionDiagonal, ui->slider_ByProjection_Diagonal, ui->spinBox_ByProjection_Diagonal, Plain,
-            UndoMoveSceneObj, byProjection(0));
-    addPair(PrjByProjectionWidth, ui->slider_ByProjection_Width, ui->spinBox_ByProjection_Width, Length,
-            UndoMoveSceneObj, byProjection(1));
-    addPair(PrjByProjectionHeight, ui->slider_ByProjection_Height, ui->spinBox_ByProjection_Height, Length,
-            UndoMoveSceneObj, byProjection(2));
-    addPair(PrjTopLeftX, ui->slider_PjnTopLeft_PosX, ui->spinBox_PjnTopLeft_PosX, Length, UndoMoveSceneObj,
-            byProjection(3));
-    addPair(PrjTopLeftY, ui->slider_PjnTopLeft_PosY, ui->spinBox_PjnTopLeft_PosY, Length, UndoMoveSceneObj,
-            byProjection(4));
+            return p ? field(p) : nullptr;
+        });
+    }
 
     addSection(ui->toolButton_Position, ui->toolButton_TextPosition, {ui->frame_PositionEdit});
     addSection(ui->toolButton_Property, ui->toolButton_TextProperty, {ui->frame_PropertyEdit});
@@ -148,6 +153,7 @@ ProjectorWidget::ProjectorWidget(QWidget *parent)
                        static_cast<QWidget *>(ui->label_RearProjection),
                        static_cast<QWidget *>(ui->frame_RearProjection)})
         w->hide();
+    bindDisplayOptions();
     initPanel(ui->frame_Body);
 }
 
@@ -159,6 +165,25 @@ ProjectorWidget::~ProjectorWidget()
 ProjectorModel *ProjectorWidget::projector() const
 {
     return modelAs<ProjectorModel>();
+}
+
+// Entry points act only for the projector shown.
+ProjectorModel *ProjectorWidget::shown(ProjectorModel *prjModel) const
+{
+    ProjectorModel *prj = projector();
+    return prj && prjModel == prj ? prj : nullptr;
+}
+
+// Shows what the model holds without the form's own edits answering it.
+bool ProjectorWidget::showQuietly(ProjectorModel *prjModel, const std::function<void(ProjectorModel *)> &show)
+{
+    ProjectorModel *prj = shown(prjModel);
+    if (!prj)
+        return false;
+    blockEditSignals(true);
+    show(prj);
+    blockEditSignals(false);
+    return true;
 }
 
 ScreenShapeModel *ProjectorWidget::screen() const
@@ -300,8 +325,8 @@ void ProjectorWidget::applyRanges()
     if (prj) {
         ui->spinBox_LensShiftH->setRange(prj->mLensShift.hMin, prj->mLensShift.hMax);
         ui->spinBox_LensShiftV->setRange(prj->mLensShift.vMin, prj->mLensShift.vMax);
-        setLensShiftHEnabled(prj->mLensShift.hMin != prj->mLensShift.hMax);
-        setLensShiftVEnabled(prj->mLensShift.vMin != prj->mLensShift.vMax);
+        enableCode(PrjLensShiftH, prj->mLensShift.hMin != prj->mLensShift.hMax);
+        enableCode(PrjLensShiftV, prj->mLensShift.vMin != prj->mLensShift.vMax);
     } else {
         ui->spinBox_LensShiftH->setRange(-50.0, 50.0);
         ui->spinBox_LensShiftV->setRange(-50.0, 50.0);
@@ -387,8 +412,7 @@ void ProjectorWidget::refreshFromModel(ProjectorModel *which)
     const float dMin = metreToUnit(float(prj->mDistanceMin), u), dMax = metreToUnit(float(prj->mDistanceMax), u);
     ui->label_ThrowDistanceRange->setText(
         QStringLiteral("%1 - %2").arg(double(dMin), 0, 'f', dec).arg(double(dMax), 0, 'f', dec));
-    ui->lineEdit_CurThrowDistance->setText(QString::number(double(metreToUnit(prj->mProjDistance, u)), 'f', dec));
-    showThrowDistanceStyle();
+    showThrowDistance();
 
     showPair(PrjLensZoom);
     mLockXAllowed = false;
@@ -401,8 +425,8 @@ void ProjectorWidget::refreshFromModel(ProjectorModel *which)
         showPair(PrjLensShiftV);
         mLockYAllowed = prj->mLensShift.vMin != prj->mLensShift.vMax;
     }
-    setLensShiftHEnabled(mLockXAllowed);
-    setLensShiftVEnabled(mLockYAllowed);
+    enableCode(PrjLensShiftH, mLockXAllowed);
+    enableCode(PrjLensShiftV, mLockYAllowed);
 
     mLensNames.clear();
     const int brand = getBrandOfModel(prj->mModelName);
@@ -433,12 +457,7 @@ void ProjectorWidget::refreshFromModel(ProjectorModel *which)
     ui->lineEdit_Texture->setText(prj->mHasTexture ? prj->mTexturePath : tr("<Empty>"));
     ui->checkBox_TextureVisible->setChecked(prj->mHasTexture && prj->mTextureVisible);
 
-    ui->checkBox_LockProjection->setChecked(prj->mLockPjn);
-    setLockPjnXEnabled(prj->mLockPjn && mLockXAllowed);
-    setLockPjnYEnabled(prj->mLockPjn && mLockYAllowed);
-    setLockPjnZEnabled(prj->mLockPjn && mLockZAllowed);
-    for (int code : {PrjLockPjnX, PrjLockPjnY, PrjLockPjnZ})
-        showPair(code);
+    showLocks(prj);
 
     showPair(PrjKeystoneH);
     showPair(PrjKeystoneV);
@@ -447,8 +466,7 @@ void ProjectorWidget::refreshFromModel(ProjectorModel *which)
                        static_cast<QWidget *>(ui->slider_KeystoneV), static_cast<QWidget *>(ui->spinBox_KeystoneV)})
         w->setEnabled(prj->mKeystoneActive);
     if (prj->mKeystoneActive) {
-        ui->lineEdit_MinVShrinkRatio->setText(QString::number(double(prj->mShrinkRatio), 'f', 3));
-        ui->frame_WarningVShrink->setVisible(prj->mShrinkRatioLimit > prj->mShrinkRatio);
+        showMinVShrinkRatio(prj);
     } else {
         ui->lineEdit_MinVShrinkRatio->setText(QStringLiteral("-"));
         ui->frame_WarningVShrink->hide();
@@ -486,16 +504,25 @@ void ProjectorWidget::showLensReadouts()
     ui->label_ThrowRatioRange->setText(
         fixed ? tr("Fixed") : QStringLiteral("%1 - %2:1").arg(prj->mThrowRatioMin).arg(prj->mThrowRatioMax));
     mLockZAllowed = !fixed;
-    setLockPjnZEnabled(mLockZAllowed && prj->mLockPjn);
+    enableCode(PrjLockPjnZ, mLockZAllowed && prj->mLockPjn);
     showThrowWidth();
-    const int u = unit(), dec = decimals();
-    const float d = prj->mProjDistance;
-    if (usableDivisor(prj->mThrowRatioMin) && usableDivisor(prj->mThrowRatioMax))
-        ui->label_ThrowWidthRange->setText(QStringLiteral("%1 - %2")
-                                               .arg(double(metreToUnit(d / float(prj->mThrowRatioMax), u)), 0, 'f', dec)
-                                               .arg(double(metreToUnit(d / float(prj->mThrowRatioMin), u)), 0, 'f', dec));
+    const int dec = decimals();
+    float wMin = 0.0f, wMax = 0.0f;
+    if (throwWidthRange(prj, &wMin, &wMax))
+        ui->label_ThrowWidthRange->setText(
+            QStringLiteral("%1 - %2").arg(double(wMin), 0, 'f', dec).arg(double(wMax), 0, 'f', dec));
     else
         ui->label_ThrowWidthRange->setText(QStringLiteral("-"));
+}
+
+// The image widths the lens reaches at the projection distance, shown unit.
+bool ProjectorWidget::throwWidthRange(const ProjectorModel *prj, float *wMin, float *wMax) const
+{
+    if (!usableDivisor(prj->mThrowRatioMin) || !usableDivisor(prj->mThrowRatioMax))
+        return false;
+    *wMin = metreToUnit(prj->mProjDistance / float(prj->mThrowRatioMax), unit());
+    *wMax = metreToUnit(prj->mProjDistance / float(prj->mThrowRatioMin), unit());
+    return true;
 }
 
 bool ProjectorWidget::currentImageWidth(float *width) const
@@ -531,11 +558,14 @@ void ProjectorWidget::showThrowDistanceStyle()
 
 void ProjectorWidget::updateThrowDistance(ProjectorModel *prjModel)
 {
-    ProjectorModel *prj = projector();
-    if (!prj || prjModel != prj)
-        return;
+    if (shown(prjModel))
+        showThrowDistance();
+}
+
+void ProjectorWidget::showThrowDistance()
+{
     ui->lineEdit_CurThrowDistance->setText(
-        QString::number(double(metreToUnit(prj->mProjDistance, unit())), 'f', decimals()));
+        QString::number(double(metreToUnit(projector()->mProjDistance, unit())), 'f', decimals()));
     showThrowDistanceStyle();
 }
 
@@ -561,93 +591,89 @@ void ProjectorWidget::requestUndo(int undoKind)
         emit sigSetUndoLensMove(sceneObject());
 }
 
+namespace {
+// What a pair's edit is about; the codes run in this order.
+enum PairGroup { GroupPosition, GroupRotation, GroupZoom, GroupShift, GroupLock, GroupKeystone, GroupCenter,
+                 GroupByProjection };
+constexpr PairGroup kPairGroups[] = {
+    GroupPosition, GroupPosition, GroupPosition, GroupRotation, GroupRotation, GroupRotation, GroupZoom,
+    GroupShift,    GroupShift,    GroupLock,     GroupLock,     GroupLock,     GroupKeystone, GroupKeystone,
+    GroupCenter,   GroupCenter};
+
+PairGroup groupOf(int code)
+{
+    return code >= 0 && code < int(sizeof(kPairGroups) / sizeof(kPairGroups[0])) ? kPairGroups[code]
+                                                                                   : GroupByProjection;
+}
+
+// The lock pair that follows a zoom or shift edit on a locked projector.
+int lockFollowing(int code)
+{
+    return code == PrjLensShiftH ? PrjLockPjnX : code == PrjLensShiftV ? PrjLockPjnY : PrjLockPjnZ;
+}
+} // namespace
+
 void ProjectorWidget::paramChanged(int code, bool bySlider)
 {
     ProjectorModel *prj = projector();
     if (!prj)
         return;
-    switch (code) {
-    case PrjPosX:
-    case PrjPosY:
-    case PrjPosZ:
-    case PrjRotX:
-    case PrjRotY:
-    case PrjRotZ:
+    switch (groupOf(code)) {
+    case GroupPosition:
+    case GroupRotation:
         emit sigPrjPosEditChanged(prj);
         if (bySlider)
             emit sigShowPosition(prj->position);
         break;
-    case PrjLensZoom:
+    case GroupZoom:
         prj->updateThrowRatio();
         emit sigPrjLensEditChanged(prj);
         break;
-    case PrjLensShiftH:
-    case PrjLensShiftV:
+    case GroupShift:
         emit sigPrjLensEditChanged(prj);
         break;
-    case PrjLockPjnX:
-    case PrjLockPjnY:
-    case PrjLockPjnZ:
+    case GroupLock:
         moveByLockOffsets(code);
         break;
-    case PrjKeystoneH:
-    case PrjKeystoneV:
+    case GroupKeystone:
         emit sigPrjKeystoneChanged(prj);
         break;
-    case PrjDistanceToCenter:
-    case PrjAngleToCenter:
+    case GroupCenter:
         placeAroundCenter(code);
         break;
-    default:
+    case GroupByProjection:
         placeByProjection(code, bySlider);
         break;
     }
 }
 
+// After the undo request: read-outs, the lock's follow-up, the placement rows.
 void ProjectorWidget::paramDispatched(int code, bool bySlider)
 {
     ProjectorModel *prj = projector();
-    if (!prj)
+    const PairGroup group = groupOf(code);
+    if (!prj || group == GroupRotation || group == GroupLock || group == GroupKeystone)
         return;
-    switch (code) {
-    case PrjPosX:
-    case PrjPosY:
-    case PrjPosZ:
+    if (group == GroupPosition) {
         // A spin step announces the position after its undo request.
         if (!bySlider)
             emit sigShowPosition(prj->position);
-        break;
-    case PrjLensZoom:
+        return;
+    }
+    if (group == GroupZoom) {
         ui->lineEdit_CurThrowRatio->setText(QString::number(prj->mThrowRatio, 'f', 2));
         showThrowWidth();
-        if (prj->mLockPjn) {
-            updateLockPjnZ(prj);
-            emit sigPjnLockChanged(prj);
-        }
-        break;
-    case PrjLensShiftH:
-    case PrjLensShiftV:
-        if (prj->mLockPjn) {
-            updateLockPjn(prj, code == PrjLensShiftH ? PrjLockPjnX : PrjLockPjnY);
-            emit sigPjnLockChanged(prj);
-        }
-        break;
-    case PrjDistanceToCenter:
-    case PrjAngleToCenter:
-        refreshFromModel(prj);
-        break;
-    case PrjByProjectionDiagonal:
-    case PrjByProjectionWidth:
-    case PrjByProjectionHeight:
-    case PrjTopLeftX:
-    case PrjTopLeftY:
-        if (!bySlider && mMovedByProjection)
-            emit sigShowPosition(prj->position);
-        refreshFromModel(prj);
-        break;
-    default:
-        break;
     }
+    if (group == GroupZoom || group == GroupShift) {
+        if (prj->mLockPjn) {
+            updateLockPjn(prj, lockFollowing(code));
+            emit sigPjnLockChanged(prj);
+        }
+        return;
+    }
+    if (group == GroupByProjection && !bySlider && mMovedByProjection)
+        emit sigShowPosition(prj->position);
+    refreshFromModel(prj);
 }
 
 void ProjectorWidget::moveByLockOffsets(int code)
@@ -703,21 +729,6 @@ void ProjectorWidget::updateLockPjn(ProjectorModel *prj, int code)
     blockEditSignals(false);
 }
 
-void ProjectorWidget::updateLockPjnX(ProjectorModel *prj)
-{
-    updateLockPjn(prj, PrjLockPjnX);
-}
-
-void ProjectorWidget::updateLockPjnY(ProjectorModel *prj)
-{
-    updateLockPjn(prj, PrjLockPjnY);
-}
-
-void ProjectorWidget::updateLockPjnZ(ProjectorModel *prj)
-{
-    updateLockPjn(prj, PrjLockPjnZ);
-}
-
 namespace {
 void enablePair(QWidget *a, QWidget *b, bool on)
 {
@@ -726,43 +737,52 @@ void enablePair(QWidget *a, QWidget *b, bool on)
 }
 } // namespace
 
-void ProjectorWidget::setLockPjnXEnabled(bool on)
+void ProjectorWidget::enableCode(int code, bool on)
 {
-    enablePair(ui->slider_LockPjnX, ui->spinBox_LockPjnX, on);
+    enablePair(pairSlider(code), pairSpin(code), on);
 }
 
-void ProjectorWidget::setLockPjnYEnabled(bool on)
+bool ProjectorWidget::lockAllowed(int code) const
 {
-    enablePair(ui->slider_LockPjnY, ui->spinBox_LockPjnY, on);
+    return code == PrjLockPjnX ? mLockXAllowed : code == PrjLockPjnY ? mLockYAllowed : mLockZAllowed;
 }
 
-void ProjectorWidget::setLockPjnZEnabled(bool on)
+void ProjectorWidget::enableLocks(bool locked)
 {
-    enablePair(ui->slider_LockPjnZ, ui->spinBox_LockPjnZ, on);
+    for (int code : {PrjLockPjnX, PrjLockPjnY, PrjLockPjnZ})
+        enableCode(code, locked && lockAllowed(code));
 }
 
-void ProjectorWidget::setLensShiftHEnabled(bool on)
+// The lock switch, the lock pairs' state and values as the model holds them.
+void ProjectorWidget::showLocks(ProjectorModel *prj)
 {
-    enablePair(ui->slider_LensShiftH, ui->spinBox_LensShiftH, on);
+    ui->checkBox_LockProjection->setChecked(prj->mLockPjn);
+    enableLocks(prj->mLockPjn);
+    for (int code : {PrjLockPjnX, PrjLockPjnY, PrjLockPjnZ})
+        showPair(code);
 }
 
-void ProjectorWidget::setLensShiftVEnabled(bool on)
+// A locked projector's image stays put: the lock ranges follow the move.
+void ProjectorWidget::followLock(ProjectorModel *prj)
 {
-    enablePair(ui->slider_LensShiftV, ui->spinBox_LensShiftV, on);
+    if (!prj->mLockPjn)
+        return;
+    for (int code : {PrjLockPjnX, PrjLockPjnY, PrjLockPjnZ})
+        updateLockPjn(prj, code);
+    emit sigPjnLockChanged(prj);
 }
 
 // ---------------------------------------------------------------- entry points
 
 void ProjectorWidget::setLockProjectionByView(ProjectorModel *prjModel, bool checked)
 {
-    if (!projector() || prjModel != projector())
-        return;
-    ui->checkBox_LockProjection->setChecked(checked);
+    if (shown(prjModel))
+        ui->checkBox_LockProjection->setChecked(checked);
 }
 
 void ProjectorWidget::updateLockPjnPosition(ProjectorModel *prjModel, QVector3D pjnLockPos)
 {
-    if (!projector() || prjModel != projector())
+    if (!shown(prjModel))
         return;
     QDoubleSpinBox *spins[3] = {ui->spinBox_LockPjnX, ui->spinBox_LockPjnY, ui->spinBox_LockPjnZ};
     for (int i = 0; i < 3; ++i) {
@@ -774,75 +794,47 @@ void ProjectorWidget::updateLockPjnPosition(ProjectorModel *prjModel, QVector3D 
 
 void ProjectorWidget::updatePosition(ProjectorModel *prjModel)
 {
-    ProjectorModel *prj = projector();
-    if (!prj || prjModel != prj)
-        return;
-    blockEditSignals(true);
-    for (int code : {PrjPosX, PrjPosY, PrjPosZ})
-        showPair(code);
-    if (prj->mAlignToCenter && calcAlignToCenter()) {
-        ::setSpinSliderValue(metreToUnit(shownCenterDistance(), unit()), ui->slider_DistanceToCenter,
-                             ui->spinBox_DistanceToCenter);
-        showPair(PrjAngleToCenter);
-    }
-    blockEditSignals(false);
-    if (prj->mLockPjn) {
-        updateLockPjnX(prj);
-        updateLockPjnY(prj);
-        updateLockPjnZ(prj);
-        emit sigPjnLockChanged(prj);
-    }
+    const bool done = showQuietly(prjModel, [this](ProjectorModel *prj) {
+        for (int code : {PrjPosX, PrjPosY, PrjPosZ})
+            showPair(code);
+        if (prj->mAlignToCenter && calcAlignToCenter()) {
+            ::setSpinSliderValue(metreToUnit(shownCenterDistance(), unit()), ui->slider_DistanceToCenter,
+                                 ui->spinBox_DistanceToCenter);
+            showPair(PrjAngleToCenter);
+        }
+    });
+    if (done)
+        followLock(prjModel);
 }
 
 void ProjectorWidget::updateInstallation(ProjectorModel *prjModel)
 {
-    ProjectorModel *prj = projector();
-    if (!prj || prjModel != prj)
+    if (!shown(prjModel))
         return;
     setRanges();
-    blockEditSignals(true);
-    ui->comboBox_Installation->setCurrentIndex(prj->mInstallation);
-    showPair(PrjLensShiftH);
-    showPair(PrjLensShiftV);
-    blockEditSignals(false);
-    if (prj->mLockPjn) {
-        updateLockPjnX(prj);
-        updateLockPjnY(prj);
-        updateLockPjnZ(prj);
-        emit sigPjnLockChanged(prj);
-    }
+    showQuietly(prjModel, [this](ProjectorModel *prj) {
+        ui->comboBox_Installation->setCurrentIndex(prj->mInstallation);
+        showPair(PrjLensShiftH);
+        showPair(PrjLensShiftV);
+    });
+    followLock(prjModel);
 }
 
 void ProjectorWidget::updateAspectRatio(ProjectorModel *prjModel)
 {
-    ProjectorModel *prj = projector();
-    if (!prj || prjModel != prj)
-        return;
-    blockEditSignals(true);
-    ui->comboBox_AspectRatio->setCurrentIndex(prj->mImageAspect);
-    blockEditSignals(false);
+    showQuietly(prjModel,
+                [this](ProjectorModel *prj) { ui->comboBox_AspectRatio->setCurrentIndex(prj->mImageAspect); });
 }
 
 void ProjectorWidget::updatePjnLock(ProjectorModel *prjModel)
 {
-    ProjectorModel *prj = projector();
-    if (!prj || prjModel != prj)
-        return;
-    blockEditSignals(true);
-    ui->checkBox_LockProjection->setChecked(prj->mLockPjn);
-    setLockPjnXEnabled(prj->mLockPjn && mLockXAllowed);
-    setLockPjnYEnabled(prj->mLockPjn && mLockYAllowed);
-    setLockPjnZEnabled(prj->mLockPjn && mLockZAllowed);
-    for (int code : {PrjLockPjnX, PrjLockPjnY, PrjLockPjnZ})
-        showPair(code);
-    blockEditSignals(false);
+    showQuietly(prjModel, [this](ProjectorModel *prj) { showLocks(prj); });
 }
 
 void ProjectorWidget::updateProjectionValues(ProjectorModel *prjModel)
 {
-    if (!projector() || prjModel != projector())
-        return;
-    updateByProjection(prjModel);
+    if (shown(prjModel))
+        updateByProjection(prjModel);
 }
 
 bool ProjectorWidget::hasImageAnalysis() const
@@ -856,9 +848,9 @@ bool ProjectorWidget::hasImageAnalysis() const
 
 void ProjectorWidget::updateByProjection(ProjectorModel *prjModel)
 {
-    ProjectorModel *prj = projector();
+    ProjectorModel *prj = shown(prjModel);
     ScreenShapeModel *s = screen();
-    if (!prj || prjModel != prj || !s)
+    if (!prj || !s)
         return;
     const int u = unit();
     blockEditSignals(true);
@@ -1047,7 +1039,7 @@ void ProjectorWidget::enableAlignToCenter(bool on)
 void ProjectorWidget::enableByProjection(bool on)
 {
     for (int code : {PrjByProjectionDiagonal, PrjByProjectionWidth, PrjByProjectionHeight, PrjTopLeftX, PrjTopLeftY})
-        enablePair(pairSlider(code), pairSpin(code), on);
+        enableCode(code, on);
 }
 
 void ProjectorWidget::showByProjectionFrame(bool on)
@@ -1149,38 +1141,12 @@ void ProjectorWidget::applyOfficialLens(const QString &partName)
         return;
     const OptionalLensModel *lenses = optionalLensModels[brand];
     const int i = lenses ? lenses->getLensIndex(partName) : -1;
-    auto has = [i](const auto &list) { return i >= 0 && i < list.size(); };
     // A name the database lacks, or a short table, changes nothing.
-    if (!lenses || !has(lenses->mLensExts) || !has(lenses->mBriRatios) || !has(lenses->mPupils)
-        || !has(lenses->mLensTypes) || !has(lenses->mUstTables) || !has(lenses->mUstFlags)
-        || !has(lenses->mThrowRatios) || !has(lenses->mDistances) || !has(lenses->mImageSizes)
-        || !has(lenses->mHasLensShift) || !has(lenses->mLensShifts) || !has(lenses->mOffsets))
+    if (!isLensIndexValid(lenses, i))
         return;
     prj->mLensPartName = partName;
     ui->lineEdit_OptionalLens->setText(lensPartName(partName));
-    const LensExt &ext = lenses->mLensExts.at(i);
-    prj->mLensExt = ext.first ? float(ext.second) : 0.0f;
-    prj->setHdrDimensions(prj->mHdrDimensions.x(), prj->mHdrDimensions.y(), prj->mLensExt);
-    prj->mBriRatio = 100.0f;
-    for (const auto &row : lenses->mBriRatios.at(i)) {
-        if (row.first == prj->mSeries) {
-            prj->mBriRatio = float(row.second);
-            break;
-        }
-    }
-    prj->mPupilWide = float(lenses->mPupils.at(i).first);
-    prj->mPupilTele = float(lenses->mPupils.at(i).second);
-    if (lenses->mLensTypes.at(i) == QLatin1String("Ultra Short throw")) {
-        for (const UstFit &entry : lenses->mUstTables.at(i)) {
-            if (entry.projectors.contains(prj->mModelName)) {
-                qDebug() << "UST Find model: " + prj->mModelName;
-                prj->setUstInfo(entry);
-                prj->mUstFit.calcUstFit();
-                break;
-            }
-        }
-    }
-    prj->mIsUst = lenses->mUstFlags.at(i);
+    fitOfficialLens(prj, *lenses, i, prj->mModelName);
     const float trMin = float(lenses->mThrowRatios.at(i).first);
     const float trMax = float(lenses->mThrowRatios.at(i).second);
     prj->mZoom = 100.0f;
@@ -1188,10 +1154,6 @@ void ProjectorWidget::applyOfficialLens(const QString &partName)
     prj->mThrowRatioMin = trMin;
     prj->mThrowRatioMax = trMax;
     prj->updateThrowRatio();
-    prj->mDistanceMin = lenses->mDistances.at(i).first;
-    prj->mDistanceMax = lenses->mDistances.at(i).second;
-    prj->mImageSizeMin = float(lenses->mImageSizes.at(i).first);
-    prj->mImageSizeMax = float(lenses->mImageSizes.at(i).second);
     prj->mLensShift = lenses->mHasLensShift.at(i) ? lenses->mLensShifts.at(i) : prj->mDbLensShift;
     prj->mOffset = prj->mIsUst ? (lenses->mOffsets.at(i) - 100.0f) * 0.5f + 100.0f : 50.0f;
     prj->updateThrowAngles();
@@ -1204,18 +1166,9 @@ void ProjectorWidget::applyCustomLens(const QString &partName)
     const CustomLens *lens = (prj && customLensModel) ? customLensModel->getLens(partName) : nullptr;
     if (!lens)
         return;
-    prj->mThrowRatio = prj->mThrowRatioMin = double(lens->throwRatioMin);
-    prj->mThrowRatioMax = double(lens->throwRatioMax);
-    prj->mDistanceMin = double(lens->distanceMin);
-    prj->mDistanceMax = double(lens->distanceMax);
+    fitCustomLens(prj, *lens);
     prj->mLensPartName = partName;
     ui->lineEdit_OptionalLens->setText(lensPartName(partName));
-    prj->mLensExt = lens->lensExt;
-    prj->setHdrDimensions(prj->mHdrDimensions.x(), prj->mHdrDimensions.y(), lens->lensExt);
-    prj->mBriRatio = lens->briRatio;
-    prj->mPupilWide = lens->pupilWide;
-    prj->mPupilTele = lens->pupilTele;
-    prj->mIsUst = false;
     prj->mOffset = 50.0f;
     prj->mZoom = 100.0f;
     prj->updateThrowAngles();
@@ -1248,17 +1201,11 @@ void ProjectorWidget::on_lineEdit_ThrowWidth_editingFinished()
     ProjectorModel *prj = projector();
     if (!prj)
         return;
-    const int u = unit();
-    float v = 0.0f;
-    bool accepted = PanelKit::readFreeNumber(mNumberPattern, ui->lineEdit_ThrowWidth->text(), &v)
-        && prj->mProjDistance > 0.0f && usableDivisor(prj->mThrowRatioMin) && usableDivisor(prj->mThrowRatioMax);
-    if (accepted) {
-        const float wMin = metreToUnit(prj->mProjDistance / float(prj->mThrowRatioMax), u);
-        const float wMax = metreToUnit(prj->mProjDistance / float(prj->mThrowRatioMin), u);
-        accepted = v > 0.0f && v >= wMin && v <= wMax;
-    }
+    float v = 0.0f, wMin = 0.0f, wMax = 0.0f;
+    const bool accepted = PanelKit::readFreeNumber(mNumberPattern, ui->lineEdit_ThrowWidth->text(), &v)
+        && prj->mProjDistance > 0.0f && throwWidthRange(prj, &wMin, &wMax) && v > 0.0f && v >= wMin && v <= wMax;
     if (accepted)
-        setThrowWidth(unitToMetre(v, u));
+        setThrowWidth(unitToMetre(v, unit()));
     else
         showThrowWidth();
 }
@@ -1281,16 +1228,10 @@ void ProjectorWidget::on_checkBox_LockProjection_toggled(bool checked)
     if (!prj)
         return;
     prj->mLockPjn = checked;
-    setLockPjnXEnabled(mLockXAllowed && checked);
-    setLockPjnYEnabled(mLockYAllowed && checked);
-    setLockPjnZEnabled(mLockZAllowed && checked);
-    if (checked) {
-        if (mLockXAllowed)
-            updateLockPjnX(prj);
-        if (mLockYAllowed)
-            updateLockPjnY(prj);
-        if (mLockZAllowed)
-            updateLockPjnZ(prj);
+    enableLocks(checked);
+    for (int code : {PrjLockPjnX, PrjLockPjnY, PrjLockPjnZ}) {
+        if (checked && lockAllowed(code))
+            updateLockPjn(prj, code);
     }
     emit sigPjnLockChanged(prj);
 }
@@ -1370,8 +1311,8 @@ void ProjectorWidget::on_checkBox_ShrinkRatio_toggled(bool checked)
 
 void ProjectorWidget::showShrinkRatioInfo(ProjectorModel *prjModel)
 {
-    ProjectorModel *prj = projector();
-    if (!prj || prjModel != prj)
+    ProjectorModel *prj = shown(prjModel);
+    if (!prj)
         return;
     ui->textBrowser_ShrinkRatio->clear();
     const QString text =
@@ -1387,9 +1328,12 @@ void ProjectorWidget::showShrinkRatioInfo(ProjectorModel *prjModel)
 
 void ProjectorWidget::updateMinVShrinkRatio(ProjectorModel *prjModel)
 {
-    ProjectorModel *prj = projector();
-    if (!prj || prjModel != prj)
-        return;
+    if (shown(prjModel))
+        showMinVShrinkRatio(prjModel);
+}
+
+void ProjectorWidget::showMinVShrinkRatio(ProjectorModel *prj)
+{
     ui->lineEdit_MinVShrinkRatio->setText(QString::number(double(prj->mShrinkRatio), 'f', 3));
     ui->frame_WarningVShrink->setVisible(prj->mShrinkRatioLimit > prj->mShrinkRatio);
 }
@@ -1409,12 +1353,7 @@ void ProjectorWidget::on_comboBox_Installation_currentIndexChanged(int index)
     blockEditSignals(false);
     emit sigInstallationChanged(prj);
     emit sigSetUndoProjectorInstallation(sceneObject());
-    if (prj->mLockPjn) {
-        updateLockPjnX(prj);
-        updateLockPjnY(prj);
-        updateLockPjnZ(prj);
-        emit sigPjnLockChanged(prj);
-    }
+    followLock(prj);
     if (prj->mKeystoneActive)
         emit sigPrjKeystoneChanged(prj);
 }
@@ -1432,50 +1371,6 @@ void ProjectorWidget::on_comboBox_AspectRatio_currentIndexChanged(int index)
         emit sigPrjKeystoneChanged(prj);
 }
 
-namespace {
-void setGuideLine(ProjectorModel *prj, int mode)
-{
-    if (prj)
-        prj->mGuideLineMode = mode;
-}
-} // namespace
-
-void ProjectorWidget::on_radioButton_GuideLineAuto_clicked()
-{
-    if (!projector())
-        return;
-    setGuideLine(projector(), GuideLineAuto);
-    emit sigPrjGuideLineChanged(sceneObject());
-    emit sigIncModifyCount();
-}
-
-void ProjectorWidget::on_radioButton_GuideLineAlways_clicked()
-{
-    if (!projector())
-        return;
-    setGuideLine(projector(), GuideLineAlways);
-    emit sigPrjGuideLineChanged(sceneObject());
-    emit sigIncModifyCount();
-}
-
-void ProjectorWidget::on_radioButton_GuideLineOff_clicked()
-{
-    if (!projector())
-        return;
-    setGuideLine(projector(), GuideLineOff);
-    emit sigPrjGuideLineChanged(sceneObject());
-    emit sigIncModifyCount();
-}
-
-void ProjectorWidget::on_checkBox_GuideLineAligned_toggled(bool checked)
-{
-    if (!projector())
-        return;
-    projector()->mGuideLineAlign = checked ? 1 : 0;
-    emit sigPrjGuideLineChanged(sceneObject());
-    emit sigIncModifyCount();
-}
-
 void ProjectorWidget::setSwitchCaption(QAbstractButton *box, bool on)
 {
     box->setText(on ? tr("On") : tr("Off"));
@@ -1489,77 +1384,148 @@ void ProjectorWidget::sceneSettingChanged()
     emit sigIncModifyCount();
 }
 
-void ProjectorWidget::switchToggled(QAbstractButton *box, bool checked, bool *flag)
+// The display options are rows: a guide line mode per radio button, a saved
+// flag per switch, a colour per button, and what an "All" button hands on.
+void ProjectorWidget::bindDisplayOptions()
 {
-    if (!projector())
-        return;
-    setSwitchCaption(box, checked);
-    *flag = checked;
-}
-
-void ProjectorWidget::on_checkBox_FrustumVisible_toggled(bool checked)
-{
-    if (ProjectorModel *prj = projector()) {
-        switchToggled(ui->checkBox_FrustumVisible, checked, &prj->mShowLightFrustum);
-        sceneSettingChanged();
+    using Edit = std::function<void(ProjectorModel *prj, bool checked)>;
+    auto guideLine = [this](const Edit &edit) {
+        return [this, edit](bool checked) {
+            if (ProjectorModel *prj = projector()) {
+                edit(prj, checked);
+                emit sigPrjGuideLineChanged(sceneObject());
+                emit sigIncModifyCount();
+            }
+        };
+    };
+    const QPair<QAbstractButton *, int> modes[] = {{ui->radioButton_GuideLineAuto, GuideLineAuto},
+                                                   {ui->radioButton_GuideLineAlways, GuideLineAlways},
+                                                   {ui->radioButton_GuideLineOff, GuideLineOff}};
+    for (const auto &m : modes) {
+        const int mode = m.second;
+        connect(m.first, &QAbstractButton::clicked, this,
+                guideLine([mode](ProjectorModel *prj, bool) { prj->mGuideLineMode = mode; }));
     }
-}
+    connect(ui->checkBox_GuideLineAligned, &QAbstractButton::toggled, this,
+            guideLine([](ProjectorModel *prj, bool checked) { prj->mGuideLineAlign = checked ? 1 : 0; }));
 
-void ProjectorWidget::on_checkBox_NameLabelVisible_toggled(bool checked)
-{
-    if (ProjectorModel *prj = projector()) {
-        switchToggled(ui->checkBox_NameLabelVisible, checked, &prj->mShowNameLabel);
-        prj->setHighlighted(false);
-        sceneSettingChanged();
+    struct Switch {
+        QAbstractButton *box;
+        bool ProjectorModel::*flag;
+        Edit also;
+    };
+    const Switch switches[] = {
+        {ui->checkBox_FrustumVisible, &ProjectorModel::mShowLightFrustum, {}},
+        {ui->checkBox_NameLabelVisible, &ProjectorModel::mShowNameLabel,
+         [](ProjectorModel *prj, bool) { prj->setHighlighted(false); }},
+        {ui->checkBox_LabelBGColor, &ProjectorModel::mNameLabelBgVisible,
+         [this](ProjectorModel *, bool checked) { ui->pushButton_NameLabelBGColor->setEnabled(checked); }},
+        {ui->checkBox_MarkingLabel, &ProjectorModel::mShowPjnData, {}},
+        {ui->checkBox_ProjectionBorder, &ProjectorModel::mShowPjnBorder, {}},
+        {ui->checkBox_ProjectorShape, &ProjectorModel::mShowBody, {}},
+        {ui->checkBox_GridNodes, &ProjectorModel::mShowGridNode, {}},
+        {ui->checkBox_RearProjection, &ProjectorModel::mRearProjection, {}},
+    };
+    for (const Switch &row : switches) {
+        connect(row.box, &QAbstractButton::toggled, this, [this, row](bool checked) {
+            ProjectorModel *prj = projector();
+            if (!prj)
+                return;
+            setSwitchCaption(row.box, checked);
+            prj->*row.flag = checked;
+            if (row.also)
+                row.also(prj, checked);
+            sceneSettingChanged();
+        });
     }
-}
 
-void ProjectorWidget::on_checkBox_LabelBGColor_toggled(bool checked)
-{
-    if (ProjectorModel *prj = projector()) {
-        switchToggled(ui->checkBox_LabelBGColor, checked, &prj->mNameLabelBgVisible);
-        ui->pushButton_NameLabelBGColor->setEnabled(checked);
-        sceneSettingChanged();
+    // The body colour alone is an undo entry.
+    struct Colour {
+        QAbstractButton *button;
+        QColor ProjectorModel::*color;
+        void (ProjectorModel::*apply)(const QColor &);
+        bool undoable;
+    };
+    const Colour colours[] = {
+        {ui->pushButton_ShapeColor, &ProjectorModel::mColor, &ProjectorModel::setColor, true},
+        {ui->pushButton_NameLabelColor, &ProjectorModel::mNameLabelColor, &ProjectorModel::setNameLabelColor, false},
+        {ui->pushButton_NameLabelBGColor, &ProjectorModel::mNameLabelBgColor, &ProjectorModel::setNameLabelBgColor,
+         false},
+        {ui->pushButton_ProjectionDataColor, &ProjectorModel::mProjDataColor, &ProjectorModel::setPjnDataColor, false},
+        {ui->pushButton_ProjectionBorderColor, &ProjectorModel::mProjBorderColor, &ProjectorModel::setPjnBorderColor,
+         false},
+        {ui->pushButton_TestPatternColor, &ProjectorModel::mTestPatternColor, nullptr, false},
+    };
+    for (const Colour &row : colours) {
+        connect(row.button, &QAbstractButton::clicked, this, [this, row] {
+            ProjectorModel *prj = projector();
+            QColor c;
+            if (!prj || !pickColor(prj->*row.color, &c))
+                return;
+            if (row.undoable)
+                prj->mColorUndo = prj->mColor;
+            if (row.apply)
+                (prj->*row.apply)(c);
+            else
+                prj->*row.color = c;
+            setButtonColor(row.button, c);
+            emit sigRequestUpdateScene();
+            if (row.undoable)
+                emit sigSetUndoProjectorColor(sceneObject());
+            emit sigIncModifyCount();
+        });
     }
-}
 
-void ProjectorWidget::on_checkBox_MarkingLabel_toggled(bool checked)
-{
-    if (ProjectorModel *prj = projector()) {
-        switchToggled(ui->checkBox_MarkingLabel, checked, &prj->mShowPjnData);
-        sceneSettingChanged();
-    }
-}
-
-void ProjectorWidget::on_checkBox_ProjectionBorder_toggled(bool checked)
-{
-    if (ProjectorModel *prj = projector()) {
-        switchToggled(ui->checkBox_ProjectionBorder, checked, &prj->mShowPjnBorder);
-        sceneSettingChanged();
-    }
-}
-
-void ProjectorWidget::on_checkBox_ProjectorShape_toggled(bool checked)
-{
-    if (ProjectorModel *prj = projector()) {
-        switchToggled(ui->checkBox_ProjectorShape, checked, &prj->mShowBody);
-        sceneSettingChanged();
-    }
-}
-
-void ProjectorWidget::on_checkBox_GridNodes_toggled(bool checked)
-{
-    if (ProjectorModel *prj = projector()) {
-        switchToggled(ui->checkBox_GridNodes, checked, &prj->mShowGridNode);
-        sceneSettingChanged();
-    }
-}
-
-void ProjectorWidget::on_checkBox_RearProjection_toggled(bool checked)
-{
-    if (ProjectorModel *prj = projector()) {
-        switchToggled(ui->checkBox_RearProjection, checked, &prj->mRearProjection);
-        sceneSettingChanged();
+    using Copy = std::function<void(ProjectorModel *to, const ProjectorModel &from)>;
+    const QPair<QAbstractButton *, Copy> alls[] = {
+        {ui->pushButton_FrustumAll,
+         [this](ProjectorModel *to, const ProjectorModel &from) {
+             to->mShowLightFrustum = from.mShowLightFrustum;
+             to->mFrustumType = ui->comboBox_FrustumExtent->currentIndex();
+             emit sigPrjLightTraceChanged(to);
+         }},
+        {ui->pushButton_NameLabelAll,
+         [](ProjectorModel *to, const ProjectorModel &from) {
+             to->mShowNameLabel = from.mShowNameLabel;
+             to->mNameLabelColor = from.mNameLabelColor;
+             to->mNameLabelBgColor = from.mNameLabelBgColor;
+             to->mNameLabelBgVisible = from.mNameLabelBgVisible;
+             to->setHighlighted(false);
+         }},
+        {ui->pushButton_MarkingLabelAll,
+         [](ProjectorModel *to, const ProjectorModel &from) {
+             to->mShowPjnData = from.mShowPjnData;
+             to->mProjDataColor = from.mProjDataColor;
+         }},
+        {ui->pushButton_ProjectionBorderAll,
+         [](ProjectorModel *to, const ProjectorModel &from) {
+             to->mShowPjnBorder = from.mShowPjnBorder;
+             to->mProjBorderColor = from.mProjBorderColor;
+         }},
+        {ui->pushButton_ProjectorShapeAll,
+         [](ProjectorModel *to, const ProjectorModel &from) {
+             to->mShowBody = from.mShowBody;
+             to->setColor(from.mColor);
+         }},
+        {ui->pushButton_TestPatternAll,
+         [](ProjectorModel *to, const ProjectorModel &from) {
+             to->mTestPatternType = from.mTestPatternType;
+             to->mTestPatternColor = from.mTestPatternColor;
+         }},
+        {ui->pushButton_GridNodesAll,
+         [](ProjectorModel *to, const ProjectorModel &from) { to->mShowGridNode = from.mShowGridNode; }},
+    };
+    for (const auto &row : alls) {
+        const Copy copy = row.second;
+        connect(row.first, &QAbstractButton::clicked, this, [this, copy] {
+            ProjectorModel *prj = projector();
+            if (!prj)
+                return;
+            // The shown projector is in the list too: copying onto itself keeps it.
+            for (ProjectorModel *p : qAsConst(modelRegistry.projectors.models))
+                copy(p, *prj);
+            sceneSettingChanged();
+        });
     }
 }
 
@@ -1591,174 +1557,6 @@ bool ProjectorWidget::pickColor(const QColor &initial, QColor *chosen)
         return false;
     *chosen = c;
     return true;
-}
-
-void ProjectorWidget::on_pushButton_ShapeColor_clicked()
-{
-    ProjectorModel *prj = projector();
-    QColor c;
-    if (!prj || !pickColor(prj->mColor, &c))
-        return;
-    prj->mColorUndo = prj->mColor;
-    prj->setColor(c);
-    setButtonColor(ui->pushButton_ShapeColor, c);
-    emit sigRequestUpdateScene();
-    emit sigSetUndoProjectorColor(sceneObject());
-    emit sigIncModifyCount();
-}
-
-void ProjectorWidget::on_pushButton_NameLabelColor_clicked()
-{
-    ProjectorModel *prj = projector();
-    QColor c;
-    if (!prj || !pickColor(prj->mNameLabelColor, &c))
-        return;
-    prj->setNameLabelColor(c);
-    setButtonColor(ui->pushButton_NameLabelColor, c);
-    sceneSettingChanged();
-}
-
-void ProjectorWidget::on_pushButton_NameLabelBGColor_clicked()
-{
-    ProjectorModel *prj = projector();
-    QColor c;
-    if (!prj || !pickColor(prj->mNameLabelBgColor, &c))
-        return;
-    prj->setNameLabelBgColor(c);
-    setButtonColor(ui->pushButton_NameLabelBGColor, c);
-    sceneSettingChanged();
-}
-
-void ProjectorWidget::on_pushButton_ProjectionDataColor_clicked()
-{
-    ProjectorModel *prj = projector();
-    QColor c;
-    if (!prj || !pickColor(prj->mProjDataColor, &c))
-        return;
-    prj->setPjnDataColor(c);
-    setButtonColor(ui->pushButton_ProjectionDataColor, c);
-    sceneSettingChanged();
-}
-
-void ProjectorWidget::on_pushButton_ProjectionBorderColor_clicked()
-{
-    ProjectorModel *prj = projector();
-    QColor c;
-    if (!prj || !pickColor(prj->mProjBorderColor, &c))
-        return;
-    prj->setPjnBorderColor(c);
-    setButtonColor(ui->pushButton_ProjectionBorderColor, c);
-    sceneSettingChanged();
-}
-
-void ProjectorWidget::on_pushButton_TestPatternColor_clicked()
-{
-    ProjectorModel *prj = projector();
-    QColor c;
-    if (!prj || !pickColor(prj->mTestPatternColor, &c))
-        return;
-    prj->mTestPatternColor = c;
-    setButtonColor(ui->pushButton_TestPatternColor, c);
-    sceneSettingChanged();
-}
-
-void ProjectorWidget::on_pushButton_FrustumAll_clicked()
-{
-    ProjectorModel *prj = projector();
-    if (!prj)
-        return;
-    const bool show = prj->mShowLightFrustum;
-    const int type = ui->comboBox_FrustumExtent->currentIndex();
-    for (ProjectorModel *p : qAsConst(modelRegistry.projectors.models)) {
-        p->mShowLightFrustum = show;
-        p->mFrustumType = type;
-        emit sigPrjLightTraceChanged(p);
-    }
-    sceneSettingChanged();
-}
-
-void ProjectorWidget::on_pushButton_NameLabelAll_clicked()
-{
-    ProjectorModel *prj = projector();
-    if (!prj)
-        return;
-    const bool show = prj->mShowNameLabel, bg = prj->mNameLabelBgVisible;
-    const QColor color = prj->mNameLabelColor, bgColor = prj->mNameLabelBgColor;
-    for (ProjectorModel *p : qAsConst(modelRegistry.projectors.models)) {
-        p->mShowNameLabel = show;
-        p->mNameLabelColor = color;
-        p->mNameLabelBgColor = bgColor;
-        p->mNameLabelBgVisible = bg;
-        p->setHighlighted(false);
-    }
-    sceneSettingChanged();
-}
-
-void ProjectorWidget::on_pushButton_MarkingLabelAll_clicked()
-{
-    ProjectorModel *prj = projector();
-    if (!prj)
-        return;
-    const bool show = prj->mShowPjnData;
-    const QColor color = prj->mProjDataColor;
-    for (ProjectorModel *p : qAsConst(modelRegistry.projectors.models)) {
-        p->mShowPjnData = show;
-        p->mProjDataColor = color;
-    }
-    sceneSettingChanged();
-}
-
-void ProjectorWidget::on_pushButton_ProjectionBorderAll_clicked()
-{
-    ProjectorModel *prj = projector();
-    if (!prj)
-        return;
-    const bool show = prj->mShowPjnBorder;
-    const QColor color = prj->mProjBorderColor;
-    for (ProjectorModel *p : qAsConst(modelRegistry.projectors.models)) {
-        p->mShowPjnBorder = show;
-        p->mProjBorderColor = color;
-    }
-    sceneSettingChanged();
-}
-
-void ProjectorWidget::on_pushButton_ProjectorShapeAll_clicked()
-{
-    ProjectorModel *prj = projector();
-    if (!prj)
-        return;
-    const bool show = prj->mShowBody;
-    const QColor color = prj->mColor;
-    for (ProjectorModel *p : qAsConst(modelRegistry.projectors.models)) {
-        p->mShowBody = show;
-        p->setColor(color);
-    }
-    sceneSettingChanged();
-}
-
-void ProjectorWidget::on_pushButton_TestPatternAll_clicked()
-{
-    ProjectorModel *prj = projector();
-    if (!prj)
-        return;
-    const int type = prj->mTestPatternType;
-    const QColor color = prj->mTestPatternColor;
-    for (ProjectorModel *p : qAsConst(modelRegistry.projectors.models)) {
-        p->mTestPatternType = type;
-        p->mTestPatternColor = color;
-    }
-    sceneSettingChanged();
-}
-
-void ProjectorWidget::on_pushButton_GridNodesAll_clicked()
-{
-    ProjectorModel *prj = projector();
-    if (!prj)
-        return;
-    const bool show = prj->mShowGridNode;
-    for (ProjectorModel *p : qAsConst(modelRegistry.projectors.models))
-        p->mShowGridNode = show;
-    sceneSettingChanged();
 }
 
 void ProjectorWidget::on_checkBox_TextureVisible_toggled(bool checked)

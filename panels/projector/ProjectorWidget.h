@@ -106,33 +106,8 @@ public slots:
 private slots:
     void on_comboBox_Installation_currentIndexChanged(int index);
     void on_comboBox_AspectRatio_currentIndexChanged(int index);
-    void on_radioButton_GuideLineAuto_clicked();
-    void on_radioButton_GuideLineAlways_clicked();
-    void on_radioButton_GuideLineOff_clicked();
-    void on_checkBox_GuideLineAligned_toggled(bool checked);
-    void on_checkBox_FrustumVisible_toggled(bool checked);
-    void on_checkBox_NameLabelVisible_toggled(bool checked);
-    void on_checkBox_LabelBGColor_toggled(bool checked);
-    void on_checkBox_MarkingLabel_toggled(bool checked);
-    void on_checkBox_ProjectionBorder_toggled(bool checked);
-    void on_checkBox_ProjectorShape_toggled(bool checked);
-    void on_checkBox_GridNodes_toggled(bool checked);
-    void on_checkBox_RearProjection_toggled(bool checked);
     void on_comboBox_FrustumExtent_currentIndexChanged(int index);
     void on_comboBox_TestPattern_currentIndexChanged(int index);
-    void on_pushButton_ShapeColor_clicked();
-    void on_pushButton_NameLabelColor_clicked();
-    void on_pushButton_NameLabelBGColor_clicked();
-    void on_pushButton_ProjectionDataColor_clicked();
-    void on_pushButton_ProjectionBorderColor_clicked();
-    void on_pushButton_TestPatternColor_clicked();
-    void on_pushButton_FrustumAll_clicked();
-    void on_pushButton_NameLabelAll_clicked();
-    void on_pushButton_MarkingLabelAll_clicked();
-    void on_pushButton_ProjectionBorderAll_clicked();
-    void on_pushButton_ProjectorShapeAll_clicked();
-    void on_pushButton_TestPatternAll_clicked();
-    void on_pushButton_GridNodesAll_clicked();
     void on_checkBox_TextureVisible_toggled(bool checked);
     void on_toolButton_AddTexture_clicked();
     void on_toolButton_DelTexture_clicked();
@@ -158,19 +133,18 @@ protected:
 
 private:
     void initStyle();
+    ProjectorModel *shown(ProjectorModel *prjModel) const;
+    bool showQuietly(ProjectorModel *prjModel, const std::function<void(ProjectorModel *)> &show);
     ScreenShapeModel *screen() const;
     int screenShape() const;
     bool alignableScreen() const;
 
-    void updateLockPjnX(ProjectorModel *prj);
-    void updateLockPjnY(ProjectorModel *prj);
-    void updateLockPjnZ(ProjectorModel *prj);
     void updateLockPjn(ProjectorModel *prj, int code);
-    void setLockPjnXEnabled(bool on);
-    void setLockPjnYEnabled(bool on);
-    void setLockPjnZEnabled(bool on);
-    void setLensShiftHEnabled(bool on);
-    void setLensShiftVEnabled(bool on);
+    void enableCode(int code, bool on);
+    bool lockAllowed(int code) const;
+    void enableLocks(bool locked);
+    void showLocks(ProjectorModel *prj);
+    void followLock(ProjectorModel *prj);
     void enableAlignToCenter(bool on);
     void enableByProjection(bool on);
     void showByProjectionFrame(bool on);
@@ -180,14 +154,17 @@ private:
     void showLensReadouts();
     void showThrowWidth();
     bool currentImageWidth(float *width) const;
+    bool throwWidthRange(const ProjectorModel *prj, float *wMin, float *wMax) const;
     bool hasImageAnalysis() const;
+    void showThrowDistance();
     void showThrowDistanceStyle();
+    void showMinVShrinkRatio(ProjectorModel *prj);
     void finishLensChange();
     void placeAroundCenter(int code);
     void placeByProjection(int code, bool bySlider);
     void moveByLockOffsets(int code);
     void setSwitchCaption(QAbstractButton *box, bool on);
-    void switchToggled(QAbstractButton *box, bool checked, bool *flag);
+    void bindDisplayOptions();
     bool pickColor(const QColor &initial, QColor *chosen);
     void sceneSettingChanged();
 

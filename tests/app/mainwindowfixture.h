@@ -6,14 +6,20 @@
 #include "app/ShellSeams.h"
 #include "app/StartUp.h"
 #include "core/MessageHelpers.h"
+#include "core/SceneObject.h"
 #include "mainpage/DialogSeams.h"
 #include "mainpage/MainPage.h"
 #include "testsupport.h"
 
+#include <QDir>
+#include <QDockWidget>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QQueue>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSplashScreen>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
 #include <functional>
@@ -116,3 +122,67 @@ inline bool waitForGraphics(MainWindow *window)
     return QTest::qWaitFor(
         [window] { return window->splashText().contains(QStringLiteral("Max projectors available")); }, 60000);
 }
+
+// Pictures for a person to look at go to build/bin/test-frames/; false when
+// there is no picture or it cannot be written.
+inline bool saveTestFrame(const QImage &image, const QString &name)
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-frames");
+    return !image.isNull() && QDir().mkpath(dir) && image.save(dir + QLatin1Char('/') + name);
+}
+
+// What the screen shows of a window, its GL view included.
+inline QImage screenFrame(QWidget *window)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage();
+}
+
+// What every test of the real window starts from: a private home for the
+// settings and data, scripted dialogs, the window and the document it made.
+// A test class derives from QObject first and from this second.
+class MainWindowCase
+{
+protected:
+    QTemporaryDir mHome;
+    ScriptedDialogs mDialogs;
+    std::unique_ptr<MainWindow> mWindow;
+    RecordingDocument *mDoc = nullptr;
+
+    // Settings and data under the private home, the dialogs scripted.
+    bool useOwnHome()
+    {
+        if (!mHome.isValid())
+            return false;
+        qputenv("XDG_DATA_HOME", mHome.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", mHome.filePath(QStringLiteral("config")).toUtf8());
+        mDialogs.install();
+        return true;
+    }
+
+    // The window as main builds it, once its 3D view has its GL state.
+    bool openWindow(const std::function<void(MainWindow *)> &beforeShow = {})
+    {
+        mWindow = buildMainWindow(&mDoc, beforeShow);
+        return waitForGraphics(mWindow.get());
+    }
+
+    // Both of the above: what most tests need before their first row.
+    bool startWindow() { return useOwnHome() && openWindow(); }
+
+    void closeWindow()
+    {
+        mWindow.reset();
+        ScriptedDialogs::uninstall();
+    }
+
+    QDockWidget *findDock(const QString &name) const { return mWindow->findChild<QDockWidget *>(name); }
+
+    // A top-level object of the scene by name.
+    static SceneObject *child(const QString &name)
+    {
+        for (SceneObject *c : rootObject->children)
+            if (c->name == name)
+                return c;
+        return nullptr;
+    }
+};

@@ -9,21 +9,16 @@
 #include "projectors/LabelModel.h"
 #include "shapes/ScreenShapeModel.h"
 
-#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
 
 // Every object the project document announces reaches the main page, which
 // gives it its model before the emission returns.
-class TestMainWindowAdds : public QObject
+class TestMainWindowAdds : public QObject, protected MainWindowCase
 {
     Q_OBJECT
 
-    QTemporaryDir mHome;
-    ScriptedDialogs mDialogs;
-    std::unique_ptr<MainWindow> mWindow;
-    RecordingDocument *mDoc = nullptr;
     std::vector<std::unique_ptr<SceneObject>> mNodes;
 
     SceneObject *node(const QString &name, int type, SceneObject *parent = nullptr)
@@ -37,12 +32,7 @@ class TestMainWindowAdds : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(mHome.isValid());
-        qputenv("XDG_DATA_HOME", mHome.filePath("data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", mHome.filePath("config").toUtf8());
-        mDialogs.install();
-        mWindow = buildMainWindow(&mDoc);
-        QVERIFY(waitForGraphics(mWindow.get()));
+        QVERIFY(startWindow());
         QVERIFY(mDoc);
     }
 
@@ -50,7 +40,7 @@ private slots:
     {
         mWindow.reset();
         mNodes.clear();
-        ScriptedDialogs::uninstall();
+        closeWindow();
     }
 
     void documentAddsReachThePage_data()

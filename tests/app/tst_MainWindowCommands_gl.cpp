@@ -6,25 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QTemporaryDir>
 
 // The project commands and closing, each with and without unsaved changes,
 // with the answers Yes, No and Cancel and a named or cancelled file dialog:
 // file name, title, "*", reload flag, scene reset and the files written.
-class TestMainWindowCommands : public QObject
+class TestMainWindowCommands : public QObject, protected MainWindowCase
 {
     Q_OBJECT
 
-    QTemporaryDir mHome;
-    ScriptedDialogs mDialogs;
-    std::unique_ptr<MainWindow> mWindow;
-    RecordingDocument *mDoc = nullptr;
-
-    static QByteArray readAll(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static QByteArray readAll(const QString &path) { return testsupport::fileBytes(path); }
 
     static void write(const QString &path, const QByteArray &bytes)
     {
@@ -36,20 +26,11 @@ class TestMainWindowCommands : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(mHome.isValid());
-        qputenv("XDG_DATA_HOME", mHome.filePath("data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", mHome.filePath("config").toUtf8());
-        mDialogs.install();
-        mWindow = buildMainWindow(&mDoc);
-        QVERIFY(waitForGraphics(mWindow.get()));
+        QVERIFY(startWindow());
         QTRY_VERIFY_WITH_TIMEOUT(!mWindow->splashScreen()->isVisible(), 5000);
     }
 
-    void cleanupTestCase()
-    {
-        mWindow.reset();
-        ScriptedDialogs::uninstall();
-    }
+    void cleanupTestCase() { closeWindow(); }
 
     void commands_data()
     {

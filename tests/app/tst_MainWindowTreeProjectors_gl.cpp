@@ -18,18 +18,14 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSpinBox>
-#include <QTemporaryDir>
 
 // The scene tree adding and removing projectors in the real main window, as
 // its dock connects it to the page: the arrangement's count loop and the
 // add-projector opener, each followed through the undo history.
-class TestMainWindowTreeProjectors : public QObject
+class TestMainWindowTreeProjectors : public QObject, protected MainWindowCase
 {
     Q_OBJECT
 
-    QTemporaryDir mHome;
-    ScriptedDialogs mDialogs;
-    std::unique_ptr<MainWindow> mWindow;
     int mBaseNodes = 0;
     int mBaseModels = 0;
 
@@ -98,12 +94,7 @@ class TestMainWindowTreeProjectors : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(mHome.isValid());
-        qputenv("XDG_DATA_HOME", mHome.filePath("data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", mHome.filePath("config").toUtf8());
-        mDialogs.install();
-        mWindow = buildMainWindow(nullptr);
-        QVERIFY(waitForGraphics(mWindow.get()));
+        QVERIFY(startWindow());
         registerMainPageTypes();
     }
 
@@ -121,11 +112,7 @@ private slots:
         QCOMPARE(SceneObjectModel::liveCount(), mBaseModels);
     }
 
-    void cleanupTestCase()
-    {
-        mWindow.reset();
-        ScriptedDialogs::uninstall();
-    }
+    void cleanupTestCase() { closeWindow(); }
 
     // Under the automatic count the estimate asks the tree for another count;
     // the tree duplicates or removes projectors and starts the second pass,

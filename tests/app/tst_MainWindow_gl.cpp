@@ -16,28 +16,16 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSplashScreen>
-#include <QTemporaryDir>
 
 // The real main window under Xvfb: start-up with splash and docks, the
 // auto-save, the status readouts, the dock buttons and the language switch.
-class TestMainWindow : public QObject
+class TestMainWindow : public QObject, protected MainWindowCase
 {
     Q_OBJECT
 
-    QTemporaryDir mHome;
-    ScriptedDialogs mDialogs;
-    std::unique_ptr<MainWindow> mWindow;
-    RecordingDocument *mDoc = nullptr;
-
     QString autoSavePath() const { return mHome.filePath("data/Trelvo/Trelvo/autosaved.json"); }
 
-    static QByteArray readAll(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    QDockWidget *dock(const char *name) const { return mWindow->findChild<QDockWidget *>(name); }
+    static QByteArray readAll(const QString &path) { return testsupport::fileBytes(path); }
 
     // Fires the auto-save timer now instead of in 10 s.
     void fireAutoSaveTimer()
@@ -48,19 +36,8 @@ class TestMainWindow : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(mHome.isValid());
-        qputenv("XDG_DATA_HOME", mHome.filePath("data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", mHome.filePath("config").toUtf8());
-        mDialogs.install();
-    }
-
-    void cleanupTestCase()
-    {
-        mWindow.reset();
-        ScriptedDialogs::uninstall();
-    }
+    void initTestCase() { QVERIFY(useOwnHome()); }
+    void cleanupTestCase() { closeWindow(); }
 
     void startsWithSplashDocksAndStatus()
     {
@@ -84,9 +61,9 @@ private slots:
         QVERIFY2(shown.elapsed() >= 1900, qPrintable(QString::number(shown.elapsed())));
         QVERIFY(mDialogs.messages.isEmpty());
 
-        QVERIFY(dock("dockWidget_Scene")->isVisible());
-        QVERIFY(dock("dockWidget_Inspector")->isVisible());
-        QVERIFY(!dock("dockWidget_ProjectorList")->isVisible());
+        QVERIFY(findDock("dockWidget_Scene")->isVisible());
+        QVERIFY(findDock("dockWidget_Inspector")->isVisible());
+        QVERIFY(!findDock("dockWidget_ProjectorList")->isVisible());
         QVERIFY(mWindow->sceneDockButton()->isChecked());
         QVERIFY(mWindow->inspectorDockButton()->isChecked());
         QVERIFY(!mWindow->projectorsDockButton()->isChecked());
@@ -97,10 +74,7 @@ private slots:
 
         // For a person to look at.
         QTest::qWait(300);
-        const QImage image = QGuiApplication::primaryScreen()->grabWindow(mWindow->winId()).toImage();
-        const QString dir = QCoreApplication::applicationDirPath() + "/test-frames";
-        QDir().mkpath(dir);
-        QVERIFY(image.save(dir + "/mainwindow.png"));
+        QVERIFY(saveTestFrame(screenFrame(mWindow.get()), QStringLiteral("mainwindow.png")));
     }
 
     void autoSaveWritesAtTickOrTenthEdit()
@@ -167,7 +141,7 @@ private slots:
         mWindow->slotPrjCountChanged();
         const QString label = mWindow->statusLabel()->text();
         const QString button = mWindow->projectorsDockButton()->text();
-        const QString dockTitle = dock("dockWidget_ProjectorList")->windowTitle();
+        const QString dockTitle = findDock("dockWidget_ProjectorList")->windowTitle();
         modelRegistry.projectors.models.clear();
         globalSettings.projectorLimit = limit;
         QCOMPARE(label, QString("Ready (3/254)"));
@@ -178,7 +152,7 @@ private slots:
 
     void dockButtonsFollowDocks()
     {
-        QDockWidget *projectors = dock("dockWidget_ProjectorList");
+        QDockWidget *projectors = findDock("dockWidget_ProjectorList");
         mWindow->projectorsDockButton()->setChecked(true);
         QTRY_VERIFY(projectors->isVisible());
         emit mWindow->projectorsTitleBar()->sigClose();
@@ -268,8 +242,7 @@ private slots:
 
         mDialogs.clear();
         mDialogs.answers.enqueue(answer);
-        mWindow = buildMainWindow(&mDoc);
-        QVERIFY(waitForGraphics(mWindow.get()));
+        QVERIFY(openWindow());
         QVERIFY(mDialogs.messages.isEmpty()); // not before the splash has gone
         QTRY_VERIFY_WITH_TIMEOUT(!mWindow->splashScreen()->isVisible(), 5000);
         const QString question = "Do you want to reload auto-saved scene due to previous unexpected stop?";

@@ -4,6 +4,7 @@
 #include "core/MessageHelpers.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QImage>
 
 namespace testsupport {
@@ -43,5 +44,11 @@ bool containsPicture(const QImage &image, const QImage &picture)
         }
     }
     return false;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 } // namespace testsupport

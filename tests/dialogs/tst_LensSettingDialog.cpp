@@ -1,4 +1,5 @@
 #include "testregistry.h"
+#include "testsupport.h"
 #include "dialogtestdata.h"
 #include "../app/ModalDriver.h"
 
@@ -48,11 +49,7 @@ CustomLens makeLens(const QString &name, float distanceMin = 1.45f)
     return lens;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testsupport::fileBytes;
 
 } // namespace
 

@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 namespace {
@@ -37,22 +36,11 @@ void recordWarnings(QtMsgType type, const QMessageLogContext &context, const QSt
 
 // The inspector in the real window's dock: pages follow the selection, every
 // panel signal reaches the page, and an edit made in a panel is undone.
-class TestInspectorDock : public QObject
+class TestInspectorDock : public QObject, protected MainWindowCase
 {
     Q_OBJECT
 
-    QTemporaryDir mHome;
-    ScriptedDialogs mDialogs;
-    std::unique_ptr<MainWindow> mWindow;
-
     InspectorWidget *inspector() const { return mWindow->inspectorWidget(); }
-    SceneObject *child(const QString &name) const
-    {
-        for (SceneObject *c : rootObject->children)
-            if (c->name == name)
-                return c;
-        return nullptr;
-    }
     static SceneObject *firstOfKind(SceneObject *from, int kind)
     {
         if (from->type == kind)
@@ -83,28 +71,21 @@ class TestInspectorDock : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(mHome.isValid());
-        qputenv("XDG_DATA_HOME", mHome.filePath("data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", mHome.filePath("config").toUtf8());
-        mDialogs.install();
+        QVERIFY(useOwnHome());
         gPreviousHandler = qInstallMessageHandler(recordWarnings);
-        mWindow = buildMainWindow(nullptr);
+        mWindow = buildMainWindow(&mDoc);
         qInstallMessageHandler(gPreviousHandler);
         QVERIFY(waitForGraphics(mWindow.get()));
     }
 
-    void cleanupTestCase()
-    {
-        mWindow.reset();
-        ScriptedDialogs::uninstall();
-    }
+    void cleanupTestCase() { closeWindow(); }
 
     // A panel signal without an inspector signal, or an inspector signal
     // without its receiver in the page, is reported while the window is built.
     void everySignalIsRelayedAndReceived()
     {
         QVERIFY2(gWarnings.isEmpty(), qPrintable(gWarnings.join('\n')));
-        auto *dock = mWindow->findChild<QDockWidget *>(QStringLiteral("dockWidget_Inspector"));
+        auto *dock = findDock(QStringLiteral("dockWidget_Inspector"));
         QVERIFY(dock->isAncestorOf(inspector()));
     }
 
@@ -193,10 +174,7 @@ private slots:
     {
         select(flatScreen());
         QTest::qWait(300);
-        const QImage image = QGuiApplication::primaryScreen()->grabWindow(mWindow->winId()).toImage();
-        const QString dir = QCoreApplication::applicationDirPath() + "/test-frames";
-        QDir().mkpath(dir);
-        QVERIFY(image.save(dir + "/inspector-flat.png"));
+        QVERIFY(saveTestFrame(screenFrame(mWindow.get()), QStringLiteral("inspector-flat.png")));
     }
 };
 

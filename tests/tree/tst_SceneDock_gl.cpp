@@ -9,48 +9,22 @@
 
 #include <QDockWidget>
 #include <QOpenGLWidget>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 // The tree in the real main window's scene dock, connected to what the
 // window and the page offer.
-class TestSceneDock : public QObject
+class TestSceneDock : public QObject, protected MainWindowCase
 {
     Q_OBJECT
 
-    QTemporaryDir mHome;
-    ScriptedDialogs mDialogs;
-    std::unique_ptr<MainWindow> mWindow;
-
     SceneWidget *tree() const { return mWindow->sceneWidget(); }
-    SceneObject *child(const QString &name) const
-    {
-        for (SceneObject *c : rootObject->children)
-            if (c->name == name)
-                return c;
-        return nullptr;
-    }
-
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(mHome.isValid());
-        qputenv("XDG_DATA_HOME", mHome.filePath("data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", mHome.filePath("config").toUtf8());
-        mDialogs.install();
-        mWindow = buildMainWindow(nullptr);
-        QVERIFY(waitForGraphics(mWindow.get()));
-    }
-
-    void cleanupTestCase()
-    {
-        mWindow.reset();
-        ScriptedDialogs::uninstall();
-    }
+    void initTestCase() { QVERIFY(startWindow()); }
+    void cleanupTestCase() { closeWindow(); }
 
     void dockShowsTheDefaultScene()
     {
-        auto *dock = mWindow->findChild<QDockWidget *>(QStringLiteral("dockWidget_Scene"));
+        auto *dock = findDock(QStringLiteral("dockWidget_Scene"));
         QVERIFY(dock->isAncestorOf(tree()));
         QVERIFY(tree()->isVisible());
         QTreeWidget *rows = tree()->treeWidget();

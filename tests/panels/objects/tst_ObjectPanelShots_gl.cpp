@@ -12,7 +12,6 @@
 
 #include <QAbstractButton>
 #include <QDockWidget>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -21,38 +20,25 @@
 // Each panel in the real main window's Inspector dock, showing the default
 // scene's object of its kind; the pictures go to build/bin/test-frames/ for
 // a person to look at.
-class TestObjectPanelShots : public QObject
+class TestObjectPanelShots : public QObject, protected MainWindowCase
 {
     Q_OBJECT
-
-    QTemporaryDir mHome;
-    ScriptedDialogs mDialogs;
-    std::unique_ptr<MainWindow> mWindow;
 
     QWidget *inspector() const { return mWindow->findChild<QWidget *>(QStringLiteral("widget_Inspector")); }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(mHome.isValid());
-        qputenv("XDG_DATA_HOME", mHome.filePath("data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", mHome.filePath("config").toUtf8());
-        mDialogs.install();
-        mWindow = buildMainWindow(nullptr);
-        QVERIFY(waitForGraphics(mWindow.get()));
+        QVERIFY(startWindow());
         QVERIFY(inspector());
         if (!inspector()->layout())
             new QVBoxLayout(inspector());
         inspector()->layout()->setContentsMargins(0, 0, 0, 0);
         // The Inspector gets the whole left column for the pictures.
-        mWindow->findChild<QDockWidget *>(QStringLiteral("dockWidget_Scene"))->hide();
+        findDock(QStringLiteral("dockWidget_Scene"))->hide();
     }
 
-    void cleanupTestCase()
-    {
-        mWindow.reset();
-        ScriptedDialogs::uninstall();
-    }
+    void cleanupTestCase() { closeWindow(); }
 
     void panelInTheInspector_data()
     {
@@ -93,11 +79,7 @@ private slots:
         QTest::qWait(100);
         QVERIFY(panel->isVisible());
 
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-frames");
-        QDir().mkpath(dir);
-        const QImage image = mWindow->grab().toImage();
-        QVERIFY(!image.isNull());
-        QVERIFY(image.save(dir + QStringLiteral("/inspector-%1.png").arg(kind)));
+        QVERIFY(saveTestFrame(mWindow->grab().toImage(), QStringLiteral("inspector-%1.png").arg(kind)));
         inspector()->layout()->removeWidget(panel.get());
     }
 };

@@ -15,17 +15,12 @@
 #include <QDockWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 // The projector list in the real main window's bottom dock, following the
 // tree and the view, selecting in the tree, and exporting from its menu.
-class TestProjectorListDock : public QObject
+class TestProjectorListDock : public QObject, protected MainWindowCase
 {
     Q_OBJECT
-
-    QTemporaryDir mHome;
-    ScriptedDialogs mDialogs;
-    std::unique_ptr<MainWindow> mWindow;
 
     ProjectorListWidget *list() const { return mWindow->projectorList(); }
     MyTableWidget *table() const { return list()->table(); }
@@ -34,27 +29,15 @@ class TestProjectorListDock : public QObject
         const QModelIndexList rows = table()->selectionModel()->selectedRows(0);
         return rows.isEmpty() ? -1 : rows.first().row();
     }
-    QDockWidget *dock() const
-    {
-        return mWindow->findChild<QDockWidget *>(QStringLiteral("dockWidget_ProjectorList"));
-    }
+    QDockWidget *dock() const { return findDock(QStringLiteral("dockWidget_ProjectorList")); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(mHome.isValid());
-        qputenv("XDG_DATA_HOME", mHome.filePath("data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", mHome.filePath("config").toUtf8());
-        mDialogs.install();
-        mWindow = buildMainWindow(nullptr);
-        QVERIFY(waitForGraphics(mWindow.get()));
-    }
+    void initTestCase() { QVERIFY(startWindow()); }
 
     void cleanupTestCase()
     {
         setMenuRunner({});
-        mWindow.reset();
-        ScriptedDialogs::uninstall();
+        closeWindow();
     }
 
     void listFollowsTheSceneInTheBottomDock()
@@ -132,14 +115,8 @@ private slots:
     {
         mWindow->resize(1400, 860);
         QTest::qWait(200);
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-frames");
-        QVERIFY(QDir().mkpath(dir));
-        const QImage window = mWindow->grab().toImage();
-        QVERIFY(!window.isNull());
-        QVERIFY(window.save(dir + QStringLiteral("/projector_list_window.png")));
-        const QImage docked = dock()->grab().toImage();
-        QVERIFY(!docked.isNull());
-        QVERIFY(docked.save(dir + QStringLiteral("/projector_list_dock.png")));
+        QVERIFY(saveTestFrame(mWindow->grab().toImage(), QStringLiteral("projector_list_window.png")));
+        QVERIFY(saveTestFrame(dock()->grab().toImage(), QStringLiteral("projector_list_dock.png")));
     }
 };
 

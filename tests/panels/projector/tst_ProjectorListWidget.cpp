@@ -25,8 +25,7 @@ Q_DECLARE_METATYPE(Setup)
 namespace {
 QByteArray readAll(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return testsupport::fileBytes(path);
 }
 } // namespace
 

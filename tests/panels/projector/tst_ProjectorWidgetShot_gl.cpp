@@ -59,11 +59,7 @@ private slots:
             if (scene && inspector)
                 window->resizeDocks({scene, inspector}, {120, 700}, Qt::Vertical);
             QTest::qWait(200);
-            const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-frames");
-            QDir().mkpath(dir);
-            const QImage image = window->grab().toImage();
-            QVERIFY(!image.isNull());
-            QVERIFY(image.save(dir + QStringLiteral("/projector-panel-inspector.png")));
+            QVERIFY(saveTestFrame(window->grab().toImage(), QStringLiteral("projector-panel-inspector.png")));
             delete panel;
         }
         window.reset();

@@ -11,43 +11,31 @@
 #include <QOpenGLWidget>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
 
 // The flat panel in the real main window's Inspector dock beside the 3D
 // view, wired to the page as the relay will wire it; the window is written
 // to build/bin/test-frames/flat_screen_panel.png for a person to look at.
-class TestFlatScreenDock : public QObject
+class TestFlatScreenDock : public QObject, protected MainWindowCase
 {
     Q_OBJECT
 
-    QTemporaryDir mHome;
-    ScriptedDialogs mDialogs;
-    RecordingDocument *mDoc = nullptr;
-    std::unique_ptr<MainWindow> mWindow;
     std::unique_ptr<SceneObject> mNode;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(mHome.isValid());
-        qputenv("XDG_DATA_HOME", mHome.filePath("data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", mHome.filePath("config").toUtf8());
-        mDialogs.install();
-    }
+    void initTestCase() { QVERIFY(useOwnHome()); }
 
     void cleanupTestCase()
     {
         mWindow.reset();
         mNode.reset();
-        ScriptedDialogs::uninstall();
+        closeWindow();
     }
 
     void panelDockedBesideView()
     {
-        mWindow = buildMainWindow(&mDoc);
-        QVERIFY(waitForGraphics(mWindow.get()));
+        QVERIFY(openWindow());
         QTRY_VERIFY_WITH_TIMEOUT(!mWindow->splashScreen()->isVisible(), 10000);
         MainPage *page = mWindow->mainPage();
 
@@ -67,8 +55,8 @@ private slots:
             b->setChecked(true);
         QTRY_VERIFY(panel->isVisible());
         // Room for the panel: the scene dock above it gets the rest.
-        mWindow->resizeDocks({mWindow->findChild<QDockWidget *>(QStringLiteral("dockWidget_Scene")),
-                              mWindow->findChild<QDockWidget *>(QStringLiteral("dockWidget_Inspector"))},
+        mWindow->resizeDocks({findDock(QStringLiteral("dockWidget_Scene")),
+                              findDock(QStringLiteral("dockWidget_Inspector"))},
                              {150, 650}, Qt::Vertical);
 
         // An edit in the docked panel reaches the page: the size and its entry.
@@ -85,10 +73,7 @@ private slots:
         QVERIFY(panel->width() >= 350);
 
         QTest::qWait(300);
-        const QImage image = QGuiApplication::primaryScreen()->grabWindow(mWindow->winId()).toImage();
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-frames");
-        QDir().mkpath(dir);
-        QVERIFY(image.save(dir + QStringLiteral("/flat_screen_panel.png")));
+        QVERIFY(saveTestFrame(screenFrame(mWindow.get()), QStringLiteral("flat_screen_panel.png")));
     }
 };
 
