@@ -8,6 +8,7 @@
 #include "../../mainpage/mainpagetypes.h"
 #include "../../mainpage/treefixture.h"
 
+#include "app/widgets/ColorDialog.h"
 #include "core/CameraModel.h"
 #include "core/GlobalSettings.h"
 #include "core/LightingSourceModel.h"
@@ -39,6 +40,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 Q_DECLARE_METATYPE(MeasureModel *)
 
@@ -56,29 +58,34 @@ public:
 
     ~PanelScene()
     {
+        made.clear();
         tree.reset();
         page.reset();
         resetGlobals();
     }
 
-    // The program's values at start: metres, decimal point, default room.
+    // The program's values at start: metres, decimal point, default room
+    // and ambient light.
     static void resetGlobals()
     {
+        const GlobalSettings fresh{};
         lengthUnit = UnitMetre;
         decimalPointComma = false;
-        globalSettings.roomWidth = 8.0f;
-        globalSettings.roomHeight = 4.5f;
-        globalSettings.roomDepth = 10.0f;
-        globalSettings.ambientType = AmbientCustom;
-        globalSettings.customAmbientLux = 280.0f;
-        globalSettings.ambientLux = 280.0f;
+        globalSettings.roomWidth = fresh.roomWidth;
+        globalSettings.roomHeight = fresh.roomHeight;
+        globalSettings.roomDepth = fresh.roomDepth;
+        globalSettings.ambientType = fresh.ambientType;
+        globalSettings.customAmbientLux = fresh.customAmbientLux;
+        globalSettings.ambientLux = fresh.ambientLux;
         refPosition = QVector3D(-4.0f, 0.0f, -5.0f);
     }
 
-    // The history, the nodes with their models and the globals, for the
-    // next test.
+    // The panels made here, the history, the nodes with their models, the
+    // colour picker's answers and the globals, for the next test.
     void clear()
     {
+        made.clear();
+        ColorDialog::setResponder({});
         tree.reset();
         panels.clear();
         roomObject = nullptr;
@@ -143,6 +150,19 @@ public:
         }
     }
 
+    // A new panel wired here and showing obj (none when null); the scene
+    // deletes it first on clear.
+    template <class Panel>
+    Panel *panel(SceneObject *obj = nullptr)
+    {
+        auto *made = new Panel;
+        this->made.emplace_back(made);
+        wire(made);
+        if (obj)
+            made->setSceneObject(obj);
+        return made;
+    }
+
     // The inspector's relay: each signal the panel's class declares goes to
     // the page slot of the same name (sigX to slotX) where there is one, the
     // two it renames to theirs, a new reference to every wired panel; a
@@ -180,6 +200,7 @@ public:
     SceneObject *roomObject = nullptr;
     SpaceModel *room = nullptr;
     QList<QPointer<ObjectPanelBase>> panels;
+    std::vector<std::unique_ptr<ObjectPanelBase>> made;
 };
 
 // The panel's widget of that name; the test stops when the form has none.
@@ -190,6 +211,45 @@ T *child(const QWidget *panel, const char *name)
     if (!found)
         qFatal("no widget %s", name);
     return found;
+}
+
+// Rows for placeFields: the unit and reference, then each field's range
+// (minimum, maximum) and its text. A camera's and a light's place reach one
+// room width either side of the centre, twice the height, and from half the
+// depth in front to twice it behind; a new one shows the given texts.
+inline void freePlaceRows(const QStringList &frontLeftM, const QStringList &frontLeftCm, const QStringList &centreM)
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QVector3D>("reference");
+    QTest::addColumn<QStringList>("ranges");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("front left, m") << int(UnitMetre) << QVector3D(-4, 0, -5)
+                                   << QStringList{"-4.00", "12.00", "0.00", "9.00", "0.00", "25.00"} << frontLeftM;
+    QTest::newRow("front left, cm") << int(UnitCentimetre) << QVector3D(-4, 0, -5)
+                                    << QStringList{"-400.0", "1200.0", "0.0", "900.0", "0.0", "2500.0"}
+                                    << frontLeftCm;
+    QTest::newRow("centre, m") << int(UnitMetre) << QVector3D(0, 0, 0)
+                               << QStringList{"-8.00", "8.00", "0.00", "9.00", "-5.00", "20.00"} << centreM;
+}
+
+// The row's reference and unit handed to the panel; then the place fields'
+// ranges and texts against the row's.
+inline void placeFields(PanelScene &scene, ObjectPanelBase *panel, const QList<QDoubleSpinBox *> &spins)
+{
+    QFETCH(int, unit);
+    QFETCH(QVector3D, reference);
+    QFETCH(QStringList, ranges);
+    QFETCH(QStringList, shown);
+    scene.referenceChanged(reference);
+    panel->slotLengthUnitChanged(unit);
+    QStringList gotRanges;
+    QStringList gotShown;
+    for (QDoubleSpinBox *s : spins) {
+        gotRanges << s->textFromValue(s->minimum()) << s->textFromValue(s->maximum());
+        gotShown << s->text();
+    }
+    QCOMPARE(gotRanges, ranges);
+    QCOMPARE(gotShown, shown);
 }
 
 // Types text into a spin box as a user does: select all, the keys, Enter.

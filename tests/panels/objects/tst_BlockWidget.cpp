@@ -26,13 +26,13 @@ class TestBlockWidget : public QObject
     Q_OBJECT
 
     std::unique_ptr<PanelScene> mScene;
-    std::unique_ptr<BlockWidget> mPanel;
+    BlockWidget *mPanel = nullptr;
     SceneObject *mBlock = nullptr;
 
     template <class T>
     T *w(const char *name) const
     {
-        return child<T>(mPanel.get(), name);
+        return child<T>(mPanel, name);
     }
     BlockModel *model() const { return dynamic_cast<BlockModel *>(mBlock->model); }
 
@@ -45,15 +45,12 @@ private slots:
     {
         mScene->addRoom();
         mBlock = mScene->add(QStringLiteral("Block"), ObjBlock);
-        mPanel.reset(new BlockWidget);
-        mScene->wire(mPanel.get());
+        mPanel = mScene->panel<BlockWidget>();
     }
 
     void cleanup()
     {
-        mPanel.reset();
         mScene->clear();
-        ColorDialog::setResponder({});
     }
 
     void cleanupTestCase()
@@ -137,8 +134,8 @@ private slots:
     void switchType()
     {
         mPanel->setSceneObject(mBlock);
-        QSignalSpy reloads(mPanel.get(), &BlockWidget::sigReloadBlock3D);
-        QSignalSpy modified(mPanel.get(), &BlockWidget::sigIncModifyCount);
+        QSignalSpy reloads(mPanel, &BlockWidget::sigReloadBlock3D);
+        QSignalSpy modified(mPanel, &BlockWidget::sigIncModifyCount);
         w<QComboBox>("comboBox_BlockType")->setCurrentIndex(BlockHuman);
         QCOMPARE(model()->blockType, int(BlockHuman));
         QCOMPARE(reloads.count(), 1);
@@ -174,7 +171,7 @@ private slots:
         mPanel->show();
         auto *spin = mPanel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_") + role);
         auto *slider = mPanel->findChild<QSlider *>(QStringLiteral("slider_") + role);
-        QSignalSpy changes(mPanel.get(), size ? &BlockWidget::sigBlockSizeChanged : &BlockWidget::sigBlockTransformChanged);
+        QSignalSpy changes(mPanel, size ? &BlockWidget::sigBlockSizeChanged : &BlockWidget::sigBlockTransformChanged);
 
         for (int i = 0; i < 3; ++i)
             spin->stepUp();
@@ -200,7 +197,7 @@ private slots:
     void colour()
     {
         mPanel->setSceneObject(mBlock);
-        QSignalSpy updates(mPanel.get(), &BlockWidget::sigRequestUpdateScene);
+        QSignalSpy updates(mPanel, &BlockWidget::sigRequestUpdateScene);
         QColor offered;
         ColorDialog::setResponder([&offered](const QColor &initial, QColor &color) {
             offered = initial;

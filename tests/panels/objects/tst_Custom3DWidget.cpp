@@ -29,7 +29,7 @@ class TestCustom3DWidget : public QObject
     Q_OBJECT
 
     std::unique_ptr<PanelScene> mScene;
-    std::unique_ptr<Custom3DWidget> mPanel;
+    Custom3DWidget *mPanel = nullptr;
     std::unique_ptr<QTemporaryDir> mDir;
     SceneObject *mScreen = nullptr;
     QStringList mMessages;
@@ -41,7 +41,7 @@ class TestCustom3DWidget : public QObject
     template <class T>
     T *w(const char *name) const
     {
-        return child<T>(mPanel.get(), name);
+        return child<T>(mPanel, name);
     }
     Custom3DModel *model() const { return dynamic_cast<Custom3DModel *>(mScreen->model); }
 
@@ -85,14 +85,11 @@ private slots:
         mScreen = mScene->add(QStringLiteral("Custom"), ObjCustom3D);
         QVERIFY(model());
         model()->positionLocked = false;
-        mPanel.reset(new Custom3DWidget);
-        mScene->wire(mPanel.get());
-        mPanel->setSceneObject(mScreen);
+        mPanel = mScene->panel<Custom3DWidget>(mScreen);
     }
 
     void cleanup()
     {
-        mPanel.reset();
         mScene->clear();
         setFileDialogResponder({});
         Custom3DWidget::setRearrangeAsker({});
@@ -106,7 +103,7 @@ private slots:
     void rotationDrag()
     {
         auto *slider = w<QSlider>("slider_RotY");
-        QSignalSpy moves(mPanel.get(), &Custom3DWidget::sigScreenTransformChanged);
+        QSignalSpy moves(mPanel, &Custom3DWidget::sigScreenTransformChanged);
         slider->setSliderDown(true);
         const int start = slider->value();
         for (int v = start + 1; v <= start + 7; ++v)
@@ -176,7 +173,7 @@ private slots:
         QFETCH(int, emitted);
         decimalPointComma = comma;
         mPanel->slotCommaDecimalPointChanged();
-        QSignalSpy moves(mPanel.get(), &Custom3DWidget::sigScreenTransformChanged);
+        QSignalSpy moves(mPanel, &Custom3DWidget::sigScreenTransformChanged);
         auto *edit = w<QLineEdit>("lineEdit_ZoomValue");
         edit->setText(typed);
         emit edit->editingFinished();
@@ -256,8 +253,8 @@ private slots:
             file.write(content.toLatin1());
         }
         mMessages.clear();
-        QSignalSpy moves(mPanel.get(), &Custom3DWidget::sigScreenTransformChanged);
-        QSignalSpy rooms(mPanel.get(), &Custom3DWidget::sigRoomSizeChanged);
+        QSignalSpy moves(mPanel, &Custom3DWidget::sigScreenTransformChanged);
+        QSignalSpy rooms(mPanel, &Custom3DWidget::sigRoomSizeChanged);
         import(bad);
         QCOMPARE(mMessages.size(), 1);
         QCOMPARE(model()->mShape3DType, type);
@@ -306,7 +303,7 @@ private slots:
         model()->rotation.setY(turn);
         mMargins = {margins[0], margins[1], margins[2], margins[3], margins[4], margins[5]};
         mScene->page->resetCommandCareTaker();
-        QSignalSpy refs(mPanel.get(), &Custom3DWidget::sigRefPosChanged);
+        QSignalSpy refs(mPanel, &Custom3DWidget::sigRefPosChanged);
 
         w<QPushButton>("pushButton_RearangeSpace")->click();
         QCOMPARE(mAskedResets, QList<bool>{true});
@@ -360,7 +357,7 @@ private slots:
     {
         import(box(QStringLiteral("stage.obj"), QVector3D(-1, 0, -1), QVector3D(1, 2, 1)));
         QEvent change(QEvent::LanguageChange);
-        QApplication::sendEvent(mPanel.get(), &change);
+        QApplication::sendEvent(mPanel, &change);
         auto *combo = w<QComboBox>("comboBox_Model");
         QCOMPARE(combo->count(), 3);
         QCOMPARE(combo->itemText(0), QStringLiteral("Default"));

@@ -22,12 +22,12 @@ class TestLabelWidget : public QObject
     Q_OBJECT
 
     std::unique_ptr<PanelScene> mScene;
-    std::unique_ptr<LabelWidget> mPanel;
+    LabelWidget *mPanel = nullptr;
 
     template <class T>
     T *w(const char *name) const
     {
-        return child<T>(mPanel.get(), name);
+        return child<T>(mPanel, name);
     }
     static LabelModel *model(SceneObject *obj) { return dynamic_cast<LabelModel *>(obj->model); }
 
@@ -61,15 +61,12 @@ private slots:
     void init()
     {
         mScene->addRoom();
-        mPanel.reset(new LabelWidget);
-        mScene->wire(mPanel.get());
+        mPanel = mScene->panel<LabelWidget>();
     }
 
     void cleanup()
     {
-        mPanel.reset();
         mScene->clear();
-        ColorDialog::setResponder({});
     }
 
     void cleanupTestCase()
@@ -152,7 +149,7 @@ private slots:
         mPanel->setSceneObject(obj);
         auto *spin = w<QDoubleSpinBox>("spinBox_FontSize");
         auto *slider = w<QSlider>("slider_FontSize");
-        QSignalSpy sizes(mPanel.get(), &LabelWidget::sigLabelSizeChanged);
+        QSignalSpy sizes(mPanel, &LabelWidget::sigLabelSizeChanged);
         for (int i = 0; i < 3; ++i)
             spin->stepUp();
         QCOMPARE(mScene->undoCount(), 3);
@@ -173,8 +170,8 @@ private slots:
         SceneObject *obj = blockLabel();
         model(obj)->text = QStringLiteral("Own text");
         mPanel->setSceneObject(obj);
-        QSignalSpy modified(mPanel.get(), &LabelWidget::sigIncModifyCount);
-        QSignalSpy sizes(mPanel.get(), &LabelWidget::sigLabelSizeChanged);
+        QSignalSpy modified(mPanel, &LabelWidget::sigIncModifyCount);
+        QSignalSpy sizes(mPanel, &LabelWidget::sigLabelSizeChanged);
         ColorDialog::setResponder([](const QColor &, QColor &color) {
             color = QColor(1, 2, 3);
             return true;
@@ -206,7 +203,7 @@ private slots:
     {
         SceneObject *obj = roomLabel();
         mPanel->setSceneObject(obj);
-        QSignalSpy sizes(mPanel.get(), &LabelWidget::sigLabelSizeChanged);
+        QSignalSpy sizes(mPanel, &LabelWidget::sigLabelSizeChanged);
         auto *line = w<QLineEdit>("lineEdit_TextString");
         line->clear();
         sizes.clear();

@@ -23,13 +23,11 @@ class TestObjectPanelPictures : public QObject
         }
     }
 
-    void shoot(ObjectPanelBase *panel, SceneObject *obj, const char *file)
+    static void shoot(ObjectPanelBase *panel, const char *file)
     {
-        panel->setSceneObject(obj);
         openSections(panel);
         panel->show();
         saveShot(panel, QString::fromLatin1(file));
-        delete panel;
     }
 
 private slots:
@@ -40,13 +38,13 @@ private slots:
     void shots()
     {
         mScene->addRoom();
-        shoot(new BlockWidget, mScene->add(QStringLiteral("Block"), ObjBlock), "BlockWidget.png");
+        shoot(mScene->panel<BlockWidget>(mScene->add(QStringLiteral("Block"), ObjBlock)), "BlockWidget.png");
 
         SceneObject *label = mScene->add(QStringLiteral("Label"), ObjLabel);
         label->model->followsParent = false;
-        shoot(new LabelWidget, label, "LabelWidget.png");
+        shoot(mScene->panel<LabelWidget>(label), "LabelWidget.png");
 
-        shoot(new Custom3DWidget, mScene->add(QStringLiteral("Custom"), ObjCustom3D), "Custom3DWidget.png");
+        shoot(mScene->panel<Custom3DWidget>(mScene->add(QStringLiteral("Custom"), ObjCustom3D)), "Custom3DWidget.png");
     }
 };
 

@@ -30,7 +30,7 @@ namespace {
 // A panel showing its object, and the model's value behind each field, in
 // the field's display units.
 struct Subject {
-    std::unique_ptr<ObjectPanelBase> panel;
+    ObjectPanelBase *panel;
     QHash<QString, std::function<double()>> values;
 
     double modelValue(const QString &field) const
@@ -51,22 +51,12 @@ double shownLength(const ObjectPanelBase *panel, float model)
     return double(metreToUnit(model, panel->unit()));
 }
 
-// A new panel wired to the scene, showing obj.
-template <class Panel>
-Panel *show(PanelScene &scene, SceneObject *obj)
-{
-    auto *panel = new Panel;
-    scene.wire(panel);
-    panel->setSceneObject(obj);
-    return panel;
-}
-
 Subject room(PanelScene &scene)
 {
-    auto *panel = show<SpaceWidget>(scene, scene.addRoom());
+    auto *panel = scene.panel<SpaceWidget>(scene.addRoom());
     panel->findChild<QToolButton *>(QStringLiteral("toolButton_AddMeasure"))->click();
     const SpaceModel *m = panel->model();
-    return {std::unique_ptr<ObjectPanelBase>(panel),
+    return {panel,
             {{"spinBox_Width", [=] { return shownLength(panel, m->width); }},
              {"spinBox_Depth", [=] { return shownLength(panel, m->depth); }},
              {"spinBox_RoomAmbient", [] { return double(globalSettings.customAmbientLux); }},
@@ -77,9 +67,9 @@ Subject room(PanelScene &scene)
 Subject camera(PanelScene &scene)
 {
     scene.addRoom();
-    auto *panel = show<CameraWidget>(scene, scene.addCamera());
+    auto *panel = scene.panel<CameraWidget>(scene.addCamera());
     const CameraModel *m = panel->model();
-    return {std::unique_ptr<ObjectPanelBase>(panel),
+    return {panel,
             {{"spinBox_PosX", [=] { return shownPosition(panel, m->position.x(), 0); }},
              {"spinBox_RotY", [=] { return double(m->rotation.y()); }},
              {"spinBox_FOV", [=] { return double(m->fov); }}}};
@@ -88,9 +78,9 @@ Subject camera(PanelScene &scene)
 Subject light(PanelScene &scene)
 {
     scene.addRoom();
-    auto *panel = show<LightingSourceWidget>(scene, scene.addLight());
+    auto *panel = scene.panel<LightingSourceWidget>(scene.addLight());
     const LightingSourceModel *m = panel->model();
-    return {std::unique_ptr<ObjectPanelBase>(panel),
+    return {panel,
             {{"spinBox_LightSourcePosZ", [=] { return shownPosition(panel, m->position.z(), 2); }},
              {"spinBox_LightSourceIntensity", [=] { return double(m->intensity); }}}};
 }
@@ -100,8 +90,8 @@ Subject block(PanelScene &scene)
     scene.addRoom();
     SceneObject *obj = scene.add(QStringLiteral("Block"), ObjBlock);
     const auto *m = dynamic_cast<BlockModel *>(obj->model);
-    auto *panel = show<BlockWidget>(scene, obj);
-    return {std::unique_ptr<ObjectPanelBase>(panel),
+    auto *panel = scene.panel<BlockWidget>(obj);
+    return {panel,
             {{"spinBox_Width", [=] { return shownLength(panel, m->boxWidth); }},
              {"spinBox_PosX", [=] { return shownPosition(panel, m->position.x(), 0); }},
              {"spinBox_RotZ", [=] { return double(m->rotation.z()); }}}};
@@ -113,8 +103,8 @@ Subject label(PanelScene &scene)
     SceneObject *obj = scene.add(QStringLiteral("Label"), ObjLabel);
     obj->model->followsParent = false;
     const auto *m = dynamic_cast<LabelModel *>(obj->model);
-    auto *panel = show<LabelWidget>(scene, obj);
-    return {std::unique_ptr<ObjectPanelBase>(panel),
+    auto *panel = scene.panel<LabelWidget>(obj);
+    return {panel,
             {{"spinBox_FontSize", [=] { return shownLength(panel, m->fontSize); }},
              {"spinBox_PosY", [=] { return shownPosition(panel, m->position.y(), 1); }}}};
 }
@@ -125,8 +115,8 @@ Subject custom3d(PanelScene &scene)
     SceneObject *obj = scene.add(QStringLiteral("Custom"), ObjCustom3D);
     obj->model->positionLocked = false;
     const auto *m = dynamic_cast<ScreenShapeModel *>(obj->model);
-    auto *panel = show<Custom3DWidget>(scene, obj);
-    return {std::unique_ptr<ObjectPanelBase>(panel),
+    auto *panel = scene.panel<Custom3DWidget>(obj);
+    return {panel,
             {{"spinBox_PosY", [=] { return shownPosition(panel, m->position.y(), 1); }},
              {"spinBox_RotX", [=] { return double(m->rotation.x()); }},
              {"spinBox_Opacity", [=] { return double(m->mOpacity); }}}};
