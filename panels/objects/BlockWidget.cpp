@@ -4,7 +4,6 @@
 #include "PanelLengths.h"
 
 #include "BlockModel.h"
-#include "ColorDialog.h"
 #include "GlobalSettings.h"
 #include "SceneObject.h"
 #include "StyleSheets.h"
@@ -55,6 +54,8 @@ BlockWidget::BlockWidget(QWidget *parent)
     addSection(ui->toolButton_Position, ui->toolButton_TextPosition, {ui->frame_PositionEdit});
     addSection(ui->toolButton_Shape, ui->toolButton_TextShape, {ui->frame_ShapeEdit});
     addSection(ui->toolButton_Property, ui->toolButton_TextProperty, {ui->frame_PropertyEdit});
+    // A box's place keeps its size inside the room.
+    setRangesFollowModel(true);
     initPanel(ui->frame_Body);
 }
 
@@ -108,12 +109,6 @@ void BlockWidget::resetUI()
     blockEditSignals(false);
 }
 
-void BlockWidget::refreshFromModel()
-{
-    setRanges();
-    RoomObjectPanel::refreshFromModel();
-}
-
 void BlockWidget::showOwnWidgets()
 {
     const BlockModel *model = block();
@@ -140,14 +135,11 @@ void BlockWidget::on_comboBox_BlockType_currentIndexChanged(int index)
 void BlockWidget::on_pushButton_BlockColor_clicked()
 {
     BlockModel *model = block();
-    if (!model)
-        return;
     QColor chosen;
-    if (!ColorDialog::getColor(model->color, chosen) || !chosen.isValid())
+    if (!model || !askColor(model->color, ui->pushButton_BlockColor, &chosen))
         return;
     model->colorUndo = model->color;
     model->setColor(chosen);
-    setButtonColor(ui->pushButton_BlockColor, chosen);
     emit sigRequestUpdateScene();
     emit sigSetUndoBlockColor(mSceneObject);
 }

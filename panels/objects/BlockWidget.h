@@ -34,7 +34,6 @@ public:
     explicit BlockWidget(QWidget *parent = nullptr);
     ~BlockWidget() override;
 
-    void refreshFromModel() override;
 
 signals:
     void sigBlockTransformChanged(SceneObject *SceneObject);

@@ -59,10 +59,7 @@ CameraModel *CameraWidget::model() const
 
 void CameraWidget::applyRanges()
 {
-    // One room width either side of the centre line, twice the height, and
-    // from the front wall to twice the depth.
-    const QVector3D room = roomInUnit();
-    setMoveRanges(QVector3D(-room.x(), 0.0f, -room.z() / 2), QVector3D(room.x(), 2 * room.y(), 2 * room.z()));
+    setFreeMoveRanges();
     setAngleRange(ui->spinBox_FOV, kMinFov, kMaxFov);
 }
 

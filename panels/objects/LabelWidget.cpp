@@ -3,7 +3,6 @@
 
 #include "PanelLengths.h"
 
-#include "ColorDialog.h"
 #include "GlobalSettings.h"
 #include "LabelModel.h"
 #include "SceneObject.h"
@@ -37,6 +36,8 @@ LabelWidget::LabelWidget(QWidget *parent)
     addSection(ui->toolButton_Position, ui->toolButton_TextPosition, {ui->frame_PositionEdit});
     addSection(ui->toolButton_Shape, ui->toolButton_TextShape, {ui->frame_ShapeEdit});
     addSection(ui->toolButton_Property, ui->toolButton_TextProperty, {ui->frame_PropertyEdit});
+    // Whether the label follows its parent sets its place's ranges.
+    setRangesFollowModel(true);
     initPanel(ui->frame_Body);
 }
 
@@ -96,12 +97,6 @@ void LabelWidget::resetUI()
     blockEditSignals(false);
 }
 
-void LabelWidget::refreshFromModel()
-{
-    setRanges();
-    RoomObjectPanel::refreshFromModel();
-}
-
 void LabelWidget::showOwnWidgets()
 {
     const LabelModel *model = label();
@@ -135,11 +130,8 @@ void LabelWidget::on_comboBox_TextAlign_currentIndexChanged(int index)
 
 bool LabelWidget::pickColor(QColor *color, QWidget *swatch)
 {
-    QColor chosen;
-    if (!ColorDialog::getColor(*color, chosen) || !chosen.isValid())
+    if (!askColor(*color, swatch, color))
         return false;
-    *color = chosen;
-    setButtonColor(swatch, chosen);
     emit sigRequestUpdateScene();
     emit sigIncModifyCount();
     return true;

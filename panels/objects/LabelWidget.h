@@ -29,7 +29,6 @@ public:
     explicit LabelWidget(QWidget *parent = nullptr);
     ~LabelWidget() override;
 
-    void refreshFromModel() override;
     // A label that follows its parent is edited as its offset from the
     // parent; one under the room, or on its own, relative to the reference.
     QVector3D referencePosition() const override;

@@ -44,8 +44,7 @@ LightingSourceModel *LightingSourceWidget::model() const
 
 void LightingSourceWidget::applyRanges()
 {
-    const QVector3D room = roomInUnit();
-    setMoveRanges(QVector3D(-room.x(), 0.0f, -room.z() / 2), QVector3D(room.x(), 2 * room.y(), 2 * room.z()));
+    setFreeMoveRanges();
     ui->spinBox_LightSourceIntensity->setDecimals(1);
     ui->spinBox_LightSourceIntensity->setSingleStep(0.1);
     ui->spinBox_LightSourceIntensity->setRange(0.0, 5.0);

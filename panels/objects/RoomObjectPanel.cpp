@@ -1,5 +1,6 @@
 #include "RoomObjectPanel.h"
 
+#include "app/widgets/ColorDialog.h"
 #include "app/widgets/StyleSheets.h"
 #include "core/GlobalSettings.h"
 #include "core/SceneObjectModel.h"
@@ -32,6 +33,8 @@ void RoomObjectPanel::styleForm(QWidget *scrollContents, const QList<QWidget *> 
 
 void RoomObjectPanel::refreshFromModel()
 {
+    if (mRangesFollowModel)
+        setRanges();
     if (!sceneModel())
         return;
     blockEditSignals(true);
@@ -91,6 +94,12 @@ void RoomObjectPanel::setMoveRanges(const QVector3D &lo, const QVector3D &hi, bo
     }
 }
 
+void RoomObjectPanel::setFreeMoveRanges()
+{
+    const QVector3D room = roomInUnit();
+    setMoveRanges(QVector3D(-room.x(), 0.0f, -room.z() / 2), QVector3D(room.x(), 2 * room.y(), 2 * room.z()));
+}
+
 void RoomObjectPanel::showMoveDefaults(const QVector3D &position, bool turns)
 {
     const QVector3D ref = referencePosition();
@@ -122,6 +131,16 @@ void RoomObjectPanel::requestUndo(int undoKind)
     const auto it = mUndoKinds.constFind(undoKind);
     if (it != mUndoKinds.constEnd() && it->request && sceneObject())
         it->request();
+}
+
+bool RoomObjectPanel::askColor(const QColor &current, QWidget *swatch, QColor *chosen)
+{
+    QColor picked;
+    if (!ColorDialog::getColor(current, picked) || !picked.isValid())
+        return false;
+    setButtonColor(swatch, picked);
+    *chosen = picked;
+    return true;
 }
 
 bool RoomObjectPanel::setModelVisible(bool shown)

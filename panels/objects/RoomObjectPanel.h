@@ -17,8 +17,9 @@ class RoomObjectPanel : public ObjectPanelBase
 {
     Q_OBJECT
 public:
-    // Nothing while no model is shown; else, signals blocked, every pair
-    // and then showOwnWidgets.
+    // Nothing while no model is shown (after the ranges, for a panel whose
+    // ranges follow the model); else, signals blocked, every pair and then
+    // showOwnWidgets.
     void refreshFromModel() override;
 
 protected:
@@ -57,6 +58,12 @@ protected:
     // The move pairs at a new object's place (metres) and, with turns, not
     // turned.
     void showMoveDefaults(const QVector3D &position, bool turns = true);
+    // Places free of the room's walls: one room width either side of the
+    // centre line, up to twice the height, from half the depth in front of
+    // the centre to twice the depth behind it.
+    void setFreeMoveRanges();
+    // The ranges depend on the model shown: every refresh sets them again.
+    void setRangesFollowModel(bool on) { mRangesFollowModel = on; }
     // The room's width, height and depth in display units.
     QVector3D roomInUnit() const;
 
@@ -81,6 +88,10 @@ protected:
         });
     }
 
+    // Asks the colour picker, starting from current; a valid choice is
+    // shown on swatch and written to chosen: true.
+    bool askColor(const QColor &current, QWidget *swatch, QColor *chosen);
+
     // The panel's widgets beyond the pairs, from the model shown.
     virtual void showOwnWidgets() {}
 
@@ -97,4 +108,5 @@ private:
     QHash<int, FollowUp> mFollowUps;
     int mMoveFirst = -1;
     int mMoveCount = 0;
+    bool mRangesFollowModel = false;
 };

@@ -3,7 +3,6 @@
 
 #include "RoomLimits.h"
 
-#include "app/widgets/ColorDialog.h"
 #include "app/widgets/StyleSheets.h"
 #include "core/GlobalSettings.h"
 #include "core/MeasureObjectModel.h"
@@ -418,13 +417,8 @@ void SpaceWidget::setRefCoord(int type)
 void SpaceWidget::pickColor(QColor SpaceModel::*colour, QWidget *button)
 {
     SpaceModel *room = model();
-    if (!room)
+    if (!room || !askColor(room->*colour, button, &(room->*colour)))
         return;
-    QColor picked;
-    if (!ColorDialog::getColor(room->*colour, picked) || !picked.isValid())
-        return;
-    room->*colour = picked;
-    setButtonColor(button, picked);
     if (colour == &SpaceModel::gridColor) {
         // Grid lines belong to the room's line geometry.
         emit sigSpacePropertyChanged(sceneObject());
