@@ -51,9 +51,7 @@ BlockWidget::BlockWidget(QWidget *parent)
     addUndoKind(UndoMoveSceneObj, nullptr, [this] { emit sigSetUndoMoveSceneObj(mSceneObject); });
     addUndoKind(UndoBlockSize, [this] { block()->updateCurSize(); }, [this] { emit sigSetUndoBlockSize(mSceneObject); });
 
-    addSection(ui->toolButton_Position, ui->toolButton_TextPosition, {ui->frame_PositionEdit});
-    addSection(ui->toolButton_Shape, ui->toolButton_TextShape, {ui->frame_ShapeEdit});
-    addSection(ui->toolButton_Property, ui->toolButton_TextProperty, {ui->frame_PropertyEdit});
+    addSections({"Position", "Shape", "Property"});
     // A box's place keeps its size inside the room.
     setRangesFollowModel(true);
     initPanel(ui->frame_Body);
@@ -91,9 +89,8 @@ void BlockWidget::applyRanges()
     setLengthRange(ui->spinBox_CylinderHeight, least, H);
 }
 
-void BlockWidget::resetUI()
+void BlockWidget::showDefaults()
 {
-    blockEditSignals(true);
     showMoveDefaults(QVector3D());
     setSpinSliderValue(metreToUnit(0.5f, mUnit), ui->slider_Width, ui->spinBox_Width);
     setSpinSliderValue(metreToUnit(1.77f, mUnit), ui->slider_Height, ui->spinBox_Height);
@@ -105,8 +102,6 @@ void BlockWidget::resetUI()
     ui->pushButton_BlockColor->setEnabled(ui->comboBox_BlockType->currentIndex() != BlockHuman);
     setButtonColor(ui->pushButton_BlockColor, defaultBlockColor);
     ui->stackedWidget->setCurrentIndex(BlockBox);
-    sections()->collapseAll();
-    blockEditSignals(false);
 }
 
 void BlockWidget::showOwnWidgets()

@@ -42,9 +42,7 @@ CameraWidget::CameraWidget(QWidget *parent)
     addUndoKind(UndoMoveSceneObj, nullptr, [this] { emit sigSetUndoMoveSceneObj(sceneObject()); });
     addVisibleSwitch(ui->checkBox_Visible, &CameraWidget::sigCameraChanged, &CameraWidget::sigObjVisibleChanged);
 
-    addSection(ui->toolButton_Position, ui->toolButton_TextPosition, {ui->frame_PositionEdit});
-    addSection(ui->toolButton_Property, ui->toolButton_TextProperty, {ui->frame_PropertyEdit});
-    addSection(ui->toolButton_Analyze, ui->toolButton_TextAnalyze, {ui->frame_AnalyzeEdit});
+    addSections({"Position", "Property", "Analyze"});
     initPanel(ui->frame_Body);
     ui->frame_AnalyzeTitle->hide();
     ui->frame_AnalyzeEdit->hide();
@@ -63,14 +61,11 @@ void CameraWidget::applyRanges()
     setAngleRange(ui->spinBox_FOV, kMinFov, kMaxFov);
 }
 
-void CameraWidget::resetUI()
+void CameraWidget::showDefaults()
 {
-    blockEditSignals(true);
     showMoveDefaults(kNewCamera);
     setSpinSliderValue(75.0f, ui->slider_FOV, ui->spinBox_FOV);
     ui->checkBox_Visible->setChecked(false);
-    sections()->collapseAll();
-    blockEditSignals(false);
 }
 
 void CameraWidget::showOwnWidgets()

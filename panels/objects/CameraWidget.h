@@ -52,7 +52,7 @@ signals:
 
 protected:
     void applyRanges() override;
-    void resetUI() override;
+    void showDefaults() override;
     void showOwnWidgets() override;
 
 private slots:

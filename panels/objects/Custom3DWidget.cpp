@@ -71,11 +71,11 @@ Custom3DWidget::Custom3DWidget(QWidget *parent)
     addUndoKind(UndoOpacity, [this] { custom()->mOpacityUndo = custom()->mOpacity; },
                 [this] { emit sigSetUndoOpacity(mSceneObject); });
 
-    addSection(ui->toolButton_Position, ui->toolButton_TextPosition, {ui->frame_PositionEdit});
+    addSections({"Position"});
+    // The shape section also holds the bounds' title, which opens its own.
     addSection(ui->toolButton_Shape, ui->toolButton_TextShape, {ui->frame_ShapeEdit, ui->frame_ShapeBound});
     addSection(ui->toolButton_ShapeBound, nullptr, {ui->frame_ShapeBoundEdit});
-    addSection(ui->toolButton_Property, ui->toolButton_TextProperty, {ui->frame_PropertyEdit});
-    addSection(ui->toolButton_Analyze, ui->toolButton_TextAnalyze, {ui->frame_AnalyzeEdit});
+    addSections({"Property", "Analyze"});
 
     ScreenAnalyzeSection::Options options;
     options.pickRequestsUpdate = false;
@@ -158,9 +158,8 @@ void Custom3DWidget::applyRanges()
     ui->spinBox_Opacity->setRange(0.0, 100.0);
 }
 
-void Custom3DWidget::resetUI()
+void Custom3DWidget::showDefaults()
 {
-    blockEditSignals(true);
     showMoveDefaults(QVector3D(), false);
     ui->checkBox_LocateInRoomCenter->setChecked(false);
     ui->comboBox_ModelUnit->setCurrentIndex(2);
@@ -169,8 +168,6 @@ void Custom3DWidget::resetUI()
     ui->label_ObjType->setText(tr("3D Model"));
     setSpinSliderValue(100.0f, ui->slider_Opacity, ui->spinBox_Opacity);
     mAnalyze->reset();
-    sections()->collapseAll();
-    blockEditSignals(false);
 }
 
 void Custom3DWidget::showOwnWidgets()

@@ -85,7 +85,7 @@ signals:
 
 protected:
     void applyRanges() override;
-    void resetUI() override;
+    void showDefaults() override;
     void retranslateForm() override;
     void showOwnWidgets() override;
     void unitChanged() override;

@@ -33,9 +33,7 @@ LabelWidget::LabelWidget(QWidget *parent)
     addUndoKind(UndoLabelSize, [this] { label()->fontSizeUndo = label()->fontSize; },
                 [this] { emit sigSetUndoLabelSize(mSceneObject); });
 
-    addSection(ui->toolButton_Position, ui->toolButton_TextPosition, {ui->frame_PositionEdit});
-    addSection(ui->toolButton_Shape, ui->toolButton_TextShape, {ui->frame_ShapeEdit});
-    addSection(ui->toolButton_Property, ui->toolButton_TextProperty, {ui->frame_PropertyEdit});
+    addSections({"Position", "Shape", "Property"});
     // Whether the label follows its parent sets its place's ranges.
     setRangesFollowModel(true);
     initPanel(ui->frame_Body);
@@ -80,9 +78,8 @@ void LabelWidget::applyRanges()
     ui->spinBox_FontSize->setSingleStep(std::pow(10.0, -mDecimals));
 }
 
-void LabelWidget::resetUI()
+void LabelWidget::showDefaults()
 {
-    blockEditSignals(true);
     showMoveDefaults(QVector3D());
     setSpinSliderValue(metreToUnit(0.3f, mUnit), ui->slider_FontSize, ui->spinBox_FontSize);
     ui->lineEdit_TextString->setText(QStringLiteral("Label"));
@@ -93,8 +90,6 @@ void LabelWidget::resetUI()
     ui->checkBox_PosFollowParent->setChecked(true);
     ui->checkBox_Transparent->setChecked(true);
     ui->pushButton_BGColor->setEnabled(false);
-    sections()->collapseAll();
-    blockEditSignals(false);
 }
 
 void LabelWidget::showOwnWidgets()

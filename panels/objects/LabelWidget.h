@@ -45,7 +45,7 @@ signals:
 
 protected:
     void applyRanges() override;
-    void resetUI() override;
+    void showDefaults() override;
     void showOwnWidgets() override;
 
 private slots:

@@ -50,14 +50,11 @@ void LightingSourceWidget::applyRanges()
     ui->spinBox_LightSourceIntensity->setRange(0.0, 5.0);
 }
 
-void LightingSourceWidget::resetUI()
+void LightingSourceWidget::showDefaults()
 {
-    blockEditSignals(true);
     showMoveDefaults(kNewLight);
     setSpinSliderValue(1.0f, ui->slider_LightSourceIntensity, ui->spinBox_LightSourceIntensity);
     ui->checkBox_Visible->setChecked(true);
-    sections()->collapseAll();
-    blockEditSignals(false);
 }
 
 void LightingSourceWidget::showOwnWidgets()

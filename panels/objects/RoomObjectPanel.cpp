@@ -7,6 +7,7 @@
 #include "core/Units.h"
 #include "project/UndoMememto.h"
 
+#include <QDebug>
 #include <QDoubleSpinBox>
 
 RoomObjectPanel::RoomObjectPanel(const char *className, QWidget *parent)
@@ -18,6 +19,28 @@ void RoomObjectPanel::retranslateForm()
 {
     if (mRetranslateForm)
         mRetranslateForm();
+}
+
+void RoomObjectPanel::addSections(const QStringList &names)
+{
+    for (const QString &name : names) {
+        auto *arrow = findChild<QAbstractButton *>(QStringLiteral("toolButton_") + name);
+        auto *text = findChild<QAbstractButton *>(QStringLiteral("toolButton_Text") + name);
+        auto *frame = findChild<QWidget *>(QStringLiteral("frame_") + name + QStringLiteral("Edit"));
+        if (!arrow || !frame) {
+            qWarning() << "RoomObjectPanel: the form has no section" << name;
+            continue;
+        }
+        addSection(arrow, text, {frame});
+    }
+}
+
+void RoomObjectPanel::resetUI()
+{
+    blockEditSignals(true);
+    showDefaults();
+    sections()->collapseAll();
+    blockEditSignals(false);
 }
 
 void RoomObjectPanel::styleForm(QWidget *scrollContents, const QList<QWidget *> &titles, QWidget *body,

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QVector3D>
 
 #include <functional>
@@ -36,6 +37,15 @@ protected:
         mRetranslateForm = [this, form] { form->retranslateUi(this); };
     }
     void retranslateForm() override;
+
+    // The sections the form names the usual way: the arrow toolButton_X,
+    // the text toolButton_TextX and the frame frame_XEdit.
+    void addSections(const QStringList &names);
+
+    // Signals blocked, showDefaults, then every section collapsed.
+    void resetUI() override;
+    // A new object's values in the panel's widgets.
+    virtual void showDefaults() = 0;
 
     // The panel's look: the dark scroll area, the section titles (with
     // titleExtra) and the body; typed numbers in the body keep to the range.

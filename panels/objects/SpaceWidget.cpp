@@ -62,10 +62,7 @@ SpaceWidget::SpaceWidget(QWidget *parent)
         nullptr);
     connectEdits();
 
-    addSection(ui->toolButton_Dimension, ui->toolButton_TextDimension, {ui->frame_DimensionEdit});
-    addSection(ui->toolButton_Property, ui->toolButton_TextProperty, {ui->frame_PropertyEdit});
-    addSection(ui->toolButton_Ambient, ui->toolButton_TextAmbient, {ui->frame_AmbientEdit});
-    addSection(ui->toolButton_Measure, ui->toolButton_TextMeasure, {ui->frame_MeasureEdit});
+    addSections({"Dimension", "Property", "Ambient", "Measure"});
     connect(sections(), &PanelKit::Sections::sectionToggled, this,
             [this](QAbstractButton *arrow, bool expanded) {
                 if (expanded && arrow == ui->toolButton_Measure)
@@ -137,9 +134,8 @@ void SpaceWidget::applyRanges()
     }
 }
 
-void SpaceWidget::resetUI()
+void SpaceWidget::showDefaults()
 {
-    blockEditSignals(true);
     ui->checkBox_SpaceBorder->setChecked(true);
     ui->checkBox_WallGrid->setChecked(false);
     ui->checkBox_FloorGrid->setChecked(true);
@@ -159,8 +155,6 @@ void SpaceWidget::resetUI()
     ui->radioButton_CoordCenter->setChecked(false);
     ui->radioButton_CoordFrontCenter->setChecked(false);
     ui->radioButton_CoordFrontLeft->setChecked(true);
-    sections()->collapseAll();
-    blockEditSignals(false);
 }
 
 void SpaceWidget::setSceneObject(SceneObject *obj)

@@ -66,7 +66,7 @@ signals:
 
 protected:
     void applyRanges() override;
-    void resetUI() override;
+    void showDefaults() override;
     void paramChanged(int code, bool bySlider) override;
     void requestUndo(int undoKind) override;
 
