@@ -1,7 +1,9 @@
 #pragma once
 // The inspector page of a block: place and turn it, switch between box,
 // human figure and cylinder, size each type and colour it.
-#include "ObjectPanelBase.h"
+#include "RoomObjectPanel.h"
+
+#include <memory>
 
 class BlockModel;
 
@@ -24,7 +26,7 @@ enum BlockParam : int {
     BlockCylinderHeight,
 };
 
-class BlockWidget : public ObjectPanelBase
+class BlockWidget : public RoomObjectPanel
 {
     Q_OBJECT
 
@@ -32,7 +34,6 @@ public:
     explicit BlockWidget(QWidget *parent = nullptr);
     ~BlockWidget() override;
 
-    void refreshFromModel() override;
 
 signals:
     void sigBlockTransformChanged(SceneObject *SceneObject);
@@ -47,19 +48,15 @@ signals:
 
 protected:
     void applyRanges() override;
-    void resetUI() override;
-    void retranslateForm() override;
-    void paramChanged(int code, bool bySlider) override;
-    void recordUndoState(int undoKind) override;
-    void requestUndo(int undoKind) override;
+    void showDefaults() override;
+    void showOwnWidgets() override;
 
 private slots:
     void on_comboBox_BlockType_currentIndexChanged(int index);
     void on_pushButton_BlockColor_clicked();
 
 private:
-    void initStyle();
     BlockModel *block() const;
 
-    Ui::BlockWidget *ui;
+    std::unique_ptr<Ui::BlockWidget> ui;
 };

@@ -16,134 +16,61 @@
 namespace {
 // Where a new camera stands: 1.5 m up, behind the default room's back wall.
 const QVector3D kNewCamera(0.0f, 1.5f, 6.667f);
-const QVector3D kDefaultReference(-4.0f, 0.0f, -5.0f);
 } // namespace
 
 CameraWidget::CameraWidget(QWidget *parent)
-    : ObjectPanelBase("CameraWidget", parent)
+    : RoomObjectPanel("CameraWidget", parent)
     , ui(new Ui::CameraWidget)
 {
-    useOwnReference(kDefaultReference);
-    ui->setupUi(this);
-    initStyle();
-    PanelKit::clampTypedNumbers(ui->frame_Body);
+    useOwnReference(defaultReference());
+    useForm(ui.get());
+    styleForm(ui->scrollAreaWidgetContents, {ui->frame_PositionTitle, ui->frame_PropertyTitle, ui->frame_AnalyzeTitle},
+              ui->frame_Body, styleSlider + styleSpinBox + styleToolTip + styleScrollBar);
 
-    auto position = [this](int axis) {
-        return [this, axis]() -> float * { return model() ? &model()->position[axis] : nullptr; };
+    // A turn or a new field of view re-aims the camera.
+    const FollowUp moved = [this](int code) {
+        if (code >= ParamRotX)
+            model()->updateOrientation();
+        emit sigCameraTransformChanged(sceneObject());
     };
-    auto rotation = [this](int axis) {
-        return [this, axis]() -> float * { return model() ? &model()->rotation[axis] : nullptr; };
-    };
-    addPair(ParamPosX, ui->slider_PosX, ui->spinBox_PosX, PositionX, UndoMoveSceneObj, position(0));
-    addPair(ParamPosY, ui->slider_PosY, ui->spinBox_PosY, PositionY, UndoMoveSceneObj, position(1));
-    addPair(ParamPosZ, ui->slider_PosZ, ui->spinBox_PosZ, PositionZ, UndoMoveSceneObj, position(2));
-    addPair(ParamRotX, ui->slider_RotX, ui->spinBox_RotX, Plain, UndoMoveSceneObj, rotation(0));
-    addPair(ParamRotY, ui->slider_RotY, ui->spinBox_RotY, Plain, UndoMoveSceneObj, rotation(1));
-    addPair(ParamRotZ, ui->slider_RotZ, ui->spinBox_RotZ, Plain, UndoMoveSceneObj, rotation(2));
+    addMovePairs(ParamPosX, {ui->slider_PosX, ui->slider_PosY, ui->slider_PosZ, ui->slider_RotX, ui->slider_RotY, ui->slider_RotZ},
+                 {ui->spinBox_PosX, ui->spinBox_PosY, ui->spinBox_PosZ, ui->spinBox_RotX, ui->spinBox_RotY, ui->spinBox_RotZ},
+                 moved);
     addPair(ParamFov, ui->slider_FOV, ui->spinBox_FOV, Plain, NoUndo,
             [this]() -> float * { return model() ? &model()->fov : nullptr; });
+    addFollowUp(ParamFov, moved);
+    addUndoKind(UndoMoveSceneObj, nullptr, [this] { emit sigSetUndoMoveSceneObj(sceneObject()); });
+    addVisibleSwitch(ui->checkBox_Visible, &CameraWidget::sigCameraChanged, &CameraWidget::sigObjVisibleChanged);
 
-    addSection(ui->toolButton_Position, ui->toolButton_TextPosition, {ui->frame_PositionEdit});
-    addSection(ui->toolButton_Property, ui->toolButton_TextProperty, {ui->frame_PropertyEdit});
-    addSection(ui->toolButton_Analyze, ui->toolButton_TextAnalyze, {ui->frame_AnalyzeEdit});
+    addSections({"Position", "Property", "Analyze"});
     initPanel(ui->frame_Body);
     ui->frame_AnalyzeTitle->hide();
     ui->frame_AnalyzeEdit->hide();
 }
 
-CameraWidget::~CameraWidget()
-{
-    delete ui;
-}
+CameraWidget::~CameraWidget() = default;
 
 CameraModel *CameraWidget::model() const
 {
     return modelAs<CameraModel>();
 }
 
-void CameraWidget::initStyle()
-{
-    setStyleSheet(styleWidgetBase);
-    ui->scrollAreaWidgetContents->setStyleSheet(styleDarkBackground);
-    for (QWidget *title : {ui->frame_PositionTitle, ui->frame_PropertyTitle, ui->frame_AnalyzeTitle})
-        title->setStyleSheet(styleGroupFrame + styleItemToolButtons);
-    ui->frame_Body->setStyleSheet(styleSlider + styleSpinBox + styleToolTip + styleScrollBar);
-}
-
 void CameraWidget::applyRanges()
 {
-    // One room width either side of the centre line, twice the height, and
-    // from the front wall to twice the depth.
-    const float w = metreToUnit(globalSettings.roomWidth, unit());
-    const float h = metreToUnit(globalSettings.roomHeight, unit());
-    const float d = metreToUnit(globalSettings.roomDepth, unit());
-    const QVector3D r = referencePosition();
-    const float rx = metreToUnit(r.x(), unit());
-    const float ry = metreToUnit(r.y(), unit());
-    const float rz = metreToUnit(r.z(), unit());
-    setLengthRange(ui->spinBox_PosX, -w - rx, w - rx);
-    setLengthRange(ui->spinBox_PosY, -ry, 2 * h - ry);
-    setLengthRange(ui->spinBox_PosZ, -d / 2 - rz, 2 * d - rz);
-    for (QDoubleSpinBox *spin : {ui->spinBox_RotX, ui->spinBox_RotY, ui->spinBox_RotZ})
-        setAngleRange(spin, -180.0f, 180.0f);
+    setFreeMoveRanges();
     setAngleRange(ui->spinBox_FOV, kMinFov, kMaxFov);
 }
 
-void CameraWidget::resetUI()
+void CameraWidget::showDefaults()
 {
-    blockEditSignals(true);
-    const QVector3D r = referencePosition();
-    QSlider *sliders[3] = {ui->slider_PosX, ui->slider_PosY, ui->slider_PosZ};
-    QDoubleSpinBox *spins[3] = {ui->spinBox_PosX, ui->spinBox_PosY, ui->spinBox_PosZ};
-    for (int i = 0; i < 3; ++i)
-        setSpinSliderValue(metreToUnit(kNewCamera[i] - r[i], unit()), sliders[i], spins[i]);
-    setSpinSliderValue(0.0f, ui->slider_RotX, ui->spinBox_RotX);
-    setSpinSliderValue(0.0f, ui->slider_RotY, ui->spinBox_RotY);
-    setSpinSliderValue(0.0f, ui->slider_RotZ, ui->spinBox_RotZ);
+    showMoveDefaults(kNewCamera);
     setSpinSliderValue(75.0f, ui->slider_FOV, ui->spinBox_FOV);
     ui->checkBox_Visible->setChecked(false);
-    sections()->collapseAll();
-    blockEditSignals(false);
 }
 
-void CameraWidget::retranslateForm()
+void CameraWidget::showOwnWidgets()
 {
-    ui->retranslateUi(this);
-}
-
-void CameraWidget::refreshFromModel()
-{
-    const CameraModel *camera = model();
-    if (!camera)
-        return;
-    blockEditSignals(true);
-    showAllPairs();
-    ui->checkBox_Visible->setChecked(camera->visible);
-    blockEditSignals(false);
-}
-
-void CameraWidget::paramChanged(int code, bool)
-{
-    if (code < ParamPosX || code > ParamFov)
-        return;
-    if (code >= ParamRotX)
-        model()->updateOrientation();
-    emit sigCameraTransformChanged(sceneObject());
-}
-
-void CameraWidget::requestUndo(int undoKind)
-{
-    if (undoKind == UndoMoveSceneObj && sceneObject())
-        emit sigSetUndoMoveSceneObj(sceneObject());
-}
-
-void CameraWidget::on_checkBox_Visible_toggled(bool checked)
-{
-    if (!model())
-        return;
-    model()->visible = checked;
-    emit sigCameraChanged(sceneObject());
-    emit sigObjVisibleChanged(sceneObject(), checked);
+    ui->checkBox_Visible->setChecked(model()->visible);
 }
 
 bool CameraWidget::calcScenePos(const ViewCamera &view, const QVector3D &p, int sceneHeight,

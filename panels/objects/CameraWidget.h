@@ -1,10 +1,12 @@
 #pragma once
 // A camera's page of the inspector: place, turn, field of view and whether
 // its body is drawn.
-#include "panels/projector/ObjectPanelBase.h"
+#include "RoomObjectPanel.h"
 
 #include <QPointF>
 #include <QVector3D>
+
+#include <memory>
 
 class CameraModel;
 struct ViewCamera;
@@ -13,7 +15,7 @@ namespace Ui {
 class CameraWidget;
 }
 
-class CameraWidget : public ObjectPanelBase
+class CameraWidget : public RoomObjectPanel
 {
     Q_OBJECT
 public:
@@ -33,10 +35,8 @@ public:
     explicit CameraWidget(QWidget *parent = nullptr);
     ~CameraWidget() override;
 
-    Ui::CameraWidget *form() const { return ui; }
+    Ui::CameraWidget *form() const { return ui.get(); }
     CameraModel *model() const;
-
-    void refreshFromModel() override;
 
     // Where the world point p lands in the 3D view's window (y downwards)
     // through view, and its depth. False, nothing written, for a point at
@@ -52,18 +52,13 @@ signals:
 
 protected:
     void applyRanges() override;
-    void resetUI() override;
-    void retranslateForm() override;
-    void paramChanged(int code, bool bySlider) override;
-    void requestUndo(int undoKind) override;
+    void showDefaults() override;
+    void showOwnWidgets() override;
 
 private slots:
-    void on_checkBox_Visible_toggled(bool checked);
     // Writes where the active projectors' grid nodes fall in the camera's view to the log.
     void on_pushButton_CalcBorder_clicked();
 
 private:
-    void initStyle();
-
-    Ui::CameraWidget *ui = nullptr;
+    std::unique_ptr<Ui::CameraWidget> ui;
 };

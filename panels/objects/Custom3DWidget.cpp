@@ -1,6 +1,8 @@
 #include "Custom3DWidget.h"
 #include "ui_Custom3DWidget.h"
 
+#include "RoomLimits.h"
+
 #include "GlobalSettings.h"
 #include "MessageHelpers.h"
 #include "ModelRegistry.h"
@@ -25,12 +27,6 @@ namespace {
 // Zoom is a scale: zero or a negative one would fold the model away.
 constexpr float kLeastZoom = 0.01f;
 
-// The room panel's limits, metres.
-constexpr float kRoomMin = 1.0f;
-constexpr float kRoomMaxWidth = 370.0f;
-constexpr float kRoomMaxHeight = 100.0f;
-constexpr float kRoomMaxDepth = 120.0f;
-
 bool realRearrangeAsker(bool resetMargins, RoomMargins *margins)
 {
     const bool accepted = RearrangeSpaceDialog::doRearrangeSpace(resetMargins);
@@ -54,38 +50,32 @@ void Custom3DWidget::setRearrangeAsker(RearrangeAsker asker)
 }
 
 Custom3DWidget::Custom3DWidget(QWidget *parent)
-    : ObjectPanelBase("Custom3DWidget", parent)
+    : RoomObjectPanel("Custom3DWidget", parent)
     , ui(new Ui::Custom3DWidget)
     , mNumberPattern(QString::fromLatin1(PanelKit::kNumberPattern))
 {
-    ui->setupUi(this);
+    useForm(ui.get());
     initStyle();
-    PanelKit::clampTypedNumbers(ui->frame_Body);
     // Push buttons are editing widgets here; the ranges unblock at once.
     setBlocksPushButtons(true);
     setUnblocksAfterRanges(true);
 
-    auto position = [this](int axis) {
-        return [this, axis]() -> float * { return custom() ? &custom()->position[axis] : nullptr; };
-    };
-    auto rotation = [this](int axis) {
-        return [this, axis]() -> float * { return custom() ? &custom()->rotation[axis] : nullptr; };
-    };
     // Every pair makes one undo entry per drag, on release.
-    addPair(Custom3DPosX, ui->slider_PosX, ui->spinBox_PosX, PositionX, UndoMoveSceneObj, position(0));
-    addPair(Custom3DPosY, ui->slider_PosY, ui->spinBox_PosY, PositionY, UndoMoveSceneObj, position(1));
-    addPair(Custom3DPosZ, ui->slider_PosZ, ui->spinBox_PosZ, PositionZ, UndoMoveSceneObj, position(2));
-    addPair(Custom3DRotX, ui->slider_RotX, ui->spinBox_RotX, Plain, UndoMoveSceneObj, rotation(0));
-    addPair(Custom3DRotY, ui->slider_RotY, ui->spinBox_RotY, Plain, UndoMoveSceneObj, rotation(1));
-    addPair(Custom3DRotZ, ui->slider_RotZ, ui->spinBox_RotZ, Plain, UndoMoveSceneObj, rotation(2));
+    addMovePairs(Custom3DPosX, {ui->slider_PosX, ui->slider_PosY, ui->slider_PosZ, ui->slider_RotX, ui->slider_RotY, ui->slider_RotZ},
+                 {ui->spinBox_PosX, ui->spinBox_PosY, ui->spinBox_PosZ, ui->spinBox_RotX, ui->spinBox_RotY, ui->spinBox_RotZ},
+                 [this](int) { emit sigScreenTransformChanged(mSceneObject); });
     addPair(Custom3DOpacity, ui->slider_Opacity, ui->spinBox_Opacity, Plain, UndoOpacity,
             [this]() -> float * { return custom() ? &custom()->mOpacity : nullptr; });
+    addFollowUp(Custom3DOpacity, [this](int) { emit sigScreenOpacityChanged(); });
+    addUndoKind(UndoMoveSceneObj, nullptr, [this] { emit sigSetUndoMoveSceneObj(mSceneObject); });
+    addUndoKind(UndoOpacity, [this] { custom()->mOpacityUndo = custom()->mOpacity; },
+                [this] { emit sigSetUndoOpacity(mSceneObject); });
 
-    addSection(ui->toolButton_Position, ui->toolButton_TextPosition, {ui->frame_PositionEdit});
+    addSections({"Position"});
+    // The shape section also holds the bounds' title, which opens its own.
     addSection(ui->toolButton_Shape, ui->toolButton_TextShape, {ui->frame_ShapeEdit, ui->frame_ShapeBound});
     addSection(ui->toolButton_ShapeBound, nullptr, {ui->frame_ShapeBoundEdit});
-    addSection(ui->toolButton_Property, ui->toolButton_TextProperty, {ui->frame_PropertyEdit});
-    addSection(ui->toolButton_Analyze, ui->toolButton_TextAnalyze, {ui->frame_AnalyzeEdit});
+    addSections({"Property", "Analyze"});
 
     ScreenAnalyzeSection::Options options;
     options.pickRequestsUpdate = false;
@@ -102,10 +92,7 @@ Custom3DWidget::Custom3DWidget(QWidget *parent)
     initPanel(ui->frame_Body);
 }
 
-Custom3DWidget::~Custom3DWidget()
-{
-    delete ui;
-}
+Custom3DWidget::~Custom3DWidget() = default;
 
 Custom3DModel *Custom3DWidget::custom() const
 {
@@ -115,12 +102,12 @@ Custom3DModel *Custom3DWidget::custom() const
 void Custom3DWidget::setSceneObject(SceneObject *obj)
 {
     mAnalyze->setScreen(obj, obj ? dynamic_cast<Custom3DModel *>(obj->model) : nullptr);
-    ObjectPanelBase::setSceneObject(obj);
+    RoomObjectPanel::setSceneObject(obj);
 }
 
 SceneObject *Custom3DWidget::removeSceneObject(SceneObject *obj)
 {
-    ObjectPanelBase::removeSceneObject(obj);
+    RoomObjectPanel::removeSceneObject(obj);
     if (!mSceneObject)
         mAnalyze->setScreen(nullptr, nullptr);
     return obj;
@@ -133,13 +120,12 @@ void Custom3DWidget::unitChanged()
 
 void Custom3DWidget::initStyle()
 {
-    setStyleSheet(styleWidgetBase);
-    ui->scrollAreaWidgetContents->setStyleSheet(styleDarkBackground);
-    for (QWidget *title : {ui->frame_PropertyTitle, ui->frame_PositionTitle, ui->frame_ShapeTitle,
-                           ui->frame_AnalyzeTitle})
-        title->setStyleSheet(styleGroupFrame + stylePanelPushButton + styleItemToolButtons);
-    ui->frame_Body->setStyleSheet(styleSlider + styleSpinBox + styleToolTip + stylePanelPushButton + styleRadioButton
-                                  + styleCheckBox + styleBoxedLineEdit + styleScrollBar + styleItemToolButtons);
+    styleForm(ui->scrollAreaWidgetContents,
+              {ui->frame_PropertyTitle, ui->frame_PositionTitle, ui->frame_ShapeTitle, ui->frame_AnalyzeTitle},
+              ui->frame_Body,
+              styleSlider + styleSpinBox + styleToolTip + stylePanelPushButton + styleRadioButton + styleCheckBox
+                  + styleBoxedLineEdit + styleScrollBar + styleItemToolButtons,
+              stylePanelPushButton);
     ui->frame_ShapeEdit->setStyleSheet(
         QStringLiteral("QToolButton{background: rgb(20, 20, 20);border: 0px;min-width: 24;min-height: 24px;"
                        "max-width: 24px;max-height: 24px;}"
@@ -165,27 +151,16 @@ void Custom3DWidget::applyRanges()
         y = qMakePair(0.0f, globalSettings.roomHeight);
         z = qMakePair(-globalSettings.roomDepth / 2.0f, globalSettings.roomDepth / 2.0f);
     }
-    const QVector3D ref = referencePosition();
-    const float rx = metreToUnit(ref.x(), mUnit);
-    const float ry = metreToUnit(ref.y(), mUnit);
-    const float rz = metreToUnit(ref.z(), mUnit);
-    setLengthRange(ui->spinBox_PosX, metreToUnit(x.first, mUnit) - rx, metreToUnit(x.second, mUnit) - rx);
-    setLengthRange(ui->spinBox_PosY, metreToUnit(y.first, mUnit) - ry, metreToUnit(y.second, mUnit) - ry);
-    setLengthRange(ui->spinBox_PosZ, metreToUnit(z.first, mUnit) - rz, metreToUnit(z.second, mUnit) - rz);
-    for (QDoubleSpinBox *spin : {ui->spinBox_RotX, ui->spinBox_RotY, ui->spinBox_RotZ})
-        setAngleRange(spin, -180.0f, 180.0f);
+    setMoveRanges(QVector3D(metreToUnit(x.first, mUnit), metreToUnit(y.first, mUnit), metreToUnit(z.first, mUnit)),
+                  QVector3D(metreToUnit(x.second, mUnit), metreToUnit(y.second, mUnit), metreToUnit(z.second, mUnit)));
     ui->spinBox_Opacity->setDecimals(0);
     ui->spinBox_Opacity->setSingleStep(1.0);
     ui->spinBox_Opacity->setRange(0.0, 100.0);
 }
 
-void Custom3DWidget::resetUI()
+void Custom3DWidget::showDefaults()
 {
-    blockEditSignals(true);
-    const QVector3D ref = referencePosition();
-    setSpinSliderValue(metreToUnit(-ref.x(), mUnit), ui->slider_PosX, ui->spinBox_PosX);
-    setSpinSliderValue(metreToUnit(-ref.y(), mUnit), ui->slider_PosY, ui->spinBox_PosY);
-    setSpinSliderValue(metreToUnit(-ref.z(), mUnit), ui->slider_PosZ, ui->spinBox_PosZ);
+    showMoveDefaults(QVector3D(), false);
     ui->checkBox_LocateInRoomCenter->setChecked(false);
     ui->comboBox_ModelUnit->setCurrentIndex(2);
     ui->checkBox_PositionLock->setChecked(true);
@@ -193,17 +168,11 @@ void Custom3DWidget::resetUI()
     ui->label_ObjType->setText(tr("3D Model"));
     setSpinSliderValue(100.0f, ui->slider_Opacity, ui->spinBox_Opacity);
     mAnalyze->reset();
-    sections()->collapseAll();
-    blockEditSignals(false);
 }
 
-void Custom3DWidget::refreshFromModel()
+void Custom3DWidget::showOwnWidgets()
 {
-    Custom3DModel *model = custom();
-    if (!model)
-        return;
-    blockEditSignals(true);
-    showAllPairs();
+    const Custom3DModel *model = custom();
     ui->checkBox_PositionLock->setChecked(model->positionLocked);
     ui->checkBox_LocateInRoomCenter->setChecked(model->mInRoomCenter);
     updateTransformEnabled();
@@ -212,43 +181,16 @@ void Custom3DWidget::refreshFromModel()
     setLineEditNumber(ui->lineEdit_ZoomValue, model->mModelScale[0], 3);
     fillModelCombo();
     mAnalyze->refresh();
-    blockEditSignals(false);
 }
 
 void Custom3DWidget::retranslateForm()
 {
-    ui->retranslateUi(this);
+    RoomObjectPanel::retranslateForm();
     // The form's texts replaced what the panel wrote: write it again, the
     // model list from the model shown.
     ui->label_ObjType->setText(tr("3D Model"));
     mAnalyze->refresh();
     fillModelCombo();
-}
-
-void Custom3DWidget::paramChanged(int code, bool)
-{
-    if (code == Custom3DOpacity)
-        emit sigScreenOpacityChanged();
-    else if (code >= Custom3DPosX && code <= Custom3DRotZ)
-        emit sigScreenTransformChanged(mSceneObject);
-}
-
-void Custom3DWidget::recordUndoState(int undoKind)
-{
-    if (undoKind == UndoOpacity) {
-        if (custom())
-            custom()->mOpacityUndo = custom()->mOpacity;
-        return;
-    }
-    ObjectPanelBase::recordUndoState(undoKind);
-}
-
-void Custom3DWidget::requestUndo(int undoKind)
-{
-    if (undoKind == UndoMoveSceneObj)
-        emit sigSetUndoMoveSceneObj(mSceneObject);
-    else if (undoKind == UndoOpacity)
-        emit sigSetUndoOpacity(mSceneObject);
 }
 
 void Custom3DWidget::slotRoomSizeChanged(SceneObject *)
@@ -529,19 +471,7 @@ void Custom3DWidget::resizeRoom(float width, float height, float depth)
     SpaceModel *room = currentSpace;
     if (!room)
         return;
-    room->previousSize = QVector3D(room->width, room->height, room->depth);
-    room->width = qBound(kRoomMin, width, kRoomMaxWidth);
-    room->height = qBound(kRoomMin, height, kRoomMaxHeight);
-    room->depth = qBound(kRoomMin, depth, kRoomMaxDepth);
-    room->calcRoomCorners();
-    globalSettings.roomWidth = room->width;
-    globalSettings.roomHeight = room->height;
-    globalSettings.roomDepth = room->depth;
-    room->updateRefPos();
-    SceneObject *roomObject = room->owner;
-    emit sigRoomSizeChanged(roomObject);
-    emit sigRefPosChanged(room->refPos);
-    emit sigRefCoordChanged(roomObject);
-    emit sigSetUndoRoomSize(roomObject);
-    emit sigIncModifyCount();
+    RoomLimits::resize(room, QVector3D(width, height, depth));
+    RoomLimits::publish(room);
+    RoomLimits::announce(this, room->owner, room->refPos, true);
 }

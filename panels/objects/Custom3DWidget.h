@@ -3,7 +3,7 @@
 // it or stand it in the room centre, choose its file, unit and zoom, show
 // its bounds, grow the room around it, set opacity and gain, and show the
 // brightness and depth of the projectors at a picked point.
-#include "ObjectPanelBase.h"
+#include "RoomObjectPanel.h"
 
 #include "shapes/Custom3DModel.h"
 #include "view3d/HeatMapLegend.h"
@@ -12,6 +12,7 @@
 #include <QSettings>
 
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 class ScreenAnalyzeSection;
@@ -44,7 +45,7 @@ struct RoomMargins {
 // starts the dialog from zeros. The default is the room-margin dialog.
 using RearrangeAsker = std::function<bool(bool resetMargins, RoomMargins *margins)>;
 
-class Custom3DWidget : public ObjectPanelBase
+class Custom3DWidget : public RoomObjectPanel
 {
     Q_OBJECT
 
@@ -57,7 +58,6 @@ public:
 
     void setSceneObject(SceneObject *obj) override;
     SceneObject *removeSceneObject(SceneObject *obj) override;
-    void refreshFromModel() override;
     void updateScreenDepth();
     void updateScreenBrightness();
 
@@ -85,11 +85,9 @@ signals:
 
 protected:
     void applyRanges() override;
-    void resetUI() override;
+    void showDefaults() override;
     void retranslateForm() override;
-    void paramChanged(int code, bool bySlider) override;
-    void recordUndoState(int undoKind) override;
-    void requestUndo(int undoKind) override;
+    void showOwnWidgets() override;
     void unitChanged() override;
 
 private slots:
@@ -115,7 +113,7 @@ private:
     // The free-number edit: true when the field took a new value.
     bool editNumber(QLineEdit *edit, float *field, int decimals);
 
-    Ui::Custom3DWidget *ui;
+    std::unique_ptr<Ui::Custom3DWidget> ui;
     QSettings mSettings;
     QRegExp mNumberPattern;
     // Graph, pick point, gain and the two tables, shared with the screen panels.

@@ -3,7 +3,6 @@
 
 #include "PanelLengths.h"
 
-#include "ColorDialog.h"
 #include "GlobalSettings.h"
 #include "LabelModel.h"
 #include "SceneObject.h"
@@ -14,39 +13,33 @@
 #include <QListView>
 
 LabelWidget::LabelWidget(QWidget *parent)
-    : ObjectPanelBase("LabelWidget", parent)
+    : RoomObjectPanel("LabelWidget", parent)
     , ui(new Ui::LabelWidget)
 {
-    ui->setupUi(this);
-    initStyle();
-    PanelKit::clampTypedNumbers(ui->frame_Body);
-    useOwnReference(QVector3D(-4.0f, 0.0f, -5.0f));
+    useForm(ui.get());
+    styleForm(ui->scrollAreaWidgetContents, {ui->frame_PositionTitle, ui->frame_ShapeTitle, ui->frame_PropertyTitle},
+              ui->frame_Body, styleSlider + styleSpinBox + styleToolTip + styleScrollBar + styleBoxedLineEdit);
+    ui->comboBox_TextAlign->setView(new QListView(ui->comboBox_TextAlign));
+    ui->comboBox_TextAlign->setStyleSheet(styleComboBox);
+    useOwnReference(defaultReference());
 
-    auto position = [this](int axis) {
-        return [this, axis]() -> float * { return label() ? &label()->position[axis] : nullptr; };
-    };
-    auto rotation = [this](int axis) {
-        return [this, axis]() -> float * { return label() ? &label()->rotation[axis] : nullptr; };
-    };
-    addPair(LabelPosX, ui->slider_PosX, ui->spinBox_PosX, PositionX, UndoMoveSceneObj, position(0));
-    addPair(LabelPosY, ui->slider_PosY, ui->spinBox_PosY, PositionY, UndoMoveSceneObj, position(1));
-    addPair(LabelPosZ, ui->slider_PosZ, ui->spinBox_PosZ, PositionZ, UndoMoveSceneObj, position(2));
-    addPair(LabelRotX, ui->slider_RotX, ui->spinBox_RotX, Plain, UndoMoveSceneObj, rotation(0));
-    addPair(LabelRotY, ui->slider_RotY, ui->spinBox_RotY, Plain, UndoMoveSceneObj, rotation(1));
-    addPair(LabelRotZ, ui->slider_RotZ, ui->spinBox_RotZ, Plain, UndoMoveSceneObj, rotation(2));
+    addMovePairs(LabelPosX, {ui->slider_PosX, ui->slider_PosY, ui->slider_PosZ, ui->slider_RotX, ui->slider_RotY, ui->slider_RotZ},
+                 {ui->spinBox_PosX, ui->spinBox_PosY, ui->spinBox_PosZ, ui->spinBox_RotX, ui->spinBox_RotY, ui->spinBox_RotZ},
+                 [this](int) { emit sigLabelTransformChanged(mSceneObject); });
     addPair(LabelFontSize, ui->slider_FontSize, ui->spinBox_FontSize, Length, UndoLabelSize,
             [this]() -> float * { return label() ? &label()->fontSize : nullptr; });
+    addFollowUp(LabelFontSize, [this](int) { emit sigLabelSizeChanged(mSceneObject); });
+    addUndoKind(UndoMoveSceneObj, nullptr, [this] { emit sigSetUndoMoveSceneObj(mSceneObject); });
+    addUndoKind(UndoLabelSize, [this] { label()->fontSizeUndo = label()->fontSize; },
+                [this] { emit sigSetUndoLabelSize(mSceneObject); });
 
-    addSection(ui->toolButton_Position, ui->toolButton_TextPosition, {ui->frame_PositionEdit});
-    addSection(ui->toolButton_Shape, ui->toolButton_TextShape, {ui->frame_ShapeEdit});
-    addSection(ui->toolButton_Property, ui->toolButton_TextProperty, {ui->frame_PropertyEdit});
+    addSections({"Position", "Shape", "Property"});
+    // Whether the label follows its parent sets its place's ranges.
+    setRangesFollowModel(true);
     initPanel(ui->frame_Body);
 }
 
-LabelWidget::~LabelWidget()
-{
-    delete ui;
-}
+LabelWidget::~LabelWidget() = default;
 
 LabelModel *LabelWidget::label() const
 {
@@ -66,58 +59,29 @@ QVector3D LabelWidget::referencePosition() const
     return ObjectPanelBase::referencePosition();
 }
 
-void LabelWidget::initStyle()
-{
-    setStyleSheet(styleWidgetBase);
-    ui->scrollAreaWidgetContents->setStyleSheet(styleDarkBackground);
-    for (QWidget *title : {ui->frame_PositionTitle, ui->frame_ShapeTitle, ui->frame_PropertyTitle})
-        title->setStyleSheet(styleGroupFrame + styleItemToolButtons);
-    ui->frame_Body->setStyleSheet(styleSlider + styleSpinBox + styleToolTip + styleScrollBar + styleBoxedLineEdit);
-    ui->comboBox_TextAlign->setView(new QListView(ui->comboBox_TextAlign));
-    ui->comboBox_TextAlign->setStyleSheet(styleComboBox);
-}
-
 void LabelWidget::applyRanges()
 {
-    const float W = metreToUnit(globalSettings.roomWidth, mUnit);
-    const float H = metreToUnit(globalSettings.roomHeight, mUnit);
-    const float D = metreToUnit(globalSettings.roomDepth, mUnit);
+    const QVector3D room = roomInUnit();
+    const float W = room.x();
+    const float H = room.y();
+    const float D = room.z();
     const LabelModel *model = label();
-    if (!model) {
-        setLengthRange(ui->spinBox_PosX, -W / 2.0f, W / 2.0f);
-        setLengthRange(ui->spinBox_PosY, 0.0f, H);
-        setLengthRange(ui->spinBox_PosZ, -D / 2.0f, D / 2.0f);
-    } else if (referencePosition().isNull() && model->followsParent) {
+    if (model && referencePosition().isNull() && model->followsParent) {
         // An offset from the parent may reach half the room every way.
-        setLengthRange(ui->spinBox_PosX, -W / 2.0f, W / 2.0f);
-        setLengthRange(ui->spinBox_PosY, -H / 2.0f, H / 2.0f);
-        setLengthRange(ui->spinBox_PosZ, -D / 2.0f, D / 2.0f);
+        setMoveRanges(-room / 2.0f, room / 2.0f);
     } else {
-        const QVector3D ref = referencePosition();
-        const float rx = metreToUnit(ref.x(), mUnit);
-        const float ry = metreToUnit(ref.y(), mUnit);
-        const float rz = metreToUnit(ref.z(), mUnit);
-        setLengthRange(ui->spinBox_PosX, -W / 2.0f - rx, W / 2.0f - rx);
-        setLengthRange(ui->spinBox_PosY, -ry, H - ry);
-        setLengthRange(ui->spinBox_PosZ, -D / 2.0f - rz, D / 2.0f - rz);
+        // The room from its centre line and floor; before any label is
+        // shown, without the reference.
+        setMoveRanges(QVector3D(-W / 2.0f, 0.0f, -D / 2.0f), QVector3D(W / 2.0f, H, D / 2.0f), model != nullptr);
     }
-    for (QDoubleSpinBox *spin : {ui->spinBox_RotX, ui->spinBox_RotY, ui->spinBox_RotZ})
-        setAngleRange(spin, -180.0f, 180.0f);
     setLengthRange(ui->spinBox_FontSize, smallestShownLength(mUnit), qMin(W, qMin(H, D)) / 2.0f);
     ui->spinBox_FontSize->setSingleStep(std::pow(10.0, -mDecimals));
 }
 
-void LabelWidget::resetUI()
+void LabelWidget::showDefaults()
 {
-    blockEditSignals(true);
-    const QVector3D ref = ObjectPanelBase::referencePosition();
-    setSpinSliderValue(metreToUnit(-ref.x(), mUnit), ui->slider_PosX, ui->spinBox_PosX);
-    setSpinSliderValue(metreToUnit(-ref.y(), mUnit), ui->slider_PosY, ui->spinBox_PosY);
-    setSpinSliderValue(metreToUnit(-ref.z(), mUnit), ui->slider_PosZ, ui->spinBox_PosZ);
+    showMoveDefaults(QVector3D());
     setSpinSliderValue(metreToUnit(0.3f, mUnit), ui->slider_FontSize, ui->spinBox_FontSize);
-    setSpinSliderValue(0.0f, ui->slider_RotX, ui->spinBox_RotX);
-    setSpinSliderValue(0.0f, ui->slider_RotY, ui->spinBox_RotY);
-    setSpinSliderValue(0.0f, ui->slider_RotZ, ui->spinBox_RotZ);
     ui->lineEdit_TextString->setText(QStringLiteral("Label"));
     ui->comboBox_TextAlign->setCurrentIndex(LabelAlignLeft);
     setButtonColor(ui->pushButton_LabelColor, QColor(192, 192, 192));
@@ -126,19 +90,12 @@ void LabelWidget::resetUI()
     ui->checkBox_PosFollowParent->setChecked(true);
     ui->checkBox_Transparent->setChecked(true);
     ui->pushButton_BGColor->setEnabled(false);
-    sections()->collapseAll();
-    blockEditSignals(false);
 }
 
-void LabelWidget::refreshFromModel()
+void LabelWidget::showOwnWidgets()
 {
-    setRanges();
-    LabelModel *model = label();
-    if (!model)
-        return;
-    blockEditSignals(true);
+    const LabelModel *model = label();
     ui->checkBox_PosFollowParent->setEnabled(!parentIsRoom());
-    showAllPairs();
     ui->lineEdit_TextString->setText(model->getDisplayText());
     ui->comboBox_TextAlign->setCurrentIndex(model->alignment);
     setButtonColor(ui->pushButton_LabelColor, model->textColor);
@@ -148,38 +105,6 @@ void LabelWidget::refreshFromModel()
     ui->checkBox_PosFollowParent->setChecked(model->followsParent);
     ui->checkBox_Transparent->setChecked(model->transparent);
     ui->pushButton_BGColor->setEnabled(!model->transparent);
-    blockEditSignals(false);
-}
-
-void LabelWidget::retranslateForm()
-{
-    ui->retranslateUi(this);
-}
-
-void LabelWidget::paramChanged(int code, bool)
-{
-    if (code == LabelFontSize)
-        emit sigLabelSizeChanged(mSceneObject);
-    else if (code >= LabelPosX && code <= LabelRotZ)
-        emit sigLabelTransformChanged(mSceneObject);
-}
-
-void LabelWidget::recordUndoState(int undoKind)
-{
-    if (undoKind == UndoLabelSize) {
-        if (label())
-            label()->fontSizeUndo = label()->fontSize;
-        return;
-    }
-    ObjectPanelBase::recordUndoState(undoKind);
-}
-
-void LabelWidget::requestUndo(int undoKind)
-{
-    if (undoKind == UndoMoveSceneObj)
-        emit sigSetUndoMoveSceneObj(mSceneObject);
-    else if (undoKind == UndoLabelSize)
-        emit sigSetUndoLabelSize(mSceneObject);
 }
 
 void LabelWidget::on_lineEdit_TextString_textChanged(const QString &text)
@@ -200,11 +125,8 @@ void LabelWidget::on_comboBox_TextAlign_currentIndexChanged(int index)
 
 bool LabelWidget::pickColor(QColor *color, QWidget *swatch)
 {
-    QColor chosen;
-    if (!ColorDialog::getColor(*color, chosen) || !chosen.isValid())
+    if (!askColor(*color, swatch, color))
         return false;
-    *color = chosen;
-    setButtonColor(swatch, chosen);
     emit sigRequestUpdateScene();
     emit sigIncModifyCount();
     return true;

@@ -1,7 +1,9 @@
 #pragma once
 // The inspector page of a text label: place and turn it on its own or
 // relative to its parent, size, write, colour and align its text.
-#include "ObjectPanelBase.h"
+#include "RoomObjectPanel.h"
+
+#include <memory>
 
 class LabelModel;
 
@@ -19,7 +21,7 @@ enum LabelParam : int {
     LabelFontSize = 8,
 };
 
-class LabelWidget : public ObjectPanelBase
+class LabelWidget : public RoomObjectPanel
 {
     Q_OBJECT
 
@@ -27,7 +29,6 @@ public:
     explicit LabelWidget(QWidget *parent = nullptr);
     ~LabelWidget() override;
 
-    void refreshFromModel() override;
     // A label that follows its parent is edited as its offset from the
     // parent; one under the room, or on its own, relative to the reference.
     QVector3D referencePosition() const override;
@@ -44,11 +45,8 @@ signals:
 
 protected:
     void applyRanges() override;
-    void resetUI() override;
-    void retranslateForm() override;
-    void paramChanged(int code, bool bySlider) override;
-    void recordUndoState(int undoKind) override;
-    void requestUndo(int undoKind) override;
+    void showDefaults() override;
+    void showOwnWidgets() override;
 
 private slots:
     void on_lineEdit_TextString_textChanged(const QString &text);
@@ -60,11 +58,10 @@ private slots:
     void on_checkBox_TextFollowParent_toggled(bool checked);
 
 private:
-    void initStyle();
     LabelModel *label() const;
     bool parentIsRoom() const;
     // Edits the colour through the picker; true when it changed.
     bool pickColor(QColor *color, QWidget *swatch);
 
-    Ui::LabelWidget *ui;
+    std::unique_ptr<Ui::LabelWidget> ui;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // A light's page of the inspector: place, visibility and intensity.
-#include "panels/projector/ObjectPanelBase.h"
+#include "RoomObjectPanel.h"
+
+#include <memory>
 
 class LightingSourceModel;
 
@@ -8,7 +10,7 @@ namespace Ui {
 class LightingSourceWidget;
 }
 
-class LightingSourceWidget : public ObjectPanelBase
+class LightingSourceWidget : public RoomObjectPanel
 {
     Q_OBJECT
 public:
@@ -22,10 +24,8 @@ public:
     explicit LightingSourceWidget(QWidget *parent = nullptr);
     ~LightingSourceWidget() override;
 
-    Ui::LightingSourceWidget *form() const { return ui; }
+    Ui::LightingSourceWidget *form() const { return ui.get(); }
     LightingSourceModel *model() const;
-
-    void refreshFromModel() override;
 
 signals:
     void sigLightSourceChanged(SceneObject *sceneObj);
@@ -35,16 +35,9 @@ signals:
 
 protected:
     void applyRanges() override;
-    void resetUI() override;
-    void retranslateForm() override;
-    void paramChanged(int code, bool bySlider) override;
-    void requestUndo(int undoKind) override;
-
-private slots:
-    void on_checkBox_Visible_toggled(bool checked);
+    void showDefaults() override;
+    void showOwnWidgets() override;
 
 private:
-    void initStyle();
-
-    Ui::LightingSourceWidget *ui = nullptr;
+    std::unique_ptr<Ui::LightingSourceWidget> ui;
 };

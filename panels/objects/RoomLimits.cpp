@@ -1,5 +1,8 @@
 #include "RoomLimits.h"
 
+#include "core/GlobalSettings.h"
+#include "core/SpaceModel.h"
+
 #include <QtGlobal>
 
 #include <cmath>
@@ -18,6 +21,24 @@ float held(float value, float maximum)
 QVector3D clampSize(const QVector3D &size)
 {
     return QVector3D(held(size.x(), kMaxWidth), held(size.y(), kMaxHeight), held(size.z(), kMaxDepth));
+}
+
+void resize(SpaceModel *room, const QVector3D &size)
+{
+    const QVector3D kept = clampSize(size);
+    room->previousSize = QVector3D(room->width, room->height, room->depth);
+    room->width = kept.x();
+    room->height = kept.y();
+    room->depth = kept.z();
+    room->calcRoomCorners();
+}
+
+void publish(SpaceModel *room)
+{
+    globalSettings.roomWidth = room->width;
+    globalSettings.roomHeight = room->height;
+    globalSettings.roomDepth = room->depth;
+    room->updateRefPos();
 }
 
 QString fitNumber(double value, int decimals, int width)

@@ -3,7 +3,6 @@
 
 #include "RoomLimits.h"
 
-#include "app/widgets/ColorDialog.h"
 #include "app/widgets/StyleSheets.h"
 #include "core/GlobalSettings.h"
 #include "core/MeasureObjectModel.h"
@@ -30,12 +29,11 @@ QVector3D globalRoomSize()
 } // namespace
 
 SpaceWidget::SpaceWidget(QWidget *parent)
-    : ObjectPanelBase("SpaceWidget", parent)
+    : RoomObjectPanel("SpaceWidget", parent)
     , ui(new Ui::SpaceWidget)
 {
-    ui->setupUi(this);
+    useForm(ui.get());
     initStyle();
-    PanelKit::clampTypedNumbers(ui->frame_Body);
     mNumberPattern = QRegExp(QString::fromLatin1(PanelKit::kNumberPattern));
     // Sizes are announced on every edit; the panel then runs with live widgets.
     setUnblocksAfterRanges(true);
@@ -59,11 +57,12 @@ SpaceWidget::SpaceWidget(QWidget *parent)
             [this] { return model() ? &model()->height : nullptr; });
     addPair(ParamDepth, ui->slider_Depth, ui->spinBox_Depth, Length, UndoRoomSize,
             [this] { return model() ? &model()->depth : nullptr; });
+    addUndoKind(
+        UndoRoomSize, [this] { model()->previousSize = QVector3D(model()->width, model()->height, model()->depth); },
+        nullptr);
+    connectEdits();
 
-    addSection(ui->toolButton_Dimension, ui->toolButton_TextDimension, {ui->frame_DimensionEdit});
-    addSection(ui->toolButton_Property, ui->toolButton_TextProperty, {ui->frame_PropertyEdit});
-    addSection(ui->toolButton_Ambient, ui->toolButton_TextAmbient, {ui->frame_AmbientEdit});
-    addSection(ui->toolButton_Measure, ui->toolButton_TextMeasure, {ui->frame_MeasureEdit});
+    addSections({"Dimension", "Property", "Ambient", "Measure"});
     connect(sections(), &PanelKit::Sections::sectionToggled, this,
             [this](QAbstractButton *arrow, bool expanded) {
                 if (expanded && arrow == ui->toolButton_Measure)
@@ -78,10 +77,7 @@ SpaceWidget::SpaceWidget(QWidget *parent)
     initPanel(ui->frame_Body);
 }
 
-SpaceWidget::~SpaceWidget()
-{
-    delete ui;
-}
+SpaceWidget::~SpaceWidget() = default;
 
 SpaceModel *SpaceWidget::model() const
 {
@@ -90,14 +86,11 @@ SpaceModel *SpaceWidget::model() const
 
 void SpaceWidget::initStyle()
 {
-    setStyleSheet(styleWidgetBase);
-    ui->scrollAreaWidgetContents->setStyleSheet(styleDarkBackground);
-    for (QWidget *title : {ui->frame_DimensionTitle, ui->frame_PropertyTitle, ui->frame_AmbientTitle,
-                           ui->frame_MeasureTitle})
-        title->setStyleSheet(styleGroupFrame + styleItemToolButtons);
-    ui->frame_Body->setStyleSheet(styleSlider + styleSpinBox + styleToolTip + styleRadioButton + styleCheckBox
-                                  + styleBoxedLineEdit + stylePanelPushButton + styleScrollBar
-                                  + styleItemToolButtons);
+    styleForm(ui->scrollAreaWidgetContents,
+              {ui->frame_DimensionTitle, ui->frame_PropertyTitle, ui->frame_AmbientTitle, ui->frame_MeasureTitle},
+              ui->frame_Body,
+              styleSlider + styleSpinBox + styleToolTip + styleRadioButton + styleCheckBox + styleBoxedLineEdit
+                  + stylePanelPushButton + styleScrollBar + styleItemToolButtons);
     ui->checkBox_MeasureActive->hide();
     ui->listWidget_Measurements->setStyleSheet(QStringLiteral(
         "QListWidget{background: rgb(50, 50, 50);border-radius: 5px;selection-background-color: rgb(255, 153, 40);}"
@@ -141,9 +134,8 @@ void SpaceWidget::applyRanges()
     }
 }
 
-void SpaceWidget::resetUI()
+void SpaceWidget::showDefaults()
 {
-    blockEditSignals(true);
     ui->checkBox_SpaceBorder->setChecked(true);
     ui->checkBox_WallGrid->setChecked(false);
     ui->checkBox_FloorGrid->setChecked(true);
@@ -163,13 +155,6 @@ void SpaceWidget::resetUI()
     ui->radioButton_CoordCenter->setChecked(false);
     ui->radioButton_CoordFrontCenter->setChecked(false);
     ui->radioButton_CoordFrontLeft->setChecked(true);
-    sections()->collapseAll();
-    blockEditSignals(false);
-}
-
-void SpaceWidget::retranslateForm()
-{
-    ui->retranslateUi(this);
 }
 
 void SpaceWidget::setSceneObject(SceneObject *obj)
@@ -205,11 +190,8 @@ void SpaceWidget::refreshFromModel()
     setSpinSliderValue(globalSettings.ambientLux, ui->slider_RoomAmbient, ui->spinBox_RoomAmbient);
     enableCustomAmbient(globalSettings.ambientType == AmbientCustom);
 
-    ui->checkBox_SpaceBorder->setChecked(room->wallBorderVisible);
-    ui->checkBox_WallGrid->setChecked(room->wallGridsVisible);
-    ui->checkBox_FloorGrid->setChecked(room->floorGridsVisible);
-    ui->checkBox_FloorText->setChecked(room->floorTextVisible);
-    ui->checkBox_FloorColor->setChecked(room->floorVisible);
+    for (const DrawingSwitch &s : drawingSwitches())
+        s.box->setChecked(room->*s.flag);
     updateColorButtons();
     ui->checkBox_RefCoord->setChecked(room->refAxisVisible);
 
@@ -282,16 +264,6 @@ void SpaceWidget::paramChanged(int code, bool bySlider)
     }
 }
 
-void SpaceWidget::recordUndoState(int undoKind)
-{
-    if (undoKind == UndoRoomSize) {
-        if (SpaceModel *room = model())
-            room->previousSize = QVector3D(room->width, room->height, room->depth);
-        return;
-    }
-    ObjectPanelBase::recordUndoState(undoKind);
-}
-
 void SpaceWidget::requestUndo(int undoKind)
 {
     if (undoKind != UndoRoomSize || !sceneObject())
@@ -313,27 +285,13 @@ void SpaceWidget::applyRoomSize(bool requestUndoEntry)
     if (!room)
         return;
     setRanges();
-    globalSettings.roomWidth = room->width;
-    globalSettings.roomHeight = room->height;
-    globalSettings.roomDepth = room->depth;
-    room->updateRefPos();
-    emit sigRoomSizeChanged(sceneObject());
-    emit sigRefPosChanged(room->refPos);
-    emit sigRefCoordChanged(sceneObject());
-    if (requestUndoEntry)
-        emit sigSetUndoRoomSize(sceneObject());
-    emit sigIncModifyCount();
+    RoomLimits::publish(room);
+    RoomLimits::announce(this, sceneObject(), room->refPos, requestUndoEntry);
 }
 
 void SpaceWidget::resizeTo(const QVector3D &size)
 {
-    SpaceModel *room = model();
-    const QVector3D held = RoomLimits::clampSize(size);
-    room->previousSize = QVector3D(room->width, room->height, room->depth);
-    room->width = held.x();
-    room->height = held.y();
-    room->depth = held.z();
-    room->calcRoomCorners();
+    RoomLimits::resize(model(), size);
     mUndoRequested = false;
     applyRoomSize(true);
 }
@@ -359,21 +317,6 @@ void SpaceWidget::sizeLineEdited(QLineEdit *edit, int axis)
     edit->blockSignals(was);
 }
 
-void SpaceWidget::on_lineEdit_Width_editingFinished()
-{
-    sizeLineEdited(ui->lineEdit_Width, 0);
-}
-
-void SpaceWidget::on_lineEdit_Height_editingFinished()
-{
-    sizeLineEdited(ui->lineEdit_Height, 1);
-}
-
-void SpaceWidget::on_lineEdit_Depth_editingFinished()
-{
-    sizeLineEdited(ui->lineEdit_Depth, 2);
-}
-
 // --- ambient
 
 void SpaceWidget::on_comboBox_AmbientType_currentIndexChanged(int index)
@@ -393,47 +336,56 @@ void SpaceWidget::on_comboBox_AmbientType_currentIndexChanged(int index)
 
 // --- drawing options and colours
 
-void SpaceWidget::on_checkBox_FloorGrid_toggled(bool checked)
+QList<SpaceWidget::DrawingSwitch> SpaceWidget::drawingSwitches() const
 {
-    if (!model())
-        return;
-    model()->floorGridsVisible = checked;
-    emit sigSpacePropertyChanged(sceneObject());
-    updateColorButtons();
+    return {
+        {ui->checkBox_SpaceBorder, &SpaceModel::wallBorderVisible, false},
+        {ui->checkBox_WallGrid, &SpaceModel::wallGridsVisible, false},
+        {ui->checkBox_FloorGrid, &SpaceModel::floorGridsVisible, true},
+        {ui->checkBox_FloorText, &SpaceModel::floorTextVisible, true},
+        {ui->checkBox_FloorColor, &SpaceModel::floorVisible, true},
+    };
 }
 
-void SpaceWidget::on_checkBox_FloorText_toggled(bool checked)
+void SpaceWidget::connectEdits()
 {
-    if (!model())
-        return;
-    model()->floorTextVisible = checked;
-    emit sigSpacePropertyChanged(sceneObject());
-    updateColorButtons();
-}
-
-void SpaceWidget::on_checkBox_FloorColor_toggled(bool checked)
-{
-    if (!model())
-        return;
-    model()->floorVisible = checked;
-    emit sigSpacePropertyChanged(sceneObject());
-    updateColorButtons();
-}
-
-void SpaceWidget::on_checkBox_SpaceBorder_toggled(bool checked)
-{
-    if (!model())
-        return;
-    model()->wallBorderVisible = checked;
-    emit sigSpacePropertyChanged(sceneObject());
-}
-
-void SpaceWidget::on_checkBox_WallGrid_toggled(bool checked)
-{
-    if (!model())
-        return;
-    model()->wallGridsVisible = checked;
-    emit sigSpacePropertyChanged(sceneObject());
+    QLineEdit *edits[3] = {ui->lineEdit_Width, ui->lineEdit_Height, ui->lineEdit_Depth};
+    for (int axis = 0; axis < 3; ++axis) {
+        QLineEdit *edit = edits[axis];
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit, axis] { sizeLineEdited(edit, axis); });
+    }
+    for (const DrawingSwitch &s : drawingSwitches()) {
+        connect(s.box, &QAbstractButton::toggled, this, [this, s](bool checked) {
+            if (!model())
+                return;
+            model()->*s.flag = checked;
+            emit sigSpacePropertyChanged(sceneObject());
+            if (s.coloursFollow)
+                updateColorButtons();
+        });
+    }
+    const QPair<QAbstractButton *, int> origins[] = {{ui->radioButton_CoordCenter, RefCenter},
+                                                     {ui->radioButton_CoordFrontLeft, RefFrontLeft},
+                                                     {ui->radioButton_CoordFrontCenter, RefFrontCenter}};
+    for (const auto &origin : origins) {
+        const int type = origin.second;
+        connect(origin.first, &QAbstractButton::clicked, this, [this, type] { setRefCoord(type); });
+    }
+    const QPair<QAbstractButton *, QColor SpaceModel::*> colours[] = {
+        {ui->pushButton_BackgroundColor, &SpaceModel::backgroundColor},
+        {ui->pushButton_FloorColor, &SpaceModel::floorColor},
+        {ui->pushButton_TextColor, &SpaceModel::textColor},
+        {ui->pushButton_GridColor, &SpaceModel::gridColor}};
+    for (const auto &colour : colours) {
+        QAbstractButton *button = colour.first;
+        QColor SpaceModel::*field = colour.second;
+        connect(button, &QAbstractButton::clicked, this, [this, button, field] { pickColor(field, button); });
+    }
+    connect(ui->toolButton_DefaultBGColor, &QAbstractButton::clicked, this, [this] {
+        setDefaultColor(&SpaceModel::backgroundColor, kDefaultBackground, ui->pushButton_BackgroundColor);
+    });
+    connect(ui->toolButton_DefaultFloorColor, &QAbstractButton::clicked, this,
+            [this] { setDefaultColor(&SpaceModel::floorColor, kDefaultFloor, ui->pushButton_FloorColor); });
 }
 
 void SpaceWidget::on_checkBox_RefCoord_toggled(bool checked)
@@ -456,31 +408,11 @@ void SpaceWidget::setRefCoord(int type)
     emit sigIncModifyCount();
 }
 
-void SpaceWidget::on_radioButton_CoordCenter_clicked()
-{
-    setRefCoord(RefCenter);
-}
-
-void SpaceWidget::on_radioButton_CoordFrontLeft_clicked()
-{
-    setRefCoord(RefFrontLeft);
-}
-
-void SpaceWidget::on_radioButton_CoordFrontCenter_clicked()
-{
-    setRefCoord(RefFrontCenter);
-}
-
 void SpaceWidget::pickColor(QColor SpaceModel::*colour, QWidget *button)
 {
     SpaceModel *room = model();
-    if (!room)
+    if (!room || !askColor(room->*colour, button, &(room->*colour)))
         return;
-    QColor picked;
-    if (!ColorDialog::getColor(room->*colour, picked) || !picked.isValid())
-        return;
-    room->*colour = picked;
-    setButtonColor(button, picked);
     if (colour == &SpaceModel::gridColor) {
         // Grid lines belong to the room's line geometry.
         emit sigSpacePropertyChanged(sceneObject());
@@ -491,42 +423,12 @@ void SpaceWidget::pickColor(QColor SpaceModel::*colour, QWidget *button)
     emit sigIncModifyCount();
 }
 
-void SpaceWidget::on_pushButton_BackgroundColor_clicked()
-{
-    pickColor(&SpaceModel::backgroundColor, ui->pushButton_BackgroundColor);
-}
-
-void SpaceWidget::on_pushButton_FloorColor_clicked()
-{
-    pickColor(&SpaceModel::floorColor, ui->pushButton_FloorColor);
-}
-
-void SpaceWidget::on_pushButton_TextColor_clicked()
-{
-    pickColor(&SpaceModel::textColor, ui->pushButton_TextColor);
-}
-
-void SpaceWidget::on_pushButton_GridColor_clicked()
-{
-    pickColor(&SpaceModel::gridColor, ui->pushButton_GridColor);
-}
-
-void SpaceWidget::on_toolButton_DefaultBGColor_clicked()
+void SpaceWidget::setDefaultColor(QColor SpaceModel::*colour, const QColor &value, QWidget *button)
 {
     if (!model())
         return;
-    model()->backgroundColor = kDefaultBackground;
-    setButtonColor(ui->pushButton_BackgroundColor, kDefaultBackground);
-    emit sigRequestUpdateScene();
-    emit sigIncModifyCount();
-}
-
-void SpaceWidget::on_toolButton_DefaultFloorColor_clicked()
-{
-    if (!model())
-        return;
-    model()->floorColor = kDefaultFloor;
-    setButtonColor(ui->pushButton_FloorColor, kDefaultFloor);
+    model()->*colour = value;
+    setButtonColor(button, value);
     emit sigRequestUpdateScene();
     emit sigIncModifyCount();
 }

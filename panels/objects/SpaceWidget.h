@@ -1,10 +1,12 @@
 #pragma once
 // The room's page of the inspector: size, reference origin, floor and wall
 // drawing, ambient light and the distance measurements.
-#include "panels/projector/ObjectPanelBase.h"
+#include "RoomObjectPanel.h"
 
 #include <QRegExp>
 #include <QVector3D>
+
+#include <memory>
 
 class MeasureModel;
 class QAbstractButton;
@@ -16,7 +18,7 @@ namespace Ui {
 class SpaceWidget;
 }
 
-class SpaceWidget : public ObjectPanelBase
+class SpaceWidget : public RoomObjectPanel
 {
     Q_OBJECT
 public:
@@ -36,7 +38,7 @@ public:
     explicit SpaceWidget(QWidget *parent = nullptr);
     ~SpaceWidget() override;
 
-    Ui::SpaceWidget *form() const { return ui; }
+    Ui::SpaceWidget *form() const { return ui.get(); }
     SpaceModel *model() const;
     int currentMeasure() const { return mCurrentMeasure; }
 
@@ -64,38 +66,29 @@ signals:
 
 protected:
     void applyRanges() override;
-    void resetUI() override;
-    void retranslateForm() override;
+    void showDefaults() override;
     void paramChanged(int code, bool bySlider) override;
-    void recordUndoState(int undoKind) override;
     void requestUndo(int undoKind) override;
 
 private slots:
-    void on_lineEdit_Width_editingFinished();
-    void on_lineEdit_Height_editingFinished();
-    void on_lineEdit_Depth_editingFinished();
     void on_comboBox_AmbientType_currentIndexChanged(int index);
-    void on_checkBox_FloorGrid_toggled(bool checked);
-    void on_checkBox_FloorText_toggled(bool checked);
-    void on_checkBox_FloorColor_toggled(bool checked);
-    void on_checkBox_SpaceBorder_toggled(bool checked);
-    void on_checkBox_WallGrid_toggled(bool checked);
     void on_checkBox_RefCoord_toggled(bool checked);
-    void on_radioButton_CoordCenter_clicked();
-    void on_radioButton_CoordFrontLeft_clicked();
-    void on_radioButton_CoordFrontCenter_clicked();
-    void on_pushButton_BackgroundColor_clicked();
-    void on_pushButton_FloorColor_clicked();
-    void on_pushButton_TextColor_clicked();
-    void on_pushButton_GridColor_clicked();
-    void on_toolButton_DefaultBGColor_clicked();
-    void on_toolButton_DefaultFloorColor_clicked();
     void on_toolButton_AddMeasure_clicked();
     void on_toolButton_DelMeasure_clicked();
     void on_listWidget_Measurements_clicked(const QModelIndex &index);
     void on_checkBox_MeasureVisible_toggled(bool checked);
 
 private:
+    // A drawing switch: the room flag it sets and whether the colour
+    // buttons follow it.
+    struct DrawingSwitch
+    {
+        QAbstractButton *box;
+        bool SpaceModel::*flag;
+        bool coloursFollow;
+    };
+    QList<DrawingSwitch> drawingSwitches() const;
+    void connectEdits();
     void initStyle();
     // The common end of every size edit: globals, reference, announcements.
     void applyRoomSize(bool requestUndoEntry);
@@ -104,6 +97,7 @@ private:
     void resizeTo(const QVector3D &size);
     void setRefCoord(int type);
     void pickColor(QColor SpaceModel::*colour, QWidget *button);
+    void setDefaultColor(QColor SpaceModel::*colour, const QColor &value, QWidget *button);
     void updateColorButtons();
     void enableCustomAmbient(bool enable);
     void showSizes();
@@ -112,7 +106,7 @@ private:
     MeasureModel *measure() const;
     float *endField(int end, int axis) const;
 
-    Ui::SpaceWidget *ui = nullptr;
+    std::unique_ptr<Ui::SpaceWidget> ui;
     QRegExp mNumberPattern;
     int mCurrentMeasure = -1;
     // The current size step has already asked for its undo entry.

@@ -1,9 +1,14 @@
 #pragma once
-// A real main page with the room, cameras and lights added through its own
-// slots, and the panels' signals wired to the page's slots of the same names
-// as the inspector will relay them. The inspector's part of the reference
-// position (store it globally, then hand it to every panel) is played here.
+// The object panels' test scene: a real main page without a view, its scene
+// tree played by the tree fixture, objects added through the page's own
+// slots, and the relay the inspector makes: each panel signal reaches the
+// page slot of the same name, and a new reference position is stored
+// globally, then handed to every panel wired here.
 
+#include "../../mainpage/mainpagetypes.h"
+#include "../../mainpage/treefixture.h"
+
+#include "app/widgets/ColorDialog.h"
 #include "core/CameraModel.h"
 #include "core/GlobalSettings.h"
 #include "core/LightingSourceModel.h"
@@ -12,17 +17,23 @@
 #include "core/SceneObject.h"
 #include "core/SpaceModel.h"
 #include "mainpage/MainPage.h"
+#include "panels/objects/BlockWidget.h"
 #include "panels/objects/CameraWidget.h"
+#include "panels/objects/Custom3DWidget.h"
+#include "panels/objects/LabelWidget.h"
 #include "panels/objects/LightingSourceWidget.h"
 #include "panels/objects/SpaceWidget.h"
 #include "project/CommandCareTaker.h"
+#include "shapes/Custom3DModel.h"
 
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QList>
+#include <QMetaMethod>
 #include <QMetaType>
 #include <QPointer>
 #include <QToolButton>
@@ -31,7 +42,6 @@
 #include <memory>
 #include <vector>
 
-Q_DECLARE_METATYPE(SceneObject *)
 Q_DECLARE_METATYPE(MeasureModel *)
 
 class PanelScene
@@ -39,72 +49,97 @@ class PanelScene
 public:
     PanelScene()
     {
-        qRegisterMetaType<SceneObject *>();
+        registerMainPageTypes();
         qRegisterMetaType<MeasureModel *>();
         resetGlobals();
         page.reset(new MainPage);
+        tree.reset(new TreeFixture(page.get()));
     }
 
     ~PanelScene()
     {
-        clear();
+        made.clear();
+        tree.reset();
         page.reset();
-    }
-
-    // The program's values at start: metres, decimal point, default room.
-    static void resetGlobals()
-    {
-        lengthUnit = UnitMetre;
-        decimalPointComma = false;
-        globalSettings.roomWidth = 8.0f;
-        globalSettings.roomHeight = 4.5f;
-        globalSettings.roomDepth = 10.0f;
-        globalSettings.ambientType = AmbientCustom;
-        globalSettings.customAmbientLux = 280.0f;
-        globalSettings.ambientLux = 280.0f;
-        refPosition = QVector3D(-4.0f, 0.0f, -5.0f);
-    }
-
-    // The history first (its entries name the nodes), then models and nodes.
-    void clear()
-    {
-        if (page)
-            page->resetCommandCareTaker();
-        modelRegistry.clearAll();
-        currentSpace = nullptr;
-        nodes.clear();
-        panels.clear();
         resetGlobals();
     }
 
-    SceneObject *node(const QString &name, int type)
+    // The program's values at start: metres, decimal point, default room
+    // and ambient light.
+    static void resetGlobals()
     {
-        nodes.emplace_back(new SceneObject(name, type));
-        return nodes.back().get();
+        const GlobalSettings fresh{};
+        lengthUnit = UnitMetre;
+        decimalPointComma = false;
+        globalSettings.roomWidth = fresh.roomWidth;
+        globalSettings.roomHeight = fresh.roomHeight;
+        globalSettings.roomDepth = fresh.roomDepth;
+        globalSettings.ambientType = fresh.ambientType;
+        globalSettings.customAmbientLux = fresh.customAmbientLux;
+        globalSettings.ambientLux = fresh.ambientLux;
+        refPosition = QVector3D(-4.0f, 0.0f, -5.0f);
     }
 
-    SceneObject *addRoom()
+    // The panels made here, the history, the nodes with their models, the
+    // colour picker's answers and the globals, for the next test.
+    void clear()
     {
-        SceneObject *obj = node(QStringLiteral("Space"), ObjSpace);
-        page->slotAddSpace(obj);
+        made.clear();
+        ColorDialog::setResponder({});
+        tree.reset();
+        panels.clear();
+        roomObject = nullptr;
+        room = nullptr;
+        resetGlobals();
+        tree.reset(new TreeFixture(page.get()));
+    }
+
+    // A bare node under parent (the tree's root when none).
+    SceneObject *node(const QString &name, int type, SceneObject *parent = nullptr)
+    {
+        return tree->node(name, type, parent);
+    }
+
+    // An object added as the page adds it, under parent (the room when
+    // none), with the history cleared after it.
+    SceneObject *add(const QString &name, int type, SceneObject *parent = nullptr)
+    {
+        SceneObject *obj = node(name, type, parent ? parent : roomObject);
+        switch (type) {
+        case ObjSpace:
+            page->slotAddSpace(obj);
+            roomObject = obj;
+            room = dynamic_cast<SpaceModel *>(obj->model);
+            currentSpace = room;
+            break;
+        case ObjCamera:
+            page->slotAddCamera(obj);
+            break;
+        case ObjLighting:
+            page->slotAddLighting(obj);
+            break;
+        case ObjBlock:
+            page->slotAddBlock(obj);
+            break;
+        case ObjLabel:
+            page->slotAddLabel(obj);
+            break;
+        case ObjCustom3D:
+            page->slotAddCustom3D(obj, QString(), Custom3DDefault);
+            break;
+        default:
+            break;
+        }
+        page->resetCommandCareTaker();
         return obj;
     }
-    SceneObject *addCamera()
-    {
-        SceneObject *obj = node(QStringLiteral("Camera%1").arg(nodes.size()), ObjCamera);
-        page->slotAddCamera(obj);
-        return obj;
-    }
-    SceneObject *addLight()
-    {
-        SceneObject *obj = node(QStringLiteral("Light%1").arg(nodes.size()), ObjLighting);
-        page->slotAddLighting(obj);
-        return obj;
-    }
+    SceneObject *addRoom() { return add(QStringLiteral("Space"), ObjSpace); }
+    SceneObject *addCamera() { return add(QStringLiteral("Camera"), ObjCamera); }
+    SceneObject *addLight() { return add(QStringLiteral("Light"), ObjLighting); }
 
     int undoCount() const { return page->commandCareTaker()->undoCount(); }
 
-    // Every panel built here hears the reference position as the inspector relays it.
+    // Every panel wired here hears the reference position as the inspector relays it.
     void relayReference(ObjectPanelBase *panel) { panels.append(panel); }
     void referenceChanged(const QVector3D &ref)
     {
@@ -115,45 +150,107 @@ public:
         }
     }
 
-    void wire(SpaceWidget *w)
+    // A new panel wired here and showing obj (none when null); the scene
+    // deletes it first on clear.
+    template <class Panel>
+    Panel *panel(SceneObject *obj = nullptr)
     {
-        MainPage *p = page.get();
-        relayReference(w);
-        QObject::connect(w, &SpaceWidget::sigRoomAmbientChanged, p, &MainPage::slotRoomAmbientChanged);
-        QObject::connect(w, &SpaceWidget::sigRoomSizeChanged, p, &MainPage::slotRoomSizeChanged);
-        QObject::connect(w, &SpaceWidget::sigRequestUpdateScene, p, &MainPage::slotRequestUpdateScene);
-        QObject::connect(w, &SpaceWidget::sigRefCoordChanged, p, &MainPage::slotRefCoordChanged);
-        QObject::connect(w, &SpaceWidget::sigRefPosChanged, w, [this](QVector3D v) { referenceChanged(v); });
-        QObject::connect(w, &SpaceWidget::sigSpacePropertyChanged, p, &MainPage::slotSpacePropertyChanged);
-        QObject::connect(w, &SpaceWidget::sigSetUndoRoomSize, p, &MainPage::slotSetUndoRoomSize);
-        QObject::connect(w, &SpaceWidget::sigMeasureTransformChanged, p, &MainPage::slotMeasureTransformChanged);
-        QObject::connect(w, &SpaceWidget::sigAddMeasure, p, &MainPage::slotAddMeasure);
-        QObject::connect(w, &SpaceWidget::sigDelMeasure, p, &MainPage::slotDelMeasure);
+        auto *made = new Panel;
+        this->made.emplace_back(made);
+        wire(made);
+        if (obj)
+            made->setSceneObject(obj);
+        return made;
     }
-    void wire(CameraWidget *w)
+
+    // The inspector's relay: each signal the panel's class declares goes to
+    // the page slot of the same name (sigX to slotX) where there is one, the
+    // two it renames to theirs, a new reference to every wired panel; a
+    // panel that follows the room size hears its own announcement after
+    // the page.
+    void wire(ObjectPanelBase *panel)
     {
-        MainPage *p = page.get();
-        relayReference(w);
-        QObject::connect(w, &CameraWidget::sigCameraChanged, p, &MainPage::slotCameraChanged);
-        QObject::connect(w, &CameraWidget::sigObjVisibleChanged, p, &MainPage::slotObjVisibleChanged);
-        QObject::connect(w, &CameraWidget::sigCameraTransformChanged, p, &MainPage::slotCameraTransformChanged);
-        QObject::connect(w, &CameraWidget::sigSetUndoMoveSceneObj, p, &MainPage::slotSetUndoMoveSceneObj);
-    }
-    void wire(LightingSourceWidget *w)
-    {
-        MainPage *p = page.get();
-        relayReference(w);
-        QObject::connect(w, &LightingSourceWidget::sigLightSourceChanged, p, &MainPage::slotLightSourceChanged);
-        QObject::connect(w, &LightingSourceWidget::sigObjVisibleChanged, p, &MainPage::slotObjVisibleChanged);
-        QObject::connect(w, &LightingSourceWidget::sigLightSourceTransformChanged, p,
-                         &MainPage::slotLightSourceTransformChanged);
-        QObject::connect(w, &LightingSourceWidget::sigSetUndoMoveSceneObj, p, &MainPage::slotSetUndoMoveSceneObj);
+        relayReference(panel);
+        const QMetaObject *from = panel->metaObject();
+        const QMetaObject *to = page->metaObject();
+        for (int i = QWidget::staticMetaObject.methodCount(); i < from->methodCount(); ++i) {
+            const QMetaMethod signal = from->method(i);
+            if (signal.methodType() != QMetaMethod::Signal || (signal.attributes() & QMetaMethod::Cloned))
+                continue;
+            QByteArray target = "slot" + signal.methodSignature().mid(3);
+            if (signal.name() == "sigScreenOpacityChanged")
+                target = "slotRequestUpdateScene()";
+            else if (signal.name() == "sigAnalyzeActiveChanged")
+                target = "slotBrightnessActiveChanged(SceneObject*)";
+            const int slot = to->indexOfSlot(target.constData());
+            if (slot >= 0)
+                QObject::connect(panel, signal, page.get(), to->method(slot));
+        }
+        auto relay = [this](QVector3D ref) { referenceChanged(ref); };
+        if (auto *space = qobject_cast<SpaceWidget *>(panel))
+            QObject::connect(space, &SpaceWidget::sigRefPosChanged, space, relay);
+        if (auto *custom = qobject_cast<Custom3DWidget *>(panel)) {
+            QObject::connect(custom, &Custom3DWidget::sigRefPosChanged, custom, relay);
+            QObject::connect(custom, &Custom3DWidget::sigRoomSizeChanged, custom, &Custom3DWidget::slotRoomSizeChanged);
+        }
     }
 
     std::unique_ptr<MainPage> page;
-    std::vector<std::unique_ptr<SceneObject>> nodes;
+    std::unique_ptr<TreeFixture> tree;
+    SceneObject *roomObject = nullptr;
+    SpaceModel *room = nullptr;
     QList<QPointer<ObjectPanelBase>> panels;
+    std::vector<std::unique_ptr<ObjectPanelBase>> made;
 };
+
+// The panel's widget of that name; the test stops when the form has none.
+template <class T>
+T *child(const QWidget *panel, const char *name)
+{
+    T *found = panel->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no widget %s", name);
+    return found;
+}
+
+// Rows for placeFields: the unit and reference, then each field's range
+// (minimum, maximum) and its text. A camera's and a light's place reach one
+// room width either side of the centre, twice the height, and from half the
+// depth in front to twice it behind; a new one shows the given texts.
+inline void freePlaceRows(const QStringList &frontLeftM, const QStringList &frontLeftCm, const QStringList &centreM)
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QVector3D>("reference");
+    QTest::addColumn<QStringList>("ranges");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("front left, m") << int(UnitMetre) << QVector3D(-4, 0, -5)
+                                   << QStringList{"-4.00", "12.00", "0.00", "9.00", "0.00", "25.00"} << frontLeftM;
+    QTest::newRow("front left, cm") << int(UnitCentimetre) << QVector3D(-4, 0, -5)
+                                    << QStringList{"-400.0", "1200.0", "0.0", "900.0", "0.0", "2500.0"}
+                                    << frontLeftCm;
+    QTest::newRow("centre, m") << int(UnitMetre) << QVector3D(0, 0, 0)
+                               << QStringList{"-8.00", "8.00", "0.00", "9.00", "-5.00", "20.00"} << centreM;
+}
+
+// The row's reference and unit handed to the panel; then the place fields'
+// ranges and texts against the row's.
+inline void placeFields(PanelScene &scene, ObjectPanelBase *panel, const QList<QDoubleSpinBox *> &spins)
+{
+    QFETCH(int, unit);
+    QFETCH(QVector3D, reference);
+    QFETCH(QStringList, ranges);
+    QFETCH(QStringList, shown);
+    scene.referenceChanged(reference);
+    panel->slotLengthUnitChanged(unit);
+    QStringList gotRanges;
+    QStringList gotShown;
+    for (QDoubleSpinBox *s : spins) {
+        gotRanges << s->textFromValue(s->minimum()) << s->textFromValue(s->maximum());
+        gotShown << s->text();
+    }
+    QCOMPARE(gotRanges, ranges);
+    QCOMPARE(gotShown, shown);
+}
 
 // Types text into a spin box as a user does: select all, the keys, Enter.
 // An empty text clears the field.
@@ -189,4 +286,25 @@ inline void saveShot(QWidget *panel, const QString &name)
     QDir().mkpath(dir);
     panel->resize(362, 760);
     QVERIFY(panel->grab().save(dir + QLatin1Char('/') + name));
+}
+
+// An OBJ file of one box from min to max, in the test's temp folder.
+inline QString writeBoxObj(const QDir &dir, const QString &name, const QVector3D &lo, const QVector3D &hi)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return QString();
+    QByteArray text;
+    for (int i = 0; i < 8; ++i) {
+        const QVector3D p(i & 1 ? hi.x() : lo.x(), i & 2 ? hi.y() : lo.y(), i & 4 ? hi.z() : lo.z());
+        text += QStringLiteral("v %1 %2 %3\n").arg(double(p.x())).arg(double(p.y())).arg(double(p.z())).toLatin1();
+    }
+    // Six faces of two triangles (1-based corner indexes).
+    const int faces[12][3] = {{1, 2, 4}, {1, 4, 3}, {5, 7, 8}, {5, 8, 6}, {1, 5, 6}, {1, 6, 2},
+                              {3, 4, 8}, {3, 8, 7}, {1, 3, 7}, {1, 7, 5}, {2, 6, 8}, {2, 8, 4}};
+    for (const auto &f : faces)
+        text += QStringLiteral("f %1 %2 %3\n").arg(f[0]).arg(f[1]).arg(f[2]).toLatin1();
+    file.write(text);
+    return path;
 }

@@ -1,4 +1,4 @@
-#include "objectpanelfixture.h"
+#include "objpanelfixture.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
@@ -25,61 +25,37 @@ class TestBlockWidget : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<MainPage> mPage;
-    std::unique_ptr<objpanels::Scene> mScene;
-    std::unique_ptr<BlockWidget> mPanel;
+    std::unique_ptr<PanelScene> mScene;
+    BlockWidget *mPanel = nullptr;
     SceneObject *mBlock = nullptr;
 
     template <class T>
     T *w(const char *name) const
     {
-        T *found = mPanel->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no widget %s", name);
-        return found;
+        return child<T>(mPanel, name);
     }
     BlockModel *model() const { return dynamic_cast<BlockModel *>(mBlock->model); }
-
-    void wire()
-    {
-        MainPage *p = mPage.get();
-        BlockWidget *b = mPanel.get();
-        connect(b, &BlockWidget::sigBlockTransformChanged, p, &MainPage::slotBlockTransformChanged);
-        connect(b, &BlockWidget::sigBlockSizeChanged, p, &MainPage::slotBlockSizeChanged);
-        connect(b, &BlockWidget::sigSetUndoMoveSceneObj, p, &MainPage::slotSetUndoMoveSceneObj);
-        connect(b, &BlockWidget::sigSetUndoBlockSize, p, &MainPage::slotSetUndoBlockSize);
-        connect(b, &BlockWidget::sigRequestUpdateScene, p, &MainPage::slotRequestUpdateScene);
-        connect(b, &BlockWidget::sigSetUndoBlockColor, p, &MainPage::slotSetUndoBlockColor);
-        connect(b, &BlockWidget::sigReloadBlock3D, p, &MainPage::slotReloadBlock3D);
-    }
 
     static Range rangeOf(QDoubleSpinBox *spin) { return {spin->minimum(), spin->maximum()}; }
 
 private slots:
-    void initTestCase()
-    {
-        registerMainPageTypes();
-        mPage.reset(new MainPage);
-    }
+    void initTestCase() { mScene.reset(new PanelScene); }
 
     void init()
     {
-        mScene.reset(new objpanels::Scene(mPage.get()));
+        mScene->addRoom();
         mBlock = mScene->add(QStringLiteral("Block"), ObjBlock);
-        mPanel.reset(new BlockWidget);
-        wire();
+        mPanel = mScene->panel<BlockWidget>();
     }
 
     void cleanup()
     {
-        mPanel.reset();
-        mScene.reset();
-        ColorDialog::setResponder({});
+        mScene->clear();
     }
 
     void cleanupTestCase()
     {
-        mPage.reset();
+        mScene.reset();
         testsupport::initTestEnvironment();
     }
 
@@ -158,13 +134,13 @@ private slots:
     void switchType()
     {
         mPanel->setSceneObject(mBlock);
-        QSignalSpy reloads(mPanel.get(), &BlockWidget::sigReloadBlock3D);
-        QSignalSpy modified(mPanel.get(), &BlockWidget::sigIncModifyCount);
+        QSignalSpy reloads(mPanel, &BlockWidget::sigReloadBlock3D);
+        QSignalSpy modified(mPanel, &BlockWidget::sigIncModifyCount);
         w<QComboBox>("comboBox_BlockType")->setCurrentIndex(BlockHuman);
         QCOMPARE(model()->blockType, int(BlockHuman));
         QCOMPARE(reloads.count(), 1);
         QCOMPARE(modified.count(), 1);
-        QCOMPARE(mScene->undoEntries(), 0);
+        QCOMPARE(mScene->undoCount(), 0);
         QCOMPARE(w<QDoubleSpinBox>("spinBox_PosX")->maximum(), 8.0);
         QCOMPARE(w<QDoubleSpinBox>("spinBox_PosY")->maximum(), 4.5);
         QVERIFY(!w<QPushButton>("pushButton_BlockColor")->isEnabled());
@@ -195,11 +171,11 @@ private slots:
         mPanel->show();
         auto *spin = mPanel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_") + role);
         auto *slider = mPanel->findChild<QSlider *>(QStringLiteral("slider_") + role);
-        QSignalSpy changes(mPanel.get(), size ? &BlockWidget::sigBlockSizeChanged : &BlockWidget::sigBlockTransformChanged);
+        QSignalSpy changes(mPanel, size ? &BlockWidget::sigBlockSizeChanged : &BlockWidget::sigBlockTransformChanged);
 
         for (int i = 0; i < 3; ++i)
             spin->stepUp();
-        QCOMPARE(mScene->undoEntries(), 3);
+        QCOMPARE(mScene->undoCount(), 3);
         QCOMPARE(changes.count(), 3);
 
         const double before = spin->value();
@@ -207,21 +183,21 @@ private slots:
         for (int i = 1; i <= 4; ++i)
             slider->setValue(slider->value() + (i % 2 ? 3 : -1));
         slider->setSliderDown(false); // the release
-        QCOMPARE(mScene->undoEntries(), 4);
+        QCOMPARE(mScene->undoCount(), 4);
         QCOMPARE(changes.count(), 7);
 
         // Undo of the drag restores the value before the press.
         QVERIFY(spin->value() != before);
-        mPage->undo();
+        mScene->page->undo();
         mPanel->refreshFromModel();
         QVERIFY(qAbs(spin->value() - before) < 1e-6);
-        QCOMPARE(mScene->undoEntries(), 3);
+        QCOMPARE(mScene->undoCount(), 3);
     }
 
     void colour()
     {
         mPanel->setSceneObject(mBlock);
-        QSignalSpy updates(mPanel.get(), &BlockWidget::sigRequestUpdateScene);
+        QSignalSpy updates(mPanel, &BlockWidget::sigRequestUpdateScene);
         QColor offered;
         ColorDialog::setResponder([&offered](const QColor &initial, QColor &color) {
             offered = initial;
@@ -232,14 +208,14 @@ private slots:
         QCOMPARE(offered, defaultBlockColor);
         QCOMPARE(model()->color, QColor(10, 200, 30));
         QCOMPARE(updates.count(), 1);
-        QCOMPARE(mScene->undoEntries(), 1);
-        mPage->undo();
+        QCOMPARE(mScene->undoCount(), 1);
+        mScene->page->undo();
         QCOMPARE(model()->color, defaultBlockColor);
 
         ColorDialog::setResponder([](const QColor &, QColor &) { return false; });
         w<QPushButton>("pushButton_BlockColor")->click();
         QCOMPARE(updates.count(), 1);
-        QCOMPARE(mScene->undoEntries(), 0);
+        QCOMPARE(mScene->undoCount(), 0);
     }
 
     // Typed sizes stop at the unit's smallest step; 0.001 m never rounds to nothing.

@@ -24,7 +24,7 @@ class TestCameraWidget : public QObject
     Q_OBJECT
 
     std::unique_ptr<PanelScene> mScene;
-    std::unique_ptr<CameraWidget> mPanel;
+    CameraWidget *mPanel = nullptr;
     SceneObject *mCamera = nullptr;
 
     Ui::CameraWidget *ui() const { return mPanel->form(); }
@@ -57,49 +57,23 @@ private slots:
     {
         mScene->addRoom();
         mCamera = mScene->addCamera();
-        mPanel.reset(new CameraWidget);
-        mScene->wire(mPanel.get());
-        mPanel->setSceneObject(mCamera);
+        mPanel = mScene->panel<CameraWidget>(mCamera);
     }
 
     void cleanup()
     {
-        mPanel.reset();
         mScene->clear();
     }
 
     void rangesAndNewCamera_data()
     {
-        QTest::addColumn<int>("unit");
-        QTest::addColumn<QVector3D>("reference");
-        QTest::addColumn<QStringList>("ranges");
-        QTest::addColumn<QStringList>("shown");
-        QTest::newRow("front left, m") << int(UnitMetre) << QVector3D(-4, 0, -5)
-                                       << QStringList{"-4.00", "12.00", "0.00", "9.00", "0.00", "25.00"}
-                                       << QStringList{"4.00", "1.50", "11.67"};
-        QTest::newRow("front left, cm") << int(UnitCentimetre) << QVector3D(-4, 0, -5)
-                                        << QStringList{"-400.0", "1200.0", "0.0", "900.0", "0.0", "2500.0"}
-                                        << QStringList{"400.0", "150.0", "1166.7"};
-        QTest::newRow("centre, m") << int(UnitMetre) << QVector3D(0, 0, 0)
-                                   << QStringList{"-8.00", "8.00", "0.00", "9.00", "-5.00", "20.00"}
-                                   << QStringList{"0.00", "1.50", "6.67"};
+        freePlaceRows({"4.00", "1.50", "11.67"}, {"400.0", "150.0", "1166.7"}, {"0.00", "1.50", "6.67"});
     }
     void rangesAndNewCamera()
     {
-        QFETCH(int, unit);
-        QFETCH(QVector3D, reference);
-        QFETCH(QStringList, ranges);
-        QFETCH(QStringList, shown);
-        mScene->referenceChanged(reference);
-        mPanel->slotLengthUnitChanged(unit);
-        QStringList gotRanges;
-        QStringList gotShown;
-        for (QDoubleSpinBox *s : {ui()->spinBox_PosX, ui()->spinBox_PosY, ui()->spinBox_PosZ}) {
-            gotRanges << s->textFromValue(s->minimum()) << s->textFromValue(s->maximum());
-            gotShown << s->text();
-        }
-        QCOMPARE(gotRanges, ranges);
-        QCOMPARE(gotShown, shown);
+        placeFields(*mScene, mPanel, {ui()->spinBox_PosX, ui()->spinBox_PosY, ui()->spinBox_PosZ});
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(ui()->spinBox_FOV->text(), QStringLiteral("75.0"));
         QCOMPARE(ui()->slider_FOV->value(), 20);
         QCOMPARE(ui()->spinBox_RotY->text(), QStringLiteral("0.0"));
@@ -140,7 +114,7 @@ private slots:
 
     void spinStepsAndDragsMakeEntries()
     {
-        QSignalSpy moved(mPanel.get(), &CameraWidget::sigCameraTransformChanged);
+        QSignalSpy moved(mPanel, &CameraWidget::sigCameraTransformChanged);
         int entries = mScene->undoCount();
         for (int i = 0; i < 3; ++i)
             stepUp(ui()->spinBox_RotX);
@@ -168,8 +142,8 @@ private slots:
     void visibleSwitchOrder()
     {
         QStringList order;
-        connect(mPanel.get(), &CameraWidget::sigCameraChanged, this, [&] { order << "camera"; });
-        connect(mPanel.get(), &CameraWidget::sigObjVisibleChanged, this,
+        connect(mPanel, &CameraWidget::sigCameraChanged, this, [&] { order << "camera"; });
+        connect(mPanel, &CameraWidget::sigObjVisibleChanged, this,
                 [&](SceneObject *obj, bool visible) { order << QStringLiteral("visible %1 %2").arg(obj == mCamera).arg(visible); });
         const int entries = mScene->undoCount();
         ui()->checkBox_Visible->setChecked(true);
@@ -224,7 +198,7 @@ private slots:
     {
         ui()->toolButton_Position->setChecked(true);
         ui()->toolButton_Property->setChecked(true);
-        saveShot(mPanel.get(), QStringLiteral("CameraWidget.png"));
+        saveShot(mPanel, QStringLiteral("CameraWidget.png"));
     }
 };
 

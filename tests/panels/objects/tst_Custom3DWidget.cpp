@@ -1,4 +1,4 @@
-#include "objectpanelfixture.h"
+#include "objpanelfixture.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
@@ -28,9 +28,8 @@ class TestCustom3DWidget : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<MainPage> mPage;
-    std::unique_ptr<objpanels::Scene> mScene;
-    std::unique_ptr<Custom3DWidget> mPanel;
+    std::unique_ptr<PanelScene> mScene;
+    Custom3DWidget *mPanel = nullptr;
     std::unique_ptr<QTemporaryDir> mDir;
     SceneObject *mScreen = nullptr;
     QStringList mMessages;
@@ -42,39 +41,9 @@ class TestCustom3DWidget : public QObject
     template <class T>
     T *w(const char *name) const
     {
-        T *found = mPanel->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no widget %s", name);
-        return found;
+        return child<T>(mPanel, name);
     }
     Custom3DModel *model() const { return dynamic_cast<Custom3DModel *>(mScreen->model); }
-
-    void wire()
-    {
-        MainPage *p = mPage.get();
-        Custom3DWidget *c = mPanel.get();
-        connect(c, &Custom3DWidget::sigScreenTransformChanged, p, &MainPage::slotScreenTransformChanged);
-        connect(c, &Custom3DWidget::sigScreenSizeChanged, p, &MainPage::slotScreenSizeChanged);
-        connect(c, &Custom3DWidget::sigScreenOpacityChanged, p, &MainPage::slotRequestUpdateScene);
-        connect(c, &Custom3DWidget::sigRequestUpdateScene, p, &MainPage::slotRequestUpdateScene);
-        connect(c, &Custom3DWidget::sigReloadCustom3D, p, &MainPage::slotReloadCustom3D);
-        connect(c, &Custom3DWidget::sigReplaceCustom3D, p, &MainPage::slotReplaceCustom3D);
-        connect(c, &Custom3DWidget::sigSetUndoOpacity, p, &MainPage::slotSetUndoOpacity);
-        connect(c, &Custom3DWidget::sigSetUndoMoveSceneObj, p, &MainPage::slotSetUndoMoveSceneObj);
-        connect(c, &Custom3DWidget::sigSetUndoCustom3DSize, p, &MainPage::slotSetUndoCustom3DSize);
-        connect(c, &Custom3DWidget::sigAnalyzeActiveChanged, p, &MainPage::slotBrightnessActiveChanged);
-        connect(c, &Custom3DWidget::sigAnalyzeGraphTypeChanged, p, &MainPage::slotAnalyzeGraphTypeChanged);
-        connect(c, &Custom3DWidget::sigScreenGainChanged, p, &MainPage::slotScreenGainChanged);
-        connect(c, &Custom3DWidget::sigSetUndoRoomSize, p, &MainPage::slotSetUndoRoomSize);
-        connect(c, &Custom3DWidget::sigRoomSizeChanged, p, &MainPage::slotRoomSizeChanged);
-        connect(c, &Custom3DWidget::sigRefCoordChanged, p, &MainPage::slotRefCoordChanged);
-        // The inspector's part: the global reference first, then the panels.
-        connect(c, &Custom3DWidget::sigRefPosChanged, this, [c](QVector3D ref) {
-            refPosition = ref;
-            c->slotRefPosChanged(ref);
-        });
-        connect(c, &Custom3DWidget::sigRoomSizeChanged, c, &Custom3DWidget::slotRoomSizeChanged);
-    }
 
     // Imports through the combo's last item with the dialog answering path.
     void import(const QString &path)
@@ -86,15 +55,11 @@ class TestCustom3DWidget : public QObject
 
     QString box(const QString &name, QVector3D lo, QVector3D hi)
     {
-        return objpanels::writeBoxObj(QDir(mDir->path()), name, lo, hi);
+        return writeBoxObj(QDir(mDir->path()), name, lo, hi);
     }
 
 private slots:
-    void initTestCase()
-    {
-        registerMainPageTypes();
-        mPage.reset(new MainPage);
-    }
+    void initTestCase() { mScene.reset(new PanelScene); }
 
     void init()
     {
@@ -116,45 +81,42 @@ private slots:
             *margins = mMargins;
             return mAccept;
         });
-        mScene.reset(new objpanels::Scene(mPage.get()));
+        mScene->addRoom();
         mScreen = mScene->add(QStringLiteral("Custom"), ObjCustom3D);
         QVERIFY(model());
         model()->positionLocked = false;
-        mPanel.reset(new Custom3DWidget);
-        wire();
-        mPanel->setSceneObject(mScreen);
+        mPanel = mScene->panel<Custom3DWidget>(mScreen);
     }
 
     void cleanup()
     {
-        mPanel.reset();
-        mScene.reset();
+        mScene->clear();
         setFileDialogResponder({});
         Custom3DWidget::setRearrangeAsker({});
         testsupport::initTestEnvironment();
     }
 
-    void cleanupTestCase() { mPage.reset(); }
+    void cleanupTestCase() { mScene.reset(); }
 
     // A rotation drag is one undoable move, made on release; undo turns
     // the model back to where the press found it.
     void rotationDrag()
     {
         auto *slider = w<QSlider>("slider_RotY");
-        QSignalSpy moves(mPanel.get(), &Custom3DWidget::sigScreenTransformChanged);
+        QSignalSpy moves(mPanel, &Custom3DWidget::sigScreenTransformChanged);
         slider->setSliderDown(true);
         const int start = slider->value();
         for (int v = start + 1; v <= start + 7; ++v)
             slider->setValue(v);
         slider->setSliderDown(false);
         QCOMPARE(moves.count(), 7);
-        QCOMPARE(mScene->undoEntries(), 1);
+        QCOMPARE(mScene->undoCount(), 1);
         QVERIFY(model()->rotation.y() != 0.0f);
-        mPage->undo();
+        mScene->page->undo();
         QCOMPARE(model()->rotation.y(), 0.0f);
         mPanel->refreshFromModel();
         w<QDoubleSpinBox>("spinBox_RotY")->stepUp();
-        QCOMPARE(mScene->undoEntries(), 1);
+        QCOMPARE(mScene->undoCount(), 1);
     }
 
     void zoomButtons()
@@ -166,22 +128,22 @@ private slots:
             in->click();
         QCOMPARE(shown->text(), QStringLiteral("1.750"));
         QCOMPARE(model()->mModelScale[2], 1.75f);
-        QCOMPARE(mScene->undoEntries(), 3);
-        mPage->undo();
+        QCOMPARE(mScene->undoCount(), 3);
+        mScene->page->undo();
         QCOMPARE(model()->mModelScale[0], 1.5f);
         w<QToolButton>("toolButton_ZoomReset")->click();
         QCOMPARE(shown->text(), QStringLiteral("1.000"));
 
         // Out: quarters, then twentieths, and never below 0.01.
         const QList<float> steps = {0.75f, 0.5f, 0.25f, 0.2f, 0.15f, 0.1f, 0.05f, 0.01f, 0.01f};
-        const int before = mScene->undoEntries();
+        const int before = mScene->undoCount();
         for (float expected : steps) {
             w<QToolButton>("toolButton_ZoomOut")->click();
             QVERIFY2(qAbs(model()->mModelScale[1] - expected) < 1e-5f,
                      qPrintable(QString::number(double(model()->mModelScale[1]))));
         }
         // The last click changes nothing and leaves no entry.
-        QCOMPARE(mScene->undoEntries(), before + steps.size() - 1);
+        QCOMPARE(mScene->undoCount(), before + steps.size() - 1);
     }
 
     void typedZoom_data()
@@ -211,7 +173,7 @@ private slots:
         QFETCH(int, emitted);
         decimalPointComma = comma;
         mPanel->slotCommaDecimalPointChanged();
-        QSignalSpy moves(mPanel.get(), &Custom3DWidget::sigScreenTransformChanged);
+        QSignalSpy moves(mPanel, &Custom3DWidget::sigScreenTransformChanged);
         auto *edit = w<QLineEdit>("lineEdit_ZoomValue");
         edit->setText(typed);
         emit edit->editingFinished();
@@ -219,7 +181,7 @@ private slots:
         QCOMPARE(model()->mModelScale[2], zoom);
         QCOMPARE(edit->text(), shown);
         QCOMPARE(moves.count(), emitted);
-        QCOMPARE(mScene->undoEntries(), 0);
+        QCOMPARE(mScene->undoCount(), 0);
     }
 
     // The unit is guessed from the model's top; the list then names the file.
@@ -291,8 +253,8 @@ private slots:
             file.write(content.toLatin1());
         }
         mMessages.clear();
-        QSignalSpy moves(mPanel.get(), &Custom3DWidget::sigScreenTransformChanged);
-        QSignalSpy rooms(mPanel.get(), &Custom3DWidget::sigRoomSizeChanged);
+        QSignalSpy moves(mPanel, &Custom3DWidget::sigScreenTransformChanged);
+        QSignalSpy rooms(mPanel, &Custom3DWidget::sigRoomSizeChanged);
         import(bad);
         QCOMPARE(mMessages.size(), 1);
         QCOMPARE(model()->mShape3DType, type);
@@ -340,8 +302,8 @@ private slots:
         std::fill(model()->mModelScale, model()->mModelScale + 3, zoom);
         model()->rotation.setY(turn);
         mMargins = {margins[0], margins[1], margins[2], margins[3], margins[4], margins[5]};
-        mPage->resetCommandCareTaker();
-        QSignalSpy refs(mPanel.get(), &Custom3DWidget::sigRefPosChanged);
+        mScene->page->resetCommandCareTaker();
+        QSignalSpy refs(mPanel, &Custom3DWidget::sigRefPosChanged);
 
         w<QPushButton>("pushButton_RearangeSpace")->click();
         QCOMPARE(mAskedResets, QList<bool>{true});
@@ -354,8 +316,8 @@ private slots:
                      qPrintable(QStringLiteral("%1 %2 %3").arg(model()->position.x()).arg(model()->position.y()).arg(model()->position.z())));
         QCOMPARE(refs.count(), 1);
         QCOMPARE(refPosition, mScene->room->refPos);
-        QCOMPARE(mScene->undoEntries(), 1);
-        mPage->undo();
+        QCOMPARE(mScene->undoCount(), 1);
+        mScene->page->undo();
         QCOMPARE(mScene->room->width, 8.0f);
         QCOMPARE(mScene->room->depth, 10.0f);
 
@@ -374,7 +336,7 @@ private slots:
         w<QPushButton>("pushButton_RearangeSpace")->click();
         QCOMPARE(mAskedResets.size(), 1);
         QCOMPARE(mScene->room->width, 8.0f);
-        QCOMPARE(mScene->undoEntries(), 0);
+        QCOMPARE(mScene->undoCount(), 0);
     }
 
     // Without a mesh there is nothing to fit: the user is told, nothing moves.
@@ -387,7 +349,7 @@ private slots:
         QVERIFY(mAskedResets.isEmpty());
         QCOMPARE(mScene->room->width, 8.0f);
         QCOMPARE(model()->position, where);
-        QCOMPARE(mScene->undoEntries(), 0);
+        QCOMPARE(mScene->undoCount(), 0);
     }
 
     // After a language change the model list follows the model shown.
@@ -395,7 +357,7 @@ private slots:
     {
         import(box(QStringLiteral("stage.obj"), QVector3D(-1, 0, -1), QVector3D(1, 2, 1)));
         QEvent change(QEvent::LanguageChange);
-        QApplication::sendEvent(mPanel.get(), &change);
+        QApplication::sendEvent(mPanel, &change);
         auto *combo = w<QComboBox>("comboBox_Model");
         QCOMPARE(combo->count(), 3);
         QCOMPARE(combo->itemText(0), QStringLiteral("Default"));

@@ -1,4 +1,4 @@
-#include "objectpanelfixture.h"
+#include "objpanelfixture.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
@@ -21,17 +21,13 @@ class TestLabelWidget : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<MainPage> mPage;
-    std::unique_ptr<objpanels::Scene> mScene;
-    std::unique_ptr<LabelWidget> mPanel;
+    std::unique_ptr<PanelScene> mScene;
+    LabelWidget *mPanel = nullptr;
 
     template <class T>
     T *w(const char *name) const
     {
-        T *found = mPanel->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no widget %s", name);
-        return found;
+        return child<T>(mPanel, name);
     }
     static LabelModel *model(SceneObject *obj) { return dynamic_cast<LabelModel *>(obj->model); }
 
@@ -52,17 +48,6 @@ class TestLabelWidget : public QObject
         return obj;
     }
 
-    void wire()
-    {
-        MainPage *p = mPage.get();
-        LabelWidget *l = mPanel.get();
-        connect(l, &LabelWidget::sigLabelTransformChanged, p, &MainPage::slotLabelTransformChanged);
-        connect(l, &LabelWidget::sigLabelSizeChanged, p, &MainPage::slotLabelSizeChanged);
-        connect(l, &LabelWidget::sigRequestUpdateScene, p, &MainPage::slotRequestUpdateScene);
-        connect(l, &LabelWidget::sigSetUndoLabelSize, p, &MainPage::slotSetUndoLabelSize);
-        connect(l, &LabelWidget::sigSetUndoMoveSceneObj, p, &MainPage::slotSetUndoMoveSceneObj);
-    }
-
     void checkRange(const char *name, double lo, double hi)
     {
         auto *spin = w<QDoubleSpinBox>(name);
@@ -71,29 +56,22 @@ class TestLabelWidget : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        registerMainPageTypes();
-        mPage.reset(new MainPage);
-    }
+    void initTestCase() { mScene.reset(new PanelScene); }
 
     void init()
     {
-        mScene.reset(new objpanels::Scene(mPage.get()));
-        mPanel.reset(new LabelWidget);
-        wire();
+        mScene->addRoom();
+        mPanel = mScene->panel<LabelWidget>();
     }
 
     void cleanup()
     {
-        mPanel.reset();
-        mScene.reset();
-        ColorDialog::setResponder({});
+        mScene->clear();
     }
 
     void cleanupTestCase()
     {
-        mPage.reset();
+        mScene.reset();
         testsupport::initTestEnvironment();
     }
 
@@ -171,18 +149,18 @@ private slots:
         mPanel->setSceneObject(obj);
         auto *spin = w<QDoubleSpinBox>("spinBox_FontSize");
         auto *slider = w<QSlider>("slider_FontSize");
-        QSignalSpy sizes(mPanel.get(), &LabelWidget::sigLabelSizeChanged);
+        QSignalSpy sizes(mPanel, &LabelWidget::sigLabelSizeChanged);
         for (int i = 0; i < 3; ++i)
             spin->stepUp();
-        QCOMPARE(mScene->undoEntries(), 3);
+        QCOMPARE(mScene->undoCount(), 3);
         QCOMPARE(model(obj)->fontSize, 0.33f);
         slider->setSliderDown(true);
         slider->setValue(slider->value() + 5);
         slider->setValue(slider->value() + 5);
         slider->setSliderDown(false);
-        QCOMPARE(mScene->undoEntries(), 4);
+        QCOMPARE(mScene->undoCount(), 4);
         QCOMPARE(sizes.count(), 5);
-        mPage->undo();
+        mScene->page->undo();
         QCOMPARE(model(obj)->fontSize, 0.33f);
     }
 
@@ -192,8 +170,8 @@ private slots:
         SceneObject *obj = blockLabel();
         model(obj)->text = QStringLiteral("Own text");
         mPanel->setSceneObject(obj);
-        QSignalSpy modified(mPanel.get(), &LabelWidget::sigIncModifyCount);
-        QSignalSpy sizes(mPanel.get(), &LabelWidget::sigLabelSizeChanged);
+        QSignalSpy modified(mPanel, &LabelWidget::sigIncModifyCount);
+        QSignalSpy sizes(mPanel, &LabelWidget::sigLabelSizeChanged);
         ColorDialog::setResponder([](const QColor &, QColor &color) {
             color = QColor(1, 2, 3);
             return true;
@@ -225,14 +203,14 @@ private slots:
     {
         SceneObject *obj = roomLabel();
         mPanel->setSceneObject(obj);
-        QSignalSpy sizes(mPanel.get(), &LabelWidget::sigLabelSizeChanged);
+        QSignalSpy sizes(mPanel, &LabelWidget::sigLabelSizeChanged);
         auto *line = w<QLineEdit>("lineEdit_TextString");
         line->clear();
         sizes.clear();
         QTest::keyClicks(line, QStringLiteral("A&%"));
         QCOMPARE(sizes.count(), 3);
         QCOMPARE(model(obj)->text, QStringLiteral("A&%"));
-        QCOMPARE(mScene->undoEntries(), 0);
+        QCOMPARE(mScene->undoCount(), 0);
     }
 };
 

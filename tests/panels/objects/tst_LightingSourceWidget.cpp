@@ -14,7 +14,7 @@ class TestLightingSourceWidget : public QObject
     Q_OBJECT
 
     std::unique_ptr<PanelScene> mScene;
-    std::unique_ptr<LightingSourceWidget> mPanel;
+    LightingSourceWidget *mPanel = nullptr;
     SceneObject *mLight = nullptr;
 
     Ui::LightingSourceWidget *ui() const { return mPanel->form(); }
@@ -32,57 +32,32 @@ private slots:
     {
         mScene->addRoom();
         mLight = mScene->addLight();
-        mPanel.reset(new LightingSourceWidget);
-        mScene->wire(mPanel.get());
-        mPanel->setSceneObject(mLight);
+        mPanel = mScene->panel<LightingSourceWidget>(mLight);
     }
 
     void cleanup()
     {
-        mPanel.reset();
         mScene->clear();
     }
 
     void rangesAndNewLight_data()
     {
-        QTest::addColumn<int>("unit");
-        QTest::addColumn<QVector3D>("reference");
-        QTest::addColumn<QStringList>("ranges");
-        QTest::addColumn<QStringList>("shown");
-        QTest::newRow("front left, m") << int(UnitMetre) << QVector3D(-4, 0, -5)
-                                       << QStringList{"-4.00", "12.00", "0.00", "9.00", "0.00", "25.00"}
-                                       << QStringList{"4.00", "4.40", "5.00"};
-        QTest::newRow("front left, cm") << int(UnitCentimetre) << QVector3D(-4, 0, -5)
-                                        << QStringList{"-400.0", "1200.0", "0.0", "900.0", "0.0", "2500.0"}
-                                        << QStringList{"400.0", "440.0", "500.0"};
-        QTest::newRow("centre, m") << int(UnitMetre) << QVector3D(0, 0, 0)
-                                   << QStringList{"-8.00", "8.00", "0.00", "9.00", "-5.00", "20.00"}
-                                   << QStringList{"0.00", "4.40", "0.00"};
+        freePlaceRows({"4.00", "4.40", "5.00"}, {"400.0", "440.0", "500.0"}, {"0.00", "4.40", "0.00"});
     }
     void rangesAndNewLight()
     {
-        QFETCH(int, unit);
-        QFETCH(QVector3D, reference);
-        QFETCH(QStringList, ranges);
-        QFETCH(QStringList, shown);
-        mScene->referenceChanged(reference);
-        mPanel->slotLengthUnitChanged(unit);
-        QStringList gotRanges;
-        QStringList gotShown;
-        for (QDoubleSpinBox *s : positions()) {
-            gotRanges << s->textFromValue(s->minimum()) << s->textFromValue(s->maximum());
-            gotShown << s->text();
-        }
-        QCOMPARE(gotRanges, ranges);
-        QCOMPARE(gotShown, shown);
+        placeFields(*mScene, mPanel, positions());
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(ui()->spinBox_LightSourceIntensity->text(), QStringLiteral("1.0"));
+        QFETCH(int, unit);
         QCOMPARE(ui()->label_UnitLen->text(), PanelKit::unitName(unit));
         QCOMPARE(light()->position, QVector3D(0.0f, 4.4f, 0.0f));
     }
 
     void intensityPair()
     {
-        QSignalSpy changed(mPanel.get(), &LightingSourceWidget::sigLightSourceChanged);
+        QSignalSpy changed(mPanel, &LightingSourceWidget::sigLightSourceChanged);
         const int entries = mScene->undoCount();
         ui()->spinBox_LightSourceIntensity->setValue(2.5);
         QCOMPARE(ui()->slider_LightSourceIntensity->value(), 49);
@@ -96,7 +71,7 @@ private slots:
 
     void spinStepsAndDragsMakeEntries()
     {
-        QSignalSpy moved(mPanel.get(), &LightingSourceWidget::sigLightSourceTransformChanged);
+        QSignalSpy moved(mPanel, &LightingSourceWidget::sigLightSourceTransformChanged);
         int entries = mScene->undoCount();
         for (int i = 0; i < 3; ++i)
             stepUp(ui()->spinBox_LightSourcePosX);
@@ -116,8 +91,8 @@ private slots:
     void visibleSwitchOrder()
     {
         QStringList order;
-        connect(mPanel.get(), &LightingSourceWidget::sigLightSourceChanged, this, [&] { order << "light"; });
-        connect(mPanel.get(), &LightingSourceWidget::sigObjVisibleChanged, this,
+        connect(mPanel, &LightingSourceWidget::sigLightSourceChanged, this, [&] { order << "light"; });
+        connect(mPanel, &LightingSourceWidget::sigObjVisibleChanged, this,
                 [&](SceneObject *obj, bool visible) { order << QStringLiteral("visible %1 %2").arg(obj == mLight).arg(visible); });
         ui()->checkBox_Visible->setChecked(false);
         QCOMPARE(order, QStringList({"light", "visible 1 0"}));
@@ -127,7 +102,7 @@ private slots:
     // With no light shown a unit change re-sets ranges and labels, not values.
     void unitChangeWithNoLightShown()
     {
-        QSignalSpy moved(mPanel.get(), &LightingSourceWidget::sigLightSourceTransformChanged);
+        QSignalSpy moved(mPanel, &LightingSourceWidget::sigLightSourceTransformChanged);
         QCOMPARE(mPanel->removeSceneObject(mLight), mLight);
         mPanel->slotLengthUnitChanged(UnitCentimetre);
         QCOMPARE(ui()->spinBox_LightSourcePosX->maximum(), 1200.0);
@@ -141,7 +116,7 @@ private slots:
     {
         ui()->toolButton_LightPos->setChecked(true);
         ui()->toolButton_LightProperty->setChecked(true);
-        saveShot(mPanel.get(), QStringLiteral("LightingSourceWidget.png"));
+        saveShot(mPanel, QStringLiteral("LightingSourceWidget.png"));
     }
 };
 

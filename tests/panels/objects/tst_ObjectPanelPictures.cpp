@@ -23,13 +23,11 @@ class TestObjectPanelPictures : public QObject
         }
     }
 
-    void shoot(ObjectPanelBase *panel, SceneObject *obj, const char *file)
+    static void shoot(ObjectPanelBase *panel, const char *file)
     {
-        panel->setSceneObject(obj);
         openSections(panel);
         panel->show();
         saveShot(panel, QString::fromLatin1(file));
-        delete panel;
     }
 
 private slots:
@@ -40,18 +38,13 @@ private slots:
     void shots()
     {
         mScene->addRoom();
-        SceneObject *block = mScene->node(QStringLiteral("Block"), ObjBlock);
-        mScene->page->slotAddBlock(block);
-        shoot(new BlockWidget, block, "BlockWidget.png");
+        shoot(mScene->panel<BlockWidget>(mScene->add(QStringLiteral("Block"), ObjBlock)), "BlockWidget.png");
 
-        SceneObject *label = mScene->node(QStringLiteral("Label"), ObjLabel);
-        mScene->page->slotAddLabel(label);
+        SceneObject *label = mScene->add(QStringLiteral("Label"), ObjLabel);
         label->model->followsParent = false;
-        shoot(new LabelWidget, label, "LabelWidget.png");
+        shoot(mScene->panel<LabelWidget>(label), "LabelWidget.png");
 
-        SceneObject *custom = mScene->node(QStringLiteral("Custom"), ObjCustom3D);
-        mScene->page->slotAddCustom3D(custom, QString(), Custom3DDefault);
-        shoot(new Custom3DWidget, custom, "Custom3DWidget.png");
+        shoot(mScene->panel<Custom3DWidget>(mScene->add(QStringLiteral("Custom"), ObjCustom3D)), "Custom3DWidget.png");
     }
 };
 

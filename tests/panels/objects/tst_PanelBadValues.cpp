@@ -8,6 +8,7 @@
 #include "panels/objects/LabelWidget.h"
 #include "projectors/LabelModel.h"
 
+#include <QHash>
 #include <QMap>
 
 #include <cmath>
@@ -26,10 +27,17 @@
 
 namespace {
 
+// A panel showing its object, and the model's value behind each field, in
+// the field's display units.
 struct Subject {
-    std::unique_ptr<ObjectPanelBase> panel;
-    // The model's value behind a field, in the field's display units.
-    std::function<double(const QString &field)> modelValue;
+    ObjectPanelBase *panel;
+    QHash<QString, std::function<double()>> values;
+
+    double modelValue(const QString &field) const
+    {
+        const auto value = values.value(field);
+        return value ? value() : qQNaN();
+    }
 };
 using Maker = std::function<Subject(PanelScene &)>;
 
@@ -38,154 +46,80 @@ double shownPosition(const ObjectPanelBase *panel, float model, int axis)
     return double(metreToUnit(model - panel->referencePosition()[axis], panel->unit()));
 }
 
+double shownLength(const ObjectPanelBase *panel, float model)
+{
+    return double(metreToUnit(model, panel->unit()));
+}
+
 Subject room(PanelScene &scene)
 {
-    SceneObject *obj = scene.addRoom();
-    auto *panel = new SpaceWidget;
-    scene.wire(panel);
-    panel->setSceneObject(obj);
+    auto *panel = scene.panel<SpaceWidget>(scene.addRoom());
     panel->findChild<QToolButton *>(QStringLiteral("toolButton_AddMeasure"))->click();
-    Subject s;
-    s.panel.reset(panel);
-    s.modelValue = [panel](const QString &field) -> double {
-        const SpaceModel *m = panel->model();
-        if (field == QLatin1String("spinBox_Width"))
-            return double(metreToUnit(m->width, panel->unit()));
-        if (field == QLatin1String("spinBox_Depth"))
-            return double(metreToUnit(m->depth, panel->unit()));
-        if (field == QLatin1String("spinBox_RoomAmbient"))
-            return double(globalSettings.customAmbientLux);
-        if (field == QLatin1String("spinBox_Ref2_PosX"))
-            return shownPosition(panel, m->measures.first()->endPoints[1]->position.x(), 0);
-        return qQNaN();
-    };
-    return s;
+    const SpaceModel *m = panel->model();
+    return {panel,
+            {{"spinBox_Width", [=] { return shownLength(panel, m->width); }},
+             {"spinBox_Depth", [=] { return shownLength(panel, m->depth); }},
+             {"spinBox_RoomAmbient", [] { return double(globalSettings.customAmbientLux); }},
+             {"spinBox_Ref2_PosX",
+              [=] { return shownPosition(panel, m->measures.first()->endPoints[1]->position.x(), 0); }}}};
 }
 
 Subject camera(PanelScene &scene)
 {
     scene.addRoom();
-    SceneObject *obj = scene.addCamera();
-    auto *panel = new CameraWidget;
-    scene.wire(panel);
-    panel->setSceneObject(obj);
-    Subject s;
-    s.panel.reset(panel);
-    s.modelValue = [panel](const QString &field) -> double {
-        const CameraModel *m = panel->model();
-        if (field == QLatin1String("spinBox_PosX"))
-            return shownPosition(panel, m->position.x(), 0);
-        if (field == QLatin1String("spinBox_RotY"))
-            return double(m->rotation.y());
-        if (field == QLatin1String("spinBox_FOV"))
-            return double(m->fov);
-        return qQNaN();
-    };
-    return s;
+    auto *panel = scene.panel<CameraWidget>(scene.addCamera());
+    const CameraModel *m = panel->model();
+    return {panel,
+            {{"spinBox_PosX", [=] { return shownPosition(panel, m->position.x(), 0); }},
+             {"spinBox_RotY", [=] { return double(m->rotation.y()); }},
+             {"spinBox_FOV", [=] { return double(m->fov); }}}};
 }
 
 Subject light(PanelScene &scene)
 {
     scene.addRoom();
-    SceneObject *obj = scene.addLight();
-    auto *panel = new LightingSourceWidget;
-    scene.wire(panel);
-    panel->setSceneObject(obj);
-    Subject s;
-    s.panel.reset(panel);
-    s.modelValue = [panel](const QString &field) -> double {
-        const LightingSourceModel *m = panel->model();
-        if (field == QLatin1String("spinBox_LightSourcePosZ"))
-            return shownPosition(panel, m->position.z(), 2);
-        if (field == QLatin1String("spinBox_LightSourceIntensity"))
-            return double(m->intensity);
-        return qQNaN();
-    };
-    return s;
+    auto *panel = scene.panel<LightingSourceWidget>(scene.addLight());
+    const LightingSourceModel *m = panel->model();
+    return {panel,
+            {{"spinBox_LightSourcePosZ", [=] { return shownPosition(panel, m->position.z(), 2); }},
+             {"spinBox_LightSourceIntensity", [=] { return double(m->intensity); }}}};
 }
 
 Subject block(PanelScene &scene)
 {
     scene.addRoom();
-    SceneObject *obj = scene.node(QStringLiteral("Block"), ObjBlock);
-    scene.page->slotAddBlock(obj);
-    auto *panel = new BlockWidget;
-    scene.relayReference(panel);
-    MainPage *p = scene.page.get();
-    QObject::connect(panel, &BlockWidget::sigBlockTransformChanged, p, &MainPage::slotBlockTransformChanged);
-    QObject::connect(panel, &BlockWidget::sigBlockSizeChanged, p, &MainPage::slotBlockSizeChanged);
-    QObject::connect(panel, &BlockWidget::sigSetUndoMoveSceneObj, p, &MainPage::slotSetUndoMoveSceneObj);
-    QObject::connect(panel, &BlockWidget::sigSetUndoBlockSize, p, &MainPage::slotSetUndoBlockSize);
-    panel->setSceneObject(obj);
-    Subject s;
-    s.panel.reset(panel);
-    s.modelValue = [panel, obj](const QString &field) -> double {
-        const auto *m = dynamic_cast<BlockModel *>(obj->model);
-        if (field == QLatin1String("spinBox_Width"))
-            return double(metreToUnit(m->boxWidth, panel->unit()));
-        if (field == QLatin1String("spinBox_PosX"))
-            return shownPosition(panel, m->position.x(), 0);
-        if (field == QLatin1String("spinBox_RotZ"))
-            return double(m->rotation.z());
-        return qQNaN();
-    };
-    return s;
+    SceneObject *obj = scene.add(QStringLiteral("Block"), ObjBlock);
+    const auto *m = dynamic_cast<BlockModel *>(obj->model);
+    auto *panel = scene.panel<BlockWidget>(obj);
+    return {panel,
+            {{"spinBox_Width", [=] { return shownLength(panel, m->boxWidth); }},
+             {"spinBox_PosX", [=] { return shownPosition(panel, m->position.x(), 0); }},
+             {"spinBox_RotZ", [=] { return double(m->rotation.z()); }}}};
 }
 
 Subject label(PanelScene &scene)
 {
     scene.addRoom();
-    SceneObject *obj = scene.node(QStringLiteral("Label"), ObjLabel);
-    scene.page->slotAddLabel(obj);
+    SceneObject *obj = scene.add(QStringLiteral("Label"), ObjLabel);
     obj->model->followsParent = false;
-    auto *panel = new LabelWidget;
-    scene.relayReference(panel);
-    MainPage *p = scene.page.get();
-    QObject::connect(panel, &LabelWidget::sigLabelTransformChanged, p, &MainPage::slotLabelTransformChanged);
-    QObject::connect(panel, &LabelWidget::sigLabelSizeChanged, p, &MainPage::slotLabelSizeChanged);
-    QObject::connect(panel, &LabelWidget::sigSetUndoMoveSceneObj, p, &MainPage::slotSetUndoMoveSceneObj);
-    QObject::connect(panel, &LabelWidget::sigSetUndoLabelSize, p, &MainPage::slotSetUndoLabelSize);
-    panel->setSceneObject(obj);
-    Subject s;
-    s.panel.reset(panel);
-    s.modelValue = [panel, obj](const QString &field) -> double {
-        const auto *m = dynamic_cast<LabelModel *>(obj->model);
-        if (field == QLatin1String("spinBox_FontSize"))
-            return double(metreToUnit(m->fontSize, panel->unit()));
-        if (field == QLatin1String("spinBox_PosY"))
-            return shownPosition(panel, m->position.y(), 1);
-        return qQNaN();
-    };
-    return s;
+    const auto *m = dynamic_cast<LabelModel *>(obj->model);
+    auto *panel = scene.panel<LabelWidget>(obj);
+    return {panel,
+            {{"spinBox_FontSize", [=] { return shownLength(panel, m->fontSize); }},
+             {"spinBox_PosY", [=] { return shownPosition(panel, m->position.y(), 1); }}}};
 }
 
 Subject custom3d(PanelScene &scene)
 {
     scene.addRoom();
-    SceneObject *obj = scene.node(QStringLiteral("Custom"), ObjCustom3D);
-    scene.page->slotAddCustom3D(obj, QString(), Custom3DDefault);
+    SceneObject *obj = scene.add(QStringLiteral("Custom"), ObjCustom3D);
     obj->model->positionLocked = false;
-    auto *panel = new Custom3DWidget;
-    scene.relayReference(panel);
-    MainPage *p = scene.page.get();
-    QObject::connect(panel, &Custom3DWidget::sigScreenTransformChanged, p, &MainPage::slotScreenTransformChanged);
-    QObject::connect(panel, &Custom3DWidget::sigScreenOpacityChanged, p, &MainPage::slotRequestUpdateScene);
-    QObject::connect(panel, &Custom3DWidget::sigSetUndoMoveSceneObj, p, &MainPage::slotSetUndoMoveSceneObj);
-    QObject::connect(panel, &Custom3DWidget::sigSetUndoOpacity, p, &MainPage::slotSetUndoOpacity);
-    panel->setSceneObject(obj);
-    Subject s;
-    s.panel.reset(panel);
-    s.modelValue = [panel, obj](const QString &field) -> double {
-        const auto *m = dynamic_cast<ScreenShapeModel *>(obj->model);
-        if (field == QLatin1String("spinBox_PosY"))
-            return shownPosition(panel, m->position.y(), 1);
-        if (field == QLatin1String("spinBox_RotX"))
-            return double(m->rotation.x());
-        if (field == QLatin1String("spinBox_Opacity"))
-            return double(m->mOpacity);
-        return qQNaN();
-    };
-    return s;
+    const auto *m = dynamic_cast<ScreenShapeModel *>(obj->model);
+    auto *panel = scene.panel<Custom3DWidget>(obj);
+    return {panel,
+            {{"spinBox_PosY", [=] { return shownPosition(panel, m->position.y(), 1); }},
+             {"spinBox_RotX", [=] { return double(m->rotation.x()); }},
+             {"spinBox_Opacity", [=] { return double(m->mOpacity); }}}};
 }
 
 const QMap<QString, Maker> &makers()

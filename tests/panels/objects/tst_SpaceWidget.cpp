@@ -18,7 +18,7 @@ class TestSpaceWidget : public QObject
     Q_OBJECT
 
     std::unique_ptr<PanelScene> mScene;
-    std::unique_ptr<SpaceWidget> mPanel;
+    SpaceWidget *mPanel = nullptr;
     SceneObject *mRoom = nullptr;
 
     Ui::SpaceWidget *ui() const { return mPanel->form(); }
@@ -42,15 +42,11 @@ private slots:
     void init()
     {
         mRoom = mScene->addRoom();
-        mPanel.reset(new SpaceWidget);
-        mScene->wire(mPanel.get());
-        mPanel->setSceneObject(mRoom);
+        mPanel = mScene->panel<SpaceWidget>(mRoom);
     }
 
     void cleanup()
     {
-        ColorDialog::setResponder({});
-        mPanel.reset();
         mScene->clear();
     }
 
@@ -98,14 +94,14 @@ private slots:
     {
         QStringList order;
         QVector3D announced;
-        connect(mPanel.get(), &SpaceWidget::sigRoomSizeChanged, this, [&] { order << "size"; });
-        connect(mPanel.get(), &SpaceWidget::sigRefPosChanged, this, [&](QVector3D v) {
+        connect(mPanel, &SpaceWidget::sigRoomSizeChanged, this, [&] { order << "size"; });
+        connect(mPanel, &SpaceWidget::sigRefPosChanged, this, [&](QVector3D v) {
             order << "refPos";
             announced = v;
         });
-        connect(mPanel.get(), &SpaceWidget::sigRefCoordChanged, this, [&] { order << "refCoord"; });
-        connect(mPanel.get(), &SpaceWidget::sigSetUndoRoomSize, this, [&] { order << "undo"; });
-        connect(mPanel.get(), &SpaceWidget::sigIncModifyCount, this, [&] { order << "modified"; });
+        connect(mPanel, &SpaceWidget::sigRefCoordChanged, this, [&] { order << "refCoord"; });
+        connect(mPanel, &SpaceWidget::sigSetUndoRoomSize, this, [&] { order << "undo"; });
+        connect(mPanel, &SpaceWidget::sigIncModifyCount, this, [&] { order << "modified"; });
         const int entries = mScene->undoCount();
 
         stepUp(ui()->spinBox_Width);
@@ -126,8 +122,8 @@ private slots:
     // a step without a drag (keys, wheel) is an entry of its own.
     void sizeSliderDragMakesOneEntry()
     {
-        QSignalSpy sized(mPanel.get(), &SpaceWidget::sigRoomSizeChanged);
-        QSignalSpy undo(mPanel.get(), &SpaceWidget::sigSetUndoRoomSize);
+        QSignalSpy sized(mPanel, &SpaceWidget::sigRoomSizeChanged);
+        QSignalSpy undo(mPanel, &SpaceWidget::sigSetUndoRoomSize);
         const int entries = mScene->undoCount();
         dragSlider(ui()->slider_Height, {10, 20, 30, 40});
         QCOMPARE(sized.count(), 4);
@@ -148,7 +144,7 @@ private slots:
 
     void ambientPresetAndCustomLevel()
     {
-        QSignalSpy ambient(mPanel.get(), &SpaceWidget::sigRoomAmbientChanged);
+        QSignalSpy ambient(mPanel, &SpaceWidget::sigRoomAmbientChanged);
         ui()->comboBox_AmbientType->setCurrentIndex(AmbientTheatreRoom);
         QCOMPARE(globalSettings.ambientLux, 20.0f);
         QCOMPARE(ui()->spinBox_RoomAmbient->text(), QStringLiteral("20.0"));
@@ -184,7 +180,7 @@ private slots:
         addMeasure();
         if (radio == QLatin1String("radioButton_CoordFrontLeft"))
             ui()->radioButton_CoordCenter->click();
-        QSignalSpy modified(mPanel.get(), &SpaceWidget::sigIncModifyCount);
+        QSignalSpy modified(mPanel, &SpaceWidget::sigIncModifyCount);
         mPanel->findChild<QRadioButton *>(radio)->click();
         QCOMPARE(refPosition, reference);
         QCOMPARE(room()->refPos, reference);
@@ -206,9 +202,9 @@ private slots:
     // and their default buttons are saved with the project, so they count too.
     void drawingOptionsAndColours()
     {
-        QSignalSpy property(mPanel.get(), &SpaceWidget::sigSpacePropertyChanged);
-        QSignalSpy repaint(mPanel.get(), &SpaceWidget::sigRequestUpdateScene);
-        QSignalSpy modified(mPanel.get(), &SpaceWidget::sigIncModifyCount);
+        QSignalSpy property(mPanel, &SpaceWidget::sigSpacePropertyChanged);
+        QSignalSpy repaint(mPanel, &SpaceWidget::sigRequestUpdateScene);
+        QSignalSpy modified(mPanel, &SpaceWidget::sigIncModifyCount);
         QSignalSpy pageModified(mScene->page.get(), &MainPage::sigIncModifyCount);
 
         ui()->checkBox_FloorGrid->setChecked(false);
@@ -262,7 +258,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(float, width);
         QFETCH(QString, shown);
-        QSignalSpy sized(mPanel.get(), &SpaceWidget::sigRoomSizeChanged);
+        QSignalSpy sized(mPanel, &SpaceWidget::sigRoomSizeChanged);
         ui()->lineEdit_Width->setText(typed);
         emit ui()->lineEdit_Width->editingFinished();
         QCOMPARE(room()->width, width);
@@ -288,8 +284,8 @@ private slots:
 
     void newMeasurementShowsItsEnds()
     {
-        QSignalSpy added(mPanel.get(), &SpaceWidget::sigAddMeasure);
-        QSignalSpy modified(mPanel.get(), &SpaceWidget::sigIncModifyCount);
+        QSignalSpy added(mPanel, &SpaceWidget::sigAddMeasure);
+        QSignalSpy modified(mPanel, &SpaceWidget::sigIncModifyCount);
         ui()->toolButton_AddMeasure->click();
         QCOMPARE(added.count(), 1);
         QCOMPARE(modified.count(), 1);
@@ -306,13 +302,13 @@ private slots:
         QCOMPARE(ui()->spinBox_Ref1_PosZ->maximum(), 10.0);
 
         // The right wall from the slider's end; the readout follows.
-        QSignalSpy moved(mPanel.get(), &SpaceWidget::sigMeasureTransformChanged);
+        QSignalSpy moved(mPanel, &SpaceWidget::sigMeasureTransformChanged);
         ui()->slider_Ref1_PosX->setValue(100);
         QCOMPARE(room()->measures.first()->endPoints[0]->position.x(), 4.0f);
         QCOMPARE(ui()->lineEdit_MeasureDistance->text(), QStringLiteral("4.00"));
         QCOMPARE(moved.count(), 1);
 
-        QSignalSpy repaint(mPanel.get(), &SpaceWidget::sigRequestUpdateScene);
+        QSignalSpy repaint(mPanel, &SpaceWidget::sigRequestUpdateScene);
         ui()->checkBox_MeasureVisible->setChecked(false);
         QVERIFY(!room()->measures.first()->visible);
         QCOMPARE(repaint.count(), 1);
@@ -349,8 +345,8 @@ private slots:
         MeasureModel *third = addMeasure();
         QCOMPARE(mPanel->currentMeasure(), 2);
         ui()->listWidget_Measurements->setCurrentRow(1);
-        QSignalSpy deleted(mPanel.get(), &SpaceWidget::sigDelMeasure);
-        QSignalSpy modified(mPanel.get(), &SpaceWidget::sigIncModifyCount);
+        QSignalSpy deleted(mPanel, &SpaceWidget::sigDelMeasure);
+        QSignalSpy modified(mPanel, &SpaceWidget::sigIncModifyCount);
         ui()->toolButton_DelMeasure->click();
         QCOMPARE(deleted.count(), 1);
         QCOMPARE(deleted.first().first().value<MeasureModel *>(), second);
@@ -382,7 +378,7 @@ private slots:
         QCOMPARE(mPanel->currentMeasure(), 0);
 
         // A click on a row chooses it; the keyboard alone does not.
-        QSignalSpy repaint(mPanel.get(), &SpaceWidget::sigRequestUpdateScene);
+        QSignalSpy repaint(mPanel, &SpaceWidget::sigRequestUpdateScene);
         QListWidget *list = ui()->listWidget_Measurements;
         emit list->clicked(list->model()->index(1, 0));
         QCOMPARE(mPanel->currentMeasure(), 1);
@@ -401,8 +397,8 @@ private slots:
         mPanel->slotMeasureChanged(-1);
         QCOMPARE(mPanel->currentMeasure(), 1);
 
-        QSignalSpy moved(mPanel.get(), &SpaceWidget::sigMeasureTransformChanged);
-        QSignalSpy sized(mPanel.get(), &SpaceWidget::sigRoomSizeChanged);
+        QSignalSpy moved(mPanel, &SpaceWidget::sigMeasureTransformChanged);
+        QSignalSpy sized(mPanel, &SpaceWidget::sigRoomSizeChanged);
         QCOMPARE(mPanel->removeSceneObject(mRoom), mRoom);
         mPanel->slotMeasureChanged(0);
         ui()->spinBox_Ref1_PosX->setValue(1.0);
@@ -435,18 +431,18 @@ private slots:
         QFETCH(QString, theatre);
         QFETCH(QString, measure);
         ui()->comboBox_AmbientType->setCurrentIndex(AmbientClassRoom);
-        QSignalSpy ambient(mPanel.get(), &SpaceWidget::sigRoomAmbientChanged);
+        QSignalSpy ambient(mPanel, &SpaceWidget::sigRoomAmbientChanged);
         QTranslator translator;
         QVERIFY(translator.load(QStringLiteral(":/translations/Trelvo_%1.qm").arg(language)));
         // Top-level widgets hear of it through a posted event.
         QCoreApplication::installTranslator(&translator);
-        QCoreApplication::sendPostedEvents(mPanel.get(), QEvent::LanguageChange);
+        QCoreApplication::sendPostedEvents(mPanel, QEvent::LanguageChange);
         ui()->toolButton_AddMeasure->click();
         const QString translated = ui()->toolButton_TextDimension->text();
         const QString item = ui()->comboBox_AmbientType->itemText(AmbientTheatreRoom);
         const QString name = ui()->label_MeasureName->text();
         QCoreApplication::removeTranslator(&translator);
-        QCoreApplication::sendPostedEvents(mPanel.get(), QEvent::LanguageChange);
+        QCoreApplication::sendPostedEvents(mPanel, QEvent::LanguageChange);
         QCOMPARE(translated, dimension);
         QCOMPARE(item, theatre);
         QCOMPARE(name, measure);
@@ -460,7 +456,7 @@ private slots:
         addMeasure(QVector3D(-1, 0, 0), QVector3D(2, 1.5f, 1));
         ui()->toolButton_Dimension->setChecked(true);
         ui()->toolButton_Measure->setChecked(true);
-        saveShot(mPanel.get(), QStringLiteral("SpaceWidget.png"));
+        saveShot(mPanel, QStringLiteral("SpaceWidget.png"));
     }
 };
 
