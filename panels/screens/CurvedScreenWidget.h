@@ -10,7 +10,6 @@ namespace Ui {
 class CurvedScreenWidget;
 }
 class CurvedScreenModel;
-class LayoutAssistSection;
 
 class CurvedScreenWidget : public ScreenPanelBase
 {
@@ -32,15 +31,8 @@ public:
     // Degrees the arc spans; 0 without a positive radius.
     static float extentOf(float width, float radius);
 
-    LayoutAssistSection *layoutSection() const { return mLayout; }
-
 public slots:
     void slotPrjCollisionDetected();
-    // The inspector's calls of the layout assist.
-    void slotFinishLayoutPrjToScreen();
-    void slotLayoutChanged();
-    void slotLayoutChangedByEdit();
-    void slotUpdateLayoutLockPjn();
 
 signals:
     void sigAnalyzeActiveChanged(SceneObject *sceneObj);
@@ -49,10 +41,8 @@ signals:
     void sigSetUndoFitToWall(SceneObject *sceneObj);
 
 protected:
-    const QVector<ParamRow> &paramTable() const override;
     void retranslateForm() override;
-    QString objectTypeText() const override;
-    void modelChanged() override;
+    void aspectChanged(int index) override;
     void writeSize(int code, float value) override;
     void saveSizeUndo() override;
     void afterSizeEdit(int code) override;
@@ -61,13 +51,9 @@ protected:
     void setShapeRanges() override;
     void resetShape() override;
     void refreshShape() override;
-    int defaultCollisionDir() const override { return 0; }
 
 private:
-    void aspectChanged(int index);
     void showSize(float width, float height, float radius);
 
     std::unique_ptr<Ui::CurvedScreenWidget> ui;
-    CurvedScreenModel *mCurvedScreenModel = nullptr;
-    LayoutAssistSection *mLayout = nullptr;
 };

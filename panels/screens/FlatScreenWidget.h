@@ -11,7 +11,6 @@ namespace Ui {
 class FlatScreenWidget;
 }
 class FlatScreenModel;
-class LayoutAssistSection;
 
 class FlatScreenWidget : public ScreenPanelBase
 {
@@ -32,15 +31,8 @@ public:
     void getSizeRange(QPair<float, float> *width, QPair<float, float> *height) const;
     void updateSizeEditors(FlatScreenModel *model);
 
-    LayoutAssistSection *layoutSection() const { return mLayout; }
-
 public slots:
     void slotScreenSizeChanged();
-    // The inspector's calls of the layout assist.
-    void slotFinishLayoutPrjToScreen();
-    void slotLayoutChanged();
-    void slotLayoutChangedByEdit();
-    void slotUpdateLayoutLockPjn();
 
 signals:
     void sigBrightnessActiveChanged(SceneObject *sceneObj);
@@ -53,10 +45,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
 
-    const QVector<ParamRow> &paramTable() const override;
     void retranslateForm() override;
-    QString objectTypeText() const override;
-    void modelChanged() override;
+    void aspectChanged(int index) override;
     void writeSize(int code, float value) override;
     void saveSizeUndo() override;
     void afterSizeEdit(int code) override;
@@ -65,12 +55,9 @@ protected:
     void refreshShape() override;
 
 private:
-    void aspectChanged(int index);
     void diagonalEditingFinished();
     void showDiagonal();
 
     std::unique_ptr<Ui::FlatScreenWidget> ui;
-    FlatScreenModel *mFlatScreenModel = nullptr;
-    LayoutAssistSection *mLayout = nullptr;
     float mDiagonal = 0.0f;
 };
