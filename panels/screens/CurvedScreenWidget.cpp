@@ -35,15 +35,10 @@ CurvedScreenWidget::CurvedScreenWidget(QWidget *parent) : ScreenPanelBase(parent
                        {},
                        LayoutAssistSection::curvedTraits()};
     traits.analyze.pickRequestsUpdate = false;
-    initPanel(traits);
+    initPanel(ui.get(), traits);
 }
 
 CurvedScreenWidget::~CurvedScreenWidget() = default;
-
-void CurvedScreenWidget::retranslateForm()
-{
-    ui->retranslateUi(this);
-}
 
 void CurvedScreenWidget::slotPrjCollisionDetected()
 {
@@ -114,38 +109,29 @@ void CurvedScreenWidget::afterSizeEdit(int code)
     keepScreenInRoom();
 }
 
-void CurvedScreenWidget::keepScreenInRoom()
+void CurvedScreenWidget::keepOnWall(QVector3D *p, float w, float h) const
 {
-    if (!mScreenModel)
-        return;
-    const float W = globalSettings.roomWidth, H = globalSettings.roomHeight, D = globalSettings.roomDepth;
-    const float w = mScreenModel->getWidth(), h = mScreenModel->getHeight();
-    QVector3D p = mScreenModel->position;
+    const float W = globalSettings.roomWidth, D = globalSettings.roomDepth;
     switch (mScreenModel->mStickToWall) {
     case WallLeft:
     case WallRight:
-        if (p.y() + h > H)
-            p.setY(H - h);
-        if (p.z() + w / 2 > D / 2)
-            p.setZ(D / 2 - w / 2);
-        else if (p.z() - w / 2 < -D / 2)
-            p.setZ(-D / 2 + w / 2);
+        keepOnSideWall(p, w, h);
         break;
     case WallFloor:
     case WallCeiling:
-        if (p.z() - w / 2 < -D / 2)
-            p.setZ(-D / 2 + w / 2);
-        else if (p.z() + w / 2 > D / 2)
-            p.setZ(D / 2 - w / 2);
-        if (p.x() - h < -W / 2)
-            p.setX(h - W / 2);
-        else if (p.x() > W / 2)
-            p.setX(W / 2);
+        // Within the depth; where the arc is longer, its -z end wins.
+        if (p->z() - w / 2 < -D / 2)
+            p->setZ(-D / 2 + w / 2);
+        else if (p->z() + w / 2 > D / 2)
+            p->setZ(D / 2 - w / 2);
+        if (p->x() - h < -W / 2)
+            p->setX(h - W / 2);
+        else if (p->x() > W / 2)
+            p->setX(W / 2);
         break;
     default:
         break;
     }
-    finishKeepInRoom(p);
 }
 
 void CurvedScreenWidget::getPositionRange(QPair<float, float> *x, QPair<float, float> *y,

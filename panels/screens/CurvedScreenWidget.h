@@ -26,7 +26,6 @@ public:
     ~CurvedScreenWidget() override;
 
     Ui::CurvedScreenWidget *form() const { return ui.get(); }
-    void keepScreenInRoom();
     void updateSizeEditors(CurvedScreenModel *model);
     // Degrees the arc spans; 0 without a positive radius.
     static float extentOf(float width, float radius);
@@ -41,11 +40,11 @@ signals:
     void sigSetUndoFitToWall(SceneObject *sceneObj);
 
 protected:
-    void retranslateForm() override;
     void aspectChanged(int index) override;
     void writeSize(int code, float value) override;
     void saveSizeUndo() override;
     void afterSizeEdit(int code) override;
+    void keepOnWall(QVector3D *position, float width, float height) const override;
     bool sizeDispatchRefreshes() const override { return false; }
     void getPositionRange(QPair<float, float> *x, QPair<float, float> *y, QPair<float, float> *z) const override;
     void setShapeRanges() override;

@@ -27,15 +27,10 @@ FlatScreenWidget::FlatScreenWidget(QWidget *parent) : ScreenPanelBase(parent), u
                        {},
                        LayoutAssistSection::flatTraits()};
     traits.analyze.removeClearsVisible = false;
-    initPanel(traits);
+    initPanel(ui.get(), traits);
 }
 
 FlatScreenWidget::~FlatScreenWidget() = default;
-
-void FlatScreenWidget::retranslateForm()
-{
-    ui->retranslateUi(this);
-}
 
 void FlatScreenWidget::mousePressEvent(QMouseEvent *)
 {
@@ -86,49 +81,33 @@ void FlatScreenWidget::afterSizeEdit(int)
     keepScreenInRoom();
 }
 
-void FlatScreenWidget::keepScreenInRoom()
+void FlatScreenWidget::keepOnWall(QVector3D *p, float w, float h) const
 {
-    if (!mScreenModel)
-        return;
     const float W = globalSettings.roomWidth, H = globalSettings.roomHeight, D = globalSettings.roomDepth;
-    const float w = mScreenModel->getWidth(), h = mScreenModel->getHeight();
-    QVector3D p = mScreenModel->position;
-    auto keepX = [&] {
-        if (p.x() + w / 2 > W / 2)
-            p.setX(W / 2 - w / 2);
-        else if (p.x() - w / 2 < -W / 2)
-            p.setX(-W / 2 + w / 2);
-    };
     switch (mScreenModel->mStickToWall) {
     case WallFront:
     case WallBack:
-        if (p.y() + h > H)
-            p.setY(H - h);
-        keepX();
+        if (p->y() + h > H)
+            p->setY(H - h);
+        p->setX(keepCentred(p->x(), w / 2, W / 2));
         break;
     case WallLeft:
     case WallRight:
-        if (p.y() + h > H)
-            p.setY(H - h);
-        if (p.z() + w / 2 > D / 2)
-            p.setZ(D / 2 - w / 2);
-        else if (p.z() - w / 2 < -D / 2)
-            p.setZ(-D / 2 + w / 2);
+        keepOnSideWall(p, w, h);
         break;
     case WallFloor:
-        if (p.z() - h < -D / 2)
-            p.setZ(-D / 2 + h);
-        keepX();
+        if (p->z() - h < -D / 2)
+            p->setZ(-D / 2 + h);
+        p->setX(keepCentred(p->x(), w / 2, W / 2));
         break;
     case WallCeiling:
-        if (p.z() + h > D / 2)
-            p.setZ(D / 2 - h);
-        keepX();
+        if (p->z() + h > D / 2)
+            p->setZ(D / 2 - h);
+        p->setX(keepCentred(p->x(), w / 2, W / 2));
         break;
     default:
         break;
     }
-    finishKeepInRoom(p);
 }
 
 void FlatScreenWidget::getSizeRange(QPair<float, float> *width, QPair<float, float> *height) const

@@ -27,7 +27,6 @@ public:
 
     Ui::FlatScreenWidget *form() const { return ui.get(); }
     float diagonal() const { return mDiagonal; }
-    void keepScreenInRoom();
     void getSizeRange(QPair<float, float> *width, QPair<float, float> *height) const;
     void updateSizeEditors(FlatScreenModel *model);
 
@@ -45,11 +44,11 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
 
-    void retranslateForm() override;
     void aspectChanged(int index) override;
     void writeSize(int code, float value) override;
     void saveSizeUndo() override;
     void afterSizeEdit(int code) override;
+    void keepOnWall(QVector3D *position, float width, float height) const override;
     void setShapeRanges() override;
     void resetShape() override;
     void refreshShape() override;

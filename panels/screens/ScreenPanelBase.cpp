@@ -738,8 +738,12 @@ void ScreenPanelBase::fitClicked()
     refreshFromModel();
 }
 
-void ScreenPanelBase::finishKeepInRoom(const QVector3D &position)
+void ScreenPanelBase::keepScreenInRoom()
 {
+    if (!mScreenModel)
+        return;
+    QVector3D position = mScreenModel->position;
+    keepOnWall(&position, mScreenModel->getWidth(), mScreenModel->getHeight());
     if (position != mScreenModel->position) {
         mScreenModel->prevPosition = mScreenModel->position;
         mScreenModel->prevRotation = mScreenModel->rotation;
@@ -749,6 +753,22 @@ void ScreenPanelBase::finishKeepInRoom(const QVector3D &position)
     }
     setRanges();
     refreshFromModel();
+}
+
+void ScreenPanelBase::keepOnSideWall(QVector3D *position, float width, float height)
+{
+    if (position->y() + height > globalSettings.roomHeight)
+        position->setY(globalSettings.roomHeight - height);
+    position->setZ(keepCentred(position->z(), width / 2, globalSettings.roomDepth / 2));
+}
+
+float ScreenPanelBase::keepCentred(float centre, float half, float limit)
+{
+    if (centre + half > limit)
+        return limit - half;
+    if (centre - half < -limit)
+        return -limit + half;
+    return centre;
 }
 
 void ScreenPanelBase::switchToggled(const char *name, bool checked)
@@ -849,7 +869,7 @@ void ScreenPanelBase::changeEvent(QEvent *event)
 
 void ScreenPanelBase::retranslate()
 {
-    PanelKit::retranslate(*this, this, mBody, mLengthUnit, true, [this] { retranslateForm(); });
+    PanelKit::retranslate(*this, this, mBody, mLengthUnit, true, mRetranslateForm);
     keepFromLanguageChange();
 }
 

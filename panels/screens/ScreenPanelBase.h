@@ -21,6 +21,8 @@
 #include <QVector3D>
 #include <QWidget>
 
+#include <functional>
+
 
 class LayoutAssistSection;
 class ProjectorModel;
@@ -75,6 +77,9 @@ public:
     void showStickToWall(int wall);
     void updatePositionEnabled();
     void setWallButtonsEnabled(bool enabled);
+    // Moves the screen back into the room on its wall (keepOnWall), with a
+    // move entry when it moved; then ranges and values again.
+    void keepScreenInRoom();
 
     // The layout-assist section, placed into frame_LayoutHost by initPanel.
     LayoutAssistSection *layoutSection() const { return mLayout; }
@@ -146,12 +151,17 @@ protected:
         LayoutAssistTraits layout;
     };
     // Builds what the form holds and plugs the layout section into it; the
-    // panel calls it right after setupUi.
-    void initPanel(const PanelTraits &traits);
+    // panel calls it right after setupUi. A language change sets the form's
+    // texts again through form->retranslateUi.
+    template <class Form>
+    void initPanel(Form *form, const PanelTraits &traits)
+    {
+        mRetranslateForm = [this, form] { form->retranslateUi(this); };
+        initPanel(traits);
+    }
     void changeEvent(QEvent *event) override;
 
     // --- per-panel hooks
-    virtual void retranslateForm() = 0;
     // The aspect combo (comboBox_AspectRatio) chose index.
     virtual void aspectChanged(int) {}
     // Size group: write value (display unit or degrees) into the shape,
@@ -167,9 +177,14 @@ protected:
     virtual void setShapeRanges() = 0;
     virtual void resetShape() = 0;
     virtual void refreshShape() = 0;
-    // The end of a keep-in-room step: a changed position is recorded, moved
-    // to and announced with its undo entry; then ranges and values again.
-    void finishKeepInRoom(const QVector3D &position);
+    // The shape's rule for staying in the room on its wall: *position moves
+    // for a screen of the given width and height.
+    virtual void keepOnWall(QVector3D *position, float width, float height) const = 0;
+    // On a side wall: under the ceiling and within the room's depth.
+    static void keepOnSideWall(QVector3D *position, float width, float height);
+    // centre moved so that centre +- half stays within +-limit (the upper
+    // edge wins where both cannot).
+    static float keepCentred(float centre, float half, float limit);
 
     // Signals only some panels have, by the names in the traits.
     void emitSizeUndo() { emitNamed(mTraits.sizeUndoSignal); }
@@ -238,6 +253,7 @@ protected:
     LayoutAssistSection *mLayout = nullptr;
 
 private:
+    void initPanel(const PanelTraits &traits);
     // The table: position and rotation (codes 0 to 5), the traits' size
     // pairs, then opacity. The codes after opacity (offsets, blends, layout
     // distance, lens lock, row pitch) are the layout section's: its own
@@ -271,4 +287,5 @@ private:
     QVector<ParamRow> mTable;
     QHash<int, ParamRow> mParams;
     PanelTraits mTraits{};
+    std::function<void()> mRetranslateForm;
 };

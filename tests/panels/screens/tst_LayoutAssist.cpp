@@ -1,3 +1,5 @@
+#include "../../mainpage/treefixture.h"
+#include "panelfixture.h"
 #include "testregistry.h"
 
 #include "app/widgets/PanelKit.h"
@@ -89,25 +91,6 @@ class TestLayoutAssist : public QObject
     int undoCount() const { return mPage->commandCareTaker()->undoList().size(); }
     bool progressOpen() const { return mPage->loadProgressDialog() && mPage->loadProgressDialog()->isVisible(); }
 
-    static void freeNodes(SceneObject *obj)
-    {
-        const QList<SceneObject *> children = obj->children;
-        obj->clearChildren();
-        for (SceneObject *child : children)
-            freeNodes(child);
-        delete obj->model;
-        obj->model = nullptr;
-        delete obj;
-    }
-
-    void dragSlider(QAbstractSlider *slider, const QList<int> &positions)
-    {
-        slider->setSliderDown(true);
-        for (int p : positions)
-            slider->setSliderPosition(p);
-        slider->setSliderDown(false);
-    }
-
 private slots:
     void initTestCase()
     {
@@ -164,7 +147,7 @@ private slots:
         mPage->resetCommandCareTaker();
         if (QProgressDialog *dialog = mPage->loadProgressDialog())
             dialog->hide();
-        freeNodes(mRoot);
+        TreeFixture::freeNodes(mRoot);
         modelRegistry.projectors.models.clear();
         modelRegistry.screens.models.clear();
         rootObject = nullptr;
