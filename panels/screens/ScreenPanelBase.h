@@ -23,7 +23,6 @@
 
 #include <functional>
 
-
 class LayoutAssistSection;
 class ProjectorModel;
 class QAbstractButton;
@@ -250,7 +249,6 @@ protected:
     QWidget *mBody = nullptr;
     PanelKit::Sections *mSections = nullptr;
     ScreenAnalyzeSection *mAnalyze = nullptr;
-    LayoutAssistSection *mLayout = nullptr;
 
 private:
     void initPanel(const PanelTraits &traits);
@@ -287,5 +285,6 @@ private:
     QVector<ParamRow> mTable;
     QHash<int, ParamRow> mParams;
     PanelTraits mTraits{};
+    LayoutAssistSection *mLayout = nullptr;
     std::function<void()> mRetranslateForm;
 };

@@ -295,6 +295,16 @@ private slots:
         section->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_PjnAreaVOffset"))->setValue(0.2);
         QCOMPARE(undoCount(), 1);
         QVERIFY(qAbs(screen->mOffsetV - unitToMetre(0.2f, lengthUnit)) < 1e-4f);
+
+        // A gain typed in the panel shows in the layout's luminance at once.
+        auto *nit = section->findChild<QLineEdit *>(QStringLiteral("lineEdit_QuantityCurLuminance"));
+        const QString before = nit->text();
+        QVERIFY(before != QStringLiteral("-"));
+        auto *gain = panel.findChild<QLineEdit *>(QStringLiteral("lineEdit_ScreenGain"));
+        gain->setText(QStringLiteral("2.0"));
+        emit gain->editingFinished();
+        QCOMPARE(screen->mScreenGain, 2.0f);
+        QVERIFY(nit->text() != before);
     }
 
     // In the curved panel the reference distance runs along the arc, the
