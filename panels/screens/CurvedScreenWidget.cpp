@@ -20,75 +20,25 @@ constexpr float kTwoPi = 6.2831853f;
 CurvedScreenWidget::CurvedScreenWidget(QWidget *parent) : ScreenPanelBase(parent), ui(new Ui::CurvedScreenWidget)
 {
     ui->setupUi(this);
-    connect(ui->comboBox_AspectRatio, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &CurvedScreenWidget::aspectChanged);
-    PanelTraits traits{"CurvedScreenWidget", "sigSetUndoCurvedSize", "sigAnalyzeActiveChanged", "sigSetUndoImgOffset",
-                       "sigSetUndoFitToWall", {}};
+    PanelTraits traits{"Rotate",
+                       {
+                           {Width, "Width", GroupSize, 0, PressSize},
+                           {Height, "Height", GroupSize, 1, PressSize},
+                           {Radius, "Radius", GroupSize, 2, PressSize},
+                           // One entry per drag, like the other sizes.
+                           {Extent, "Extent", GroupSize, 3, PressSize},
+                       },
+                       QT_TRANSLATE_NOOP("CurvedScreenWidget", "Curved screen"),
+                       "sigSetUndoCurvedSize",
+                       "sigAnalyzeActiveChanged",
+                       "sigSetUndoFitToWall",
+                       {},
+                       LayoutAssistSection::curvedTraits()};
     traits.analyze.pickRequestsUpdate = false;
-    traits.analyze.removeClearsVisible = true;
-    traits.analyze.context = "CurvedScreenWidget";
-    initPanel(traits);
-    mLayout = new LayoutAssistSection(this);
-    mLayout->setTraits(LayoutAssistSection::curvedTraits());
-    mLayout->plugInto(this);
-    connect(mLayout, &LayoutAssistSection::sigSetUndoImgOffset, this, &CurvedScreenWidget::sigSetUndoImgOffset);
-    mLayout->setEnvironment(mLengthUnit, decimalPointComma);
-    mLayout->setRanges();
-    mLayout->resetUI();
-}
-
-void CurvedScreenWidget::slotFinishLayoutPrjToScreen()
-{
-    mLayout->slotFinishLayoutPrjToScreen();
-}
-
-void CurvedScreenWidget::slotLayoutChanged()
-{
-    mLayout->slotLayoutChanged();
-}
-
-void CurvedScreenWidget::slotLayoutChangedByEdit()
-{
-    mLayout->slotLayoutChangedByEdit();
-}
-
-void CurvedScreenWidget::slotUpdateLayoutLockPjn()
-{
-    mLayout->slotUpdateLayoutLockPjn();
+    initPanel(ui.get(), traits);
 }
 
 CurvedScreenWidget::~CurvedScreenWidget() = default;
-
-const QVector<ScreenPanelBase::ParamRow> &CurvedScreenWidget::paramTable() const
-{
-    static const QVector<ParamRow> table = makeParamTable("Rotate", {
-                                                                     {Width, "Width", GroupSize, 0, PressSize},
-                                                                     {Height, "Height", GroupSize, 1, PressSize},
-                                                                     {Radius, "Radius", GroupSize, 2, PressSize},
-                                                                     // One entry per drag, like the other sizes.
-                                                                     {Extent, "Extent", GroupSize, 3, PressSize},
-                                                                 });
-    return table;
-}
-
-void CurvedScreenWidget::retranslateForm()
-{
-    ui->retranslateUi(this);
-}
-
-QString CurvedScreenWidget::objectTypeText() const
-{
-    return tr("Curved screen");
-}
-
-void CurvedScreenWidget::modelChanged()
-{
-    mCurvedScreenModel = dynamic_cast<CurvedScreenModel *>(mScreenModel);
-    if (mLayout) {
-        mLayout->setEnvironment(mLengthUnit, decimalPointComma);
-        mLayout->setSceneObject(mSceneObj);
-    }
-}
 
 void CurvedScreenWidget::slotPrjCollisionDetected()
 {
@@ -104,9 +54,10 @@ float CurvedScreenWidget::extentOf(float width, float radius)
 
 void CurvedScreenWidget::saveSizeUndo()
 {
-    mCurvedScreenModel->mSizeUndo[0] = mCurvedScreenModel->mWidth;
-    mCurvedScreenModel->mSizeUndo[1] = mCurvedScreenModel->mHeight;
-    mCurvedScreenModel->mSizeUndo[2] = mCurvedScreenModel->mRadius;
+    CurvedScreenModel *m = shapeModel<CurvedScreenModel>();
+    m->mSizeUndo[0] = m->mWidth;
+    m->mSizeUndo[1] = m->mHeight;
+    m->mSizeUndo[2] = m->mRadius;
 }
 
 void CurvedScreenWidget::showSize(float width, float height, float radius)
@@ -120,7 +71,7 @@ void CurvedScreenWidget::showSize(float width, float height, float radius)
 
 void CurvedScreenWidget::writeSize(int code, float value)
 {
-    CurvedScreenModel *m = mCurvedScreenModel;
+    CurvedScreenModel *m = shapeModel<CurvedScreenModel>();
     const float ratio = coupledAspect(m->mAspectRatio);
     switch (code) {
     case Radius:
@@ -158,38 +109,29 @@ void CurvedScreenWidget::afterSizeEdit(int code)
     keepScreenInRoom();
 }
 
-void CurvedScreenWidget::keepScreenInRoom()
+void CurvedScreenWidget::keepOnWall(QVector3D *p, float w, float h) const
 {
-    if (!mScreenModel)
-        return;
-    const float W = globalSettings.roomWidth, H = globalSettings.roomHeight, D = globalSettings.roomDepth;
-    const float w = mScreenModel->getWidth(), h = mScreenModel->getHeight();
-    QVector3D p = mScreenModel->position;
+    const float W = globalSettings.roomWidth, D = globalSettings.roomDepth;
     switch (mScreenModel->mStickToWall) {
     case WallLeft:
     case WallRight:
-        if (p.y() + h > H)
-            p.setY(H - h);
-        if (p.z() + w / 2 > D / 2)
-            p.setZ(D / 2 - w / 2);
-        else if (p.z() - w / 2 < -D / 2)
-            p.setZ(-D / 2 + w / 2);
+        keepOnSideWall(p, w, h);
         break;
     case WallFloor:
     case WallCeiling:
-        if (p.z() - w / 2 < -D / 2)
-            p.setZ(-D / 2 + w / 2);
-        else if (p.z() + w / 2 > D / 2)
-            p.setZ(D / 2 - w / 2);
-        if (p.x() - h < -W / 2)
-            p.setX(h - W / 2);
-        else if (p.x() > W / 2)
-            p.setX(W / 2);
+        // Within the depth; where the arc is longer, its -z end wins.
+        if (p->z() - w / 2 < -D / 2)
+            p->setZ(-D / 2 + w / 2);
+        else if (p->z() + w / 2 > D / 2)
+            p->setZ(D / 2 - w / 2);
+        if (p->x() - h < -W / 2)
+            p->setX(h - W / 2);
+        else if (p->x() > W / 2)
+            p->setX(W / 2);
         break;
     default:
         break;
     }
-    finishKeepInRoom(p);
 }
 
 void CurvedScreenWidget::getPositionRange(QPair<float, float> *x, QPair<float, float> *y,
@@ -244,10 +186,6 @@ void CurvedScreenWidget::setShapeRanges()
     ui->spinBox_Extent->setSingleStep(1.0);
     // A project's radius of 0 or less spans no angle: the extent reads 0.
     ui->spinBox_Extent->setRange(mScreenModel && !(radius > 0.0f) ? 0.0 : 5.0, 360.0);
-    if (mLayout) {
-        mLayout->setEnvironment(mLengthUnit, decimalPointComma);
-        mLayout->setRanges();
-    }
 }
 
 void CurvedScreenWidget::updateSizeEditors(CurvedScreenModel *model)
@@ -260,34 +198,23 @@ void CurvedScreenWidget::updateSizeEditors(CurvedScreenModel *model)
 void CurvedScreenWidget::resetShape()
 {
     showSize(globalSettings.curvedWidth, globalSettings.curvedHeight, globalSettings.curvedRadius);
-    if (mLayout)
-        mLayout->resetUI();
 }
 
 void CurvedScreenWidget::refreshShape()
 {
-    CurvedScreenModel *m = mCurvedScreenModel;
+    CurvedScreenModel *m = shapeModel<CurvedScreenModel>();
     if (!m)
         return;
     showSize(m->getWidth(), m->getHeight(), m->mRadius);
     const int aspect = m->mAspectRatio;
     ui->comboBox_AspectRatio->setCurrentIndex(aspect >= 0 && aspect <= AR_CUST ? aspect : AR_CUST);
-    if (mLayout) {
-        mLayout->setEnvironment(mLengthUnit, decimalPointComma);
-        mLayout->refreshFromModel();
-    }
 }
 
 void CurvedScreenWidget::aspectChanged(int index)
 {
-    CurvedScreenModel *m = mCurvedScreenModel;
-    if (!m || index < 0)
+    CurvedScreenModel *m = shapeModel<CurvedScreenModel>();
+    if (!chooseAspect(m, index))
         return;
-    m->mAspectRatio = index;
-    const float ratio = coupledAspect(index);
-    if (ratio <= 0.0f)
-        return;
-    applyAspectChoice(ratio, &m->mWidth, &m->mHeight);
     updateSizeEditors(m);
     emit sigScreenSizeChanged(mSceneObj);
 }

@@ -10,7 +10,6 @@ namespace Ui {
 class CurvedScreenWidget;
 }
 class CurvedScreenModel;
-class LayoutAssistSection;
 
 class CurvedScreenWidget : public ScreenPanelBase
 {
@@ -27,20 +26,12 @@ public:
     ~CurvedScreenWidget() override;
 
     Ui::CurvedScreenWidget *form() const { return ui.get(); }
-    void keepScreenInRoom();
     void updateSizeEditors(CurvedScreenModel *model);
     // Degrees the arc spans; 0 without a positive radius.
     static float extentOf(float width, float radius);
 
-    LayoutAssistSection *layoutSection() const { return mLayout; }
-
 public slots:
     void slotPrjCollisionDetected();
-    // The inspector's calls of the layout assist.
-    void slotFinishLayoutPrjToScreen();
-    void slotLayoutChanged();
-    void slotLayoutChangedByEdit();
-    void slotUpdateLayoutLockPjn();
 
 signals:
     void sigAnalyzeActiveChanged(SceneObject *sceneObj);
@@ -49,25 +40,19 @@ signals:
     void sigSetUndoFitToWall(SceneObject *sceneObj);
 
 protected:
-    const QVector<ParamRow> &paramTable() const override;
-    void retranslateForm() override;
-    QString objectTypeText() const override;
-    void modelChanged() override;
+    void aspectChanged(int index) override;
     void writeSize(int code, float value) override;
     void saveSizeUndo() override;
     void afterSizeEdit(int code) override;
+    void keepOnWall(QVector3D *position, float width, float height) const override;
     bool sizeDispatchRefreshes() const override { return false; }
     void getPositionRange(QPair<float, float> *x, QPair<float, float> *y, QPair<float, float> *z) const override;
     void setShapeRanges() override;
     void resetShape() override;
     void refreshShape() override;
-    int defaultCollisionDir() const override { return 0; }
 
 private:
-    void aspectChanged(int index);
     void showSize(float width, float height, float radius);
 
     std::unique_ptr<Ui::CurvedScreenWidget> ui;
-    CurvedScreenModel *mCurvedScreenModel = nullptr;
-    LayoutAssistSection *mLayout = nullptr;
 };

@@ -17,72 +17,20 @@
 FlatScreenWidget::FlatScreenWidget(QWidget *parent) : ScreenPanelBase(parent), ui(new Ui::FlatScreenWidget)
 {
     ui->setupUi(this);
-    connect(ui->comboBox_AspectRatio, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &FlatScreenWidget::aspectChanged);
     connect(ui->lineEdit_D, &QLineEdit::editingFinished, this, &FlatScreenWidget::diagonalEditingFinished);
-    PanelTraits traits{"FlatScreenWidget", "sigSetUndoFlatSize", "sigBrightnessActiveChanged", "sigSetUndoImgOffset",
-                       "sigSetUndoFitToWall", {}};
-    traits.analyze.pickRequestsUpdate = true;
+    PanelTraits traits{"Rot",
+                       {{Width, "Width", GroupSize, 0, PressSize}, {Height, "Height", GroupSize, 1, PressSize}},
+                       QT_TRANSLATE_NOOP("FlatScreenWidget", "Flat screen"),
+                       "sigSetUndoFlatSize",
+                       "sigBrightnessActiveChanged",
+                       "sigSetUndoFitToWall",
+                       {},
+                       LayoutAssistSection::flatTraits()};
     traits.analyze.removeClearsVisible = false;
-    traits.analyze.context = "FlatScreenWidget";
-    initPanel(traits);
-    mLayout = new LayoutAssistSection(this);
-    mLayout->setTraits(LayoutAssistSection::flatTraits());
-    mLayout->plugInto(this);
-    connect(mLayout, &LayoutAssistSection::sigSetUndoImgOffset, this, &FlatScreenWidget::sigSetUndoImgOffset);
-    mLayout->setEnvironment(mLengthUnit, decimalPointComma);
-    mLayout->setRanges();
-}
-
-void FlatScreenWidget::slotFinishLayoutPrjToScreen()
-{
-    mLayout->slotFinishLayoutPrjToScreen();
-}
-
-void FlatScreenWidget::slotLayoutChanged()
-{
-    mLayout->slotLayoutChanged();
-}
-
-void FlatScreenWidget::slotLayoutChangedByEdit()
-{
-    mLayout->slotLayoutChangedByEdit();
-}
-
-void FlatScreenWidget::slotUpdateLayoutLockPjn()
-{
-    mLayout->slotUpdateLayoutLockPjn();
+    initPanel(ui.get(), traits);
 }
 
 FlatScreenWidget::~FlatScreenWidget() = default;
-
-const QVector<ScreenPanelBase::ParamRow> &FlatScreenWidget::paramTable() const
-{
-    static const QVector<ParamRow> table = makeParamTable("Rot", {
-                                                                  {Width, "Width", GroupSize, 0, PressSize},
-                                                                  {Height, "Height", GroupSize, 1, PressSize},
-                                                              });
-    return table;
-}
-
-void FlatScreenWidget::retranslateForm()
-{
-    ui->retranslateUi(this);
-}
-
-QString FlatScreenWidget::objectTypeText() const
-{
-    return tr("Flat screen");
-}
-
-void FlatScreenWidget::modelChanged()
-{
-    mFlatScreenModel = dynamic_cast<FlatScreenModel *>(mScreenModel);
-    if (mLayout) {
-        mLayout->setEnvironment(mLengthUnit, decimalPointComma);
-        mLayout->setSceneObject(mSceneObj);
-    }
-}
 
 void FlatScreenWidget::mousePressEvent(QMouseEvent *)
 {
@@ -103,14 +51,15 @@ void FlatScreenWidget::showDiagonal()
 
 void FlatScreenWidget::saveSizeUndo()
 {
-    mFlatScreenModel->mSizeUndo[0] = mFlatScreenModel->mWidth;
-    mFlatScreenModel->mSizeUndo[1] = mFlatScreenModel->mHeight;
-    mFlatScreenModel->mSizeUndo[2] = 0.0f;
+    FlatScreenModel *m = shapeModel<FlatScreenModel>();
+    m->mSizeUndo[0] = m->mWidth;
+    m->mSizeUndo[1] = m->mHeight;
+    m->mSizeUndo[2] = 0.0f;
 }
 
 void FlatScreenWidget::writeSize(int code, float value)
 {
-    FlatScreenModel *m = mFlatScreenModel;
+    FlatScreenModel *m = shapeModel<FlatScreenModel>();
     const float ratio = coupledAspect(m->mAspectRatio);
     if (code == Width) {
         m->mWidth = unitToMetre(value, mLengthUnit);
@@ -132,49 +81,33 @@ void FlatScreenWidget::afterSizeEdit(int)
     keepScreenInRoom();
 }
 
-void FlatScreenWidget::keepScreenInRoom()
+void FlatScreenWidget::keepOnWall(QVector3D *p, float w, float h) const
 {
-    if (!mScreenModel)
-        return;
     const float W = globalSettings.roomWidth, H = globalSettings.roomHeight, D = globalSettings.roomDepth;
-    const float w = mScreenModel->getWidth(), h = mScreenModel->getHeight();
-    QVector3D p = mScreenModel->position;
-    auto keepX = [&] {
-        if (p.x() + w / 2 > W / 2)
-            p.setX(W / 2 - w / 2);
-        else if (p.x() - w / 2 < -W / 2)
-            p.setX(-W / 2 + w / 2);
-    };
     switch (mScreenModel->mStickToWall) {
     case WallFront:
     case WallBack:
-        if (p.y() + h > H)
-            p.setY(H - h);
-        keepX();
+        if (p->y() + h > H)
+            p->setY(H - h);
+        p->setX(keepCentred(p->x(), w / 2, W / 2));
         break;
     case WallLeft:
     case WallRight:
-        if (p.y() + h > H)
-            p.setY(H - h);
-        if (p.z() + w / 2 > D / 2)
-            p.setZ(D / 2 - w / 2);
-        else if (p.z() - w / 2 < -D / 2)
-            p.setZ(-D / 2 + w / 2);
+        keepOnSideWall(p, w, h);
         break;
     case WallFloor:
-        if (p.z() - h < -D / 2)
-            p.setZ(-D / 2 + h);
-        keepX();
+        if (p->z() - h < -D / 2)
+            p->setZ(-D / 2 + h);
+        p->setX(keepCentred(p->x(), w / 2, W / 2));
         break;
     case WallCeiling:
-        if (p.z() + h > D / 2)
-            p.setZ(D / 2 - h);
-        keepX();
+        if (p->z() + h > D / 2)
+            p->setZ(D / 2 - h);
+        p->setX(keepCentred(p->x(), w / 2, W / 2));
         break;
     default:
         break;
     }
-    finishKeepInRoom(p);
 }
 
 void FlatScreenWidget::getSizeRange(QPair<float, float> *width, QPair<float, float> *height) const
@@ -215,10 +148,6 @@ void FlatScreenWidget::setShapeRanges()
         pair.first->setSingleStep(step);
         pair.first->setRange(metreToUnit(pair.second.first, mLengthUnit), metreToUnit(pair.second.second, mLengthUnit));
     }
-    if (mLayout) {
-        mLayout->setEnvironment(mLengthUnit, decimalPointComma);
-        mLayout->setRanges();
-    }
 }
 
 void FlatScreenWidget::updateSizeEditors(FlatScreenModel *model)
@@ -237,13 +166,11 @@ void FlatScreenWidget::resetShape()
     setPairQuietly(Height, metreToUnit(h, mLengthUnit));
     mDiagonal = calcDiagonalInch(w, h);
     showDiagonal();
-    if (mLayout)
-        mLayout->resetUI();
 }
 
 void FlatScreenWidget::refreshShape()
 {
-    FlatScreenModel *m = mFlatScreenModel;
+    FlatScreenModel *m = shapeModel<FlatScreenModel>();
     if (!m)
         return;
     setPairQuietly(Width, metreToUnit(m->getWidth(), mLengthUnit));
@@ -255,22 +182,13 @@ void FlatScreenWidget::refreshShape()
     // An aspect id the list does not hold shows as the free ratio.
     const int aspect = m->mAspectRatio;
     ui->comboBox_AspectRatio->setCurrentIndex(aspect >= 0 && aspect <= AR_CUST ? aspect : AR_CUST);
-    if (mLayout) {
-        mLayout->setEnvironment(mLengthUnit, decimalPointComma);
-        mLayout->refreshFromModel();
-    }
 }
 
 void FlatScreenWidget::aspectChanged(int index)
 {
-    FlatScreenModel *m = mFlatScreenModel;
-    if (!m || index < 0)
+    FlatScreenModel *m = shapeModel<FlatScreenModel>();
+    if (!chooseAspect(m, index))
         return;
-    m->mAspectRatio = index;
-    const float ratio = coupledAspect(index);
-    if (ratio <= 0.0f)
-        return;
-    applyAspectChoice(ratio, &m->mWidth, &m->mHeight);
     mDiagonal = calcDiagonalInch(m->mWidth, m->mHeight);
     updateSizeEditors(m);
     emit sigScreenSizeChanged(mSceneObj);
@@ -278,7 +196,7 @@ void FlatScreenWidget::aspectChanged(int index)
 
 void FlatScreenWidget::diagonalEditingFinished()
 {
-    FlatScreenModel *m = mFlatScreenModel;
+    FlatScreenModel *m = shapeModel<FlatScreenModel>();
     float value = mDiagonal;
     const bool accepted = PanelKit::readFreeNumber(mNumberRegExp, ui->lineEdit_D->text(), &value) && value > 0.0f;
     if (!m || !accepted || value == mDiagonal) {

@@ -11,7 +11,6 @@ namespace Ui {
 class FlatScreenWidget;
 }
 class FlatScreenModel;
-class LayoutAssistSection;
 
 class FlatScreenWidget : public ScreenPanelBase
 {
@@ -28,19 +27,11 @@ public:
 
     Ui::FlatScreenWidget *form() const { return ui.get(); }
     float diagonal() const { return mDiagonal; }
-    void keepScreenInRoom();
     void getSizeRange(QPair<float, float> *width, QPair<float, float> *height) const;
     void updateSizeEditors(FlatScreenModel *model);
 
-    LayoutAssistSection *layoutSection() const { return mLayout; }
-
 public slots:
     void slotScreenSizeChanged();
-    // The inspector's calls of the layout assist.
-    void slotFinishLayoutPrjToScreen();
-    void slotLayoutChanged();
-    void slotLayoutChangedByEdit();
-    void slotUpdateLayoutLockPjn();
 
 signals:
     void sigBrightnessActiveChanged(SceneObject *sceneObj);
@@ -53,24 +44,19 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
 
-    const QVector<ParamRow> &paramTable() const override;
-    void retranslateForm() override;
-    QString objectTypeText() const override;
-    void modelChanged() override;
+    void aspectChanged(int index) override;
     void writeSize(int code, float value) override;
     void saveSizeUndo() override;
     void afterSizeEdit(int code) override;
+    void keepOnWall(QVector3D *position, float width, float height) const override;
     void setShapeRanges() override;
     void resetShape() override;
     void refreshShape() override;
 
 private:
-    void aspectChanged(int index);
     void diagonalEditingFinished();
     void showDiagonal();
 
     std::unique_ptr<Ui::FlatScreenWidget> ui;
-    FlatScreenModel *mFlatScreenModel = nullptr;
-    LayoutAssistSection *mLayout = nullptr;
     float mDiagonal = 0.0f;
 };

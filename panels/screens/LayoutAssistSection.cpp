@@ -18,6 +18,7 @@
 
 #include <QDebug>
 #include <QEvent>
+#include <QMetaMethod>
 #include <QQuaternion>
 #include <QtMath>
 
@@ -36,17 +37,7 @@ bool usableSpan(double lo, double hi)
 
 LayoutAssistSection::Traits LayoutAssistSection::flatTraits()
 {
-    Traits t;
-    t.arcReference = false;
-    t.blendSlidersTrack = false;
-    t.blendPreset20 = QStringLiteral("20 %");
-    t.minQuantityCount = 1;
-    t.countRangeFollowsLimit = true;
-    t.distanceEditArranges = true;
-    t.titleShowsAllFrames = true;
-    t.ruleButtonByClick = false;
-    t.resetCollisionDir = 1;
-    return t;
+    return Traits();
 }
 
 LayoutAssistSection::Traits LayoutAssistSection::curvedTraits()
@@ -65,7 +56,7 @@ LayoutAssistSection::Traits LayoutAssistSection::curvedTraits()
 }
 
 LayoutAssistSection::LayoutAssistSection(QWidget *parent)
-    : QWidget(parent), ui(new Ui::LayoutAssistSection), mNumberRegExp(QString::fromLatin1(PanelKit::kNumberPattern))
+    : LayoutAssistSignals(parent), ui(new Ui::LayoutAssistSection), mNumberRegExp(QString::fromLatin1(PanelKit::kNumberPattern))
 {
     ui->setupUi(this);
     mLengthUnit = lengthUnit;
@@ -460,27 +451,16 @@ void LayoutAssistSection::plugInto(ScreenPanelBase *panel)
     if (start)
         connect(start, &QPushButton::clicked, this, &LayoutAssistSection::on_pushButton_StartLayoutAssist_clicked);
     collapseAll();
-    connect(this, &LayoutAssistSection::sigRequestUpdateScene, panel, &ScreenPanelBase::sigRequestUpdateScene);
-    connect(this, &LayoutAssistSection::sigStartAutoArrange, panel, &ScreenPanelBase::sigStartAutoArrange);
-    connect(this, &LayoutAssistSection::sigScreenEdgeBlendChanged, panel, &ScreenPanelBase::sigScreenEdgeBlendChanged);
-    connect(this, &LayoutAssistSection::sigAddProjectors, panel, &ScreenPanelBase::sigAddProjectors);
-    connect(this, &LayoutAssistSection::sigDeleteSceneObj, panel, &ScreenPanelBase::sigDeleteSceneObj);
-    connect(this, &LayoutAssistSection::sigPrjPosEditChanged, panel, &ScreenPanelBase::sigPrjPosEditChanged);
-    connect(this, &LayoutAssistSection::sigUpdateEdgeBlendTextureBound, panel,
-            &ScreenPanelBase::sigUpdateEdgeBlendTextureBound);
-    connect(this, &LayoutAssistSection::sigCollisionFreeAuto, panel, &ScreenPanelBase::sigCollisionFreeAuto);
-    connect(this, &LayoutAssistSection::sigLayoutPrjToScreen, panel, &ScreenPanelBase::sigLayoutPrjToScreen);
-    connect(this, &LayoutAssistSection::sigPrjLensEditChanged, panel, &ScreenPanelBase::sigPrjLensEditChanged);
-    connect(this, &LayoutAssistSection::sigSetUndoEdgeBlend, panel, &ScreenPanelBase::sigSetUndoEdgeBlend);
-    connect(this, &LayoutAssistSection::sigSetUndoStandH, panel, &ScreenPanelBase::sigSetUndoStandH);
-    connect(this, &LayoutAssistSection::sigSetUndoLockPjn, panel, &ScreenPanelBase::sigSetUndoLockPjn);
-    connect(this, &LayoutAssistSection::sigPrjCountChanged, panel, &ScreenPanelBase::sigPrjCountChanged);
-    connect(this, &LayoutAssistSection::sigResetCommandCareTaker, panel, &ScreenPanelBase::sigResetCommandCareTaker);
-    connect(this, &LayoutAssistSection::sigIncModifyCount, panel, &ScreenPanelBase::sigIncModifyCount);
-    connect(this, &LayoutAssistSection::sigBeginLoadProgressBar, panel, &ScreenPanelBase::sigBeginLoadProgressBar);
-    connect(this, &LayoutAssistSection::sigEndLoadProgressBar, panel, &ScreenPanelBase::sigEndLoadProgressBar);
-    connect(this, &LayoutAssistSection::sigUpdateProgressBar, panel, &ScreenPanelBase::sigUpdateProgressBar);
-    connect(this, &LayoutAssistSection::sigIncProgressBar, panel, &ScreenPanelBase::sigIncProgressBar);
+    const QMetaObject *own = metaObject();
+    const QMetaObject *to = panel->metaObject();
+    for (int i = QWidget::staticMetaObject.methodCount(); i < own->methodCount(); ++i) {
+        const QMetaMethod signal = own->method(i);
+        if (signal.methodType() != QMetaMethod::Signal)
+            continue;
+        const int target = to->indexOfSignal(signal.methodSignature().constData());
+        if (target >= 0)
+            connect(this, signal, panel, to->method(target));
+    }
 }
 
 void LayoutAssistSection::setEnvironment(int unit, bool comma)
@@ -624,24 +604,24 @@ bool LayoutAssistSection::hasLayoutProjectors() const
 
 // --- rule buttons, Start
 
-void LayoutAssistSection::on_pushButton_ByQuantity_clicked()
+void LayoutAssistSection::chooseRule(int rule)
 {
     if (mScreen)
-        mScreen->mLayoutRule = 1;
-    ui->stackedWidget_RullSelection->setCurrentWidget(ui->page_Quantity);
+        mScreen->mLayoutRule = rule;
+    ui->stackedWidget_RullSelection->setCurrentWidget(rule == 1 ? ui->page_Quantity : ui->page_Distance);
     if (!mTraits.ruleButtonByClick && !ui->toolButton_LayoutRule->isChecked())
         ui->toolButton_LayoutRule->setChecked(true);
     ui->stackedWidget_RullSelection->show();
 }
 
+void LayoutAssistSection::on_pushButton_ByQuantity_clicked()
+{
+    chooseRule(1);
+}
+
 void LayoutAssistSection::on_pushButton_ByDistance_clicked()
 {
-    if (mScreen)
-        mScreen->mLayoutRule = 2;
-    ui->stackedWidget_RullSelection->setCurrentWidget(ui->page_Distance);
-    if (!mTraits.ruleButtonByClick && !ui->toolButton_LayoutRule->isChecked())
-        ui->toolButton_LayoutRule->setChecked(true);
-    ui->stackedWidget_RullSelection->show();
+    chooseRule(2);
 }
 
 void LayoutAssistSection::on_pushButton_StartLayoutAssist_clicked()
@@ -764,11 +744,7 @@ void LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
         return;
     }
     ScreenShapeModel *s = mScreen;
-    emit sigBeginLoadProgressBar(tr("Layout assist"));
-    dropLayoutProjectors(0);
-    emit sigUpdateProgressBar(QStringLiteral("Processing"), 10);
-    emit sigAddProjectors(mSceneObj, modelName, lensName, mQuantityPrjCount);
-    emit sigIncProgressBar(20);
+    replaceProjectors(modelName, lensName, mQuantityPrjCount);
     if (mScreen != s || s->mLayoutPrjs.isEmpty()) {
         // The model gave no projector objects.
         emit sigEndLoadProgressBar();
@@ -856,26 +832,34 @@ void LayoutAssistSection::quantitySetupPrjPos()
     emit sigLayoutPrjToScreen(s, ref, pjnDist);
 }
 
+bool LayoutAssistSection::chooseRuleProjector(QString ScreenShapeModel::*modelField,
+                                              QString ScreenShapeModel::*lensField, QLineEdit *modelEdit,
+                                              QLineEdit *lensEdit, QString *model, QString *lens)
+{
+    if (!mScreen || !chooseLayoutProjector(mScreen, model, lens) || !mScreen)
+        return false;
+    mScreen->*modelField = *model;
+    mScreen->*lensField = *lens;
+    if (model->isEmpty()) {
+        showProductMessage(tr("No projector model selected!"));
+        modelEdit->clear();
+        lensEdit->clear();
+        return false;
+    }
+    return true;
+}
+
 void LayoutAssistSection::selectQuantityProjector()
 {
-    if (!mScreen)
-        return;
     QString model, lens;
-    if (!chooseLayoutProjector(mScreen, &model, &lens) || !mScreen)
+    if (!chooseRuleProjector(&ScreenShapeModel::mQtyModel, &ScreenShapeModel::mQtyLens, ui->lineEdit_QuantityModel,
+                             ui->lineEdit_QuantityLens, &model, &lens))
         return;
-    mScreen->mQtyModel = model;
-    mScreen->mQtyLens = lens;
-    if (!model.isEmpty()) {
-        ui->lineEdit_QuantityModel->setText(model);
-        ui->lineEdit_QuantityLens->setText(lensPartName(lens));
-        ui->lineEdit_LayoutTextureFile->clear();
-        emit sigIncModifyCount();
-        calcBestQuantityLayout(model, lens);
-    } else {
-        showProductMessage(tr("No projector model selected!"));
-        ui->lineEdit_QuantityModel->clear();
-        ui->lineEdit_QuantityLens->clear();
-    }
+    ui->lineEdit_QuantityModel->setText(model);
+    ui->lineEdit_QuantityLens->setText(lensPartName(lens));
+    ui->lineEdit_LayoutTextureFile->clear();
+    emit sigIncModifyCount();
+    calcBestQuantityLayout(model, lens);
 }
 
 void LayoutAssistSection::showQuantityImageSize(const QSizeF &size)
@@ -919,12 +903,8 @@ void LayoutAssistSection::on_pushButton_QuantitySelPrjModel_clicked()
 
 void LayoutAssistSection::on_pushButton_QuantityLayoutBest_clicked()
 {
-    if (!mScreen)
+    if (!mScreen || !ruleModelChosen(mScreen->mQtyModel))
         return;
-    if (mScreen->mQtyModel.isEmpty()) {
-        showInformationBox(tr("Layout assist"), tr("Please select projector model before Start."), MsgOk, MsgOk);
-        return;
-    }
     // A model the databases lack changes nothing (calcBestQuantityLayout).
     calcBestQuantityLayout(mScreen->mQtyModel, mScreen->mQtyLens);
 }
@@ -948,11 +928,29 @@ void LayoutAssistSection::on_spinBox_QuantityRows_valueChanged(int value)
     emit sigUpdateEdgeBlendTextureBound(mScreen);
 }
 
-void LayoutAssistSection::dropLayoutProjectors(int step)
+bool LayoutAssistSection::ruleModelChosen(const QString &modelName)
+{
+    if (!modelName.isEmpty())
+        return true;
+    showInformationBox(tr("Layout assist"), tr("Please select projector model before Start."), MsgOk, MsgOk);
+    return false;
+}
+
+void LayoutAssistSection::replaceProjectors(const QString &modelName, const QString &lensName, int count)
+{
+    emit sigBeginLoadProgressBar(tr("Layout assist"));
+    dropLayoutProjectors(0);
+    emit sigUpdateProgressBar(QStringLiteral("Processing"), 10);
+    emit sigAddProjectors(mSceneObj, modelName, lensName, count);
+    emit sigIncProgressBar(20);
+}
+
+void LayoutAssistSection::dropLayoutProjectors(int progress)
 {
     if (!mScreen)
         return;
     const QList<ProjectorModel *> prjs = mScreen->mLayoutPrjs;
+    const int step = prjs.isEmpty() ? 0 : progress / prjs.size();
     for (ProjectorModel *prj : prjs) {
         // The receivers take the projector out of the scene and free it.
         if (prj && prj->owner)
@@ -967,28 +965,39 @@ void LayoutAssistSection::dropLayoutProjectors(int step)
     }
 }
 
-void LayoutAssistSection::on_toolButton_QuantityDelPrjModel_clicked()
+bool LayoutAssistSection::confirmModelDeletion()
 {
-    if (!mScreen)
-        return;
-    if (showQuestionBox(tr("Delete object"),
-                        tr("Do you want to delete model?\nDelete projectors from layout assist, can not undo."),
-                        MsgYes | MsgNo, MsgYes)
-        != MsgYes)
-        return;
-    emit sigBeginLoadProgressBar(QStringLiteral("Layout Assist"));
-    const int n = mScreen->mLayoutPrjs.size();
-    dropLayoutProjectors(n > 0 ? 50 / n : 0);
+    return mScreen
+           && showQuestionBox(tr("Delete object"),
+                              tr("Do you want to delete model?\nDelete projectors from layout assist, can not undo."),
+                              MsgYes | MsgNo, MsgYes)
+                  == MsgYes;
+}
+
+void LayoutAssistSection::finishModelDeletion(bool quantity)
+{
     emit sigPrjCountChanged();
-    ui->lineEdit_QuantityModel->clear();
-    ui->lineEdit_QuantityLens->clear();
-    ui->lineEdit_QuantityCurLuminance->setText(QStringLiteral("-"));
-    if (mTraits.arcReference) {
+    // On curved screens the two rules' model fields go together.
+    if (quantity || mTraits.arcReference) {
+        ui->lineEdit_QuantityModel->clear();
+        ui->lineEdit_QuantityLens->clear();
+        ui->lineEdit_QuantityCurLuminance->setText(QStringLiteral("-"));
+    }
+    if (!quantity || mTraits.arcReference) {
         ui->lineEdit_DistancePrjModel->clear();
         ui->lineEdit_DistanceLens->clear();
     }
     emit sigResetCommandCareTaker();
     emit sigEndLoadProgressBar();
+}
+
+void LayoutAssistSection::on_toolButton_QuantityDelPrjModel_clicked()
+{
+    if (!confirmModelDeletion())
+        return;
+    emit sigBeginLoadProgressBar(QStringLiteral("Layout Assist"));
+    dropLayoutProjectors(50);
+    finishModelDeletion(true);
 }
 
 void LayoutAssistSection::readNumber(QLineEdit *edit, float *field, bool strictlyPositive)
@@ -1039,20 +1048,10 @@ void LayoutAssistSection::startAutoArrange()
 
 void LayoutAssistSection::selectDistanceProjector()
 {
-    if (!mScreen)
-        return;
     QString model, lens;
-    if (!chooseLayoutProjector(mScreen, &model, &lens) || !mScreen)
-        return;
-    mScreen->mDistModel = model;
-    mScreen->mDistLens = lens;
-    if (model.isEmpty()) {
-        showProductMessage(tr("No projector model selected!"));
-        ui->lineEdit_DistancePrjModel->clear();
-        ui->lineEdit_DistanceLens->clear();
-        return;
-    }
-    if (!ruleModelUsable(model))
+    if (!chooseRuleProjector(&ScreenShapeModel::mDistModel, &ScreenShapeModel::mDistLens,
+                             ui->lineEdit_DistancePrjModel, ui->lineEdit_DistanceLens, &model, &lens)
+        || !ruleModelUsable(model))
         return;
     emit sigBeginLoadProgressBar(QStringLiteral("Layout Assist - 1"));
     emit sigUpdateProgressBar(QStringLiteral("Processing"), 30);
@@ -1060,8 +1059,7 @@ void LayoutAssistSection::selectDistanceProjector()
     emit sigIncModifyCount();
     ui->lineEdit_DistancePrjModel->setText(model);
     ui->lineEdit_DistanceLens->setText(lensPartName(lens));
-    const int n = mScreen->mLayoutPrjs.size();
-    dropLayoutProjectors(n > 0 ? 30 / n : 0);
+    dropLayoutProjectors(30);
     ui->lineEdit_LayoutTextureFile->clear();
     emit sigAddProjectors(mSceneObj, model, lens, mDistancePrjCount);
     if (!mScreen)
@@ -1077,19 +1075,9 @@ void LayoutAssistSection::on_pushButton_DistanceSelPrjModel_clicked()
 
 void LayoutAssistSection::on_pushButton_DistanceLayoutBest_clicked()
 {
-    if (!mScreen)
+    if (!mScreen || !ruleModelChosen(mScreen->mDistModel) || !ruleModelUsable(mScreen->mDistModel))
         return;
-    if (mScreen->mDistModel.isEmpty()) {
-        showInformationBox(tr("Layout assist"), tr("Please select projector model before Start."), MsgOk, MsgOk);
-        return;
-    }
-    if (!ruleModelUsable(mScreen->mDistModel))
-        return;
-    emit sigBeginLoadProgressBar(tr("Layout assist"));
-    dropLayoutProjectors(0);
-    emit sigUpdateProgressBar(QStringLiteral("Processing"), 10);
-    emit sigAddProjectors(mSceneObj, mScreen->mDistModel, mScreen->mDistLens, 1);
-    emit sigIncProgressBar(20);
+    replaceProjectors(mScreen->mDistModel, mScreen->mDistLens, 1);
     mScreen->mLayoutAssisted = true;
     startAutoArrange();
 }
@@ -1131,28 +1119,13 @@ void LayoutAssistSection::on_spinBox_DistanceProjectors_valueChanged(int value)
 
 void LayoutAssistSection::on_toolButton_DistanceDelPrjModel_clicked()
 {
-    if (!mScreen)
-        return;
-    if (showQuestionBox(tr("Delete object"),
-                        tr("Do you want to delete model?\nDelete projectors from layout assist, can not undo."),
-                        MsgYes | MsgNo, MsgYes)
-        != MsgYes)
+    if (!confirmModelDeletion())
         return;
     emit sigBeginLoadProgressBar(QStringLiteral("Layout Assist"));
     emit sigIncModifyCount();
     emit sigUpdateProgressBar(QStringLiteral("Processing"), 30);
-    const int n = mScreen->mLayoutPrjs.size();
-    dropLayoutProjectors(n > 0 ? (mTraits.arcReference ? 30 : 50) / n : 0);
-    emit sigPrjCountChanged();
-    ui->lineEdit_DistancePrjModel->clear();
-    ui->lineEdit_DistanceLens->clear();
-    if (mTraits.arcReference) {
-        ui->lineEdit_QuantityModel->clear();
-        ui->lineEdit_QuantityLens->clear();
-        ui->lineEdit_QuantityCurLuminance->setText(QStringLiteral("-"));
-    }
-    emit sigResetCommandCareTaker();
-    emit sigEndLoadProgressBar();
+    dropLayoutProjectors(mTraits.arcReference ? 30 : 50);
+    finishModelDeletion(false);
 }
 
 void LayoutAssistSection::slotLayoutChanged()
@@ -1398,10 +1371,7 @@ void LayoutAssistSection::updateLockPjnYRange(ProjectorModel *prj)
         return;
     float value = 0.0f, lo = 0.0f, hi = 0.0f;
     prj->getLockPjnYRange(&value, &lo, &hi);
-    PanelKit::blockEditSignals(this, true, true);
-    ui->spinBox_LockPjnY->setRange(metreToUnit(lo, mLengthUnit), metreToUnit(hi, mLengthUnit));
-    setSpinSliderValue(metreToUnit(value, mLengthUnit), ui->slider_LockPjnY, ui->spinBox_LockPjnY);
-    PanelKit::blockEditSignals(this, false, true);
+    showLockPjnRange(ui->slider_LockPjnY, ui->spinBox_LockPjnY, value, lo, hi);
 }
 
 void LayoutAssistSection::updateLockPjnZRange(ProjectorModel *prj)
@@ -1412,44 +1382,48 @@ void LayoutAssistSection::updateLockPjnZRange(ProjectorModel *prj)
     const bool zoom = prj->mThrowRatioMin != prj->mThrowRatioMax;
     if (zoom)
         prj->getLockPjnZRange(&value, &lo, &hi);
+    showLockPjnRange(ui->slider_LockPjnZ, ui->spinBox_LockPjnZ, value, lo, hi);
+}
+
+void LayoutAssistSection::showLockPjnRange(QAbstractSlider *slider, QDoubleSpinBox *spin, float value, float lo,
+                                           float hi)
+{
     PanelKit::blockEditSignals(this, true, true);
-    ui->spinBox_LockPjnZ->setRange(metreToUnit(lo, mLengthUnit), metreToUnit(hi, mLengthUnit));
-    setSpinSliderValue(metreToUnit(value, mLengthUnit), ui->slider_LockPjnZ, ui->spinBox_LockPjnZ);
+    spin->setRange(metreToUnit(lo, mLengthUnit), metreToUnit(hi, mLengthUnit));
+    setSpinSliderValue(metreToUnit(value, mLengthUnit), slider, spin);
     PanelKit::blockEditSignals(this, false, true);
 }
 
 void LayoutAssistSection::applyLockPjnY(ProjectorModel *prj)
 {
-    if (!prj)
-        return;
-    const QDoubleSpinBox *spin = ui->spinBox_LockPjnY;
-    // An empty range leaves the shift as it is.
-    if (usableSpan(spin->minimum(), spin->maximum())) {
-        const double t = (spin->value() - spin->minimum()) / (spin->maximum() - spin->minimum());
-        const float lo = prj->mLensShift.vMin, hi = prj->mLensShift.vMax;
-        prj->mLensShift.shiftV = float(hi - t * (hi - lo));
-        emit sigPrjLensEditChanged(prj);
-    }
-    const QVector3D offset = prj->calcLockPjnOffsetVector(0.0f, unitToMetre(float(spin->value()), mLengthUnit),
-                                                          unitToMetre(float(ui->spinBox_LockPjnZ->value()), mLengthUnit));
-    prj->position = prj->mLockBase + offset;
-    emit sigPrjPosEditChanged(prj);
+    applyLockPjn(prj, true);
 }
 
 void LayoutAssistSection::applyLockPjnZ(ProjectorModel *prj)
 {
+    applyLockPjn(prj, false);
+}
+
+void LayoutAssistSection::applyLockPjn(ProjectorModel *prj, bool y)
+{
     if (!prj)
         return;
-    const QDoubleSpinBox *spin = ui->spinBox_LockPjnZ;
-    // An empty range leaves the zoom as it is.
+    const QDoubleSpinBox *spin = y ? ui->spinBox_LockPjnY : ui->spinBox_LockPjnZ;
+    // An empty range leaves the shift (Y) or the zoom (Z) as it is.
     if (usableSpan(spin->minimum(), spin->maximum())) {
         const double t = (spin->value() - spin->minimum()) / (spin->maximum() - spin->minimum());
-        prj->mZoom = float(100.0 - t * 100.0);
-        prj->updateThrowRatio();
+        if (y) {
+            const float lo = prj->mLensShift.vMin, hi = prj->mLensShift.vMax;
+            prj->mLensShift.shiftV = float(hi - t * (hi - lo));
+        } else {
+            prj->mZoom = float(100.0 - t * 100.0);
+            prj->updateThrowRatio();
+        }
         emit sigPrjLensEditChanged(prj);
     }
-    const QVector3D offset = prj->calcLockPjnOffsetVector(0.0f, unitToMetre(float(ui->spinBox_LockPjnY->value()), mLengthUnit),
-                                                          unitToMetre(float(spin->value()), mLengthUnit));
+    const QVector3D offset =
+        prj->calcLockPjnOffsetVector(0.0f, unitToMetre(float(ui->spinBox_LockPjnY->value()), mLengthUnit),
+                                     unitToMetre(float(ui->spinBox_LockPjnZ->value()), mLengthUnit));
     prj->position = prj->mLockBase + offset;
     emit sigPrjPosEditChanged(prj);
 }

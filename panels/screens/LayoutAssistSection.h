@@ -9,6 +9,7 @@
 // Layout projectors are only ever added and dropped through signals
 // (sigAddProjectors, sigDeleteSceneObj); the receivers create and free them.
 
+#include "LayoutAssistSignals.h"
 #include "app/widgets/MyBaseUIWidget.h"
 #include "app/widgets/PanelKit.h"
 
@@ -32,33 +33,12 @@ namespace Ui {
 class LayoutAssistSection;
 }
 
-class LayoutAssistSection : public QWidget, public MyBaseUIWidget
+class LayoutAssistSection : public LayoutAssistSignals, public MyBaseUIWidget
 {
     Q_OBJECT
 
 public:
-    // What differs between the shapes that carry the section.
-    struct Traits {
-        // The reference distance is taken along the arc (curved screens).
-        bool arcReference = false;
-        // Edge-blend sliders report while dragged (else only on release).
-        bool blendSlidersTrack = false;
-        // Text of the third blend preset.
-        QString blendPreset20;
-        // Lowest projector count the quantity page offers (0 is ignored).
-        int minQuantityCount = 1;
-        // The quantity count's top follows the projector limit.
-        bool countRangeFollowsLimit = true;
-        // A committed distance edit asks for an arrangement itself; else it
-        // re-runs the layout only for projectors of the rule's model.
-        bool distanceEditArranges = true;
-        // The section title also shows the row and image frames.
-        bool titleShowsAllFrames = true;
-        // The rule sub-section button works by clicks (arrow turns).
-        bool ruleButtonByClick = false;
-        // Collision direction a new screen starts with (0 left/right, 1 up/down).
-        int resetCollisionDir = 1;
-    };
+    using Traits = LayoutAssistTraits;
     static Traits flatTraits();
     static Traits curvedTraits();
 
@@ -75,9 +55,8 @@ public:
     ScreenShapeModel *screen() const { return mScreen; }
 
     // Places the section into the panel's frame_LayoutHost under the
-    // panel's own title row (whose Start runs the section's) and passes the
-    // section's signals on as the panel's. Signals only some panels declare
-    // (sigSetUndoImgOffset) the panel connects itself.
+    // panel's own title row (whose Start runs the section's) and passes each
+    // of the section's signals the panel also declares on as the panel's.
     void plugInto(ScreenPanelBase *panel);
     // Unit and decimal separator as the host shows them; nothing refreshed.
     void setEnvironment(int unit, bool comma);
@@ -142,27 +121,8 @@ public slots:
     void slotUpdateLayoutLockPjn();
 
 signals:
-    void sigRequestUpdateScene();
-    void sigStartAutoArrange(SceneObject *sceneObj);
-    void sigScreenEdgeBlendChanged(SceneObject *sceneObj);
-    void sigAddProjectors(SceneObject *parentObj, QString modelName, QString lensName, int prjCount);
-    void sigDeleteSceneObj(SceneObject *sceneObj);
-    void sigPrjPosEditChanged(ProjectorModel *prjModel);
-    void sigUpdateEdgeBlendTextureBound(ScreenShapeModel *screenShape);
-    void sigCollisionFreeAuto(SceneObject *sceneObj);
-    void sigLayoutPrjToScreen(ScreenShapeModel *shape, ProjectorModel *refPrj, float pjnDist);
-    void sigPrjLensEditChanged(ProjectorModel *prjModel);
-    void sigSetUndoEdgeBlend(SceneObject *sceneObj);
+    // The shared ones are LayoutAssistSignals'; this one only some panels pass on.
     void sigSetUndoImgOffset(SceneObject *sceneObj);
-    void sigSetUndoStandH(SceneObject *sceneObj);
-    void sigSetUndoLockPjn(SceneObject *sceneObj);
-    void sigPrjCountChanged();
-    void sigResetCommandCareTaker();
-    void sigIncModifyCount();
-    void sigBeginLoadProgressBar(QString title);
-    void sigEndLoadProgressBar();
-    void sigUpdateProgressBar(QString text, int value);
-    void sigIncProgressBar(int incValue);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -217,9 +177,25 @@ private:
     void applyToEditedRows(int code, float value);
     QList<ProjectorModel *> editedRowProjectors() const;
 
-    // Drops every layout projector through sigDeleteSceneObj (step: progress
-    // per projector, 0 none). False, with nothing dropped, without a screen.
-    void dropLayoutProjectors(int step);
+    // Drops every layout projector through sigDeleteSceneObj, the progress
+    // bar advancing by progress in all (0: not at all).
+    void dropLayoutProjectors(int progress);
+    // Drops the layout projectors and asks for count of the model, under a
+    // progress dialog the caller closes.
+    void replaceProjectors(const QString &modelName, const QString &lensName, int count);
+    // A rule model is chosen; else asks for one and returns false.
+    bool ruleModelChosen(const QString &modelName);
+    // The user agrees to drop the rule's model and its projectors (no undo).
+    bool confirmModelDeletion();
+    // After a rule's model was dropped: counts, fields, undo history, progress.
+    void finishModelDeletion(bool quantity);
+    void chooseRule(int rule);
+    // Asks for the rule's projector and stores it in the screen's fields;
+    // false (the two edits cleared, said why) when none was chosen.
+    bool chooseRuleProjector(QString ScreenShapeModel::*modelField, QString ScreenShapeModel::*lensField,
+                             QLineEdit *modelEdit, QLineEdit *lensEdit, QString *model, QString *lens);
+    void applyLockPjn(ProjectorModel *prj, bool y);
+    void showLockPjnRange(QAbstractSlider *slider, QDoubleSpinBox *spin, float value, float lo, float hi);
     // The rule model's brand is known; else says why and returns false.
     bool ruleModelUsable(const QString &modelName);
     // Projectors of every screen but this one.

@@ -27,6 +27,14 @@ QTableWidgetItem *centred(const QString &text)
     return item;
 }
 
+// A probe table's row for the projector, its name in the first column.
+void addProbeRow(QTableWidget *table, int row, const ProjectorModel *prj)
+{
+    table->insertRow(row);
+    table->setRowHeight(row, 20);
+    table->setItem(row, 0, centred(QStringLiteral("%1").arg(prj->getName())));
+}
+
 void clearRows(QTableWidget *table)
 {
     table->setRowCount(0);
@@ -143,8 +151,13 @@ void ScreenAnalyzeSection::graphToggled(bool checked)
 {
     mGraphOn->setText(tr2(checked ? "On" : "Off"));
     mGraphType->setEnabled(checked);
+    storeSwitch(&ScreenShapeModel::mGraphOn, checked);
+}
+
+void ScreenAnalyzeSection::storeSwitch(bool ScreenShapeModel::*flag, bool checked)
+{
     if (mModel)
-        mModel->mGraphOn = checked;
+        mModel->*flag = checked;
     emit requestUpdateScene();
 }
 
@@ -190,13 +203,11 @@ void ScreenAnalyzeSection::updateScreenDepth()
     for (const ProjectorModel *prj : qAsConst(probeProjectors)) {
         if (!prj)
             continue;
-        mDepth->insertRow(row);
-        mDepth->setRowHeight(row, 20);
+        addProbeRow(mDepth, row, prj);
         const QString depth = QStringLiteral("%1 %2")
                                   .arg(QString::number(double(metreToUnit(prj->mProbeDistance, mLengthUnit)), 'f',
                                                        lengthUnitDecimals(mLengthUnit)),
                                        lengthUnitKey(mLengthUnit));
-        mDepth->setItem(row, 0, centred(QStringLiteral("%1").arg(prj->getName())));
         mDepth->setItem(row, 1, centred(depth));
         ++row;
     }
@@ -213,9 +224,7 @@ void ScreenAnalyzeSection::updateScreenBrightness()
     for (const ProjectorModel *prj : qAsConst(probeProjectors)) {
         if (!prj)
             continue;
-        mBrightness->insertRow(row);
-        mBrightness->setRowHeight(row, 20);
-        mBrightness->setItem(row, 0, centred(QStringLiteral("%1").arg(prj->getName())));
+        addProbeRow(mBrightness, row, prj);
         mBrightness->setItem(row, 1, centred(QStringLiteral("%1 nit").arg(QString::number(double(prj->mNit), 'f', 1))));
         mBrightness->setItem(row, 2, centred(QStringLiteral("%1 lx").arg(QString::number(double(prj->mLux), 'f', 1))));
         mLuminanceTotal += prj->mNit;
@@ -309,14 +318,10 @@ void ScreenAnalyzeSection::delTexture()
 void ScreenAnalyzeSection::visibleToggled(bool checked)
 {
     setGraphControlsEnabled(!checked);
-    if (mModel)
-        mModel->mTextureVisible = checked;
-    emit requestUpdateScene();
+    storeSwitch(&ScreenShapeModel::mTextureVisible, checked);
 }
 
 void ScreenAnalyzeSection::blendedToggled(bool checked)
 {
-    if (mModel)
-        mModel->mTextureBlended = checked;
-    emit requestUpdateScene();
+    storeSwitch(&ScreenShapeModel::mTextureBlended, checked);
 }

@@ -88,6 +88,8 @@ private:
     void delTexture();
     void visibleToggled(bool checked);
     void blendedToggled(bool checked);
+    // A switch's flag goes to the shown screen, then the scene repaints.
+    void storeSwitch(bool ScreenShapeModel::*flag, bool checked);
     void showTextureFile();
     void setGraphControlsEnabled(bool enabled);
     QString tr2(const char *text) const;

@@ -1,5 +1,6 @@
 #include "ScreenPanelBase.h"
 
+#include "LayoutAssistSection.h"
 #include "ScreenAnalyzeSection.h"
 
 #include "app/widgets/ColorDialog.h"
@@ -24,6 +25,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSlider>
 #include <QTableWidget>
 
@@ -63,11 +65,16 @@ const char *const kSections[][3] = {
 
 } // namespace
 
-ScreenPanelBase::ScreenPanelBase(QWidget *parent) : QWidget(parent), MyBaseUIWidget()
+ScreenPanelBase::ScreenPanelBase(QWidget *parent) : LayoutAssistSignals(parent), MyBaseUIWidget()
 {
 }
 
 ScreenPanelBase::~ScreenPanelBase() = default;
+
+QString ScreenPanelBase::objectTypeText() const
+{
+    return QCoreApplication::translate(metaObject()->className(), mTraits.objectType);
+}
 
 QString ScreenPanelBase::onOffText(bool on) const
 {
@@ -84,7 +91,9 @@ void ScreenPanelBase::emitNamed(const char *signal)
 void ScreenPanelBase::initPanel(const PanelTraits &traits)
 {
     mTraits = traits;
-    qDebug().noquote() << QString::fromLatin1(traits.logName) + QStringLiteral(": begin");
+    mTable = makeParamTable(traits.rotatePrefix, traits.sizePairs);
+    const QString logName = QString::fromLatin1(metaObject()->className());
+    qDebug().noquote() << logName + QStringLiteral(": begin");
     mBody = findChild<QWidget *>(QStringLiteral("frame_Body"));
     Q_ASSERT(mBody);
     applyStyle();
@@ -102,7 +111,9 @@ void ScreenPanelBase::initPanel(const PanelTraits &traits)
             mSections->add(arrow, text, {frame});
     }
 
-    mAnalyze = new ScreenAnalyzeSection(mBody, this, &mSettings, traits.analyze, this);
+    ScreenAnalyzeSection::Options analyze = traits.analyze;
+    analyze.context = metaObject()->className();
+    mAnalyze = new ScreenAnalyzeSection(mBody, this, &mSettings, analyze, this);
     mAnalyze->blockEdits = [this](bool on) { blockEditSignals(on); };
     mAnalyze->setLengthUnit(mLengthUnit);
     connect(mAnalyze, &ScreenAnalyzeSection::requestUpdateScene, this, &ScreenPanelBase::sigRequestUpdateScene);
@@ -110,7 +121,10 @@ void ScreenPanelBase::initPanel(const PanelTraits &traits)
             &ScreenPanelBase::sigAnalyzeGraphTypeChanged);
     connect(mAnalyze, &ScreenAnalyzeSection::pickActiveChanged, this, [this] { emitPickActive(); });
     connect(mAnalyze, &ScreenAnalyzeSection::screenGainChanged, this, &ScreenPanelBase::sigScreenGainChanged);
-    connect(mAnalyze, &ScreenAnalyzeSection::gainStored, this, [this] { updateLuminanceValue(); });
+    connect(mAnalyze, &ScreenAnalyzeSection::gainStored, this, [this] {
+        if (mLayout)
+            mLayout->updateLuminanceValue();
+    });
     connect(mAnalyze, &ScreenAnalyzeSection::loadScreenTexture, this, &ScreenPanelBase::sigLoadScreenTexture);
     connect(mAnalyze, &ScreenAnalyzeSection::delScreenTexture, this, &ScreenPanelBase::sigDelScreenTexture);
 
@@ -119,7 +133,23 @@ void ScreenPanelBase::initPanel(const PanelTraits &traits)
     setRanges();
     resetUI();
     updateUnitLabels();
-    qDebug().noquote() << QString::fromLatin1(traits.logName) + QStringLiteral(": end");
+    plugLayoutSection(traits.layout);
+    qDebug().noquote() << logName + QStringLiteral(": end");
+}
+
+void ScreenPanelBase::plugLayoutSection(const LayoutAssistTraits &traits)
+{
+    mLayout = new LayoutAssistSection(this);
+    mLayout->setTraits(traits);
+    mLayout->plugInto(this);
+    passEnvironment();
+    mLayout->setRanges();
+    mLayout->resetUI();
+}
+
+void ScreenPanelBase::passEnvironment()
+{
+    mLayout->setEnvironment(mLengthUnit, decimalPointComma);
 }
 
 void ScreenPanelBase::applyStyle()
@@ -149,11 +179,14 @@ void ScreenPanelBase::applyStyle()
 QVector<ScreenPanelBase::ParamRow> ScreenPanelBase::makeParamTable(const char *rotatePrefix,
                                                                     const QVector<ParamRow> &sizePairs)
 {
-    // The names outlive the table: the panels keep theirs in static storage.
-    static QHash<QByteArray, QByteArray> names;
+    // One lasting copy of each rotation name, which every table points to.
+    static QSet<QByteArray> names;
     auto rotName = [&](char axis) {
         const QByteArray name = QByteArray(rotatePrefix).append(axis);
-        return names.insert(name, name).value().constData();
+        auto it = names.constFind(name);
+        if (it == names.constEnd())
+            it = names.insert(name);
+        return it->constData();
     };
     QVector<ParamRow> table = {
         {0, "PosX", GroupPosition, 0, PressTransform},    {1, "PosY", GroupPosition, 1, PressTransform},
@@ -162,24 +195,12 @@ QVector<ScreenPanelBase::ParamRow> ScreenPanelBase::makeParamTable(const char *r
     };
     table += sizePairs;
     const int next = 6 + sizePairs.size();
-    const QVector<ParamRow> tail = {
-        {next, nullptr, GroupOpacity, 0, PressNone},
-        {next + 1, "PjnAreaHOffset", GroupImageOffset, 0, PressOffset},
-        {next + 2, "PjnAreaVOffset", GroupImageOffset, 1, PressOffset},
-        {next + 3, "ScreenBlendHori", GroupEdgeBlend, 0, PressBlend},
-        {next + 4, "ScreenBlendVert", GroupEdgeBlend, 1, PressBlend},
-        {next + 5, "LayoutDistance", GroupLayoutArrange, 0, PressNone},
-        {next + 6, "LayoutDistance", GroupLayoutTrack, 0, PressNone},
-        {next + 7, "LockPjnY", GroupLockPjnY, 0, PressLockPjn},
-        {next + 8, "LockPjnZ", GroupLockPjnZ, 0, PressNone},
-        {next + 9, "RowPitch", GroupRowPitch, 0, PressNone},
-    };
-    return table + tail;
-}
+    table.append({next, nullptr, GroupOpacity, 0, PressNone});
+    return table;}
 
 void ScreenPanelBase::bindPairs(QWidget *root)
 {
-    for (const ParamRow &param : paramTable()) {
+    for (const ParamRow &param : qAsConst(mTable)) {
         if (!param.pair || mPairs.contains(param.code))
             continue;
         auto *slider = root->findChild<QAbstractSlider *>(QStringLiteral("slider_%1").arg(QLatin1String(param.pair)));
@@ -191,29 +212,12 @@ void ScreenPanelBase::bindPairs(QWidget *root)
         mPairs.insert(param.code, {slider, spin});
         mParams.insert(param.code, param);
         const ParamRow s = param;
-        switch (param.group) {
-        case GroupLayoutTrack:
-            connect(slider, &QAbstractSlider::valueChanged, this, [this, s](int p) { onSliderValueChanged(s, p); });
-            break;
-        case GroupLayoutArrange:
-            connect(spin, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-                    [this, s](double v) { onSpinValueChanged(s, v); });
-            connect(slider, &QAbstractSlider::sliderReleased, this,
-                    [this, s, slider] { onSliderValueChanged(s, slider->value()); });
-            connect(slider, &QAbstractSlider::actionTriggered, this, [this, s, slider](int action) {
-                if (action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub)
-                    onSliderValueChanged(s, slider->sliderPosition());
-            });
-            break;
-        default:
-            connect(slider, &QAbstractSlider::valueChanged, this, [this, s](int p) { onSliderValueChanged(s, p); });
-            connect(spin, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-                    [this, s](double v) { onSpinValueChanged(s, v); });
-            if (param.press != PressNone) {
-                connect(slider, &QAbstractSlider::sliderPressed, this, [this, s] { sliderPressed(s); });
-                connect(slider, &QAbstractSlider::sliderReleased, this, [this, s] { sliderReleased(s); });
-            }
-            break;
+        connect(slider, &QAbstractSlider::valueChanged, this, [this, s](int p) { onSliderValueChanged(s, p); });
+        connect(spin, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+                [this, s](double v) { onSpinValueChanged(s, v); });
+        if (param.press != PressNone) {
+            connect(slider, &QAbstractSlider::sliderPressed, this, [this, s] { sliderPressed(s); });
+            connect(slider, &QAbstractSlider::sliderReleased, this, [this, s] { sliderReleased(s); });
         }
     }
 }
@@ -239,14 +243,6 @@ void ScreenPanelBase::setPairQuietly(int code, float value)
         PanelKit::setSliderQuietly(pair.first, p);
 }
 
-void ScreenPanelBase::setPairEnabled(const char *pair, bool enabled)
-{
-    for (const char *prefix : {"slider_", "spinBox_"}) {
-        if (auto *w = widget<QWidget>(QByteArray(prefix).append(pair).constData()))
-            w->setEnabled(enabled);
-    }
-}
-
 float ScreenPanelBase::shownPosition(float metres, int axis) const
 {
     return metreToUnit(metres - refPosition[axis], mLengthUnit);
@@ -255,18 +251,6 @@ float ScreenPanelBase::shownPosition(float metres, int axis) const
 float ScreenPanelBase::modelPosition(float shown, int axis) const
 {
     return unitToMetre(shown, mLengthUnit) + refPosition[axis];
-}
-
-LayoutRowProperty *ScreenPanelBase::currentRowProperty() const
-{
-    if (!mScreenModel)
-        return nullptr;
-    if (mApplyToAllRows)
-        return mScreenModel->mAllRowsProp;
-    if (mCurLayoutRowInd < 0 || mCurLayoutRowInd >= mScreenModel->mRowProps.size()
-        || mCurLayoutRowInd >= ScreenShapeModel::kMaxLayoutRows)
-        return nullptr;
-    return mScreenModel->mRowProps.at(mCurLayoutRowInd);
 }
 
 float ScreenPanelBase::coupledAspect(int aspectId)
@@ -309,20 +293,6 @@ void ScreenPanelBase::recordBefore(const ParamRow &param)
     case GroupOpacity:
         m->mOpacityUndo = m->mOpacity;
         break;
-    case GroupImageOffset:
-        m->mOffsetUndo[0] = m->mOffsetH;
-        m->mOffsetUndo[1] = m->mOffsetV;
-        break;
-    case GroupEdgeBlend:
-        m->mBlendUndo[0] = m->mBlendH;
-        m->mBlendUndo[1] = m->mBlendV;
-        break;
-    case GroupLockPjnY:
-    case GroupLockPjnZ:
-        m->saveLockPjnUndoState();
-        break;
-    default:
-        break;
     }
 }
 
@@ -341,29 +311,6 @@ void ScreenPanelBase::writeField(const ParamRow &param, float value)
         break;
     case GroupOpacity:
         m->mOpacity = value;
-        break;
-    case GroupImageOffset:
-        (param.axis == 0 ? m->mOffsetH : m->mOffsetV) = unitToMetre(value, mLengthUnit);
-        break;
-    case GroupEdgeBlend:
-        (param.axis == 0 ? m->mBlendH : m->mBlendV) = value;
-        break;
-    case GroupLayoutArrange:
-    case GroupLayoutTrack:
-        m->mLayoutDistance = unitToMetre(value, mLengthUnit);
-        break;
-    case GroupLockPjnY:
-    case GroupLockPjnZ: {
-        const float metres = unitToMetre(value, mLengthUnit);
-        (param.group == GroupLockPjnY ? mLockPjnY : mLockPjnZ) = metres;
-        if (LayoutRowProperty *row = currentRowProperty())
-            (param.group == GroupLockPjnY ? row->lockPjnY : row->lockPjnZ) = metres;
-        break;
-    }
-    case GroupRowPitch:
-        mRowPitch = value;
-        if (LayoutRowProperty *row = currentRowProperty())
-            row->rowPitch = value;
         break;
     }
 }
@@ -391,35 +338,6 @@ void ScreenPanelBase::groupActions(const ParamRow &param, bool fromSlider)
         emit sigScreenOpacityChanged();
         if (undo)
             emit sigSetUndoOpacity(mSceneObj);
-        break;
-    case GroupImageOffset:
-        layoutChangedByEdit();
-        if (undo)
-            emitImgOffsetUndo();
-        break;
-    case GroupEdgeBlend:
-        layoutChangedByEdit();
-        if (undo)
-            emit sigSetUndoEdgeBlend(mSceneObj);
-        if (mScreenModel->mLayoutRule == 1)
-            emit sigUpdateEdgeBlendTextureBound(mScreenModel);
-        else
-            emit sigScreenEdgeBlendChanged(mSceneObj);
-        break;
-    case GroupLayoutArrange:
-        layoutDistanceChanged(true);
-        break;
-    case GroupLayoutTrack:
-        layoutDistanceChanged(false);
-        break;
-    case GroupLockPjnY:
-    case GroupLockPjnZ:
-        if (undo)
-            emit sigSetUndoLockPjn(mSceneObj);
-        lockPjnChanged(param.group == GroupLockPjnY);
-        break;
-    case GroupRowPitch:
-        rowPitchChanged(mRowPitch);
         break;
     }
     if (param.group == GroupSize)
@@ -473,50 +391,9 @@ void ScreenPanelBase::sliderReleased(const ParamRow &param)
     case PressSize:
         emitSizeUndo();
         break;
-    case PressBlend:
-        emit sigSetUndoEdgeBlend(mSceneObj);
-        break;
-    case PressOffset:
-        emitImgOffsetUndo();
-        break;
-    case PressLockPjn:
-        emit sigSetUndoLockPjn(mSceneObj);
-        break;
     case PressNone:
         break;
     }
-}
-
-void ScreenPanelBase::layoutDistanceChanged(bool arrange)
-{
-    if (mLayoutHooks.layoutDistanceChanged)
-        mLayoutHooks.layoutDistanceChanged(arrange);
-    else if (arrange && mScreenModel && !mScreenModel->mLayoutPrjs.isEmpty())
-        emit sigStartAutoArrange(mSceneObj);
-}
-
-void ScreenPanelBase::lockPjnChanged(bool y)
-{
-    if (mLayoutHooks.lockPjnChanged)
-        mLayoutHooks.lockPjnChanged(y);
-}
-
-void ScreenPanelBase::rowPitchChanged(float degrees)
-{
-    if (mLayoutHooks.rowPitchChanged)
-        mLayoutHooks.rowPitchChanged(degrees);
-}
-
-void ScreenPanelBase::layoutChangedByEdit()
-{
-    if (mLayoutHooks.layoutChangedByEdit)
-        mLayoutHooks.layoutChangedByEdit();
-}
-
-void ScreenPanelBase::updateLuminanceValue()
-{
-    if (mLayoutHooks.updateLuminanceValue)
-        mLayoutHooks.updateLuminanceValue();
 }
 
 // --- shown screen -------------------------------------------------------------
@@ -527,7 +404,8 @@ void ScreenPanelBase::setSceneObject(SceneObject *sceneObj)
     mSceneObj = model ? sceneObj : nullptr;
     mScreenModel = model;
     mSliderPressed = false;
-    modelChanged();
+    passEnvironment();
+    mLayout->setSceneObject(mSceneObj);
     mAnalyze->setScreen(mSceneObj, mScreenModel);
     setRanges();
     refreshFromModel();
@@ -540,7 +418,8 @@ SceneObject *ScreenPanelBase::removeSceneObject(SceneObject *sceneObj)
     mSceneObj = nullptr;
     mScreenModel = nullptr;
     mSliderPressed = false;
-    modelChanged();
+    passEnvironment();
+    mLayout->setSceneObject(nullptr);
     mAnalyze->setScreen(nullptr, nullptr);
     return sceneObj;
 }
@@ -610,9 +489,6 @@ void ScreenPanelBase::setRanges()
     const float step = lengthUnitStep(mLengthUnit);
     QPair<float, float> range[3];
     getPositionRange(&range[0], &range[1], &range[2]);
-    const float W = globalSettings.roomWidth, H = globalSettings.roomHeight, D = globalSettings.roomDepth;
-    const float w = mScreenModel ? mScreenModel->getWidth() : W;
-    const float h = mScreenModel ? mScreenModel->getHeight() : H;
     for (const ParamRow &param : qAsConst(mParams)) {
         QDoubleSpinBox *s = spin(param.code);
         switch (param.group) {
@@ -623,68 +499,36 @@ void ScreenPanelBase::setRanges()
                         shownPosition(range[param.axis].second, param.axis));
             break;
         case GroupRotation:
-        case GroupRowPitch:
             s->setDecimals(1);
             s->setSingleStep(1.0);
             s->setRange(-180.0, 180.0);
-            break;
-        case GroupImageOffset: {
-            const float half = metreToUnit(param.axis == 0 ? w : h, mLengthUnit) / 2;
-            s->setDecimals(mLengthDecimals);
-            s->setSingleStep(step);
-            s->setRange(-half, half);
-            break;
-        }
-        case GroupLayoutArrange:
-        case GroupLayoutTrack:
-            s->setDecimals(mLengthDecimals);
-            s->setSingleStep(step);
-            s->setRange(0.1, metreToUnit(D, mLengthUnit));
-            break;
-        case GroupLockPjnY:
-        case GroupLockPjnZ:
-            s->setDecimals(mLengthDecimals);
-            s->setSingleStep(step / 2);
             break;
         default:
             break;
         }
     }
-    if (auto *stand = widget<QDoubleSpinBox>("spinBox_StandHeight")) {
-        stand->setDecimals(mLengthDecimals);
-        stand->setSingleStep(step);
-        stand->setRange(0.0, metreToUnit(H, mLengthUnit));
-    }
     setShapeRanges();
-    if (mLayoutHooks.setRanges)
-        mLayoutHooks.setRanges();
+    if (mLayout) {
+        passEnvironment();
+        mLayout->setRanges();
+    }
     blockEditSignals(false);
+}
+
+void ScreenPanelBase::showTransform(const QVector3D &position, const QVector3D &rotation)
+{
+    for (const ParamRow &param : qAsConst(mParams)) {
+        if (param.group == GroupPosition)
+            setPairQuietly(param.code, shownPosition(position[param.axis], param.axis));
+        else if (param.group == GroupRotation)
+            setPairQuietly(param.code, rotation[param.axis]);
+    }
 }
 
 void ScreenPanelBase::resetUI()
 {
     blockEditSignals(true);
-    const QVector3D start(0.0f, 0.0f, -5.0f);
-    for (const ParamRow &param : qAsConst(mParams)) {
-        switch (param.group) {
-        case GroupPosition:
-            setPairQuietly(param.code, shownPosition(start[param.axis], param.axis));
-            break;
-        case GroupRotation:
-        case GroupImageOffset:
-            setPairQuietly(param.code, 0.0f);
-            break;
-        case GroupEdgeBlend:
-            setPairQuietly(param.code, mScreenModel ? (param.axis == 0 ? mScreenModel->mBlendH : mScreenModel->mBlendV)
-                                                   : 10.0f);
-            break;
-        case GroupLayoutArrange:
-            setPairQuietly(param.code, metreToUnit(5.0f, mLengthUnit));
-            break;
-        default:
-            break;
-        }
-    }
+    showTransform(QVector3D(0.0f, 0.0f, -5.0f), QVector3D());
     showStickToWall(WallFront);
     if (auto *lock = widget<QCheckBox>("checkBox_PositionLock"))
         lock->setChecked(true);
@@ -699,8 +543,8 @@ void ScreenPanelBase::resetUI()
     setButtonColor(widget<QWidget>("pushButton_BorderColor"), defaultBorderColor);
     mAnalyze->reset();
     resetShape();
-    if (mLayoutHooks.reset)
-        mLayoutHooks.reset();
+    if (mLayout)
+        mLayout->resetUI();
     mSections->collapseAll();
     blockEditSignals(false);
     updatePositionEnabled();
@@ -712,27 +556,7 @@ void ScreenPanelBase::refreshFromModel()
         return;
     ScreenShapeModel *m = mScreenModel;
     blockEditSignals(true);
-    for (const ParamRow &param : qAsConst(mParams)) {
-        switch (param.group) {
-        case GroupPosition:
-            setPairQuietly(param.code, shownPosition(m->position[param.axis], param.axis));
-            break;
-        case GroupRotation:
-            setPairQuietly(param.code, m->rotation[param.axis]);
-            break;
-        case GroupImageOffset:
-            setPairQuietly(param.code, metreToUnit(param.axis == 0 ? m->mOffsetH : m->mOffsetV, mLengthUnit));
-            break;
-        case GroupEdgeBlend:
-            setPairQuietly(param.code, param.axis == 0 ? m->mBlendH : m->mBlendV);
-            break;
-        case GroupLayoutArrange:
-            setPairQuietly(param.code, metreToUnit(m->mLayoutDistance, mLengthUnit));
-            break;
-        default:
-            break;
-        }
-    }
+    showTransform(m->position, m->rotation);
     if (auto *lock = widget<QCheckBox>("checkBox_PositionLock"))
         lock->setChecked(m->positionLocked);
     showStickToWall(m->mStickToWall);
@@ -745,8 +569,10 @@ void ScreenPanelBase::refreshFromModel()
         type->setText(objectTypeText());
     mAnalyze->refresh();
     refreshShape();
-    if (mLayoutHooks.refresh)
-        mLayoutHooks.refresh();
+    if (mLayout) {
+        passEnvironment();
+        mLayout->refreshFromModel();
+    }
     blockEditSignals(false);
     updatePositionEnabled();
 }
@@ -810,6 +636,9 @@ void ScreenPanelBase::bindCommon()
     }
     if (auto *fit = widget<QPushButton>("pushButton_Fit"))
         connect(fit, &QPushButton::clicked, this, &ScreenPanelBase::fitClicked);
+    if (auto *aspect = widget<QComboBox>("comboBox_AspectRatio"))
+        connect(aspect, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                [this](int index) { aspectChanged(index); });
     for (const SwitchField &s : kSwitches) {
         if (auto *box = widget<QCheckBox>(s.name)) {
             const char *name = s.name;
@@ -909,8 +738,12 @@ void ScreenPanelBase::fitClicked()
     refreshFromModel();
 }
 
-void ScreenPanelBase::finishKeepInRoom(const QVector3D &position)
+void ScreenPanelBase::keepScreenInRoom()
 {
+    if (!mScreenModel)
+        return;
+    QVector3D position = mScreenModel->position;
+    keepOnWall(&position, mScreenModel->getWidth(), mScreenModel->getHeight());
     if (position != mScreenModel->position) {
         mScreenModel->prevPosition = mScreenModel->position;
         mScreenModel->prevRotation = mScreenModel->rotation;
@@ -920,6 +753,22 @@ void ScreenPanelBase::finishKeepInRoom(const QVector3D &position)
     }
     setRanges();
     refreshFromModel();
+}
+
+void ScreenPanelBase::keepOnSideWall(QVector3D *position, float width, float height)
+{
+    if (position->y() + height > globalSettings.roomHeight)
+        position->setY(globalSettings.roomHeight - height);
+    position->setZ(keepCentred(position->z(), width / 2, globalSettings.roomDepth / 2));
+}
+
+float ScreenPanelBase::keepCentred(float centre, float half, float limit)
+{
+    if (centre + half > limit)
+        return limit - half;
+    if (centre - half < -limit)
+        return -limit + half;
+    return centre;
 }
 
 void ScreenPanelBase::switchToggled(const char *name, bool checked)
@@ -1020,10 +869,8 @@ void ScreenPanelBase::changeEvent(QEvent *event)
 
 void ScreenPanelBase::retranslate()
 {
-    PanelKit::retranslate(*this, this, mBody, mLengthUnit, true, [this] { retranslateForm(); });
+    PanelKit::retranslate(*this, this, mBody, mLengthUnit, true, mRetranslateForm);
     keepFromLanguageChange();
-    if (mLayoutHooks.retranslated)
-        mLayoutHooks.retranslated();
 }
 
 // The form's texts came back (gain "1.0", "-" totals, "<Empty>", switch
@@ -1061,21 +908,24 @@ void ScreenPanelBase::slotUpdateScreenDepth()
     updateScreenDepth();
 }
 
-void ScreenPanelBase::attachLayoutSection(QWidget *section, const LayoutHooks &hooks)
+void ScreenPanelBase::slotFinishLayoutPrjToScreen()
 {
-    auto *host = widget<QWidget>("frame_LayoutHost");
-    if (!host || !section)
-        return;
-    mLayoutHooks = hooks;
-    host->layout()->addWidget(section);
-    bindPairs(section);
-    bindLayoutTexture(section);
-    setLayoutTextureVisible(false);
-    setRanges();
-    if (mScreenModel)
-        refreshFromModel();
-    else
-        resetUI();
+    mLayout->slotFinishLayoutPrjToScreen();
+}
+
+void ScreenPanelBase::slotLayoutChanged()
+{
+    mLayout->slotLayoutChanged();
+}
+
+void ScreenPanelBase::slotLayoutChangedByEdit()
+{
+    mLayout->slotLayoutChangedByEdit();
+}
+
+void ScreenPanelBase::slotUpdateLayoutLockPjn()
+{
+    mLayout->slotUpdateLayoutLockPjn();
 }
 
 // --- layout texture ---------------------------------------------------------

@@ -2,9 +2,11 @@
 // What every screen panel repeats: the shown screen, slider and spin-box
 // pairs driven by a per-panel parameter table, both dispatchers, the undo
 // protocol, walls and Fit, switches and colours, sections, signal blocking,
-// unit labels, re-translation and the environment slots. A panel derives,
-// fills its table and the shape hooks, and declares the signals only it has.
+// unit labels, re-translation, the environment slots and the layout-assist
+// section. A panel derives, fills its table and the shape hooks, and declares
+// the signals only it has.
 
+#include "LayoutAssistSignals.h"
 #include "app/widgets/MyBaseUIWidget.h"
 #include "app/widgets/PanelKit.h"
 #include "ScreenAnalyzeSection.h"
@@ -21,15 +23,15 @@
 
 #include <functional>
 
+class LayoutAssistSection;
 class ProjectorModel;
-struct LayoutRowProperty;
 class QAbstractButton;
 class QAbstractSlider;
 class QDoubleSpinBox;
 class SceneObject;
 class ScreenShapeModel;
 
-class ScreenPanelBase : public QWidget, public MyBaseUIWidget
+class ScreenPanelBase : public LayoutAssistSignals, public MyBaseUIWidget
 {
     Q_OBJECT
 public:
@@ -39,16 +41,9 @@ public:
         GroupRotation,    // rotation[axis], degrees
         GroupSize,        // the shape's own value: writeSize hook
         GroupOpacity,     // percent, no widget in these panels
-        GroupImageOffset, // offset H (axis 0) or V (axis 1), metres
-        GroupEdgeBlend,   // blend H (axis 0) or V (axis 1), percent
-        GroupLayoutArrange, // layout distance; spin box, slider release and page steps
-        GroupLayoutTrack,   // layout distance while its slider moves
-        GroupLockPjnY,
-        GroupLockPjnZ,
-        GroupRowPitch,
     };
     // What pressing the pair's slider records for its undo entry.
-    enum PressRecord { PressNone, PressTransform, PressSize, PressBlend, PressOffset, PressLockPjn };
+    enum PressRecord { PressNone, PressTransform, PressSize };
 
     struct ParamRow {
         int code;
@@ -81,29 +76,12 @@ public:
     void showStickToWall(int wall);
     void updatePositionEnabled();
     void setWallButtonsEnabled(bool enabled);
-    void setPairEnabled(const char *pair, bool enabled);
-    void setLockPjnYEnabled(bool enabled) { setPairEnabled("LockPjnY", enabled); }
-    void setLockPjnZEnabled(bool enabled) { setPairEnabled("LockPjnZ", enabled); }
-    void setBlendHEnabled(bool enabled) { setPairEnabled("ScreenBlendHori", enabled); }
-    void setBlendVEnabled(bool enabled) { setPairEnabled("ScreenBlendVert", enabled); }
+    // Moves the screen back into the room on its wall (keepOnWall), with a
+    // move entry when it moved; then ranges and values again.
+    void keepScreenInRoom();
 
-    // What the layout-assist section does at the panel's steps; empty
-    // functions are skipped (the distance hook then arranges by itself).
-    struct LayoutHooks {
-        std::function<void()> setRanges;  // end of setRanges, signals blocked
-        std::function<void()> reset;      // end of resetUI, signals blocked
-        std::function<void()> refresh;    // end of refreshFromModel, signals blocked
-        std::function<void()> retranslated; // after a language change (refill the row combo)
-        std::function<void(bool arrange)> layoutDistanceChanged;
-        std::function<void(bool y)> lockPjnChanged;
-        std::function<void(float degrees)> rowPitchChanged;
-        std::function<void()> layoutChangedByEdit;
-        std::function<void()> updateLuminanceValue;
-    };
-    // The layout-assist section: placed into frame_LayoutHost, its pairs join
-    // the table-driven connections and the Layout title shows and hides it.
-    void attachLayoutSection(QWidget *section, const LayoutHooks &hooks = {});
-    const LayoutHooks &layoutHooks() const { return mLayoutHooks; }
+    // The layout-assist section, placed into frame_LayoutHost by initPanel.
+    LayoutAssistSection *layoutSection() const { return mLayout; }
     PanelKit::Sections *sections() const { return mSections; }
     ScreenAnalyzeSection *analyzeSection() const { return mAnalyze; }
 
@@ -112,7 +90,7 @@ public:
     // Connects the layout texture's controls found under root.
     void bindLayoutTexture(QWidget *root);
 
-    // Pairs of the table found in the form (or a layout section).
+    // Pairs of the table found in the form.
     QAbstractSlider *slider(int code) const;
     QDoubleSpinBox *spin(int code) const;
     bool sliderHeld() const { return mSliderPressed; }
@@ -121,10 +99,6 @@ public:
     // relative to the reference position).
     float shownPosition(float metres, int axis) const;
     float modelPosition(float shown, int axis) const;
-
-    // Row record the LockPjn and row-pitch edits write: the all-rows record,
-    // or the current row's when edits go to one row; null when out of range.
-    LayoutRowProperty *currentRowProperty() const;
 
 public slots:
     void slotRoomSizeChanged(SceneObject *room);
@@ -136,68 +110,59 @@ public slots:
     void slotUpdateScreenDepth();
     void updateScreenBrightness();
     void updateScreenDepth();
+    // The inspector's calls of the layout assist.
+    void slotFinishLayoutPrjToScreen();
+    void slotLayoutChanged();
+    void slotLayoutChangedByEdit();
+    void slotUpdateLayoutLockPjn();
 
 signals:
-    // The signals every screen panel has; the panels declare the rest.
+    // The signals every screen panel has besides the layout assist's; the
+    // panels declare the rest.
     void sigScreenTransformChanged(SceneObject *sceneObject);
     void sigScreenSizeChanged(SceneObject *sceneObject);
     void sigScreenOpacityChanged();
-    void sigRequestUpdateScene();
-    void sigStartAutoArrange(SceneObject *sceneObj);
-    void sigScreenEdgeBlendChanged(SceneObject *sceneObj);
     void sigLoadGroupTexture(SceneObject *sceneObj, QString fileName);
     void sigScreenGainChanged(SceneObject *sceneObj);
-    void sigAddProjectors(SceneObject *parentObj, QString modelName, QString lensName, int prjCount);
-    void sigDeleteSceneObj(SceneObject *sceneObj);
-    void sigPrjPosEditChanged(ProjectorModel *prjModel);
-    void sigUpdateEdgeBlendTextureBound(ScreenShapeModel *screenShape);
     void sigAnalyzeGraphTypeChanged(AnalyzeGraphType analyzeGraphType);
-    void sigCollisionFreeAuto(SceneObject *sceneObj);
-    void sigLayoutPrjToScreen(ScreenShapeModel *shape, ProjectorModel *refPrj, float pjnDist);
-    void sigPrjLensEditChanged(ProjectorModel *prjModel);
     void sigSetUndoMoveSceneObj(SceneObject *sceneObj);
     void sigSetUndoOpacity(SceneObject *sceneObj);
-    void sigSetUndoEdgeBlend(SceneObject *sceneObj);
-    void sigSetUndoStandH(SceneObject *sceneObj);
-    void sigSetUndoLockPjn(SceneObject *sceneObj);
     void sigSetUndoScreenColor(SceneObject *sceneObj);
-    void sigPrjCountChanged();
-    void sigResetCommandCareTaker();
-    void sigIncModifyCount();
     void sigLoadScreenTexture(SceneObject *sceneObj, QString filename);
     void sigDelScreenTexture(SceneObject *sceneObj);
-    void sigBeginLoadProgressBar(QString title);
-    void sigEndLoadProgressBar();
-    void sigUpdateProgressBar(QString text, int value);
-    void sigIncProgressBar(int incValue);
 
 protected:
-    // What differs between panels as data: the names of the signals only
-    // some panels have (null: the panel has none) and the Analyze section's
-    // behaviour.
+    // What differs between panels as data: the parameter table's own part,
+    // the type label, the names of the signals only some panels have (null:
+    // the panel has none), the Analyze section's behaviour (its text context
+    // is the panel's class) and the layout section's traits.
     struct PanelTraits {
-        const char *logName;
+        // Rotation pairs are named rotatePrefix + axis.
+        const char *rotatePrefix;
+        // The shape's own pairs (GroupSize), coded on from the rotations.
+        QVector<ParamRow> sizePairs;
+        // Shown in label_ObjType, translated in the panel's context.
+        const char *objectType;
         const char *sizeUndoSignal;
         const char *pickActiveSignal;
-        const char *imgOffsetUndoSignal;
         const char *fitToWallUndoSignal;
         ScreenAnalyzeSection::Options analyze;
+        LayoutAssistTraits layout;
     };
-    // Builds what the form holds; the panel calls it right after setupUi.
-    void initPanel(const PanelTraits &traits);
+    // Builds what the form holds and plugs the layout section into it; the
+    // panel calls it right after setupUi. A language change sets the form's
+    // texts again through form->retranslateUi.
+    template <class Form>
+    void initPanel(Form *form, const PanelTraits &traits)
+    {
+        mRetranslateForm = [this, form] { form->retranslateUi(this); };
+        initPanel(traits);
+    }
     void changeEvent(QEvent *event) override;
 
-    // --- per-panel table and hooks
-    virtual const QVector<ParamRow> &paramTable() const = 0;
-    // The table of a panel whose shape has the given size pairs: position
-    // and rotation (codes 0 to 5; rotation pairs named rotatePrefix + axis),
-    // then the size pairs, then opacity, offsets, blends and the layout
-    // pairs, numbered on from there.
-    static QVector<ParamRow> makeParamTable(const char *rotatePrefix, const QVector<ParamRow> &sizePairs);
-    virtual void retranslateForm() = 0;
-    virtual QString objectTypeText() const = 0;
-    // A new model was set (or cleared): the panel keeps its typed pointer.
-    virtual void modelChanged() {}
+    // --- per-panel hooks
+    // The aspect combo (comboBox_AspectRatio) chose index.
+    virtual void aspectChanged(int) {}
     // Size group: write value (display unit or degrees) into the shape,
     // apply its coupling and show the partner pairs quietly.
     virtual void writeSize(int code, float value) = 0;
@@ -211,31 +176,48 @@ protected:
     virtual void setShapeRanges() = 0;
     virtual void resetShape() = 0;
     virtual void refreshShape() = 0;
-    // The collision direction a new screen shows (0 left/right, 1 up/down).
-    virtual int defaultCollisionDir() const { return 1; }
-    // The end of a keep-in-room step: a changed position is recorded, moved
-    // to and announced with its undo entry; then ranges and values again.
-    void finishKeepInRoom(const QVector3D &position);
+    // The shape's rule for staying in the room on its wall: *position moves
+    // for a screen of the given width and height.
+    virtual void keepOnWall(QVector3D *position, float width, float height) const = 0;
+    // On a side wall: under the ceiling and within the room's depth.
+    static void keepOnSideWall(QVector3D *position, float width, float height);
+    // centre moved so that centre +- half stays within +-limit (the upper
+    // edge wins where both cannot).
+    static float keepCentred(float centre, float half, float limit);
 
     // Signals only some panels have, by the names in the traits.
     void emitSizeUndo() { emitNamed(mTraits.sizeUndoSignal); }
-    void emitImgOffsetUndo() { emitNamed(mTraits.imgOffsetUndoSignal); }
     void emitFitToWallUndo() { emitNamed(mTraits.fitToWallUndoSignal); }
     void emitPickActive() { emitNamed(mTraits.pickActiveSignal); }
     void emitNamed(const char *signal);
-
-    // Layout-assist steps, through the section's hooks.
-    void layoutDistanceChanged(bool arrange);
-    void lockPjnChanged(bool y);
-    void rowPitchChanged(float degrees);
-    void layoutChangedByEdit();
-    void updateLuminanceValue();
 
     // Dispatchers.
     void onSliderValueChanged(const ParamRow &param, int position);
     void onSpinValueChanged(const ParamRow &param, double value);
     void sliderPressed(const ParamRow &param);
     void sliderReleased(const ParamRow &param);
+
+    // The shown screen as the panel's own model type; null for another.
+    template <class Model>
+    Model *shapeModel() const
+    {
+        return dynamic_cast<Model *>(mScreenModel);
+    }
+    // The aspect combo's step every shape shares: stores the choice and, for
+    // a ratio that couples width and height, applies it. False when the size
+    // stays as it was.
+    template <class Model>
+    static bool chooseAspect(Model *model, int index)
+    {
+        if (!model || index < 0)
+            return false;
+        model->mAspectRatio = index;
+        const float ratio = coupledAspect(index);
+        if (ratio <= 0.0f)
+            return false;
+        applyAspectChoice(ratio, &model->mWidth, &model->mHeight);
+        return true;
+    }
 
     // Width over height of an aspect choice that couples the two (0 to 5);
     // 0 for the free choice and for ids out of range.
@@ -263,19 +245,24 @@ protected:
     int mLengthDecimals = 2;
     QSettings mSettings;
     QRegExp mNumberRegExp;
-    int mQuantityPrjCount = 1;
-    int mDistancePrjCount = 1;
-    bool mApplyToAllRows = true;
-    int mCurLayoutRowInd = 0;
-    float mLockPjnY = 0.0f;
-    float mLockPjnZ = 0.0f;
-    float mRowPitch = 0.0f;
     bool mSliderPressed = false;
     QWidget *mBody = nullptr;
     PanelKit::Sections *mSections = nullptr;
     ScreenAnalyzeSection *mAnalyze = nullptr;
 
 private:
+    void initPanel(const PanelTraits &traits);
+    // The table: position and rotation (codes 0 to 5), the traits' size
+    // pairs, then opacity. The codes after opacity (offsets, blends, layout
+    // distance, lens lock, row pitch) are the layout section's: its own
+    // dispatcher handles them.
+    static QVector<ParamRow> makeParamTable(const char *rotatePrefix, const QVector<ParamRow> &sizePairs);
+    QString objectTypeText() const;
+    // The position and rotation pairs show a transform (model values).
+    void showTransform(const QVector3D &position, const QVector3D &rotation);
+    void plugLayoutSection(const LayoutAssistTraits &traits);
+    // Unit and decimal separator of the panel, handed to the layout section.
+    void passEnvironment();
     void bindPairs(QWidget *root);
     void recordBefore(const ParamRow &param);
     void writeField(const ParamRow &param, float value);
@@ -295,7 +282,9 @@ private:
     void blendImageToggled(bool checked);
 
     QHash<int, QPair<QAbstractSlider *, QDoubleSpinBox *>> mPairs;
+    QVector<ParamRow> mTable;
     QHash<int, ParamRow> mParams;
     PanelTraits mTraits{};
-    LayoutHooks mLayoutHooks;
+    LayoutAssistSection *mLayout = nullptr;
+    std::function<void()> mRetranslateForm;
 };

@@ -153,6 +153,8 @@ private:
         currentObject = parent;
     }
 
+public:
+    // Deletes a node with its children and their models.
     static void freeNodes(SceneObject *obj)
     {
         const QList<SceneObject *> children = obj->children;
@@ -163,6 +165,8 @@ private:
         obj->model = nullptr;
         delete obj;
     }
+
+private:
 
     template <class List>
     static void forgetLists(List &list)

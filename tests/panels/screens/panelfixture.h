@@ -9,6 +9,7 @@
 #include "core/GlobalSettings.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
+#include "core/Units.h"
 #include "mainpage/MainPage.h"
 #include "panels/screens/CurvedScreenWidget.h"
 #include "panels/screens/FlatScreenWidget.h"
@@ -150,3 +151,53 @@ inline void typeInto(QDoubleSpinBox *spin, const QString &text)
     QTest::keyClicks(spin, text);
     QTest::keyClick(spin, Qt::Key_Enter);
 }
+
+// What each panel test starts from: an 8 x 4.5 x 10 m room in metres, no
+// reference offset, point decimals, a fresh page and a fresh panel wired
+// to it. showScreen adds a screen of the panel's type and shows it.
+template <class Panel, class Model, int ScreenType>
+class PanelBench
+{
+protected:
+    std::unique_ptr<PanelFixture> mFix;
+    std::unique_ptr<Panel> mPanel;
+    SignalLog mLog;
+    Model *mScreen = nullptr;
+
+    auto *ui() const { return mPanel->form(); }
+
+    void setUpPanel()
+    {
+        globalSettings.roomWidth = 8.0f;
+        globalSettings.roomHeight = 4.5f;
+        globalSettings.roomDepth = 10.0f;
+        resetEnvironment();
+        mFix.reset(new PanelFixture);
+        mPanel.reset(new Panel);
+        mLog.names.clear();
+        connectToPage(mPanel.get(), mFix->page.get(), &mLog);
+    }
+
+    void tearDownPanel()
+    {
+        mPanel.reset();
+        mFix.reset();
+        resetEnvironment();
+    }
+
+    Model *showScreen()
+    {
+        mScreen = mFix->addScreen<Model>(ScreenType);
+        if (mScreen)
+            mPanel->setSceneObject(mScreen->owner);
+        return mScreen;
+    }
+
+private:
+    static void resetEnvironment()
+    {
+        lengthUnit = UnitMetre;
+        refPosition = QVector3D();
+        decimalPointComma = false;
+    }
+};

@@ -13,47 +13,18 @@
 
 // The curved panel on its real form against a real main page: radius,
 // extent, width and height, the walls, Fit and the undo entries.
-class TestCurvedScreenWidget : public QObject
+class TestCurvedScreenWidget : public QObject, public PanelBench<CurvedScreenWidget, CurvedScreenModel, ObjCurved>
 {
     Q_OBJECT
 
-    std::unique_ptr<PanelFixture> mFix;
-    std::unique_ptr<CurvedScreenWidget> mPanel;
-    SignalLog mLog;
-    CurvedScreenModel *mScreen = nullptr;
-
-    Ui::CurvedScreenWidget *ui() const { return mPanel->form(); }
-
     static bool near(float a, float b, float eps = 0.01f) { return std::fabs(a - b) < eps; }
-
-    void showScreen()
-    {
-        mScreen = mFix->addScreen<CurvedScreenModel>(ObjCurved);
-        mPanel->setSceneObject(mScreen->owner);
-    }
 
 private slots:
     void initTestCase() { testsupport::initTestEnvironment(); }
 
-    void init()
-    {
-        globalSettings.roomWidth = 8.0f;
-        globalSettings.roomHeight = 4.5f;
-        globalSettings.roomDepth = 10.0f;
-        lengthUnit = UnitMetre;
-        refPosition = QVector3D();
-        mFix.reset(new PanelFixture);
-        mPanel.reset(new CurvedScreenWidget);
-        mLog.names.clear();
-        connectToPage(mPanel.get(), mFix->page.get(), &mLog);
-    }
+    void init() { setUpPanel(); }
 
-    void cleanup()
-    {
-        mPanel.reset();
-        mFix.reset();
-        lengthUnit = UnitMetre;
-    }
+    void cleanup() { tearDownPanel(); }
 
     void newPanelShowsDefaults()
     {

@@ -13,16 +13,9 @@
 
 // The flat panel on its real form, wired to a real main page: what it
 // shows, what edits write and which undo entries they make.
-class TestFlatScreenWidget : public QObject
+class TestFlatScreenWidget : public QObject, public PanelBench<FlatScreenWidget, FlatScreenModel, ObjFlat>
 {
     Q_OBJECT
-
-    std::unique_ptr<PanelFixture> mFix;
-    std::unique_ptr<FlatScreenWidget> mPanel;
-    SignalLog mLog;
-    FlatScreenModel *mScreen = nullptr;
-
-    Ui::FlatScreenWidget *ui() const { return mPanel->form(); }
 
     // A shown screen with its position editors free.
     void unlock()
@@ -35,29 +28,11 @@ private slots:
 
     void init()
     {
-        globalSettings.roomWidth = 8.0f;
-        globalSettings.roomHeight = 4.5f;
-        globalSettings.roomDepth = 10.0f;
-        lengthUnit = UnitMetre;
-        refPosition = QVector3D();
-        decimalPointComma = false;
-        mFix.reset(new PanelFixture);
-        mPanel.reset(new FlatScreenWidget);
-        mLog.names.clear();
-        connectToPage(mPanel.get(), mFix->page.get(), &mLog);
-        mScreen = mFix->addScreen<FlatScreenModel>(ObjFlat);
-        QVERIFY(mScreen);
-        mPanel->setSceneObject(mScreen->owner);
+        setUpPanel();
+        QVERIFY(showScreen());
     }
 
-    void cleanup()
-    {
-        mPanel.reset();
-        mFix.reset();
-        lengthUnit = UnitMetre;
-        refPosition = QVector3D();
-        decimalPointComma = false;
-    }
+    void cleanup() { tearDownPanel(); }
 
     void newScreenShowsDefaults()
     {

@@ -1,3 +1,5 @@
+#include "../../mainpage/treefixture.h"
+#include "panelfixture.h"
 #include "testregistry.h"
 
 #include "app/widgets/PanelKit.h"
@@ -89,25 +91,6 @@ class TestLayoutAssist : public QObject
     int undoCount() const { return mPage->commandCareTaker()->undoList().size(); }
     bool progressOpen() const { return mPage->loadProgressDialog() && mPage->loadProgressDialog()->isVisible(); }
 
-    static void freeNodes(SceneObject *obj)
-    {
-        const QList<SceneObject *> children = obj->children;
-        obj->clearChildren();
-        for (SceneObject *child : children)
-            freeNodes(child);
-        delete obj->model;
-        obj->model = nullptr;
-        delete obj;
-    }
-
-    void dragSlider(QAbstractSlider *slider, const QList<int> &positions)
-    {
-        slider->setSliderDown(true);
-        for (int p : positions)
-            slider->setSliderPosition(p);
-        slider->setSliderDown(false);
-    }
-
 private slots:
     void initTestCase()
     {
@@ -164,7 +147,7 @@ private slots:
         mPage->resetCommandCareTaker();
         if (QProgressDialog *dialog = mPage->loadProgressDialog())
             dialog->hide();
-        freeNodes(mRoot);
+        TreeFixture::freeNodes(mRoot);
         modelRegistry.projectors.models.clear();
         modelRegistry.screens.models.clear();
         rootObject = nullptr;
@@ -312,6 +295,16 @@ private slots:
         section->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_PjnAreaVOffset"))->setValue(0.2);
         QCOMPARE(undoCount(), 1);
         QVERIFY(qAbs(screen->mOffsetV - unitToMetre(0.2f, lengthUnit)) < 1e-4f);
+
+        // A gain typed in the panel shows in the layout's luminance at once.
+        auto *nit = section->findChild<QLineEdit *>(QStringLiteral("lineEdit_QuantityCurLuminance"));
+        const QString before = nit->text();
+        QVERIFY(before != QStringLiteral("-"));
+        auto *gain = panel.findChild<QLineEdit *>(QStringLiteral("lineEdit_ScreenGain"));
+        gain->setText(QStringLiteral("2.0"));
+        emit gain->editingFinished();
+        QCOMPARE(screen->mScreenGain, 2.0f);
+        QVERIFY(nit->text() != before);
     }
 
     // In the curved panel the reference distance runs along the arc, the

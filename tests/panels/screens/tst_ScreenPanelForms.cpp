@@ -39,16 +39,21 @@ class TestScreenPanelForms : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase() { testsupport::initTestEnvironment(); }
-
-    void signalsForTheRelay_data()
+    // Each panel: the signals the relay finds on it and the unit labels its
+    // own form holds.
+    static void panelRows()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("count");
-        QTest::newRow("flat") << "flat" << 37;
-        QTest::newRow("curved") << "curved" << 35;
+        QTest::addColumn<int>("unitLabels");
+        QTest::newRow("flat") << "flat" << 37 << 5;
+        QTest::newRow("curved") << "curved" << 35 << 6;
     }
+
+private slots:
+    void initTestCase() { testsupport::initTestEnvironment(); }
+
+    void signalsForTheRelay_data() { panelRows(); }
 
     // The panel's own signals and the base's, none of QWidget's.
     void signalsForTheRelay()
@@ -67,13 +72,7 @@ private slots:
         QVERIFY(names.contains(kind == QLatin1String("flat") ? "sigSetUndoFlatSize" : "sigSetUndoCurvedSize"));
     }
 
-    void formPromises_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<int>("unitLabels");
-        QTest::newRow("flat") << "flat" << 5;
-        QTest::newRow("curved") << "curved" << 6;
-    }
+    void formPromises_data() { panelRows(); }
 
     void formPromises()
     {
