@@ -11,14 +11,14 @@
 namespace {
 // A new light hangs 4.4 m up over the floor centre.
 const QVector3D kNewLight(0.0f, 4.4f, 0.0f);
-const QVector3D kDefaultReference(-4.0f, 0.0f, -5.0f);
+const QVector3D kLightDefaultReference(-4.0f, 0.0f, -5.0f);
 } // namespace
 
 LightingSourceWidget::LightingSourceWidget(QWidget *parent)
     : ObjectPanelBase("LightingSourceWidget", parent)
     , ui(new Ui::LightingSourceWidget)
 {
-    useOwnReference(kDefaultReference);
+    useOwnReference(kLightDefaultReference);
     ui->setupUi(this);
     initStyle();
     PanelKit::clampTypedNumbers(ui->frame_Body);
