@@ -4,6 +4,7 @@
 // as the inspector will relay them. The inspector's part of the reference
 // position (store it globally, then hand it to every panel) is played here.
 
+#include "../../mainpage/mainpagetypes.h"
 #include "core/CameraModel.h"
 #include "core/GlobalSettings.h"
 #include "core/LightingSourceModel.h"
@@ -16,6 +17,8 @@
 #include "panels/objects/LightingSourceWidget.h"
 #include "panels/objects/SpaceWidget.h"
 #include "project/CommandCareTaker.h"
+#include "projectors/ProjectorModel.h"
+#include "shapes/ScreenShapeModel.h"
 
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -31,7 +34,6 @@
 #include <memory>
 #include <vector>
 
-Q_DECLARE_METATYPE(SceneObject *)
 Q_DECLARE_METATYPE(MeasureModel *)
 
 class PanelScene

@@ -2,6 +2,7 @@
 // Projectors in the global list, numbered as the scene numbers them, and the
 // projector list that shows them.
 
+#include "../../mainpage/mainpagetypes.h"
 #include "core/GlobalSettings.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
@@ -13,7 +14,6 @@
 #include <memory>
 #include <vector>
 
-Q_DECLARE_METATYPE(ProjectorModel *)
 
 struct ListScene {
     std::vector<std::unique_ptr<SceneObject>> nodes;
