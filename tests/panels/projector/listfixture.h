@@ -8,6 +8,7 @@
 #include "core/SceneObject.h"
 #include "panels/projector/ProjectorListWidget.h"
 #include "projectors/ProjectorModel.h"
+#include "shapes/ScreenShapeModel.h"
 
 #include <QMetaType>
 #include <QVector3D>
