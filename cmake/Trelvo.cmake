@@ -59,6 +59,26 @@ function(trelvo_add_libraries)
   endforeach()
 endfunction()
 
+# Clean builds are dominated by the headers every source parses again, so
+# each target compiles its sources in unity batches (TRELVO_UNITY_BATCH_SIZE
+# sources per translation unit; 0 turns unity builds off) and all targets
+# share one precompiled header, made once for the first library. Names local
+# to a source file must therefore be unique within its target.
+set(TRELVO_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity translation unit; 0 compiles each source alone")
+function(trelvo_speed_up target)
+  if(TRELVO_UNITY_BATCH_SIZE GREATER 0)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TRELVO_UNITY_BATCH_SIZE})
+  endif()
+  get_property(pch_owner GLOBAL PROPERTY TRELVO_PCH_OWNER)
+  # GCC takes a header made with other Qt module macros; clang would not.
+  if(pch_owner AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_precompile_headers(${target} REUSE_FROM ${pch_owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+    set_property(GLOBAL PROPERTY TRELVO_PCH_OWNER ${target})
+  endif()
+endfunction()
+
 # The static library trelvo_<name> of cmake/layers.txt. Sources are globbed
 # so that adding a file to a folder needs no edit here; the library links
 # the libraries its line names and the outside packages given as arguments.
@@ -102,7 +122,7 @@ function(trelvo_library name)
   if(srcs)
     add_library(${target} STATIC ${srcs})
     set(scope PUBLIC)
-    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+    trelvo_speed_up(${target})
     set_target_properties(${target} PROPERTIES AUTOUIC_SEARCH_PATHS "${dirs}")
   else()
     add_library(${target} INTERFACE)
@@ -121,13 +141,21 @@ function(trelvo_tests folder)
     return()
   endif()
   file(GLOB helper_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/common/*.h ${CMAKE_CURRENT_SOURCE_DIR}/common/*.cpp)
+       ${CMAKE_CURRENT_SOURCE_DIR}/common/*.h)
+  # The shared main and helpers of tests/common are compiled once for all.
+  if(NOT TARGET trelvo_testcommon)
+    file(GLOB common_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/common/*.cpp)
+    add_library(trelvo_testcommon OBJECT ${common_srcs})
+    target_include_directories(trelvo_testcommon PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/common)
+    target_link_libraries(trelvo_testcommon PUBLIC ${ARGN} trelvo_res Qt5::Test)
+    trelvo_speed_up(trelvo_testcommon)
+  endif()
   set(exe tst_${folder})
   string(REPLACE "/" "_" exe ${exe})
   add_executable(${exe} ${test_srcs} ${helper_srcs})
   target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/common ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
-  target_link_libraries(${exe} PRIVATE ${ARGN} trelvo_res Qt5::Test)
-  target_precompile_headers(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+  target_link_libraries(${exe} PRIVATE trelvo_testcommon ${ARGN} trelvo_res Qt5::Test)
+  trelvo_speed_up(${exe})
   add_dependencies(${exe} trelvo_models)
   # Tests find Models/ and the glyph font next to the executable, like the program.
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

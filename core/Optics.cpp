@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace {
-const double kPi = 3.141592653589793;
+const double kOpticsPi = 3.141592653589793;
 const float kInchPerMetre = 39.37008f;
 const float kMetrePerInch = 0.0254f;
 const int kDefaultAspectId = AR_16_10;
@@ -21,7 +21,7 @@ float luminance(float lumens, float area, float gain)
     // an empty image receives no measurable light
     if (area == 0.0f || !std::isfinite(area))
         return 0.0f;
-    return float(double(lumens / area * gain) / kPi);
+    return float(double(lumens / area * gain) / kOpticsPi);
 }
 } // namespace
 

@@ -4,7 +4,7 @@
 #include "app/widgets/StyleSheets.h"
 
 namespace {
-const QString kButtons = QStringLiteral(
+const QString kExportButtons = QStringLiteral(
     "QPushButton{font: Normal 11pt \"OmbraSans\";border-radius: 4px;background: transparent;border: 0px;color: "
     "white;padding: 2px 15px 2px 15px;min-height: 28px;}"
     "QPushButton[accessibleName=pushbutton_export]{color: rgb(255, 153, 40);}"
@@ -45,8 +45,8 @@ void ExportToFileDialog::initStyle()
     setStyleSheet(styleWidgetBase);
     ui->frame_Body->setStyleSheet(styleRadioButton);
     ui->frame_Gradient->setStyleSheet(styleGradientFrame);
-    ui->pushButton_Export->setStyleSheet(kButtons);
-    ui->pushButton_Cancel->setStyleSheet(kButtons);
+    ui->pushButton_Export->setStyleSheet(kExportButtons);
+    ui->pushButton_Cancel->setStyleSheet(kExportButtons);
 }
 
 void ExportToFileDialog::on_pushButton_Cancel_clicked()

@@ -16,7 +16,7 @@ float spaceMarginBottom = 0.0f;
 
 namespace {
 
-const QString kButtons = QStringLiteral(
+const QString kRearrangeButtons = QStringLiteral(
     "QPushButton{font: Normal 11pt \"OmbraSans\";border-radius: 4px;background: transparent;border: 0px;color: "
     "white;padding: 2px 15px 2px 15px;min-height: 28px;}"
     "QPushButton[accessibleName=pushbutton_setupok]{color: rgb(255, 153, 40);}"
@@ -86,8 +86,8 @@ void RearrangeSpaceDialog::initStyle()
     setStyleSheet(styleWidgetBase);
     ui->frame_Body->setStyleSheet(styleSlider + styleSpinBox);
     ui->frame_Gradient->setStyleSheet(styleGradientFrame);
-    ui->pushButton_OK->setStyleSheet(kButtons);
-    ui->pushButton_Cancel->setStyleSheet(kButtons);
+    ui->pushButton_OK->setStyleSheet(kRearrangeButtons);
+    ui->pushButton_Cancel->setStyleSheet(kRearrangeButtons);
     ui->pushButton_Reset->setStyleSheet(styleOutlinePushButton);
 }
 

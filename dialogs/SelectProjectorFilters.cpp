@@ -23,7 +23,7 @@ bool usableSize(const QSizeF &size)
     return size.isValid() && known(size.width()) && known(size.height());
 }
 
-bool validBrand(int brand)
+bool validFilterBrand(int brand)
 {
     return brand == 0 || brand == 1;
 }
@@ -50,7 +50,7 @@ bool passesLuminance(const FilterChoice &filter, float luminance)
 
 float SelectProjectorDialog::modelAspect(const QString &modelName, int *width, int *height) const
 {
-    const QPair<int, int> res = validBrand(sPrjBrand) ? prjModelResolutions[sPrjBrand].value(modelName, qMakePair(-1, -1))
+    const QPair<int, int> res = validFilterBrand(sPrjBrand) ? prjModelResolutions[sPrjBrand].value(modelName, qMakePair(-1, -1))
                                                       : qMakePair(-1, -1);
     if (width)
         *width = res.first;
@@ -64,7 +64,7 @@ float SelectProjectorDialog::modelAspect(const QString &modelName, int *width, i
 
 bool SelectProjectorDialog::lensFacts(const QString &lensName, LensFacts &facts) const
 {
-    if (!validBrand(sPrjBrand) || !optionalLensModels[sPrjBrand])
+    if (!validFilterBrand(sPrjBrand) || !optionalLensModels[sPrjBrand])
         return false;
     const OptionalLensModel *lenses = optionalLensModels[sPrjBrand];
     const int i = lenses->getLensIndex(lensName);
@@ -82,7 +82,7 @@ bool SelectProjectorDialog::lensFacts(const QString &lensName, LensFacts &facts)
 
 bool SelectProjectorDialog::getLensBriRatio(const QString &series, const QString &lensName, float &ratio) const
 {
-    if (!validBrand(sPrjBrand) || !optionalLensModels[sPrjBrand])
+    if (!validFilterBrand(sPrjBrand) || !optionalLensModels[sPrjBrand])
         return false;
     const OptionalLensModel *lenses = optionalLensModels[sPrjBrand];
     const int i = lenses->getLensIndex(lensName);
@@ -126,7 +126,7 @@ QStringList SelectProjectorDialog::getFilterPrjModels()
     mPrjModelInfos.clear();
     QStringList kept;
     const int brand = sPrjBrand;
-    if (!validBrand(brand))
+    if (!validFilterBrand(brand))
         return kept;
     for (const QString &name : getModelsOfType(brand, 0)) {
         MODEL_PREAMBLE()
@@ -173,7 +173,7 @@ QStringList SelectProjectorDialog::getFilterPrjModelsByPQ()
     mPrjModelInfos.clear();
     QStringList kept;
     const int brand = sPrjBrand;
-    if (!validBrand(brand) || !mScreen)
+    if (!validFilterBrand(brand) || !mScreen)
         return kept;
     const float gain = mScreen->mScreenGain;
     for (const QString &name : getModelsOfType(brand, 0)) {
@@ -263,7 +263,7 @@ QStringList SelectProjectorDialog::getFilterPrjModelsByDistance()
     mPrjModelInfos.clear();
     QStringList kept;
     const int brand = sPrjBrand;
-    if (!validBrand(brand) || !mScreen)
+    if (!validFilterBrand(brand) || !mScreen)
         return kept;
     const float gain = mScreen->mScreenGain;
     const float distance = mScreen->mLayoutDistance;
@@ -362,7 +362,7 @@ QStringList SelectProjectorDialog::getFilterLenses(const QString &modelName)
 {
     mPrjLensInfos.clear();
     QStringList kept;
-    if (!validBrand(sPrjBrand))
+    if (!validFilterBrand(sPrjBrand))
         return kept;
     QStringList lenses;
     getOptionalLensNames(sPrjBrand, lenses, modelName);
@@ -385,7 +385,7 @@ QStringList SelectProjectorDialog::getFilterLensesByDistance(const QString &mode
 {
     mPrjLensInfos.clear();
     QStringList kept;
-    if (!validBrand(sPrjBrand) || !mScreen)
+    if (!validFilterBrand(sPrjBrand) || !mScreen)
         return kept;
     QStringList lenses;
     getOptionalLensNames(sPrjBrand, lenses, modelName);
@@ -418,7 +418,7 @@ QStringList SelectProjectorDialog::getFilterLensesByPQ(const QString &modelName)
 {
     mPrjLensInfos.clear();
     QStringList kept;
-    if (!validBrand(sPrjBrand) || !mScreen)
+    if (!validFilterBrand(sPrjBrand) || !mScreen)
         return kept;
     QStringList lenses;
     getOptionalLensNames(sPrjBrand, lenses, modelName);

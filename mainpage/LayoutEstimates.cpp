@@ -115,11 +115,10 @@ LayoutRefusal toCount(double value, int limit, bool atLeastOne, int *out)
 
 } // namespace layoutestimate
 
-using namespace layoutestimate;
-
 GridEstimate estimateFlatGrid(double screenW, double screenH, double imageW, double aspect, double blendH,
                               double blendV, int projectorLimit)
 {
+    using namespace layoutestimate;
     if (!isPositive(screenW) || !isPositive(screenH))
         return refused(LayoutRefusal::BadScreenSize);
     if (checkBlends(blendH, blendV) != LayoutRefusal::None)
@@ -136,6 +135,7 @@ GridEstimate estimateFlatGrid(double screenW, double screenH, double imageW, dou
 GridEstimate estimateCurvedGrid(double screenW, double screenH, double chord, double arc, double aspect,
                                 double blendH, double blendV, int projectorLimit)
 {
+    using namespace layoutestimate;
     if (!isPositive(screenW) || !isPositive(screenH))
         return refused(LayoutRefusal::BadScreenSize);
     if (checkBlends(blendH, blendV) != LayoutRefusal::None)
@@ -152,6 +152,7 @@ GridEstimate estimateCurvedGrid(double screenW, double screenH, double chord, do
 GridEstimate estimateHorseshoeGrid(double length, double screenH, double arc, double chord, double aspect,
                                    double blendH, double blendV, int projectorLimit)
 {
+    using namespace layoutestimate;
     if (!isPositive(length) || !isPositive(screenH))
         return refused(LayoutRefusal::BadScreenSize);
     if (checkBlends(blendH, blendV) != LayoutRefusal::None)
@@ -168,6 +169,7 @@ GridEstimate estimateHorseshoeGrid(double length, double screenH, double arc, do
 GridEstimate estimateCylinderGrid(double length, double screenH, double arc, double imageH, double blendH,
                                   double blendV, int projectorLimit)
 {
+    using namespace layoutestimate;
     if (!isPositive(length) || !isPositive(screenH))
         return refused(LayoutRefusal::BadScreenSize);
     if (checkBlends(blendH, blendV) != LayoutRefusal::None)
@@ -181,6 +183,7 @@ GridEstimate estimateCylinderGrid(double length, double screenH, double arc, dou
 GridEstimate estimatePartialDomeGrid(double totalH, double totalV, double arcH, double arcV, double blendH,
                                      double blendV, int projectorLimit)
 {
+    using namespace layoutestimate;
     if (!isPositive(totalH) || !isPositive(totalV))
         return refused(LayoutRefusal::BadScreenSize);
     if (checkBlends(blendH, blendV) != LayoutRefusal::None)
@@ -193,6 +196,7 @@ GridEstimate estimatePartialDomeGrid(double totalH, double totalV, double arcH, 
 RoundcaveEstimate estimateRoundcave(double caveW, double caveH, double caveD, double imageW, double aspect,
                                     double blendH, double blendV, const bool open[4], int projectorLimit)
 {
+    using namespace layoutestimate;
     RoundcaveEstimate e;
     if (!isPositive(caveW) || !isPositive(caveH) || !isPositive(caveD)) {
         e.refusal = LayoutRefusal::BadScreenSize;
@@ -245,6 +249,7 @@ RoundcaveEstimate estimateRoundcave(double caveW, double caveH, double caveD, do
 DomeRowsEstimate estimateDomeRows(double radius, double theta, double arc, double blendH, float layoutDistance,
                                   int projectorLimit)
 {
+    using namespace layoutestimate;
     DomeRowsEstimate e;
     if (!isPositive(radius)) {
         e.refusal = LayoutRefusal::BadScreenSize;
@@ -305,6 +310,7 @@ DomeRowsEstimate estimateDomeRows(double radius, double theta, double arc, doubl
 
 LayoutRefusal domeImageHalfAngle(double radius, double distance, double throwRatio, double aspect, double *theta)
 {
+    using namespace layoutestimate;
     if (!isPositive(radius))
         return LayoutRefusal::BadScreenSize;
     if (!isPositive(throwRatio) || !isPositive(aspect))
@@ -316,7 +322,7 @@ LayoutRefusal domeImageHalfAngle(double radius, double distance, double throwRat
     return std::isfinite(*theta) ? LayoutRefusal::None : LayoutRefusal::BadPlacement;
 }
 
-static bool isFinite(const QVector3D &v)
+static bool isFiniteVector(const QVector3D &v)
 {
     return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
 }
@@ -324,8 +330,9 @@ static bool isFinite(const QVector3D &v)
 DomePlacement placeDomeReference(const QVector3D &Pw, const QVector3D &Nw, float distance, float bodyHeight,
                                  float standHeight)
 {
+    using namespace layoutestimate;
     DomePlacement out;
-    if (!isFinite(Pw) || !isFinite(Nw) || Nw.isNull() || !isPositive(distance)) {
+    if (!isFiniteVector(Pw) || !isFiniteVector(Nw) || Nw.isNull() || !isPositive(distance)) {
         out.refusal = LayoutRefusal::BadPlacement;
         return out;
     }
@@ -349,7 +356,7 @@ DomePlacement placeDomeReference(const QVector3D &Pw, const QVector3D &Nw, float
         pitch -= std::acos(c);
     }
     const double pitchDeg = pitch * 180.0 / kPi;
-    if (!isFinite(q) || !std::isfinite(pitchDeg)) {
+    if (!isFiniteVector(q) || !std::isfinite(pitchDeg)) {
         out.refusal = LayoutRefusal::BadPlacement;
         return out;
     }
@@ -360,6 +367,7 @@ DomePlacement placeDomeReference(const QVector3D &Pw, const QVector3D &Nw, float
 
 PartialDomeAim aimPartialDome(double dy, double distance, double throwRatio, double aspect, double shiftMin)
 {
+    using namespace layoutestimate;
     PartialDomeAim out;
     if (!isPositive(throwRatio) || !isPositive(aspect)) {
         out.refusal = LayoutRefusal::BadAspect;

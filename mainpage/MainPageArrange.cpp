@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kArrangePi = 3.14159265358979323846;
 constexpr float kRadToDeg = 57.29578f;
 
 bool isFinite(const QVector3D &v)
@@ -292,8 +292,8 @@ void MainPage::arrangeForHalfdome()
         endArrangement(layoutRefusalText(why, globalSettings.projectorLimit));
         return;
     }
-    qDebug() << "arc LenVert = " << R * kPi / 2.0 << ", R = " << R << ", pjnDist = " << D
-             << ", theta = " << theta * 180.0 / kPi;
+    qDebug() << "arc LenVert = " << R * kArrangePi / 2.0 << ", R = " << R << ", pjnDist = " << D
+             << ", theta = " << theta * 180.0 / kArrangePi;
     const SurfacePoint sp = dome->getSurfacePoint(float(theta), 0.0f);
     const QVector3D Pw = screen->mTransform.map(sp.point);
     const QVector3D Nw = makeRotationMatrix(*screen).mapVector(sp.normal);
@@ -560,7 +560,7 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
         const float phi1 = screen->calcAzimuth(ctr, left);
         const float phi2 = screen->calcAzimuth(ctr, right);
         const double a = std::cos(theta) * double(screen->mRadius) * std::fabs(double(phi1) - double(phi2));
-        qDebug() << "PrjCenterPos = " << pc << ", scrCenter = " << ctr << ", theta = " << theta * 180.0 / kPi
+        qDebug() << "PrjCenterPos = " << pc << ", scrCenter = " << ctr << ", theta = " << theta * 180.0 / kArrangePi
                  << ", phi1 = " << phi1 * kRadToDeg << ", phi2 = " << phi2 * kRadToDeg;
         distance = screen->mLayoutDistance;
         const DomeRowsEstimate e = estimateDomeRows(screen->mRadius, theta, a, bH, distance, limit);

@@ -13,6 +13,7 @@
 #include "core/LayoutMath.h"
 #include "core/LightingSourceModel.h"
 #include "core/MessageHelpers.h"
+#include "core/ModelOf.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
 #include "core/SpaceModel.h"
@@ -42,12 +43,6 @@
 #include <cmath>
 
 namespace {
-
-template <class T>
-T *modelOf(SceneObject *obj)
-{
-    return obj ? dynamic_cast<T *>(obj->model) : nullptr;
-}
 
 // The screen model of a node that is a screen; null for any other node.
 ScreenShapeModel *screenModelOf(SceneObject *obj)

@@ -6,6 +6,7 @@
 
 #include "core/BlockModel.h"
 #include "core/GlobalSettings.h"
+#include "core/ModelOf.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
 #include "core/SpaceModel.h"
@@ -15,16 +16,6 @@
 
 #include <QAction>
 #include <QDebug>
-
-namespace {
-
-template <class T>
-T *modelOf(SceneObject *obj)
-{
-    return obj ? dynamic_cast<T *>(obj->model) : nullptr;
-}
-
-} // namespace
 
 // --- relays
 

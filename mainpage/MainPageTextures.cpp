@@ -5,6 +5,7 @@
 
 #include "app/widgets/StyleSheets.h"
 #include "core/MessageHelpers.h"
+#include "core/ModelOf.h"
 #include "core/SceneObject.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/ScreenShapeModel.h"
@@ -17,12 +18,6 @@
 #include <QProgressDialog>
 
 namespace {
-
-template <class T>
-T *modelOf(SceneObject *obj)
-{
-    return obj ? dynamic_cast<T *>(obj->model) : nullptr;
-}
 
 // The models tell the user themselves why a picture file cannot be read;
 // every other refusal (no file, a folder, a video that does not play) is

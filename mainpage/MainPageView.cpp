@@ -352,7 +352,7 @@ void MainPage::showCameraView(CameraModel *camera)
 
 // --- "Arrange projectors": the current projector is the reference
 
-static ProjectorModel *currentProjector()
+static ProjectorModel *currentPageProjector()
 {
     if (!currentObject || currentObject->type != ObjProjector)
         return nullptr;
@@ -361,20 +361,20 @@ static ProjectorModel *currentProjector()
 
 void MainPage::on_actionVertical_direction_triggered()
 {
-    if (ProjectorModel *ref = currentProjector())
+    if (ProjectorModel *ref = currentPageProjector())
         mScene->arrangeVerticalDirection(ref, mScene->mSelectedProjectors);
 }
 
 void MainPage::on_actionLateral_direction_triggered()
 {
-    ProjectorModel *ref = currentProjector();
+    ProjectorModel *ref = currentPageProjector();
     if (ref && mScene->mSelectedProjectors.size() >= 2)
         mScene->arrangeLateralDirection(ref, mScene->mSelectedProjectors);
 }
 
 void MainPage::on_actionEqual_spacing_triggered()
 {
-    if (ProjectorModel *ref = currentProjector())
+    if (ProjectorModel *ref = currentPageProjector())
         mScene->arrangeEqualSpacing(ref, mScene->mSelectedProjectors);
 }
 

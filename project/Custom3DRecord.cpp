@@ -14,10 +14,10 @@
 #include <QFileInfo>
 
 namespace {
-const QString kPosition = QStringLiteral("Position");
-const QString kShape = QStringLiteral("Shape");
+using pv::kPosition;
+using pv::kShape;
 const QString kImport = QStringLiteral("Import");
-const QString kImportData = QStringLiteral("ImportData");
+using pv::kImportData;
 
 // The bytes of the model file the screen shows, when it was loaded from a
 // regular file at its path; empty otherwise.

@@ -9,9 +9,9 @@
 #include "projectors/LabelModel.h"
 
 namespace {
-const QString kPosition = QStringLiteral("Position");
-const QString kProperty = QStringLiteral("Property");
-const QString kShape = QStringLiteral("Shape");
+using pv::kPosition;
+using pv::kProperty;
+using pv::kShape;
 
 QMap<QString, int> labelAlignIds()
 {

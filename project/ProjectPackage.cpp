@@ -20,9 +20,9 @@
 #include <QSet>
 
 namespace {
-const QString kChildren = QStringLiteral("Children");
-const QString kShape = QStringLiteral("Shape");
-const QString kImportData = QStringLiteral("ImportData");
+using pv::kChildren;
+using pv::kShape;
+using pv::kImportData;
 
 // Room left in a file name of at most 255 bytes for " (NNN)" and ".json".
 constexpr int kMaxStemBytes = 200;

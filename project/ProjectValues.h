@@ -17,6 +17,13 @@ namespace pv {
 constexpr int kLengthDecimals = 3;
 constexpr int kAngleDecimals = 1;
 
+// Keys several records share.
+inline const QString kPosition = QStringLiteral("Position");
+inline const QString kProperty = QStringLiteral("Property");
+inline const QString kShape = QStringLiteral("Shape");
+inline const QString kChildren = QStringLiteral("Children");
+inline const QString kImportData = QStringLiteral("ImportData");
+
 // A key is present when the object holds it with a value other than null.
 bool isPresent(const QJsonObject &object, const QString &key);
 // The group under key; an empty object when it is absent or no object.

@@ -8,8 +8,8 @@
 #include <QDebug>
 
 namespace {
-const QString kPosition = QStringLiteral("Position");
-const QString kProperty = QStringLiteral("Property");
+using pv::kPosition;
+using pv::kProperty;
 const QString kLens = QStringLiteral("Lens");
 const QString kKeystone = QStringLiteral("Keystone");
 } // namespace

@@ -8,7 +8,7 @@
 #include "shapes/ScreenShapeModel.h"
 
 namespace {
-const QString kProperty = QStringLiteral("Property");
+using pv::kProperty;
 const QString kLayout = QStringLiteral("Layout assist");
 const QString kAnalyze = QStringLiteral("Analyze");
 } // namespace

@@ -15,8 +15,8 @@
 #include "shapes/RoundcaveModel.h"
 
 namespace {
-const QString kPosition = QStringLiteral("Position");
-const QString kShape = QStringLiteral("Shape");
+using pv::kPosition;
+using pv::kShape;
 const QString kRear = QStringLiteral("Rear projection");
 const QString kWall = QStringLiteral("Stick to wall");
 const QString kInCenter = QStringLiteral("In Room Center");

@@ -34,7 +34,7 @@ QStringList reportedRenamedModels;
 QStringList reportedMissingModels;
 
 namespace {
-const QString kChildren = QStringLiteral("Children");
+using pv::kChildren;
 const QString kScreenGroupName = QStringLiteral("MyScreen");
 const QString kProjectorGroupName = QStringLiteral("MyProjector");
 

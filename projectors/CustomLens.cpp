@@ -111,7 +111,7 @@ bool keepLens(const CustomLens &lens, const CustomLens &fallback, CustomLens &ou
 
 // A number written as text with a point; a JSON number is taken as it is.
 // Anything else gives 0.
-double numberOf(const QJsonValue &v)
+double customNumberOf(const QJsonValue &v)
 {
     if (v.isString()) {
         bool ok = false;
@@ -121,7 +121,7 @@ double numberOf(const QJsonValue &v)
     return v.isDouble() ? v.toDouble() : 0.0;
 }
 
-QString whatOf(const QString &name, const char *key)
+QString customWhatOf(const QString &name, const char *key)
 {
     return QStringLiteral("readCustomLens: ") + name + QStringLiteral(" \"") + QLatin1String(key)
            + QLatin1Char('"');
@@ -131,10 +131,10 @@ QString whatOf(const QString &name, const char *key)
 // refused; any other refused number reads 0.
 const float kRefusedInPair = std::numeric_limits<float>::quiet_NaN();
 
-float lengthOf(const QJsonObject &obj, const char *key, const QString &name, float invalid = 0.0f)
+float customLengthOf(const QJsonObject &obj, const char *key, const QString &name, float invalid = 0.0f)
 {
     const int unit = lengthUnitFromKey(obj.value(QLatin1String("unit")).toString());
-    return outsideLength(numberOf(obj.value(QLatin1String(key))), unit, whatOf(name, key), invalid);
+    return outsideLength(customNumberOf(obj.value(QLatin1String(key))), unit, customWhatOf(name, key), invalid);
 }
 
 } // namespace
@@ -172,17 +172,17 @@ void readCustomLens(CustomLens &lens, const QJsonObject &record)
 
     const QJsonObject tr = record.value(QLatin1String("Throw Ratio")).toObject();
     read.throwRatioMin =
-        outsideNumber(numberOf(tr.value(QLatin1String("min"))), whatOf(name, "Throw Ratio"), kRefusedInPair);
+        outsideNumber(customNumberOf(tr.value(QLatin1String("min"))), customWhatOf(name, "Throw Ratio"), kRefusedInPair);
     read.throwRatioMax =
-        outsideNumber(numberOf(tr.value(QLatin1String("max"))), whatOf(name, "Throw Ratio"), kRefusedInPair);
+        outsideNumber(customNumberOf(tr.value(QLatin1String("max"))), customWhatOf(name, "Throw Ratio"), kRefusedInPair);
     const QJsonObject distance = record.value(QLatin1String("Distance")).toObject();
-    read.distanceMin = lengthOf(distance, "min", name, kRefusedInPair);
-    read.distanceMax = lengthOf(distance, "max", name, kRefusedInPair);
-    read.lensExt = lengthOf(record.value(QLatin1String("Lens Ext")).toObject(), "val", name);
-    read.briRatio = outsideNumber(numberOf(record.value(QLatin1String("Bri Ratio"))), whatOf(name, "Bri Ratio"));
+    read.distanceMin = customLengthOf(distance, "min", name, kRefusedInPair);
+    read.distanceMax = customLengthOf(distance, "max", name, kRefusedInPair);
+    read.lensExt = customLengthOf(record.value(QLatin1String("Lens Ext")).toObject(), "val", name);
+    read.briRatio = outsideNumber(customNumberOf(record.value(QLatin1String("Bri Ratio"))), customWhatOf(name, "Bri Ratio"));
     const QJsonObject pupil = record.value(QLatin1String("Pupil")).toObject();
-    read.pupilWide = lengthOf(pupil, "wide", name);
-    read.pupilTele = lengthOf(pupil, "tele", name);
+    read.pupilWide = customLengthOf(pupil, "wide", name);
+    read.pupilTele = customLengthOf(pupil, "tele", name);
 
     // throw ratios divide image sizes: a pair that is not positive or not
     // ordered keeps the values the lens had; the rest is rounded as written

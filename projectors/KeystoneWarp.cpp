@@ -12,7 +12,7 @@
 #include <cmath>
 
 namespace {
-const double kPi = 3.14159265358979323846;
+const double kKeystonePi = 3.14159265358979323846;
 // slope standing in for a vertical edge
 const double kVerticalSlope = 1e12;
 const double kVerticalSlopeBack = 1e10;
@@ -171,8 +171,8 @@ void KeystoneWarp::doStage0(int axisPos)
 void KeystoneWarp::doStage1(float hAngle, float vAngle)
 {
     qDebug().nospace() << "doStage_1: angH = " << hAngle << ", angV = " << vAngle;
-    const double h = hAngle * kPi / 180.0;
-    const double v = vAngle * kPi / 180.0;
+    const double h = hAngle * kKeystonePi / 180.0;
+    const double v = vAngle * kKeystonePi / 180.0;
     mTiltedCorners.clear();
     for (const QVector3D &c : mPlaneCorners) {
         const double x = c.x(), y = c.y(), z = c.z();

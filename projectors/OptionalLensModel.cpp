@@ -10,13 +10,13 @@
 
 namespace {
 
-bool isPresent(const QJsonValue &v)
+bool isOptionalPresent(const QJsonValue &v)
 {
     return !v.isUndefined() && !v.isNull();
 }
 
 // Names a refused value in the log: the lens and the key.
-QString whatOf(const QString &lens, const char *key)
+QString optionalWhatOf(const QString &lens, const char *key)
 {
     return QStringLiteral("readOptionalLens: ") + lens + QStringLiteral(" \"") + QLatin1String(key)
            + QLatin1Char('"');
@@ -24,7 +24,7 @@ QString whatOf(const QString &lens, const char *key)
 
 float numberOf(const QJsonObject &obj, const char *key, const QString &lens)
 {
-    return outsideNumber(obj.value(QLatin1String(key)).toDouble(), whatOf(lens, key));
+    return outsideNumber(obj.value(QLatin1String(key)).toDouble(), optionalWhatOf(lens, key));
 }
 
 // A number kept in double precision, under the same rule; 0 when refused.
@@ -32,15 +32,15 @@ double doubleOf(const QJsonObject &obj, const char *key, const QString &lens)
 {
     bool ok = false;
     const double value = obj.value(QLatin1String(key)).toDouble();
-    outsideNumber(value, whatOf(lens, key), 0.0f, &ok);
+    outsideNumber(value, optionalWhatOf(lens, key), 0.0f, &ok);
     return ok ? value : 0.0;
 }
 
 // A length of obj in metres, taken in single precision as the unit table does.
-double lengthOf(const QJsonObject &obj, const char *key, const QString &lens)
+double optionalLengthOf(const QJsonObject &obj, const char *key, const QString &lens)
 {
     const int unit = lengthUnitFromKey(obj.value(QLatin1String("unit")).toString());
-    return double(outsideLength(obj.value(QLatin1String(key)).toDouble(), unit, whatOf(lens, key)));
+    return double(outsideLength(obj.value(QLatin1String(key)).toDouble(), unit, optionalWhatOf(lens, key)));
 }
 
 DoubleRange rangeOf(const QJsonObject &obj, const QString &lens)
@@ -79,14 +79,14 @@ LensShiftRange lensShiftOf(const QJsonObject &shift, const QString &lens)
         const QJsonObject o = h.toObject();
         range.setHRange(numberOf(o, "min", lens), numberOf(o, "max", lens));
     };
-    if (isPresent(v) && isPresent(h)) {
+    if (isOptionalPresent(v) && isOptionalPresent(h)) {
         range.setMode(3);
         setV();
         setH();
-    } else if (isPresent(v)) {
+    } else if (isOptionalPresent(v)) {
         range.setMode(1);
         setV();
-    } else if (isPresent(h)) {
+    } else if (isOptionalPresent(h)) {
         range.setMode(2);
         setH();
     }
@@ -135,7 +135,7 @@ void OptionalLensModel::appendLens(const QJsonObject &lens)
 {
     const auto text = [&lens](const char *key) { return lens.value(QLatin1String(key)).toString(); };
     const auto object = [&lens](const char *key) { return lens.value(QLatin1String(key)).toObject(); };
-    const auto present = [&lens](const char *key) { return isPresent(lens.value(QLatin1String(key))); };
+    const auto present = [&lens](const char *key) { return isOptionalPresent(lens.value(QLatin1String(key))); };
 
     const QString name = text("Part Name");
     mPartNumbers.append(text("Part Number"));
@@ -145,11 +145,11 @@ void OptionalLensModel::appendLens(const QJsonObject &lens)
     mThrowRatios.append(rangeOf(object("Throw Ratio"), name));
 
     const QJsonObject distance = object("Distance");
-    mDistances.append({lengthOf(distance, "min", name), lengthOf(distance, "max", name)});
+    mDistances.append({optionalLengthOf(distance, "min", name), optionalLengthOf(distance, "max", name)});
     mImageSizes.append(rangeOf(object("Image Size"), name));
 
     if (present("Lens Ext"))
-        mLensExts.append({true, lengthOf(object("Lens Ext"), "val", name)});
+        mLensExts.append({true, optionalLengthOf(object("Lens Ext"), "val", name)});
     else
         mLensExts.append({false, 0.0});
 
@@ -161,7 +161,7 @@ void OptionalLensModel::appendLens(const QJsonObject &lens)
     mBriRatios.append(bri);
 
     const QJsonObject pupil = object("Pupil");
-    mPupils.append({lengthOf(pupil, "wide", name), lengthOf(pupil, "tele", name)});
+    mPupils.append({optionalLengthOf(pupil, "wide", name), optionalLengthOf(pupil, "tele", name)});
 
     mHasLensShift.append(present("Lens Shift"));
     mLensShifts.append(present("Lens Shift") ? lensShiftOf(object("Lens Shift"), name) : LensShiftRange());

@@ -16,12 +16,12 @@
 #include <limits>
 
 namespace {
-constexpr float kBorderTolerance = 0.00017453292519943296f;
-constexpr float kLineOffset = -0.01f;
+constexpr float kAnalysisBorderTolerance = 0.00017453292519943296f;
+constexpr float kAnalysisLineOffset = -0.01f;
 constexpr float kShrinkOffset = -0.02f;
 constexpr float kRadToDeg = 57.29578f;
 
-GLVertex makeVertex(const QVector3D &p, float r, float g, float b)
+GLVertex makeAnalysisVertex(const QVector3D &p, float r, float g, float b)
 {
     GLVertex v(p.x(), p.y(), p.z());
     v.setColor(r, g, b);
@@ -69,13 +69,13 @@ public:
 private:
     void add(const QPoint &pixel, float L)
     {
-        const QVector3D p = mPrj.depthPixelToWorld(pixel.x(), pixel.y(), L + kLineOffset);
+        const QVector3D p = mPrj.depthPixelToWorld(pixel.x(), pixel.y(), L + kAnalysisLineOffset);
         // the lens's throw range decides the colour
         if (float(mPrj.mDistanceMin) <= L && L <= float(mPrj.mDistanceMax)) {
             const QColor &c = mPrj.mProjBorderColor;
-            vertices.append(makeVertex(p, float(c.redF()), float(c.greenF()), float(c.blueF())));
+            vertices.append(makeAnalysisVertex(p, float(c.redF()), float(c.greenF()), float(c.blueF())));
         } else {
-            vertices.append(makeVertex(p, 1.0f, 0.0f, 0.0f));
+            vertices.append(makeAnalysisVertex(p, 1.0f, 0.0f, 0.0f));
         }
         pixels.append(pixel);
         mLastAdded = pixel;
@@ -322,7 +322,7 @@ void ProjectorModel::analyzeDepthMap(const float *depthMap)
     mShrinkRatioVertices.clear();
     mShrinkRatioPixels.clear();
     auto addScanned = [&](int x, int y) {
-        mShrinkRatioVertices.append(makeVertex(depthPixelToWorld(x, y, L(x, y) + kShrinkOffset), 1.0f, 0.0f, 0.0f));
+        mShrinkRatioVertices.append(makeAnalysisVertex(depthPixelToWorld(x, y, L(x, y) + kShrinkOffset), 1.0f, 0.0f, 0.0f));
         mShrinkRatioPixels.append(QPoint(x, y));
     };
     auto addBorderVertex = [&](int i) {
@@ -443,7 +443,7 @@ bool ProjectorModel::calcProbeLuminance(const float *depthMap, QVector3D *point)
     const int x = std::clamp(mProbePixel.x(), 0, globalSettings.depthMapWidth - 1);
     const int y = std::clamp(mProbePixel.y(), 0, globalSettings.depthMapHeight - 1);
     const float L = linearDepthAt(depthMap, x, y);
-    mProbePoint = depthPixelToWorld(x, y, L + kLineOffset);
+    mProbePoint = depthPixelToWorld(x, y, L + kAnalysisLineOffset);
     if (point)
         *point = mProbePoint;
     mProbeDistance = L;

@@ -12,7 +12,7 @@ namespace {
 // A wall whose axis the ray does not move along keeps this parameter.
 constexpr float kNoHit = 99999.0f;
 
-GLVertex makeVertex(const QVector3D &p, const QVector3D &color, const QVector3D &normal)
+GLVertex makeMeshVertex(const QVector3D &p, const QVector3D &color, const QVector3D &normal)
 {
     GLVertex v(p.x(), p.y(), p.z());
     v.setColor(color.x(), color.y(), color.z());
@@ -24,8 +24,8 @@ GLVertex makeVertex(const QVector3D &p, const QVector3D &color, const QVector3D 
 void appendLine(GLVertexList &list, const QVector3D &a, const QVector3D &b, const QVector3D &color)
 {
     const QVector3D normal(0.0f, 0.0f, 1.0f);
-    list.append(makeVertex(a, color, normal));
-    list.append(makeVertex(b, color, normal));
+    list.append(makeMeshVertex(a, color, normal));
+    list.append(makeMeshVertex(b, color, normal));
 }
 
 // Corners p0 = (first end, first side), p1 = (first end, second side),
@@ -34,7 +34,7 @@ void appendBar(GLVertexList &list, const QMatrix4x4 &m, const QVector3D (&p)[4],
                const QVector3D &normal)
 {
     for (int i : {0, 2, 3, 3, 1, 0})
-        list.append(makeVertex(m.map(p[i]), color, normal));
+        list.append(makeMeshVertex(m.map(p[i]), color, normal));
 }
 
 // The projector's frame turn: pitch, then yaw and roll negated.
@@ -251,7 +251,7 @@ void ProjectorModel::createBodyBorderMesh()
     for (const auto &edge : edges) {
         for (const QVector3D &corner : edge) {
             const QVector3D p = local.map(corner);
-            mBodyBorderVertices.append(makeVertex(p, color, normal));
+            mBodyBorderVertices.append(makeMeshVertex(p, color, normal));
             mBodyBounds.extend(p.x(), p.y(), p.z());
         }
     }
@@ -283,7 +283,7 @@ void ProjectorModel::createNameLabelBgMesh(const BoundingBox &textBounds, int vi
     const QVector3D color(float(mNameLabelBgColor.redF()), float(mNameLabelBgColor.greenF()),
                           float(mNameLabelBgColor.blueF()));
     for (int i = 0; i < 4; ++i) {
-        GLVertex v = makeVertex(corners[i], color, QVector3D(0.0f, 1.0f, 0.0f));
+        GLVertex v = makeMeshVertex(corners[i], color, QVector3D(0.0f, 1.0f, 0.0f));
         v.setTexcoord(tex[i][0], tex[i][1]);
         mNameLabelBgVertices.append(v);
     }

@@ -12,15 +12,15 @@
 #include <limits>
 
 namespace {
-const float kPi = 3.14159265358979f;
+const float kOpticsPi = 3.14159265358979f;
 
 float toRadians(float degrees)
 {
-    return degrees * kPi / 180.0f;
+    return degrees * kOpticsPi / 180.0f;
 }
 
 // Throw ratios and aspects from files are used as divisors.
-bool isUsableDivisor(float value)
+bool isUsableOpticsDivisor(float value)
 {
     return value > 0.0f && std::isfinite(value);
 }
@@ -39,7 +39,7 @@ void ProjectorModel::updateThrowAngles()
 {
     const float tr = float(mThrowRatio);
     const float pa = float(getPanelAspectValue());
-    if (!isUsableDivisor(tr) || !isUsableDivisor(pa)) {
+    if (!isUsableOpticsDivisor(tr) || !isUsableOpticsDivisor(pa)) {
         qDebug() << "updateThrowAngles: unusable throw ratio" << tr << "or aspect" << pa << "for" << mModelName;
         return;
     }
@@ -77,7 +77,7 @@ void ProjectorModel::calcImageRect(QRectF &rect, float d) const
     const float tr = float(mThrowRatio);
     const float pa = float(getPanelAspectValue());
     const float ia = float(getImageAspectValue());
-    if (!isUsableDivisor(tr) || !isUsableDivisor(pa) || !isUsableDivisor(ia)) {
+    if (!isUsableOpticsDivisor(tr) || !isUsableOpticsDivisor(pa) || !isUsableOpticsDivisor(ia)) {
         qDebug() << "calcImageRect: unusable throw ratio" << tr << "or aspect" << pa << ia << "for" << mModelName;
         return;
     }
@@ -124,7 +124,7 @@ QVector3D ProjectorModel::calcLockPjnOffsetVector(float x, float y, float z) con
 void ProjectorModel::getLockPjnXRange(float *current, float *min, float *max)
 {
     const float tr = float(mThrowRatio);
-    if (isUsableDivisor(tr)) {
+    if (isUsableOpticsDivisor(tr)) {
         const float width = mProjDistance / tr;
         const float offset = -mLensShift.shiftH * width / 100.0f;
         mLockOffset.setX(offset);
@@ -145,7 +145,7 @@ void ProjectorModel::getLockPjnYRange(float *current, float *min, float *max)
 {
     const float tr = float(mThrowRatio);
     const float ia = float(getImageAspectValue());
-    if (isUsableDivisor(tr) && isUsableDivisor(ia)) {
+    if (isUsableOpticsDivisor(tr) && isUsableOpticsDivisor(ia)) {
         const float height = mProjDistance / (ia * tr);
         const float offset = -mLensShift.shiftV * height / 100.0f;
         mLockOffset.setY(offset);
@@ -165,7 +165,7 @@ void ProjectorModel::getLockPjnYRange(float *current, float *min, float *max)
 void ProjectorModel::getLockPjnZRange(float *current, float *min, float *max)
 {
     const float tr = float(mThrowRatio);
-    if (isUsableDivisor(tr)) {
+    if (isUsableOpticsDivisor(tr)) {
         const float d = mProjDistance;
         // how far the body stands behind the wide-end position of the same image
         const float offset = d * (1.0f - float(mThrowRatioMin) / tr);
@@ -225,7 +225,7 @@ void ProjectorModel::calcLuminanceByImageSize(double width, double height, float
         const double lux = double(mBriRatio / 100.0f * mBrightness) / area;
         // a vanishing image would take the light beyond the float range
         mLux = std::fabs(lux) <= double(std::numeric_limits<float>::max()) ? float(lux) : 0.0f;
-        mNit = mLux * gain / kPi;
+        mNit = mLux * gain / kOpticsPi;
         if (!std::isfinite(mNit))
             mNit = 0.0f;
     }
@@ -240,14 +240,14 @@ void ProjectorModel::calcLuminanceAtDistance(float d, float gain, float *lux, fl
     double width = 0.0, height = 0.0;
     const float tr = float(mThrowRatio);
     const float pa = float(getPanelAspectValue());
-    if (isUsableDivisor(tr) && isUsableDivisor(pa))
+    if (isUsableOpticsDivisor(tr) && isUsableOpticsDivisor(pa))
         calcImageSizeByDistance(width, height, d, double(tr), pa);
     calcLuminanceByImageSize(width, height, gain, lux, nit);
 }
 
 float ProjectorModel::calcIlluminanceAtDistance(float d) const
 {
-    if (!isUsableDivisor(d))
+    if (!isUsableOpticsDivisor(d))
         return 0.0f;
     const float tr = float(mThrowRatio);
     const float pa = float(getPanelAspectValue());

@@ -16,9 +16,9 @@ namespace {
 // The depth map reaches this much past the projected image on each side, so
 // the whole image, lens shift included, stays inside it.
 const float kDepthMapMargin = 1.3f;
-const float kRadToDeg = 57.29578f;
+const float kPoseRadToDeg = 57.29578f;
 
-QMatrix4x4 placement(const QVector3D &pos, const QQuaternion &rot)
+QMatrix4x4 posePlacement(const QVector3D &pos, const QQuaternion &rot)
 {
     QMatrix4x4 m;
     m.translate(pos);
@@ -36,7 +36,7 @@ void ProjectorModel::updateModelMatrix()
 
     // The installation never enters the frame: a ceiling projector mirrors
     // its image through the lens state and only its body model turns over.
-    mFrameMatrix = placement(position, q1);
+    mFrameMatrix = posePlacement(position, q1);
     modelMatrix.setToIdentity();
     modelMatrix.translate(position);
     mRotationMatrix.setToIdentity();
@@ -74,7 +74,7 @@ void ProjectorModel::updateModelMatrix()
         q2 = sideways;
         v = QVector3D(-0.18f, 0.0f, -0.2f);
         k = 0.309f + bodyD;
-        mBodyBorderMatrix = placement(p, q2);
+        mBodyBorderMatrix = posePlacement(p, q2);
         mBodyBorderMatrix.translate(-0.18f, 0.0f, 0.09f);
         mBodyBorderMatrix.scale(borderScale(k));
         break;
@@ -83,14 +83,14 @@ void ProjectorModel::updateModelMatrix()
         q2 = QQuaternion::fromEulerAngles(pitch, -yaw, -(c + roll));
         v = QVector3D(0.0f, bodyH / 2.0f - mLensOffsetHeight, -mLensOffsetDepth);
         k = 0.3934f + bodyD;
-        mBodyBorderMatrix = placement(p, q2);
+        mBodyBorderMatrix = posePlacement(p, q2);
         mBodyBorderMatrix.translate(0.0f, 0.0f, 0.3934f);
         mBodyBorderMatrix.scale(borderScale(k));
         break;
     }
     case 4:
         v = QVector3D(-0.08f, -0.02f, 0.0f);
-        mBodyBorderMatrix = placement(p, QQuaternion::fromEulerAngles(pitch, -yaw, -(roll + c)));
+        mBodyBorderMatrix = posePlacement(p, QQuaternion::fromEulerAngles(pitch, -yaw, -(roll + c)));
         mBodyBorderMatrix.translate(0.08f, -0.02f, 0.0f);
         break;
     case 8:
@@ -102,14 +102,14 @@ void ProjectorModel::updateModelMatrix()
     case 10:
         q2 = sideways;
         v = QVector3D(-0.12f, 0.0f, -bodyD / 2.0f - 0.08f);
-        mBodyBorderMatrix = placement(p, q2);
+        mBodyBorderMatrix = posePlacement(p, q2);
         mBodyBorderMatrix.translate(-0.14f, 0.0f, 0.0f);
         break;
     default:
         break;
     }
 
-    mBodyModelMatrix = placement(p, q2);
+    mBodyModelMatrix = posePlacement(p, q2);
     mBodyModelMatrix.translate(v);
     mBodyModelMatrix.scale(n * k);
     mBodyModelRotation.setToIdentity();
@@ -142,7 +142,7 @@ void ProjectorModel::updateProjectorSpaceMatrix()
     }
 
     QMatrix4x4 proj;
-    proj.perspective(mProjFovV * kRadToDeg, a, globalSettings.nearPlane, globalSettings.farPlane);
+    proj.perspective(mProjFovV * kPoseRadToDeg, a, globalSettings.nearPlane, globalSettings.farPlane);
     mProjectorSpaceMatrix = proj * r * view;
 }
 

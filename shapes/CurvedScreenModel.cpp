@@ -10,20 +10,20 @@
 #include <cmath>
 
 namespace {
-constexpr float kBackOffset = 0.02f;
-constexpr float kGridLift = 0.005f;
+constexpr float kCurvedBackOffset = 0.02f;
+constexpr float kCurvedGridLift = 0.005f;
 constexpr double kArcStep = 0.125;    // metres of arc between grid points
-constexpr int kLineEvery = 4;         // grid points between vertical lines (0.5 m)
+constexpr int kCurvedLineEvery = 4;         // grid points between vertical lines (0.5 m)
 constexpr int kMinSegments = 24;
 // Absurd widths coarsen the line grid instead of building millions of points.
-constexpr int kMaxHalfGridPoints = 4096;
+constexpr int kCurvedMaxHalfGridPoints = 4096;
 
-bool isUsableSize(float value)
+bool isUsableCurvedSize(float value)
 {
     return std::isfinite(value) && value > 0.0f;
 }
 
-QVector3D mirrorX(const QVector3D &v)
+QVector3D mirrorCurvedX(const QVector3D &v)
 {
     return QVector3D(-v.x(), v.y(), v.z());
 }
@@ -83,7 +83,7 @@ void makeCurvedSurfaceGrid(float w, float h, float R, PointGrid &points, PointGr
     points.clear();
     normals.clear();
     texCoords.clear();
-    if (!isUsableSize(w) || !isUsableSize(h) || !isUsableSize(R)) {
+    if (!isUsableCurvedSize(w) || !isUsableCurvedSize(h) || !isUsableCurvedSize(R)) {
         qDebug() << "makeCurvedSurfaceGrid: no surface for" << w << "x" << h << ", radius" << R;
         return;
     }
@@ -106,7 +106,7 @@ void makeCurvedSurfaceGrid(float w, float h, float R, PointGrid &points, PointGr
             for (int k = n; k >= 0; --k) {
                 const QVector3D p = rowPoints.at(k);
                 const QVector3D nrm = rowNormals.at(k);
-                rowPoints.append(p - kBackOffset * nrm);
+                rowPoints.append(p - kCurvedBackOffset * nrm);
                 rowNormals.append(-nrm);
                 rowTex.append(QVector2D(1.0f - float(k) / float(n), float(i)));
             }
@@ -127,10 +127,10 @@ void makeCurvedGridLineGrid(float w, float h, float R, PointGrid &points, PointG
 {
     points.clear();
     normals.clear();
-    if (!isUsableSize(w) || !isUsableSize(h) || !isUsableSize(R))
+    if (!isUsableCurvedSize(w) || !isUsableCurvedSize(h) || !isUsableCurvedSize(R))
         return;
     const double A = (double(w) / 2.0) / double(R);
-    const double step = std::max(kArcStep / double(R), A / kMaxHalfGridPoints);
+    const double step = std::max(kArcStep / double(R), A / kCurvedMaxHalfGridPoints);
     // A point within rounding of the edge would only repeat it.
     const double stop = A - step * 1e-4;
     QVector<float> angles;
@@ -195,7 +195,7 @@ void CurvedScreenModel::createScreen()
     double extent[4] = {mArcAngles[0], mArcAngles[1], mArcAngles[2], mArcAngles[3]};
     makeScreenVertices(mWidth, mHeight, mRadius, positions, normals, tex, centre, extent);
 
-    if (isUsableSize(mRadius)) {
+    if (isUsableCurvedSize(mRadius)) {
         const SurfacePoint bottom = calcCurvedScreenPoint(mWidth, mHeight, mRadius, 0.5f, 0.0f);
         mBottomCenter = bottom.point;
         mArcCenter = bottom.point + mRadius * bottom.normal;
@@ -245,26 +245,26 @@ int CurvedScreenModel::makeGridLineVertices(const PointGrid &points, const Point
     const int last = bottom.size() - 1;
     const float h = top.at(0).y();
     auto segment = [&](const QVector3D &a, const QVector3D &na, const QVector3D &b, const QVector3D &nb) {
-        positions.append(a + kGridLift * na);
+        positions.append(a + kCurvedGridLift * na);
         outNormals.append(na);
-        positions.append(b + kGridLift * nb);
+        positions.append(b + kCurvedGridLift * nb);
         outNormals.append(nb);
     };
 
     // Vertical lines every 0.5 m of arc from the middle and on the edges;
     // fewer when even they alone would fill half the buffer.
-    int every = kLineEvery;
+    int every = kCurvedLineEvery;
     QList<int> columns = verticalColumns(last, every);
     while (verticalVertexCount(columns) > capacity / 2 && every <= last) {
-        every += kLineEvery;
+        every += kCurvedLineEvery;
         columns = verticalColumns(last, every);
     }
     for (int c : qAsConst(columns))
         segment(bottom.at(c), arcNormals.at(c), top.at(c), normals.at(1).at(c));
     for (int c : qAsConst(columns)) {
         if (c != 0)
-            segment(mirrorX(bottom.at(c)), mirrorX(arcNormals.at(c)), mirrorX(top.at(c)),
-                    mirrorX(normals.at(1).at(c)));
+            segment(mirrorCurvedX(bottom.at(c)), mirrorCurvedX(arcNormals.at(c)), mirrorCurvedX(top.at(c)),
+                    mirrorCurvedX(normals.at(1).at(c)));
     }
     const int verticalVerts = positions.size();
 
@@ -286,7 +286,7 @@ int CurvedScreenModel::makeGridLineVertices(const PointGrid &points, const Point
             const QVector3D &na = arcNormals.at(arc.at(i - 1));
             const QVector3D &nb = arcNormals.at(arc.at(i));
             segment(a, na, b, nb);
-            segment(mirrorX(a), mirrorX(na), mirrorX(b), mirrorX(nb));
+            segment(mirrorCurvedX(a), mirrorCurvedX(na), mirrorCurvedX(b), mirrorCurvedX(nb));
         }
     }
     cutLinePairs(positions, outNormals, capacity, "CurvedScreenModel:");
@@ -426,7 +426,7 @@ void CurvedScreenModel::layoutCurvedScreen(ProjectorModel *refPrj, float pjnDist
     const int perRow = rows > 0 ? int(std::ceil(double(count) / double(rows))) : 0;
     qDebug() << "layoutCurvedScreen:  " << "prj Count = " << count << ", layers = " << rows
              << ", prjCount = " << perRow;
-    if (!isUsableSize(mRadius))
+    if (!isUsableCurvedSize(mRadius))
         return;
     const float w = getWidth();
     const float h = getHeight();

@@ -7,8 +7,8 @@
 #include <cmath>
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kHalfPi = kPi / 2.0;
+constexpr double kCylinderPi = 3.14159265358979323846;
+constexpr double kHalfPi = kCylinderPi / 2.0;
 constexpr double kThreeHalfPi = 4.71238898038469;
 constexpr double kDegToRad = 0.017453292;
 // One walk step along the ellipse: 1/32 of a degree.
@@ -77,7 +77,7 @@ float buildArcTable(float rX, float rZ, float opening, QList<float> &table, floa
     if (perimeterOut)
         *perimeterOut = perimeter;
     step = perimeter * 0.5f * 0.03125f;
-    const double open = double(float(clampOpening(opening) / 100.0f * float(kPi)));
+    const double open = double(float(clampOpening(opening) / 100.0f * float(kCylinderPi)));
     // A ring open all round collapses onto the junction angle from both sides.
     const double firstEnd = qMin(open - kHalfPi, kHalfPi);
     const double secondEnd = qMax(kThreeHalfPi - open, kHalfPi);
@@ -291,7 +291,7 @@ float calcCylinderArcDistance(const QVector3D &p1, const QVector3D &p2, const QV
         // towards the back; the table starts at -pi/2.
         double a = std::atan2(double(-d.z() / rZ), double(d.x() / rX));
         if (a < -kHalfPi)
-            a += 2.0 * kPi;
+            a += 2.0 * kCylinderPi;
         return float(a);
     };
     return std::fabs(calcCylinderArcLength(angleOf(p1), step, table)

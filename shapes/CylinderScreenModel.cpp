@@ -14,7 +14,7 @@ constexpr float kGridLineInset = 0.01f;
 constexpr float kGridLevelSpacing = 0.5f;
 constexpr int kSizeValues = 5;
 
-GLVertex makeVertex(const QVector3D &p, const QColor &color, const QVector3D &n, const QVector2D &tex)
+GLVertex makeCylinderVertex(const QVector3D &p, const QColor &color, const QVector3D &n, const QVector2D &tex)
 {
     GLVertex v(p.x(), p.y(), p.z());
     v.setColor(float(color.redF()), float(color.greenF()), float(color.blueF()));
@@ -30,7 +30,7 @@ void toLineVertices(const QVector<QVector3D> &points, const QVector<QVector3D> &
     out.reserve(points.size());
     for (int i = 0; i < points.size(); ++i) {
         const QVector3D n = i < normals.size() ? normals.at(i) : QVector3D(0.0f, 0.0f, 1.0f);
-        out.append(makeVertex(points.at(i), color, n, QVector2D(-1.0f, -1.0f)));
+        out.append(makeCylinderVertex(points.at(i), color, n, QVector2D(-1.0f, -1.0f)));
     }
 }
 
@@ -242,7 +242,7 @@ void CylinderScreenModel::createScreen()
     for (int i = 0; i < stripPoints.size(); ++i) {
         const QVector3D n = i < stripNormals.size() ? stripNormals.at(i) : QVector3D(0.0f, 0.0f, 1.0f);
         const QVector2D t = textured ? stripTex.at(i) : QVector2D(-1.0f, -1.0f);
-        mVertices.append(makeVertex(stripPoints.at(i), mScreenColor, n, t));
+        mVertices.append(makeCylinderVertex(stripPoints.at(i), mScreenColor, n, t));
     }
 }
 

@@ -15,7 +15,7 @@ namespace {
 constexpr float kPiF = 3.14159265358979f;
 constexpr float kHalfPiF = kPiF / 2.0f;
 // Row and column steps of the dome grid (pi/23 and pi/24 as floats).
-constexpr float kRowStep = 0.13659099f;
+constexpr float kFulldomeRowStep = 0.13659099f;
 constexpr float kColStep = 0.1308997f;
 // Outer shell distance and line lift towards the viewer, metres.
 constexpr float kShellGap = 0.02f;
@@ -64,7 +64,7 @@ void appendVertices(QVector<GLVertex> &out, const QVector<QVector3D> &positions,
 }
 
 // One segment between two grid samples, lifted along their normals.
-void appendSegment(const PointGrid &points, const PointGrid &normals, int r0, int c0, int r1, int c1,
+void appendFulldomeSegment(const PointGrid &points, const PointGrid &normals, int r0, int c0, int r1, int c1,
                    QVector<QVector3D> &outPoints, QVector<QVector3D> &outNormals)
 {
     const QVector3D &n0 = normals.at(r0).at(c0);
@@ -101,7 +101,7 @@ void makeGrid(float radius, float radiusY, float radiusX, float openRate, float 
         return;
     // The quotient of the two floats in double: a closed sphere lies just
     // above 23 steps and gets 24.
-    const int nRows = int(std::ceil(double(thetaMax) / double(kRowStep)));
+    const int nRows = int(std::ceil(double(thetaMax) / double(kFulldomeRowStep)));
     const float rowStep = (1.0f - (openRate / 100.0f * 180.0f) / 360.0f) * (kPiF / float(nRows));
 
     const float span = 2.0f * kPiF - ringOpening / 100.0f * 2.0f * kPiF;
@@ -163,7 +163,7 @@ PointGrid sliceColumns(const PointGrid &grid, int first, int count)
 
 // Lock moves that skip an axis whose shift range is empty and stay inside
 // the lock range.
-void moveLockX(ProjectorModel *prj, float x)
+void fulldomeMoveLockX(ProjectorModel *prj, float x)
 {
     if (!(prj->mLensShift.hMax > prj->mLensShift.hMin) || !(prj->mLockRangeX.max > prj->mLockRangeX.min)) {
         qDebug() << "resolveCollision: no horizontal shift range for" << prj->getName();
@@ -172,7 +172,7 @@ void moveLockX(ProjectorModel *prj, float x)
     prj->setLockPjnX(qBound(prj->mLockRangeX.min, x, prj->mLockRangeX.max));
 }
 
-void moveLockY(ProjectorModel *prj, float y)
+void fulldomeMoveLockY(ProjectorModel *prj, float y)
 {
     if (!(prj->mLensShift.vMax > prj->mLensShift.vMin) || !(prj->mLockRangeY.max > prj->mLockRangeY.min)) {
         qDebug() << "resolveCollision: no vertical shift range for" << prj->getName();
@@ -378,12 +378,12 @@ void FulldomeModel::makeBorderVertices(QVector<QVector3D> &positions, QVector<QV
     if (mRingOpening != 0.0f) {
         for (int c : {0, n - 1}) {
             for (int r = 1; r < rows; ++r)
-                appendSegment(gridPoints, gridNormals, r - 1, c, r, c, positions, normals);
+                appendFulldomeSegment(gridPoints, gridNormals, r - 1, c, r, c, positions, normals);
         }
     }
     if (mOpenRate != 0.0f) {
         for (int k = 1; k < n; ++k)
-            appendSegment(gridPoints, gridNormals, rows - 1, k - 1, rows - 1, k, positions, normals);
+            appendFulldomeSegment(gridPoints, gridNormals, rows - 1, k - 1, rows - 1, k, positions, normals);
     }
     qDebug().noquote() << QStringLiteral("Full dome Border Rows = %1, cols = %2, vertices size = %3")
                               .arg(rows)
@@ -421,7 +421,7 @@ void FulldomeModel::makeGridLineVertices(QVector<QVector3D> &positions, QVector<
     columns.append(n - 1);
     for (int c : qAsConst(columns)) {
         for (int r = 1; r < rows; ++r)
-            appendSegment(gridPoints, gridNormals, r - 1, c, r, c, positions, normals);
+            appendFulldomeSegment(gridPoints, gridNormals, r - 1, c, r, c, positions, normals);
     }
     QList<int> rowList;
     for (int r = 0; r < rows - 1; r += 2)
@@ -429,7 +429,7 @@ void FulldomeModel::makeGridLineVertices(QVector<QVector3D> &positions, QVector<
     rowList.append(rows - 1);
     for (int r : qAsConst(rowList)) {
         for (int k = 1; k < n; ++k)
-            appendSegment(gridPoints, gridNormals, r, k - 1, r, k, positions, normals);
+            appendFulldomeSegment(gridPoints, gridNormals, r, k - 1, r, k, positions, normals);
     }
     qDebug().noquote() << QStringLiteral("Full dome grid lines Rows = %1, cols = %2, vertices size = %3")
                               .arg(rows)
@@ -800,13 +800,13 @@ int FulldomeModel::resolveCollision(const QList<QList<int>> &groups)
 
         ProjectorModel *marginPrj = minPrj;
         if (mCollisionDir == 1) {
-            moveLockY(minPrj, 0.4f);
+            fulldomeMoveLockY(minPrj, 0.4f);
             if (prjs.size() > 2) {
                 if (maxPrj != minPrj)
-                    moveLockY(maxPrj, 0.4f);
-                moveLockX(minPrj, -0.2f);
+                    fulldomeMoveLockY(maxPrj, 0.4f);
+                fulldomeMoveLockX(minPrj, -0.2f);
                 if (maxPrj != minPrj)
-                    moveLockX(maxPrj, 0.2f);
+                    fulldomeMoveLockX(maxPrj, 0.2f);
             }
         } else if (mCollisionDir == 0) {
             const float a = prjs.first()->rotation.y() * kPiF / 180.0f + kHalfPiF;
@@ -843,8 +843,8 @@ int FulldomeModel::resolveCollision(const QList<QList<int>> &groups)
                     m2 = right->mLockRangeX.max;
                 }
                 qDebug() << "m1 =" << m1 << ", m2 =" << m2;
-                moveLockX(left, m1);
-                moveLockX(right, m2);
+                fulldomeMoveLockX(left, m1);
+                fulldomeMoveLockX(right, m2);
             } else if (prjs.size() == 3) {
                 ProjectorModel *middle = left;
                 for (ProjectorModel *prj : qAsConst(prjs)) {
@@ -861,10 +861,10 @@ int FulldomeModel::resolveCollision(const QList<QList<int>> &groups)
                 const float m = qMin(std::fabs(left->mLockRangeX.min), std::fabs(right->mLockRangeX.max));
                 qDebug() << "x range =" << qMakePair(left->mLockRangeX.min, left->mLockRangeX.max);
                 qDebug() << "moves =" << -m << m << 0.0f;
-                moveLockX(left, -m);
-                moveLockX(right, m);
+                fulldomeMoveLockX(left, -m);
+                fulldomeMoveLockX(right, m);
                 if (middle != left && middle != right)
-                    moveLockX(middle, 0.0f);
+                    fulldomeMoveLockX(middle, 0.0f);
             }
         } else {
             continue;

@@ -7,8 +7,8 @@
 #include <cmath>
 
 namespace {
-constexpr float kHalfPiF = 3.14159265358979f / 2.0f;
-constexpr float kHitTolerance = 0.03f;
+constexpr float kHalfdomeHalfPiF = 3.14159265358979f / 2.0f;
+constexpr float kHalfdomeHitTolerance = 0.03f;
 } // namespace
 
 HalfdomeModel::HalfdomeModel(SceneObject *objOwner) : FulldomeModel(objOwner)
@@ -55,7 +55,7 @@ bool HalfdomeModel::isPointOnSurface(const QVector3D &point) const
     // The sphere of the cap: centred in the rim plane for a hemisphere,
     // below it for a smaller cap.
     const QVector3D centre = mTransform.map(sphereCentre(200.0f - mCapSize));
-    return std::fabs(point.distanceToPoint(centre) - mRadius) <= kHitTolerance;
+    return std::fabs(point.distanceToPoint(centre) - mRadius) <= kHalfdomeHitTolerance;
 }
 
 void HalfdomeModel::deriveOpenRate()
@@ -89,7 +89,7 @@ void HalfdomeModel::createGridLines()
 
 float HalfdomeModel::capAngle() const
 {
-    return (1.0f - (100.0f - mCapSize + 100.0f) / 100.0f) * kHalfPiF + kHalfPiF;
+    return (1.0f - (100.0f - mCapSize + 100.0f) / 100.0f) * kHalfdomeHalfPiF + kHalfdomeHalfPiF;
 }
 
 float HalfdomeModel::calcCapHeight() const

@@ -10,14 +10,14 @@
 #include <cmath>
 
 namespace {
-constexpr double kPi = 3.141592653589793;
-constexpr float kPiF = float(kPi);
-constexpr float kHalfPiF = float(kPi / 2.0);
-constexpr float kBackOffset = 0.02f;
-constexpr float kGridLift = 0.005f;
+constexpr double kHorseshoePi = 3.141592653589793;
+constexpr float kHorseshoePiF = float(kHorseshoePi);
+constexpr float kHorseshoeHalfPiF = float(kHorseshoePi / 2.0);
+constexpr float kHorseshoeBackOffset = 0.02f;
+constexpr float kHorseshoeGridLift = 0.005f;
 constexpr float kGridGap = 0.125f;
 constexpr float kGridLineStepY = 0.5f;
-constexpr int kFitWallValues = 8;
+constexpr int kHorseshoeFitWallValues = 8;
 // Largest arc sampling whose double-sided strip and border, 4 vertices per
 // front sample, still fit 3000 vertices: 4 (N + 3) and 4 (2N + 6).
 constexpr int kMaxHalfCircleSteps = HorseshoeModel::kMaxSurfaceVertices / 4 - 3;
@@ -44,7 +44,7 @@ void appendSample(HorseshoeGrid &grid, int row, const QVector3D &p, const QVecto
     grid.tex[row].append(QVector2D(u, v));
 }
 
-void appendRecords(QVector<GLVertex> &out, const QVector<QVector3D> &points, const QVector<QVector3D> &normals,
+void appendHorseshoeRecords(QVector<GLVertex> &out, const QVector<QVector3D> &points, const QVector<QVector3D> &normals,
                    const QVector<QVector2D> *tex, const QColor &color)
 {
     for (int i = 0; i < points.size(); ++i) {
@@ -63,7 +63,7 @@ void appendRecords(QVector<GLVertex> &out, const QVector<QVector3D> &points, con
 // Bearing of a horizontal vector about the vertical, degrees in (-180, 180].
 float bearing(const QVector3D &v)
 {
-    return float(-std::atan2(double(v.x()), double(v.z())) * 180.0 / kPi);
+    return float(-std::atan2(double(v.x()), double(v.z())) * 180.0 / kHorseshoePi);
 }
 
 bool inClosed(float lo, float hi, float value)
@@ -84,21 +84,21 @@ HorseshoeGrid makeHorseshoeSurfaceGrid(float r, float f, float h, float L, bool 
     const float vs[2] = {0.0f, 1.0f};
 
     if (f == 0.0f) {
-        const float x = 8.0f * kPiF * r;
+        const float x = 8.0f * kHorseshoePiF * r;
         const int n = arcSteps(x, kMaxHalfCircleSteps);
-        const float step = kPiF / float(n);
-        const float w = 2.0f * L + kPiF * r;
+        const float step = kHorseshoePiF / float(n);
+        const float w = 2.0f * L + kHorseshoePiF * r;
         grid.unrolledWidth = w;
         for (int row = 0; row < 2; ++row) {
             const float y = heights[row];
             for (int j = 0; j <= n; ++j) {
-                const float theta = -kHalfPiF + float(j) * step;
+                const float theta = -kHorseshoeHalfPiF + float(j) * step;
                 if (j == 0)
                     appendSample(grid, row, QVector3D(-r, y, r + L), QVector3D(1, 0, 0), 0.0f, vs[row]);
                 const float s = std::sin(theta);
                 const float c = std::cos(theta);
                 appendSample(grid, row, QVector3D(r * s, y, r - r * c), QVector3D(-s, 0, c),
-                             ((theta + kHalfPiF) * r + L) / w, vs[row]);
+                             ((theta + kHorseshoeHalfPiF) * r + L) / w, vs[row]);
                 if (j == n)
                     appendSample(grid, row, QVector3D(r, y, r + L), QVector3D(-1, 0, 0), 1.0f, vs[row]);
             }
@@ -107,10 +107,10 @@ HorseshoeGrid makeHorseshoeSurfaceGrid(float r, float f, float h, float L, bool 
     } else {
         const float a = (f / 100.0f) * r;
         const float r2 = qMax(0.0f, r - a);
-        const float x = kHalfPiF * r2 * 8.0f;
+        const float x = kHorseshoeHalfPiF * r2 * 8.0f;
         const int n = arcSteps(x, kMaxCornerSteps);
-        const float step = kHalfPiF / float(n);
-        const float w = (2.0f * r - 2.0f * r2) + 2.0f * L + kPiF * r2;
+        const float step = kHorseshoeHalfPiF / float(n);
+        const float w = (2.0f * r - 2.0f * r2) + 2.0f * L + kHorseshoePiF * r2;
         grid.unrolledWidth = w;
         for (int row = 0; row < 2; ++row) {
             const float y = heights[row];
@@ -118,22 +118,22 @@ HorseshoeGrid makeHorseshoeSurfaceGrid(float r, float f, float h, float L, bool 
             appendSample(grid, row, QVector3D(-r, y, r2 + L), QVector3D(1, 0, 0), 0.0f, v);
             appendSample(grid, row, QVector3D(-r, y, r2), QVector3D(1, 0, 0), L / w, v);
             for (int k = 0; k <= n; ++k) {
-                const float theta = k == n ? kHalfPiF : kPiF - float(k) * step;
+                const float theta = k == n ? kHorseshoeHalfPiF : kHorseshoePiF - float(k) * step;
                 const float c = std::cos(theta);
                 const float s = std::sin(theta);
                 appendSample(grid, row, QVector3D(-a + r2 * c, y, r2 - r2 * s), QVector3D(-c, 0, s),
-                             (L + r2 * std::fabs(theta - kPiF)) / w, v);
+                             (L + r2 * std::fabs(theta - kHorseshoePiF)) / w, v);
             }
             grid.flatStartIndex = grid.points[row].size() - 1;
             for (int k = 0; k <= n; ++k) {
-                const float theta = k == n ? 0.0f : kHalfPiF - float(k) * step;
+                const float theta = k == n ? 0.0f : kHorseshoeHalfPiF - float(k) * step;
                 const float c = std::cos(theta);
                 const float s = std::sin(theta);
                 appendSample(grid, row, QVector3D(a + r2 * c, y, r2 - r2 * s), QVector3D(-c, 0, s),
-                             (r2 * kHalfPiF + L + (2.0f * r - 2.0f * r2) + r2 * std::fabs(theta - kHalfPiF)) / w, v);
+                             (r2 * kHorseshoeHalfPiF + L + (2.0f * r - 2.0f * r2) + r2 * std::fabs(theta - kHorseshoeHalfPiF)) / w, v);
             }
             appendSample(grid, row, QVector3D(r, y, r2), QVector3D(-1, 0, 0),
-                         (L + kPiF * r2 + (2.0f * r - 2.0f * r2)) / w, v);
+                         (L + kHorseshoePiF * r2 + (2.0f * r - 2.0f * r2)) / w, v);
             appendSample(grid, row, QVector3D(r, y, r2 + L), QVector3D(-1, 0, 0), 1.0f, v);
         }
         grid.center = QVector3D(0.0f, h / 2.0f, r);
@@ -148,7 +148,7 @@ HorseshoeGrid makeHorseshoeSurfaceGrid(float r, float f, float h, float L, bool 
                 const QVector3D p = grid.points[row].at(j);
                 const QVector3D nrm = grid.normals[row].at(j);
                 const QVector2D t = grid.tex[row].at(j);
-                appendSample(grid, row, p - kBackOffset * nrm, -nrm, 1.0f - t.x(), t.y());
+                appendSample(grid, row, p - kHorseshoeBackOffset * nrm, -nrm, 1.0f - t.x(), t.y());
             }
         }
     }
@@ -163,7 +163,7 @@ void makeHorseshoeGridLineGrid(float r, float f, float h, float L, PointGrid &po
     const float r2 = qMax(0.0f, r - a);
     // The sampling walks 0.125 m at a time: refuse plans far too long for
     // the buffer before walking them.
-    const float halfLength = a + kHalfPiF * r2 + L;
+    const float halfLength = a + kHorseshoeHalfPiF * r2 + L;
     if (!(halfLength / kGridGap < float(kMaxGridSamples)))
         return;
 
@@ -172,14 +172,14 @@ void makeHorseshoeGridLineGrid(float r, float f, float h, float L, PointGrid &po
         float thetaE = 0.0f;
         for (int k = 0;; ++k) {
             const float theta = -float(k) * (kGridGap / r);
-            if (theta < -kHalfPiF)
+            if (theta < -kHorseshoeHalfPiF)
                 break;
             thetaE = theta;
             const float s = std::sin(theta);
             const float c = std::cos(theta);
             row.append({QVector3D(r * s, 0, r - r * c), QVector3D(-s, 0, c), 0});
         }
-        for (float z = r + kGridGap - (thetaE + kHalfPiF) * r; z < r + L; z += kGridGap)
+        for (float z = r + kGridGap - (thetaE + kHorseshoeHalfPiF) * r; z < r + L; z += kGridGap)
             row.append({QVector3D(-r, 0, z), QVector3D(1, 0, 0), 0});
         row.append({QVector3D(-r, 0, r + L), QVector3D(1, 0, 0), 0});
     } else if (f >= 100.0f || r2 <= 0.0f) {
@@ -213,20 +213,20 @@ void makeHorseshoeGridLineGrid(float r, float f, float h, float L, PointGrid &po
                                   .arg(double(thetaS) * 57.29578)
                                   .arg(double(kGridGap - flatRemained));
         float legStart;
-        if (thetaS < -kHalfPiF) {
-            legStart = r2 + kGridGap - kHalfPiF * r2;
+        if (thetaS < -kHorseshoeHalfPiF) {
+            legStart = r2 + kGridGap - kHorseshoeHalfPiF * r2;
         } else {
             float thetaE = thetaS;
             for (int k = 0;; ++k) {
                 const float theta = thetaS - float(k) * (kGridGap / r2);
-                if (theta < -kHalfPiF)
+                if (theta < -kHorseshoeHalfPiF)
                     break;
                 thetaE = theta;
                 const float s = std::sin(theta);
                 const float c = std::cos(theta);
                 row.append({QVector3D(-a + r2 * s, 0, r2 - r2 * c), QVector3D(-s, 0, c), 0});
             }
-            legStart = r2 + kGridGap - (thetaE + kHalfPiF) * r2;
+            legStart = r2 + kGridGap - (thetaE + kHorseshoeHalfPiF) * r2;
         }
         for (float z = legStart; z < r2 + L; z += kGridGap)
             row.append({QVector3D(-r, 0, z), QVector3D(1, 0, 0), 0});
@@ -326,7 +326,7 @@ void HorseshoeModel::makeScreenVertices(const HorseshoeGrid &grid)
     const int columns = grid.points.at(0).size();
     buildGridStrip(2, columns, grid.points, pts, grid.normals, nrm, grid.tex, tex);
     buildQuad(grid.points);
-    appendRecords(mVertices, pts, nrm, &tex, mScreenColor);
+    appendHorseshoeRecords(mVertices, pts, nrm, &tex, mScreenColor);
 }
 
 void HorseshoeModel::buildQuad(const PointGrid &grid)
@@ -391,7 +391,7 @@ void HorseshoeModel::createBorder()
         mFlatStartIndex = grid.flatStartIndex;
     QVector<QVector3D> pts, nrm;
     makeBorderVertices(grid, pts, nrm);
-    appendRecords(mBorders, pts, nrm, nullptr, mBorderColor);
+    appendHorseshoeRecords(mBorders, pts, nrm, nullptr, mBorderColor);
     qDebug() << "HorseshoeModel: mBorders size =" << mBorders.size();
 }
 
@@ -409,7 +409,7 @@ void HorseshoeModel::makeGridLineVertices(const PointGrid &points, const PointGr
     const int n = qMin(bottom.size(), top.size());
     auto mirror = [](const QVector3D &v) { return QVector3D(-v.x(), v.y(), v.z()); };
     auto add = [&](const QVector3D &p, const QVector3D &nrm, bool mirrored) {
-        const QVector3D q = p + kGridLift * nrm;
+        const QVector3D q = p + kHorseshoeGridLift * nrm;
         out.append(mirrored ? mirror(q) : q);
         outNormals.append(mirrored ? mirror(nrm) : nrm);
     };
@@ -470,7 +470,7 @@ void HorseshoeModel::createGridLines()
         qDebug() << "HorseshoeModel: mGridLines size exceed max" << kMaxGridLineVertices;
         return;
     }
-    appendRecords(mGridLines, linePts, lineNrm, nullptr, mGridLineColor);
+    appendHorseshoeRecords(mGridLines, linePts, lineNrm, nullptr, mGridLineColor);
     qDebug() << "HorseshoeModel: mGridLines size =" << mGridLines.size();
 }
 
@@ -530,7 +530,7 @@ void HorseshoeModel::fitToRoom()
 void HorseshoeModel::saveFitToWall(QVector<float> &snapshot) const
 {
     snapshot = {position.x(), position.y(), position.z(), rotation.y(), mRadius, mFlatRatio, mHeight, mLegLength};
-    Q_ASSERT(snapshot.size() == kFitWallValues);
+    Q_ASSERT(snapshot.size() == kHorseshoeFitWallValues);
 }
 
 void HorseshoeModel::saveFitToWallUndoState()

@@ -12,9 +12,9 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr float kRowDivisor = 0.13659099f;  // about pi / 23
 constexpr float kColDivisor = 0.1308997f;   // about pi / 24
-constexpr float kBorderLift = 0.0001f;
-constexpr float kGridLift = 0.005f;
-constexpr float kBackOffset = 0.02f;
+constexpr float kPartialdomeBorderLift = 0.0001f;
+constexpr float kPartialdomeGridLift = 0.005f;
+constexpr float kPartialdomeBackOffset = 0.02f;
 constexpr float kSurfaceTolerance = 0.03f;
 
 // Percentages come from project files too: anything outside 0..100 would
@@ -49,7 +49,7 @@ void appendRecords(QVector<GLVertex> &out, const QVector<QVector3D> &points, con
     }
 }
 
-void appendSegment(const PartialDomeGrid &grid, int r0, int c0, int r1, int c1, float lift,
+void appendPartialdomeSegment(const PartialDomeGrid &grid, int r0, int c0, int r1, int c1, float lift,
                    QVector<QVector3D> &points, QVector<QVector3D> &normals)
 {
     for (const auto &rc : {qMakePair(r0, c0), qMakePair(r1, c1)}) {
@@ -127,7 +127,7 @@ PartialDomeGrid makePartialDomeSurfaceGrid(float radius, float topPercent, float
         QVector<QVector2D> &tex = grid.tex[i];
         const int n = pts.size();
         for (int j = n - 1; j >= 0; --j) {
-            pts.append(pts.at(j) - kBackOffset * nrm.at(j));
+            pts.append(pts.at(j) - kPartialdomeBackOffset * nrm.at(j));
             nrm.append(-nrm.at(j));
             tex.append(QVector2D(1.0f - tex.at(j).x(), tex.at(j).y()));
         }
@@ -179,13 +179,13 @@ void PartialdomeModel::makeBorderVertices(const PartialDomeGrid &grid, QVector<Q
     const int lastRow = grid.rows - 1;
     const int lastCol = grid.cols - 1;
     for (int i = 1; i <= lastRow; ++i)
-        appendSegment(grid, i - 1, 0, i, 0, kBorderLift, points, normals);
+        appendPartialdomeSegment(grid, i - 1, 0, i, 0, kPartialdomeBorderLift, points, normals);
     for (int i = 1; i <= lastRow; ++i)
-        appendSegment(grid, i - 1, lastCol, i, lastCol, kBorderLift, points, normals);
+        appendPartialdomeSegment(grid, i - 1, lastCol, i, lastCol, kPartialdomeBorderLift, points, normals);
     for (int j = 1; j <= lastCol; ++j)
-        appendSegment(grid, 0, j - 1, 0, j, kBorderLift, points, normals);
+        appendPartialdomeSegment(grid, 0, j - 1, 0, j, kPartialdomeBorderLift, points, normals);
     for (int j = 1; j <= lastCol; ++j)
-        appendSegment(grid, lastRow, j - 1, lastRow, j, kBorderLift, points, normals);
+        appendPartialdomeSegment(grid, lastRow, j - 1, lastRow, j, kPartialdomeBorderLift, points, normals);
 }
 
 void PartialdomeModel::makeGridLineVertices(const PartialDomeGrid &grid, QVector<QVector3D> &points,
@@ -203,11 +203,11 @@ void PartialdomeModel::makeGridLineVertices(const PartialDomeGrid &grid, QVector
     meridians.append(lastCol);
     for (int c : meridians) {
         for (int i = 1; i <= lastRow; ++i)
-            appendSegment(grid, i - 1, c, i, c, kGridLift, points, normals);
+            appendPartialdomeSegment(grid, i - 1, c, i, c, kPartialdomeGridLift, points, normals);
     }
     for (int i = 0; i <= lastRow; ++i) {
         for (int j = 1; j <= lastCol; ++j)
-            appendSegment(grid, i, j - 1, i, j, kGridLift, points, normals);
+            appendPartialdomeSegment(grid, i, j - 1, i, j, kPartialdomeGridLift, points, normals);
     }
 }
 

@@ -10,24 +10,24 @@
 
 namespace {
 constexpr float kBackLayer = 0.02f;
-constexpr float kBorderLift = 0.0001f;
+constexpr float kRoundcaveBorderLift = 0.0001f;
 constexpr float kCornerLift = 0.0021f;
-constexpr float kGridLift = 0.001f;
+constexpr float kRoundcaveGridLift = 0.001f;
 constexpr float kGridSpacing = 0.5f;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kRoundcavePi = 3.14159265358979323846;
 
 const QVector3D kLeftNormal(1.0f, 0.0f, 0.0f);
 const QVector3D kFrontNormal(0.0f, 0.0f, 1.0f);
 const QVector3D kRightNormal(-1.0f, 0.0f, 0.0f);
 const QVector3D kBackNormal(0.0f, 0.0f, -1.0f);
 
-bool isUsableSize(float width, float height, float depth)
+bool isUsableRoundcaveSize(float width, float height, float depth)
 {
     return std::isfinite(width) && std::isfinite(height) && std::isfinite(depth) && width != 0.0f
            && depth != 0.0f && height > 0.0f;
 }
 
-GLVertex makeVertex(const QVector3D &p, const QColor &color, const QVector3D &n, const QVector2D &tex)
+GLVertex makeRoundcaveVertex(const QVector3D &p, const QColor &color, const QVector3D &n, const QVector2D &tex)
 {
     GLVertex v(p.x(), p.y(), p.z());
     v.setColor(float(color.redF()), float(color.greenF()), float(color.blueF()));
@@ -36,21 +36,21 @@ GLVertex makeVertex(const QVector3D &p, const QColor &color, const QVector3D &n,
     return v;
 }
 
-void toLineVertices(const QVector<QVector3D> &points, const QVector<QVector3D> &normals, const QColor &color,
+void roundcaveLineVertices(const QVector<QVector3D> &points, const QVector<QVector3D> &normals, const QColor &color,
                     QVector<GLVertex> &out)
 {
     out.clear();
     out.reserve(points.size());
     for (int i = 0; i < points.size(); ++i) {
         const QVector3D n = i < normals.size() ? normals.at(i) : QVector3D(0.0f, 0.0f, 1.0f);
-        out.append(makeVertex(points.at(i), color, n, QVector2D(-1.0f, -1.0f)));
+        out.append(makeRoundcaveVertex(points.at(i), color, n, QVector2D(-1.0f, -1.0f)));
     }
 }
 
 // Yaw in degrees that turns +z onto the horizontal direction v.
 float yawOf(const QVector3D &v)
 {
-    return float(std::atan2(-double(v.x()), double(v.z())) * 180.0 / kPi);
+    return float(std::atan2(-double(v.x()), double(v.z())) * 180.0 / kRoundcavePi);
 }
 
 QVector3D mirrored(const QVector3D &v)
@@ -65,7 +65,7 @@ float clampToRange(float value, const LockRange &range)
     return qBound(range.min, value, range.max);
 }
 
-LayoutRowProperty *rowProperty(const ScreenShapeModel &screen, int row)
+LayoutRowProperty *roundcaveRowProperty(const ScreenShapeModel &screen, int row)
 {
     // Rows without a record of their own take the all-rows record.
     if (screen.mSameForAllRows || row < 0 || row >= screen.mRowProps.size() || !screen.mRowProps.at(row))
@@ -82,7 +82,7 @@ void makeRoundcaveSurfaceGrid(float width, float height, float depth, PointGrid 
     grid.clear();
     normals.clear();
     texcoords.clear();
-    if (!isUsableSize(width, height, depth))
+    if (!isUsableRoundcaveSize(width, height, depth))
         return;
     const float w2 = width / 2.0f;
     const float perimeter = 2.0f * width + 2.0f * depth;
@@ -274,7 +274,7 @@ void RoundcaveModel::createScreen()
     const bool hasNormals = normals.size() == positions.size();
     const bool textured = hasNormals && texcoords.size() == positions.size();
     for (int i = 0; i < positions.size(); ++i) {
-        mVertices.append(makeVertex(positions.at(i), mScreenColor,
+        mVertices.append(makeRoundcaveVertex(positions.at(i), mScreenColor,
                                     hasNormals ? normals.at(i) : QVector3D(0.0f, 0.0f, 1.0f),
                                     textured ? texcoords.at(i) : QVector2D(-1.0f, -1.0f)));
     }
@@ -306,7 +306,7 @@ void RoundcaveModel::createBorder()
             if (open[side])
                 continue;
             const QVector3D &n = sideNormals[side];
-            const QVector3D lift = kBorderLift * n;
+            const QVector3D lift = kRoundcaveBorderLift * n;
             const QVector3D s0 = grid[0][2 * side] + lift, s1 = grid[1][2 * side] + lift;
             const QVector3D e0 = grid[0][2 * side + 1] + lift, e1 = grid[1][2 * side + 1] + lift;
             segment(e0, e1, n);
@@ -317,7 +317,7 @@ void RoundcaveModel::createBorder()
             segment(grid[0][2 * side + 1] + kCornerLift * b, grid[1][2 * side + 1] + kCornerLift * b, b);
         }
     }
-    toLineVertices(points, normals, mBorderColor, mBorders);
+    roundcaveLineVertices(points, normals, mBorderColor, mBorders);
 }
 
 bool RoundcaveModel::isOpenSideNormal(const QVector3D &n) const
@@ -332,8 +332,8 @@ void RoundcaveModel::createGridLines()
     makeRoundcaveGridLineGrid(mWidth, mHeight, mDepth, grid, normalGrid, mBackOpen);
     QVector<QVector3D> points, normals;
     auto segment = [&](const QVector3D &a, const QVector3D &na, const QVector3D &b, const QVector3D &nb) {
-        points.append(a + kGridLift * na);
-        points.append(b + kGridLift * nb);
+        points.append(a + kRoundcaveGridLift * na);
+        points.append(b + kRoundcaveGridLift * nb);
         normals.append(na);
         normals.append(nb);
     };
@@ -398,7 +398,7 @@ void RoundcaveModel::createGridLines()
             }
         }
     }
-    toLineVertices(points, normals, mGridLineColor, mGridLines);
+    roundcaveLineVertices(points, normals, mGridLineColor, mGridLines);
     qDebug() << "RoundcaveModel: mGridLines size =" << mGridLines.size();
 }
 
@@ -554,7 +554,7 @@ void RoundcaveModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
         prj->rotation.setX(refPrj->rotation.x());
         prj->mProjDistance = pjnDist;
         prj->position = pos;
-        if (const LayoutRowProperty *prop = rowProperty(*this, prj->mLayoutRow))
+        if (const LayoutRowProperty *prop = roundcaveRowProperty(*this, prj->mLayoutRow))
             prj->setInstallation(prop->installation);
         prj->mLensShift = refPrj->mLensShift;
         prj->mZoom = refPrj->mZoom;
@@ -593,7 +593,7 @@ int RoundcaveModel::resolveCollision(const QList<QList<int>> &groups)
 
         ProjectorModel *reference = prjMin;
         if (mCollisionDir == 0) {
-            const double a = prjs.first()->rotation.y() * 0.017453292 + kPi / 2.0;
+            const double a = prjs.first()->rotation.y() * 0.017453292 + kRoundcavePi / 2.0;
             const QVector3D dir(float(std::sin(a)), 0.0f, float(-std::cos(a)));
             ProjectorModel *prjLeft = prjs.first();
             ProjectorModel *prjRight = prjs.first();

@@ -43,7 +43,7 @@ QMatrix4x4 projectorOrientation(const ProjectorModel *prj)
     return m;
 }
 
-QPointF normalised(const QPointF &v)
+QPointF normalisedDrag(const QPointF &v)
 {
     const double len = std::hypot(v.x(), v.y());
     if (len < 1e-12)
@@ -68,7 +68,7 @@ ScreenAxes projectorScreenAxes(const OrvixScene *scene, const ProjectorModel *pr
         QPointF a, b;
         scene->worldToScreen(p - half, QMatrix4x4(), a);
         scene->worldToScreen(p + half, QMatrix4x4(), b);
-        return normalised(b - a);
+        return normalisedDrag(b - a);
     };
     return {dir(QVector3D(1, 0, 0)), dir(QVector3D(0, 1, 0)), dir(QVector3D(0, 0, -1))};
 }

@@ -12,6 +12,7 @@
 #include "LightingSourceModel.h"
 #include "MainPage.h"
 #include "MeasureObjectModel.h"
+#include "ModelOf.h"
 #include "ModelRegistry.h"
 #include "MoveGizmo.h"
 #include "ProjectorModel.h"
@@ -67,12 +68,6 @@ bool removeModel(SceneObject *obj, ModelList<T> &list)
         return true;
     }
     return false;
-}
-
-template <class T>
-T *modelOf(SceneObject *obj)
-{
-    return obj ? dynamic_cast<T *>(obj->model) : nullptr;
 }
 
 void renumberProjectors()

@@ -13,6 +13,7 @@
 #include "LightingSourceModel.h"
 #include "MainPage.h"
 #include "MeasureObjectModel.h"
+#include "ModelOf.h"
 #include "ModelRegistry.h"
 #include "MoveGizmo.h"
 #include "ProjectorModel.h"
@@ -22,14 +23,6 @@
 
 #include <QDebug>
 #include <QOpenGLWidget>
-
-namespace {
-template <class T>
-T *modelOf(SceneObject *obj)
-{
-    return obj ? dynamic_cast<T *>(obj->model) : nullptr;
-}
-} // namespace
 
 // Uploads go through the view's context; before the set-up the next frame
 // that builds the buffers uploads them.

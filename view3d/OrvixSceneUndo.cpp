@@ -9,6 +9,7 @@
 #include "LightingSourceModel.h"
 #include "MainPage.h"
 #include "MessageHelpers.h"
+#include "ModelOf.h"
 #include "ModelRegistry.h"
 #include "ProjectorFactory.h"
 #include "ProjectorModel.h"
@@ -31,12 +32,6 @@
 #include <QDebug>
 
 namespace {
-
-template <class T>
-T *modelOf(SceneObject *obj)
-{
-    return obj ? dynamic_cast<T *>(obj->model) : nullptr;
-}
 
 QVector3D vec3(const float *v)
 {

@@ -114,6 +114,7 @@ private slots:
         table.setStyleSheet(QString());
         auto *style = new FocusFrameCounter;
         table.setStyle(style);
+        int &frames = style->frames;
         table.setItem(0, 0, new QTableWidgetItem(QStringLiteral("x")));
         const QModelIndex index = table.model()->index(0, 0);
         auto paint = [&](const QAbstractItemDelegate &delegate) {
@@ -124,9 +125,9 @@ private slots:
             opt.state |= QStyle::State_Active | QStyle::State_Enabled | QStyle::State_HasFocus;
             QImage img(80, 24, QImage::Format_ARGB32);
             QPainter painter(&img);
-            style->frames = 0;
+            frames = 0;
             delegate.paint(&painter, opt, index);
-            return style->frames;
+            return frames;
         };
         QStyledItemDelegate plain;
         QCOMPARE(paint(plain), 1);

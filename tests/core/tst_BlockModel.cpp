@@ -8,12 +8,12 @@
 #include <QtTest>
 
 namespace {
-bool fuzzyEqual(const QVector3D &a, const QVector3D &b, float eps = 1e-4f)
+bool blockFuzzyEqual(const QVector3D &a, const QVector3D &b, float eps = 1e-4f)
 {
     return (a - b).length() <= eps;
 }
 
-QVector3D pos(const GLVertex &v)
+QVector3D blockPos(const GLVertex &v)
 {
     return QVector3D(v.position[0], v.position[1], v.position[2]);
 }
@@ -125,7 +125,7 @@ private slots:
         };
         for (int i = 0; i < 24; ++i) {
             const GLVertex &v = b.outlineVertices.at(i);
-            QCOMPARE(pos(v), expected[i]);
+            QCOMPARE(blockPos(v), expected[i]);
             QCOMPARE(v.color[0], 0.27f);
             QCOMPARE(v.color[1], 0.93f);
             QCOMPARE(v.color[2], 0.3f);
@@ -166,8 +166,8 @@ private slots:
         const QVector3D lo = b.meshMatrix.map(QVector3D(mb.minX, mb.minY, mb.minZ));
         const QVector3D hi = b.meshMatrix.map(QVector3D(mb.maxX, mb.maxY, mb.maxZ));
         // Base centred on the position, standing on it, sized to the shape.
-        QVERIFY(fuzzyEqual(hi - lo, extent));
-        QVERIFY(fuzzyEqual((lo + hi) / 2 * QVector3D(1, 0, 1), QVector3D(1, 0, -2)));
+        QVERIFY(blockFuzzyEqual(hi - lo, extent));
+        QVERIFY(blockFuzzyEqual((lo + hi) / 2 * QVector3D(1, 0, 1), QVector3D(1, 0, -2)));
         QVERIFY(qAbs(lo.y()) < 1e-4f);
         QVERIFY(b.modelMatrix == QMatrix4x4(1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, -2, 0, 0, 0, 1));
     }
@@ -193,8 +193,8 @@ private slots:
         b.rotation = QVector3D(0, 90, 0);
         b.position = QVector3D(0, 1, 0);
         b.updateModelMatrix();
-        QVERIFY(fuzzyEqual(b.rotationMatrix.map(QVector3D(1, 0, 0)), QVector3D(0, 0, -1)));
-        QVERIFY(fuzzyEqual(b.modelMatrix.map(QVector3D(1, 0, 0)), QVector3D(1, 1, 0)));
+        QVERIFY(blockFuzzyEqual(b.rotationMatrix.map(QVector3D(1, 0, 0)), QVector3D(0, 0, -1)));
+        QVERIFY(blockFuzzyEqual(b.modelMatrix.map(QVector3D(1, 0, 0)), QVector3D(1, 1, 0)));
     }
 
     void boxesShareOneMesh()
@@ -219,7 +219,7 @@ private slots:
         b.rotation = QVector3D(0, 90, 0);
         b.updateModelMatrix();
         // Translation and rotation only: no size scale.
-        QVERIFY(fuzzyEqual(b.meshMatrix.map(QVector3D(1, 0, 0)), QVector3D(1, 2, 2)));
+        QVERIFY(blockFuzzyEqual(b.meshMatrix.map(QVector3D(1, 0, 0)), QVector3D(1, 2, 2)));
         b.rebuildMesh();
         QCOMPARE(b.faceVertices.size(), 36);
     }
@@ -243,7 +243,7 @@ private slots:
         b.updateModelMatrix();
         QCOMPARE(child.updates, 1);
         QCOMPARE(deep.updates, 1);
-        QVERIFY(fuzzyEqual(child.modelMatrix.map(QVector3D()), QVector3D(2, 0, 1)));
+        QVERIFY(blockFuzzyEqual(child.modelMatrix.map(QVector3D()), QVector3D(2, 0, 1)));
         blockObj.clearChildren();
         labelObj.clearChildren();
     }

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 namespace {
-bool fuzzyEqual(const QVector3D &a, const QVector3D &b, float eps = 1e-4f)
+bool cameraFuzzyEqual(const QVector3D &a, const QVector3D &b, float eps = 1e-4f)
 {
     return (a - b).length() <= eps;
 }
@@ -49,9 +49,9 @@ private slots:
         QMatrix4x4 turn;
         turn.rotate(bodyYaw, 0, 1, 0);
         const QVector3D lens(0, 0, 1); // the body file looks along +z
-        QVERIFY(fuzzyEqual(cam.rotationMatrix.map(lens), turn.map(lens)));
-        QVERIFY(fuzzyEqual(cam.bodyMatrix.map(lens), QVector3D(1, 2, 3) + turn.map(lens)));
-        QVERIFY(fuzzyEqual(cam.modelMatrix.map(lens), QVector3D(1, 2, 4)));
+        QVERIFY(cameraFuzzyEqual(cam.rotationMatrix.map(lens), turn.map(lens)));
+        QVERIFY(cameraFuzzyEqual(cam.bodyMatrix.map(lens), QVector3D(1, 2, 3) + turn.map(lens)));
+        QVERIFY(cameraFuzzyEqual(cam.modelMatrix.map(lens), QVector3D(1, 2, 4)));
     }
 
     void orientationTakesScaledAngles()
@@ -66,7 +66,7 @@ private slots:
         cam.orientation.getAxisAndAngle(&axis, &angle);
         // getAxisAndAngle answers in degrees: the radians went in as degrees.
         QVERIFY2(qAbs(angle - 1.5707964f) < 1e-3f, qPrintable(QString::number(angle, 'g', 9)));
-        QVERIFY(fuzzyEqual(axis, QVector3D(1, 0, 0)));
+        QVERIFY(cameraFuzzyEqual(axis, QVector3D(1, 0, 0)));
         QCOMPARE(cam.orientation.toEulerAngles().x() * 57.29578f, 90.0f);
         QCOMPARE(cam.navAxis, QVector3D(0, 0, 0));
         QCOMPARE(cam.navAngle, 0.0);

@@ -8,7 +8,7 @@
 #include <limits>
 
 namespace {
-bool near(const QVector3D &a, const QVector3D &b, float eps = 1e-5f)
+bool layoutNear(const QVector3D &a, const QVector3D &b, float eps = 1e-5f)
 {
     return (a - b).length() < eps;
 }
@@ -59,14 +59,14 @@ private slots:
         QCOMPARE(calcFlatScreenPoint(4, 2, 0, 1).point, QVector3D(-2, 2, 0));
 
         p = calcCurvedScreenPoint(8, 2.5f, 6, 0.5f, 0.4f);
-        QVERIFY(near(p.point, QVector3D(0, 1, 0)));
-        QVERIFY(near(p.normal, QVector3D(0, 0, 1)));
+        QVERIFY(layoutNear(p.point, QVector3D(0, 1, 0)));
+        QVERIFY(layoutNear(p.normal, QVector3D(0, 0, 1)));
 
         // off centre the point stays on the arc and the normal aims at its axis
         p = calcCurvedScreenPoint(8, 2.5f, 6, 0.1f, 0);
         const QVector3D axis(0, 0, 6);
         QVERIFY(qAbs((p.point - axis).length() - 6) < 1e-4f);
-        QVERIFY(near(p.normal, (axis - p.point).normalized()));
+        QVERIFY(layoutNear(p.normal, (axis - p.point).normalized()));
         QVERIFY(p.point.x() < 0);
     }
 
@@ -87,8 +87,8 @@ private slots:
         QFETCH(QVector3D, normal);
         const float length = 2 + kPi * 2;
         const SurfacePoint p = calcHorseshoePoint(2, 3, 1, length, u, 0.5f);
-        QVERIFY2(near(p.point, point, 1e-4f), qPrintable(QString("%1 %2 %3").arg(p.point.x()).arg(p.point.y()).arg(p.point.z())));
-        QVERIFY(near(p.normal, normal));
+        QVERIFY2(layoutNear(p.point, point, 1e-4f), qPrintable(QString("%1 %2 %3").arg(p.point.x()).arg(p.point.y()).arg(p.point.z())));
+        QVERIFY(layoutNear(p.normal, normal));
     }
 
     void horseshoeLegMeetsArc()
@@ -97,9 +97,9 @@ private slots:
         const float h = 1 / length;
         const SurfacePoint leg = calcHorseshoePoint(2, 3, 1, length, h, 0);
         const SurfacePoint arc = calcHorseshoePoint(2, 3, 1, length, h + 1e-6f, 0);
-        QVERIFY(near(leg.point, QVector3D(-2, 0, 2), 1e-4f));
-        QVERIFY(near(arc.point, leg.point, 1e-3f));
-        QVERIFY(near(arc.normal, leg.normal, 1e-3f));
+        QVERIFY(layoutNear(leg.point, QVector3D(-2, 0, 2), 1e-4f));
+        QVERIFY(layoutNear(arc.point, leg.point, 1e-3f));
+        QVERIFY(layoutNear(arc.normal, leg.normal, 1e-3f));
     }
 
     void roundcavePoints_data()
@@ -119,7 +119,7 @@ private slots:
         QFETCH(QVector3D, point);
         QFETCH(QVector3D, normal);
         const SurfacePoint p = calcRoundcavePoint(4, 2, 3, u, 0.5f);
-        QVERIFY(near(p.point, point, 1e-5f));
+        QVERIFY(layoutNear(p.point, point, 1e-5f));
         QCOMPARE(p.normal, normal);
     }
 
@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(calcArcLen(2, 0.5f, 2), 3.0f);
 
         const QVector3D n = calcBisectorNormal(QVector3D(3, 0, 0), QVector3D(0, 0, 0.5f));
-        QVERIFY(near(n, QVector3D(1, 0, 1).normalized()));
+        QVERIFY(layoutNear(n, QVector3D(1, 0, 1).normalized()));
     }
 
     void positionRatios()

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 namespace {
-bool fuzzyEqual(const QVector3D &a, const QVector3D &b, float eps = 1e-4f)
+bool lightFuzzyEqual(const QVector3D &a, const QVector3D &b, float eps = 1e-4f)
 {
     return (a - b).length() <= eps;
 }
@@ -71,8 +71,8 @@ private slots:
         light.rotation = QVector3D(0, 90, 0);
         light.updateModelMatrix();
         // Before the lamp file loads: translate · rotate only.
-        QVERIFY(fuzzyEqual(light.lampMatrix.map(QVector3D(1, 0, 0)), QVector3D(1, 3, -3)));
-        QVERIFY(fuzzyEqual(light.modelMatrix.map(QVector3D(1, 0, 0)), QVector3D(2, 3, -2)));
+        QVERIFY(lightFuzzyEqual(light.lampMatrix.map(QVector3D(1, 0, 0)), QVector3D(1, 3, -3)));
+        QVERIFY(lightFuzzyEqual(light.modelMatrix.map(QVector3D(1, 0, 0)), QVector3D(2, 3, -2)));
     }
 
     void rebuildLoadsLampAndKeepsCubeBounds()

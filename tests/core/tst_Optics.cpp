@@ -8,7 +8,7 @@
 #include <cmath>
 
 namespace {
-const double kPi = 3.141592653589793;
+const double kOpticsPi = 3.141592653589793;
 
 void clearDatabase()
 {
@@ -128,7 +128,7 @@ private slots:
         optionalLensModels[1] = lenses;
 
         const float nit = calcLuminanceByModel(2.0, 1.0, model, lens, 1.0f);
-        QVERIFY2(qAbs(nit - float(lumens / 2.0 / kPi)) < 1e-3f, qPrintable(QString::number(nit)));
+        QVERIFY2(qAbs(nit - float(lumens / 2.0 / kOpticsPi)) < 1e-3f, qPrintable(QString::number(nit)));
         QCOMPARE(calcLuminanceByModel(QSizeF(2.0, 1.0), model, lens, 1.0f), nit);
     }
 

@@ -8,7 +8,7 @@
 #include <cmath>
 
 namespace {
-bool near(const QVector3D &a, const QVector3D &b, float eps = 1e-5f)
+bool spaceNear(const QVector3D &a, const QVector3D &b, float eps = 1e-5f)
 {
     return (a - b).length() <= eps;
 }
@@ -46,9 +46,9 @@ void TestSpaceModel::newRoomHasDefaults()
     QCOMPARE(room.height, 4.5f);
     QCOMPARE(room.depth, 10.0f);
     QCOMPARE(room.refCoordType, int(RefFrontLeft));
-    QVERIFY(near(room.refPos, QVector3D(-4.0f, 0.0f, -5.0f)));
-    QVERIFY(near(room.corners[0], QVector3D(-4.0f, 4.5f, -5.0f)));
-    QVERIFY(near(room.corners[6], QVector3D(4.0f, 0.0f, 5.0f)));
+    QVERIFY(spaceNear(room.refPos, QVector3D(-4.0f, 0.0f, -5.0f)));
+    QVERIFY(spaceNear(room.corners[0], QVector3D(-4.0f, 4.5f, -5.0f)));
+    QVERIFY(spaceNear(room.corners[6], QVector3D(4.0f, 0.0f, 5.0f)));
     QCOMPARE(room.bounds.minX, -4.0f);
     QCOMPARE(room.bounds.maxX, 4.0f);
     QCOMPARE(room.bounds.minY, 0.0f);
@@ -101,7 +101,7 @@ void TestSpaceModel::referencePositionFollowsType()
     room.depth = size.z();
     room.setRefCoordType(type);
     QCOMPARE(room.refCoordType, type);
-    QVERIFY2(near(room.refPos, expected),
+    QVERIFY2(spaceNear(room.refPos, expected),
              qPrintable(QStringLiteral("%1 %2 %3").arg(room.refPos.x()).arg(room.refPos.y()).arg(room.refPos.z())));
 }
 
@@ -110,9 +110,9 @@ void TestSpaceModel::referencePositionFollowsSizeOnlyAfterUpdate()
     SpaceModel room(nullptr);
     room.width = 6.0f;
     room.depth = 12.0f;
-    QVERIFY(near(room.refPos, QVector3D(-4.0f, 0.0f, -5.0f)));
+    QVERIFY(spaceNear(room.refPos, QVector3D(-4.0f, 0.0f, -5.0f)));
     room.updateRefPos();
-    QVERIFY(near(room.refPos, QVector3D(-3.0f, 0.0f, -6.0f)));
+    QVERIFY(spaceNear(room.refPos, QVector3D(-3.0f, 0.0f, -6.0f)));
 }
 
 void TestSpaceModel::cornersAndBoundsFollowSize()
@@ -127,7 +127,7 @@ void TestSpaceModel::cornersAndBoundsFollowSize()
         {-3.65f, 3.2f, 4.8f},  {3.65f, 3.2f, 4.8f},  {3.65f, 0, 4.8f},  {-3.65f, 0, 4.8f},
     };
     for (int i = 0; i < 8; ++i)
-        QVERIFY2(near(room.corners[i], expected[i]), qPrintable(QString::number(i)));
+        QVERIFY2(spaceNear(room.corners[i], expected[i]), qPrintable(QString::number(i)));
     QCOMPARE(room.bounds.minX, -3.65f);
     QCOMPARE(room.bounds.maxY, 3.2f);
     QCOMPARE(room.bounds.maxZ, 4.8f);
@@ -183,8 +183,8 @@ void TestSpaceModel::updateModelMatrixMovesMeasurements()
     m->endPoints[0]->position = QVector3D(1.0f, 2.0f, 3.0f);
     m->endPoints[1]->position = QVector3D(-1.0f, 0.5f, 2.0f);
     room.updateModelMatrix();
-    QVERIFY(near(m->endPoints[0]->modelMatrix.map(QVector3D()), QVector3D(1.0f, 2.0f, 3.0f)));
-    QVERIFY(near(m->endPoints[1]->modelMatrix.map(QVector3D()), QVector3D(-1.0f, 0.5f, 2.0f)));
+    QVERIFY(spaceNear(m->endPoints[0]->modelMatrix.map(QVector3D()), QVector3D(1.0f, 2.0f, 3.0f)));
+    QVERIFY(spaceNear(m->endPoints[1]->modelMatrix.map(QVector3D()), QVector3D(-1.0f, 0.5f, 2.0f)));
     QVERIFY(room.modelMatrix.isIdentity());
 }
 
@@ -215,8 +215,8 @@ void TestSpaceModel::zeroSizedRoomBuildsFiniteGeometry()
         room.wallGridsVisible = true;
         room.setRefCoordType(type);
         room.calcRoomCorners();
-        QVERIFY(near(room.refPos, QVector3D()));
-        QVERIFY(near(room.corners[0], QVector3D()) && near(room.corners[6], QVector3D()));
+        QVERIFY(spaceNear(room.refPos, QVector3D()));
+        QVERIFY(spaceNear(room.corners[0], QVector3D()) && spaceNear(room.corners[6], QVector3D()));
 
         room.arrowModelLoaded = false;
         room.buildRoomLines();

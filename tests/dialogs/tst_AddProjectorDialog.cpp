@@ -16,7 +16,7 @@
 
 namespace {
 template <class T>
-T *child(QObject *dialog, const char *name)
+T *addDialogChild(QObject *dialog, const char *name)
 {
     return dialog->findChild<T *>(QLatin1String(name));
 }
@@ -53,10 +53,10 @@ private slots:
         FlatScreenModel screen(nullptr);
         AddProjectorDialog dialog(&screen);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Add Projector"));
-        QCOMPARE(child<QPushButton>(&dialog, "pushButton_Cancel")->text(), QStringLiteral("Cancel"));
-        auto *types = child<QComboBox>(&dialog, "comboBox_SelType");
-        auto *models = child<QComboBox>(&dialog, "comboBox_SelModel");
-        auto *lenses = child<QComboBox>(&dialog, "comboBox_OptionalLens");
+        QCOMPARE(addDialogChild<QPushButton>(&dialog, "pushButton_Cancel")->text(), QStringLiteral("Cancel"));
+        auto *types = addDialogChild<QComboBox>(&dialog, "comboBox_SelType");
+        auto *models = addDialogChild<QComboBox>(&dialog, "comboBox_SelModel");
+        auto *lenses = addDialogChild<QComboBox>(&dialog, "comboBox_OptionalLens");
         QCOMPARE(items(types).mid(0, 3), (QStringList{"All", "Lens Series", "Fixed Series"}));
         QCOMPARE(types->currentIndex(), 2);
         QCOMPARE(items(models), (QStringList{"FX-NORES", "FX-NOSIZE", "FX-OWN"}));
@@ -69,31 +69,31 @@ private slots:
         QCOMPARE(AddProjectorDialog::sPrjModelName, QStringLiteral("FX-TR"));
         // the unfiltered list shows a lens the database lacks
         QCOMPARE(items(lenses), (QStringList{"TR1618", "TR1516", "TR193", "FIX155", "MISSING"}));
-        QCOMPARE(child<QLineEdit>(&dialog, "lineEdit_Brightness")->text(), QStringLiteral("7000"));
+        QCOMPARE(addDialogChild<QLineEdit>(&dialog, "lineEdit_Brightness")->text(), QStringLiteral("7000"));
 
         lenses->setCurrentIndex(3);
-        QCOMPARE(child<QToolButton>(&dialog, "toolButton_DescOptionalLens")->toolTip(),
+        QCOMPARE(addDialogChild<QToolButton>(&dialog, "toolButton_DescOptionalLens")->toolTip(),
                  QStringLiteral("Lens: FIX155\nTR: 1.55:1 fixed\nDistance: 1.000 - 3.000 (m)"));
-        QCOMPARE(child<QLineEdit>(&dialog, "lineEdit_MinThrowDistance")->text(), QStringLiteral("1.000"));
+        QCOMPARE(addDialogChild<QLineEdit>(&dialog, "lineEdit_MinThrowDistance")->text(), QStringLiteral("1.000"));
         lenses->setCurrentIndex(4);
         QCOMPARE(AddProjectorDialog::sLensName, QStringLiteral("MISSING"));
         for (const char *name : {"lineEdit_MinThrowDistance", "lineEdit_MaxThrowDistance", "lineEdit_Lum1", "lineEdit_Lum2"})
-            QCOMPARE(child<QLineEdit>(&dialog, name)->text(), QStringLiteral("-"));
+            QCOMPARE(addDialogChild<QLineEdit>(&dialog, name)->text(), QStringLiteral("-"));
 
         // 1.54 - 1.93: a lens of 1.6 - 1.8 fails, 1.5 - 1.6 and a fixed 1.93 pass
-        child<QCheckBox>(&dialog, "checkBox_FilterThrowRatio")->setChecked(true);
-        QVERIFY(child<QDoubleSpinBox>(&dialog, "spinBox_MinThrowRatio")->isEnabled());
+        addDialogChild<QCheckBox>(&dialog, "checkBox_FilterThrowRatio")->setChecked(true);
+        QVERIFY(addDialogChild<QDoubleSpinBox>(&dialog, "spinBox_MinThrowRatio")->isEnabled());
         QCOMPARE(items(models), (QStringList{"FX-4000", "FX-LENS2", "FX-TR"}));
         QCOMPARE(AddProjectorDialog::sPrjModelName, QStringLiteral("FX-TR")); // still passes: stays chosen
         QCOMPARE(items(lenses), (QStringList{"TR1516", "TR193"}));
         QCOMPARE(AddProjectorDialog::sLensName, QStringLiteral("TR1516"));
 
-        child<QDoubleSpinBox>(&dialog, "spinBox_MinThrowRatio")->setValue(5.0);
-        child<QDoubleSpinBox>(&dialog, "spinBox_MaxThrowRatio")->setValue(6.0);
+        addDialogChild<QDoubleSpinBox>(&dialog, "spinBox_MinThrowRatio")->setValue(5.0);
+        addDialogChild<QDoubleSpinBox>(&dialog, "spinBox_MaxThrowRatio")->setValue(6.0);
         QCOMPARE(models->count(), 0);
         QVERIFY(AddProjectorDialog::sPrjModelName.isEmpty());
         QVERIFY(AddProjectorDialog::sLensName.isEmpty());
-        child<QCheckBox>(&dialog, "checkBox_FilterThrowRatio")->setChecked(false);
+        addDialogChild<QCheckBox>(&dialog, "checkBox_FilterThrowRatio")->setChecked(false);
         QCOMPARE(items(models), (QStringList{"FX-4000", "FX-LENS2", "FX-TR"}));
 
         // a type the brand's lists do not reach lists nothing
@@ -106,13 +106,13 @@ private slots:
     {
         FlatScreenModel screen(nullptr);
         AddProjectorDialog dialog(&screen);
-        child<QComboBox>(&dialog, "comboBox_SelType")->setCurrentIndex(0);
-        const int all = child<QComboBox>(&dialog, "comboBox_SelModel")->count();
+        addDialogChild<QComboBox>(&dialog, "comboBox_SelType")->setCurrentIndex(0);
+        const int all = addDialogChild<QComboBox>(&dialog, "comboBox_SelModel")->count();
         QCOMPARE(all, 6);
-        child<QCheckBox>(&dialog, "checkBox_LayoutAssist")->setChecked(true);
-        child<QDoubleSpinBox>(&dialog, "spinBox_MinLuminance")->setValue(29000.0);
-        child<QDoubleSpinBox>(&dialog, "spinBox_MaxLuminance")->setValue(30000.0);
-        QCOMPARE(child<QComboBox>(&dialog, "comboBox_SelModel")->count(), 0);
+        addDialogChild<QCheckBox>(&dialog, "checkBox_LayoutAssist")->setChecked(true);
+        addDialogChild<QDoubleSpinBox>(&dialog, "spinBox_MinLuminance")->setValue(29000.0);
+        addDialogChild<QDoubleSpinBox>(&dialog, "spinBox_MaxLuminance")->setValue(30000.0);
+        QCOMPARE(addDialogChild<QComboBox>(&dialog, "comboBox_SelModel")->count(), 0);
     }
 
     void entryPoint_data()
@@ -133,9 +133,9 @@ private slots:
         whenModal<AddProjectorDialog>(
             [&](AddProjectorDialog *dialog) {
                 countOnOpening = AddProjectorDialog::sPrjCount;
-                distance = child<QLineEdit>(dialog, "lineEdit_LayoutDistance")->text();
-                child<QSpinBox>(dialog, "spinBox_Repeating")->setValue(3);
-                child<QPushButton>(dialog, ok ? "pushButton_OK" : "pushButton_Cancel")->click();
+                distance = addDialogChild<QLineEdit>(dialog, "lineEdit_LayoutDistance")->text();
+                addDialogChild<QSpinBox>(dialog, "spinBox_Repeating")->setValue(3);
+                addDialogChild<QPushButton>(dialog, ok ? "pushButton_OK" : "pushButton_Cancel")->click();
             },
             &ran);
         QCOMPARE(AddProjectorDialog::doAddProjector(&screen), ok);

@@ -9,7 +9,7 @@
 
 namespace {
 template <class T>
-T *child(QObject *dialog, const QString &name)
+T *exportDialogChild(QObject *dialog, const QString &name)
 {
     return dialog->findChild<T *>(name);
 }
@@ -41,10 +41,10 @@ private slots:
             [&](ExportToFileDialog *dialog) {
                 QCOMPARE(dialog->windowTitle(), QStringLiteral("Export to file"));
                 QCOMPARE(dialog->mFileFormat, 1);
-                QVERIFY(child<QRadioButton>(dialog, "radioButton_PNG")->isChecked());
+                QVERIFY(exportDialogChild<QRadioButton>(dialog, "radioButton_PNG")->isChecked());
                 for (const QString &name : clicks)
-                    child<QRadioButton>(dialog, "radioButton_" + name)->click();
-                child<QPushButton>(dialog, accepted ? "pushButton_Export" : "pushButton_Cancel")->click();
+                    exportDialogChild<QRadioButton>(dialog, "radioButton_" + name)->click();
+                exportDialogChild<QPushButton>(dialog, accepted ? "pushButton_Export" : "pushButton_Cancel")->click();
             },
             &ran);
         int chosen = 7;

@@ -21,24 +21,24 @@ namespace {
 const QStringList kOfficial{"ABC%%4K-UHD", "ABC", "%%X", "NOBRI"};
 
 template <class T>
-T *child(QObject *dialog, const char *name)
+T *lensDialogChild(QObject *dialog, const char *name)
 {
     return dialog->findChild<T *>(QLatin1String(name));
 }
 
 QString field(QObject *dialog, const char *name)
 {
-    return child<QLineEdit>(dialog, name)->text();
+    return lensDialogChild<QLineEdit>(dialog, name)->text();
 }
 
 void setField(QObject *dialog, const char *name, const QString &text)
 {
-    child<QLineEdit>(dialog, name)->setText(text);
+    lensDialogChild<QLineEdit>(dialog, name)->setText(text);
 }
 
 void click(QObject *dialog, const char *name)
 {
-    child<QToolButton>(dialog, name)->click();
+    lensDialogChild<QToolButton>(dialog, name)->click();
 }
 
 CustomLens makeLens(const QString &name, float distanceMin = 1.45f)
@@ -124,7 +124,7 @@ private slots:
         std::unique_ptr<LensSettingDialog> dialog(openDialog(kOfficial, QStringLiteral("ABC%%4K-UHD"), false));
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Lens Setting"));
-        auto *list = child<QListWidget>(dialog.get(), "listWidget_Lens");
+        auto *list = lensDialogChild<QListWidget>(dialog.get(), "listWidget_Lens");
         QCOMPARE(list->count(), 4);
         QCOMPARE(list->item(0)->text(), QStringLiteral("ABC"));
         QCOMPARE(list->currentRow(), 0);
@@ -133,18 +133,18 @@ private slots:
         QCOMPARE(field(dialog.get(), "lineEdit_LensExt"), QStringLiteral("45.00"));
         QCOMPARE(field(dialog.get(), "lineEdit_TRMin"), QStringLiteral("0.77"));
         QCOMPARE(field(dialog.get(), "lineEdit_PupilWide"), QStringLiteral("98.00"));
-        QVERIFY(child<QFrame>(dialog.get(), "frame_LensInfoOp")->isHidden());
+        QVERIFY(lensDialogChild<QFrame>(dialog.get(), "frame_LensInfoOp")->isHidden());
         QCOMPARE(LensSettingDialog::sOfficialLensName, QStringLiteral("ABC%%4K-UHD"));
 
         emit list->clicked(list->model()->index(3, 0));
         QCOMPARE(LensSettingDialog::sOfficialLensName, QStringLiteral("NOBRI"));
         QCOMPARE(field(dialog.get(), "lineEdit_BriRatio"), QStringLiteral("100.0"));
 
-        auto *custom = child<QListWidget>(dialog.get(), "listWidget_Custom");
+        auto *custom = lensDialogChild<QListWidget>(dialog.get(), "listWidget_Custom");
         emit custom->clicked(custom->model()->index(0, 0));
         QVERIFY(LensSettingDialog::sIsCustomLens);
         QCOMPARE(field(dialog.get(), "lineEdit_ThrowDistanceMin"), QStringLiteral("2.50"));
-        QVERIFY(!child<QFrame>(dialog.get(), "frame_LensInfoOp")->isHidden());
+        QVERIFY(!lensDialogChild<QFrame>(dialog.get(), "frame_LensInfoOp")->isHidden());
         QCOMPARE(list->currentRow(), -1);
     }
 
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(field(dialog.get(), "lineEdit_TRMin"), QStringLiteral("1.20"));
         QCOMPARE(field(dialog.get(), "lineEdit_ThrowDistanceMax"), QStringLiteral("9.50"));
         QCOMPARE(field(dialog.get(), "lineEdit_BriRatio"), QStringLiteral("-"));
-        QCOMPARE(child<QListWidget>(dialog.get(), "listWidget_Lens")->currentRow(), -1);
+        QCOMPARE(lensDialogChild<QListWidget>(dialog.get(), "listWidget_Lens")->currentRow(), -1);
 
         // Add custom takes the shown ranges; the fields without a number take a new lens's values
         click(dialog.get(), "toolButton_AddCustom");
@@ -221,12 +221,12 @@ private slots:
 
         // an accepted edit with a decimal comma is stored and marks the lens
         click(dialog.get(), "toolButton_Edit");
-        QVERIFY(child<QToolButton>(dialog.get(), "toolButton_Accept")->isEnabled());
+        QVERIFY(lensDialogChild<QToolButton>(dialog.get(), "toolButton_Accept")->isEnabled());
         setField(dialog.get(), "lineEdit_TRMin", QStringLiteral("1,25"));
         setField(dialog.get(), "lineEdit_PartName", QStringLiteral("Mine"));
         click(dialog.get(), "toolButton_Accept");
         QVERIFY(mMessages.isEmpty());
-        QVERIFY(!child<QToolButton>(dialog.get(), "toolButton_Edit")->isChecked());
+        QVERIFY(!lensDialogChild<QToolButton>(dialog.get(), "toolButton_Edit")->isChecked());
         QCOMPARE(customLensModel->getLens(QStringLiteral("Mine"))->throwRatioMin, 1.25f);
         QVERIFY(customLensModel->isLensChanged(QStringLiteral("Mine")));
         QCOMPARE(CustomLensModel(mDir->path()).getLens(QStringLiteral("Mine"))->throwRatioMin, 1.25f);
@@ -268,7 +268,7 @@ private slots:
         setField(dialog.get(), qPrintable(field), text);
         click(dialog.get(), "toolButton_Accept");
         QCOMPARE(mMessages, QStringList{message});
-        QVERIFY(child<QToolButton>(dialog.get(), "toolButton_Edit")->isChecked());
+        QVERIFY(lensDialogChild<QToolButton>(dialog.get(), "toolButton_Edit")->isChecked());
         QCOMPARE(fileBytes(lensFile()), saved);
         const CustomLens *stored = customLensModel->getLens(QStringLiteral("Mine"));
         QVERIFY(stored);
@@ -296,7 +296,7 @@ private slots:
         QCOMPARE(LensSettingDialog::sCustomLensName, QStringLiteral("Free"));
         click(dialog.get(), "toolButton_DelCustom");
         QVERIFY(customLensModel->mLenses.isEmpty());
-        QVERIFY(child<QFrame>(dialog.get(), "frame_LensInfoOp")->isHidden());
+        QVERIFY(lensDialogChild<QFrame>(dialog.get(), "frame_LensInfoOp")->isHidden());
         QVERIFY(!LensSettingDialog::sIsCustomLens);
         QCOMPARE(LensSettingDialog::sOfficialLensName, QStringLiteral("ABC%%4K-UHD"));
         QCOMPARE(CustomLensModel(mDir->path()).mLenses.size(), 0);
@@ -308,8 +308,8 @@ private slots:
         std::unique_ptr<LensSettingDialog> dialog(openDialog(QStringList(), QStringLiteral("Only"), true));
         click(dialog.get(), "toolButton_DelCustom");
         QCOMPARE(field(dialog.get(), "lineEdit_PartName"), QStringLiteral("Fixed"));
-        QCOMPARE(child<QListWidget>(dialog.get(), "listWidget_Lens")->currentRow(), -1);
-        QVERIFY(child<QFrame>(dialog.get(), "frame_LensInfoOp")->isHidden());
+        QCOMPARE(lensDialogChild<QListWidget>(dialog.get(), "listWidget_Lens")->currentRow(), -1);
+        QVERIFY(lensDialogChild<QFrame>(dialog.get(), "frame_LensInfoOp")->isHidden());
     }
 
     void failedSaveIsShown()
@@ -340,7 +340,7 @@ private slots:
         whenModal<LensSettingDialog>(
             [&](LensSettingDialog *dialog) {
                 click(dialog, "toolButton_AddCustom");
-                child<QPushButton>(dialog, ok ? "pushButton_OK" : "pushButton_Cancel")->click();
+                lensDialogChild<QPushButton>(dialog, ok ? "pushButton_OK" : "pushButton_Cancel")->click();
             },
             &ran);
         QCOMPARE(LensSettingDialog::doSelectLens(kOfficial, QStringLiteral("ABC"), mPrj), ok);

@@ -12,7 +12,7 @@
 
 namespace {
 template <class T>
-T *child(QObject *dialog, const QString &name)
+T *rearrangeDialogChild(QObject *dialog, const QString &name)
 {
     return dialog->findChild<T *>(name);
 }
@@ -62,44 +62,44 @@ private slots:
         dialog.loadMargins();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Rearrange space"));
         for (int i = 0; i < kSides.size(); ++i) {
-            auto *spin = child<QDoubleSpinBox>(&dialog, "spinBox_" + kSides.at(i));
+            auto *spin = rearrangeDialogChild<QDoubleSpinBox>(&dialog, "spinBox_" + kSides.at(i));
             QCOMPARE(spin->minimum(), 0.0);
             QCOMPARE(spin->maximum(), maxima.at(i));
             QCOMPARE(spin->decimals(), decimals);
             QCOMPARE(float(spin->singleStep()), float(step));
             QCOMPARE(spin->value(), 0.0);
-            QCOMPARE(child<QSlider>(&dialog, "slider_" + kSides.at(i))->value(), 0);
-            QCOMPARE(child<QLabel>(&dialog, QStringLiteral("label_UnitLen_%1").arg(i + 4))->text(), unitName);
+            QCOMPARE(rearrangeDialogChild<QSlider>(&dialog, "slider_" + kSides.at(i))->value(), 0);
+            QCOMPARE(rearrangeDialogChild<QLabel>(&dialog, QStringLiteral("label_UnitLen_%1").arg(i + 4))->text(), unitName);
         }
-        QCOMPARE(child<QSlider>(&dialog, "slider_Right")->pageStep(), 0);
-        QCOMPARE(child<QSlider>(&dialog, "slider_Left")->pageStep(), 10);
+        QCOMPARE(rearrangeDialogChild<QSlider>(&dialog, "slider_Right")->pageStep(), 0);
+        QCOMPARE(rearrangeDialogChild<QSlider>(&dialog, "slider_Left")->pageStep(), 10);
     }
 
     void slidersAndSpinBoxes()
     {
         RearrangeSpaceDialog dialog;
         dialog.loadMargins();
-        child<QSlider>(&dialog, "slider_Left")->setValue(25);
-        QCOMPARE(child<QDoubleSpinBox>(&dialog, "spinBox_Left")->text(), QStringLiteral("2.00"));
+        rearrangeDialogChild<QSlider>(&dialog, "slider_Left")->setValue(25);
+        QCOMPARE(rearrangeDialogChild<QDoubleSpinBox>(&dialog, "spinBox_Left")->text(), QStringLiteral("2.00"));
         QCOMPARE(spaceMarginLeft, 2.0f);
-        child<QDoubleSpinBox>(&dialog, "spinBox_Left")->setValue(3.33);
-        QCOMPARE(child<QSlider>(&dialog, "slider_Left")->value(), 41);
+        rearrangeDialogChild<QDoubleSpinBox>(&dialog, "spinBox_Left")->setValue(3.33);
+        QCOMPARE(rearrangeDialogChild<QSlider>(&dialog, "slider_Left")->value(), 41);
         QCOMPARE(spaceMarginLeft, 3.33f);
-        child<QDoubleSpinBox>(&dialog, "spinBox_Top")->setValue(4.5);
-        QCOMPARE(child<QSlider>(&dialog, "slider_Top")->value(), 100);
+        rearrangeDialogChild<QDoubleSpinBox>(&dialog, "spinBox_Top")->setValue(4.5);
+        QCOMPARE(rearrangeDialogChild<QSlider>(&dialog, "slider_Top")->value(), 100);
         QCOMPARE(spaceMarginTop, 4.5f);
 
-        child<QPushButton>(&dialog, "pushButton_Reset")->click();
+        rearrangeDialogChild<QPushButton>(&dialog, "pushButton_Reset")->click();
         QCOMPARE(spaceMarginLeft, 0.0f);
         QCOMPARE(spaceMarginTop, 0.0f);
-        QCOMPARE(child<QSlider>(&dialog, "slider_Left")->value(), 0);
-        QCOMPARE(child<QDoubleSpinBox>(&dialog, "spinBox_Top")->value(), 0.0);
+        QCOMPARE(rearrangeDialogChild<QSlider>(&dialog, "slider_Left")->value(), 0);
+        QCOMPARE(rearrangeDialogChild<QDoubleSpinBox>(&dialog, "spinBox_Top")->value(), 0.0);
 
         lengthUnit = UnitMillimetre;
         RearrangeSpaceDialog mm;
         mm.loadMargins();
-        child<QSlider>(&mm, "slider_Left")->setValue(33);
-        QCOMPARE(child<QDoubleSpinBox>(&mm, "spinBox_Left")->value(), 2640.0);
+        rearrangeDialogChild<QSlider>(&mm, "slider_Left")->setValue(33);
+        QCOMPARE(rearrangeDialogChild<QDoubleSpinBox>(&mm, "spinBox_Left")->value(), 2640.0);
         QCOMPARE(spaceMarginLeft, 2.64f);
     }
 
@@ -109,9 +109,9 @@ private slots:
         spaceMarginBack = 2.5f;
         RearrangeSpaceDialog dialog;
         dialog.loadMargins();
-        QCOMPARE(child<QDoubleSpinBox>(&dialog, "spinBox_Front")->value(), 10.0);
-        QCOMPARE(child<QSlider>(&dialog, "slider_Front")->value(), 100);
-        QCOMPARE(child<QSlider>(&dialog, "slider_Back")->value(), 25);
+        QCOMPARE(rearrangeDialogChild<QDoubleSpinBox>(&dialog, "spinBox_Front")->value(), 10.0);
+        QCOMPARE(rearrangeDialogChild<QSlider>(&dialog, "slider_Front")->value(), 100);
+        QCOMPARE(rearrangeDialogChild<QSlider>(&dialog, "slider_Back")->value(), 25);
         QCOMPARE(spaceMarginFront, 12.0f);
     }
 
@@ -121,9 +121,9 @@ private slots:
         globalSettings.roomHeight = 0.0f;
         RearrangeSpaceDialog dialog;
         dialog.loadMargins();
-        child<QDoubleSpinBox>(&dialog, "spinBox_Top")->setValue(1.0);
-        QCOMPARE(child<QSlider>(&dialog, "slider_Top")->value(), 0);
-        child<QSlider>(&dialog, "slider_Top")->setValue(50);
+        rearrangeDialogChild<QDoubleSpinBox>(&dialog, "spinBox_Top")->setValue(1.0);
+        QCOMPARE(rearrangeDialogChild<QSlider>(&dialog, "slider_Top")->value(), 0);
+        rearrangeDialogChild<QSlider>(&dialog, "slider_Top")->setValue(50);
         QCOMPARE(spaceMarginTop, 0.0f);
     }
 
@@ -141,9 +141,9 @@ private slots:
         double shown = -1.0;
         whenModal<RearrangeSpaceDialog>(
             [&](RearrangeSpaceDialog *dialog) {
-                shown = child<QDoubleSpinBox>(dialog, "spinBox_Left")->value();
-                child<QSlider>(dialog, "slider_Right")->setValue(50);
-                child<QPushButton>(dialog, ok ? "pushButton_OK" : "pushButton_Cancel")->click();
+                shown = rearrangeDialogChild<QDoubleSpinBox>(dialog, "spinBox_Left")->value();
+                rearrangeDialogChild<QSlider>(dialog, "slider_Right")->setValue(50);
+                rearrangeDialogChild<QPushButton>(dialog, ok ? "pushButton_OK" : "pushButton_Cancel")->click();
             },
             &ran);
         QCOMPARE(RearrangeSpaceDialog::doRearrangeSpace(ok), ok);

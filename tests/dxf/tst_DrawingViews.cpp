@@ -18,7 +18,7 @@
 
 namespace {
 
-QByteArray readAll(const QString &path)
+QByteArray readViewFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -96,13 +96,13 @@ private slots:
             QString error;
             QVERIFY2(exportDxfView(path, viewType, &error), qPrintable(error));
         }
-        const QByteArray bytes = readAll(path);
+        const QByteArray bytes = readViewFile(path);
         if (qEnvironmentVariableIsSet("TRELVO_UPDATE_GOLDEN")) {
             QFile out(goldenDir() + QLatin1Char('/') + golden);
             QVERIFY(out.open(QIODevice::WriteOnly));
             out.write(bytes);
         }
-        const QByteArray expected = readAll(goldenDir() + QLatin1Char('/') + golden);
+        const QByteArray expected = readViewFile(goldenDir() + QLatin1Char('/') + golden);
         QVERIFY2(!expected.isEmpty(), qPrintable(goldenDir() + QLatin1Char('/') + golden));
         QCOMPARE(bytes, expected);
     }

@@ -11,7 +11,7 @@
 
 namespace {
 
-QByteArray readAll(const QString &path)
+QByteArray readWrittenFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -60,7 +60,7 @@ private:
         }
         if (!stream.commit())
             return QByteArray();
-        return readAll(path);
+        return readWrittenFile(path);
     }
 
     // The pairs of the ENTITIES or TABLES section body of a document.
@@ -199,7 +199,7 @@ private slots:
             QVERIFY(stream.open(path));
             stream.writeEof();
             QVERIFY(stream.commit());
-            QCOMPARE(readAll(path), QByteArray("0\r\nEOF\r\n"));
+            QCOMPARE(readWrittenFile(path), QByteArray("0\r\nEOF\r\n"));
         }
         // a stream given up before its commit leaves the file as it was
         {
@@ -207,7 +207,7 @@ private slots:
             QVERIFY(stream.open(path));
             stream.writeSectionBegin();
         }
-        QCOMPARE(readAll(path), QByteArray("0\r\nEOF\r\n"));
+        QCOMPARE(readWrittenFile(path), QByteArray("0\r\nEOF\r\n"));
         // missing folder or a folder: no open, later writes do nothing
         for (const QString &bad : {dir.filePath("missing/a.dxf"), dir.path()}) {
             QDxfStream stream;
@@ -250,7 +250,7 @@ private slots:
         std::signal(SIGXFSZ, previousSignal);
         QVERIFY(!committed);
         QVERIFY(!reason.isEmpty());
-        QCOMPARE(readAll(path), QByteArray("old"));
+        QCOMPARE(readWrittenFile(path), QByteArray("old"));
         QCOMPARE(QDir(mDir.path()).entryList({"limited*"}, QDir::Files), QStringList{"limited.dxf"});
     }
 };

@@ -8,7 +8,7 @@
 
 namespace {
 
-QJsonObject parse(const QByteArray &json)
+QJsonObject parseLens(const QByteArray &json)
 {
     return QJsonDocument::fromJson(json).object();
 }
@@ -82,7 +82,7 @@ private slots:
         QFETCH(QByteArray, json);
         QFETCH(QString, name);
         QFETCH(QList<float>, values);
-        const QJsonObject record = parse(json);
+        const QJsonObject record = parseLens(json);
         QVERIFY(!record.isEmpty() || json == "{}");
         CustomLens lens;
         lens.changed = true;
@@ -188,10 +188,10 @@ private slots:
         QFETCH(QByteArray, json);
         QFETCH(QList<float>, values);
         // the plain lens, with the row's keys replacing its own
-        QJsonObject record = parse(R"({"Part Name": "Odd", "Throw Ratio": {"min": "1.40", "max": "2.10"},
+        QJsonObject record = parseLens(R"({"Part Name": "Odd", "Throw Ratio": {"min": "1.40", "max": "2.10"},
             "Distance": {"min": "1.000", "max": "9.000", "unit": "m"}, "Lens Ext": {"val": "40.00", "unit": "mm"},
             "Bri Ratio": "90.0", "Pupil": {"wide": "30.00", "tele": "10.00", "unit": "mm"}})");
-        const QJsonObject change = parse("{" + json + "}");
+        const QJsonObject change = parseLens("{" + json + "}");
         QVERIFY(!change.isEmpty() || json.isEmpty());
         for (auto it = change.begin(); it != change.end(); ++it)
             record[it.key()] = it.value();
@@ -306,7 +306,7 @@ private slots:
             QVERIFY(m.saveToAppData());
             QCOMPARE(m.mFilePath, dir.filePath("customLens.json"));
         }
-        const QJsonObject file = parse([&] {
+        const QJsonObject file = parseLens([&] {
             QFile f(dir.filePath("customLens.json"));
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }());

@@ -37,10 +37,10 @@ void setupProjector(ProjectorModel &prj, float offset, float shiftH)
 }
 
 // Screen stand-in whose hit test, azimuth and elevation are simple functions.
-class FakeScreen : public ScreenShapeModel
+class AnalysisFakeScreen : public ScreenShapeModel
 {
 public:
-    FakeScreen(SceneObject *owner, bool hits) : ScreenShapeModel(owner), mHits(hits) {}
+    AnalysisFakeScreen(SceneObject *owner, bool hits) : ScreenShapeModel(owner), mHits(hits) {}
     bool isPointOnSurface(const QVector3D &) const override { return mHits; }
     float calcAzimuthFromCenter(const QVector3D &p) const override { return std::atan2(p.x(), -p.z()); }
     float calcElevationFromCenter(const QVector3D &p) const override { return std::atan2(p.y(), -p.z()); }
@@ -327,7 +327,7 @@ private slots:
         QFETCH(bool, option);
         QFETCH(bool, recomputed);
         SceneObject node(QStringLiteral("S"), kind);
-        FakeScreen screen(&node, false);
+        AnalysisFakeScreen screen(&node, false);
         ProjectorModel prj(nullptr, QString(), QString());
         setupProjector(prj, 50.0f, 0.0f);
         prj.mProjScreen = &screen;

@@ -16,7 +16,7 @@ using namespace depthmaps;
 namespace {
 
 // Throw ratio 2 on a 16:10 panel at the origin, looking down -z.
-void setupProjector(ProjectorModel &prj, float offset = 50.0f)
+void geometrySetupProjector(ProjectorModel &prj, float offset = 50.0f)
 {
     prj.position = QVector3D(0.0f, 0.0f, 0.0f);
     prj.rotation = QVector3D(0.0f, 0.0f, 0.0f);
@@ -116,7 +116,7 @@ private slots:
         QFETCH(bool, ust);
         QFETCH(QVector3D, axisDir);
         ProjectorModel prj(nullptr, QString(), QString());
-        setupProjector(prj);
+        geometrySetupProjector(prj);
         prj.position = QVector3D(1.0f, 2.0f, 3.0f);
         prj.rotation = rotation;
         prj.mIsUst = ust;
@@ -133,7 +133,7 @@ private slots:
     void rowsAreBottomUp()
     {
         ProjectorModel prj(nullptr, QString(), QString());
-        setupProjector(prj);
+        geometrySetupProjector(prj);
         QVector<float> map = planeMap(5.0f);
         map[7 + (H - 1) * W] = depthValue(2.0f);
         QVERIFY(std::fabs(ProjectorModel::linearDepthAt(map.constData(), 7, 0) - 2.0f) < 1e-3f);
@@ -146,7 +146,7 @@ private slots:
     {
         const float tau = 0.00017453292519943296f;
         ProjectorModel prj(nullptr, QString(), QString());
-        setupProjector(prj, 80.0f);
+        geometrySetupProjector(prj, 80.0f);
         QPoint lt, rb;
         prj.scanPjnBorderPixels(&lt, &rb);
         auto h = [&](int x) { float a; ProjectorModel::depthPixelToAngles(x, H / 2, prj.mProjFovH, prj.mProjFovV, &a, nullptr); return a; };
@@ -172,7 +172,7 @@ private slots:
     {
         QFETCH(QPoint, pixel);
         ProjectorModel prj(nullptr, QString(), QString());
-        setupProjector(prj);
+        geometrySetupProjector(prj);
         const float Z = 3.0f;
         const QVector<float> map = planeMap(Z);
         const double sx = Z * std::tan(prj.mProjFovH / 2.0) / (W / 2.0);
@@ -185,7 +185,7 @@ private slots:
     void pixelOnScreen()
     {
         ProjectorModel prj(nullptr, QString(), QString());
-        setupProjector(prj);
+        geometrySetupProjector(prj);
         const QVector<float> map = planeMap(3.0f);
         FakeScreen left([](const QVector3D &p) { return p.x() < 0.0f; });
         QVector3D point;
@@ -216,7 +216,7 @@ private slots:
         QFETCH(bool, expected);
         QFETCH(int, calls);
         ProjectorModel prj(nullptr, QString(), QString());
-        setupProjector(prj);
+        geometrySetupProjector(prj);
         const QVector<float> map = planeMap(3.0f);
         const QVector3D t = prj.pixelSurfacePoint(map.constData(), target.x(), target.y(), -0.01f);
         FakeScreen screen([&](const QVector3D &p) { return target.x() >= 0 && (p - t).length() < 1e-4f; });

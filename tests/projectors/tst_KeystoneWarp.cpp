@@ -10,7 +10,7 @@
 
 namespace {
 // 16:10 panel, throw ratio 1.5, lens axis at the image's bottom edge.
-void setupProjector(ProjectorModel &prj)
+void keystoneSetupProjector(ProjectorModel &prj)
 {
     prj.mThrowRatio = 1.5;
     prj.mPanelAspect = PrjAR_16_10;
@@ -84,7 +84,7 @@ private slots:
         QFETCH(QList<QPointF>, corners);
         QFETCH(float, shrink);
         ProjectorModel prj(nullptr, QString(), QString());
-        setupProjector(prj);
+        keystoneSetupProjector(prj);
         auto warp = std::make_unique<KeystoneWarp>();
         warp->calcHomoGraphy(&prj, h, v, 0.0f, axis, 1.5f, 1920, 1200);
         QCOMPARE(warp->mFitMode, mode);
@@ -112,7 +112,7 @@ private slots:
     void unwarpedImage()
     {
         ProjectorModel prj(nullptr, QString(), QString());
-        setupProjector(prj);
+        keystoneSetupProjector(prj);
         KeystoneWarp warp;
         const QMatrix4x4 m = warp.calcHomoGraphy(&prj, 0.0f, 0.0f, 0.0f, 100, 1.5f, 1920, 1200);
         QVERIFY(isIdentity(m));
@@ -147,7 +147,7 @@ private slots:
         QFETCH(float, top);
         QFETCH(float, bottom);
         ProjectorModel prj(nullptr, QString(), QString());
-        setupProjector(prj);
+        keystoneSetupProjector(prj);
         KeystoneWarp warp;
         warp.calcHomoGraphy(&prj, 0.0f, 0.0f, 0.0f, axis, 1.5f, 1920, 1200);
         QCOMPARE(warp.mPlaneCorners.size(), 4);
@@ -163,7 +163,7 @@ private slots:
     void rotationIsIgnored()
     {
         ProjectorModel prj(nullptr, QString(), QString());
-        setupProjector(prj);
+        keystoneSetupProjector(prj);
         KeystoneWarp a, b;
         const QMatrix4x4 ma = a.calcHomoGraphy(&prj, 10.0f, 10.0f, 0.0f, 100, 1.5f, 1920, 1200);
         const QMatrix4x4 mb = b.calcHomoGraphy(&prj, 10.0f, 10.0f, 25.0f, 100, 1.5f, 1920, 1200);
@@ -175,7 +175,7 @@ private slots:
     void inverseMapOutsideImage()
     {
         ProjectorModel prj(nullptr, QString(), QString());
-        setupProjector(prj);
+        keystoneSetupProjector(prj);
         KeystoneWarp warp;
         warp.calcHomoGraphy(&prj, -10.0f, 0.0f, 0.0f, 100, 1.5f, 1920, 1200);
         // corrected left edge runs at x = 126: node x = 48 is more than 64 px left of it
@@ -198,7 +198,7 @@ private slots:
     {
         // panels beyond the former fixed grid size are computed in full
         ProjectorModel prj(nullptr, QString(), QString());
-        setupProjector(prj);
+        keystoneSetupProjector(prj);
         KeystoneWarp warp;
         warp.calcHomoGraphy(&prj, 0.0f, 0.0f, 0.0f, 100, 1.5f, 7680, 4800);
         QCOMPARE(warp.mPrjCorners.last(), QPointF(7680, 4800));
@@ -233,7 +233,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         ProjectorModel prj(nullptr, QString(), QString());
-        setupProjector(prj);
+        keystoneSetupProjector(prj);
         KeystoneWarp warp;
         const QMatrix4x4 m = warp.calcHomoGraphy(&prj, h, v, 0.0f, 100, throwRatio, width, height);
         QVERIFY2(isIdentity(m), qPrintable(cornersText(warp.mPrjCorners)));

@@ -14,7 +14,7 @@ bool fuzzyEqual(const QVector3D &a, const QVector3D &b, float eps = 1e-4f)
     return (a - b).length() <= eps;
 }
 
-QVector3D pos(const GLVertex &v)
+QVector3D labelPos(const GLVertex &v)
 {
     return QVector3D(v.position[0], v.position[1], v.position[2]);
 }
@@ -217,7 +217,7 @@ private slots:
         const float tex[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
         for (int i = 0; i < 4; ++i) {
             const GLVertex &v = label.glyphVertices.at(i);
-            QCOMPARE(pos(v), strip[i]);
+            QCOMPARE(labelPos(v), strip[i]);
             QCOMPARE(v.texcoord[0], tex[i][0]);
             QCOMPARE(v.texcoord[1], tex[i][1]);
             QCOMPARE(QVector3D(v.color[0], v.color[1], v.color[2]), QVector3D(1, 0, 0));
@@ -229,10 +229,10 @@ private slots:
         extent.extend(1, 0, 0.5f);
         label.buildBackgroundQuad(extent);
         QCOMPARE(label.backgroundVertices.size(), 4);
-        QCOMPARE(pos(label.backgroundVertices.at(0)), QVector3D(-1.1f, -0.01f, -0.6f));
-        QCOMPARE(pos(label.backgroundVertices.at(1)), QVector3D(-1.1f, -0.01f, 0.6f));
-        QCOMPARE(pos(label.backgroundVertices.at(2)), QVector3D(1.1f, -0.01f, -0.6f));
-        QCOMPARE(pos(label.backgroundVertices.at(3)), QVector3D(1.1f, -0.01f, 0.6f));
+        QCOMPARE(labelPos(label.backgroundVertices.at(0)), QVector3D(-1.1f, -0.01f, -0.6f));
+        QCOMPARE(labelPos(label.backgroundVertices.at(1)), QVector3D(-1.1f, -0.01f, 0.6f));
+        QCOMPARE(labelPos(label.backgroundVertices.at(2)), QVector3D(1.1f, -0.01f, -0.6f));
+        QCOMPARE(labelPos(label.backgroundVertices.at(3)), QVector3D(1.1f, -0.01f, 0.6f));
         QCOMPARE(label.backgroundVertices.at(3).texcoord[0], 1.0f);
         QCOMPARE(label.backgroundVertices.at(0).color[2], 1.0f);
 
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(label.borderVertices.size(), 5);
         const QVector3D loop[5] = {{-1.1f, 0, -0.6f}, {-1.1f, 0, 0.6f}, {1.1f, 0, 0.6f}, {1.1f, 0, -0.6f}, {-1.1f, 0, -0.6f}};
         for (int i = 0; i < 5; ++i) {
-            QCOMPARE(pos(label.borderVertices.at(i)), loop[i]);
+            QCOMPARE(labelPos(label.borderVertices.at(i)), loop[i]);
             QCOMPARE(label.borderVertices.at(i).texcoord[0], -1.0f);
             QCOMPARE(label.borderVertices.at(i).color[0], 1.0f);
         }

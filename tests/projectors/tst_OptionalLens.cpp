@@ -26,7 +26,7 @@ UstFit tableOf(const QList<QList<double>> &mm)
     return fit;
 }
 
-bool near(double a, double b, double eps = 1e-6)
+bool lensNear(double a, double b, double eps = 1e-6)
 {
     return std::abs(a - b) <= eps;
 }
@@ -72,24 +72,24 @@ private slots:
     {
         UstFit fit = tableOf({{0, 800, 1000, 625, 300}, {1000, 1800, 3000, 1875, 800}});
         fit.calcUstFit();
-        QVERIFY(near(fit.hSlope, 0.5) && near(fit.hIntercept, 0.3));
-        QVERIFY(near(fit.heightSlope, 1.25) && near(fit.heightIntercept, 0.625));
-        QVERIFY(near(fit.widthSlope, 2.0) && near(fit.widthIntercept, 1.0));
-        QVERIFY(near(fit.throwRatio, 0.5));
-        QVERIFY(near(fit.hAtZeroHeight, 0.05));
-        QVERIFY(near(fit.offsetPercent, 436.0 / 3.0, 1e-4));
-        QVERIFY(near(fit.aspect, 1.6));
-        QVERIFY(near(fit.distanceOffset, 0.5));
+        QVERIFY(lensNear(fit.hSlope, 0.5) && lensNear(fit.hIntercept, 0.3));
+        QVERIFY(lensNear(fit.heightSlope, 1.25) && lensNear(fit.heightIntercept, 0.625));
+        QVERIFY(lensNear(fit.widthSlope, 2.0) && lensNear(fit.widthIntercept, 1.0));
+        QVERIFY(lensNear(fit.throwRatio, 0.5));
+        QVERIFY(lensNear(fit.hAtZeroHeight, 0.05));
+        QVERIFY(lensNear(fit.offsetPercent, 436.0 / 3.0, 1e-4));
+        QVERIFY(lensNear(fit.aspect, 1.6));
+        QVERIFY(lensNear(fit.distanceOffset, 0.5));
         QVERIFY(fit.hasPd3);
-        QVERIFY(near(fit.firstPd3Gap, 0.8, 1e-6) && near(fit.meanPd3Gap, 0.8, 1e-6));
+        QVERIFY(lensNear(fit.firstPd3Gap, 0.8, 1e-6) && lensNear(fit.meanPd3Gap, 0.8, 1e-6));
 
         // the first and last rows are taken in file order
         UstFit reversed = tableOf({{1000, 1900, 3000, 1875, 800}, {0, 800, 1000, 625, 300}});
         reversed.calcUstFit();
-        QVERIFY(near(reversed.hSlope, fit.hSlope) && near(reversed.widthIntercept, fit.widthIntercept));
-        QVERIFY(near(reversed.throwRatio, 0.5) && near(reversed.hAtZeroHeight, 0.05));
-        QVERIFY(near(reversed.distanceOffset, 0.5));
-        QVERIFY(near(reversed.aspect, 1.6) && near(reversed.firstPd3Gap, 0.9));
+        QVERIFY(lensNear(reversed.hSlope, fit.hSlope) && lensNear(reversed.widthIntercept, fit.widthIntercept));
+        QVERIFY(lensNear(reversed.throwRatio, 0.5) && lensNear(reversed.hAtZeroHeight, 0.05));
+        QVERIFY(lensNear(reversed.distanceOffset, 0.5));
+        QVERIFY(lensNear(reversed.aspect, 1.6) && lensNear(reversed.firstPd3Gap, 0.9));
 
         // copies carry every fitted value and both lists
         fit.projectors = QStringList{"P"};
@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(copy.throwRatio, fit.throwRatio);
         fit.clear();
         QVERIFY(fit.rows.isEmpty() && fit.projectors.isEmpty());
-        QVERIFY(near(fit.throwRatio, 0.5)); // fitted values stay
+        QVERIFY(lensNear(fit.throwRatio, 0.5)); // fitted values stay
     }
 
     void ustFitOfDegenerateTables_data()
@@ -193,11 +193,11 @@ private slots:
         // 0: millimetres, pupils with a null tele, one axis of lens shift
         QCOMPARE(m.mPartNumbers[0], QStringLiteral("P-1"));
         QCOMPARE(m.mPictures[0], QStringLiteral(":/Lens/a.png"));
-        QVERIFY(near(m.mThrowRatios[0].first, 1.3) && near(m.mThrowRatios[0].second, 1.95));
-        QVERIFY(near(m.mDistances[0].first, 1.45, 1e-6) && near(m.mDistances[0].second, 24.85, 1e-5));
-        QVERIFY(near(m.mImageSizes[0].second, 600));
-        QVERIFY(m.mLensExts[0].first && near(m.mLensExts[0].second, 0.0107, 1e-7));
-        QVERIFY(near(m.mPupils[0].first, 0.054, 1e-7) && m.mPupils[0].second == 0.0);
+        QVERIFY(lensNear(m.mThrowRatios[0].first, 1.3) && lensNear(m.mThrowRatios[0].second, 1.95));
+        QVERIFY(lensNear(m.mDistances[0].first, 1.45, 1e-6) && lensNear(m.mDistances[0].second, 24.85, 1e-5));
+        QVERIFY(lensNear(m.mImageSizes[0].second, 600));
+        QVERIFY(m.mLensExts[0].first && lensNear(m.mLensExts[0].second, 0.0107, 1e-7));
+        QVERIFY(lensNear(m.mPupils[0].first, 0.054, 1e-7) && m.mPupils[0].second == 0.0);
         QCOMPARE(m.mBriRatios[0].size(), 2);
         QCOMPARE(m.mBriRatios[0][1].first, QStringLiteral("S2"));
         QCOMPARE(m.mBriRatios[0][1].second, 88.5);
@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(m.mOffsets[0], 140.0f);
 
         // 1: inches; numbers written as strings and a "true" string read as nothing
-        QVERIFY(near(m.mDistances[1].first, 2.54, 1e-6));
+        QVERIFY(lensNear(m.mDistances[1].first, 2.54, 1e-6));
         QCOMPARE(m.mThrowRatios[1], DoubleRange(0.0, 0.0));
         QVERIFY(!m.mUstFlags[1]);
         QVERIFY(m.mHasLensShift[1]);
@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(m.mPictures[1], QStringLiteral(":/"));
 
         // 2: an unknown unit means metres; both shift axes
-        QVERIFY(near(m.mDistances[2].first, 2.0) && near(m.mDistances[2].second, 3.0));
+        QVERIFY(lensNear(m.mDistances[2].first, 2.0) && lensNear(m.mDistances[2].second, 3.0));
         QCOMPARE(m.mLensShifts[2].mode, 3);
         QCOMPARE(m.mLensShifts[2].vMax, 60.0f);
 
@@ -232,7 +232,7 @@ private slots:
         QCOMPARE(m.mUstTables[4].size(), 2);
         const UstFit &t = m.mUstTables[4][0];
         QCOMPARE(t.projectors, (QStringList{"P-A", "P-B"}));
-        QVERIFY(near(t.throwRatio, 0.5) && near(t.hAtZeroHeight, 0.05));
+        QVERIFY(lensNear(t.throwRatio, 0.5) && lensNear(t.hAtZeroHeight, 0.05));
         const UstFit &empty = m.mUstTables[4][1];
         QVERIFY(!empty.hasPd3 && empty.aspect == 1.6 && empty.meanPd3Gap == 0.0);
         QCOMPARE(m.mLensUstFits[4].rows.size(), 1);

@@ -24,7 +24,7 @@ QVector3D rgb(const QColor &c)
     return QVector3D(float(c.redF()), float(c.greenF()), float(c.blueF()));
 }
 
-bool near(const QVector3D &a, const QVector3D &b)
+bool bodyNear(const QVector3D &a, const QVector3D &b)
 {
     return (a - b).length() < 1e-5f;
 }
@@ -171,12 +171,12 @@ private slots:
         prj.mColor = color;
         prj.createBodyMesh();
         const GLVertexList &v = prj.mBodyVertices;
-        QVERIFY(near(vertexColor(v.at(BoxTop)), top));
-        QVERIFY(near(vertexColor(v.at(BoxBottom)), top));
-        QVERIFY(near(vertexColor(v.at(BoxRight)), side));
-        QVERIFY(near(vertexColor(v.at(BoxLeft)), side));
-        QVERIFY(near(vertexColor(v.at(BoxFront)), front));
-        QVERIFY(near(vertexColor(v.at(BoxBack)), front));
+        QVERIFY(bodyNear(vertexColor(v.at(BoxTop)), top));
+        QVERIFY(bodyNear(vertexColor(v.at(BoxBottom)), top));
+        QVERIFY(bodyNear(vertexColor(v.at(BoxRight)), side));
+        QVERIFY(bodyNear(vertexColor(v.at(BoxLeft)), side));
+        QVERIFY(bodyNear(vertexColor(v.at(BoxFront)), front));
+        QVERIFY(bodyNear(vertexColor(v.at(BoxBack)), front));
     }
 
     void colourSetterRebuildsWithoutReload()
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(cache.mMeshes.size(), 1);
 
         prj.setColor(QColor(10, 200, 30));
-        QVERIFY(near(vertexColor(prj.mBodyVertices.at(BoxTop)), rgb(QColor(10, 200, 30))));
+        QVERIFY(bodyNear(vertexColor(prj.mBodyVertices.at(BoxTop)), rgb(QColor(10, 200, 30))));
         prj.load3DModelInQuiet();
         QCOMPARE(cache.mMeshes.size(), 1);
         QVERIFY(prj.mHasBodyModel);
@@ -238,7 +238,7 @@ private slots:
             if (zSign < 0)
                 std::reverse(expected[f].begin(), expected[f].end());
             for (int i = 0; i < 4; ++i)
-                QVERIFY2(near(prj.mBodyFaces[f].at(i), expected[f].at(i)), qPrintable(QString::number(f)));
+                QVERIFY2(bodyNear(prj.mBodyFaces[f].at(i), expected[f].at(i)), qPrintable(QString::number(f)));
         }
     }
 
@@ -252,13 +252,13 @@ private slots:
         QCOMPARE(ceil.mBodyVertices.size(), desk.mBodyVertices.size());
         for (int i = 0; i < desk.mBodyVertices.size(); ++i) {
             const QVector3D d = vertexPosition(desk.mBodyVertices.at(i));
-            QVERIFY(near(vertexPosition(ceil.mBodyVertices.at(i)), QVector3D(-d.x(), -d.y(), d.z())));
+            QVERIFY(bodyNear(vertexPosition(ceil.mBodyVertices.at(i)), QVector3D(-d.x(), -d.y(), d.z())));
         }
         // The arrow triangle stays, its three edges leave the drawing outline.
         QCOMPARE(desk.mBodyMarkPoints.size(), 22);
         QCOMPARE(ceil.mBodyMarkPoints.size(), 16);
         const QVector3D d = desk.mBodyMarkPoints.at(6);
-        QVERIFY(near(ceil.mBodyMarkPoints.at(0), QVector3D(-d.x(), -d.y(), d.z())));
+        QVERIFY(bodyNear(ceil.mBodyMarkPoints.at(0), QVector3D(-d.x(), -d.y(), d.z())));
     }
 
     void boundingQuadOfFaces()

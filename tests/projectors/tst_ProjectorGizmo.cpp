@@ -9,7 +9,7 @@
 
 namespace {
 
-QColor vertexColor(const GLVertex &v)
+QColor gizmoVertexColor(const GLVertex &v)
 {
     return QColor::fromRgbF(v.color[0], v.color[1], v.color[2]);
 }
@@ -123,7 +123,7 @@ private slots:
         for (int part = 0; part < 6; ++part) {
             const QColor expected = lit[part] == '1' ? prjGizmoColorHover : normal[part];
             // the first face of every part is unshaded
-            QCOMPARE(vertexColor(prj.mGizmoVertices[starts[part]]), expected);
+            QCOMPARE(gizmoVertexColor(prj.mGizmoVertices[starts[part]]), expected);
         }
     }
 

@@ -13,7 +13,7 @@
 #include <cstring>
 
 namespace {
-bool near(float a, float b, float eps = 1e-4f)
+bool meshNear(float a, float b, float eps = 1e-4f)
 {
     return std::fabs(a - b) <= eps;
 }
@@ -28,7 +28,7 @@ bool sameList(const GLVertexList &a, const GLVertexList &b)
     return a.size() == b.size() && std::memcmp(a.constData(), b.constData(), a.size() * sizeof(GLVertex)) == 0;
 }
 
-void setupLens(ProjectorModel &prj)
+void meshSetupLens(ProjectorModel &prj)
 {
     prj.mThrowRatio = 2.0;
     prj.mPanelAspect = PrjAR_16_10;
@@ -75,7 +75,7 @@ private slots:
         QFETCH(bool, trace);
         QFETCH(float, length);
         ProjectorModel prj(nullptr, QString(), QString());
-        setupLens(prj);
+        meshSetupLens(prj);
         prj.mFrustumType = type;
         prj.mProjDistance = 3.0f;
         prj.mShowLightTrace = trace;
@@ -87,12 +87,12 @@ private slots:
 
         QCOMPARE(prj.mFrustumVertices.size(), trace ? 18 : 16);
         const float q = 0.1f - 0.04f + length;
-        QVERIFY(near(pos(prj.mFrustumVertices.at(0)).z(), 0.06f));
-        QVERIFY2(near(pos(prj.mFrustumVertices.at(1)).z(), -q), qPrintable(QString::number(pos(prj.mFrustumVertices.at(1)).z())));
+        QVERIFY(meshNear(pos(prj.mFrustumVertices.at(0)).z(), 0.06f));
+        QVERIFY2(meshNear(pos(prj.mFrustumVertices.at(1)).z(), -q), qPrintable(QString::number(pos(prj.mFrustumVertices.at(1)).z())));
         // throw ratio 2: the image is q / 2 wide, centred with a centred offset
         const QVector3D tl = pos(prj.mFrustumVertices.at(1));
         const QVector3D tr = pos(prj.mFrustumVertices.at(3));
-        QVERIFY(near(tr.x() - tl.x(), q / 2.0f, 1e-3f));
+        QVERIFY(meshNear(tr.x() - tl.x(), q / 2.0f, 1e-3f));
         if (trace)
             QVERIFY(pos(prj.mFrustumVertices.at(17)) == QVector3D(0.0f, 0.0f, -q));
     }
@@ -100,7 +100,7 @@ private slots:
     void frustumApexAndEdgeColour()
     {
         ProjectorModel prj(nullptr, QString(), QString());
-        setupLens(prj);
+        meshSetupLens(prj);
         prj.mPupilWide = prj.mPupilTele = 0.1f;
         prj.mIsUst = true;
         prj.mPrjIndex = 3;
@@ -108,11 +108,11 @@ private slots:
         prj.createLightFrustum();
         QVERIFY(pos(prj.mFrustumVertices.at(0)) == QVector3D(0.0f, 0.0f, 0.0f));
         // not the current projector: the edges are dimmed, the rectangle stays white
-        QVERIFY(near(prj.mFrustumVertices.at(0).color[0], 165.0f / 255.0f, 0.003f));
+        QVERIFY(meshNear(prj.mFrustumVertices.at(0).color[0], 165.0f / 255.0f, 0.003f));
         QCOMPARE(prj.mFrustumVertices.at(8).color[0], 1.0f);
         prj.mPrjIndex = 0;
         prj.createLightFrustum();
-        QVERIFY(near(prj.mFrustumVertices.at(0).color[0], 242.0f / 255.0f, 0.003f));
+        QVERIFY(meshNear(prj.mFrustumVertices.at(0).color[0], 242.0f / 255.0f, 0.003f));
         modelRegistry.projectors.current = -1;
     }
 
@@ -158,8 +158,8 @@ private slots:
             const QVector3D b = pos(prj.mGuideLineVertices.at(i + 1));
             QVERIFY(a == r || b == r);
             const QVector3D w = a == r ? b : a;
-            const bool onWall = near(std::fabs(w.x()), 4.0f) || near(w.y(), 0.0f) || near(w.y(), 4.5f)
-                                || near(std::fabs(w.z()), 5.0f);
+            const bool onWall = meshNear(std::fabs(w.x()), 4.0f) || meshNear(w.y(), 0.0f) || meshNear(w.y(), 4.5f)
+                                || meshNear(std::fabs(w.z()), 5.0f);
             QVERIFY2(onWall, qPrintable(QStringLiteral("segment %1 ends off the walls").arg(i / 2)));
         }
         if (highlight == 5) {
@@ -189,7 +189,7 @@ private slots:
         QFETCH(QVector3D, hit);
         ProjectorModel prj(nullptr, QString(), QString());
         const QVector3D got = prj.calcRoomWallHit(origin, dir);
-        QVERIFY2(near(got.x(), hit.x()) && near(got.y(), hit.y()) && near(got.z(), hit.z()),
+        QVERIFY2(meshNear(got.x(), hit.x()) && meshNear(got.y(), hit.y()) && meshNear(got.z(), hit.z()),
                  qPrintable(QStringLiteral("%1 %2 %3").arg(got.x()).arg(got.y()).arg(got.z())));
     }
 
@@ -210,18 +210,18 @@ private slots:
         for (int i = 0; i < 6; ++i) {
             minX = qMin(minX, prj.mLockRangeVertices.at(i).position[0]);
             maxX = qMax(maxX, prj.mLockRangeVertices.at(i).position[0]);
-            QVERIFY(near(prj.mLockRangeVertices.at(i).position[1], prj.mDimensions.y() / 2 + 0.001f));
+            QVERIFY(meshNear(prj.mLockRangeVertices.at(i).position[1], prj.mDimensions.y() / 2 + 0.001f));
         }
-        QVERIFY(near(minX, -0.6f - prj.mDimensions.x() / 2));
-        QVERIFY(near(maxX, 0.4f + prj.mDimensions.x() / 2));
+        QVERIFY(meshNear(minX, -0.6f - prj.mDimensions.x() / 2));
+        QVERIFY(meshNear(maxX, 0.4f + prj.mDimensions.x() / 2));
 
         // moved and turned with the projector
         prj.position = QVector3D(1.0f, 2.0f, 3.0f);
         prj.rotation = QVector3D(0.0f, 90.0f, 0.0f);
         prj.createLockPjnRangeMesh();
         QCOMPARE(prj.mLockRangeVertices.size(), 18);
-        QVERIFY(near(prj.mLockRangeVertices.at(0).position[1], 2.0f + prj.mDimensions.y() / 2 + 0.001f));
-        QVERIFY(near(prj.mLockRangeVertices.at(0).position[2], 3.0f + (-0.6f - prj.mDimensions.x() / 2)));
+        QVERIFY(meshNear(prj.mLockRangeVertices.at(0).position[1], 2.0f + prj.mDimensions.y() / 2 + 0.001f));
+        QVERIFY(meshNear(prj.mLockRangeVertices.at(0).position[2], 3.0f + (-0.6f - prj.mDimensions.x() / 2)));
     }
 
     void bodyBorder_data()
@@ -258,13 +258,13 @@ private slots:
         prj.createBodyBorderMesh();
         QCOMPARE(prj.mBodyBorderVertices.size(), 24);
         const BoundingBox &b = prj.mBodyBounds;
-        QVERIFY2(near(b.minZ, zMin) && near(b.maxZ, zMax), qPrintable(b.toString()));
-        QVERIFY(near(b.minX, -0.216f) && near(b.maxX, 0.216f));
-        QVERIFY(near(b.minY, -0.0905f + yShift) && near(b.maxY, 0.0905f + yShift));
+        QVERIFY2(meshNear(b.minZ, zMin) && meshNear(b.maxZ, zMax), qPrintable(b.toString()));
+        QVERIFY(meshNear(b.minX, -0.216f) && meshNear(b.maxX, 0.216f));
+        QVERIFY(meshNear(b.minY, -0.0905f + yShift) && meshNear(b.maxY, 0.0905f + yShift));
         // first edge: the front top edge from -x to +x
-        QVERIFY(near(prj.mBodyBorderVertices.at(0).position[0], -0.216f));
-        QVERIFY(near(prj.mBodyBorderVertices.at(1).position[0], 0.216f));
-        QVERIFY(near(prj.mBodyBorderVertices.at(0).color[1], 153.0f / 255.0f));
+        QVERIFY(meshNear(prj.mBodyBorderVertices.at(0).position[0], -0.216f));
+        QVERIFY(meshNear(prj.mBodyBorderVertices.at(1).position[0], 0.216f));
+        QVERIFY(meshNear(prj.mBodyBorderVertices.at(0).color[1], 153.0f / 255.0f));
     }
 
     void nameLabelBackground_data()
@@ -289,8 +289,8 @@ private slots:
         const QVector3D last = pos(prj.mNameLabelBgVertices.at(3));
         const QVector3D lo = viewType == 0 ? QVector3D(-m, -m, -0.01f) : QVector3D(-m, -0.01f, -m);
         const QVector3D hi = viewType == 0 ? QVector3D(0.5f + m, 0.1f + m, -0.01f) : QVector3D(0.5f + m, -0.01f, 0.1f + m);
-        QVERIFY(near(first.x(), lo.x()) && near(first.y(), lo.y()) && near(first.z(), lo.z()));
-        QVERIFY(near(last.x(), hi.x()) && near(last.y(), hi.y()) && near(last.z(), hi.z()));
+        QVERIFY(meshNear(first.x(), lo.x()) && meshNear(first.y(), lo.y()) && meshNear(first.z(), lo.z()));
+        QVERIFY(meshNear(last.x(), hi.x()) && meshNear(last.y(), hi.y()) && meshNear(last.z(), hi.z()));
         QCOMPARE(prj.mNameLabelBgVertices.at(1).texcoord[1], 1.0f);
         QCOMPARE(prj.mNameLabelBgVertices.at(2).texcoord[0], 1.0f);
         QCOMPARE(prj.mNameLabelBgVertices.at(3).color[0], 1.0f);
@@ -303,7 +303,7 @@ private slots:
         broken.mMeshes.insert(QStringLiteral("Models/01_LargeVenue.obj"), nullptr);
         prjModelsByType[BrandQZ] = mSavedTypes;
         ProjectorModel prj(nullptr, QStringLiteral("no such model"), QString());
-        setupLens(prj);
+        meshSetupLens(prj);
         prj.mMeshCache = &broken;
         prj.mLockPjn = true;
         prj.createMeshes();

@@ -13,7 +13,7 @@ bool near(double a, double b, double eps = 1e-5)
 }
 
 // Throw ratio 2 on a 16:10 panel, the lens state of the image-rectangle figures.
-void setupLens(ProjectorModel &prj)
+void opticsSetupLens(ProjectorModel &prj)
 {
     prj.mThrowRatio = 2.0;
     prj.mPanelAspect = PrjAR_16_10;
@@ -100,7 +100,7 @@ private slots:
         QFETCH(float, shiftH);
         QFETCH(QRectF, expected);
         ProjectorModel prj(nullptr, QString(), QString());
-        setupLens(prj);
+        opticsSetupLens(prj);
         prj.mImageAspect = imageAspect;
         prj.mInstallation = installation;
         prj.mOffset = offset;
@@ -116,7 +116,7 @@ private slots:
     void imageRectWithoutThrowRatioIsUnchanged()
     {
         ProjectorModel prj(nullptr, QString(), QString());
-        setupLens(prj);
+        opticsSetupLens(prj);
         prj.mThrowRatio = 0.0;
         QRectF rect(1, 2, 3, 4);
         prj.calcImageRect(rect, 4.0f);

@@ -9,7 +9,7 @@
 #include <cmath>
 
 namespace {
-bool near(double a, double b, double eps = 1e-4)
+bool poseNear(double a, double b, double eps = 1e-4)
 {
     return std::fabs(a - b) <= eps;
 }
@@ -36,7 +36,7 @@ void setupLens(ProjectorModel &prj, float offset)
 }
 
 // Counts the matrix updates its parent asks for.
-class CountingModel : public SceneObjectModel
+class PoseCountingModel : public SceneObjectModel
 {
 public:
     using SceneObjectModel::SceneObjectModel;
@@ -60,7 +60,7 @@ private slots:
         QFETCH(int, installation);
         SceneObject node("P", SceneObjectType(3));
         SceneObject childNode("child", SceneObjectType(6));
-        CountingModel child(&childNode);
+        PoseCountingModel child(&childNode);
         childNode.model = &child;
         node.addChild(&childNode);
 
@@ -109,19 +109,19 @@ private slots:
         QVERIFY(!nearVec(lens, prj.position));
         // the lens is the view's origin
         const QVector4D atLens = prj.mProjectorSpaceMatrix * QVector4D(lens, 1.0f);
-        QVERIFY2(near(atLens.x(), 0) && near(atLens.y(), 0) && near(atLens.w(), 0),
+        QVERIFY2(poseNear(atLens.x(), 0) && poseNear(atLens.y(), 0) && poseNear(atLens.w(), 0),
                  qPrintable(vecText(atLens.toVector3D())));
         // the frame's forward axis (-z) is the view's centre line
         const QVector3D forward = prj.mRotationMatrix.mapVector(QVector3D(0, 0, -1));
         const QVector4D ahead = prj.mProjectorSpaceMatrix * QVector4D(lens + 5.0f * forward, 1.0f);
-        QVERIFY2(near(ahead.w(), 5.0, 1e-3), qPrintable(QString::number(ahead.w())));
-        QVERIFY2(near(ahead.x() / ahead.w(), 0) && near(ahead.y() / ahead.w(), 0),
+        QVERIFY2(poseNear(ahead.w(), 5.0, 1e-3), qPrintable(QString::number(ahead.w())));
+        QVERIFY2(poseNear(ahead.x() / ahead.w(), 0) && poseNear(ahead.y() / ahead.w(), 0),
                  qPrintable(vecText(ahead.toVector3D())));
         // the frame's right axis is the view's +x
         const QVector3D right = prj.mRotationMatrix.mapVector(QVector3D(1, 0, 0));
         const QVector4D aside = prj.mProjectorSpaceMatrix * QVector4D(lens + 5.0f * forward + right, 1.0f);
         QVERIFY(aside.x() / aside.w() > 0.1f);
-        QVERIFY(near(aside.y() / aside.w(), 0));
+        QVERIFY(poseNear(aside.y() / aside.w(), 0));
     }
 
     void halfAngles_data()
@@ -158,10 +158,10 @@ private slots:
         prj.mInstallation = installation;
         prj.mLensShift.shiftH = shiftH;
         prj.updateProjectorFovs();
-        QVERIFY2(near(prj.mProjFovs[0], top) && near(prj.mProjFovs[1], bottom), qPrintable(QString("%1 %2")
+        QVERIFY2(poseNear(prj.mProjFovs[0], top) && poseNear(prj.mProjFovs[1], bottom), qPrintable(QString("%1 %2")
                                                                                             .arg(prj.mProjFovs[0])
                                                                                             .arg(prj.mProjFovs[1])));
-        QVERIFY2(near(prj.mProjFovs[2], left) && near(prj.mProjFovs[3], right), qPrintable(QString("%1 %2")
+        QVERIFY2(poseNear(prj.mProjFovs[2], left) && poseNear(prj.mProjFovs[3], right), qPrintable(QString("%1 %2")
                                                                                             .arg(prj.mProjFovs[2])
                                                                                             .arg(prj.mProjFovs[3])));
     }
@@ -173,8 +173,8 @@ private slots:
         setupLens(prj, 50.0f);
         prj.mImageAspect = PrjAR_4_3;
         prj.updateProjectorFovs();
-        QVERIFY(near(prj.mProjFovs[0], std::atan(5.0 / 32.0)));
-        QVERIFY(near(prj.mProjFovs[3], std::atan(0.5 / (1.6 / (4.0 / 3.0) * 2.0))));
+        QVERIFY(poseNear(prj.mProjFovs[0], std::atan(5.0 / 32.0)));
+        QVERIFY(poseNear(prj.mProjFovs[3], std::atan(0.5 / (1.6 / (4.0 / 3.0) * 2.0))));
     }
 
     void depthMapAngles()
@@ -183,8 +183,8 @@ private slots:
         setupLens(prj, 50.0f);
         prj.updateProjectorFovs();
         prj.updateProjectorSpaceMatrix();
-        QVERIFY2(near(prj.mProjFovH, 0.637, 1e-3), qPrintable(QString::number(prj.mProjFovH)));
-        QVERIFY2(near(prj.mProjFovV, 0.406, 1e-3), qPrintable(QString::number(prj.mProjFovV)));
+        QVERIFY2(poseNear(prj.mProjFovH, 0.637, 1e-3), qPrintable(QString::number(prj.mProjFovH)));
+        QVERIFY2(poseNear(prj.mProjFovV, 0.406, 1e-3), qPrintable(QString::number(prj.mProjFovV)));
 
         // a tall image: the vertical half-angle decides
         prj.mOffset = 100.0f;
@@ -192,8 +192,8 @@ private slots:
         prj.updateProjectorFovs();
         prj.updateProjectorSpaceMatrix();
         const float v = 1.3f * 2.0f * std::fabs(prj.mProjFovs[0]);
-        QVERIFY(near(prj.mProjFovV, v, 1e-5));
-        QVERIFY(near(prj.mProjFovH, 2.0 * std::atan(std::tan(v / 2.0) * 1.6), 1e-4));
+        QVERIFY(poseNear(prj.mProjFovV, v, 1e-5));
+        QVERIFY(poseNear(prj.mProjFovH, 2.0 * std::atan(std::tan(v / 2.0) * 1.6), 1e-4));
     }
 
     void edgeBlendAngles_data()
@@ -219,7 +219,7 @@ private slots:
         prj.updateProjectorFovs();
         prj.updateEdgeBlendFovs();
         for (int k = 0; k < 4; ++k)
-            QVERIFY2(near(prj.mEdgeBlendFovs[k], prj.mProjFovs[expectedFov[k]], 1e-5),
+            QVERIFY2(poseNear(prj.mEdgeBlendFovs[k], prj.mProjFovs[expectedFov[k]], 1e-5),
                      qPrintable(QString("%1: %2").arg(k).arg(prj.mEdgeBlendFovs[k])));
     }
 
@@ -313,11 +313,11 @@ private slots:
         const QVector3D o = prj.mBodyModelMatrix.map(QVector3D());
         QVERIFY2(nearVec(o, origin), qPrintable(vecText(o)));
         const float s = prj.mBodyModelMatrix.mapVector(QVector3D(1, 0, 0)).length();
-        QVERIFY2(near(s, scale), qPrintable(QString::number(s)));
+        QVERIFY2(poseNear(s, scale), qPrintable(QString::number(s)));
         const QVector3D bo = prj.mBodyBorderMatrix.map(QVector3D());
         QVERIFY2(nearVec(bo, borderOrigin), qPrintable(vecText(bo)));
         const float bs = prj.mBodyBorderMatrix.mapVector(QVector3D(0, 0, 1)).length();
-        QVERIFY2(near(bs, borderScale), qPrintable(QString::number(bs)));
+        QVERIFY2(poseNear(bs, borderScale), qPrintable(QString::number(bs)));
         QVERIFY(nearVec(prj.mBodyModelRotation.mapVector(QVector3D(0, 1, 0)), up));
     }
 };

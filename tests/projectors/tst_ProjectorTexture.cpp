@@ -32,7 +32,7 @@ bool writeVideo(const QString &path, double fps, int frames)
     return QFile::exists(path);
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
+bool writeTextureFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -67,10 +67,10 @@ private slots:
         mVideo = mDir.filePath("clip.mp4");
         QVERIFY(writeVideo(mVideo, 25.0, 3));
         QVERIFY(QFile::copy(mVideo, mDir.filePath("CAPS.MP4")));
-        QVERIFY(writeFile(mDir.filePath("broken.mp4"), QByteArray(4096, 'x')));
-        QVERIFY(writeFile(mDir.filePath("broken.png"), "not an image"));
+        QVERIFY(writeTextureFile(mDir.filePath("broken.mp4"), QByteArray(4096, 'x')));
+        QVERIFY(writeTextureFile(mDir.filePath("broken.png"), "not an image"));
         QVERIFY(QDir(mDir.path()).mkdir("folder.mp4"));
-        QVERIFY(writeFile(mDir.filePath("claim.png"), testsupport::pngClaimingSize(65535, 65535)));
+        QVERIFY(writeTextureFile(mDir.filePath("claim.png"), testsupport::pngClaimingSize(65535, 65535)));
     }
 
     void init()

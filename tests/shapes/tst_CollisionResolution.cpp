@@ -49,7 +49,7 @@ bool finite(const QVector3D &v)
     return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
 }
 
-bool near(float a, float b)
+bool collisionNear(float a, float b)
 {
     return std::fabs(a - b) < 1e-4f;
 }
@@ -124,18 +124,18 @@ private slots:
 
         for (int run = 0; run < 2; ++run) {
             QCOMPARE(screen.resolveCollision({group}), 1);
-            QVERIFY(near(prj(1).mLockOffset.x(), -0.4f));
-            QVERIFY(near(prj(0).mLockOffset.x(), 0.4f));
-            QVERIFY(near(QVector3D::dotProduct(prj(1).position - start1, along), -0.4f));
-            QVERIFY(near(QVector3D::dotProduct(prj(0).position - start0, along), 0.4f));
-            QVERIFY(near(prj(1).position.y(), 2.0f));
+            QVERIFY(collisionNear(prj(1).mLockOffset.x(), -0.4f));
+            QVERIFY(collisionNear(prj(0).mLockOffset.x(), 0.4f));
+            QVERIFY(collisionNear(QVector3D::dotProduct(prj(1).position - start1, along), -0.4f));
+            QVERIFY(collisionNear(QVector3D::dotProduct(prj(0).position - start0, along), 0.4f));
+            QVERIFY(collisionNear(prj(1).position.y(), 2.0f));
             if (count == 3)
-                QVERIFY(near(prj(2).mLockOffset.x(), 0.0f));
+                QVERIFY(collisionNear(prj(2).mLockOffset.x(), 0.0f));
         }
         // The lens shift keeps the image where it was: the body moved left,
         // so the lens shifts right, up to the end of its range.
-        QVERIFY(near(prj(1).mLensShift.shiftH, 20.0f));
-        QVERIFY(near(prj(0).mLensShift.shiftH, -20.0f));
+        QVERIFY(collisionNear(prj(1).mLensShift.shiftH, 20.0f));
+        QVERIFY(collisionNear(prj(0).mLensShift.shiftH, -20.0f));
     }
 
     void upDownStacksAColumn_data()
@@ -167,10 +167,10 @@ private slots:
         ScreenShapeModel &screen = screenWith({low, up}, 1);
         for (int run = 0; run < 2; ++run) {
             screen.resolveCollision({{0, 1}});
-            QVERIFY2(near(prj(0).mLockOffset.y(), lowOffset), qPrintable(QString::number(prj(0).mLockOffset.y())));
-            QVERIFY2(near(prj(1).mLockOffset.y(), upOffset), qPrintable(QString::number(prj(1).mLockOffset.y())));
-            QVERIFY(near(prj(0).position.y(), 1.0f + lowOffset));
-            QVERIFY(near(prj(1).position.y(), 1.1f + upOffset));
+            QVERIFY2(collisionNear(prj(0).mLockOffset.y(), lowOffset), qPrintable(QString::number(prj(0).mLockOffset.y())));
+            QVERIFY2(collisionNear(prj(1).mLockOffset.y(), upOffset), qPrintable(QString::number(prj(1).mLockOffset.y())));
+            QVERIFY(collisionNear(prj(0).position.y(), 1.0f + lowOffset));
+            QVERIFY(collisionNear(prj(1).position.y(), 1.1f + upOffset));
         }
     }
 
@@ -207,9 +207,9 @@ private slots:
         }
         if (dir == 1) {
             // The upper one rises to its maximum and no further.
-            QVERIFY(near(prj(count - 1).mLockOffset.y(), 0.1f));
+            QVERIFY(collisionNear(prj(count - 1).mLockOffset.y(), 0.1f));
         } else {
-            QVERIFY(near(prj(0).mLockOffset.x(), 0.2f));
+            QVERIFY(collisionNear(prj(0).mLockOffset.x(), 0.2f));
         }
     }
 
@@ -233,7 +233,7 @@ private slots:
         QVERIFY(finite(prj(0).mLockOffset) && finite(prj(1).position));
         QVERIFY(std::isfinite(prj(0).mLensShift.shiftH) && std::isfinite(prj(0).mLensShift.shiftV));
         if (dir == 0)
-            QVERIFY(near(prj(1).mLockOffset.x(), 0.8f));
+            QVERIFY(collisionNear(prj(1).mLockOffset.x(), 0.8f));
     }
 
     void groupsLeftAlone_data()

@@ -12,17 +12,17 @@
 namespace {
 const float kHalf = 2.0f / 3.0f; // half angle of the new 8 m screen of radius 6
 
-bool near(const QVector3D &a, const QVector3D &b, float eps = 1e-4f)
+bool curvedNear(const QVector3D &a, const QVector3D &b, float eps = 1e-4f)
 {
     return (a - b).length() <= eps;
 }
 
-QString text(const QVector3D &v)
+QString curvedText(const QVector3D &v)
 {
     return QStringLiteral("(%1, %2, %3)").arg(v.x()).arg(v.y()).arg(v.z());
 }
 
-QVector3D pos(const GLVertex &v)
+QVector3D curvedPos(const GLVertex &v)
 {
     return QVector3D(v.position[0], v.position[1], v.position[2]);
 }
@@ -38,7 +38,7 @@ QVector3D onArc(float t, float y)
     return QVector3D(6 * std::sin(t), y, -5 + 6 - 6 * std::cos(t));
 }
 
-std::unique_ptr<ProjectorModel> layoutProjector(float wr, float hr)
+std::unique_ptr<ProjectorModel> curvedLayoutProjector(float wr, float hr)
 {
     auto prj = std::make_unique<ProjectorModel>(nullptr, QStringLiteral("Q-A"), QString());
     prj->mLayoutWRatio = wr;
@@ -78,10 +78,10 @@ private slots:
         screen.setScreenShape();
         QCOMPARE(screen.mVertices.size(), 260);
         QCOMPARE(screen.getBorderVertexCount(), 133);
-        QVERIFY(near(screen.mArcCenter, QVector3D(0, 0, 6)));
-        QVERIFY(near(screen.mTransform.map(screen.mArcCenter), QVector3D(0, 0, 1)));
-        QVERIFY(near(screen.mTopCenter, QVector3D(0, 2.5f, 0)));
-        QVERIFY(near(screen.mCenter, QVector3D(0, 1.25f, 6)));
+        QVERIFY(curvedNear(screen.mArcCenter, QVector3D(0, 0, 6)));
+        QVERIFY(curvedNear(screen.mTransform.map(screen.mArcCenter), QVector3D(0, 0, 1)));
+        QVERIFY(curvedNear(screen.mTopCenter, QVector3D(0, 2.5f, 0)));
+        QVERIFY(curvedNear(screen.mCenter, QVector3D(0, 1.25f, 6)));
         const double a = std::atan(1.25 / 6.0);
         QVERIFY(qAbs(screen.mArcAngles[0] + 2.0 / 3.0) < 1e-6);
         QVERIFY(qAbs(screen.mArcAngles[1] - a) < 1e-6);
@@ -89,8 +89,8 @@ private slots:
         QVERIFY(qAbs(screen.mArcAngles[3] + 2 * a) < 1e-6);
 
         // The strip starts at the bottom-left corner and the border closes on itself.
-        QVERIFY(near(screen.mTransform.map(pos(screen.mVertices.first())), onArc(-kHalf, 0)));
-        QVERIFY(near(pos(screen.mBorders.first()), pos(screen.mBorders.last())));
+        QVERIFY(curvedNear(screen.mTransform.map(curvedPos(screen.mVertices.first())), onArc(-kHalf, 0)));
+        QVERIFY(curvedNear(curvedPos(screen.mBorders.first()), curvedPos(screen.mBorders.last())));
 
         screen.mSeeThrough = true;
         screen.setScreenShape();
@@ -131,9 +131,9 @@ private slots:
         for (int i = 0; i + 1 < screen.mVertices.size(); i += 2) {
             const GLVertex &bottom = screen.mVertices.at(i), &top = screen.mVertices.at(i + 1);
             QCOMPARE(nrm(bottom), nrm(top));
-            QVector3D toAxis = QVector3D(0, 0, 6) - pos(bottom);
+            QVector3D toAxis = QVector3D(0, 0, 6) - curvedPos(bottom);
             toAxis.setY(0);
-            QVERIFY2(near(nrm(bottom), toAxis.normalized()), qPrintable(text(nrm(bottom))));
+            QVERIFY2(curvedNear(nrm(bottom), toAxis.normalized()), qPrintable(curvedText(nrm(bottom))));
         }
     }
 
@@ -142,10 +142,10 @@ private slots:
         CurvedScreenModel screen(nullptr);
         QVector3D p, n;
         screen.getSurfacePoint(&p, &n, 0.5f, 0.5f);
-        QVERIFY2(near(p, QVector3D(0, 1.25f, -5)), qPrintable(text(p)));
-        QVERIFY(near(n, QVector3D(0, 0, 1)));
+        QVERIFY2(curvedNear(p, QVector3D(0, 1.25f, -5)), qPrintable(curvedText(p)));
+        QVERIFY(curvedNear(n, QVector3D(0, 0, 1)));
         screen.getSurfacePoint(&p, nullptr, 1.0f, 0.0f);
-        QVERIFY2(near(p, onArc(kHalf, 0)), qPrintable(text(p)));
+        QVERIFY2(curvedNear(p, onArc(kHalf, 0)), qPrintable(curvedText(p)));
     }
 
     void hitTest_data()
@@ -196,10 +196,10 @@ private slots:
         screen.position = QVector3D(1.2f, 0.3f, -5.0f);
         screen.setStickToWall(StickToWall(wall));
         QCOMPARE(screen.mStickToWall, wall);
-        QVERIFY2(near(screen.position, position), qPrintable(text(screen.position)));
+        QVERIFY2(curvedNear(screen.position, position), qPrintable(curvedText(screen.position)));
         QCOMPARE(screen.rotation, rotation);
         if (wall != WallFree)
-            QVERIFY(near(screen.mTransform.map(QVector3D()), screen.position));
+            QVERIFY(curvedNear(screen.mTransform.map(QVector3D()), screen.position));
     }
 
     void fitToRoom_data()
@@ -223,7 +223,7 @@ private slots:
         screen.position = QVector3D(1, 2, 3);
         screen.mStickToWall = wall;
         screen.fitToRoom();
-        QVERIFY2(near(screen.position, position), qPrintable(text(screen.position)));
+        QVERIFY2(curvedNear(screen.position, position), qPrintable(curvedText(screen.position)));
         QCOMPARE(QVector3D(screen.mWidth, screen.mHeight, screen.mRadius), size);
     }
 
@@ -234,7 +234,7 @@ private slots:
         makeCurvedGridLineGrid(8.0f, 2.5f, 6.0f, grid, normals);
         QCOMPARE(grid.size(), 2);
         QCOMPARE(grid.at(0).size(), 33); // every 0.125 m from the middle to the left end
-        QVERIFY(near(grid.at(0).last(), QVector3D(6 * std::sin(-kHalf), 0, 6 - 6 * std::cos(kHalf))));
+        QVERIFY(curvedNear(grid.at(0).last(), QVector3D(6 * std::sin(-kHalf), 0, 6 - 6 * std::cos(kHalf))));
         QVector<QVector3D> positions, lineNormals;
         QCOMPARE(CurvedScreenModel::makeGridLineVertices(grid, normals, positions, lineNormals, 2000), 1);
 
@@ -244,9 +244,9 @@ private slots:
         QVERIFY(screen.getGridLineVertexCount() % 2 == 0);
         for (const GLVertex &v : qAsConst(screen.mGridLines)) {
             // 5 mm in front of the surface, towards the axis.
-            QVector3D r = QVector3D(0, 0, 6) - pos(v);
+            QVector3D r = QVector3D(0, 0, 6) - curvedPos(v);
             r.setY(0);
-            QVERIFY2(qAbs(r.length() - 5.995f) < 1e-3f, qPrintable(text(pos(v))));
+            QVERIFY2(qAbs(r.length() - 5.995f) < 1e-3f, qPrintable(curvedText(curvedPos(v))));
             QVERIFY(v.position[1] >= 0.0f && v.position[1] <= 2.5f);
         }
     }
@@ -307,7 +307,7 @@ private slots:
         CurvedScreenModel screen(nullptr);
         std::vector<std::unique_ptr<ProjectorModel>> prjs;
         for (float wr : {0.0f, 0.5f, 1.0f}) {
-            prjs.push_back(layoutProjector(wr, 0.5f));
+            prjs.push_back(curvedLayoutProjector(wr, 0.5f));
             prjs.back()->mPrjIndex = int(prjs.size());
             screen.addLayoutPrj(prjs.back().get());
         }
@@ -316,7 +316,7 @@ private slots:
         screen.layoutPrjToScreen(nullptr, 6.0f);
         const float yaws[] = {-38.19719f, 0.0f, 38.19719f};
         for (int i = 0; i < 3; ++i) {
-            QVERIFY2(near(prjs.at(i)->position, QVector3D(0, 1.25f, 1), 1e-3f), qPrintable(text(prjs.at(i)->position)));
+            QVERIFY2(curvedNear(prjs.at(i)->position, QVector3D(0, 1.25f, 1), 1e-3f), qPrintable(curvedText(prjs.at(i)->position)));
             QVERIFY(qAbs(prjs.at(i)->rotation.y() - yaws[i]) < 1e-3f);
             QCOMPARE(prjs.at(i)->mProjDistance, 6.0f);
         }
@@ -324,7 +324,7 @@ private slots:
         // Halfway between the right end and the axis.
         screen.layoutPrjToScreen(nullptr, 3.0f);
         const QVector3D end = onArc(kHalf, 1.25f);
-        QVERIFY(near(prjs.at(2)->position, (end + QVector3D(0, 1.25f, 1)) / 2, 1e-3f));
+        QVERIFY(curvedNear(prjs.at(2)->position, (end + QVector3D(0, 1.25f, 1)) / 2, 1e-3f));
     }
 
     void layoutWithoutRowsPlacesNothing()
@@ -332,7 +332,7 @@ private slots:
         CurvedScreenModel screen(nullptr);
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("layoutCurvedScreen:.*prj Count =  0"));
         screen.layoutPrjToScreen(nullptr, 6.0f);
-        auto prj = layoutProjector(0.5f, 0.5f);
+        auto prj = curvedLayoutProjector(0.5f, 0.5f);
         prj->position = QVector3D(9, 9, 9);
         screen.addLayoutPrj(prj.get());
         screen.mQtyRows = 0;

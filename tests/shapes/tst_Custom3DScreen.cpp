@@ -31,7 +31,7 @@ QByteArray cubeObj(const QByteArray &last = "2 2 2")
              "f 1 2 3 4\nf 5 8 7 6\nf 1 5 6 2\nf 4 3 7 8\nf 1 4 8 5\nf 2 6 7 3\n";
 }
 
-bool finite(const QMatrix4x4 &m)
+bool custom3dFinite(const QMatrix4x4 &m)
 {
     for (int i = 0; i < 16; ++i)
         if (!std::isfinite(m.constData()[i]))
@@ -39,7 +39,7 @@ bool finite(const QMatrix4x4 &m)
     return true;
 }
 
-bool near(const QVector3D &a, const QVector3D &b, float eps = 1e-4f)
+bool custom3dNear(const QVector3D &a, const QVector3D &b, float eps = 1e-4f)
 {
     return (a - b).length() < eps;
 }
@@ -102,7 +102,7 @@ private slots:
 
         screen.position = QVector3D(1, 0, 2);
         screen.updateModelMatrix();
-        QVERIFY(near(screen.mTransform.map(QVector3D(950, 1450, 2150)), QVector3D(1.95f, 1.45f, 4.15f)));
+        QVERIFY(custom3dNear(screen.mTransform.map(QVector3D(950, 1450, 2150)), QVector3D(1.95f, 1.45f, 4.15f)));
 
         QPair<float, float> x, y, z;
         screen.getMoveRange(&x, &y, &z);
@@ -132,7 +132,7 @@ private slots:
         screen.mLengthUnit = unit;
         screen.mModelScale[0] = screen.mModelScale[1] = screen.mModelScale[2] = scale;
         screen.updateModelMatrix();
-        QVERIFY(near(screen.mTransform.map(QVector3D(1000, 500, 200)), corner));
+        QVERIFY(custom3dNear(screen.mTransform.map(QVector3D(1000, 500, 200)), corner));
     }
 
     // Face quads follow the box in their fixed corner order; the border
@@ -266,7 +266,7 @@ private slots:
                                    screen.mBorders[i].position[2]),
                          QVector3D(border[i].position[0], border[i].position[1], border[i].position[2]));
         }
-        QVERIFY(finite(screen.mTransform));
+        QVERIFY(custom3dFinite(screen.mTransform));
         QPair<float, float> x, y, z;
         screen.getMoveRange(&x, &y, &z);
         for (float v : {x.first, x.second, y.first, y.second, z.first, z.second})

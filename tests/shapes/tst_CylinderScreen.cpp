@@ -17,7 +17,7 @@ bool fuzzyVec(const QVector3D &a, const QVector3D &b, float eps = 1e-3f)
     return (a - b).length() <= eps;
 }
 
-std::unique_ptr<ProjectorModel> projectorAt(int index)
+std::unique_ptr<ProjectorModel> cylinderProjectorAt(int index)
 {
     auto prj = std::make_unique<ProjectorModel>(nullptr, QStringLiteral("Q-A"), QString());
     prj->mPrjIndex = index;
@@ -335,7 +335,7 @@ private slots:
         cylinder.mOffsetV = 0.0f;
         std::vector<std::unique_ptr<ProjectorModel>> prjs;
         for (int i = 0; i < 4; ++i) {
-            prjs.push_back(projectorAt(i));
+            prjs.push_back(cylinderProjectorAt(i));
             cylinder.addLayoutPrj(prjs.back().get());
         }
         QList<QPair<float, float>> ratios;
@@ -376,11 +376,11 @@ private slots:
         cylinder.mRowProps[0]->installation = 1;
         cylinder.mRowProps[1]->installation = 0;
         cylinder.mAllRowsProp->installation = 1;
-        auto ref = projectorAt(0);
+        auto ref = cylinderProjectorAt(0);
         ref->rotation.setX(-3.0f);
         ref->mZoom = 90.0f;
         ref->mLensShift.shiftH = 7.0f;
-        auto front = projectorAt(1), side = projectorAt(2), far = projectorAt(3);
+        auto front = cylinderProjectorAt(1), side = cylinderProjectorAt(2), far = cylinderProjectorAt(3);
         front->mLayoutWRatio = 0.5f;
         front->mLayoutHRatio = 0.5f;
         front->mLayoutRow = 0;

@@ -11,7 +11,7 @@
 #include <set>
 
 namespace {
-bool near(const QVector3D &a, const QVector3D &b, float eps = 1e-4f)
+bool flatNear(const QVector3D &a, const QVector3D &b, float eps = 1e-4f)
 {
     return (a - b).length() <= eps;
 }
@@ -26,7 +26,7 @@ QVector3D pos(const GLVertex &v)
     return QVector3D(v.position[0], v.position[1], v.position[2]);
 }
 
-std::unique_ptr<ProjectorModel> layoutProjector(float wr, float hr, int row = 0)
+std::unique_ptr<ProjectorModel> flatLayoutProjector(float wr, float hr, int row = 0)
 {
     auto prj = std::make_unique<ProjectorModel>(nullptr, QStringLiteral("Q-A"), QString());
     prj->mLayoutWRatio = wr;
@@ -78,22 +78,22 @@ private slots:
         QCOMPARE(screen.getBorderVertexCount(), 7);
         QCOMPARE(screen.mFace3DQuads.size(), 3);
         const Quad3D &front = screen.mFace3DQuads.first();
-        QVERIFY(near(front.corners[2], QVector3D(-4.0f, 0.0f, 0.0f)));
-        QVERIFY(near(front.corners[1], QVector3D(4.0f, 2.5f, 0.0f)));
+        QVERIFY(flatNear(front.corners[2], QVector3D(-4.0f, 0.0f, 0.0f)));
+        QVERIFY(flatNear(front.corners[1], QVector3D(4.0f, 2.5f, 0.0f)));
         QCOMPARE(screen.mBounds.minX, -4.0f);
         QCOMPARE(screen.mBounds.maxY, 2.5f);
         QCOMPARE(screen.mBounds.minZ, -0.02f);
 
         // The back face runs mirrored, facing -z.
         const GLVertex &back = screen.mVertices.at(6);
-        QVERIFY(near(pos(back), QVector3D(-4.0f, 0.0f, -0.02f)));
+        QVERIFY(flatNear(pos(back), QVector3D(-4.0f, 0.0f, -0.02f)));
         QCOMPARE(back.normal[2], -1.0f);
         QCOMPARE(back.texcoord[0], 1.0f);
 
         const QVector<QVector3D> outline{{-4, 0, 0},   {4, 0, 0},    {4, 2.5f, 0}, {4, 2.5f, 0},
                                          {-4, 2.5f, 0}, {-4, 2.5f, 0}, {-4, 0, 0}};
         for (int i = 0; i < outline.size(); ++i)
-            QVERIFY2(near(pos(screen.mBorders.at(i)), outline.at(i)), qPrintable(QString::number(i)));
+            QVERIFY2(flatNear(pos(screen.mBorders.at(i)), outline.at(i)), qPrintable(QString::number(i)));
         QCOMPARE(screen.mBorders.first().texcoord[0], -1.0f);
 
         screen.mSeeThrough = true;
@@ -111,13 +111,13 @@ private slots:
         FlatScreenModel screen(nullptr);
         QVector3D p, n;
         screen.getSurfacePoint(&p, &n, 0.5f, 0.0f);
-        QVERIFY2(near(p, QVector3D(0, 0, -5)), qPrintable(text(p)));
-        QVERIFY(near(n, QVector3D(0, 0, 1)));
+        QVERIFY2(flatNear(p, QVector3D(0, 0, -5)), qPrintable(text(p)));
+        QVERIFY(flatNear(n, QVector3D(0, 0, 1)));
         screen.getSurfacePoint(&p, nullptr, 1.0f, 1.0f);
-        QVERIFY2(near(p, QVector3D(4, 2.5f, -5)), qPrintable(text(p)));
+        QVERIFY2(flatNear(p, QVector3D(4, 2.5f, -5)), qPrintable(text(p)));
         screen.setStickToWall(WallLeft);
         screen.getSurfacePoint(nullptr, &n, 0.5f, 0.5f);
-        QVERIFY2(near(n, QVector3D(1, 0, 0)), qPrintable(text(n)));
+        QVERIFY2(flatNear(n, QVector3D(1, 0, 0)), qPrintable(text(n)));
     }
 
     void gridLinesOnHalfMetres()
@@ -224,10 +224,10 @@ private slots:
         screen.position = QVector3D(1.2f, 0.3f, -5.0f);
         screen.setStickToWall(StickToWall(wall));
         QCOMPARE(screen.mStickToWall, wall);
-        QVERIFY2(near(screen.position, position), qPrintable(text(screen.position)));
+        QVERIFY2(flatNear(screen.position, position), qPrintable(text(screen.position)));
         QCOMPARE(screen.rotation, rotation);
         if (wall != WallFree)
-            QVERIFY(near(screen.mTransform.map(QVector3D()), screen.position));
+            QVERIFY(flatNear(screen.mTransform.map(QVector3D()), screen.position));
     }
 
     void reapplyingAWallAfterARoomResize()
@@ -237,11 +237,11 @@ private slots:
         screen.position.setX(2.0f);
         globalSettings.roomHeight = 6.0f;
         screen.updateStickToWall();
-        QVERIFY(near(screen.position, QVector3D(2.0f, 6.0f, -1.25f)));
+        QVERIFY(flatNear(screen.position, QVector3D(2.0f, 6.0f, -1.25f)));
         screen.setStickToWall(WallFloor);
         screen.position.setZ(3.0f);
         screen.updateStickToWall();
-        QVERIFY(near(screen.position, QVector3D(0.0f, 0.0f, 3.0f)));
+        QVERIFY(flatNear(screen.position, QVector3D(0.0f, 0.0f, 3.0f)));
     }
 
     void fitToRoom_data()
@@ -271,7 +271,7 @@ private slots:
         screen.rotation = QVector3D(0, 10, 0);
         screen.mStickToWall = wall;
         screen.fitToRoom();
-        QVERIFY2(near(screen.position, position), qPrintable(text(screen.position)));
+        QVERIFY2(flatNear(screen.position, position), qPrintable(text(screen.position)));
         QCOMPARE(screen.rotation, rotation);
         QCOMPARE(QSizeF(screen.mWidth, screen.mHeight), size);
     }
@@ -327,14 +327,14 @@ private slots:
         // Without a buffer the glyph is placed but not uploaded.
         screen.updateSizeLabelGlyph(0.0, 0.0, 0.1, 0.2, G, 0);
         QCOMPARE(screen.mSizeLabelVertices.size(), 4);
-        QVERIFY(near(pos(screen.mSizeLabelVertices.at(0)), QVector3D(3 * G - 4, 2.5f + 1.5f * G, -5)));
+        QVERIFY(flatNear(pos(screen.mSizeLabelVertices.at(0)), QVector3D(3 * G - 4, 2.5f + 1.5f * G, -5)));
         // The label lies flat against the screen: its depth runs up the screen.
-        QVERIFY(near(pos(screen.mSizeLabelVertices.at(1)), QVector3D(3 * G - 4, 2.5f + 1.5f * G - 0.2f, -5)));
+        QVERIFY(flatNear(pos(screen.mSizeLabelVertices.at(1)), QVector3D(3 * G - 4, 2.5f + 1.5f * G - 0.2f, -5)));
         QCOMPARE(screen.mSizeLabelVertices.at(3).texcoord[0], 1.0f);
         QCOMPARE(screen.mSizeLabelVertices.at(0).color[0], 43.0f / 255.0f);
 
         screen.updateSizeLabelGlyph(0.0, 0.0, 0.1, 0.2, G, 1);
-        QVERIFY(near(pos(screen.mSizeLabelVertices.at(0)), QVector3D(-(4 + 2 * G), 1.25f, -5)));
+        QVERIFY(flatNear(pos(screen.mSizeLabelVertices.at(0)), QVector3D(-(4 + 2 * G), 1.25f, -5)));
         QCOMPARE(screen.mSizeLabelVertices.size(), 4);
     }
 
@@ -357,10 +357,10 @@ private slots:
         QFETCH(float, yaw);
         FlatScreenModel screen(nullptr);
         screen.setStickToWall(StickToWall(wall));
-        auto prj = layoutProjector(0.5f, 0.5f);
+        auto prj = flatLayoutProjector(0.5f, 0.5f);
         screen.addLayoutPrj(prj.get());
         screen.layoutPrjToScreen(nullptr, distance);
-        QVERIFY2(near(prj->position, position), qPrintable(text(prj->position)));
+        QVERIFY2(flatNear(prj->position, position), qPrintable(text(prj->position)));
         QCOMPARE(prj->rotation.y(), yaw);
         QCOMPARE(prj->mProjDistance, distance);
     }
@@ -383,7 +383,7 @@ private slots:
         std::vector<std::unique_ptr<ProjectorModel>> prjs;
         const float wrs[] = {0.1f, 0.5f, 0.9f, 0.3f, 0.7f};
         for (int i = 0; i < 5; ++i) {
-            prjs.push_back(layoutProjector(wrs[i], i < 3 ? 0.75f : 0.25f, i < 3 ? 0 : 1));
+            prjs.push_back(flatLayoutProjector(wrs[i], i < 3 ? 0.75f : 0.25f, i < 3 ? 0 : 1));
             prjs.back()->mPrjIndex = i;
             screen.addLayoutPrj(prjs.back().get());
         }
@@ -393,7 +393,7 @@ private slots:
         screen.layoutPrjToScreen(&ref, 4.0f);
         for (int i = 0; i < 5; ++i) {
             const ProjectorModel &p = *prjs.at(i);
-            QVERIFY(near(p.position, QVector3D(8 * wrs[i] - 4, i < 3 ? 1.875f : 0.625f, -1)));
+            QVERIFY(flatNear(p.position, QVector3D(8 * wrs[i] - 4, i < 3 ? 1.875f : 0.625f, -1)));
             QCOMPARE(p.rotation.x(), -7.0f);
             QCOMPARE(p.rotation.y(), 0.0f);
             // Ceiling for all rows by default; the lens state still equals the reference's.
@@ -423,7 +423,7 @@ private slots:
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("prj Count =  0"));
         screen.layoutPrjToScreen(nullptr, 5.0f); // no projectors
 
-        auto prj = layoutProjector(0.5f, 0.5f);
+        auto prj = flatLayoutProjector(0.5f, 0.5f);
         prj->position = QVector3D(9, 9, 9);
         screen.addLayoutPrj(prj.get());
         screen.mLayoutRule = 1;

@@ -22,7 +22,7 @@ bool near(const QVector3D &a, const QVector3D &b, float tol = 1e-4f)
     return (a - b).length() <= tol;
 }
 
-QVector3D pos(const GLVertex &v)
+QVector3D fulldomePos(const GLVertex &v)
 {
     return QVector3D(v.position[0], v.position[1], v.position[2]);
 }
@@ -156,7 +156,7 @@ private slots:
         FulldomeModel dome(nullptr);
         dome.setScreenShape();
         // Zenith: first vertex of the strip (row 0).
-        const QVector3D zenith = pos(dome.mVertices.first());
+        const QVector3D zenith = fulldomePos(dome.mVertices.first());
         QVERIFY(near(zenith, QVector3D(0.0f, 4.3620f, 3.0f), 1e-3f));
         QVERIFY(near(dome.mTransform.map(zenith), QVector3D(0.0f, 4.3620f, 0.0f), 1e-3f));
         QVERIFY(near(dome.calcDomeHeight(), zenith.y(), 1e-4f));
@@ -178,7 +178,7 @@ private slots:
         QVERIFY(near(t.last().at(10).distanceToPoint(QVector2D(0.5f, 0.5f)), 0.5f));
         // Every vertex lies on the tested sphere.
         for (const GLVertex &v : qAsConst(dome.mVertices))
-            QVERIFY(dome.isPointOnSurface(dome.mTransform.map(pos(v))));
+            QVERIFY(dome.isPointOnSurface(dome.mTransform.map(fulldomePos(v))));
     }
 
     void tiltAndPan()
@@ -216,8 +216,8 @@ private slots:
         dome.updateModelMatrix();
         dome.setScreenShape();
         for (const GLVertex &v : qAsConst(dome.mVertices))
-            QVERIFY(dome.isPointOnSurface(dome.mTransform.map(pos(v))));
-        QVERIFY(!dome.isPointOnSurface(dome.mTransform.map(pos(dome.mVertices.first()) * 0.9f)));
+            QVERIFY(dome.isPointOnSurface(dome.mTransform.map(fulldomePos(v))));
+        QVERIFY(!dome.isPointOnSurface(dome.mTransform.map(fulldomePos(dome.mVertices.first()) * 0.9f)));
     }
 
     void hitTest_data()

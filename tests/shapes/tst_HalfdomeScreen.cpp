@@ -6,14 +6,14 @@
 #include <cmath>
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
+constexpr float kHalfdomePi = 3.14159265358979f;
 
-bool near(float a, float b, float tol = 1e-4f)
+bool halfdomeNear(float a, float b, float tol = 1e-4f)
 {
     return std::fabs(a - b) <= tol;
 }
 
-QVector3D pos(const GLVertex &v)
+QVector3D halfdomePos(const GLVertex &v)
 {
     return QVector3D(v.position[0], v.position[1], v.position[2]);
 }
@@ -86,7 +86,7 @@ private slots:
         QTest::addColumn<float>("height");
         QTest::addColumn<float>("halfWidth");
         QTest::newRow("hemisphere") << 100.0f << 4.0f << 4.0f;
-        QTest::newRow("cap 50") << 50.0f << 4.0f * (1.0f - std::cos(kPi / 4)) << 4.0f * std::sin(kPi / 4);
+        QTest::newRow("cap 50") << 50.0f << 4.0f * (1.0f - std::cos(kHalfdomePi / 4)) << 4.0f * std::sin(kHalfdomePi / 4);
     }
 
     void capHeightAndWidth()
@@ -96,18 +96,18 @@ private slots:
         QFETCH(float, halfWidth);
         HalfdomeModel dome(nullptr);
         dome.mCapSize = cap;
-        QVERIFY(near(dome.calcCapHeight(), height));
-        QVERIFY(near(dome.calcCapHalfWidth(), halfWidth));
+        QVERIFY(halfdomeNear(dome.calcCapHeight(), height));
+        QVERIFY(halfdomeNear(dome.calcCapHalfWidth(), halfWidth));
         dome.setScreenShape();
-        QVERIFY(near(dome.calcDomeHeight(), height));
+        QVERIFY(halfdomeNear(dome.calcDomeHeight(), height));
         // The untilted cap rests on its rim: top at the cap height, rim on y = 0.
         float minY = 1e9f, maxY = -1e9f;
         for (const GLVertex &v : qAsConst(dome.mVertices)) {
             minY = qMin(minY, v.position[1]);
             maxY = qMax(maxY, v.position[1]);
         }
-        QVERIFY(near(minY, 0.0f, 1e-3f));
-        QVERIFY(near(maxY, height, 1e-3f));
+        QVERIFY(halfdomeNear(minY, 0.0f, 1e-3f));
+        QVERIFY(halfdomeNear(maxY, height, 1e-3f));
     }
 
     void hitTest()
@@ -117,7 +117,7 @@ private slots:
         dome.updateModelMatrix();
         dome.setScreenShape();
         for (const GLVertex &v : qAsConst(dome.mVertices))
-            QVERIFY(dome.isPointOnSurface(dome.mTransform.map(pos(v))));
+            QVERIFY(dome.isPointOnSurface(dome.mTransform.map(halfdomePos(v))));
         // Sphere centre (1, 0.5, 1), R 4.
         QVERIFY(dome.isPointOnSurface(QVector3D(1.0f, 4.52f, 1.0f)));
         QVERIFY(!dome.isPointOnSurface(QVector3D(1.0f, 4.55f, 1.0f)));
@@ -142,7 +142,7 @@ private slots:
         dome.mTilt = tilt;
         dome.setScreenShape();
         for (const GLVertex &v : qAsConst(dome.mVertices))
-            QVERIFY(dome.isPointOnSurface(dome.mTransform.map(pos(v))));
+            QVERIFY(dome.isPointOnSurface(dome.mTransform.map(halfdomePos(v))));
         // The rim-plane centre of a hemisphere is not the centre of a smaller cap.
         const QVector3D axisTop = dome.mTransform.map(QVector3D(0.0f, 4.0f, 4.0f));
         QCOMPARE(dome.isPointOnSurface(axisTop), cap == 100.0f && tilt == 0.0f);
@@ -152,9 +152,9 @@ private slots:
     {
         HalfdomeModel dome(nullptr);
         dome.setScreenShape();
-        QVERIFY(near(dome.calcAzimuthFromCenter(QVector3D(0.0f, 1.0f, -3.0f)), 0.0f));
-        QVERIFY(near(dome.calcAzimuthFromCenter(QVector3D(-2.0f, 0.0f, 0.0f)), -kPi / 2));
-        QVERIFY(near(dome.calcElevationFromCenter(QVector3D(0.0f, 2.0f, -2.0f)), kPi / 4));
+        QVERIFY(halfdomeNear(dome.calcAzimuthFromCenter(QVector3D(0.0f, 1.0f, -3.0f)), 0.0f));
+        QVERIFY(halfdomeNear(dome.calcAzimuthFromCenter(QVector3D(-2.0f, 0.0f, 0.0f)), -kHalfdomePi / 2));
+        QVERIFY(halfdomeNear(dome.calcElevationFromCenter(QVector3D(0.0f, 2.0f, -2.0f)), kHalfdomePi / 4));
     }
 
     void sizeSnapshots()
@@ -176,13 +176,13 @@ private slots:
         float pitch = 0.0f, yaw = 0.0f;
         // Zenith image: straight up from the axis, the distance below it.
         const QVector3D p = calcDomeProjectorPose(dome, 0.5f, 1.0f, 3.0f, pitch, yaw);
-        QVERIFY(near(p.x(), 0.0f) && near(p.y(), 1.0f) && near(p.z(), 0.0f));
-        QVERIFY(near(pitch, kPi / 2));
+        QVERIFY(halfdomeNear(p.x(), 0.0f) && halfdomeNear(p.y(), 1.0f) && halfdomeNear(p.z(), 0.0f));
+        QVERIFY(halfdomeNear(pitch, kHalfdomePi / 2));
 
         // The same from below the stand height: lifted straight up.
         const QVector3D low = calcDomeProjectorPose(dome, 0.5f, 1.0f, 4.0f, pitch, yaw);
-        QVERIFY(near(low.x(), 0.0f, 1e-3f) && near(low.y(), 0.5f) && near(low.z(), 0.0f, 1e-3f));
-        QVERIFY(near(pitch, kPi / 2, 1e-3f));
+        QVERIFY(halfdomeNear(low.x(), 0.0f, 1e-3f) && halfdomeNear(low.y(), 0.5f) && halfdomeNear(low.z(), 0.0f, 1e-3f));
+        QVERIFY(halfdomeNear(pitch, kHalfdomePi / 2, 1e-3f));
     }
 };
 

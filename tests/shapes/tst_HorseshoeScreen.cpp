@@ -12,9 +12,9 @@
 #include <vector>
 
 namespace {
-const float kPi = float(M_PI);
+const float kHorseshoePi = float(M_PI);
 
-std::unique_ptr<ProjectorModel> projector(int index, float wr = 0.0f, float hr = 0.0f)
+std::unique_ptr<ProjectorModel> horseshoeProjector(int index, float wr = 0.0f, float hr = 0.0f)
 {
     auto prj = std::make_unique<ProjectorModel>(nullptr, QStringLiteral("Q-A"), QString());
     prj->mPrjIndex = index;
@@ -28,7 +28,7 @@ bool fuzzy(const QVector3D &a, const QVector3D &b, float eps = 1e-3f)
     return (a - b).length() <= eps;
 }
 
-QVector3D pos(const GLVertex &v)
+QVector3D horseshoePos(const GLVertex &v)
 {
     return QVector3D(v.position[0], v.position[1], v.position[2]);
 }
@@ -76,15 +76,15 @@ private slots:
         QTest::addColumn<int>("surface");
         QTest::addColumn<int>("border");
         QTest::addColumn<float>("width");
-        QTest::newRow("defaults") << 4.0f << 0.0f << false << 412 << 412 << 10.0f + 4.0f * kPi;
-        QTest::newRow("see-through") << 4.0f << 0.0f << true << 206 << 412 << 10.0f + 4.0f * kPi;
-        QTest::newRow("small radius") << 0.9f << 0.0f << false << 108 << 108 << 10.0f + 0.9f * kPi;
-        QTest::newRow("flat 25") << 4.0f << 25.0f << false << 320 << 320 << 2.0f + 10.0f + 3.0f * kPi;
+        QTest::newRow("defaults") << 4.0f << 0.0f << false << 412 << 412 << 10.0f + 4.0f * kHorseshoePi;
+        QTest::newRow("see-through") << 4.0f << 0.0f << true << 206 << 412 << 10.0f + 4.0f * kHorseshoePi;
+        QTest::newRow("small radius") << 0.9f << 0.0f << false << 108 << 108 << 10.0f + 0.9f * kHorseshoePi;
+        QTest::newRow("flat 25") << 4.0f << 25.0f << false << 320 << 320 << 2.0f + 10.0f + 3.0f * kHorseshoePi;
         QTest::newRow("flat 100") << 4.0f << 100.0f << false << 216 << 216 << 18.0f;
         // Past about 29.7 m the sampling thins so that both lists fit.
-        QTest::newRow("radius 40") << 40.0f << 0.0f << false << 3000 << 3000 << 10.0f + 40.0f * kPi;
-        QTest::newRow("radius 40, flat 25") << 40.0f << 25.0f << false << 3000 << 3000 << 20.0f + 10.0f + 30.0f * kPi;
-        QTest::newRow("radius 500") << 500.0f << 0.0f << false << 3000 << 3000 << 10.0f + 500.0f * kPi;
+        QTest::newRow("radius 40") << 40.0f << 0.0f << false << 3000 << 3000 << 10.0f + 40.0f * kHorseshoePi;
+        QTest::newRow("radius 40, flat 25") << 40.0f << 25.0f << false << 3000 << 3000 << 20.0f + 10.0f + 30.0f * kHorseshoePi;
+        QTest::newRow("radius 500") << 500.0f << 0.0f << false << 3000 << 3000 << 10.0f + 500.0f * kHorseshoePi;
     }
 
     void meshCounts()
@@ -121,16 +121,16 @@ private slots:
         QCOMPARE(shoe.getHeight(), 3.0f);
         QCOMPARE(shoe.getBorderPrimitive(), int(GL_LINES));
         // Strip: bottom then top sample per column; texture u runs 0..1.
-        QCOMPARE(pos(shoe.mVertices.at(0)), QVector3D(-4, 0, 9));
-        QCOMPARE(pos(shoe.mVertices.at(1)), QVector3D(-4, 3, 9));
+        QCOMPARE(horseshoePos(shoe.mVertices.at(0)), QVector3D(-4, 0, 9));
+        QCOMPARE(horseshoePos(shoe.mVertices.at(1)), QVector3D(-4, 3, 9));
         QCOMPARE(shoe.mVertices.at(0).texcoord[0], 0.0f);
         QCOMPARE(shoe.mVertices.at(205).texcoord[0], 1.0f);
-        QVERIFY(fuzzy(pos(shoe.mVertices.at(102)), QVector3D(0, 0, 0)));
+        QVERIFY(fuzzy(horseshoePos(shoe.mVertices.at(102)), QVector3D(0, 0, 0)));
         // The back face lies 2 cm outside.
-        QVERIFY(fuzzy(pos(shoe.mVertices.at(206)), QVector3D(4.02f, 0, 9)));
+        QVERIFY(fuzzy(horseshoePos(shoe.mVertices.at(206)), QVector3D(4.02f, 0, 9)));
         // Grid lines stand 5 mm inside the surface.
         for (const GLVertex &v : qAsConst(shoe.mGridLines)) {
-            const QVector3D p = pos(v);
+            const QVector3D p = horseshoePos(v);
             if (p.z() < 4.0f)
                 QVERIFY(qAbs(QVector3D(p.x(), 0, p.z() - 4.0f).length() - 3.995f) < 1e-3f);
         }
@@ -355,7 +355,7 @@ private slots:
         auto shoe = horseshoe(4.0f, 0.0f, 3.0f, 5.0f);
         std::vector<std::unique_ptr<ProjectorModel>> prjs;
         for (int i = 0; i < 3; ++i) {
-            prjs.push_back(projector(i, -1.0f, -1.0f));
+            prjs.push_back(horseshoeProjector(i, -1.0f, -1.0f));
             shoe->addLayoutPrj(prjs.back().get());
         }
         shoe->mRows = 2;
@@ -384,10 +384,10 @@ private slots:
     {
         auto shoe = horseshoe(4.0f, 0.0f, 3.0f, 5.0f);
         shoe->updateModelMatrix();
-        auto apex = projector(0, 0.5f, 0.5f);
+        auto apex = horseshoeProjector(0, 0.5f, 0.5f);
         const float w = shoe->getWidth();
-        auto leg = projector(1, 0.5f * 5.0f / w, 0.25f);
-        auto ref = projector(9);
+        auto leg = horseshoeProjector(1, 0.5f * 5.0f / w, 0.25f);
+        auto ref = horseshoeProjector(9);
         ref->rotation.setX(-7.0f);
         ref->mZoom = 60.0f;
         ref->mLensShift.shiftH = 12.0f;
@@ -414,10 +414,10 @@ private slots:
         std::vector<std::unique_ptr<ProjectorModel>> prjs;
         const float places[] = {0.05f, 0.3f, 0.5f, 0.7f, 0.95f};
         for (int i = 0; i < 5; ++i) {
-            prjs.push_back(projector(i, places[i], 0.5f));
+            prjs.push_back(horseshoeProjector(i, places[i], 0.5f));
             shoe->addLayoutPrj(prjs.back().get());
         }
-        auto ref = projector(9);
+        auto ref = horseshoeProjector(9);
         shoe->mLayoutRule = 2;
         shoe->mRows = 2;
         shoe->layoutPrjToScreen(ref.get(), 1.0f);
@@ -425,7 +425,7 @@ private slots:
             const SurfacePoint sp = calcHorseshoePoint(4, 3, 5, shoe->getWidth(), p->mLayoutWRatio, 0.5f);
             const QVector3D point = shoe->mTransform.map(sp.point);
             QVERIFY(shoe->isPointOnSurface(point));
-            // Looking from the projector (yaw applied negated) reaches the point.
+            // Looking from the horseshoeProjector (yaw applied negated) reaches the point.
             const QVector3D look = QQuaternion::fromEulerAngles(0.0f, -p->rotation.y(), 0.0f)
                                        .rotatedVector(QVector3D(0, 0, -1));
             QVERIFY(fuzzy(p->position + look, point));
@@ -435,10 +435,10 @@ private slots:
     void flatFrontIsNotLaidOut()
     {
         auto shoe = horseshoe(4.0f, 25.0f, 3.0f, 5.0f);
-        auto prj = projector(0, 0.5f, 0.5f);
+        auto prj = horseshoeProjector(0, 0.5f, 0.5f);
         prj->position = QVector3D(1, 2, 3);
         shoe->addLayoutPrj(prj.get());
-        auto ref = projector(9);
+        auto ref = horseshoeProjector(9);
         shoe->layoutPrjToScreen(ref.get(), 2.0f);
         QCOMPARE(prj->position, QVector3D(1, 2, 3));
         QCOMPARE(prj->mProjDistance, 1.0f);
@@ -454,8 +454,8 @@ private slots:
     void layoutRowProperties()
     {
         auto shoe = horseshoe(4.0f, 0.0f, 3.0f, 5.0f);
-        auto inRow = projector(0, 0.4f, 0.5f);
-        auto pastRows = projector(1, 0.6f, 0.5f);
+        auto inRow = horseshoeProjector(0, 0.4f, 0.5f);
+        auto pastRows = horseshoeProjector(1, 0.6f, 0.5f);
         inRow->mLayoutRow = 3;
         pastRows->mLayoutRow = 16;
         shoe->addLayoutPrj(inRow.get());
@@ -464,7 +464,7 @@ private slots:
         shoe->mRowProps[3]->installation = 0;
         inRow->setInstallation(1);
         pastRows->setInstallation(0);
-        auto ref = projector(9);
+        auto ref = horseshoeProjector(9);
         shoe->layoutPrjToScreen(ref.get(), 1.0f);
         QCOMPARE(inRow->mInstallation, 0);
         // Past the sixteen row records the all-rows record holds.

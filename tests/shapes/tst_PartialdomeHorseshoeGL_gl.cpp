@@ -11,7 +11,7 @@
 #include <memory>
 
 namespace {
-bool sameVertices(const QVector<GLVertex> &gpu, const QVector<GLVertex> &cpu)
+bool sameDomeVertices(const QVector<GLVertex> &gpu, const QVector<GLVertex> &cpu)
 {
     return gpu.size() == cpu.size()
            && std::memcmp(gpu.constData(), cpu.constData(), size_t(cpu.size()) * sizeof(GLVertex)) == 0;
@@ -86,10 +86,10 @@ private slots:
         QCOMPARE(dome.mBorderGL->vertexCapacity(), 500);
         QCOMPARE(dome.mGridLinesGL->vertexCapacity(), 3000);
         dome.updateAllBuffers();
-        QVERIFY(sameVertices(mGL.readBack(dome.mSurfaceGL, dome.mVertices.size()), dome.mVertices));
-        QVERIFY(sameVertices(mGL.readBack(dome.mBackSurfaceGL, dome.mBackVertices.size()), dome.mBackVertices));
-        QVERIFY(sameVertices(mGL.readBack(dome.mBorderGL, dome.mBorders.size()), dome.mBorders));
-        QVERIFY(sameVertices(mGL.readBack(dome.mGridLinesGL, dome.mGridLines.size()), dome.mGridLines));
+        QVERIFY(sameDomeVertices(mGL.readBack(dome.mSurfaceGL, dome.mVertices.size()), dome.mVertices));
+        QVERIFY(sameDomeVertices(mGL.readBack(dome.mBackSurfaceGL, dome.mBackVertices.size()), dome.mBackVertices));
+        QVERIFY(sameDomeVertices(mGL.readBack(dome.mBorderGL, dome.mBorders.size()), dome.mBorders));
+        QVERIFY(sameDomeVertices(mGL.readBack(dome.mGridLinesGL, dome.mGridLines.size()), dome.mGridLines));
         drawAll(dome);
     }
 
@@ -119,9 +119,9 @@ private slots:
         QCOMPARE(shoe.mBorderGL->vertexCapacity(), 3000);
         QCOMPARE(shoe.mGridLinesGL->vertexCapacity(), 12000);
         shoe.updateAllBuffers();
-        QVERIFY(sameVertices(mGL.readBack(shoe.mSurfaceGL, shoe.mVertices.size()), shoe.mVertices));
-        QVERIFY(sameVertices(mGL.readBack(shoe.mBorderGL, shoe.mBorders.size()), shoe.mBorders));
-        QVERIFY(sameVertices(mGL.readBack(shoe.mGridLinesGL, shoe.mGridLines.size()), shoe.mGridLines));
+        QVERIFY(sameDomeVertices(mGL.readBack(shoe.mSurfaceGL, shoe.mVertices.size()), shoe.mVertices));
+        QVERIFY(sameDomeVertices(mGL.readBack(shoe.mBorderGL, shoe.mBorders.size()), shoe.mBorders));
+        QVERIFY(sameDomeVertices(mGL.readBack(shoe.mGridLinesGL, shoe.mGridLines.size()), shoe.mGridLines));
         drawAll(shoe);
     }
 };

@@ -12,7 +12,7 @@
 namespace {
 constexpr float kDeg = 57.29578f;
 
-std::unique_ptr<ProjectorModel> projector(int index, float wr, float hr)
+std::unique_ptr<ProjectorModel> partialdomeProjector(int index, float wr, float hr)
 {
     auto prj = std::make_unique<ProjectorModel>(nullptr, QStringLiteral("Q-A"), QString());
     prj->mPrjIndex = index;
@@ -21,7 +21,7 @@ std::unique_ptr<ProjectorModel> projector(int index, float wr, float hr)
     return prj;
 }
 
-bool fuzzy(const QVector3D &a, const QVector3D &b, float eps = 1e-3f)
+bool partialdomeFuzzy(const QVector3D &a, const QVector3D &b, float eps = 1e-3f)
 {
     return (a - b).length() <= eps;
 }
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(dome.mStickToWall, int(WallFront));
         QCOMPARE(dome.position, QVector3D(0.0f, 0.0f, -5.0f));
         dome.setScreenShape();
-        QVERIFY(fuzzy(dome.mCenter, QVector3D(0.0f, 1.7634f, 3.0f)));
+        QVERIFY(partialdomeFuzzy(dome.mCenter, QVector3D(0.0f, 1.7634f, 3.0f)));
         QVERIFY(qAbs(dome.mBounds.maxY - 3.527f) < 1e-3f);
         QVERIFY(qAbs(dome.mBounds.minY) < 1e-4f);
         // The equator touches the wall plane at the middle of the band.
@@ -143,7 +143,7 @@ private slots:
         const GLVertex moved = dome.mVertices.first();
         const QVector3D after(moved.position[0], 0.0f, moved.position[2] - dome.mCenter.z());
         const QVector3D turned = QQuaternion::fromAxisAndAngle(0.0f, 1.0f, 0.0f, -30.0f).rotatedVector(before);
-        QVERIFY2(fuzzy(after, turned), qPrintable(QStringLiteral("%1 %2 %3").arg(after.x()).arg(after.z()).arg(turned.x())));
+        QVERIFY2(partialdomeFuzzy(after, turned), qPrintable(QStringLiteral("%1 %2 %3").arg(after.x()).arg(after.z()).arg(turned.x())));
         QCOMPARE(moved.texcoord[0], first.texcoord[0]);
     }
 
@@ -172,7 +172,7 @@ private slots:
         QTEST(dome.position, "position");
         QTEST(dome.rotation, "rotation");
         if (wall != WallFloor)
-            QVERIFY(fuzzy(dome.mTransform.map(QVector3D()), dome.position));
+            QVERIFY(partialdomeFuzzy(dome.mTransform.map(QVector3D()), dome.position));
     }
 
     void hitTestAndAngles()
@@ -216,8 +216,8 @@ private slots:
         const float theta = float(dome.mArcAngles[1]);
         const float phi = float(dome.mArcAngles[0]) + 20.0f / kDeg;
         const SurfacePoint sp = dome.getSurfacePoint(theta, phi);
-        QVERIFY(fuzzy(sp.point, dome.mTransform.map(QVector3D(v.position[0], v.position[1], v.position[2]))));
-        QVERIFY(fuzzy(sp.normal, (dome.worldCenter() - sp.point).normalized()));
+        QVERIFY(partialdomeFuzzy(sp.point, dome.mTransform.map(QVector3D(v.position[0], v.position[1], v.position[2]))));
+        QVERIFY(partialdomeFuzzy(sp.normal, (dome.worldCenter() - sp.point).normalized()));
     }
 
     void sizeSnapshots()
@@ -238,7 +238,7 @@ private slots:
         dome.setScreenShape();
         std::vector<std::unique_ptr<ProjectorModel>> prjs;
         for (int i = 0; i < 5; ++i) {
-            prjs.push_back(projector(i, -1.0f, -1.0f));
+            prjs.push_back(partialdomeProjector(i, -1.0f, -1.0f));
             dome.addLayoutPrj(prjs.back().get());
         }
         dome.mRows = 2;
@@ -270,9 +270,9 @@ private slots:
         PartialdomeModel dome(nullptr);
         dome.setStickToWall(WallFront);
         dome.setScreenShape();
-        auto left = projector(0, 0.25f, 0.5f);
-        auto right = projector(1, 0.75f, 0.5f);
-        auto ref = projector(9, 0.0f, 0.0f);
+        auto left = partialdomeProjector(0, 0.25f, 0.5f);
+        auto right = partialdomeProjector(1, 0.75f, 0.5f);
+        auto ref = partialdomeProjector(9, 0.0f, 0.0f);
         ref->mZoom = 42.0f;
         ref->mLensShift.mode = 3;
         ref->mLensShift.vMin = -10.0f;
@@ -323,10 +323,10 @@ private slots:
         std::vector<std::unique_ptr<ProjectorModel>> prjs;
         const float places[][2] = {{0.02f, 0.1f}, {0.98f, 0.9f}, {0.5f, 0.2f}, {0.3f, 0.7f}};
         for (int i = 0; i < 4; ++i) {
-            prjs.push_back(projector(i, places[i][0], places[i][1]));
+            prjs.push_back(partialdomeProjector(i, places[i][0], places[i][1]));
             dome.addLayoutPrj(prjs.back().get());
         }
-        auto ref = projector(9, 0.0f, 0.0f);
+        auto ref = partialdomeProjector(9, 0.0f, 0.0f);
         dome.mLayoutRule = 2;
         dome.mRows = 2;
         const float dist = 2.0f;
@@ -336,8 +336,8 @@ private slots:
             const float phi = calcRingAngle(dome.mRingOpening, dome.mPan, p->mLayoutWRatio);
             const SurfacePoint sp = dome.getSurfacePoint(theta, phi);
             QVERIFY(dome.isPointOnSurface(sp.point));
-            QVERIFY(fuzzy(p->position, sp.point + dist * sp.normal));
-            QVERIFY2(fuzzy(lookDirection(*p), -sp.normal),
+            QVERIFY(partialdomeFuzzy(p->position, sp.point + dist * sp.normal));
+            QVERIFY2(partialdomeFuzzy(lookDirection(*p), -sp.normal),
                      qPrintable(QStringLiteral("pitch %1 yaw %2").arg(p->rotation.x()).arg(p->rotation.y())));
         }
     }
@@ -346,13 +346,13 @@ private slots:
     {
         PartialdomeModel dome(nullptr);
         dome.setScreenShape();
-        auto inRow = projector(0, 0.3f, 0.5f);
-        auto pastRows = projector(1, 0.6f, 0.5f);
+        auto inRow = partialdomeProjector(0, 0.3f, 0.5f);
+        auto pastRows = partialdomeProjector(1, 0.6f, 0.5f);
         inRow->mLayoutRow = 2;
         pastRows->mLayoutRow = 20;
         dome.addLayoutPrj(inRow.get());
         dome.addLayoutPrj(pastRows.get());
-        auto ref = projector(9, 0.0f, 0.0f);
+        auto ref = partialdomeProjector(9, 0.0f, 0.0f);
         dome.mSameForAllRows = false;
         dome.mRowProps[2]->installation = 0;
         dome.mAllRowsProp->installation = 1;

@@ -26,12 +26,12 @@ std::unique_ptr<ProjectorModel> layoutProjector(int index)
     return prj;
 }
 
-bool fuzzyVec(const QVector3D &a, const QVector3D &b, float eps = 1e-4f)
+bool roundcaveFuzzyVec(const QVector3D &a, const QVector3D &b, float eps = 1e-4f)
 {
     return (a - b).length() <= eps;
 }
 
-QVector3D pos(const GLVertex &v)
+QVector3D roundcavePos(const GLVertex &v)
 {
     return QVector3D(v.position[0], v.position[1], v.position[2]);
 }
@@ -69,7 +69,7 @@ private slots:
         // Texture u runs along the perimeter from the back-left corner.
         QCOMPARE(tex.at(1).at(3), QVector2D(0.5f, 1.0f));
         // The outer layer lies 0.02 m outside its wall and faces out.
-        QVERIFY(fuzzyVec(grid.at(0).at(8), QVector3D(-3.0f, 0.0f, 9.02f)));
+        QVERIFY(roundcaveFuzzyVec(grid.at(0).at(8), QVector3D(-3.0f, 0.0f, 9.02f)));
         QCOMPARE(normals.at(0).at(8), QVector3D(0.0f, 0.0f, 1.0f));
 
         // A copy carries the shape, the perimeter and the open sides.
@@ -83,7 +83,7 @@ private slots:
 
         // Every grid line sits just inside a wall, never across the cave.
         for (const GLVertex &v : cave.mGridLines) {
-            const QVector3D p = pos(v);
+            const QVector3D p = roundcavePos(v);
             const bool onWall = std::fabs(std::fabs(p.x()) - 3.0f) < 0.01f || std::fabs(p.z()) < 0.01f
                                 || std::fabs(p.z() - 9.0f) < 0.01f;
             QVERIFY2(onWall, qPrintable(QStringLiteral("%1 %2 %3").arg(p.x()).arg(p.y()).arg(p.z())));
@@ -204,7 +204,7 @@ private slots:
         // Thinned lines still stay on their walls, and every level is there.
         QSet<int> levels;
         for (int i = 0; i + 1 < cave.mGridLines.size(); i += 2) {
-            const QVector3D a = pos(cave.mGridLines.at(i)), b = pos(cave.mGridLines.at(i + 1));
+            const QVector3D a = roundcavePos(cave.mGridLines.at(i)), b = roundcavePos(cave.mGridLines.at(i + 1));
             const bool sameWall = std::fabs(a.x() - b.x()) < 0.01f || std::fabs(a.z() - b.z()) < 0.01f;
             QVERIFY(sameWall);
             if (std::fabs(a.y() - b.y()) < 1e-4f)
@@ -357,7 +357,7 @@ private slots:
         cave.addLayoutPrj(right.get());
         cave.layoutPrjToScreen(ref.get(), 2.0f);
 
-        QVERIFY(fuzzyVec(front->position, QVector3D(0.0f, 1.25f, -2.5f)));
+        QVERIFY(roundcaveFuzzyVec(front->position, QVector3D(0.0f, 1.25f, -2.5f)));
         QCOMPARE(front->rotation.y() + 0.0f, 0.0f);
         QCOMPARE(front->rotation.x(), 5.0f);
         QCOMPARE(front->mProjDistance, 2.0f);
@@ -365,7 +365,7 @@ private slots:
         QCOMPARE(front->mZoom, 120.0f);
         QCOMPARE(front->mLensShift.shiftV, 12.0f);
 
-        QVERIFY(fuzzyVec(right->position, QVector3D(1.0f, 1.25f, 0.0f)));
+        QVERIFY(roundcaveFuzzyVec(right->position, QVector3D(1.0f, 1.25f, 0.0f)));
         QCOMPARE(right->rotation.y(), 90.0f);
         QCOMPARE(right->mInstallation, 1);
 

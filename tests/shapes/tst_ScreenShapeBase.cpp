@@ -7,7 +7,7 @@
 #include <QtTest>
 
 namespace {
-bool near(const QVector3D &a, const QVector3D &b, float eps = 1e-5f)
+bool baseNear(const QVector3D &a, const QVector3D &b, float eps = 1e-5f)
 {
     return (a - b).length() < eps;
 }
@@ -131,7 +131,7 @@ private slots:
 
         ScreenShapeModel copy(nullptr);
         copy.copyFrom(src);
-        QVERIFY(near(copy.position, src.position + step));
+        QVERIFY(baseNear(copy.position, src.position + step));
         QCOMPARE(copy.mStickToWall, int(WallFree));
         QCOMPARE(copy.rotation, src.rotation);
         QCOMPARE(copy.mWidth, 6.0f);
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(copy.mScreenColor, QColor(1, 2, 3));
         QCOMPARE(copy.mQtyModel, QStringLiteral("Q-A"));
         // The copy's matrix follows its own, moved position.
-        QVERIFY(near(copy.mTransform.map(QVector3D()), copy.position));
+        QVERIFY(baseNear(copy.mTransform.map(QVector3D()), copy.position));
         // Rows, row properties and layout projectors stay the copy's own.
         QCOMPARE(copy.mRows, 1);
         QCOMPARE(copy.mRowProps.first()->installation, 1);
@@ -182,10 +182,10 @@ private slots:
         screen.updateModelMatrix();
 
         QCOMPARE(CountingModel::order, (QStringList{"P1", "L1"}));
-        QVERIFY(near(screen.mTransform.map(QVector3D(1, 0, 0)), QVector3D(1, 2, 2)));
-        QVERIFY(near(screen.modelMatrix.map(QVector3D(1, 0, 0)), QVector3D(2, 2, 3)));
+        QVERIFY(baseNear(screen.mTransform.map(QVector3D(1, 0, 0)), QVector3D(1, 2, 2)));
+        QVERIFY(baseNear(screen.modelMatrix.map(QVector3D(1, 0, 0)), QVector3D(2, 2, 3)));
         QCOMPARE(screen.mBounds.placement, screen.mTransform);
-        QVERIFY(near(screen.mBounds.rotationMatrix.map(QVector3D(1, 0, 0)), QVector3D(0, 0, -1)));
+        QVERIFY(baseNear(screen.mBounds.rotationMatrix.map(QVector3D(1, 0, 0)), QVector3D(0, 0, -1)));
         screenObj.clearChildren();
         group.clearChildren();
         screenObj.model = nullptr;
@@ -210,7 +210,7 @@ private slots:
         screen.rotation = QVector3D(0, screenYaw, 0);
         screen.updateViewFacing(QQuaternion::fromEulerAngles(0, viewYaw, 0));
         QTEST(uint(screen.mFacing), "facing");
-        QVERIFY(near(screen.mViewNormal, makeRotationMatrix(screen).mapVector(QVector3D(0, 0, 1))));
+        QVERIFY(baseNear(screen.mViewNormal, makeRotationMatrix(screen).mapVector(QVector3D(0, 0, 1))));
     }
 
     void depthRangeOfActiveProjectors()

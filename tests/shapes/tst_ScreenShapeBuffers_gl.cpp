@@ -15,7 +15,7 @@ QVector<GLVertex> numberedVertices(int count)
     return out;
 }
 
-bool sameVertices(const QVector<GLVertex> &a, const QVector<GLVertex> &b, int count)
+bool sameBufferVertices(const QVector<GLVertex> &a, const QVector<GLVertex> &b, int count)
 {
     return a.size() >= count && b.size() >= count
            && std::memcmp(a.constData(), b.constData(), count * sizeof(GLVertex)) == 0;
@@ -68,8 +68,8 @@ private slots:
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("back surface cut from 20 to 10"));
         screen.updateAllBuffers();
         QCOMPARE(mGL.glError(), GLenum(GL_NO_ERROR));
-        QVERIFY(sameVertices(mGL.readBack(screen.mSurfaceGL, 50), screen.mVertices, 50));
-        QVERIFY(sameVertices(mGL.readBack(screen.mBackSurfaceGL, 10), screen.mBackVertices, 10));
+        QVERIFY(sameBufferVertices(mGL.readBack(screen.mSurfaceGL, 50), screen.mVertices, 50));
+        QVERIFY(sameBufferVertices(mGL.readBack(screen.mBackSurfaceGL, 10), screen.mBackVertices, 10));
     }
 
     void uploadWithoutContextIsSkipped()
@@ -87,7 +87,7 @@ private slots:
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("surface upload skipped: no current GL context"));
         screen.setScreenColor(QColor(1, 2, 3));
         QVERIFY(mGL.makeCurrent());
-        QVERIFY(sameVertices(mGL.readBack(screen.mSurfaceGL, 4), uploaded, 4));
+        QVERIFY(sameBufferVertices(mGL.readBack(screen.mSurfaceGL, 4), uploaded, 4));
     }
 
     void cleanupTestCase() { mGL.release(); }

@@ -20,12 +20,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-namespace {
-
-const QString kPackagePath = QStringLiteral("/OTA_STAGING/LOB2/download/Trelvo_QZ_PackageUpdate.json");
-const QString kDataPath = QStringLiteral("/OTA_STAGING/LOB2/download/TLX-Pro_QZ_DataUpdate.json");
-const QString kCheckTitle = QStringLiteral("Check file update");
-
+// Not file-local: TestOTA holds one, and GCC warns of a member whose type is
+// file-local when a unity build includes this file.
 class FakeProgressView : public UpdateProgressView
 {
 public:
@@ -51,6 +47,12 @@ public:
     int shown = 0;
     std::function<void()> onCancel;
 };
+
+namespace {
+
+const QString kPackagePath = QStringLiteral("/OTA_STAGING/LOB2/download/Trelvo_QZ_PackageUpdate.json");
+const QString kDataPath = QStringLiteral("/OTA_STAGING/LOB2/download/TLX-Pro_QZ_DataUpdate.json");
+const QString kCheckTitle = QStringLiteral("Check file update");
 
 QByteArray sha256Hex(const QByteArray &bytes)
 {

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 namespace {
-QVector3D positionOf(const GLVertex &v)
+QVector3D legendPositionOf(const GLVertex &v)
 {
     return QVector3D(v.position[0], v.position[1], v.position[2]);
 }
@@ -130,8 +130,8 @@ private slots:
         const QVector3D bottomRight(0.06f + 0.13f, lineHeight - 0.07f, 0.0f);
         const GLVertex &first = legend.labelVertices.first();
         const GLVertex &last = legend.labelVertices.last();
-        QVERIFY((positionOf(first) - topLeft).length() < 1e-5f);
-        QVERIFY((positionOf(last) - bottomRight).length() < 1e-5f);
+        QVERIFY((legendPositionOf(first) - topLeft).length() < 1e-5f);
+        QVERIFY((legendPositionOf(last) - bottomRight).length() < 1e-5f);
         QCOMPARE(first.texcoord[1], 0.0f);
         QCOMPARE(last.texcoord[0], 1.0f);
         QCOMPARE(last.texcoord[1], 1.0f);

@@ -15,7 +15,7 @@
 #include <memory>
 
 namespace {
-bool near(const QVector3D &a, const QVector3D &b, float eps = 1e-4f)
+bool dragNear(const QVector3D &a, const QVector3D &b, float eps = 1e-4f)
 {
     return (a - b).length() < eps;
 }
@@ -153,7 +153,7 @@ private slots:
             screen.mLegLength = 1.0f;
             scene()->limitScreenPosition(&screen, p);
         }
-        QVERIFY2(near(p, out), qPrintable(QString("got %1 %2 %3").arg(p.x()).arg(p.y()).arg(p.z())));
+        QVERIFY2(dragNear(p, out), qPrintable(QString("got %1 %2 %3").arg(p.x()).arg(p.y()).arg(p.z())));
     }
 
     void projectorLimit()
@@ -164,10 +164,10 @@ private slots:
         prj.getHdrDimensions(nullptr, nullptr, &front);
         QVector3D p(100, 100, 100);
         scene()->limitProjectorPosition(&prj, p);
-        QVERIFY(near(p, QVector3D(4.0f - wb / 2, 4.5f - hb / 2, 5.0f - db)));
+        QVERIFY(dragNear(p, QVector3D(4.0f - wb / 2, 4.5f - hb / 2, 5.0f - db)));
         p = QVector3D(-100, -100, -100);
         scene()->limitProjectorPosition(&prj, p);
-        QVERIFY(near(p, QVector3D(wb / 2 - 4.0f, hb / 2, front - 5.0f)));
+        QVERIFY(dragNear(p, QVector3D(wb / 2 - 4.0f, hb / 2, front - 5.0f)));
 
         // A room narrower than the body: the lower bound wins.
         globalSettings.roomWidth = wb / 2;
@@ -272,13 +272,13 @@ private slots:
         QSignalSpy lock(mPage.get(), &MainPage::sigPrjLockPositionChangedByView);
 
         const QVector3D target = scene()->calcDragPosition(&prj, 30.0, -12.0, GizmoPlaneXZ);
-        QVERIFY(!near(target, start));
+        QVERIFY(!dragNear(target, start));
         scene()->dragProjectors({&prj}, 30.0, -12.0, GizmoPlaneXZ);
         QCOMPARE(prj.position, start);
         QCOMPARE(moved.count(), 0);
         QCOMPARE(lock.count(), 1);
         const QVector3D offsets = lock.at(0).at(1).value<QVector3D>();
-        QVERIFY(near(prj.mLockBase + prj.calcLockPjnOffsetVector(offsets.x(), offsets.y(), offsets.z()), target));
+        QVERIFY(dragNear(prj.mLockBase + prj.calcLockPjnOffsetVector(offsets.x(), offsets.y(), offsets.z()), target));
 
         // Along its own X arrow the other offsets are kept, not zeroed.
         prj.mGuideLineAlign = 1;

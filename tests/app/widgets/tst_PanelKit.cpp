@@ -12,7 +12,7 @@
 #include <QtTest>
 
 namespace {
-class Host : public QWidget, public MyBaseUIWidget
+class PanelHost : public QWidget, public MyBaseUIWidget
 {
 };
 } // namespace
@@ -84,7 +84,7 @@ private slots:
     {
         QFETCH(bool, comma);
         QFETCH(QString, typed);
-        Host host;
+        PanelHost host;
         auto *spin = new QDoubleSpinBox(&host);
         spin->setRange(0, 1000);
         spin->setDecimals(2);

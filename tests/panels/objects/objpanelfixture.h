@@ -25,6 +25,8 @@
 #include "panels/objects/SpaceWidget.h"
 #include "project/CommandCareTaker.h"
 #include "shapes/Custom3DModel.h"
+#include "projectors/ProjectorModel.h"
+#include "shapes/ScreenShapeModel.h"
 
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>

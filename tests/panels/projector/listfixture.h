@@ -2,18 +2,19 @@
 // Projectors in the global list, numbered as the scene numbers them, and the
 // projector list that shows them.
 
+#include "../../mainpage/mainpagetypes.h"
 #include "core/GlobalSettings.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
 #include "panels/projector/ProjectorListWidget.h"
 #include "projectors/ProjectorModel.h"
+#include "shapes/ScreenShapeModel.h"
 
 #include <QMetaType>
 #include <QVector3D>
 #include <memory>
 #include <vector>
 
-Q_DECLARE_METATYPE(ProjectorModel *)
 
 struct ListScene {
     std::vector<std::unique_ptr<SceneObject>> nodes;
