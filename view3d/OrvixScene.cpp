@@ -93,6 +93,8 @@ void OrvixScene::releaseGL()
             glDeleteTextures(1, &mDepthTextureArray);
         if (mProjectionTextureArray)
             glDeleteTextures(1, &mProjectionTextureArray);
+        if (mTileListTexture)
+            glDeleteTextures(1, &mTileListTexture);
         if (mCopyFramebuffers[0])
             glDeleteFramebuffers(2, mCopyFramebuffers);
         delete mMeshVao;
@@ -105,6 +107,10 @@ void OrvixScene::releaseGL()
     mUploadedColorMaps = -1;
     mProjectionTextureArray = 0;
     mProjectionTextureLayers = 0;
+    mTileListTexture = 0;
+    std::fill(std::begin(mTileListShape), std::end(mTileListShape), 0);
+    mTileListData.clear();
+    mDepthRevision = 0;
     mLayerTextureVersions.clear();
     mCopyFramebuffers[0] = mCopyFramebuffers[1] = 0;
     mMeshVao = nullptr;
@@ -387,6 +393,7 @@ void OrvixScene::requestRebuild()
 
 void OrvixScene::requestRebuildAndAnalysis()
 {
+    markSceneChanged();
     if (!mGLInitialized)
         return;
     mBuffersDirty = true;
@@ -503,6 +510,7 @@ void OrvixScene::uploadDirtyBuffers()
 
 void OrvixScene::renewAllModels()
 {
+    markSceneChanged();
     qDebug() << "renewAllModels";
     roomSizeChanged(currentSpace);
     for (SpaceModel *room : modelRegistry.spaces.models) {

@@ -116,6 +116,17 @@ public:
     // active projectors take slots, so the fragment loop never visits another.
     void assignProjectorSlots();
     int projectorSlot(int index) const { return mProjectorSlots.value(index, -1); }
+    // The depth maps show the geometry and the projectors, not the view: every
+    // change reaching either bumps the scene revision, and the maps are
+    // rendered again only when it (or a fingerprint of their inputs) moved.
+    void markSceneChanged() { ++mSceneRevision; }
+    quint64 sceneRevision() const { return mSceneRevision; }
+    // Depth passes rendered so far (one per frame that rendered the maps).
+    int depthPassesRendered() const { return mDepthPassesRendered; }
+    // Per-tile projector lists of the scene pass; off, every fragment visits
+    // every projector (the same picture, slower).
+    void setTileListsEnabled(bool on) { mTileListsEnabled = on; }
+    bool tileListsEnabled() const { return mTileListsEnabled; }
     int probeLightSides(ProjectorModel *prj, ScreenShapeModel *screen) const;
     float probeLuminanceSum() const;
     void updateProbeLuminance(ScreenShapeModel *screen);
@@ -550,6 +561,14 @@ public:
     bool mUpdatingAllViews = false;
     // Frames drawn so far (tests and the benchmark wait on it).
     int mFramesDrawn = 0;
+    quint64 mSceneRevision = 1;
+    quint64 mDepthRevision = 0;  // scene revision the depth maps show
+    quint64 mDepthSignature = 0; // fingerprint of their inputs when rendered
+    int mDepthPassesRendered = 0;
+    bool mTileListsEnabled = true;
+    GLuint mTileListTexture = 0;
+    int mTileListShape[3] = {0, 0, 0}; // tiles across, tiles up, layers of the texture
+    std::vector<quint16> mTileListData;
     // Projection textures: one layer per texture slot, filled from each
     // projector's own texture by a scaled copy every frame it is shown.
     GLuint mProjectionTextureArray = 0;
@@ -575,6 +594,9 @@ private:
     void handleSceneRect(const QRectF &rect);
     void releaseGL();
     void updateProjectionTextureLayers();
+    quint64 depthMapSignature() const;
+    // Builds the tile lists of the current view and binds them for the pass.
+    void updateTileLists(QOpenGLShaderProgram *program);
     // The text steps of the scene pass
     void drawFloorGlyphs(QOpenGLShaderProgram *program, const GlyphPlacements &glyphs, const QMatrix4x4 &model,
                          const QColor &color, int glyphUnit);

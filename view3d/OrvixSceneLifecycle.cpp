@@ -87,6 +87,7 @@ void renumberProjectors()
 bool OrvixScene::add3DScreen(SceneObject *obj, ScreenShapeModel *model, const QString &fileName,
                              QProgressDialog *progress, int shapeType)
 {
+    markSceneChanged();
     qDebug().noquote() << "OrvixScene::add3DScreen, filename = " + fileName + ", shapeType = "
                               + QString::number(shapeType);
     if (!model || !appendModel(obj, modelRegistry.screens, model))
@@ -148,6 +149,7 @@ void OrvixScene::duplicateLabel(SceneObject *obj, SceneObject *src, LabelModel *
 
 bool OrvixScene::duplicateScreen(SceneObject *obj, SceneObject *src, ScreenShapeModel *model)
 {
+    markSceneChanged();
     qDebug() << "duplicateScreen";
     auto *from = modelOf<ScreenShapeModel>(src);
     if (!model || !from || refuseWhenFull(modelRegistry.screens))
@@ -203,6 +205,7 @@ bool OrvixScene::duplicateLighting(SceneObject *obj, SceneObject *src, LightingS
 
 void OrvixScene::duplicateBlock(SceneObject *obj, SceneObject *src, BlockModel *model)
 {
+    markSceneChanged();
     auto *from = modelOf<BlockModel>(src);
     if (!model || !from)
         return;
@@ -221,6 +224,7 @@ void OrvixScene::duplicateBlock(SceneObject *obj, SceneObject *src, BlockModel *
 
 void OrvixScene::duplicateProjector(SceneObject *obj, SceneObject *src, ProjectorModel *model)
 {
+    markSceneChanged();
     auto *from = modelOf<ProjectorModel>(src);
     if (!model || !from)
         return;
@@ -235,6 +239,7 @@ void OrvixScene::duplicateProjector(SceneObject *obj, SceneObject *src, Projecto
 
 void OrvixScene::delProjector(SceneObject *obj)
 {
+    markSceneChanged();
     forgetRemovedModel(obj ? obj->model : nullptr);
     removeModel(obj, modelRegistry.projectors);
     renumberProjectors();
@@ -243,6 +248,7 @@ void OrvixScene::delProjector(SceneObject *obj)
 
 void OrvixScene::delScreen(SceneObject *obj)
 {
+    markSceneChanged();
     forgetRemovedModel(obj ? obj->model : nullptr);
     removeModel(obj, modelRegistry.screens);
     requestRebuildAndAnalysis();
@@ -250,6 +256,7 @@ void OrvixScene::delScreen(SceneObject *obj)
 
 void OrvixScene::delBlock(SceneObject *obj)
 {
+    markSceneChanged();
     forgetRemovedModel(obj ? obj->model : nullptr);
     removeModel(obj, modelRegistry.blocks);
     requestRebuildAndAnalysis();
@@ -279,6 +286,7 @@ void OrvixScene::delLabel(SceneObject *obj)
 
 void OrvixScene::delSpace(SceneObject *obj)
 {
+    markSceneChanged();
     // The room's measurements go with it, so no slot may keep one of them.
     forgetRemovedModel(obj ? obj->model : nullptr);
     removeModel(obj, modelRegistry.spaces);
@@ -301,6 +309,7 @@ void OrvixScene::delMeasure(MeasureModel *model)
 
 void OrvixScene::reloadCustom3D(Custom3DModel *model, QProgressDialog *progress)
 {
+    markSceneChanged();
     if (!model || !model->reload3DModel(progress))
         return;
     model->updateModelMatrix();
@@ -313,6 +322,7 @@ void OrvixScene::reloadCustom3D(Custom3DModel *model, QProgressDialog *progress)
 bool OrvixScene::replaceCustom3D(Custom3DModel *model, const QString &fileName, QProgressDialog *progress,
                                  int shapeType)
 {
+    markSceneChanged();
     if (!model || !model->load3DModel(fileName, progress, shapeType))
         return false;
     model->updateModelMatrix();
@@ -325,6 +335,7 @@ bool OrvixScene::replaceCustom3D(Custom3DModel *model, const QString &fileName, 
 
 void OrvixScene::reloadBlock3D(BlockModel *model)
 {
+    markSceneChanged();
     if (!model)
         return;
     model->loadMesh();

@@ -35,6 +35,7 @@ T *modelOf(SceneObject *obj)
 // that builds the buffers uploads them.
 void OrvixScene::uploadProjectorMeshes(ProjectorModel *prj)
 {
+    markSceneChanged();
     if (!mGLInitialized || !mGLWidget || !mGLWidget->context())
         return;
     mGLWidget->makeCurrent();
@@ -59,6 +60,7 @@ void OrvixScene::prjLightTraceChanged(ProjectorModel *prj)
 
 void OrvixScene::pjnLockChanged(ProjectorModel *prj)
 {
+    markSceneChanged();
     if (!prj)
         return;
     prj->createLockPjnRangeMesh();
@@ -67,6 +69,7 @@ void OrvixScene::pjnLockChanged(ProjectorModel *prj)
 
 void OrvixScene::prjAspectRatioChanged(ProjectorModel *prj)
 {
+    markSceneChanged();
     if (!prj)
         return;
     prj->updateThrowAngles();
@@ -80,6 +83,7 @@ void OrvixScene::prjAspectRatioChanged(ProjectorModel *prj)
 
 void OrvixScene::prjInstallationChanged(ProjectorModel *prj)
 {
+    markSceneChanged();
     if (!prj)
         return;
     prjAspectRatioChanged(prj);
@@ -89,6 +93,7 @@ void OrvixScene::prjInstallationChanged(ProjectorModel *prj)
 
 void OrvixScene::prjLensEditChanged(ProjectorModel *prj)
 {
+    markSceneChanged();
     if (!prj)
         return;
     prj->updateThrowRatio();
@@ -99,6 +104,7 @@ void OrvixScene::prjLensEditChanged(ProjectorModel *prj)
 
 void OrvixScene::prjPosEditChanged(ProjectorModel *prj, bool update)
 {
+    markSceneChanged();
     if (!prj)
         return;
     prj->createMeshes();
@@ -112,6 +118,7 @@ void OrvixScene::prjPosEditChanged(ProjectorModel *prj, bool update)
 
 void OrvixScene::prjMovedByView(ProjectorModel *prj)
 {
+    markSceneChanged();
     if (!prj)
         return;
     prj->createLightFrustum();
@@ -136,6 +143,7 @@ void OrvixScene::prjGuideLineChanged(SceneObject *obj)
 
 void OrvixScene::prjKeystoneChanged(ProjectorModel *prj)
 {
+    markSceneChanged();
     if (!prj)
         return;
     qDebug() << "prjKeystoneChanged: " << prj->getName();
@@ -150,6 +158,7 @@ void OrvixScene::prjKeystoneChanged(ProjectorModel *prj)
 
 void OrvixScene::refreshProjectors(const QList<ProjectorModel *> &projectors)
 {
+    markSceneChanged();
     for (ProjectorModel *prj : projectors) {
         if (!prj)
             continue;
@@ -166,6 +175,7 @@ void OrvixScene::refreshProjectors(const QList<ProjectorModel *> &projectors)
 
 void OrvixScene::refreshProjector(ProjectorModel *prj)
 {
+    markSceneChanged();
     if (!prj)
         return;
     prj->updateThrowRatio();
@@ -174,6 +184,7 @@ void OrvixScene::refreshProjector(ProjectorModel *prj)
 
 void OrvixScene::screenSizeChanged(SceneObject *obj)
 {
+    markSceneChanged();
     auto *screen = modelOf<ScreenShapeModel>(obj);
     if (!screen)
         return;
@@ -185,6 +196,7 @@ void OrvixScene::screenSizeChanged(SceneObject *obj)
 
 void OrvixScene::screenTransformChanged(SceneObject *obj)
 {
+    markSceneChanged();
     auto *screen = modelOf<ScreenShapeModel>(obj);
     if (!screen)
         return;
@@ -197,6 +209,7 @@ void OrvixScene::screenTransformChanged(SceneObject *obj)
 
 void OrvixScene::screenEdgeBlendChanged(ScreenShapeModel *screen)
 {
+    markSceneChanged();
     qDebug() << "screenEdgeBlendChanged:";
     if (!screen || !screen->isActive() || screen->mLayoutPrjs.isEmpty())
         return;
@@ -227,6 +240,7 @@ void OrvixScene::screenEdgeBlendChanged(ScreenShapeModel *screen)
 
 void OrvixScene::blockSizeChanged(SceneObject *obj)
 {
+    markSceneChanged();
     auto *block = modelOf<BlockModel>(obj);
     if (!block)
         return;
@@ -238,6 +252,7 @@ void OrvixScene::blockSizeChanged(SceneObject *obj)
 
 void OrvixScene::blockTransformChanged(SceneObject *obj)
 {
+    markSceneChanged();
     auto *block = modelOf<BlockModel>(obj);
     if (!block)
         return;
@@ -305,6 +320,7 @@ void OrvixScene::labelSizeChanged(SceneObject *obj)
 
 void OrvixScene::spacePropertyChanged(SceneObject *obj)
 {
+    markSceneChanged();
     auto *room = modelOf<SpaceModel>(obj);
     if (!room)
         return;

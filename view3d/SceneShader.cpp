@@ -193,6 +193,7 @@ SceneProgramResult buildSceneProgram(int combinedTextureUnits)
     program->setUniformValue("prjTextures", PROJECTION_TEXTURE_UNIT);
     program->setUniformValue("textureScreenShape", FIRST_SCREEN_TEXTURE_UNIT);
     program->setUniformValue("texFloor", glyphTextureUnit(0));
+    program->setUniformValue("tileLists", tileListTextureUnit(combinedTextureUnits));
     program->release();
     return result;
 }
@@ -249,6 +250,11 @@ SceneUniforms lookUpSceneUniforms(QOpenGLShaderProgram *program)
     u.prjTextures = at("prjTextures");
     u.textureScreenShape = at("textureScreenShape");
     u.texFloor = at("texFloor");
+    u.tileLists = at("tileLists");
+    u.useTileLists = at("useTileLists");
+    u.tileSize = at("tileSize");
+    u.tileOrigin = at("tileOrigin");
+    u.tileCount = at("tileCount");
     return u;
 }
 

@@ -122,6 +122,12 @@ constexpr int MATRIX_STRIDE = 64;
 constexpr int SHADOW_MAP_UNIT = 0;
 constexpr int PROJECTION_TEXTURE_UNIT = 1;
 constexpr int FIRST_SCREEN_TEXTURE_UNIT = 2;
+// The per-tile projector lists take the driver's last unit; screen textures
+// and glyphs stay below it.
+inline int tileListTextureUnit(int combinedTextureUnits)
+{
+    return std::max(FIRST_SCREEN_TEXTURE_UNIT + 1, combinedTextureUnits - 1);
+}
 inline int glyphTextureUnit(int texturedScreens)
 {
     return FIRST_SCREEN_TEXTURE_UNIT + texturedScreens;
@@ -295,6 +301,11 @@ struct SceneUniforms {
     int prjTextures = -1;
     int textureScreenShape = -1;
     int texFloor = -1;
+    int tileLists = -1;
+    int useTileLists = -1;
+    int tileSize = -1;
+    int tileOrigin = -1;
+    int tileCount = -1;
 };
 
 SceneUniforms lookUpSceneUniforms(QOpenGLShaderProgram *program);

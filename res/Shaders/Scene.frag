@@ -165,6 +165,15 @@ uniform sampler2DArray shadowMap;   // layer i = depth map of projector i
 uniform sampler2DArray prjTextures; // layer k = projection texture of slot k
 uniform sampler2D textureScreenShape;
 uniform sampler2D texFloor;         // glyph coverage in the red channel
+// Per-tile projector lists: layer 0 the count of a tile, layer k + 1 its k-th
+// slot, in slot order. The loop's trip count is then the same for a whole
+// tile, which is what lets the rasteriser skip the projectors that cannot
+// reach it.
+uniform usampler2DArray tileLists;
+uniform int useTileLists;           // 0: every fragment visits every slot
+uniform int tileSize;
+uniform ivec2 tileOrigin;           // the view's lower left corner in window pixels
+uniform ivec2 tileCount;
 
 float linearDepth(float z)
 {
@@ -372,9 +381,15 @@ void main()
         bool depthPending = false;
         float depthRatio = 0.0;
         int count = min(currentPrjCount, MAX_PROJECTORS);
+        ivec2 tile = ivec2(0);
+        if (useTileLists != 0) {
+            tile = clamp((ivec2(gl_FragCoord.xy) - tileOrigin) / max(tileSize, 1), ivec2(0), tileCount - 1);
+            count = min(int(texelFetch(tileLists, ivec3(tile, 0), 0).r), count);
+        }
         vec3 unitNormal = normalize(normal);
 
-        for (int i = 0; i < count; ++i) {
+        for (int k = 0; k < count; ++k) {
+            int i = useTileLists != 0 ? int(texelFetch(tileLists, ivec3(tile, k + 1), 0).r) : k;
             int switches = mPrjProperty[i].prjSwitches;
             if ((switches & PRJ_ACTIVE) == 0)
                 continue;
