@@ -1,7 +1,8 @@
 #pragma once
 // The 3D view: a graphics scene without items that draws the whole picture
-// with OpenGL in drawBackground. Every frame renders one depth map per active
-// projector, then one scene pass lights every surface with the projectors.
+// with OpenGL in drawBackground. A frame renders one depth map per active
+// projector when the scene changed since the last ones, then one scene pass
+// lights every surface with the projectors that can reach each tile.
 // It has no signals: it reports through the main page.
 //
 // Sources: OrvixScene.cpp (object, set-up, frame, default scene),
@@ -127,6 +128,11 @@ public:
     // every projector (the same picture, slower).
     void setTileListsEnabled(bool on) { mTileListsEnabled = on; }
     bool tileListsEnabled() const { return mTileListsEnabled; }
+    // A frame that uses no heat map, screen or projection texture, test
+    // pattern or keystone is drawn by a program built without them; off, every
+    // frame uses the full program (the same picture, slower).
+    void setShaderVariantsEnabled(bool on) { mShaderVariantsEnabled = on; }
+    bool frameNeedsFullShader() const;
     int probeLightSides(ProjectorModel *prj, ScreenShapeModel *screen) const;
     float probeLuminanceSum() const;
     void updateProbeLuminance(ScreenShapeModel *screen);
@@ -566,6 +572,10 @@ public:
     quint64 mDepthSignature = 0; // fingerprint of their inputs when rendered
     int mDepthPassesRendered = 0;
     bool mTileListsEnabled = true;
+    bool mShaderVariantsEnabled = true;
+    QOpenGLShaderProgram *mLeanProgram = nullptr;
+    SceneUniforms *mLeanUniforms = nullptr;
+    int mLeanFrames = 0; // frames drawn by the lean program (tests)
     GLuint mTileListTexture = 0;
     int mTileListShape[3] = {0, 0, 0}; // tiles across, tiles up, layers of the texture
     std::vector<quint16> mTileListData;

@@ -85,6 +85,23 @@ int OrvixScene::projectorSwitches(const ProjectorModel *prj)
                                prj->mIsVideoTexture);
 }
 
+bool OrvixScene::frameNeedsFullShader() const
+{
+    for (const ScreenShapeModel *screen : modelRegistry.screens.models) {
+        if (!screen->isActive())
+            continue;
+        if (screen->mGraphOn || (screen->mTextureVisible && (screen->mTexture || screen->mTextureLoaded)))
+            return true;
+    }
+    for (const ProjectorModel *prj : modelRegistry.projectors.models) {
+        if (!prj->isActive())
+            continue;
+        if (prj->mTestPatternType != TestPatternNone || prj->mKeystoneActive || (projectorSwitches(prj) & PrjTexture))
+            return true;
+    }
+    return false;
+}
+
 bool OrvixScene::isFloorVisible() const
 {
     if (currentSpace && !currentSpace->floorVisible)

@@ -22,7 +22,8 @@
 
 // The real view under Xvfb: depth maps are rendered only when the scene
 // changes, never for a change of the view alone; and the per-tile projector
-// lists give the same picture as every fragment visiting every projector.
+// lists with the lean program give the same picture as every fragment
+// visiting every projector in the full program.
 class TestSceneFrames : public QObject
 {
     Q_OBJECT
@@ -300,10 +301,13 @@ private slots:
         scene()->setTileListsEnabled(true);
         drawFrames(2, true);
         const QImage tiled = grab("tiles-" + name);
+        // the reference: every fragment visits every projector, full program
         scene()->setTileListsEnabled(false);
+        scene()->setShaderVariantsEnabled(false);
         drawFrames(2, true);
         const QImage all = grab("all-projectors-" + name);
         scene()->setTileListsEnabled(true);
+        scene()->setShaderVariantsEnabled(true);
         mScreen->mGraphOn = false;
 
         QCOMPARE(tiled.size(), all.size());
