@@ -33,10 +33,14 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <vector>
 
 namespace {
+
+// Repetitions of every timing; the median is printed.
+constexpr int kRuns = 7;
 
 double median(std::vector<double> values)
 {
@@ -77,6 +81,35 @@ template <class S>
 bool setTiles(S *, bool, long)
 {
     return false;
+}
+template <class S>
+auto setVariants(S *scene, bool on, int) -> decltype(scene->setShaderVariantsEnabled(on), void())
+{
+    scene->setShaderVariantsEnabled(on);
+}
+template <class S>
+void setVariants(S *, bool, long)
+{
+}
+
+// The scene pass with the program the frame would choose.
+template <class S>
+auto renderPass(S *scene, int) -> decltype(scene->frameNeedsFullShader(), void())
+{
+    if (scene->mShaderVariantsEnabled && scene->mLeanProgram && scene->mLeanUniforms && !scene->frameNeedsFullShader()) {
+        std::swap(scene->mSceneProgram, scene->mLeanProgram);
+        std::swap(scene->mUniforms, scene->mLeanUniforms);
+        scene->renderScene(scene->mSceneProgram);
+        std::swap(scene->mSceneProgram, scene->mLeanProgram);
+        std::swap(scene->mUniforms, scene->mLeanUniforms);
+    } else {
+        scene->renderScene(scene->mSceneProgram);
+    }
+}
+template <class S>
+void renderPass(S *scene, long)
+{
+    scene->renderScene(scene->mSceneProgram);
 }
 
 enum class FrameKind { SceneChanged, ViewMoved, Analysis };
@@ -142,7 +175,7 @@ double timeDepthPass(MainPage &page)
     page.glWidget()->makeCurrent();
     QOpenGLFunctions *f = page.glWidget()->context()->functions();
     std::vector<double> times;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < kRuns; ++i) {
         setFrameState(f);
         f->glFinish();
         markChanged(scene, 0);
@@ -164,7 +197,7 @@ double timeScenePass(MainPage &page)
     page.glWidget()->makeCurrent();
     QOpenGLFunctions *f = page.glWidget()->context()->functions();
     std::vector<double> times;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < kRuns; ++i) {
         setFrameState(f);
         f->glBindFramebuffer(GL_FRAMEBUFFER, page.glWidget()->defaultFramebufferObject());
         const QRectF vp = scene->currentView()->mViewport;
@@ -173,7 +206,7 @@ double timeScenePass(MainPage &page)
         f->glFinish();
         QElapsedTimer timer;
         timer.start();
-        scene->renderScene(scene->mSceneProgram);
+        renderPass(scene, 0);
         f->glFinish();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
@@ -277,7 +310,7 @@ Floor measureFloor(MainPage &page, int passes)
         obj->vertexArray.release();
     };
     std::vector<double> times;
-    for (int run = 0; run < 9; ++run) {
+    for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < passes; ++i) {
@@ -299,7 +332,7 @@ Floor measureFloor(MainPage &page, int passes)
     floor.depthPasses = median(times);
     std::vector<float> pixels(size_t(w) * size_t(h));
     times.clear();
-    for (int run = 0; run < 9; ++run) {
+    for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer timer;
         timer.start();
         f->glReadPixels(0, 0, w, h, GL_DEPTH_COMPONENT, GL_FLOAT, pixels.data());
@@ -347,7 +380,7 @@ Floor measureFloor(MainPage &page, int passes)
         obj->vertexArray.release();
     };
     times.clear();
-    for (int run = 0; run < 9; ++run) {
+    for (int run = 0; run < kRuns; ++run) {
         setFrameState(f);
         f->glViewport(int(vp.x()), int(vp.y()), int(vp.width()), int(vp.height()));
         f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -355,12 +388,10 @@ Floor measureFloor(MainPage &page, int passes)
         QElapsedTimer timer;
         timer.start();
         const QMatrix4x4 identity;
-        drawBare(&scene->mFloorGL, scene->mFloorVertices.size(), GL_TRIANGLES, identity);
-        drawBare(&scene->mCeilingGL, scene->mCeilingVertices.size(), GL_TRIANGLE_STRIP, identity);
-        drawBare(&scene->mFrontWallGL, scene->mFrontWallVertices.size(), GL_TRIANGLE_STRIP, identity);
-        drawBare(&scene->mBackWallGL, scene->mBackWallVertices.size(), GL_TRIANGLE_STRIP, identity);
-        drawBare(&scene->mLeftWallGL, scene->mLeftWallVertices.size(), GL_TRIANGLE_STRIP, identity);
-        drawBare(&scene->mRightWallGL, scene->mRightWallVertices.size(), GL_TRIANGLE_STRIP, identity);
+        // the surfaces the scene pass lights: the floor and the screen (the
+        // walls are drawn as lines)
+        if (scene->isFloorVisible())
+            drawBare(&scene->mFloorGL, scene->mFloorVertices.size(), GL_TRIANGLES, identity);
         drawBare(screen->mSurfaceGL, screen->mVertices.size(), GLenum(screen->getSurfacePrimitive()),
                  screen->modelMatrix);
         f->glFinish();
@@ -427,11 +458,11 @@ Row measure(MainPage &page, const QString &name)
     std::vector<double> moved;
     std::vector<double> analysed;
     const int passesBefore = depthPasses(scene, 0);
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < kRuns; ++i)
         moved.push_back(timeFrame(page, FrameKind::ViewMoved));
     if (passesBefore >= 0)
         row.orbitDepthPasses = depthPasses(scene, 0) - passesBefore;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < kRuns; ++i) {
         changed.push_back(timeFrame(page, FrameKind::SceneChanged));
         analysed.push_back(timeFrame(page, FrameKind::Analysis));
     }
@@ -440,8 +471,11 @@ Row measure(MainPage &page, const QString &name)
     row.analysed = median(analysed);
     row.depthPass = timeDepthPass(page);
     row.scenePass = timeScenePass(page);
+    // the loop over every projector in the full program, as before the tuning
     if (setTiles(scene, false, 0)) {
+        setVariants(scene, false, 0);
         row.scenePassAll = timeScenePass(page);
+        setVariants(scene, true, 0);
         setTiles(scene, true, 0);
     }
     row.floor = measureFloor(page, modelRegistry.projectors.size());
@@ -488,9 +522,9 @@ int main(int argc, char **argv)
         scene->addScreen(screenObj, new FlatScreenModel(screenObj));
 
         out << "Trelvo render loop, " << globalSettings.depthMapWidth << " x " << globalSettings.depthMapHeight
-            << " depth maps, view 1280 x 800, median of 9 (ms)\n";
-        out << "scene | frame | orbit frame | frame+analysis | depth pass | scene pass | scene pass, all "
-               "projectors | per projector | read-back | floor | lit floor | frame/floor | frame/lit floor | "
+            << " depth maps, view 1280 x 800, median of " << kRuns << " (ms)\n";
+        out << "scene | frame | orbit frame | frame+analysis | depth pass | scene pass | scene pass, every "
+               "projector, full program | per projector | read-back | floor | lit floor | frame/floor | frame/lit floor | "
                "orbit/lit floor | orbit depth passes\n";
         double frameOne = 0.0;
         auto print = [&](const Row &row, int count) {

@@ -299,8 +299,11 @@ private slots:
         }
         const QString name = QString(QTest::currentDataTag()).replace(' ', '-');
         scene()->setTileListsEnabled(true);
+        const int leanBefore = scene()->mLeanFrames;
         drawFrames(2, true);
         const QImage tiled = grab("tiles-" + name);
+        // heat maps need the full program, the rest is drawn by the lean one
+        QCOMPARE(scene()->mLeanFrames > leanBefore, heatMap == int(ANALYZE_NONE));
         // the reference: every fragment visits every projector, full program
         scene()->setTileListsEnabled(false);
         scene()->setShaderVariantsEnabled(false);
