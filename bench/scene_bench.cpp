@@ -1,12 +1,15 @@
 // Render-loop benchmark of the 3D view: the default room with a flat screen
-// and 1, 2, 4, 8 and 16 projectors, in a real window. Prints median
-// milliseconds per frame with and without the depth-map analysis, the depth
-// pass's and the scene pass's share, per projector, per read-back of one depth
-// map, and, as the floor to compare with, the same number of bare depth-only
-// passes of the depth-map size over the room and the screen with a trivial
-// shader; then peak memory and the CPU costs of renewing every model, of a
-// full mesh rebuild of 16 screens and 64 projectors, and of analysing one depth
-// map. Run it under Xvfb (see README.md).
+// and 1, 2, 4, 8 and 16 projectors, then 16 projectors tiling the screen 4 x 4
+// with 10 % blends, in a real window. Prints median milliseconds per frame
+// after a scene change (depth maps and scene pass), per frame while the view
+// only orbits, with the depth-map analysis, the depth pass and the scene pass
+// each timed in the GL state the frame sets, per projector, per read-back of
+// one depth map, and two floors to compare with: the same number of bare
+// depth-only passes over the room and the screen with a trivial shader, and
+// those plus one bare scene pass whose fragments do, per projector, one
+// projective transform and one shadow comparison. Then peak memory and the
+// CPU costs of renewing every model, of a full mesh rebuild of 16 screens and
+// 64 projectors, and of analysing one depth map. Run it under Xvfb (see README.md).
 
 #include "app/widgets/ConfirmDialog.h"
 #include "core/GlobalSettings.h"
@@ -16,6 +19,7 @@
 #include "projectors/ProjectorModel.h"
 #include "shapes/FlatScreenModel.h"
 #include "view3d/OrvixScene.h"
+#include "view3d/ViewCamera.h"
 
 #include <sys/resource.h>
 
@@ -29,10 +33,14 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <vector>
 
 namespace {
+
+// Repetitions of every timing; the median is printed.
+constexpr int kRuns = 7;
 
 double median(std::vector<double> values)
 {
@@ -42,10 +50,83 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// One drawn frame of the view, milliseconds, GPU work included.
-double timeFrame(MainPage &page, bool analysis)
+// Builds without the kept depth maps or the tile lists compile too (the
+// program before them is measured with this same benchmark).
+template <class S>
+auto markChanged(S *scene, int) -> decltype(scene->markSceneChanged(), void())
+{
+    scene->markSceneChanged();
+}
+template <class S>
+void markChanged(S *, long)
+{
+}
+template <class S>
+auto depthPasses(S *scene, int) -> decltype(scene->depthPassesRendered())
+{
+    return scene->depthPassesRendered();
+}
+template <class S>
+int depthPasses(S *, long)
+{
+    return -1;
+}
+template <class S>
+auto setTiles(S *scene, bool on, int) -> decltype(scene->setTileListsEnabled(on), bool())
+{
+    scene->setTileListsEnabled(on);
+    return true;
+}
+template <class S>
+bool setTiles(S *, bool, long)
+{
+    return false;
+}
+template <class S>
+auto setVariants(S *scene, bool on, int) -> decltype(scene->setShaderVariantsEnabled(on), void())
+{
+    scene->setShaderVariantsEnabled(on);
+}
+template <class S>
+void setVariants(S *, bool, long)
+{
+}
+
+// The scene pass with the program the frame would choose.
+template <class S>
+auto renderPass(S *scene, int) -> decltype(scene->frameNeedsFullShader(), void())
+{
+    if (scene->mShaderVariantsEnabled && scene->mLeanProgram && scene->mLeanUniforms && !scene->frameNeedsFullShader()) {
+        std::swap(scene->mSceneProgram, scene->mLeanProgram);
+        std::swap(scene->mUniforms, scene->mLeanUniforms);
+        scene->renderScene(scene->mSceneProgram);
+        std::swap(scene->mSceneProgram, scene->mLeanProgram);
+        std::swap(scene->mUniforms, scene->mLeanUniforms);
+    } else {
+        scene->renderScene(scene->mSceneProgram);
+    }
+}
+template <class S>
+void renderPass(S *scene, long)
+{
+    scene->renderScene(scene->mSceneProgram);
+}
+
+enum class FrameKind { SceneChanged, ViewMoved, Analysis };
+
+// One drawn frame of the view, milliseconds, GPU work included. A frame after
+// a scene change renders the depth maps; while the view orbits it need not.
+double timeFrame(MainPage &page, FrameKind kind)
 {
     OrvixScene *scene = page.scene();
+    const bool analysis = kind == FrameKind::Analysis;
+    if (kind == FrameKind::SceneChanged)
+        markChanged(scene, 0);
+    if (kind == FrameKind::ViewMoved) {
+        // A small orbit step there and back: the view moves, the scene does not.
+        static int step = 0;
+        scene->orbitView((step++ & 1) ? -2.0f : 2.0f, 0.0f);
+    }
     const int before = scene->mFramesDrawn;
     QElapsedTimer timer;
     timer.start();
@@ -75,6 +156,18 @@ void addProjector(OrvixScene *scene, int index)
     scene->addProjector(obj, prj);
 }
 
+// The GL state the frame sets before its depth pass (the painter leaves the
+// depth test off: a depth pass without it writes nothing).
+void setFrameState(QOpenGLFunctions *f)
+{
+    f->glDisable(GL_SCISSOR_TEST);
+    f->glDisable(GL_STENCIL_TEST);
+    f->glDisable(GL_BLEND);
+    f->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    f->glDepthMask(GL_TRUE);
+    f->glEnable(GL_DEPTH_TEST);
+}
+
 // The depth pass alone, as the frame runs it, GPU work included.
 double timeDepthPass(MainPage &page)
 {
@@ -82,8 +175,10 @@ double timeDepthPass(MainPage &page)
     page.glWidget()->makeCurrent();
     QOpenGLFunctions *f = page.glWidget()->context()->functions();
     std::vector<double> times;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < kRuns; ++i) {
+        setFrameState(f);
         f->glFinish();
+        markChanged(scene, 0);
         QElapsedTimer timer;
         timer.start();
         scene->renderDepthMaps(scene->mDepthProgram);
@@ -91,6 +186,30 @@ double timeDepthPass(MainPage &page)
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     f->glBindFramebuffer(GL_FRAMEBUFFER, page.glWidget()->defaultFramebufferObject());
+    return median(times);
+}
+
+// The scene pass alone, in the state the frame draws it in (after a depth
+// pass, so the maps are full).
+double timeScenePass(MainPage &page)
+{
+    OrvixScene *scene = page.scene();
+    page.glWidget()->makeCurrent();
+    QOpenGLFunctions *f = page.glWidget()->context()->functions();
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        setFrameState(f);
+        f->glBindFramebuffer(GL_FRAMEBUFFER, page.glWidget()->defaultFramebufferObject());
+        const QRectF vp = scene->currentView()->mViewport;
+        f->glViewport(int(vp.x()), int(vp.y()), int(vp.width()), int(vp.height()));
+        f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        f->glFinish();
+        QElapsedTimer timer;
+        timer.start();
+        renderPass(scene, 0);
+        f->glFinish();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
     return median(times);
 }
 
@@ -116,8 +235,39 @@ long peakResidentKb()
 
 struct Floor {
     double depthPasses = 0.0;
+    double scenePass = 0.0; // the bare scene pass alone
     double readBack = 0.0;
+    double lit() const { return depthPasses + scenePass; }
 };
+
+// Per projector one projective transform and one shadow comparison on its
+// depth layer, summed: the least a pass visiting every projector must do.
+const char *const kBareSceneVertex = "#version 330 core\n"
+                                     "layout(location = 0) in vec3 p;\n"
+                                     "uniform mat4 pv;\n"
+                                     "uniform mat4 m;\n"
+                                     "out vec3 world;\n"
+                                     "void main() {\n"
+                                     "    vec4 w = m * vec4(p, 1.0);\n"
+                                     "    world = w.xyz;\n"
+                                     "    gl_Position = pv * w;\n"
+                                     "}\n";
+const char *const kBareSceneFragment = "#version 330 core\n"
+                                       "uniform sampler2DArray maps;\n"
+                                       "uniform int count;\n"
+                                       "uniform mat4 spaces[16];\n"
+                                       "in vec3 world;\n"
+                                       "out vec4 color;\n"
+                                       "void main() {\n"
+                                       "    float sum = 0.0;\n"
+                                       "    for (int i = 0; i < count; ++i) {\n"
+                                       "        vec4 c = spaces[i] * vec4(world, 1.0);\n"
+                                       "        vec3 q = c.xyz / c.w * 0.5 + 0.5;\n"
+                                       "        float d = textureLod(maps, vec3(q.xy, float(i)), 0.0).r;\n"
+                                       "        sum += q.z - 0.0001 > d ? 0.0 : 1.0;\n"
+                                       "    }\n"
+                                       "    color = vec4(vec3(sum / 16.0), 1.0);\n"
+                                       "}\n";
 
 // The same number of bare depth passes over the room and the screen, with a
 // position-only shader and no read-back; and one read-back on its own.
@@ -160,7 +310,7 @@ Floor measureFloor(MainPage &page, int passes)
         obj->vertexArray.release();
     };
     std::vector<double> times;
-    for (int run = 0; run < 9; ++run) {
+    for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < passes; ++i) {
@@ -182,7 +332,7 @@ Floor measureFloor(MainPage &page, int passes)
     floor.depthPasses = median(times);
     std::vector<float> pixels(size_t(w) * size_t(h));
     times.clear();
-    for (int run = 0; run < 9; ++run) {
+    for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer timer;
         timer.start();
         f->glReadPixels(0, 0, w, h, GL_DEPTH_COMPONENT, GL_FLOAT, pixels.data());
@@ -193,7 +343,143 @@ Floor measureFloor(MainPage &page, int passes)
     f->glBindFramebuffer(GL_FRAMEBUFFER, page.glWidget()->defaultFramebufferObject());
     f->glDeleteFramebuffers(1, &fbo);
     f->glDeleteTextures(1, &tex);
+
+    // The bare scene pass: the view's own projection, the scene's depth maps.
+    QOpenGLShaderProgram bare;
+    bare.addShaderFromSourceCode(QOpenGLShader::Vertex, kBareSceneVertex);
+    bare.addShaderFromSourceCode(QOpenGLShader::Fragment, kBareSceneFragment);
+    if (!bare.link()) {
+        std::fprintf(stderr, "bare scene pass: %s\n", qPrintable(bare.log()));
+        return floor;
+    }
+    const ViewCamera *view = scene->currentView();
+    const QRectF vp = view->mViewport;
+    const QList<ProjectorModel *> &projectors = modelRegistry.projectors.models;
+    QVector<QMatrix4x4> spaces(16);
+    int shaded = 0;
+    for (int i = 0; i < projectors.size(); ++i) {
+        const int slot = scene->projectorSlot(i);
+        if (slot >= 0 && slot < 16) {
+            spaces[slot] = projectors.at(i)->mProjectorSpaceMatrix;
+            shaded = std::max(shaded, slot + 1);
+        }
+    }
+    bare.bind();
+    bare.setUniformValue("pv", view->mProjection * view->mView);
+    bare.setUniformValue("count", shaded);
+    bare.setUniformValue("maps", 0);
+    bare.setUniformValueArray("spaces", spaces.constData(), 16);
+    f->glActiveTexture(GL_TEXTURE0);
+    f->glBindTexture(GL_TEXTURE_2D_ARRAY, scene->mDepthTextureArray);
+    auto drawBare = [&](OpenGLObj *obj, int count, GLenum mode, const QMatrix4x4 &model) {
+        if (!obj || !obj->isCreated() || count <= 0)
+            return;
+        bare.setUniformValue("m", model);
+        obj->vertexArray.bind();
+        f->glDrawArrays(mode, 0, count);
+        obj->vertexArray.release();
+    };
+    times.clear();
+    for (int run = 0; run < kRuns; ++run) {
+        setFrameState(f);
+        f->glViewport(int(vp.x()), int(vp.y()), int(vp.width()), int(vp.height()));
+        f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        f->glFinish();
+        QElapsedTimer timer;
+        timer.start();
+        const QMatrix4x4 identity;
+        // the surfaces the scene pass lights: the floor and the screen (the
+        // walls are drawn as lines)
+        if (scene->isFloorVisible())
+            drawBare(&scene->mFloorGL, scene->mFloorVertices.size(), GL_TRIANGLES, identity);
+        drawBare(screen->mSurfaceGL, screen->mVertices.size(), GLenum(screen->getSurfacePrimitive()),
+                 screen->modelMatrix);
+        f->glFinish();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    floor.scenePass = median(times);
+    bare.release();
     return floor;
+}
+
+// 16 projectors 2 m from the front wall, a 4 x 4 grid whose images overlap
+// by a tenth of their size, blended on every inner edge; the screen as large
+// as the tiled picture.
+void makeTiling(OrvixScene *scene, ScreenShapeModel *screen)
+{
+    const float distance = 2.0f;
+    const float imageW = distance / 1.5f;
+    const float imageH = imageW * 10.0f / 16.0f;
+    const float stepX = 0.9f * imageW;
+    const float stepY = 0.9f * imageH;
+    screen->mWidth = imageW + 3.0f * stepX;
+    screen->mHeight = imageH + 3.0f * stepY;
+    screen->setScreenShape();
+    screen->updateModelMatrix();
+    if (screen->owner)
+        scene->screenSizeChanged(screen->owner);
+    const QList<ProjectorModel *> &projectors = modelRegistry.projectors.models;
+    for (int i = 0; i < projectors.size() && i < 16; ++i) {
+        ProjectorModel *prj = projectors.at(i);
+        const int col = i % 4;
+        const int row = i / 4;
+        prj->position = QVector3D((float(col) - 1.5f) * stepX, 0.6f + float(row) * stepY, -5.0f + distance);
+        const int blendW = prj->mResolutionW / 10;
+        const int blendH = prj->mResolutionH / 10;
+        // left, right, top, bottom
+        prj->mEdgeBlendBounds = {{col > 0 ? blendW : 0, col < 3 ? blendW : 0, row < 3 ? blendH : 0,
+                                  row > 0 ? blendH : 0}};
+        prj->updateEdgeBlendFovs();
+        scene->prjPosEditChanged(prj, true);
+    }
+}
+
+struct Row {
+    QString name;
+    double frame = 0.0;      // after a scene change: depth maps and scene pass
+    double viewMoved = 0.0;  // while the view orbits
+    double analysed = 0.0;
+    double depthPass = 0.0;
+    double scenePass = 0.0;
+    double scenePassAll = -1.0; // every fragment visiting every projector
+    double perProjector = 0.0;
+    int orbitDepthPasses = -1;
+    Floor floor;
+};
+
+Row measure(MainPage &page, const QString &name)
+{
+    OrvixScene *scene = page.scene();
+    Row row;
+    row.name = name;
+    scene->requestRebuildAndAnalysis();
+    timeFrame(page, FrameKind::Analysis);
+    std::vector<double> changed;
+    std::vector<double> moved;
+    std::vector<double> analysed;
+    const int passesBefore = depthPasses(scene, 0);
+    for (int i = 0; i < kRuns; ++i)
+        moved.push_back(timeFrame(page, FrameKind::ViewMoved));
+    if (passesBefore >= 0)
+        row.orbitDepthPasses = depthPasses(scene, 0) - passesBefore;
+    for (int i = 0; i < kRuns; ++i) {
+        changed.push_back(timeFrame(page, FrameKind::SceneChanged));
+        analysed.push_back(timeFrame(page, FrameKind::Analysis));
+    }
+    row.frame = median(changed);
+    row.viewMoved = median(moved);
+    row.analysed = median(analysed);
+    row.depthPass = timeDepthPass(page);
+    row.scenePass = timeScenePass(page);
+    // the loop over every projector in the full program, as before the tuning
+    if (setTiles(scene, false, 0)) {
+        setVariants(scene, false, 0);
+        row.scenePassAll = timeScenePass(page);
+        setVariants(scene, true, 0);
+        setTiles(scene, true, 0);
+    }
+    row.floor = measureFloor(page, modelRegistry.projectors.size());
+    return row;
 }
 
 } // namespace
@@ -236,47 +522,47 @@ int main(int argc, char **argv)
         scene->addScreen(screenObj, new FlatScreenModel(screenObj));
 
         out << "Trelvo render loop, " << globalSettings.depthMapWidth << " x " << globalSettings.depthMapHeight
-            << " depth maps, view 1280 x 800, median of 9 frames (ms)\n";
-        out << "projectors | frame | frame+analysis | depth pass | scene pass | per projector | read-back | "
-               "bare depth passes | frame/floor\n";
+            << " depth maps, view 1280 x 800, median of " << kRuns << " (ms)\n";
+        out << "scene | frame | orbit frame | frame+analysis | depth pass | scene pass | scene pass, every "
+               "projector, full program | per projector | read-back | floor | lit floor | frame/floor | frame/lit floor | "
+               "orbit/lit floor | orbit depth passes\n";
         double frameOne = 0.0;
+        auto print = [&](const Row &row, int count) {
+            if (count == 1)
+                frameOne = row.frame;
+            const double perProjector = count > 1 ? (row.frame - frameOne) / (count - 1) : row.frame;
+            auto ratio = [](double a, double b) { return b > 0.0 ? a / b : 0.0; };
+            out << QString("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 | %12 | %13 | %14 | %15\n")
+                       .arg(row.name, 12)
+                       .arg(row.frame, 5, 'f', 1)
+                       .arg(row.viewMoved, 5, 'f', 1)
+                       .arg(row.analysed, 5, 'f', 1)
+                       .arg(row.depthPass, 5, 'f', 1)
+                       .arg(row.scenePass, 5, 'f', 1)
+                       .arg(row.scenePassAll >= 0.0 ? QString::number(row.scenePassAll, 'f', 1) : QString("-"))
+                       .arg(count > 0 ? QString::number(perProjector, 'f', 1) : QString("-"))
+                       .arg(row.floor.readBack, 5, 'f', 1)
+                       .arg(row.floor.depthPasses, 5, 'f', 1)
+                       .arg(row.floor.lit(), 5, 'f', 1)
+                       .arg(ratio(row.frame, row.floor.depthPasses), 5, 'f', 2)
+                       .arg(ratio(row.frame, row.floor.lit()), 5, 'f', 2)
+                       .arg(ratio(row.viewMoved, row.floor.lit()), 5, 'f', 2)
+                       .arg(row.orbitDepthPasses);
+            out.flush();
+        };
         for (const int count : {1, 2, 4, 8, 16}) {
             while (modelRegistry.projectors.size() < count)
                 addProjector(scene, modelRegistry.projectors.size());
-            scene->requestRebuildAndAnalysis();
-            timeFrame(page, true);
-            std::vector<double> plain;
-            std::vector<double> analysed;
-            for (int i = 0; i < 9; ++i) {
-                plain.push_back(timeFrame(page, false));
-                analysed.push_back(timeFrame(page, true));
-            }
-            const double frame = median(plain);
-            const double withAnalysis = median(analysed);
-            if (count == 1)
-                frameOne = frame;
-            const double perProjector = count > 1 ? (frame - frameOne) / (count - 1) : frame;
-            const double depthPass = timeDepthPass(page);
-            const Floor floor = measureFloor(page, count);
-            out << QString("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9\n")
-                       .arg(count, 10)
-                       .arg(frame, 5, 'f', 1)
-                       .arg(withAnalysis, 14, 'f', 1)
-                       .arg(depthPass, 10, 'f', 1)
-                       .arg(std::max(0.0, frame - depthPass), 10, 'f', 1)
-                       .arg(perProjector, 13, 'f', 1)
-                       .arg(floor.readBack, 9, 'f', 1)
-                       .arg(floor.depthPasses, 17, 'f', 1)
-                       .arg(floor.depthPasses > 0.0 ? frame / floor.depthPasses : 0.0, 11, 'f', 2);
-            out.flush();
+            print(measure(page, QString::number(count)), count);
         }
+        makeTiling(scene, modelRegistry.screens.models.first());
+        print(measure(page, QStringLiteral("4 x 4 tiling")), 0);
         out << "peak resident memory: " << peakResidentKb() / 1024 << " MB\n";
 
         // One depth map analysed on the CPU: the last projector's, read back.
         {
             ProjectorModel *prj = modelRegistry.projectors.models.last();
-            scene->mAnalysisRequested = true;
-            timeFrame(page, true);
+            timeFrame(page, FrameKind::Analysis);
             const std::vector<float> depth = scene->mDepthReadBack;
             const double analyse = timeCpu([&] { prj->analyzeDepthMap(depth.data()); });
             const double minMax = timeCpu([&] { prj->calcMinMaxPjnDistance(depth.data()); });

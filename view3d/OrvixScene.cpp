@@ -93,6 +93,8 @@ void OrvixScene::releaseGL()
             glDeleteTextures(1, &mDepthTextureArray);
         if (mProjectionTextureArray)
             glDeleteTextures(1, &mProjectionTextureArray);
+        if (mTileListTexture)
+            glDeleteTextures(1, &mTileListTexture);
         if (mCopyFramebuffers[0])
             glDeleteFramebuffers(2, mCopyFramebuffers);
         delete mMeshVao;
@@ -105,6 +107,10 @@ void OrvixScene::releaseGL()
     mUploadedColorMaps = -1;
     mProjectionTextureArray = 0;
     mProjectionTextureLayers = 0;
+    mTileListTexture = 0;
+    std::fill(std::begin(mTileListShape), std::end(mTileListShape), 0);
+    mTileListData.clear();
+    mDepthRevision = 0;
     mLayerTextureVersions.clear();
     mCopyFramebuffers[0] = mCopyFramebuffers[1] = 0;
     mMeshVao = nullptr;
@@ -115,6 +121,10 @@ void OrvixScene::releaseGL()
     mDepthProgram = nullptr;
     delete mUniforms;
     mUniforms = nullptr;
+    delete mLeanProgram;
+    mLeanProgram = nullptr;
+    delete mLeanUniforms;
+    mLeanUniforms = nullptr;
     delete mLegend;
     mLegend = nullptr;
     if (canRelease)
@@ -221,6 +231,8 @@ void OrvixScene::initGraphicsScene()
         const int sizes[UboCount] = {16 * n, mMatrixStride * n, 32 * n, 32 * n, 48 * n, 64 * n, mMatrixStride * n,
                                      512, 32768};
         GLuint binding = 0;
+        GLuint bindings[UboCount];
+        std::fill(std::begin(bindings), std::end(bindings), GL_INVALID_INDEX);
         for (int block = 0; block < UboCount; ++block) {
             createUniformBuffer(&mUniformBuffers[block], sizes[block]);
             const GLuint index = mExtra->glGetUniformBlockIndex(mSceneProgram->programId(), uniformBlockName(block));
@@ -228,7 +240,19 @@ void OrvixScene::initGraphicsScene()
                 continue;
             mExtra->glUniformBlockBinding(mSceneProgram->programId(), index, binding);
             mExtra->glBindBufferRange(GL_UNIFORM_BUFFER, binding, mUniformBuffers[block], 0, sizes[block]);
+            bindings[block] = binding;
             ++binding;
+        }
+        // The lean program reads the same buffers at the same binding points.
+        mLeanProgram = buildLeanSceneProgram(n, combinedUnits);
+        if (mLeanProgram) {
+            mLeanUniforms = new SceneUniforms(lookUpSceneUniforms(mLeanProgram));
+            for (int block = 0; block < UboCount; ++block) {
+                const GLuint index =
+                    mExtra->glGetUniformBlockIndex(mLeanProgram->programId(), uniformBlockName(block));
+                if (index != GL_INVALID_INDEX && bindings[block] != GL_INVALID_INDEX)
+                    mExtra->glUniformBlockBinding(mLeanProgram->programId(), index, bindings[block]);
+            }
         }
         initShadowMaps();
     }
@@ -387,6 +411,7 @@ void OrvixScene::requestRebuild()
 
 void OrvixScene::requestRebuildAndAnalysis()
 {
+    markSceneChanged();
     if (!mGLInitialized)
         return;
     mBuffersDirty = true;
@@ -446,7 +471,17 @@ void OrvixScene::drawBackground(QPainter *painter, const QRectF &rect)
         background = currentSpace->backgroundColor;
     glClearColor(float(background.redF()), float(background.greenF()), float(background.blueF()), 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    renderScene(mSceneProgram);
+    if (mShaderVariantsEnabled && mLeanProgram && mLeanUniforms && !frameNeedsFullShader()) {
+        // Everything the pass calls reaches the program through these two.
+        std::swap(mSceneProgram, mLeanProgram);
+        std::swap(mUniforms, mLeanUniforms);
+        renderScene(mSceneProgram);
+        std::swap(mSceneProgram, mLeanProgram);
+        std::swap(mUniforms, mLeanUniforms);
+        ++mLeanFrames;
+    } else {
+        renderScene(mSceneProgram);
+    }
     mArrangementFrame = false;
     mPlacementFrame = false;
     painter->endNativePainting();
@@ -503,6 +538,7 @@ void OrvixScene::uploadDirtyBuffers()
 
 void OrvixScene::renewAllModels()
 {
+    markSceneChanged();
     qDebug() << "renewAllModels";
     roomSizeChanged(currentSpace);
     for (SpaceModel *room : modelRegistry.spaces.models) {

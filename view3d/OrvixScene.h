@@ -1,7 +1,8 @@
 #pragma once
 // The 3D view: a graphics scene without items that draws the whole picture
-// with OpenGL in drawBackground. Every frame renders one depth map per active
-// projector, then one scene pass lights every surface with the projectors.
+// with OpenGL in drawBackground. A frame renders one depth map per active
+// projector when the scene changed since the last ones, then one scene pass
+// lights every surface with the projectors that can reach each tile.
 // It has no signals: it reports through the main page.
 //
 // Sources: OrvixScene.cpp (object, set-up, frame, default scene),
@@ -116,6 +117,22 @@ public:
     // active projectors take slots, so the fragment loop never visits another.
     void assignProjectorSlots();
     int projectorSlot(int index) const { return mProjectorSlots.value(index, -1); }
+    // The depth maps show the geometry and the projectors, not the view: every
+    // change reaching either bumps the scene revision, and the maps are
+    // rendered again only when it (or a fingerprint of their inputs) moved.
+    void markSceneChanged() { ++mSceneRevision; }
+    quint64 sceneRevision() const { return mSceneRevision; }
+    // Depth passes rendered so far (one per frame that rendered the maps).
+    int depthPassesRendered() const { return mDepthPassesRendered; }
+    // Per-tile projector lists of the scene pass; off, every fragment visits
+    // every projector (the same picture, slower).
+    void setTileListsEnabled(bool on) { mTileListsEnabled = on; }
+    bool tileListsEnabled() const { return mTileListsEnabled; }
+    // A frame that uses no heat map, screen or projection texture, test
+    // pattern or keystone is drawn by a program built without them; off, every
+    // frame uses the full program (the same picture, slower).
+    void setShaderVariantsEnabled(bool on) { mShaderVariantsEnabled = on; }
+    bool frameNeedsFullShader() const;
     int probeLightSides(ProjectorModel *prj, ScreenShapeModel *screen) const;
     float probeLuminanceSum() const;
     void updateProbeLuminance(ScreenShapeModel *screen);
@@ -550,6 +567,18 @@ public:
     bool mUpdatingAllViews = false;
     // Frames drawn so far (tests and the benchmark wait on it).
     int mFramesDrawn = 0;
+    quint64 mSceneRevision = 1;
+    quint64 mDepthRevision = 0;  // scene revision the depth maps show
+    quint64 mDepthSignature = 0; // fingerprint of their inputs when rendered
+    int mDepthPassesRendered = 0;
+    bool mTileListsEnabled = true;
+    bool mShaderVariantsEnabled = true;
+    QOpenGLShaderProgram *mLeanProgram = nullptr;
+    SceneUniforms *mLeanUniforms = nullptr;
+    int mLeanFrames = 0; // frames drawn by the lean program (tests)
+    GLuint mTileListTexture = 0;
+    int mTileListShape[3] = {0, 0, 0}; // tiles across, tiles up, layers of the texture
+    std::vector<quint16> mTileListData;
     // Projection textures: one layer per texture slot, filled from each
     // projector's own texture by a scaled copy every frame it is shown.
     GLuint mProjectionTextureArray = 0;
@@ -575,6 +604,9 @@ private:
     void handleSceneRect(const QRectF &rect);
     void releaseGL();
     void updateProjectionTextureLayers();
+    quint64 depthMapSignature() const;
+    // Builds the tile lists of the current view and binds them for the pass.
+    void updateTileLists(QOpenGLShaderProgram *program);
     // The text steps of the scene pass
     void drawFloorGlyphs(QOpenGLShaderProgram *program, const GlyphPlacements &glyphs, const QMatrix4x4 &model,
                          const QColor &color, int glyphUnit);

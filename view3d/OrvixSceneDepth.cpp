@@ -52,6 +52,8 @@ void OrvixScene::ensureDepthLayers(int count)
     layers = std::min(layers, limit);
     if (layers <= mDepthLayers)
         return;
+    // A new array holds no maps yet.
+    markSceneChanged();
     mGLWidget->makeCurrent();
     if (!mDepthTextureArray)
         glGenTextures(1, &mDepthTextureArray);
@@ -83,15 +85,105 @@ void OrvixScene::assignProjectorSlots()
     }
 }
 
+namespace {
+
+// FNV-1a over the bytes of plain values.
+struct Fingerprint {
+    quint64 h = 1469598103934665603ull;
+    void add(const void *data, size_t bytes)
+    {
+        const auto *b = static_cast<const unsigned char *>(data);
+        for (size_t k = 0; k < bytes; ++k) {
+            h ^= b[k];
+            h *= 1099511628211ull;
+        }
+    }
+    template <class T>
+    void add(const T &value)
+    {
+        add(&value, sizeof(T));
+    }
+    void add(const QMatrix4x4 &m) { add(m.constData(), 16 * sizeof(float)); }
+    void add(const QVector<GLVertex> &list)
+    {
+        add(list.size());
+        for (const GLVertex &v : list)
+            add(v.position, sizeof(v.position));
+    }
+};
+
+} // namespace
+
+// What the depth pass draws, short of mesh contents (their changes bump the
+// scene revision): a missed bump of a move or a switch is still caught here.
+quint64 OrvixScene::depthMapSignature() const
+{
+    Fingerprint f;
+    f.add(globalSettings.depthMapWidth);
+    f.add(globalSettings.depthMapHeight);
+    f.add(mDepthLayers);
+    f.add(mDepthTextureArray);
+    f.add(mArrangementFrame);
+    f.add(mFloorVertices);
+    f.add(mCeilingVertices);
+    f.add(mBackWallVertices);
+    f.add(mLeftWallVertices);
+    f.add(mRightWallVertices);
+    f.add(mFrontWallVertices);
+    const QList<ProjectorModel *> &projectors = modelRegistry.projectors.models;
+    f.add(projectors.size());
+    for (int i = 0; i < projectors.size(); ++i) {
+        const ProjectorModel *prj = projectors.at(i);
+        f.add(prj);
+        f.add(projectorSlot(i));
+        f.add(prj->isActive());
+        f.add(prj->mProjectorSpaceMatrix);
+        f.add(prj->mFrameMatrix);
+        f.add(prj->mBodyModelMatrix);
+        f.add(prj->mHasBodyModel);
+        f.add(prj->mBodyModel);
+        f.add(prj->mBodyGLObj);
+        f.add(prj->mBodyVertices.size());
+    }
+    f.add(modelRegistry.blocks.models.size());
+    for (const BlockModel *block : modelRegistry.blocks.models) {
+        f.add(block);
+        f.add(block->isActive());
+        f.add(block->meshLoaded);
+        f.add(block->mesh);
+        f.add(block->modelMatrix);
+    }
+    f.add(modelRegistry.screens.models.size());
+    for (ScreenShapeModel *shape : modelRegistry.screens.models) {
+        f.add(shape);
+        f.add(shape->isActive());
+        f.add(shape->mShapeType);
+        f.add(shape->modelMatrix);
+        f.add(shape->mSurfaceGL);
+        f.add(shape->mVertices.size());
+        if (shape->mShapeType == ShapeCustom3D) {
+            auto *custom = dynamic_cast<Custom3DModel *>(shape);
+            f.add(custom ? custom->currentGeo() : nullptr);
+        }
+    }
+    return f.h;
+}
+
 void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
 {
     if (!p || !p->isLinked() || !mGL33)
         return;
-    p->bind();
     const int width = globalSettings.depthMapWidth;
     const int height = globalSettings.depthMapHeight;
     const QList<ProjectorModel *> &projectors = modelRegistry.projectors.models;
     assignProjectorSlots();
+    // Orbit, pan, zoom, a view switch or a selection leave the maps as they are.
+    const quint64 revision = mSceneRevision;
+    const quint64 signature = depthMapSignature();
+    const bool render = revision != mDepthRevision || signature != mDepthSignature;
+    if (!render && !mAnalysisRequested)
+        return;
+    p->bind();
     const int modelLoc = mDepthModelLoc;
     const int spaceLoc = mDepthSpaceLoc;
     const QMatrix4x4 identity;
@@ -104,64 +196,67 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
             continue;
         glBindFramebuffer(GL_FRAMEBUFFER, mShadowFramebuffer);
         mGL33->glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, mDepthTextureArray, 0, slot);
-        glViewport(0, 0, width, height);
-        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        p->setUniformValue(spaceLoc, prj->mProjectorSpaceMatrix);
-        p->setUniformValue(modelLoc, identity);
+        if (render) {
+            glViewport(0, 0, width, height);
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            p->setUniformValue(spaceLoc, prj->mProjectorSpaceMatrix);
+            p->setUniformValue(modelLoc, identity);
 
-        auto drawRoom = [this](OpenGLObj &obj, const QVector<GLVertex> &list, GLenum mode) {
-            if (!obj.isCreated() || list.isEmpty())
-                return;
-            obj.vertexArray.bind();
-            glDrawArrays(mode, 0, std::min(list.size(), obj.vertexCapacity()));
-            obj.vertexArray.release();
-        };
-        drawRoom(mFloorGL, mFloorVertices, GL_TRIANGLES);
-        drawRoom(mCeilingGL, mCeilingVertices, GL_TRIANGLE_STRIP);
-        drawRoom(mBackWallGL, mBackWallVertices, GL_TRIANGLE_STRIP);
-        drawRoom(mLeftWallGL, mLeftWallVertices, GL_TRIANGLE_STRIP);
-        drawRoom(mRightWallGL, mRightWallVertices, GL_TRIANGLE_STRIP);
-        drawRoom(mFrontWallGL, mFrontWallVertices, GL_TRIANGLE_STRIP);
+            auto drawRoom = [this](OpenGLObj &obj, const QVector<GLVertex> &list, GLenum mode) {
+                if (!obj.isCreated() || list.isEmpty())
+                    return;
+                obj.vertexArray.bind();
+                glDrawArrays(mode, 0, std::min(list.size(), obj.vertexCapacity()));
+                obj.vertexArray.release();
+            };
+            drawRoom(mFloorGL, mFloorVertices, GL_TRIANGLES);
+            drawRoom(mCeilingGL, mCeilingVertices, GL_TRIANGLE_STRIP);
+            drawRoom(mBackWallGL, mBackWallVertices, GL_TRIANGLE_STRIP);
+            drawRoom(mLeftWallGL, mLeftWallVertices, GL_TRIANGLE_STRIP);
+            drawRoom(mRightWallGL, mRightWallVertices, GL_TRIANGLE_STRIP);
+            drawRoom(mFrontWallGL, mFrontWallVertices, GL_TRIANGLE_STRIP);
 
-        if (!mArrangementFrame) {
-            for (BlockModel *block : modelRegistry.blocks.models) {
-                if (!block->isActive() || !block->meshLoaded || !block->mesh)
-                    continue;
-                p->setUniformValue(modelLoc, block->modelMatrix);
-                drawMeshList(block->mesh, p);
+            if (!mArrangementFrame) {
+                for (BlockModel *block : modelRegistry.blocks.models) {
+                    if (!block->isActive() || !block->meshLoaded || !block->mesh)
+                        continue;
+                    p->setUniformValue(modelLoc, block->modelMatrix);
+                    drawMeshList(block->mesh, p);
+                }
             }
-        }
 
-        for (ScreenShapeModel *shape : modelRegistry.screens.models) {
-            if (!shape->isActive())
-                continue;
-            p->setUniformValue(modelLoc, shape->modelMatrix);
-            if (shape->mShapeType == ShapeCustom3D) {
-                auto *custom = dynamic_cast<Custom3DModel *>(shape);
-                if (custom)
-                    drawMeshList(custom->currentGeo(), p);
-            } else if (!shape->mVertices.isEmpty() && shape->mSurfaceGL && shape->mSurfaceGL->isCreated()) {
-                shape->mSurfaceGL->vertexArray.bind();
-                glDrawArrays(GLenum(shape->getSurfacePrimitive()), 0,
-                             std::min(shape->mVertices.size(), shape->mSurfaceGL->vertexCapacity()));
-                shape->mSurfaceGL->vertexArray.release();
-            }
-        }
-
-        if (!mArrangementFrame) {
-            for (int j = 0; j < projectors.size(); ++j) {
-                ProjectorModel *other = projectors.at(j);
-                if (j == i || !other->isActive())
+            for (ScreenShapeModel *shape : modelRegistry.screens.models) {
+                if (!shape->isActive())
                     continue;
-                if (other->mHasBodyModel && other->mBodyModel) {
-                    p->setUniformValue(modelLoc, other->mBodyModelMatrix);
-                    drawMeshList(other->mBodyModel, p);
-                } else if (other->mBodyGLObj && other->mBodyGLObj->isCreated() && !other->mBodyVertices.isEmpty()) {
-                    p->setUniformValue(modelLoc, other->mFrameMatrix);
-                    other->bindBodyVao();
-                    glDrawArrays(GL_TRIANGLES, 0,
-                                 std::min(other->mBodyVertices.size(), other->mBodyGLObj->vertexCapacity()));
-                    other->releaseBodyVao();
+                p->setUniformValue(modelLoc, shape->modelMatrix);
+                if (shape->mShapeType == ShapeCustom3D) {
+                    auto *custom = dynamic_cast<Custom3DModel *>(shape);
+                    if (custom)
+                        drawMeshList(custom->currentGeo(), p);
+                } else if (!shape->mVertices.isEmpty() && shape->mSurfaceGL && shape->mSurfaceGL->isCreated()) {
+                    shape->mSurfaceGL->vertexArray.bind();
+                    glDrawArrays(GLenum(shape->getSurfacePrimitive()), 0,
+                                 std::min(shape->mVertices.size(), shape->mSurfaceGL->vertexCapacity()));
+                    shape->mSurfaceGL->vertexArray.release();
+                }
+            }
+
+            if (!mArrangementFrame) {
+                for (int j = 0; j < projectors.size(); ++j) {
+                    ProjectorModel *other = projectors.at(j);
+                    if (j == i || !other->isActive())
+                        continue;
+                    if (other->mHasBodyModel && other->mBodyModel) {
+                        p->setUniformValue(modelLoc, other->mBodyModelMatrix);
+                        drawMeshList(other->mBodyModel, p);
+                    } else if (other->mBodyGLObj && other->mBodyGLObj->isCreated()
+                               && !other->mBodyVertices.isEmpty()) {
+                        p->setUniformValue(modelLoc, other->mFrameMatrix);
+                        other->bindBodyVao();
+                        glDrawArrays(GL_TRIANGLES, 0,
+                                     std::min(other->mBodyVertices.size(), other->mBodyGLObj->vertexCapacity()));
+                        other->releaseBodyVao();
+                    }
                 }
             }
         }
@@ -204,6 +299,11 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
         // The signals may have run code that made another context current.
         mGLWidget->makeCurrent();
         p->bind();
+    }
+    if (render) {
+        mDepthRevision = revision;
+        mDepthSignature = signature;
+        ++mDepthPassesRendered;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, mGLWidget->defaultFramebufferObject());
     p->release();

@@ -288,6 +288,7 @@ void OrvixScene::dragMeasure(MeasureModel *measure, double dx, double dy)
 
 void OrvixScene::dragBlock(BlockModel *model, double dx, double dy)
 {
+    markSceneChanged();
     if (!model || !mMoveGizmo || mMoveGizmo->mMode == GizmoNone)
         return;
     QVector3D p = calcDragPosition(model, dx, dy);
@@ -317,6 +318,7 @@ void OrvixScene::dragLabel(LabelModel *model, double dx, double dy)
 
 void OrvixScene::dragScreen(ScreenShapeModel *model, double dx, double dy)
 {
+    markSceneChanged();
     if (!model || model->mInRoomCenter)
         return;
     QVector3D p = model->position;
@@ -366,6 +368,7 @@ void OrvixScene::limitProjectorPosition(ProjectorModel *prj, QVector3D &point) c
 
 void OrvixScene::dragProjectors(const QList<ProjectorModel *> &projectors, double dx, double dy, int gizmoMode)
 {
+    markSceneChanged();
     const double toRad = 0.017453292;
     for (ProjectorModel *prj : projectors) {
         if (!prj)
@@ -460,6 +463,7 @@ void OrvixScene::dragProjectors(const QList<ProjectorModel *> &projectors, doubl
 
 void OrvixScene::nudgeProjector(const QList<ProjectorModel *> &projectors, double kx, double ky)
 {
+    markSceneChanged();
     ProjectorModel *prj = projectors.value(0);
     if (!prj)
         return;

@@ -82,6 +82,7 @@ void renumberProjectors()
 bool OrvixScene::add3DScreen(SceneObject *obj, ScreenShapeModel *model, const QString &fileName,
                              QProgressDialog *progress, int shapeType)
 {
+    markSceneChanged();
     qDebug().noquote() << "OrvixScene::add3DScreen, filename = " + fileName + ", shapeType = "
                               + QString::number(shapeType);
     if (!model || !appendModel(obj, modelRegistry.screens, model))
@@ -143,6 +144,7 @@ void OrvixScene::duplicateLabel(SceneObject *obj, SceneObject *src, LabelModel *
 
 bool OrvixScene::duplicateScreen(SceneObject *obj, SceneObject *src, ScreenShapeModel *model)
 {
+    markSceneChanged();
     qDebug() << "duplicateScreen";
     auto *from = modelOf<ScreenShapeModel>(src);
     if (!model || !from || refuseWhenFull(modelRegistry.screens))
@@ -198,6 +200,7 @@ bool OrvixScene::duplicateLighting(SceneObject *obj, SceneObject *src, LightingS
 
 void OrvixScene::duplicateBlock(SceneObject *obj, SceneObject *src, BlockModel *model)
 {
+    markSceneChanged();
     auto *from = modelOf<BlockModel>(src);
     if (!model || !from)
         return;
@@ -216,6 +219,7 @@ void OrvixScene::duplicateBlock(SceneObject *obj, SceneObject *src, BlockModel *
 
 void OrvixScene::duplicateProjector(SceneObject *obj, SceneObject *src, ProjectorModel *model)
 {
+    markSceneChanged();
     auto *from = modelOf<ProjectorModel>(src);
     if (!model || !from)
         return;
@@ -230,6 +234,7 @@ void OrvixScene::duplicateProjector(SceneObject *obj, SceneObject *src, Projecto
 
 void OrvixScene::delProjector(SceneObject *obj)
 {
+    markSceneChanged();
     forgetRemovedModel(obj ? obj->model : nullptr);
     removeModel(obj, modelRegistry.projectors);
     renumberProjectors();
@@ -238,6 +243,7 @@ void OrvixScene::delProjector(SceneObject *obj)
 
 void OrvixScene::delScreen(SceneObject *obj)
 {
+    markSceneChanged();
     forgetRemovedModel(obj ? obj->model : nullptr);
     removeModel(obj, modelRegistry.screens);
     requestRebuildAndAnalysis();
@@ -245,6 +251,7 @@ void OrvixScene::delScreen(SceneObject *obj)
 
 void OrvixScene::delBlock(SceneObject *obj)
 {
+    markSceneChanged();
     forgetRemovedModel(obj ? obj->model : nullptr);
     removeModel(obj, modelRegistry.blocks);
     requestRebuildAndAnalysis();
@@ -274,6 +281,7 @@ void OrvixScene::delLabel(SceneObject *obj)
 
 void OrvixScene::delSpace(SceneObject *obj)
 {
+    markSceneChanged();
     // The room's measurements go with it, so no slot may keep one of them.
     forgetRemovedModel(obj ? obj->model : nullptr);
     removeModel(obj, modelRegistry.spaces);
@@ -296,6 +304,7 @@ void OrvixScene::delMeasure(MeasureModel *model)
 
 void OrvixScene::reloadCustom3D(Custom3DModel *model, QProgressDialog *progress)
 {
+    markSceneChanged();
     if (!model || !model->reload3DModel(progress))
         return;
     model->updateModelMatrix();
@@ -308,6 +317,7 @@ void OrvixScene::reloadCustom3D(Custom3DModel *model, QProgressDialog *progress)
 bool OrvixScene::replaceCustom3D(Custom3DModel *model, const QString &fileName, QProgressDialog *progress,
                                  int shapeType)
 {
+    markSceneChanged();
     if (!model || !model->load3DModel(fileName, progress, shapeType))
         return false;
     model->updateModelMatrix();
@@ -320,6 +330,7 @@ bool OrvixScene::replaceCustom3D(Custom3DModel *model, const QString &fileName, 
 
 void OrvixScene::reloadBlock3D(BlockModel *model)
 {
+    markSceneChanged();
     if (!model)
         return;
     model->loadMesh();

@@ -22,6 +22,7 @@
 
 void OrvixScene::addSpace(SceneObject *obj, SpaceModel *model)
 {
+    markSceneChanged();
     qDebug() << "addSpace";
     model->rebuildMesh();
     if (mSceneProgram)
@@ -35,6 +36,7 @@ void OrvixScene::addSpace(SceneObject *obj, SpaceModel *model)
 
 bool OrvixScene::addScreen(SceneObject *obj, ScreenShapeModel *model)
 {
+    markSceneChanged();
     if (!obj || !model || modelRegistry.screens.isFull()) {
         qWarning() << "OrvixScene: screen list full, screen not added";
         return false;
@@ -93,6 +95,7 @@ bool OrvixScene::addCamera(SceneObject *obj, CameraModel *model)
 
 void OrvixScene::addBlock(SceneObject *obj, BlockModel *model)
 {
+    markSceneChanged();
     qDebug() << "addBlock";
     model->rebuildMesh();
     model->loadMesh();
@@ -109,6 +112,7 @@ void OrvixScene::addBlock(SceneObject *obj, BlockModel *model)
 
 void OrvixScene::addProjector(SceneObject *obj, ProjectorModel *model)
 {
+    markSceneChanged();
     qDebug() << "OrvixScene: addProjector, mCurIndex = " << modelRegistry.projectors.current;
     if (!obj || !modelRegistry.projectors.add(model))
         return;
@@ -120,6 +124,7 @@ void OrvixScene::addProjector(SceneObject *obj, ProjectorModel *model)
 // Meshes, GPU buffers, angles and matrices of a projector just listed.
 void OrvixScene::prepareNewProjector(ProjectorModel *model)
 {
+    markSceneChanged();
     model->createMeshes();
     model->updateModelMatrix();
     if (mSceneProgram)
@@ -134,6 +139,7 @@ void OrvixScene::prepareNewProjector(ProjectorModel *model)
 
 void OrvixScene::renewProjector(ProjectorModel *prj)
 {
+    markSceneChanged();
     if (!prj)
         return;
     if (prj->mKeystoneActive)
@@ -154,6 +160,7 @@ void OrvixScene::renewProjector(ProjectorModel *prj)
 // lines and shrink ratio.
 void OrvixScene::applyKeystoneWarp(ProjectorModel *prj)
 {
+    markSceneChanged();
     if (!prj || !mKeystoneWarp)
         return;
     float axisH = 0.0f;
@@ -174,6 +181,7 @@ void OrvixScene::applyKeystoneWarp(ProjectorModel *prj)
 
 void OrvixScene::roomSizeChanged(SpaceModel *room)
 {
+    markSceneChanged();
     if (room) {
         globalSettings.roomWidth = room->width;
         globalSettings.roomHeight = room->height;
@@ -202,6 +210,7 @@ void OrvixScene::roomSizeChanged(SpaceModel *room)
 
 void OrvixScene::refreshScreenShapes()
 {
+    markSceneChanged();
     for (ScreenShapeModel *screen : modelRegistry.screens.models) {
         screen->setScreenShape();
         screen->updateModelMatrix();
@@ -212,6 +221,9 @@ void OrvixScene::requestUpdateScene(bool analysis)
 {
     // A video frame's repaint must not cancel an analysis an edit asked for.
     mAnalysisRequested = mAnalysisRequested || analysis;
+    // An edit asks for the analysis; a video frame does not change geometry.
+    if (analysis)
+        markSceneChanged();
     update();
 }
 

@@ -22,6 +22,7 @@
 #include "ScreenShapeModel.h"
 #include "SpaceModel.h"
 #include "TextureSlots.h"
+#include "TileLists.h"
 
 #include <QDebug>
 #include <QOpenGLShaderProgram>
@@ -29,10 +30,14 @@
 #include <QOpenGLWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 namespace {
+
+// Pixels per side of a tile of the projector lists.
+constexpr int kSceneTileSize = 16;
 
 QVector3D colorVector(const QColor &c)
 {
@@ -53,6 +58,20 @@ bool hasEdgeBlend(const ProjectorModel *prj)
     return std::any_of(prj->mEdgeBlendBounds.cbegin(), prj->mEdgeBlendBounds.cend(), [](int b) { return b != 0; });
 }
 
+// The projector's light direction and image axes (right, up), as the
+// fragment loop measures its angles in.
+void imageFrame(const ProjectorModel *prj, QVector3D dirs[3])
+{
+    const bool ceiling = prj->mInstallation != InstallDesktop;
+    const float roll = ceiling ? 180.0f - prj->rotation.z() : -prj->rotation.z();
+    const QQuaternion r = QQuaternion::fromEulerAngles(prj->rotation.x(), -prj->rotation.y(), roll);
+    const QVector3D axisH = ceiling ? QVector3D(-1.0f, 0.0f, 0.0f) : QVector3D(1.0f, 0.0f, 0.0f);
+    const QVector3D axisV = ceiling ? QVector3D(0.0f, -1.0f, 0.0f) : QVector3D(0.0f, 1.0f, 0.0f);
+    dirs[0] = r.rotatedVector(QVector3D(0.0f, 0.0f, -1.0f)).normalized();
+    dirs[1] = r.rotatedVector(axisH).normalized();
+    dirs[2] = r.rotatedVector(axisV).normalized();
+}
+
 } // namespace
 
 int OrvixScene::projectorSwitches(const ProjectorModel *prj)
@@ -64,6 +83,23 @@ int OrvixScene::projectorSwitches(const ProjectorModel *prj)
         layer = prj->mTextureSlot;
     return ::projectorSwitches(prj->isActive(), prj->mKeystoneActive, hasEdgeBlend(prj), layer,
                                prj->mIsVideoTexture);
+}
+
+bool OrvixScene::frameNeedsFullShader() const
+{
+    for (const ScreenShapeModel *screen : modelRegistry.screens.models) {
+        if (!screen->isActive())
+            continue;
+        if (screen->mGraphOn || (screen->mTextureVisible && (screen->mTexture || screen->mTextureLoaded)))
+            return true;
+    }
+    for (const ProjectorModel *prj : modelRegistry.projectors.models) {
+        if (!prj->isActive())
+            continue;
+        if (prj->mTestPatternType != TestPatternNone || prj->mKeystoneActive || (projectorSwitches(prj) & PrjTexture))
+            return true;
+    }
+    return false;
 }
 
 bool OrvixScene::isFloorVisible() const
@@ -140,6 +176,77 @@ void OrvixScene::updateProjectionTextureLayers()
     glBindFramebuffer(GL_FRAMEBUFFER, mGLWidget->defaultFramebufferObject());
 }
 
+void OrvixScene::updateTileLists(QOpenGLShaderProgram *program)
+{
+    const SceneUniforms &u = *mUniforms;
+    const int unit = tileListTextureUnit(mCombinedTextureUnits);
+    program->setUniformValue(u.tileLists, unit);
+    const ViewCamera *view = currentView();
+    const int width = view ? int(view->mViewport.width()) : 0;
+    const int height = view ? int(view->mViewport.height()) : 0;
+    const bool on = mTileListsEnabled && view && mGL33 && mShadedProjectors > 0 && width > 0 && height > 0;
+    program->setUniformValue(u.useTileLists, on ? 1 : 0);
+    if (!on)
+        return;
+
+    const QList<ProjectorModel *> &projectors = modelRegistry.projectors.models;
+    const QVector3D eye = view->mView.inverted().map(QVector3D(0.0f, 0.0f, 0.0f));
+    std::vector<ProjectorCone> cones;
+    float reach = 0.0f;
+    for (int index = 0; index < projectors.size(); ++index) {
+        const int slot = projectorSlot(index);
+        if (slot < 0 || slot >= mShadedProjectors)
+            continue;
+        const ProjectorModel *prj = projectors.at(index);
+        ProjectorCone cone;
+        cone.slot = slot;
+        cone.apex = prj->getLensPosition();
+        QVector3D dirs[3];
+        imageFrame(prj, dirs);
+        cone.dir = dirs[0];
+        cone.right = dirs[1];
+        cone.up = dirs[2];
+        cone.tanUp = std::tan(prj->mProjFovs[0]);
+        cone.tanLow = std::tan(prj->mProjFovs[1]);
+        cone.tanLeft = std::tan(prj->mProjFovs[2]);
+        cone.tanRight = std::tan(prj->mProjFovs[3]);
+        // The warp moves the lit region inside the panel in ways a box does not bound cheaply.
+        cone.everywhere = prj->mKeystoneActive;
+        reach = std::max(reach, viewReach(view->mProjection, eye, cone.apex));
+        cones.push_back(cone);
+    }
+    const TileLists lists = buildTileLists(cones, view->mProjection * view->mView, width, height, kSceneTileSize,
+                                           mShadedProjectors, reach);
+
+    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    if (!mTileListTexture)
+        glGenTextures(1, &mTileListTexture);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, mTileListTexture);
+    const int shape[3] = {lists.tilesX, lists.tilesY, lists.layers};
+    if (!std::equal(std::begin(shape), std::end(shape), std::begin(mTileListShape))) {
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
+        mGL33->glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R16UI, lists.tilesX, lists.tilesY, lists.layers, 0,
+                            GL_RED_INTEGER, GL_UNSIGNED_SHORT, lists.data.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        std::copy(std::begin(shape), std::end(shape), std::begin(mTileListShape));
+        mTileListData = lists.data;
+    } else if (mTileListData != lists.data) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
+        mGL33->glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, lists.tilesX, lists.tilesY, lists.layers,
+                               GL_RED_INTEGER, GL_UNSIGNED_SHORT, lists.data.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        mTileListData = lists.data;
+    }
+    program->setUniformValue(u.tileSize, lists.tileSize);
+    // integer vectors: QPoint would be set as floats and rejected
+    glUniform2i(u.tileOrigin, int(view->mViewport.x()), int(view->mViewport.y()));
+    glUniform2i(u.tileCount, lists.tilesX, lists.tilesY);
+    glActiveTexture(GL_TEXTURE0);
+}
+
 void OrvixScene::renderScene(QOpenGLShaderProgram *program)
 {
     if (!program || !mUniforms || !currentView())
@@ -187,6 +294,7 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
     glActiveTexture(GL_TEXTURE0 + PROJECTION_TEXTURE_UNIT);
     glBindTexture(GL_TEXTURE_2D_ARRAY, mProjectionTextureArray);
     program->setUniformValue(u.prjTextures, PROJECTION_TEXTURE_UNIT);
+    updateTileLists(program);
     int nextUnit = FIRST_SCREEN_TEXTURE_UNIT;
 
     // The maps change only when a file is loaded.
@@ -257,13 +365,8 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
             property.solidColor[2] = float(prj->mTestPatternColor.blueF());
             property.solidColor[3] = 1.0f;
 
-            const bool ceiling = prj->mInstallation != InstallDesktop;
-            const float roll = ceiling ? 180.0f - prj->rotation.z() : -prj->rotation.z();
-            const QQuaternion r = QQuaternion::fromEulerAngles(prj->rotation.x(), -prj->rotation.y(), roll);
-            const QVector3D axisH = ceiling ? QVector3D(-1.0f, 0.0f, 0.0f) : QVector3D(1.0f, 0.0f, 0.0f);
-            const QVector3D axisV = ceiling ? QVector3D(0.0f, -1.0f, 0.0f) : QVector3D(0.0f, 1.0f, 0.0f);
-            const QVector3D dirs[3] = {r.rotatedVector(QVector3D(0.0f, 0.0f, -1.0f)).normalized(),
-                                       r.rotatedVector(axisH).normalized(), r.rotatedVector(axisV).normalized()};
+            QVector3D dirs[3];
+            imageFrame(prj, dirs);
             StructProjectorLightDir &light = lightDirs[size_t(i)];
             float *targets[3] = {light.prjLightDir, light.prjRefLightDirH, light.prjRefLightDirV};
             for (int k = 0; k < 3; ++k) {
@@ -431,7 +534,8 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
     }
 
     // 6. screens
-    const int textureUnitLimit = mCombinedTextureUnits > 0 ? mCombinedTextureUnits - 1 : 0;
+    // The last unit holds the tile lists.
+    const int textureUnitLimit = mCombinedTextureUnits > 0 ? tileListTextureUnit(mCombinedTextureUnits) - 1 : 0;
     if (!loading) {
         program->setUniformValue(u.isScreenTextureLoaded, 0);
         for (ScreenShapeModel *screen : modelRegistry.screens.models) {

@@ -28,6 +28,7 @@
 // that builds the buffers uploads them.
 void OrvixScene::uploadProjectorMeshes(ProjectorModel *prj)
 {
+    markSceneChanged();
     if (!mGLInitialized || !mGLWidget || !mGLWidget->context())
         return;
     mGLWidget->makeCurrent();
@@ -52,6 +53,7 @@ void OrvixScene::prjLightTraceChanged(ProjectorModel *prj)
 
 void OrvixScene::pjnLockChanged(ProjectorModel *prj)
 {
+    markSceneChanged();
     if (!prj)
         return;
     prj->createLockPjnRangeMesh();
@@ -60,6 +62,7 @@ void OrvixScene::pjnLockChanged(ProjectorModel *prj)
 
 void OrvixScene::prjAspectRatioChanged(ProjectorModel *prj)
 {
+    markSceneChanged();
     if (!prj)
         return;
     prj->updateThrowAngles();
@@ -73,6 +76,7 @@ void OrvixScene::prjAspectRatioChanged(ProjectorModel *prj)
 
 void OrvixScene::prjInstallationChanged(ProjectorModel *prj)
 {
+    markSceneChanged();
     if (!prj)
         return;
     prjAspectRatioChanged(prj);
@@ -82,6 +86,7 @@ void OrvixScene::prjInstallationChanged(ProjectorModel *prj)
 
 void OrvixScene::prjLensEditChanged(ProjectorModel *prj)
 {
+    markSceneChanged();
     if (!prj)
         return;
     prj->updateThrowRatio();
@@ -92,6 +97,7 @@ void OrvixScene::prjLensEditChanged(ProjectorModel *prj)
 
 void OrvixScene::prjPosEditChanged(ProjectorModel *prj, bool update)
 {
+    markSceneChanged();
     if (!prj)
         return;
     prj->createMeshes();
@@ -105,6 +111,7 @@ void OrvixScene::prjPosEditChanged(ProjectorModel *prj, bool update)
 
 void OrvixScene::prjMovedByView(ProjectorModel *prj)
 {
+    markSceneChanged();
     if (!prj)
         return;
     prj->createLightFrustum();
@@ -129,6 +136,7 @@ void OrvixScene::prjGuideLineChanged(SceneObject *obj)
 
 void OrvixScene::prjKeystoneChanged(ProjectorModel *prj)
 {
+    markSceneChanged();
     if (!prj)
         return;
     qDebug() << "prjKeystoneChanged: " << prj->getName();
@@ -143,6 +151,7 @@ void OrvixScene::prjKeystoneChanged(ProjectorModel *prj)
 
 void OrvixScene::refreshProjectors(const QList<ProjectorModel *> &projectors)
 {
+    markSceneChanged();
     for (ProjectorModel *prj : projectors) {
         if (!prj)
             continue;
@@ -159,6 +168,7 @@ void OrvixScene::refreshProjectors(const QList<ProjectorModel *> &projectors)
 
 void OrvixScene::refreshProjector(ProjectorModel *prj)
 {
+    markSceneChanged();
     if (!prj)
         return;
     prj->updateThrowRatio();
@@ -167,6 +177,7 @@ void OrvixScene::refreshProjector(ProjectorModel *prj)
 
 void OrvixScene::screenSizeChanged(SceneObject *obj)
 {
+    markSceneChanged();
     auto *screen = modelOf<ScreenShapeModel>(obj);
     if (!screen)
         return;
@@ -178,6 +189,7 @@ void OrvixScene::screenSizeChanged(SceneObject *obj)
 
 void OrvixScene::screenTransformChanged(SceneObject *obj)
 {
+    markSceneChanged();
     auto *screen = modelOf<ScreenShapeModel>(obj);
     if (!screen)
         return;
@@ -190,6 +202,7 @@ void OrvixScene::screenTransformChanged(SceneObject *obj)
 
 void OrvixScene::screenEdgeBlendChanged(ScreenShapeModel *screen)
 {
+    markSceneChanged();
     qDebug() << "screenEdgeBlendChanged:";
     if (!screen || !screen->isActive() || screen->mLayoutPrjs.isEmpty())
         return;
@@ -220,6 +233,7 @@ void OrvixScene::screenEdgeBlendChanged(ScreenShapeModel *screen)
 
 void OrvixScene::blockSizeChanged(SceneObject *obj)
 {
+    markSceneChanged();
     auto *block = modelOf<BlockModel>(obj);
     if (!block)
         return;
@@ -231,6 +245,7 @@ void OrvixScene::blockSizeChanged(SceneObject *obj)
 
 void OrvixScene::blockTransformChanged(SceneObject *obj)
 {
+    markSceneChanged();
     auto *block = modelOf<BlockModel>(obj);
     if (!block)
         return;
@@ -298,6 +313,7 @@ void OrvixScene::labelSizeChanged(SceneObject *obj)
 
 void OrvixScene::spacePropertyChanged(SceneObject *obj)
 {
+    markSceneChanged();
     auto *room = modelOf<SpaceModel>(obj);
     if (!room)
         return;

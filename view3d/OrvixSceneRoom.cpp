@@ -43,6 +43,7 @@ QQuaternion centreDirection(const ScreenShapeModel *screen, const QVector3D &poi
 
 void OrvixScene::buildRoomMeshes()
 {
+    markSceneChanged();
     const float w = globalSettings.roomWidth / 2.0f;
     const float h = globalSettings.roomHeight;
     const float d = globalSettings.roomDepth / 2.0f;

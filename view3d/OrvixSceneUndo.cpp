@@ -637,6 +637,7 @@ void OrvixScene::reRegisterModels(SceneObject *obj, SceneObject *parent)
 
 bool OrvixScene::restoreFromMememto(UndoMememto *memento)
 {
+    markSceneChanged();
     if (!memento || !memento->mSceneObj || memento->mKind < UndoAddSceneObj || memento->mKind > UndoKindCount)
         return true;
     SceneObject *obj = memento->mSceneObj;

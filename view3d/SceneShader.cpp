@@ -193,8 +193,46 @@ SceneProgramResult buildSceneProgram(int combinedTextureUnits)
     program->setUniformValue("prjTextures", PROJECTION_TEXTURE_UNIT);
     program->setUniformValue("textureScreenShape", FIRST_SCREEN_TEXTURE_UNIT);
     program->setUniformValue("texFloor", glyphTextureUnit(0));
+    program->setUniformValue("tileLists", tileListTextureUnit(combinedTextureUnits));
     program->release();
     return result;
+}
+
+QString addDefine(const QString &source, const QString &name)
+{
+    const int lineEnd = source.indexOf(QLatin1Char('\n'));
+    const QString define = QStringLiteral("#define %1\n").arg(name);
+    if (lineEnd < 0)
+        return source + QLatin1Char('\n') + define;
+    return source.left(lineEnd + 1) + define + source.mid(lineEnd + 1);
+}
+
+QOpenGLShaderProgram *buildLeanSceneProgram(int projectorLimit, int combinedTextureUnits)
+{
+    if (projectorLimit < 1 || !contextHasGL33())
+        return nullptr;
+    const QString vertexSource = readShaderSource(QString::fromLatin1(kSceneVertexPath));
+    const QString fragmentSource = readShaderSource(QString::fromLatin1(kSceneFragmentPath));
+    auto *program = new QOpenGLShaderProgram;
+    const bool built = !vertexSource.isEmpty() && !fragmentSource.isEmpty()
+        && program->addShaderFromSourceCode(QOpenGLShader::Vertex, vertexSource)
+        && program->addShaderFromSourceCode(
+            QOpenGLShader::Fragment,
+            addDefine(patchMaxProjectors(fragmentSource, projectorLimit), QStringLiteral("SCENE_LEAN")))
+        && program->link();
+    if (!built) {
+        qDebug().noquote().nospace() << "lean scene shader not built: " << program->log();
+        delete program;
+        return nullptr;
+    }
+    program->bind();
+    program->setUniformValue("shadowMap", SHADOW_MAP_UNIT);
+    program->setUniformValue("prjTextures", PROJECTION_TEXTURE_UNIT);
+    program->setUniformValue("textureScreenShape", FIRST_SCREEN_TEXTURE_UNIT);
+    program->setUniformValue("texFloor", glyphTextureUnit(0));
+    program->setUniformValue("tileLists", tileListTextureUnit(combinedTextureUnits));
+    program->release();
+    return program;
 }
 
 QOpenGLShaderProgram *buildDepthProgram()
@@ -249,6 +287,11 @@ SceneUniforms lookUpSceneUniforms(QOpenGLShaderProgram *program)
     u.prjTextures = at("prjTextures");
     u.textureScreenShape = at("textureScreenShape");
     u.texFloor = at("texFloor");
+    u.tileLists = at("tileLists");
+    u.useTileLists = at("useTileLists");
+    u.tileSize = at("tileSize");
+    u.tileOrigin = at("tileOrigin");
+    u.tileCount = at("tileCount");
     return u;
 }
 

@@ -16,7 +16,7 @@
 //   array of samplers with a loop variable, hence the array texture; it also
 //   takes one unit instead of one per projector. The array may be allocated
 //   with as many layers as projectors exist and grown when more are added
-//   (every frame re-renders every active map).
+//   (the maps are rendered again whenever the scene changes).
 // - Projection textures: ONE GL_TEXTURE_2D_ARRAY ("prjTextures", RGB(A)8),
 //   layer k = the image of texture slot k, every image scaled to the array's
 //   layer size and flipped as uploaded (t = 0 at the image's bottom). A
@@ -31,6 +31,10 @@
 // would fail), so "textureScreenShape" and "texFloor" must stay at or above
 // FIRST_SCREEN_TEXTURE_UNIT; buildSceneProgram() sets all four samplers to
 // valid defaults once after linking.
+// - Tile lists: ONE GL_TEXTURE_2D_ARRAY of GL_R16UI ("tileLists",
+//   usampler2DArray, read with texelFetch), one texel per tile of the view,
+//   layer 0 the count and layer k + 1 the k-th slot; on the driver's last
+//   unit, tileListTextureUnit().
 
 #include "ColorMaps.h"
 #include "HeatMapLegend.h"
@@ -122,6 +126,12 @@ constexpr int MATRIX_STRIDE = 64;
 constexpr int SHADOW_MAP_UNIT = 0;
 constexpr int PROJECTION_TEXTURE_UNIT = 1;
 constexpr int FIRST_SCREEN_TEXTURE_UNIT = 2;
+// The per-tile projector lists take the driver's last unit; screen textures
+// and glyphs stay below it.
+inline int tileListTextureUnit(int combinedTextureUnits)
+{
+    return std::max(FIRST_SCREEN_TEXTURE_UNIT + 1, combinedTextureUnits - 1);
+}
 inline int glyphTextureUnit(int texturedScreens)
 {
     return FIRST_SCREEN_TEXTURE_UNIT + texturedScreens;
@@ -256,6 +266,12 @@ struct SceneProgramResult {
 };
 
 SceneProgramResult buildSceneProgram(int combinedTextureUnits);
+// The scene program without heat maps, screen and projection textures, test
+// patterns and keystone (SCENE_LEAN), for frames that use none of them; built
+// with the full program's projector limit. Null when it does not link.
+QOpenGLShaderProgram *buildLeanSceneProgram(int projectorLimit, int combinedTextureUnits);
+// The source with "#define name" after its #version line.
+QString addDefine(const QString &source, const QString &name);
 // Always a program (owned by the caller); isLinked() tells whether it works.
 QOpenGLShaderProgram *buildDepthProgram();
 
@@ -295,6 +311,11 @@ struct SceneUniforms {
     int prjTextures = -1;
     int textureScreenShape = -1;
     int texFloor = -1;
+    int tileLists = -1;
+    int useTileLists = -1;
+    int tileSize = -1;
+    int tileOrigin = -1;
+    int tileCount = -1;
 };
 
 SceneUniforms lookUpSceneUniforms(QOpenGLShaderProgram *program);

@@ -6,6 +6,10 @@
 // The depth maps are one 2D array texture with one layer per projector slot,
 // and the projection textures one array with one layer per texture slot:
 // GLSL 330 cannot index an array of samplers with a loop variable.
+//
+// Built twice: in full, and with SCENE_LEAN defined, without what a frame
+// with no heat map, screen or projection texture, test pattern or keystone
+// never runs (a uniform condition skips no work on a software rasteriser).
 
 const int MAX_PROJECTORS   = 128;
 const int MAX_LIGHTINGS = 16;
@@ -165,6 +169,15 @@ uniform sampler2DArray shadowMap;   // layer i = depth map of projector i
 uniform sampler2DArray prjTextures; // layer k = projection texture of slot k
 uniform sampler2D textureScreenShape;
 uniform sampler2D texFloor;         // glyph coverage in the red channel
+// Per-tile projector lists: layer 0 the count of a tile, layer k + 1 its k-th
+// slot, in slot order. The loop's trip count is then the same for a whole
+// tile, which is what lets the rasteriser skip the projectors that cannot
+// reach it.
+uniform usampler2DArray tileLists;
+uniform int useTileLists;           // 0: every fragment visits every slot
+uniform int tileSize;
+uniform ivec2 tileOrigin;           // the view's lower left corner in window pixels
+uniform ivec2 tileCount;
 
 float linearDepth(float z)
 {
@@ -372,9 +385,15 @@ void main()
         bool depthPending = false;
         float depthRatio = 0.0;
         int count = min(currentPrjCount, MAX_PROJECTORS);
+        ivec2 tile = ivec2(0);
+        if (useTileLists != 0) {
+            tile = clamp((ivec2(gl_FragCoord.xy) - tileOrigin) / max(tileSize, 1), ivec2(0), tileCount - 1);
+            count = min(int(texelFetch(tileLists, ivec3(tile, 0), 0).r), count);
+        }
         vec3 unitNormal = normalize(normal);
 
-        for (int i = 0; i < count; ++i) {
+        for (int k = 0; k < count; ++k) {
+            int i = useTileLists != 0 ? int(texelFetch(tileLists, ivec3(tile, k + 1), 0).r) : k;
             int switches = mPrjProperty[i].prjSwitches;
             if ((switches & PRJ_ACTIVE) == 0)
                 continue;
@@ -408,6 +427,7 @@ void main()
             float tLe = tan(leftFov);
             float tR = tan(rightFov);
 
+#ifndef SCENE_LEAN
             if ((switches & PRJ_KEYSTONE) != 0) {
                 float Ix = (tanH - tLe) / (tR - tLe) * (HW - 1.0);
                 float Iy = (tU - tanV) / (tU - tL) * (VW - 1.0);
@@ -418,6 +438,7 @@ void main()
                 thetaV = atan(tanV);
                 thetaH = atan(tanH);
             }
+#endif
 
             bool inCone = thetaV >= lowFov && thetaV <= upFov && thetaH >= leftFov && thetaH <= rightFov;
             // Outside the cone the projector lights nothing here: its depth
@@ -439,6 +460,7 @@ void main()
             float tx = (tanH - tLe) / (tR - tLe);
             float ty = (tanV - tL) / (tU - tL);
 
+#ifndef SCENE_LEAN
             if (screenTexture) {
                 if (vTexCoord.x >= 0.0 && vTexCoord.y >= 0.0) {
                     bool mirrored = (isScreenTextureLoaded == 3 || isScreenTextureLoaded == 4) && f <= 0.0;
@@ -454,6 +476,7 @@ void main()
                 }
                 continue;
             }
+#endif
 
             isInAmbient = false;
             isInRange = true;
@@ -481,6 +504,7 @@ void main()
             bool addDimmed = false;
             vec4 dimSource = vColor;
             float dimBy = briPercent;
+#ifndef SCENE_LEAN
             if (pattern == 1 && inImage) {
                 color.rgb = solid.rgb;
                 // what a pending graph colour would have left: its alpha
@@ -533,10 +557,18 @@ void main()
                 addDimmed = true;
                 dimSource = light;
             }
+#else
+            // no test pattern, heat map or projection texture in this frame
+            if (inImage) {
+                addDimmed = true;
+                dimSource = vColor;
+            }
+#endif
             if (addDimmed)
                 projected += dimColor(dimSource, dimBy).rgb * e;
         }
 
+#ifndef SCENE_LEAN
         if (sizePending) {
             float s = pixelSize(sizeSlot, sizeArgs.x, sizeArgs.y);
             depthRatio = (s - sizeArgs.z) / (sizeArgs.w - sizeArgs.z);
@@ -559,6 +591,7 @@ void main()
         }
         if (isInTexture)
             color.rgb = textureSum * lights;
+#endif
         if (isInAmbient) {
             if (objectType != OBJT_PROJECTOR)
                 color.rgb *= ambientP;

@@ -1,0 +1,341 @@
+#include "testregistry.h"
+
+#include "core/BlockModel.h"
+#include "core/GlobalSettings.h"
+#include "core/ModelRegistry.h"
+#include "core/SceneObject.h"
+#include "core/SpaceModel.h"
+#include "mainpage/MainPage.h"
+#include "projectors/ProjectorModel.h"
+#include "shapes/FlatScreenModel.h"
+#include "view3d/HeatMapLegend.h"
+#include "view3d/MoveGizmo.h"
+#include "view3d/OrvixScene.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGraphicsView>
+#include <QGuiApplication>
+#include <QOpenGLWidget>
+#include <QScreen>
+#include <QtTest>
+
+// The real view under Xvfb: depth maps are rendered only when the scene
+// changes, never for a change of the view alone; and the per-tile projector
+// lists with the lean program give the same picture as every fragment
+// visiting every projector in the full program.
+class TestSceneFrames : public QObject
+{
+    Q_OBJECT
+
+    MainPage *mPage = nullptr;
+    ProjectorModel *mPrj = nullptr;
+    FlatScreenModel *mScreen = nullptr;
+    BlockModel *mBlock = nullptr;
+
+    OrvixScene *scene() const { return mPage->scene(); }
+
+    void drawFrames(int count, bool analysis = false)
+    {
+        if (analysis)
+            scene()->requestRebuildAndAnalysis();
+        for (int i = 0; i < count; ++i) {
+            const int before = scene()->mFramesDrawn;
+            mPage->graphicsView()->viewport()->update();
+            if (!QTest::qWaitFor([&] { return scene()->mFramesDrawn > before; }, 30000))
+                qWarning("no frame drawn within 30 s");
+        }
+    }
+
+    // The view as the X server shows it, saved into test-frames/ for a look.
+    QImage grab(const QString &name)
+    {
+        QTest::qWait(100);
+        QWidget *view = mPage->glWidget();
+        const QPoint origin = view->mapTo(view->window(), QPoint(0, 0));
+        const QImage image = QGuiApplication::primaryScreen()
+                                 ->grabWindow(view->window()->winId(), origin.x(), origin.y(), view->width(),
+                                              view->height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        image.save(framesDir() + "/" + name + ".png");
+        return image;
+    }
+
+    static QString framesDir()
+    {
+        const QString dir = QCoreApplication::applicationDirPath() + "/test-frames";
+        QDir().mkpath(dir);
+        return dir;
+    }
+
+    ProjectorModel *addProjector(const QString &name, const QVector3D &position)
+    {
+        auto *obj = new SceneObject(name, ObjProjector);
+        rootObject->addChild(obj);
+        auto *prj = new ProjectorModel(obj, QString(), QString());
+        prj->position = position;
+        prj->mResolutionW = 1920;
+        prj->mResolutionH = 1200;
+        prj->mBrightness = 6000.0f;
+        prj->mThrowRatio = 1.5;
+        prj->mPanelAspect = PrjAR_16_10;
+        prj->mImageAspect = PrjAR_16_10;
+        prj->mShowLightFrustum = false;
+        prj->mShowBody = false;
+        scene()->addProjector(obj, prj);
+        prj->updateProjectorFovs();
+        prj->updateProjectorSpaceMatrix();
+        return prj;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        rootObject = new SceneObject("Project", ObjRoot);
+        currentObject = rootObject;
+        mPage = new MainPage;
+        mPage->resize(1280, 800);
+        mPage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mPage));
+        QTRY_VERIFY_WITH_TIMEOUT(scene()->isGLInitialized(), 20000);
+
+        auto *screenObj = new SceneObject("Screen", ObjFlat);
+        rootObject->addChild(screenObj);
+        mScreen = new FlatScreenModel(screenObj);
+        scene()->addScreen(screenObj, mScreen);
+        mPrj = addProjector("Projector", QVector3D(0.0f, 1.25f, 0.0f));
+
+        auto *blockObj = new SceneObject("Blocker", ObjBlock);
+        rootObject->addChild(blockObj);
+        mBlock = new BlockModel(blockObj);
+        mBlock->boxWidth = 0.4f;
+        mBlock->boxHeight = 0.4f;
+        mBlock->boxDepth = 0.4f;
+        mBlock->position = QVector3D(0.6f, 1.05f, -2.0f);
+        scene()->addBlock(blockObj, mBlock);
+        drawFrames(2, true);
+    }
+
+    void cleanupTestCase()
+    {
+        mPage->glWidget()->makeCurrent();
+        modelRegistry.clearAll();
+        currentSpace = nullptr;
+        mPage->glWidget()->doneCurrent();
+        delete mPage;
+        delete rootObject;
+        rootObject = nullptr;
+        currentObject = nullptr;
+    }
+
+    // A drag of the move gizmo: the very next frame shows the shadow where
+    // the block now stands, the same frame as one with depth maps surely new.
+    void blockMovedByGizmoMovesItsShadow()
+    {
+        scene()->resetPerspective();
+        // The block on the ray from the lens through the image's left part.
+        const QVector3D lens = mPrj->getLensPosition();
+        QRectF rect;
+        mPrj->calcImageRect(rect, lens.z() - mScreen->position.z());
+        const QVector3D target(lens.x() + float(rect.left() + 0.3 * rect.width()),
+                               lens.y() + float(rect.top() + 0.5 * rect.height()), mScreen->position.z());
+        mBlock->position = lens + (target - lens) * 0.6f;
+        scene()->blockTransformChanged(mBlock->owner);
+        scene()->selectBlockByClick(mBlock);
+        drawFrames(2);
+        const QImage before = grab("gizmo-block-before");
+
+        QVERIFY(scene()->mMoveGizmo);
+        scene()->mMoveGizmo->mMode = GizmoAxisX;
+        const QVector3D start = mBlock->position;
+        for (int i = 0; i < 80 && std::abs(mBlock->position.x() - start.x()) < 0.5f; ++i)
+            scene()->dragBlock(mBlock, 10.0, 0.0);
+        scene()->mMoveGizmo->mMode = GizmoNone;
+        QVERIFY2(std::abs(mBlock->position.x() - start.x()) >= 0.5f, qPrintable(QString::number(mBlock->position.x())));
+        drawFrames(1);
+        const QImage after = grab("gizmo-block-after");
+        scene()->markSceneChanged();
+        drawFrames(1);
+        const QImage fresh = grab("gizmo-block-fresh");
+
+        int moved = 0;
+        int stale = 0;
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x) {
+                moved += after.pixel(x, y) != before.pixel(x, y);
+                stale += after.pixel(x, y) != fresh.pixel(x, y);
+            }
+        }
+        QVERIFY2(moved > 5000, qPrintable(QString::number(moved)));
+        QCOMPARE(stale, 0);
+    }
+
+    void depthMapsFollowTheSceneNotTheView_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("renders");
+        QTest::newRow("orbit") << "orbit" << false;
+        QTest::newRow("pan") << "pan" << false;
+        QTest::newRow("zoom") << "zoom" << false;
+        QTest::newRow("view switch") << "view switch" << false;
+        QTest::newRow("selection") << "selection" << false;
+        QTest::newRow("block moved") << "block moved" << true;
+        QTest::newRow("projector moved") << "projector moved" << true;
+        QTest::newRow("screen moved") << "screen moved" << true;
+        QTest::newRow("room resized") << "room resized" << true;
+        QTest::newRow("lens changed") << "lens changed" << true;
+        QTest::newRow("keystone changed") << "keystone changed" << true;
+    }
+
+    void depthMapsFollowTheSceneNotTheView()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, renders);
+        drawFrames(1);
+        const int before = scene()->depthPassesRendered();
+        if (change == "orbit") {
+            scene()->orbitView(12.0f, 5.0f);
+        } else if (change == "pan") {
+            scene()->panView(20.0f, -10.0f);
+        } else if (change == "zoom") {
+            scene()->zoomView(1);
+        } else if (change == "view switch") {
+            scene()->setViewType(ViewTop);
+            drawFrames(1);
+            scene()->setViewType(ViewScene);
+        } else if (change == "selection") {
+            scene()->selectBlockByClick(mBlock);
+            drawFrames(1);
+            scene()->selectScreenByClick(mScreen);
+        } else if (change == "block moved") {
+            mBlock->position += QVector3D(0.05f, 0.0f, 0.0f);
+            scene()->blockTransformChanged(mBlock->owner);
+        } else if (change == "projector moved") {
+            mPrj->position += QVector3D(0.02f, 0.0f, 0.0f);
+            scene()->prjPosEditChanged(mPrj, true);
+        } else if (change == "screen moved") {
+            mScreen->position += QVector3D(0.0f, 0.05f, 0.0f);
+            scene()->screenTransformChanged(mScreen->owner);
+        } else if (change == "room resized") {
+            currentSpace->width += 0.5f;
+            scene()->roomSizeChanged(currentSpace);
+        } else if (change == "lens changed") {
+            mPrj->mThrowRatio = 1.4;
+            scene()->prjLensEditChanged(mPrj);
+        } else if (change == "keystone changed") {
+            mPrj->mKeystoneActive = true;
+            mPrj->mKeystoneH = 5.0f;
+            scene()->prjKeystoneChanged(mPrj);
+        }
+        drawFrames(1);
+        const int rendered = scene()->depthPassesRendered() - before;
+        QCOMPARE(rendered, renders ? 1 : 0);
+        // and kept for the frames after it
+        drawFrames(2);
+        QCOMPARE(scene()->depthPassesRendered() - before, rendered);
+
+        if (change == "keystone changed") {
+            mPrj->mKeystoneActive = false;
+            mPrj->mKeystoneH = 0.0f;
+            scene()->prjKeystoneChanged(mPrj);
+        } else if (change == "lens changed") {
+            mPrj->mThrowRatio = 1.5;
+            scene()->prjLensEditChanged(mPrj);
+        }
+        scene()->resetPerspective();
+        drawFrames(1);
+    }
+
+    void tileListsDrawTheSameFrame_data()
+    {
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<int>("heatMap");
+        QTest::newRow("projector behind a block") << "shadow" << int(ANALYZE_NONE);
+        QTest::newRow("brightness heat map") << "heat map" << int(ANALYZE_BRIGHTNESS);
+        QTest::newRow("pixel size heat map") << "heat map" << int(ANALYZE_PIXEL_SIZE);
+        QTest::newRow("pixel depth heat map") << "heat map" << int(ANALYZE_PIXEL_DEPTH);
+        QTest::newRow("pixel width heat map") << "heat map" << int(ANALYZE_PIXEL_SIZE_H);
+        QTest::newRow("pixel height heat map") << "heat map" << int(ANALYZE_PIXEL_SIZE_V);
+        QTest::newRow("4 x 4 tiling") << "tiling" << int(ANALYZE_NONE);
+    }
+
+    void tileListsDrawTheSameFrame()
+    {
+        QFETCH(QString, setUp);
+        QFETCH(int, heatMap);
+        scene()->resetPerspective();
+        if (setUp == "heat map") {
+            if (!mScreen->mLayoutPrjs.contains(mPrj))
+                mScreen->mLayoutPrjs.append(mPrj);
+            mScreen->mGraphOn = true;
+            mScreen->mAnalyzeGraph = heatMap;
+            scene()->mLegend->mode = heatMap;
+            scene()->mLegend->rebuildBar();
+            scene()->mLegend->resetMatrix();
+        } else if (setUp == "tiling") {
+            mScreen->mGraphOn = false;
+            mScreen->mLayoutPrjs.clear();
+            // 16 projectors 2 m from the screen, images overlapping by a
+            // tenth, blended on every inner edge.
+            const float distance = 2.0f;
+            const float imageW = distance / 1.5f;
+            const float stepX = 0.9f * imageW;
+            const float stepY = 0.9f * imageW * 10.0f / 16.0f;
+            while (modelRegistry.projectors.size() < 16)
+                addProjector(QString("Projector %1").arg(modelRegistry.projectors.size() + 1), QVector3D());
+            for (int i = 0; i < 16; ++i) {
+                ProjectorModel *prj = modelRegistry.projectors.models.at(i);
+                const int col = i % 4;
+                const int row = i / 4;
+                prj->position = QVector3D((float(col) - 1.5f) * stepX, 0.6f + float(row) * stepY,
+                                          mScreen->position.z() + distance);
+                const int bw = prj->mResolutionW / 10;
+                const int bh = prj->mResolutionH / 10;
+                prj->mEdgeBlendBounds = {{col > 0 ? bw : 0, col < 3 ? bw : 0, row < 3 ? bh : 0, row > 0 ? bh : 0}};
+                prj->updateEdgeBlendFovs();
+                scene()->prjPosEditChanged(prj, true);
+            }
+        }
+        const QString name = QString(QTest::currentDataTag()).replace(' ', '-');
+        scene()->setTileListsEnabled(true);
+        const int leanBefore = scene()->mLeanFrames;
+        drawFrames(2, true);
+        const QImage tiled = grab("tiles-" + name);
+        // heat maps need the full program, the rest is drawn by the lean one
+        QCOMPARE(scene()->mLeanFrames > leanBefore, heatMap == int(ANALYZE_NONE));
+        // the reference: every fragment visits every projector, full program
+        scene()->setTileListsEnabled(false);
+        scene()->setShaderVariantsEnabled(false);
+        drawFrames(2, true);
+        const QImage all = grab("all-projectors-" + name);
+        scene()->setTileListsEnabled(true);
+        scene()->setShaderVariantsEnabled(true);
+        mScreen->mGraphOn = false;
+
+        QCOMPARE(tiled.size(), all.size());
+        QImage diff(tiled.size(), QImage::Format_RGB32);
+        diff.fill(Qt::black);
+        int differing = 0;
+        for (int y = 0; y < tiled.height(); ++y) {
+            for (int x = 0; x < tiled.width(); ++x) {
+                if (tiled.pixel(x, y) != all.pixel(x, y)) {
+                    ++differing;
+                    diff.setPixel(x, y, qRgb(255, 0, 0));
+                }
+            }
+        }
+        if (differing > 0)
+            diff.save(framesDir() + "/tiles-diff-" + name + ".png");
+        // Lit pixels at all, or the comparison says nothing.
+        int lit = 0;
+        for (int y = 0; y < all.height(); y += 4)
+            for (int x = 0; x < all.width(); x += 4)
+                lit += qGray(all.pixel(x, y)) > 100;
+        QVERIFY2(lit > 200, qPrintable(QString::number(lit)));
+        QVERIFY2(differing <= 20, qPrintable(QString("%1 pixels differ").arg(differing)));
+    }
+};
+
+TRELVO_TEST(TestSceneFrames, "SceneFrames")
+#include "tst_SceneFrames_gl.moc"

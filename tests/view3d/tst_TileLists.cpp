@@ -1,0 +1,159 @@
+#include "testregistry.h"
+
+#include "view3d/TileLists.h"
+
+#include <QRandomGenerator>
+#include <QVector4D>
+#include <QtTest>
+
+#include <vector>
+
+Q_DECLARE_METATYPE(std::vector<ProjectorCone>)
+
+namespace {
+
+// A view as the scene sets it up: 50 degrees, 2.5 m high eye looking at -z.
+QMatrix4x4 viewProjection(int width, int height)
+{
+    QMatrix4x4 p;
+    p.perspective(50.0f, float(width) / float(height), 0.1f, 100.0f);
+    QMatrix4x4 v;
+    v.lookAt(QVector3D(0.0f, 2.5f, 5.0f), QVector3D(0.0f, 2.0f, 0.0f), QVector3D(0.0f, 1.0f, 0.0f));
+    return p * v;
+}
+
+ProjectorCone cone(int slot, const QVector3D &apex, const QVector3D &dir, float halfTan)
+{
+    ProjectorCone c;
+    c.slot = slot;
+    c.apex = apex;
+    c.dir = dir.normalized();
+    // any right-handed frame around the axis
+    const QVector3D helper = std::abs(c.dir.y()) < 0.9f ? QVector3D(0.0f, 1.0f, 0.0f) : QVector3D(1.0f, 0.0f, 0.0f);
+    c.right = QVector3D::crossProduct(c.dir, helper).normalized();
+    c.up = QVector3D::crossProduct(c.right, c.dir).normalized();
+    c.tanLeft = -halfTan;
+    c.tanRight = halfTan;
+    c.tanLow = -0.6f * halfTan;
+    c.tanUp = 0.8f * halfTan;
+    return c;
+}
+
+} // namespace
+
+class TestTileLists : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listsHoldEveryProjectorThatReachesATile_data()
+    {
+        QTest::addColumn<std::vector<ProjectorCone>>("cones");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("slotCount");
+        // Tiles with a non-empty list: -1 all, 0 none, 1 some but not all.
+        QTest::addColumn<int>("covered");
+        QTest::addColumn<int>("longestList");
+
+        const QVector3D front(0.0f, 0.0f, -1.0f);
+        QTest::newRow("one cone in the middle")
+            << std::vector<ProjectorCone>{cone(0, QVector3D(0.0f, 2.0f, 0.0f), front, 0.3f)} << 1280 << 800 << 1
+            << 1 << 1;
+        // 1000 x 700: the last column and row of tiles are cut short.
+        QTest::newRow("cone at the view's right and top edges")
+            << std::vector<ProjectorCone>{cone(0, QVector3D(2.0f, 3.2f, 0.0f), QVector3D(1.0f, 0.8f, -1.0f), 0.4f)}
+            << 1000 << 700 << 1 << 1 << 1;
+        QTest::newRow("cone covering the whole view")
+            << std::vector<ProjectorCone>{cone(0, QVector3D(0.0f, 2.5f, 5.5f), QVector3D(0.0f, -0.1f, -1.0f), 3.0f)}
+            << 1280 << 800 << 1 << -1 << 1;
+        QTest::newRow("projector behind the eye, shining past it")
+            << std::vector<ProjectorCone>{cone(0, QVector3D(1.5f, 2.5f, 7.0f), front, 0.1f)} << 1280 << 800 << 1
+            << 1 << 1;
+        QTest::newRow("projector behind the eye, shining away")
+            << std::vector<ProjectorCone>{cone(0, QVector3D(0.0f, 2.5f, 8.0f), -front, 0.5f)} << 1280 << 800 << 1
+            << 0 << 0;
+        ProjectorCone off = cone(-1, QVector3D(0.0f, 2.0f, 0.0f), front, 0.3f);
+        QTest::newRow("projector switched off") << std::vector<ProjectorCone>{off} << 1280 << 800 << 1 << 0 << 0;
+        ProjectorCone warped = cone(0, QVector3D(0.0f, 2.0f, 0.0f), front, 0.1f);
+        warped.everywhere = true;
+        QTest::newRow("warped cone everywhere") << std::vector<ProjectorCone>{warped} << 640 << 400 << 1 << -1 << 1;
+        // Given out of order, slots 3 and 1 overlapping, and slot 4 beyond
+        // the limit of 4 slots: lists in slot order, without slot 4.
+        QTest::newRow("projector limit reached")
+            << std::vector<ProjectorCone>{cone(3, QVector3D(0.0f, 2.5f, 5.5f), front, 3.0f),
+                                          cone(4, QVector3D(0.0f, 2.5f, 5.5f), front, 3.0f),
+                                          cone(1, QVector3D(0.0f, 2.0f, 0.0f), front, 0.3f),
+                                          cone(0, QVector3D(-2.0f, 2.0f, 0.0f), front, 0.1f)}
+            << 1280 << 800 << 4 << -1 << 3;
+    }
+
+    void listsHoldEveryProjectorThatReachesATile()
+    {
+        QFETCH(std::vector<ProjectorCone>, cones);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, slotCount);
+        QFETCH(int, covered);
+        QFETCH(int, longestList);
+
+        const int tileSize = 16;
+        const QMatrix4x4 pv = viewProjection(width, height);
+        const TileLists lists = buildTileLists(cones, pv, width, height, tileSize, slotCount, 30.0f);
+        QCOMPARE(lists.tilesX, (width + tileSize - 1) / tileSize);
+        QCOMPARE(lists.tilesY, (height + tileSize - 1) / tileSize);
+        QCOMPARE(lists.layers, 1 + longestList);
+
+        int nonEmpty = 0;
+        for (int y = 0; y < lists.tilesY; ++y) {
+            for (int x = 0; x < lists.tilesX; ++x) {
+                const int n = lists.count(x, y);
+                nonEmpty += n > 0;
+                for (int k = 1; k < n; ++k)
+                    QVERIFY(lists.slot(x, y, k - 1) < lists.slot(x, y, k));
+                for (int k = 0; k < n; ++k)
+                    QVERIFY(lists.slot(x, y, k) < slotCount);
+            }
+        }
+        const int tiles = lists.tilesX * lists.tilesY;
+        if (covered == -1)
+            QCOMPARE(nonEmpty, tiles);
+        else if (covered == 0)
+            QCOMPARE(nonEmpty, 0);
+        else
+            QVERIFY2(nonEmpty > 0 && nonEmpty < tiles, qPrintable(QString::number(nonEmpty)));
+
+        // Conservative: every visible point inside a shaded cone lies in a
+        // tile whose list holds the cone's slot.
+        QRandomGenerator random(26);
+        int seen = 0;
+        for (const ProjectorCone &c : cones) {
+            if (c.slot < 0 || c.slot >= slotCount)
+                continue;
+            for (int sample = 0; sample < 20000; ++sample) {
+                const float s = 0.05f + 29.0f * float(random.generateDouble());
+                const float th = c.tanLeft + (c.tanRight - c.tanLeft) * float(random.generateDouble());
+                const float tv = c.tanLow + (c.tanUp - c.tanLow) * float(random.generateDouble());
+                const QVector3D p = c.apex + s * (c.dir + th * c.right + tv * c.up);
+                const QVector4D clip = pv * QVector4D(p, 1.0f);
+                if (clip.w() <= 0.0f || std::abs(clip.x()) > clip.w() || std::abs(clip.y()) > clip.w()
+                    || std::abs(clip.z()) > clip.w())
+                    continue;
+                const int px = std::min(width - 1, int((clip.x() / clip.w() + 1.0f) * 0.5f * float(width)));
+                const int py = std::min(height - 1, int((clip.y() / clip.w() + 1.0f) * 0.5f * float(height)));
+                const int tx = px / tileSize;
+                const int ty = py / tileSize;
+                bool listed = false;
+                for (int k = 0; k < lists.count(tx, ty); ++k)
+                    listed = listed || lists.slot(tx, ty, k) == c.slot;
+                QVERIFY2(listed, qPrintable(QString("slot %1 missing from tile %2, %3").arg(c.slot).arg(tx).arg(ty)));
+                ++seen;
+            }
+        }
+        if (covered != 0)
+            QVERIFY(seen > 0);
+    }
+};
+
+TRELVO_TEST(TestTileLists, "TileLists")
+#include "tst_TileLists.moc"

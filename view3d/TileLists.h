@@ -1,0 +1,60 @@
+#pragma once
+// Per-tile projector lists of the scene pass: the view is cut into square
+// tiles and every tile lists, in slot order, the projectors whose light cone
+// may reach it. The fragment loop then visits only its tile's projectors, and
+// its trip count is the same for every fragment of a tile. Built on the CPU,
+// without GL; a projector that might reach a tile is always in its list.
+
+#include <QMatrix4x4>
+#include <QRect>
+#include <QVector3D>
+
+#include <cstdint>
+#include <vector>
+
+// A projector's light as a pyramid: apex at the lens, axis `dir`, image axes
+// `right` and `up` (an orthonormal frame), and the tangents of its four image
+// edges. `everywhere`: listed in every tile (a cone no box bounds cheaply,
+// e.g. under a keystone warp).
+struct ProjectorCone {
+    int slot = -1; // shader slot; -1: not shaded (switched off, beyond the limit)
+    QVector3D apex;
+    QVector3D dir{0.0f, 0.0f, -1.0f};
+    QVector3D right{1.0f, 0.0f, 0.0f};
+    QVector3D up{0.0f, 1.0f, 0.0f};
+    float tanLeft = 0.0f;
+    float tanRight = 0.0f;
+    float tanLow = 0.0f;
+    float tanUp = 0.0f;
+    bool everywhere = false;
+};
+
+struct TileLists {
+    int tileSize = 16;
+    int tilesX = 0;
+    int tilesY = 0;
+    int layers = 1; // layer 0: the counts; layer k + 1: the k-th slot of each tile
+    // layers x tilesY x tilesX, layer by layer, rows from the view's bottom (GL order)
+    std::vector<std::uint16_t> data;
+
+    int count(int x, int y) const { return data[size_t(y) * size_t(tilesX) + size_t(x)]; }
+    int slot(int x, int y, int k) const
+    {
+        return data[(size_t(k) + 1) * size_t(tilesX) * size_t(tilesY) + size_t(y) * size_t(tilesX) + size_t(x)];
+    }
+};
+
+// Tiles (GL order: x from the left, y from the bottom of a width x height
+// view) the cone can reach through viewProjection; empty when none. `reach`
+// bounds the cone's length: no visible point lies farther from the apex.
+QRect coneTileRect(const ProjectorCone &cone, const QMatrix4x4 &viewProjection, int width, int height,
+                   int tileSize, float reach);
+
+// The lists of every tile. Cones whose slot lies outside [0, slotCount) are
+// left out; each list is in ascending slot order, as the full loop visits them.
+TileLists buildTileLists(const std::vector<ProjectorCone> &cones, const QMatrix4x4 &viewProjection, int width,
+                         int height, int tileSize, int slotCount, float reach);
+
+// How far a visible point can lie from `from` in a perspective view (the far
+// plane's corners seen from `eye`); a large bound for any other projection.
+float viewReach(const QMatrix4x4 &projection, const QVector3D &eye, const QVector3D &from);
