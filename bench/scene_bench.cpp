@@ -168,25 +168,37 @@ void setFrameState(QOpenGLFunctions *f)
     f->glEnable(GL_DEPTH_TEST);
 }
 
-// The depth pass alone, as the frame runs it, GPU work included.
-double timeDepthPass(MainPage &page)
+// One pass timed kRuns times in the state the frame sets, GPU work included:
+// `prepare` runs untimed before each run, `pass` is timed.
+template <class Prepare, class Pass>
+double timeGpuPass(MainPage &page, Prepare &&prepare, Pass &&pass)
 {
-    OrvixScene *scene = page.scene();
     page.glWidget()->makeCurrent();
     QOpenGLFunctions *f = page.glWidget()->context()->functions();
     std::vector<double> times;
     for (int i = 0; i < kRuns; ++i) {
         setFrameState(f);
+        prepare(f);
         f->glFinish();
-        markChanged(scene, 0);
         QElapsedTimer timer;
         timer.start();
-        scene->renderDepthMaps(scene->mDepthProgram);
+        pass();
         f->glFinish();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    f->glBindFramebuffer(GL_FRAMEBUFFER, page.glWidget()->defaultFramebufferObject());
     return median(times);
+}
+
+// The depth pass alone, as the frame runs it.
+double timeDepthPass(MainPage &page)
+{
+    OrvixScene *scene = page.scene();
+    const double ms = timeGpuPass(
+        page, [scene](QOpenGLFunctions *) { markChanged(scene, 0); },
+        [scene] { scene->renderDepthMaps(scene->mDepthProgram); });
+    page.glWidget()->context()->functions()->glBindFramebuffer(GL_FRAMEBUFFER,
+                                                                page.glWidget()->defaultFramebufferObject());
+    return ms;
 }
 
 // The scene pass alone, in the state the frame draws it in (after a depth
@@ -194,23 +206,16 @@ double timeDepthPass(MainPage &page)
 double timeScenePass(MainPage &page)
 {
     OrvixScene *scene = page.scene();
-    page.glWidget()->makeCurrent();
-    QOpenGLFunctions *f = page.glWidget()->context()->functions();
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        setFrameState(f);
-        f->glBindFramebuffer(GL_FRAMEBUFFER, page.glWidget()->defaultFramebufferObject());
-        const QRectF vp = scene->currentView()->mViewport;
-        f->glViewport(int(vp.x()), int(vp.y()), int(vp.width()), int(vp.height()));
-        f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        f->glFinish();
-        QElapsedTimer timer;
-        timer.start();
-        renderPass(scene, 0);
-        f->glFinish();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    return median(times);
+    const GLuint target = page.glWidget()->defaultFramebufferObject();
+    return timeGpuPass(
+        page,
+        [scene, target](QOpenGLFunctions *f) {
+            f->glBindFramebuffer(GL_FRAMEBUFFER, target);
+            const QRectF vp = scene->currentView()->mViewport;
+            f->glViewport(int(vp.x()), int(vp.y()), int(vp.width()), int(vp.height()));
+            f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        },
+        [scene] { renderPass(scene, 0); });
 }
 
 template <class F>

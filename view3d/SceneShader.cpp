@@ -141,6 +141,18 @@ LinkLadderResult runLinkLadder(const ShaderLinkAttempt &link, int combinedTextur
     return result;
 }
 
+// Every sampler type on a unit of its own, also before the first frame.
+static void bindSamplerUnits(QOpenGLShaderProgram *program, int combinedTextureUnits)
+{
+    program->bind();
+    program->setUniformValue("shadowMap", SHADOW_MAP_UNIT);
+    program->setUniformValue("prjTextures", PROJECTION_TEXTURE_UNIT);
+    program->setUniformValue("textureScreenShape", FIRST_SCREEN_TEXTURE_UNIT);
+    program->setUniformValue("texFloor", glyphTextureUnit(0));
+    program->setUniformValue("tileLists", tileListTextureUnit(combinedTextureUnits));
+    program->release();
+}
+
 SceneProgramResult buildSceneProgram(int combinedTextureUnits)
 {
     SceneProgramResult result;
@@ -187,14 +199,7 @@ SceneProgramResult buildSceneProgram(int combinedTextureUnits)
     if (!result.ok)
         return result;
 
-    // Every sampler type on a unit of its own, also before the first frame.
-    program->bind();
-    program->setUniformValue("shadowMap", SHADOW_MAP_UNIT);
-    program->setUniformValue("prjTextures", PROJECTION_TEXTURE_UNIT);
-    program->setUniformValue("textureScreenShape", FIRST_SCREEN_TEXTURE_UNIT);
-    program->setUniformValue("texFloor", glyphTextureUnit(0));
-    program->setUniformValue("tileLists", tileListTextureUnit(combinedTextureUnits));
-    program->release();
+    bindSamplerUnits(program, combinedTextureUnits);
     return result;
 }
 
@@ -225,13 +230,7 @@ QOpenGLShaderProgram *buildLeanSceneProgram(int projectorLimit, int combinedText
         delete program;
         return nullptr;
     }
-    program->bind();
-    program->setUniformValue("shadowMap", SHADOW_MAP_UNIT);
-    program->setUniformValue("prjTextures", PROJECTION_TEXTURE_UNIT);
-    program->setUniformValue("textureScreenShape", FIRST_SCREEN_TEXTURE_UNIT);
-    program->setUniformValue("texFloor", glyphTextureUnit(0));
-    program->setUniformValue("tileLists", tileListTextureUnit(combinedTextureUnits));
-    program->release();
+    bindSamplerUnits(program, combinedTextureUnits);
     return program;
 }
 

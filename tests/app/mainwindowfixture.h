@@ -123,19 +123,8 @@ inline bool waitForGraphics(MainWindow *window)
         [window] { return window->splashText().contains(QStringLiteral("Max projectors available")); }, 60000);
 }
 
-// Pictures for a person to look at go to build/bin/test-frames/; false when
-// there is no picture or it cannot be written.
-inline bool saveTestFrame(const QImage &image, const QString &name)
-{
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-frames");
-    return !image.isNull() && QDir().mkpath(dir) && image.save(dir + QLatin1Char('/') + name);
-}
-
-// What the screen shows of a window, its GL view included.
-inline QImage screenFrame(QWidget *window)
-{
-    return QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage();
-}
+using testsupport::saveTestFrame;
+using testsupport::screenFrame;
 
 // What every test of the real window starts from: a private home for the
 // settings and data, scripted dialogs, the window and the document it made.

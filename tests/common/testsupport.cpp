@@ -3,9 +3,15 @@
 #include "app/widgets/ConfirmDialog.h"
 #include "core/MessageHelpers.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
 
 namespace testsupport {
 void initTestEnvironment()
@@ -50,5 +56,25 @@ QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool saveTestFrame(const QImage &image, const QString &name)
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-frames");
+    return !image.isNull() && QDir().mkpath(dir) && image.save(dir + QLatin1Char('/') + name);
+}
+
+QImage screenFrame(QWidget *window)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage();
+}
+
+QImage screenFrameOf(QWidget *widget)
+{
+    const QPoint origin = widget->mapTo(widget->window(), QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(widget->window()->winId(), origin.x(), origin.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 } // namespace testsupport

@@ -4,6 +4,7 @@
 class QByteArray;
 class QImage;
 class QString;
+class QWidget;
 
 namespace testsupport {
 void initTestEnvironment();
@@ -11,4 +12,11 @@ void initTestEnvironment();
 bool containsPicture(const QImage &image, const QImage &picture);
 // A file's bytes; empty when it cannot be read.
 QByteArray fileBytes(const QString &path);
+// Pictures for a person to look at go to build/bin/test-frames/; false when
+// there is no picture or it cannot be written.
+bool saveTestFrame(const QImage &image, const QString &name);
+// What the screen shows of a window, its GL view included.
+QImage screenFrame(QWidget *window);
+// What the screen shows of one widget of a shown window, as RGB32.
+QImage screenFrameOf(QWidget *widget);
 }

@@ -1,4 +1,5 @@
 #include "mainpagetypes.h"
+#include "glpagefixture.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
@@ -37,24 +38,8 @@ class TestMainPageAdd : public QObject
     // What the window shows after an analysed frame and the one after it.
     QImage frame(const QString &name)
     {
-        scene()->requestRebuildAndAnalysis();
-        for (int i = 0; i < 2; ++i) {
-            const int before = scene()->mFramesDrawn;
-            mPage->graphicsView()->viewport()->update();
-            if (!QTest::qWaitFor([&] { return scene()->mFramesDrawn > before; }, 30000))
-                qWarning("frame %s: no frame drawn within 30 s", qPrintable(name));
-        }
-        QTest::qWait(100);
-        QWidget *view = mPage->glWidget();
-        const QPoint origin = view->mapTo(view->window(), QPoint(0, 0));
-        const QImage image = QGuiApplication::primaryScreen()
-                                 ->grabWindow(view->window()->winId(), origin.x(), origin.y(), view->width(),
-                                              view->height())
-                                 .toImage();
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-frames");
-        QDir().mkpath(dir);
-        image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-        return image;
+        glpage::drawFrames(mPage, 2, true, name);
+        return glpage::grabView(mPage, name);
     }
 
     QPoint pixelOf(const QVector3D &p) const
@@ -92,10 +77,7 @@ private slots:
         rootObject = mRoot;
         currentObject = mRoot;
         mPage = new MainPage;
-        mPage->resize(1280, 800);
-        mPage->show();
-        QVERIFY(QTest::qWaitForWindowExposed(mPage));
-        QTRY_VERIFY_WITH_TIMEOUT(scene()->isGLInitialized(), 20000);
+        QVERIFY(glpage::show(mPage, QSize(1280, 800)));
         mPage->slotInitSceneObjects();
         // The tree's part of a deletion: the node leaves its parent and the
         // screen's layout, its model leaves its list.

@@ -1,3 +1,4 @@
+#include "glpagefixture.h"
 #include "testregistry.h"
 
 #include "core/BlockModel.h"
@@ -83,20 +84,12 @@ private slots:
         rootObject = new SceneObject("Project", ObjRoot);
         currentObject = rootObject;
         mPage = new MainPage;
-        mPage->resize(1280, 800);
-        mPage->show();
-        QVERIFY(QTest::qWaitForWindowExposed(mPage));
-        QTRY_VERIFY_WITH_TIMEOUT(scene()->isGLInitialized(), 20000);
+        QVERIFY(glpage::show(mPage, QSize(1280, 800)));
     }
 
     void cleanupTestCase()
     {
-        // Models free their GPU buffers with the view's context current.
-        mPage->glWidget()->makeCurrent();
-        modelRegistry.clearAll();
-        currentSpace = nullptr;
-        mPage->glWidget()->doneCurrent();
-        delete mPage;
+        glpage::freeModelsAndPage(mPage);
         delete rootObject;
         rootObject = nullptr;
         currentObject = nullptr;

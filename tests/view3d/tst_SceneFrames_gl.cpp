@@ -1,3 +1,4 @@
+#include "glpagefixture.h"
 #include "testregistry.h"
 
 #include "core/BlockModel.h"
@@ -35,39 +36,10 @@ class TestSceneFrames : public QObject
 
     OrvixScene *scene() const { return mPage->scene(); }
 
-    void drawFrames(int count, bool analysis = false)
-    {
-        if (analysis)
-            scene()->requestRebuildAndAnalysis();
-        for (int i = 0; i < count; ++i) {
-            const int before = scene()->mFramesDrawn;
-            mPage->graphicsView()->viewport()->update();
-            if (!QTest::qWaitFor([&] { return scene()->mFramesDrawn > before; }, 30000))
-                qWarning("no frame drawn within 30 s");
-        }
-    }
+    void drawFrames(int count, bool analysis = false) { glpage::drawFrames(mPage, count, analysis); }
 
     // The view as the X server shows it, saved into test-frames/ for a look.
-    QImage grab(const QString &name)
-    {
-        QTest::qWait(100);
-        QWidget *view = mPage->glWidget();
-        const QPoint origin = view->mapTo(view->window(), QPoint(0, 0));
-        const QImage image = QGuiApplication::primaryScreen()
-                                 ->grabWindow(view->window()->winId(), origin.x(), origin.y(), view->width(),
-                                              view->height())
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_RGB32);
-        image.save(framesDir() + "/" + name + ".png");
-        return image;
-    }
-
-    static QString framesDir()
-    {
-        const QString dir = QCoreApplication::applicationDirPath() + "/test-frames";
-        QDir().mkpath(dir);
-        return dir;
-    }
+    QImage grab(const QString &name) { return glpage::grabView(mPage, name); }
 
     ProjectorModel *addProjector(const QString &name, const QVector3D &position)
     {
@@ -95,10 +67,7 @@ private slots:
         rootObject = new SceneObject("Project", ObjRoot);
         currentObject = rootObject;
         mPage = new MainPage;
-        mPage->resize(1280, 800);
-        mPage->show();
-        QVERIFY(QTest::qWaitForWindowExposed(mPage));
-        QTRY_VERIFY_WITH_TIMEOUT(scene()->isGLInitialized(), 20000);
+        QVERIFY(glpage::show(mPage, QSize(1280, 800)));
 
         auto *screenObj = new SceneObject("Screen", ObjFlat);
         rootObject->addChild(screenObj);
@@ -119,11 +88,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        mPage->glWidget()->makeCurrent();
-        modelRegistry.clearAll();
-        currentSpace = nullptr;
-        mPage->glWidget()->doneCurrent();
-        delete mPage;
+        glpage::freeModelsAndPage(mPage);
         delete rootObject;
         rootObject = nullptr;
         currentObject = nullptr;
@@ -326,7 +291,7 @@ private slots:
             }
         }
         if (differing > 0)
-            diff.save(framesDir() + "/tiles-diff-" + name + ".png");
+            testsupport::saveTestFrame(diff, "tiles-diff-" + name + ".png");
         // Lit pixels at all, or the comparison says nothing.
         int lit = 0;
         for (int y = 0; y < all.height(); y += 4)

@@ -1,3 +1,4 @@
+#include "glpagefixture.h"
 #include "testregistry.h"
 
 #include "core/BlockModel.h"
@@ -80,10 +81,7 @@ private slots:
         // The main window makes a clicked object current.
         connect(mPage, &MainPage::sigSelectSceneObjbyView, this, [](SceneObject *obj) { currentObject = obj; });
         connect(mPage, &MainPage::sigClearSelectionView, this, [] { currentObject = rootObject; });
-        mPage->resize(1280, 800);
-        mPage->show();
-        QVERIFY(QTest::qWaitForWindowExposed(mPage));
-        QTRY_VERIFY_WITH_TIMEOUT(scene()->isGLInitialized(), 20000);
+        QVERIFY(glpage::show(mPage, QSize(1280, 800)));
         QVERIFY(!modelRegistry.blocks.isEmpty());
         if (!scene()->mMoveGizmo) {
             mPage->glWidget()->makeCurrent();
@@ -94,11 +92,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        mPage->glWidget()->makeCurrent();
-        modelRegistry.clearAll();
-        currentSpace = nullptr;
-        mPage->glWidget()->doneCurrent();
-        delete mPage;
+        glpage::freeModelsAndPage(mPage);
         delete rootObject;
         rootObject = nullptr;
         currentObject = nullptr;

@@ -1,0 +1,61 @@
+#pragma once
+// A main page with its real GL view shown under Xvfb: showing it, drawing
+// frames, grabbing what the screen shows and freeing the models with the
+// view's context current.
+
+#include "core/GlobalSettings.h"
+#include "core/ModelRegistry.h"
+#include "mainpage/MainPage.h"
+#include "testsupport.h"
+#include "view3d/OrvixScene.h"
+
+#include <QGraphicsView>
+#include <QOpenGLWidget>
+#include <QtTest>
+
+namespace glpage {
+
+// Shows the page at the size; false when the window or its GL view never came up.
+inline bool show(MainPage *page, const QSize &size)
+{
+    page->resize(size);
+    page->show();
+    return QTest::qWaitForWindowExposed(page)
+        && QTest::qWaitFor([page] { return page->scene()->isGLInitialized(); }, 20000);
+}
+
+// Draws count frames, after a rebuild and analysis when asked.
+inline void drawFrames(MainPage *page, int count, bool analysis, const QString &what = QString())
+{
+    OrvixScene *scene = page->scene();
+    if (analysis)
+        scene->requestRebuildAndAnalysis();
+    for (int i = 0; i < count; ++i) {
+        const int before = scene->mFramesDrawn;
+        page->graphicsView()->viewport()->update();
+        if (!QTest::qWaitFor([&] { return scene->mFramesDrawn > before; }, 30000))
+            qWarning("frame %s: no frame drawn within 30 s", qPrintable(what));
+    }
+}
+
+// The view as the screen shows it, also saved as test-frames/<name>.png for a look.
+inline QImage grabView(MainPage *page, const QString &name)
+{
+    QTest::qWait(100);
+    const QImage image = testsupport::screenFrameOf(page->glWidget());
+    testsupport::saveTestFrame(image, name + QStringLiteral(".png"));
+    return image;
+}
+
+// Models free their GPU buffers with the view's context current; then the page goes.
+inline void freeModelsAndPage(MainPage *&page)
+{
+    page->glWidget()->makeCurrent();
+    modelRegistry.clearAll();
+    currentSpace = nullptr;
+    page->glWidget()->doneCurrent();
+    delete page;
+    page = nullptr;
+}
+
+} // namespace glpage
