@@ -5,7 +5,9 @@
 
 #include "core/GlobalSettings.h"
 #include "core/ModelRegistry.h"
+#include "core/SceneObject.h"
 #include "mainpage/MainPage.h"
+#include "projectors/ProjectorModel.h"
 #include "testsupport.h"
 #include "view3d/OrvixScene.h"
 
@@ -56,6 +58,28 @@ inline void freeModelsAndPage(MainPage *&page)
     page->glWidget()->doneCurrent();
     delete page;
     page = nullptr;
+}
+
+// A 1920 x 1200, 6000 lm projector with a 1.5 throw ratio under the root,
+// its body and light frustum hidden so only its light shows.
+inline ProjectorModel *addPlainProjector(OrvixScene *scene, const QString &name, const QVector3D &position)
+{
+    auto *obj = new SceneObject(name, ObjProjector);
+    rootObject->addChild(obj);
+    auto *prj = new ProjectorModel(obj, QString(), QString());
+    prj->position = position;
+    prj->mResolutionW = 1920;
+    prj->mResolutionH = 1200;
+    prj->mBrightness = 6000.0f;
+    prj->mThrowRatio = 1.5;
+    prj->mPanelAspect = PrjAR_16_10;
+    prj->mImageAspect = PrjAR_16_10;
+    prj->mShowLightFrustum = false;
+    prj->mShowBody = false;
+    scene->addProjector(obj, prj);
+    prj->updateProjectorFovs();
+    prj->updateProjectorSpaceMatrix();
+    return prj;
 }
 
 } // namespace glpage

@@ -128,21 +128,7 @@ private slots:
         mScreen = new FlatScreenModel(screenObj);
         scene()->addScreen(screenObj, mScreen);
 
-        auto *prjObj = new SceneObject("Projector", ObjProjector);
-        rootObject->addChild(prjObj);
-        mPrj = new ProjectorModel(prjObj, QString(), QString());
-        mPrj->position = QVector3D(0.0f, 1.25f, 0.0f);
-        mPrj->mResolutionW = 1920;
-        mPrj->mResolutionH = 1200;
-        mPrj->mBrightness = 6000.0f;
-        mPrj->mThrowRatio = 1.5;
-        mPrj->mPanelAspect = PrjAR_16_10;
-        mPrj->mImageAspect = PrjAR_16_10;
-        mPrj->mShowLightFrustum = false;
-        mPrj->mShowBody = false;
-        scene()->addProjector(prjObj, mPrj);
-        mPrj->updateProjectorFovs();
-        mPrj->updateProjectorSpaceMatrix();
+        mPrj = glpage::addPlainProjector(scene(), "Projector", QVector3D(0.0f, 1.25f, 0.0f));
 
         // The image on the screen plane at z = -5, from the optics.
         const QVector3D lens = mPrj->getLensPosition();
@@ -194,21 +180,7 @@ private slots:
         mBlock->position = QVector3D(-0.2f, 1.05f, -1.5f);
         mBlock->updateModelMatrix();
         frame("block-in-first-image");
-        auto *prjObj = new SceneObject("Second", ObjProjector);
-        rootObject->addChild(prjObj);
-        auto *second = new ProjectorModel(prjObj, QString(), QString());
-        second->position = QVector3D(0.0f, 1.25f, -2.5f);
-        second->mResolutionW = 1920;
-        second->mResolutionH = 1200;
-        second->mBrightness = 6000.0f;
-        second->mThrowRatio = 1.5;
-        second->mPanelAspect = PrjAR_16_10;
-        second->mImageAspect = PrjAR_16_10;
-        second->mShowLightFrustum = false;
-        second->mShowBody = false;
-        scene()->addProjector(prjObj, second);
-        second->updateProjectorFovs();
-        second->updateProjectorSpaceMatrix();
+        ProjectorModel *second = glpage::addPlainProjector(scene(), "Second", QVector3D(0.0f, 1.25f, -2.5f));
         mPrj->owner->setActive(false);
 
         const float z = mScreen->position.z() + 0.01f;
@@ -238,7 +210,7 @@ private slots:
         QVERIFY2(lit > dark + 60, qPrintable(QString("%1 %2").arg(lit).arg(dark)));
 
         mPrj->owner->setActive(true);
-        prjObj->setActive(false);
+        second->owner->setActive(false);
         mBlock->position = blockWas;
         mBlock->updateModelMatrix();
     }

@@ -43,22 +43,7 @@ class TestSceneFrames : public QObject
 
     ProjectorModel *addProjector(const QString &name, const QVector3D &position)
     {
-        auto *obj = new SceneObject(name, ObjProjector);
-        rootObject->addChild(obj);
-        auto *prj = new ProjectorModel(obj, QString(), QString());
-        prj->position = position;
-        prj->mResolutionW = 1920;
-        prj->mResolutionH = 1200;
-        prj->mBrightness = 6000.0f;
-        prj->mThrowRatio = 1.5;
-        prj->mPanelAspect = PrjAR_16_10;
-        prj->mImageAspect = PrjAR_16_10;
-        prj->mShowLightFrustum = false;
-        prj->mShowBody = false;
-        scene()->addProjector(obj, prj);
-        prj->updateProjectorFovs();
-        prj->updateProjectorSpaceMatrix();
-        return prj;
+        return glpage::addPlainProjector(scene(), name, position);
     }
 
 private slots:
