@@ -151,7 +151,7 @@ quint64 OrvixScene::depthMapSignature() const
         f.add(block->isActive());
         f.add(block->meshLoaded);
         f.add(block->mesh);
-        f.add(block->modelMatrix);
+        f.add(block->meshMatrix);
     }
     f.add(modelRegistry.screens.models.size());
     for (ScreenShapeModel *shape : modelRegistry.screens.models) {
@@ -220,7 +220,8 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
                 for (BlockModel *block : modelRegistry.blocks.models) {
                     if (!block->isActive() || !block->meshLoaded || !block->mesh)
                         continue;
-                    p->setUniformValue(modelLoc, block->modelMatrix);
+                    // The matrix the scene pass draws it with: the shadow has the block's size.
+                    p->setUniformValue(modelLoc, block->meshMatrix);
                     drawMeshList(block->mesh, p);
                 }
             }

@@ -2,6 +2,8 @@
 #include "testregistry.h"
 
 #include "core/BlockModel.h"
+#include "core/GeometryRecords.h"
+#include "core/MakeGeo3D.h"
 #include "core/GlobalSettings.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
@@ -21,6 +23,7 @@
 #include <QOpenGLWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 // The real 3D view in a window under Xvfb: set-up, the default scene, a
 // projector lighting a screen with a block's shadow, the brightness heat map
@@ -37,31 +40,12 @@ class TestOrvixScene : public QObject
 
     OrvixScene *scene() const { return mPage->scene(); }
 
-    // What the user sees: the window as the X server shows it.
+    // What the user sees: the window as the X server shows it. The second
+    // frame shows what the analysis of the first found.
     QImage frame(const QString &name, bool analysis = true)
     {
-        if (analysis)
-            scene()->requestRebuildAndAnalysis();
-        // The second frame shows what the analysis of the first found. Each
-        // frame is waited for: a slow machine may need far longer than usual.
-        for (int i = 0; i < 2; ++i) {
-            const int before = scene()->mFramesDrawn;
-            mPage->graphicsView()->viewport()->update();
-            if (!QTest::qWaitFor([&] { return scene()->mFramesDrawn > before; }, 30000))
-                qWarning("frame %s: no frame drawn within 30 s", qPrintable(name));
-        }
-        // the drawn frame reaches the X server with the window's next flush
-        QTest::qWait(100);
-        QWidget *view = mPage->glWidget();
-        const QPoint origin = view->mapTo(view->window(), QPoint(0, 0));
-        const QImage image = QGuiApplication::primaryScreen()
-                                 ->grabWindow(view->window()->winId(), origin.x(), origin.y(), view->width(),
-                                              view->height())
-                                 .toImage();
-        const QString dir = QCoreApplication::applicationDirPath() + "/test-frames";
-        QDir().mkpath(dir);
-        image.save(dir + "/" + name + ".png");
-        return image;
+        glpage::drawFrames(mPage, 2, analysis, name);
+        return glpage::grabView(mPage, name);
     }
 
     // The frame pixel of a world point.
@@ -166,6 +150,42 @@ private slots:
         const int inShadow = brightness(shaded, pixelOf(shadowPoint));
         const int stillLit = brightness(shaded, pixelOf(world(0.2, 0.8)));
         QVERIFY2(stillLit > inShadow + 60, qPrintable(QString("%1 %2").arg(stillLit).arg(inShadow)));
+
+        // The shadow has the size the block is drawn with: rays passing 5 cm
+        // beside the drawn box, yet through the mesh at its unscaled size,
+        // reach the screen.
+        const BoundingBox &raw = mBlock->mesh->mBounds;
+        QVector3D lo(1e9f, 1e9f, 1e9f), hi(-1e9f, -1e9f, -1e9f);
+        for (int k = 0; k < 8; ++k) {
+            const QVector3D corner = mBlock->meshMatrix.map(QVector3D((k & 1) ? raw.maxX : raw.minX,
+                                                                      (k & 2) ? raw.maxY : raw.minY,
+                                                                      (k & 4) ? raw.maxZ : raw.minZ));
+            lo = QVector3D(std::min(lo.x(), corner.x()), std::min(lo.y(), corner.y()), std::min(lo.z(), corner.z()));
+            hi = QVector3D(std::max(hi.x(), corner.x()), std::max(hi.y(), corner.y()), std::max(hi.z(), corner.z()));
+        }
+        const QVector3D mid = (lo + hi) / 2.0f;
+        const QVector3D unscaledLo = mBlock->modelMatrix.map(QVector3D(raw.minX, raw.minY, raw.minZ));
+        const QVector3D unscaledHi = mBlock->modelMatrix.map(QVector3D(raw.maxX, raw.maxY, raw.maxZ));
+        const QVector3D beside[] = {QVector3D(lo.x() - 0.05f, mid.y(), mid.z()),
+                                    QVector3D(hi.x() + 0.05f, mid.y(), mid.z()),
+                                    QVector3D(mid.x(), lo.y() - 0.05f, mid.z()),
+                                    QVector3D(mid.x(), hi.y() + 0.05f, mid.z())};
+        const QRect view(QPoint(0, 0), shaded.size());
+        int checked = 0;
+        for (const QVector3D &q : beside) {
+            const bool inUnscaled = q.x() > unscaledLo.x() && q.x() < unscaledHi.x() && q.y() > unscaledLo.y()
+                && q.y() < unscaledHi.y();
+            const QVector3D ray = (q - lens).normalized();
+            const QVector3D onScreen = lens + ray * ((z - lens.z()) / ray.z());
+            const double fx = (onScreen.x() - lens.x() - rect.left()) / rect.width();
+            const double fy = (onScreen.y() - lens.y() - rect.top()) / rect.height();
+            if (!inUnscaled || fx < 0.05 || fx > 0.95 || fy < 0.05 || fy > 0.95 || !view.contains(pixelOf(onScreen)))
+                continue;
+            const int beside = brightness(shaded, pixelOf(onScreen));
+            QVERIFY2(beside > inShadow + 60, qPrintable(QString("%1 %2").arg(beside).arg(inShadow)));
+            ++checked;
+        }
+        QVERIFY(checked > 0);
     }
 
     // Only active projectors reach the shader: with the first projector
