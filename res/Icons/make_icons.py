@@ -418,6 +418,13 @@ ICONS = {
     "Left_icon_cancel.png": (20, 20, [(segment(5, 5, 15, 15, 1.1), GREY), (segment(15, 5, 5, 15, 1.1), GREY)]),
     "Left_icon_cancel_down.png": (20, 20, [(segment(5, 5, 15, 15, 1.1), ORANGE),
                                            (segment(15, 5, 5, 15, 1.1), ORANGE)]),
+    # projector panel: product facts, lens settings, and the warning beside the lens
+    "Left_icon_information.png": (28, 28, info(WHITE)),
+    "Left_icon_information_down.png": (28, 28, info(ORANGE)),
+    "Left_icon_settings.png": (28, 28, gear(WHITE)),
+    "Left_icon_settings_down.png": (28, 28, gear(ORANGE)),
+    "Warning.png": (20, 20, [(polygon([(10, 1.5), (19, 18), (1, 18)]), ORANGE),
+                             (rect(9, 6.5, 11, 13), (40, 40, 40)), (circle(10, 15.4, 1.2), (40, 40, 40))]),
     # accept and undo
     "Right_icon_tick.png": (20, 20, tick(WHITE, 20)),
     "Right_icon_tick_down.png": (20, 20, tick(ORANGE, 20)),
