@@ -5,6 +5,8 @@
 
 #include "core/GlobalSettings.h"
 #include "panels/projector/ProjectorWidget.h"
+#include "tree/InspectorWidget.h"
+#include "tree/SceneWidget.h"
 #include "shapes/FlatScreenModel.h"
 #include "ui_ProjectorWidget.h"
 
@@ -12,6 +14,7 @@
 #include <QDockWidget>
 #include <QLayout>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 // The projector panel in the real main window's inspector dock, its
@@ -41,27 +44,27 @@ private slots:
             prj->mProjDistance = 4.0f;
             prj->position = QVector3D(0.5f, 1.2f, 3.0f);
 
-            QWidget *host = window->findChild<QWidget *>(QStringLiteral("widget_Inspector"));
-            QVERIFY(host);
-            auto *panel = new ProjectorWidget(host);
-            if (!host->layout())
-                new QVBoxLayout(host);
-            host->layout()->addWidget(panel);
-            panel->setSceneObject(prj->owner);
+            // Chosen in the scene tree as the user does: the inspector shows its panel.
+            SceneWidget *treeDock = window->sceneWidget();
+            treeDock->buildSceneTree();
+            treeDock->treeWidget()->setCurrentItem(treeDock->findTreeItem(prj->owner));
+            auto *panel = window->inspectorWidget()->findChild<ProjectorWidget *>();
+            QVERIFY(panel && panel->isVisible());
             Ui::ProjectorWidget *ui = panel->form();
             for (QToolButton *b : {ui->toolButton_Position, ui->toolButton_Property, ui->toolButton_LensEdit,
                                    ui->toolButton_Projection, ui->toolButton_Keystone})
                 b->click();
-            panel->show();
             // room for the panel: the inspector takes most of the height
             auto *scene = window->findChild<QDockWidget *>(QStringLiteral("dockWidget_Scene"));
             auto *inspector = window->findChild<QDockWidget *>(QStringLiteral("dockWidget_Inspector"));
             if (scene && inspector)
-                window->resizeDocks({scene, inspector}, {120, 700}, Qt::Vertical);
-            QTest::qWait(200);
-            QVERIFY(saveTestFrame(window->grab().toImage(), QStringLiteral("projector-panel-inspector.png")));
-            delete panel;
+                window->resizeDocks({scene, inspector}, {160, 700}, Qt::Vertical);
+            QTest::qWait(300);
+            QVERIFY(saveTestFrame(screenFrame(window.get()), QStringLiteral("projector-panel-inspector.png")));
+            // the tree forgets the nodes the fixture frees
+            treeDock->treeWidget()->setCurrentItem(treeDock->findTreeItem(rootObject));
         }
+        window->sceneWidget()->buildSceneTree();
         window.reset();
         dialogs.uninstall();
     }
