@@ -19,7 +19,13 @@
 #include "tree/SceneWidget.h"
 
 #include <QDebug>
+#include <QDockWidget>
+#include <QEvent>
 #include <QMetaMethod>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,6 +45,48 @@ SceneObject *ownerOf(const SceneObjectModel *model)
 {
     return model ? model->owner : nullptr;
 }
+
+// A panel whose open sections need more width than its scroll area shows
+// widens the dock, so its unit column is never cut off or scrolled away.
+class InspectorDockWidener : public QObject
+{
+public:
+    InspectorDockWidener(QMainWindow *window, QDockWidget *dock)
+        : QObject(dock)
+        , mWindow(window)
+        , mDock(dock)
+    {
+        for (QScrollArea *area : dock->findChildren<QScrollArea *>()) {
+            if (area->widget())
+                area->widget()->installEventFilter(this);
+        }
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+            QTimer::singleShot(0, this, [this] { widen(); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void widen()
+    {
+        if (!mWindow || !mDock || mDock->isFloating())
+            return;
+        int missing = 0;
+        for (QScrollArea *area : mDock->findChildren<QScrollArea *>()) {
+            QWidget *content = area->widget();
+            if (content && area->isVisible())
+                missing = std::max(missing, content->minimumSizeHint().width() - area->viewport()->width());
+        }
+        if (missing > 0)
+            mWindow->resizeDocks({mDock}, {mDock->width() + missing}, Qt::Horizontal);
+    }
+
+    QPointer<QMainWindow> mWindow;
+    QPointer<QDockWidget> mDock;
+};
 } // namespace
 
 void MainWindow::createInspector()
@@ -47,6 +95,7 @@ void MainWindow::createInspector()
     layout->setContentsMargins(0, 0, 0, 0);
     mInspectorWidget = new InspectorWidget(mUi->widget_Inspector);
     layout->addWidget(mInspectorWidget);
+    new InspectorDockWidener(this, mUi->dockWidget_Inspector);
 }
 
 int MainWindow::connectInspector()

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -54,6 +56,11 @@ private slots:
             for (QToolButton *b : {ui->toolButton_Position, ui->toolButton_Property, ui->toolButton_LensEdit,
                                    ui->toolButton_Projection, ui->toolButton_Keystone})
                 b->click();
+            // With every section open the dock widens until no unit column is cut off.
+            auto *area = panel->findChild<QScrollArea *>();
+            QVERIFY(area);
+            QTRY_VERIFY_WITH_TIMEOUT(area->widget()->minimumSizeHint().width() <= area->viewport()->width(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(!area->horizontalScrollBar()->isVisible(), 5000);
             // room for the panel: the inspector takes most of the height
             auto *scene = window->findChild<QDockWidget *>(QStringLiteral("dockWidget_Scene"));
             auto *inspector = window->findChild<QDockWidget *>(QStringLiteral("dockWidget_Inspector"));
