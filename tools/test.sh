@@ -8,5 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/build.sh"
 build=${TRELVO_BUILD_DIR:-$root/build}
 cd "$build"
-xvfb-run -a -s "-screen 0 1920x1200x24" \
+# -noreset: the X server would otherwise reset whenever its last client
+# leaves, and a test connecting during that reset fails to start.
+xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" \
   ctest --output-on-failure -j "$(nproc)" "$@"
