@@ -49,8 +49,16 @@ inline QImage grabView(MainPage *page, const QString &name)
     return image;
 }
 
-// Models free their GPU buffers with the view's context current; then the page goes.
-inline void freeModelsAndPage(MainPage *&page)
+// A fresh scene root for the page to fill.
+inline void newRoot()
+{
+    rootObject = new SceneObject(QStringLiteral("Project"), ObjRoot);
+    currentObject = rootObject;
+}
+
+// Models free their GPU buffers with the view's context current; then the
+// page and the scene root go.
+inline void closePage(MainPage *&page)
 {
     page->glWidget()->makeCurrent();
     modelRegistry.clearAll();
@@ -58,6 +66,9 @@ inline void freeModelsAndPage(MainPage *&page)
     page->glWidget()->doneCurrent();
     delete page;
     page = nullptr;
+    delete rootObject;
+    rootObject = nullptr;
+    currentObject = nullptr;
 }
 
 // A 1920 x 1200, 6000 lm projector with a 1.5 throw ratio under the root,

@@ -65,18 +65,14 @@ class TestOrvixScene : public QObject
 private slots:
     void initTestCase()
     {
-        rootObject = new SceneObject("Project", ObjRoot);
-        currentObject = rootObject;
+        glpage::newRoot();
         mPage = new MainPage;
         QVERIFY(glpage::show(mPage, QSize(1280, 800)));
     }
 
     void cleanupTestCase()
     {
-        glpage::freeModelsAndPage(mPage);
-        delete rootObject;
-        rootObject = nullptr;
-        currentObject = nullptr;
+        glpage::closePage(mPage);
     }
 
     void setUpGivesAProjectorLimit()

@@ -49,8 +49,7 @@ class TestSceneFrames : public QObject
 private slots:
     void initTestCase()
     {
-        rootObject = new SceneObject("Project", ObjRoot);
-        currentObject = rootObject;
+        glpage::newRoot();
         mPage = new MainPage;
         QVERIFY(glpage::show(mPage, QSize(1280, 800)));
 
@@ -73,10 +72,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        glpage::freeModelsAndPage(mPage);
-        delete rootObject;
-        rootObject = nullptr;
-        currentObject = nullptr;
+        glpage::closePage(mPage);
     }
 
     // A drag of the move gizmo: the very next frame shows the shadow where

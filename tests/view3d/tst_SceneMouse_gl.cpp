@@ -75,8 +75,7 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<SceneObject *>("SceneObject*");
-        rootObject = new SceneObject("Project", ObjRoot);
-        currentObject = rootObject;
+        glpage::newRoot();
         mPage = new MainPage;
         // The main window makes a clicked object current.
         connect(mPage, &MainPage::sigSelectSceneObjbyView, this, [](SceneObject *obj) { currentObject = obj; });
@@ -92,10 +91,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        glpage::freeModelsAndPage(mPage);
-        delete rootObject;
-        rootObject = nullptr;
-        currentObject = nullptr;
+        glpage::closePage(mPage);
     }
 
     void gizmoDragMovesTheBlockWithOneUndoEntry()
