@@ -40,6 +40,7 @@ class LightingSourceModel;
 class MainPage;
 class MakeGeo3D;
 class MeasureModel;
+struct LightReceiver;
 class MoveGizmo;
 class ProjectorModel;
 class QOpenGLBuffer;
@@ -607,6 +608,9 @@ private:
     quint64 depthMapSignature() const;
     // Builds the tile lists of the current view and binds them for the pass.
     void updateTileLists(QOpenGLShaderProgram *program);
+    // Boxes around every surface the scene pass lights; false when one of
+    // them has no bounds (the lists then reach as far as the view).
+    bool lightReceivers(std::vector<LightReceiver> &receivers) const;
     // The text steps of the scene pass
     void drawFloorGlyphs(QOpenGLShaderProgram *program, const GlyphPlacements &glyphs, const QMatrix4x4 &model,
                          const QColor &color, int glyphUnit);

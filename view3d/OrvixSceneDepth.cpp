@@ -232,8 +232,10 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
                 p->setUniformValue(modelLoc, shape->modelMatrix);
                 if (shape->mShapeType == ShapeCustom3D) {
                     auto *custom = dynamic_cast<Custom3DModel *>(shape);
-                    if (custom)
+                    if (custom) {
+                        p->setUniformValue(modelLoc, custom->mTransform);
                         drawMeshList(custom->currentGeo(), p);
+                    }
                 } else if (!shape->mVertices.isEmpty() && shape->mSurfaceGL && shape->mSurfaceGL->isCreated()) {
                     shape->mSurfaceGL->vertexArray.bind();
                     glDrawArrays(GLenum(shape->getSurfacePrimitive()), 0,

@@ -176,6 +176,88 @@ void OrvixScene::updateProjectionTextureLayers()
     glBindFramebuffer(GL_FRAMEBUFFER, mGLWidget->defaultFramebufferObject());
 }
 
+namespace {
+
+bool meshBox(const MakeGeo3D *mesh, const QMatrix4x4 &matrix, std::vector<LightReceiver> &out)
+{
+    if (!mesh)
+        return true; // nothing drawn
+    const BoundingBox &b = mesh->mBounds;
+    if (mesh->mMeshes.isEmpty())
+        return true;
+    if (!(b.minX <= b.maxX && b.minY <= b.maxY && b.minZ <= b.maxZ))
+        return false;
+    out.push_back(boxReceiver(QVector3D(b.minX, b.minY, b.minZ), QVector3D(b.maxX, b.maxY, b.maxZ), matrix));
+    return true;
+}
+
+void vertexBox(const QVector<GLVertex> &vertices, const QMatrix4x4 &matrix, std::vector<LightReceiver> &out)
+{
+    if (vertices.isEmpty())
+        return;
+    QVector3D lo(vertices.first().position[0], vertices.first().position[1], vertices.first().position[2]);
+    QVector3D hi = lo;
+    for (const GLVertex &v : vertices) {
+        lo = QVector3D(std::min(lo.x(), v.position[0]), std::min(lo.y(), v.position[1]),
+                       std::min(lo.z(), v.position[2]));
+        hi = QVector3D(std::max(hi.x(), v.position[0]), std::max(hi.y(), v.position[1]),
+                       std::max(hi.z(), v.position[2]));
+    }
+    out.push_back(boxReceiver(lo, hi, matrix));
+}
+
+} // namespace
+
+// What renderScene draws with an object type that takes light (floor,
+// blocks, projector bodies, screens, custom models, measurement markers),
+// each under the matrix it is drawn with.
+bool OrvixScene::lightReceivers(std::vector<LightReceiver> &receivers) const
+{
+    receivers.clear();
+    bool bounded = true;
+    const QMatrix4x4 identity;
+    // an invisible floor discards its fragments
+    if (isFloorVisible())
+        vertexBox(mFloorVertices, identity, receivers);
+    for (const BlockModel *block : modelRegistry.blocks.models) {
+        if (block->isActive() && block->meshLoaded)
+            bounded = meshBox(block->mesh, block->meshMatrix, receivers) && bounded;
+    }
+    const QList<ProjectorModel *> &projectors = modelRegistry.projectors.models;
+    const int count = std::min(int(projectors.size()), globalSettings.projectorLimit);
+    for (int i = 0; i < count; ++i) {
+        const ProjectorModel *prj = projectors.at(i);
+        if (!prj->isActive() || !prj->mShowBody)
+            continue;
+        if (prj->mHasBodyModel && prj->mBodyModel)
+            bounded = meshBox(prj->mBodyModel, prj->mBodyModelMatrix, receivers) && bounded;
+        else
+            vertexBox(prj->mBodyVertices, prj->mFrameMatrix, receivers);
+    }
+    for (ScreenShapeModel *screen : modelRegistry.screens.models) {
+        if (!screen->isActive())
+            continue;
+        if (screen->mShapeType == ShapeCustom3D) {
+            auto *custom = dynamic_cast<Custom3DModel *>(screen);
+            if (custom)
+                bounded = meshBox(custom->currentGeo(), custom->mTransform, receivers) && bounded;
+            continue;
+        }
+        vertexBox(screen->mVertices, screen->modelMatrix, receivers);
+        vertexBox(screen->mBackVertices, screen->modelMatrix, receivers);
+    }
+    for (const SpaceModel *room : modelRegistry.spaces.models) {
+        for (const MeasureModel *measure : room->measures) {
+            if (!measure->visible || !measure->isMeshLoaded())
+                continue;
+            for (const QMatrix4x4 &marker : measure->markerMatrices)
+                bounded = meshBox(measure->markerMesh, marker, receivers) && bounded;
+            bounded = meshBox(measure->arrowMesh, measure->lineMatrix, receivers) && bounded;
+        }
+    }
+    return bounded;
+}
+
 void OrvixScene::updateTileLists(QOpenGLShaderProgram *program)
 {
     const SceneUniforms &u = *mUniforms;
@@ -215,8 +297,10 @@ void OrvixScene::updateTileLists(QOpenGLShaderProgram *program)
         reach = std::max(reach, viewReach(view->mProjection, eye, cone.apex));
         cones.push_back(cone);
     }
+    std::vector<LightReceiver> receivers;
+    const bool bounded = lightReceivers(receivers);
     const TileLists lists = buildTileLists(cones, view->mProjection * view->mView, width, height, kSceneTileSize,
-                                           mShadedProjectors, reach);
+                                           mShadedProjectors, reach, bounded ? &receivers : nullptr);
 
     glActiveTexture(GLenum(GL_TEXTURE0 + unit));
     if (!mTileListTexture)
@@ -576,6 +660,10 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
             const int borderCount = screen->getBorderVertexCount();
             if (screen->mShapeType == ShapeCustom3D) {
                 auto *custom = dynamic_cast<Custom3DModel *>(screen);
+                // The model's own units, scale and turn are in its transform;
+                // the model matrix only places it.
+                if (custom)
+                    setModel(custom->mTransform);
                 program->setUniformValue(u.isSeeThrough, 0);
                 program->setUniformValue(u.objectType, int(OBJT_3DMODEL));
                 if (twoD && mGL33)

@@ -2,6 +2,8 @@
 
 #include <QVector4D>
 
+#include <array>
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,73 +17,15 @@ constexpr double kPixelSlack = 2.0;
 
 } // namespace
 
-QRect coneTileRect(const ProjectorCone &cone, const QMatrix4x4 &viewProjection, int width, int height,
-                   int tileSize, float reach)
+namespace {
+
+// Conservative pixel rectangle of the points' hull to tiles of the view.
+QRect pixelsToTiles(double minX, double minY, double maxX, double maxY, int width, int height, int tileSize)
 {
-    if (width <= 0 || height <= 0 || tileSize <= 0)
-        return QRect();
     const int tilesX = (width + tileSize - 1) / tileSize;
     const int tilesY = (height + tileSize - 1) / tileSize;
-    const QRect all(0, 0, tilesX, tilesY);
-    if (cone.everywhere)
-        return all;
-    // A cone wider than a half space is not a pyramid any more.
-    const float limit = 1e3f;
-    if (!(std::fabs(cone.tanLeft) < limit && std::fabs(cone.tanRight) < limit && std::fabs(cone.tanLow) < limit
-          && std::fabs(cone.tanUp) < limit && reach > 0.0f && std::isfinite(reach)))
-        return all;
-
-    // The pyramid cut at `reach` along its axis: apex and four far corners.
-    const float slackH = kTanSlack * (1.0f + std::fabs(cone.tanLeft) + std::fabs(cone.tanRight));
-    const float slackV = kTanSlack * (1.0f + std::fabs(cone.tanLow) + std::fabs(cone.tanUp));
-    const float h[2] = {std::min(cone.tanLeft, cone.tanRight) - slackH, std::max(cone.tanLeft, cone.tanRight) + slackH};
-    const float v[2] = {std::min(cone.tanLow, cone.tanUp) - slackV, std::max(cone.tanLow, cone.tanUp) + slackV};
-    QVector4D corners[5];
-    corners[0] = viewProjection * QVector4D(cone.apex, 1.0f);
-    for (int k = 0; k < 4; ++k) {
-        const QVector3D p = cone.apex + reach * (cone.dir + h[k & 1] * cone.right + v[k >> 1] * cone.up);
-        corners[k + 1] = viewProjection * QVector4D(p, 1.0f);
-    }
-    // Edges: apex to each corner, and around the base.
-    static const int edges[8][2] = {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 2}, {2, 4}, {4, 3}, {3, 1}};
-
-    // Clip against the near plane (z >= -w) and bound the projected points.
-    double minX = 1e30, minY = 1e30, maxX = -1e30, maxY = -1e30;
-    bool any = false;
-    auto add = [&](const QVector4D &c) {
-        if (!(c.w() > 0.0f))
-            return;
-        const double x = double(c.x()) / double(c.w());
-        const double y = double(c.y()) / double(c.w());
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-        any = true;
-    };
-    auto inside = [](const QVector4D &c) { return c.z() + c.w() >= 0.0f && c.w() > 0.0f; };
-    for (const QVector4D &c : corners) {
-        if (inside(c))
-            add(c);
-    }
-    for (const auto &e : edges) {
-        const QVector4D &a = corners[e[0]];
-        const QVector4D &b = corners[e[1]];
-        const float da = a.z() + a.w();
-        const float db = b.z() + b.w();
-        if ((da >= 0.0f) == (db >= 0.0f))
-            continue;
-        const float t = da / (da - db);
-        QVector4D c = a + t * (b - a);
-        // On the near plane: nudge inside so that w stays positive.
-        if (!(c.w() > 0.0f))
-            continue;
-        add(c);
-    }
-    if (!any)
-        return QRect();
     if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY))
-        return all;
+        return QRect(0, 0, tilesX, tilesY);
     // NDC to pixels of the view, then to tiles.
     const double px0 = (minX + 1.0) * 0.5 * width - kPixelSlack;
     const double px1 = (maxX + 1.0) * 0.5 * width + kPixelSlack;
@@ -98,8 +42,173 @@ QRect coneTileRect(const ProjectorCone &cone, const QMatrix4x4 &viewProjection, 
     return QRect(QPoint(x0, y0), QPoint(x1, y1));
 }
 
+// The cone's bounding planes as (normal, offset): a point p is inside when
+// dot(normal, p) + offset >= 0 for all five (four sides, and in front of the
+// lens). The sides are widened by the angle slack.
+std::array<QVector4D, 5> conePlanes(const ProjectorCone &cone)
+{
+    const float slackH = kTanSlack * (1.0f + std::fabs(cone.tanLeft) + std::fabs(cone.tanRight));
+    const float slackV = kTanSlack * (1.0f + std::fabs(cone.tanLow) + std::fabs(cone.tanUp));
+    const float left = std::min(cone.tanLeft, cone.tanRight) - slackH;
+    const float right = std::max(cone.tanLeft, cone.tanRight) + slackH;
+    const float low = std::min(cone.tanLow, cone.tanUp) - slackV;
+    const float up = std::max(cone.tanLow, cone.tanUp) + slackV;
+    const QVector3D normals[5] = {right * cone.dir - cone.right, cone.right - left * cone.dir,
+                                  up * cone.dir - cone.up, cone.up - low * cone.dir, cone.dir};
+    std::array<QVector4D, 5> planes;
+    for (int k = 0; k < 5; ++k)
+        planes[size_t(k)] = QVector4D(normals[k], -QVector3D::dotProduct(normals[k], cone.apex));
+    return planes;
+}
+
+float side(const QVector4D &plane, const QVector3D &p)
+{
+    return plane.x() * p.x() + plane.y() * p.y() + plane.z() * p.z() + plane.w();
+}
+
+} // namespace
+
+LightReceiver boxReceiver(const QVector3D &lo, const QVector3D &hi, const QMatrix4x4 &matrix)
+{
+    LightReceiver r;
+    for (int k = 0; k < 8; ++k) {
+        const QVector3D local((k & 1) ? hi.x() : lo.x(), (k & 2) ? hi.y() : lo.y(), (k & 4) ? hi.z() : lo.z());
+        r.corners[size_t(k)] = matrix.map(local);
+    }
+    return r;
+}
+
+QRect hullTileRect(const std::vector<QVector3D> &points, const QMatrix4x4 &viewProjection, int width, int height,
+                   int tileSize)
+{
+    if (width <= 0 || height <= 0 || tileSize <= 0 || points.empty())
+        return QRect();
+    std::vector<QVector4D> clip;
+    clip.reserve(points.size());
+    for (const QVector3D &p : points)
+        clip.push_back(viewProjection * QVector4D(p, 1.0f));
+
+    double minX = 1e30, minY = 1e30, maxX = -1e30, maxY = -1e30;
+    bool any = false;
+    auto add = [&](const QVector4D &c) {
+        if (!(c.w() > 0.0f))
+            return;
+        const double x = double(c.x()) / double(c.w());
+        const double y = double(c.y()) / double(c.w());
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+        any = true;
+    };
+    // Clipped at the near plane (z >= -w): the hull's cut through it is the
+    // hull of where the segments between points on either side cross it.
+    std::vector<int> front;
+    std::vector<int> behind;
+    for (int k = 0; k < int(clip.size()); ++k) {
+        if (clip[size_t(k)].z() + clip[size_t(k)].w() >= 0.0f && clip[size_t(k)].w() > 0.0f) {
+            add(clip[size_t(k)]);
+            front.push_back(k);
+        } else {
+            behind.push_back(k);
+        }
+    }
+    for (int a : front) {
+        for (int b : behind) {
+            const QVector4D &pa = clip[size_t(a)];
+            const QVector4D &pb = clip[size_t(b)];
+            const float da = pa.z() + pa.w();
+            const float db = pb.z() + pb.w();
+            if (!(da - db > 0.0f))
+                continue;
+            add(pa + (da / (da - db)) * (pb - pa));
+        }
+    }
+    if (!any)
+        return QRect();
+    return pixelsToTiles(minX, minY, maxX, maxY, width, height, tileSize);
+}
+
+QRect coneTileRect(const ProjectorCone &cone, const QMatrix4x4 &viewProjection, int width, int height,
+                   int tileSize, float reach)
+{
+    if (width <= 0 || height <= 0 || tileSize <= 0)
+        return QRect();
+    const QRect all(0, 0, (width + tileSize - 1) / tileSize, (height + tileSize - 1) / tileSize);
+    if (cone.everywhere)
+        return all;
+    // A cone wider than a half space is not a pyramid any more.
+    const float limit = 1e3f;
+    if (!(std::fabs(cone.tanLeft) < limit && std::fabs(cone.tanRight) < limit && std::fabs(cone.tanLow) < limit
+          && std::fabs(cone.tanUp) < limit && reach > 0.0f && std::isfinite(reach)))
+        return all;
+
+    // The pyramid cut at `reach` along its axis: apex and four far corners.
+    const float slackH = kTanSlack * (1.0f + std::fabs(cone.tanLeft) + std::fabs(cone.tanRight));
+    const float slackV = kTanSlack * (1.0f + std::fabs(cone.tanLow) + std::fabs(cone.tanUp));
+    const float h[2] = {std::min(cone.tanLeft, cone.tanRight) - slackH, std::max(cone.tanLeft, cone.tanRight) + slackH};
+    const float v[2] = {std::min(cone.tanLow, cone.tanUp) - slackV, std::max(cone.tanLow, cone.tanUp) + slackV};
+    std::vector<QVector3D> corners{cone.apex};
+    for (int k = 0; k < 4; ++k)
+        corners.push_back(cone.apex + reach * (cone.dir + h[k & 1] * cone.right + v[k >> 1] * cone.up));
+    return hullTileRect(corners, viewProjection, width, height, tileSize);
+}
+
+std::vector<QVector3D> litPart(const ProjectorCone &cone, const LightReceiver &receiver)
+{
+    const std::array<QVector4D, 5> planes = conePlanes(cone);
+    // Quick rejection: every corner outside one plane.
+    for (const QVector4D &plane : planes) {
+        bool allOut = true;
+        for (const QVector3D &c : receiver.corners)
+            allOut = allOut && side(plane, c) < 0.0f;
+        if (allOut)
+            return {};
+    }
+    // The corners of box and cone are those of the box's faces clipped by
+    // the cone, and the lens when it lies in the box.
+    static const int faces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                    {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+    std::vector<QVector3D> result;
+    std::vector<QVector3D> polygon;
+    std::vector<QVector3D> clipped;
+    for (const auto &face : faces) {
+        polygon.assign({receiver.corners[size_t(face[0])], receiver.corners[size_t(face[1])],
+                        receiver.corners[size_t(face[2])], receiver.corners[size_t(face[3])]});
+        for (const QVector4D &plane : planes) {
+            clipped.clear();
+            for (size_t k = 0; k < polygon.size(); ++k) {
+                const QVector3D &a = polygon[k];
+                const QVector3D &b = polygon[(k + 1) % polygon.size()];
+                const float da = side(plane, a);
+                const float db = side(plane, b);
+                if (da >= 0.0f)
+                    clipped.push_back(a);
+                if ((da >= 0.0f) != (db >= 0.0f))
+                    clipped.push_back(a + (da / (da - db)) * (b - a));
+            }
+            polygon.swap(clipped);
+            if (polygon.empty())
+                break;
+        }
+        result.insert(result.end(), polygon.begin(), polygon.end());
+    }
+    QVector3D lo = receiver.corners[0];
+    QVector3D hi = receiver.corners[0];
+    for (const QVector3D &c : receiver.corners) {
+        lo = QVector3D(std::min(lo.x(), c.x()), std::min(lo.y(), c.y()), std::min(lo.z(), c.z()));
+        hi = QVector3D(std::max(hi.x(), c.x()), std::max(hi.y(), c.y()), std::max(hi.z(), c.z()));
+    }
+    const QVector3D &a = cone.apex;
+    if (!result.empty() && a.x() >= lo.x() && a.x() <= hi.x() && a.y() >= lo.y() && a.y() <= hi.y()
+        && a.z() >= lo.z() && a.z() <= hi.z())
+        result.push_back(a);
+    return result;
+}
+
 TileLists buildTileLists(const std::vector<ProjectorCone> &cones, const QMatrix4x4 &viewProjection, int width,
-                         int height, int tileSize, int slotCount, float reach)
+                         int height, int tileSize, int slotCount, float reach,
+                         const std::vector<LightReceiver> *receivers)
 {
     TileLists lists;
     lists.tileSize = std::max(1, tileSize);
@@ -107,44 +216,58 @@ TileLists buildTileLists(const std::vector<ProjectorCone> &cones, const QMatrix4
     lists.tilesY = height > 0 ? (height + lists.tileSize - 1) / lists.tileSize : 0;
     const size_t tiles = size_t(lists.tilesX) * size_t(lists.tilesY);
 
-    // Slot order: the lists must visit the projectors as the full loop does.
+    // Rectangles of tiles per slot (a cone landing on several receivers has
+    // several), in slot order: the lists must visit the projectors as the
+    // full loop does.
     std::vector<std::pair<int, QRect>> rects;
+    std::vector<int> seenSlots;
     for (const ProjectorCone &cone : cones) {
         if (cone.slot < 0 || cone.slot >= slotCount)
             continue;
-        const QRect r = coneTileRect(cone, viewProjection, width, height, lists.tileSize, reach);
-        if (!r.isEmpty())
-            rects.emplace_back(cone.slot, r);
-    }
-    std::sort(rects.begin(), rects.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    rects.erase(std::unique(rects.begin(), rects.end(), [](const auto &a, const auto &b) { return a.first == b.first; }),
-                rects.end());
-
-    std::vector<std::uint16_t> counts(tiles, 0);
-    int longest = 0;
-    for (const auto &entry : rects) {
-        const QRect &r = entry.second;
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            for (int x = r.left(); x <= r.right(); ++x) {
-                std::uint16_t &n = counts[size_t(y) * size_t(lists.tilesX) + size_t(x)];
-                ++n;
-                longest = std::max(longest, int(n));
-            }
+        if (std::find(seenSlots.begin(), seenSlots.end(), cone.slot) != seenSlots.end())
+            continue;
+        seenSlots.push_back(cone.slot);
+        if (!receivers || cone.everywhere) {
+            const QRect r = coneTileRect(cone, viewProjection, width, height, lists.tileSize, reach);
+            if (!r.isEmpty())
+                rects.emplace_back(cone.slot, r);
+            continue;
+        }
+        for (const LightReceiver &receiver : *receivers) {
+            const QRect r = hullTileRect(litPart(cone, receiver), viewProjection, width, height, lists.tileSize);
+            if (!r.isEmpty())
+                rects.emplace_back(cone.slot, r);
         }
     }
+    std::stable_sort(rects.begin(), rects.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+
+    // A tile counts a slot once however many of its rectangles cover it.
+    std::vector<std::uint16_t> counts(tiles, 0);
+    std::vector<int> lastSlot(tiles, -1);
+    auto forEachNewTile = [&](auto &&visit) {
+        std::fill(lastSlot.begin(), lastSlot.end(), -1);
+        for (const auto &entry : rects) {
+            const QRect &r = entry.second;
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const size_t tile = size_t(y) * size_t(lists.tilesX) + size_t(x);
+                    if (lastSlot[tile] == entry.first)
+                        continue;
+                    lastSlot[tile] = entry.first;
+                    visit(tile, entry.first);
+                }
+            }
+        }
+    };
+    int longest = 0;
+    forEachNewTile([&](size_t tile, int) { longest = std::max(longest, int(++counts[tile])); });
     lists.layers = 1 + longest;
     lists.data.assign(tiles * size_t(lists.layers), 0);
     std::fill(counts.begin(), counts.end(), 0);
-    for (const auto &entry : rects) {
-        const QRect &r = entry.second;
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            for (int x = r.left(); x <= r.right(); ++x) {
-                const size_t tile = size_t(y) * size_t(lists.tilesX) + size_t(x);
-                const std::uint16_t k = counts[tile]++;
-                lists.data[(size_t(k) + 1) * tiles + tile] = std::uint16_t(entry.first);
-            }
-        }
-    }
+    forEachNewTile([&](size_t tile, int slot) {
+        const std::uint16_t k = counts[tile]++;
+        lists.data[(size_t(k) + 1) * tiles + tile] = std::uint16_t(slot);
+    });
     std::copy(counts.begin(), counts.end(), lists.data.begin());
     return lists;
 }

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QVector3D>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,17 @@ struct ProjectorCone {
     float tanUp = 0.0f;
     bool everywhere = false;
 };
+
+// A surface that takes projector light, bounded by a box: its eight corners
+// in world space (corner k has bit 0 for x, bit 1 for y, bit 2 for z of the
+// local box), so a local box through the object's matrix. A flat surface has
+// a flat box.
+struct LightReceiver {
+    std::array<QVector3D, 8> corners;
+};
+
+// The local box [lo, hi] through `matrix`.
+LightReceiver boxReceiver(const QVector3D &lo, const QVector3D &hi, const QMatrix4x4 &matrix);
 
 struct TileLists {
     int tileSize = 16;
@@ -50,10 +62,22 @@ struct TileLists {
 QRect coneTileRect(const ProjectorCone &cone, const QMatrix4x4 &viewProjection, int width, int height,
                    int tileSize, float reach);
 
+// Where the cone's light can land on a receiver: the corners of the part of
+// its box inside the cone (empty when the light misses it).
+std::vector<QVector3D> litPart(const ProjectorCone &cone, const LightReceiver &receiver);
+
+// Tiles covering the view's image of the convex hull of `points` (clipped at
+// the near plane); empty when it is not in view.
+QRect hullTileRect(const std::vector<QVector3D> &points, const QMatrix4x4 &viewProjection, int width, int height,
+                   int tileSize);
+
 // The lists of every tile. Cones whose slot lies outside [0, slotCount) are
 // left out; each list is in ascending slot order, as the full loop visits them.
+// With `receivers`, light lands only on them (every surface the scene pass
+// lights must be among them); without, anywhere within `reach`.
 TileLists buildTileLists(const std::vector<ProjectorCone> &cones, const QMatrix4x4 &viewProjection, int width,
-                         int height, int tileSize, int slotCount, float reach);
+                         int height, int tileSize, int slotCount, float reach,
+                         const std::vector<LightReceiver> *receivers = nullptr);
 
 // How far a visible point can lie from `from` in a perspective view (the far
 // plane's corners seen from `eye`); a large bound for any other projection.

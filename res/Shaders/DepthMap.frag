@@ -1,7 +1,7 @@
 #version 330 core
 // Depth pass: only the window depth is kept; there is no colour target.
+// Writing gl_FragDepth would turn off the early depth test.
 
 void main()
 {
-    gl_FragDepth = gl_FragCoord.z;
 }

@@ -2,12 +2,15 @@
 #include "testregistry.h"
 
 #include "core/BlockModel.h"
+#include "core/MeasureObjectModel.h"
 #include "core/GlobalSettings.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
 #include "core/SpaceModel.h"
 #include "mainpage/MainPage.h"
 #include "projectors/ProjectorModel.h"
+#include "shapes/Custom3DModel.h"
+#include "shapes/CurvedScreenModel.h"
 #include "shapes/FlatScreenModel.h"
 #include "view3d/HeatMapLegend.h"
 #include "view3d/MoveGizmo.h"
@@ -33,6 +36,10 @@ class TestSceneFrames : public QObject
     ProjectorModel *mPrj = nullptr;
     FlatScreenModel *mScreen = nullptr;
     BlockModel *mBlock = nullptr;
+    ProjectorModel *mWide = nullptr;
+    CurvedScreenModel *mCurved = nullptr;
+    Custom3DModel *mCustom = nullptr;
+    MeasureModel *mMeasure = nullptr;
 
     OrvixScene *scene() const { return mPage->scene(); }
 
@@ -44,6 +51,88 @@ class TestSceneFrames : public QObject
     ProjectorModel *addProjector(const QString &name, const QVector3D &position)
     {
         return glpage::addPlainProjector(scene(), name, position);
+    }
+
+    // Pixels that differ; when any do, they are saved in red as `diffName`.
+    static int differingPixels(const QImage &a, const QImage &b, const QString &diffName)
+    {
+        if (a.size() != b.size())
+            return a.width() * a.height();
+        QImage diff(a.size(), QImage::Format_RGB32);
+        diff.fill(Qt::black);
+        int differing = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                if (a.pixel(x, y) != b.pixel(x, y)) {
+                    ++differing;
+                    diff.setPixel(x, y, qRgb(255, 0, 0));
+                }
+            }
+        }
+        if (differing > 0)
+            testsupport::saveTestFrame(diff, diffName + ".png");
+        return differing;
+    }
+
+    // The frame with per-tile lists and the lean program against every
+    // fragment visiting every projector in the full program.
+    int tiledAgainstAll(const QString &name)
+    {
+        scene()->setTileListsEnabled(true);
+        drawFrames(2, true);
+        const QImage tiled = grab("tiles-" + name);
+        scene()->setTileListsEnabled(false);
+        scene()->setShaderVariantsEnabled(false);
+        drawFrames(2, true);
+        const QImage all = grab("all-projectors-" + name);
+        scene()->setTileListsEnabled(true);
+        scene()->setShaderVariantsEnabled(true);
+        return differingPixels(tiled, all, "tiles-diff-" + name);
+    }
+
+    // A wide, bright projector at the back whose light reaches the floor,
+    // the block, the first projector's body, a curved screen, a custom model
+    // and a measurement.
+    void addLitSurfaces()
+    {
+        mWide = addProjector("Wide", QVector3D(0.0f, 3.5f, 2.0f));
+        mWide->mThrowRatio = 0.5;
+        mWide->rotation = QVector3D(-40.0f, 0.0f, 0.0f);
+        mWide->mBrightness = 60000.0f;
+        // only its light may tell its frames apart
+        mWide->mShowPjnBorder = false;
+        currentSpace->floorColor = QColor(150, 150, 150);
+        // a dim room, so that light shows on every surface
+        globalSettings.ambientLux = 60.0f;
+        // all on the floor the light lands on
+        mBlock->position = QVector3D(-1.2f, 0.2f, -3.5f);
+        scene()->blockTransformChanged(mBlock->owner);
+        mPrj->position = QVector3D(0.6f, 0.3f, -3.0f);
+        scene()->prjPosEditChanged(mPrj, true);
+
+        auto *curvedObj = new SceneObject("Curved", ObjCurved);
+        rootObject->addChild(curvedObj);
+        mCurved = new CurvedScreenModel(curvedObj);
+        scene()->addScreen(curvedObj, mCurved);
+        mCurved->mWidth = 1.2f;
+        mCurved->mHeight = 0.8f;
+        scene()->screenSizeChanged(curvedObj);
+        mCurved->position = QVector3D(1.0f, 0.2f, -2.8f);
+        scene()->screenTransformChanged(curvedObj);
+
+        auto *customObj = new SceneObject("Custom", ObjCustom3D);
+        rootObject->addChild(customObj);
+        mCustom = new Custom3DModel(customObj);
+        QVERIFY(scene()->add3DScreen(customObj, mCustom, QString(), nullptr, Custom3DDefault));
+        mCustom->position = QVector3D(-0.3f, 0.0f, -3.3f);
+        mCustom->updateModelMatrix();
+        scene()->screenTransformChanged(customObj);
+
+        mMeasure = currentSpace->addMeasure();
+        mMeasure->endPoints[0]->position = QVector3D(-1.5f, 0.0f, -3.0f);
+        mMeasure->endPoints[1]->position = QVector3D(1.5f, 0.0f, -3.2f);
+        mMeasure->updateTransform();
+        scene()->addMeasure(mMeasure);
     }
 
 private slots:
@@ -259,26 +348,58 @@ private slots:
         scene()->setShaderVariantsEnabled(true);
         mScreen->mGraphOn = false;
 
-        QCOMPARE(tiled.size(), all.size());
-        QImage diff(tiled.size(), QImage::Format_RGB32);
-        diff.fill(Qt::black);
-        int differing = 0;
-        for (int y = 0; y < tiled.height(); ++y) {
-            for (int x = 0; x < tiled.width(); ++x) {
-                if (tiled.pixel(x, y) != all.pixel(x, y)) {
-                    ++differing;
-                    diff.setPixel(x, y, qRgb(255, 0, 0));
-                }
-            }
-        }
-        if (differing > 0)
-            testsupport::saveTestFrame(diff, "tiles-diff-" + name + ".png");
+        const int differing = differingPixels(tiled, all, "tiles-diff-" + name);
         // Lit pixels at all, or the comparison says nothing.
         int lit = 0;
         for (int y = 0; y < all.height(); y += 4)
             for (int x = 0; x < all.width(); x += 4)
                 lit += qGray(all.pixel(x, y)) > 100;
         QVERIFY2(lit > 200, qPrintable(QString::number(lit)));
+        QVERIFY2(differing <= 20, qPrintable(QString("%1 pixels differ").arg(differing)));
+    }
+
+    // Each kind of surface the scene pass lights, alone in a wide
+    // projector's light (nothing else lit that could cover its tiles): the
+    // lists must name the projector wherever its light lands.
+    void tileListsReachEveryKindOfLitSurface_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"floor", "block", "projector body", "curved screen", "custom model", "measurement"})
+            QTest::newRow(kind) << QString(kind);
+    }
+
+    void tileListsReachEveryKindOfLitSurface()
+    {
+        QFETCH(QString, kind);
+        scene()->resetPerspective();
+        if (!mWide)
+            addLitSurfaces();
+        for (ProjectorModel *prj : modelRegistry.projectors.models)
+            prj->owner->setActive(prj == mWide || (prj == mPrj && kind == "projector body"));
+        mPrj->mShowBody = kind == "projector body";
+        mScreen->owner->setActive(false);
+        currentSpace->floorVisible = kind == "floor";
+        mBlock->owner->setActive(kind == "block");
+        mCurved->owner->setActive(kind == "curved screen");
+        mCustom->owner->setActive(kind == "custom model");
+        mMeasure->visible = kind == "measurement";
+        for (ProjectorModel *prj : modelRegistry.projectors.models)
+            scene()->prjPosEditChanged(prj, true);
+        scene()->markSceneChanged();
+
+        const QString name = "surface-" + QString(kind).replace(' ', '-');
+        const int differing = tiledAgainstAll(name);
+        // the light shows on it at all, or the comparison says nothing
+        scene()->setTileListsEnabled(false);
+        drawFrames(2, true);
+        const QImage lit = grab(name + "-lit");
+        mWide->owner->setActive(false);
+        scene()->prjPosEditChanged(mWide, true);
+        drawFrames(2, true);
+        const QImage dark = grab(name + "-dark");
+        scene()->setTileListsEnabled(true);
+        const int lightShows = differingPixels(lit, dark, name + "-light");
+        QVERIFY2(lightShows > 100, qPrintable(QString::number(lightShows)));
         QVERIFY2(differing <= 20, qPrintable(QString("%1 pixels differ").arg(differing)));
     }
 };

@@ -9,6 +9,8 @@
 #include <vector>
 
 Q_DECLARE_METATYPE(std::vector<ProjectorCone>)
+Q_DECLARE_METATYPE(std::vector<LightReceiver>)
+Q_DECLARE_METATYPE(ProjectorCone)
 
 namespace {
 
@@ -37,6 +39,12 @@ ProjectorCone cone(int slot, const QVector3D &apex, const QVector3D &dir, float 
     c.tanLow = -0.6f * halfTan;
     c.tanUp = 0.8f * halfTan;
     return c;
+}
+
+// An axis-aligned box receiver.
+LightReceiver box(const QVector3D &lo, const QVector3D &hi)
+{
+    return boxReceiver(lo, hi, QMatrix4x4());
 }
 
 } // namespace
@@ -152,6 +160,108 @@ private slots:
         }
         if (covered != 0)
             QVERIFY(seen > 0);
+    }
+
+    // With the surfaces that take light given, a projector is listed where
+    // its light can land on one of them, and nowhere else.
+    void receiversBoundTheLists_data()
+    {
+        QTest::addColumn<ProjectorCone>("cone");
+        QTest::addColumn<std::vector<LightReceiver>>("receivers");
+        // Tiles with the slot: 0 none, 1 fewer than the cone alone gives, -1 all.
+        QTest::addColumn<int>("covered");
+
+        const QVector3D front(0.0f, 0.0f, -1.0f);
+        const LightReceiver floor = box(QVector3D(-4.0f, 0.0f, -5.0f), QVector3D(4.0f, 0.0f, 5.0f));
+        const LightReceiver wall = box(QVector3D(-4.0f, 0.0f, -5.0f), QVector3D(4.0f, 4.5f, -5.0f));
+        QTest::newRow("light on the floor only")
+            << cone(0, QVector3D(0.0f, 3.0f, 0.0f), QVector3D(0.0f, -1.0f, -0.6f), 0.4f)
+            << std::vector<LightReceiver>{floor} << 1;
+        QTest::newRow("light on the front wall, over the floor")
+            << cone(0, QVector3D(0.0f, 2.0f, 0.0f), front, 0.3f) << std::vector<LightReceiver>{floor, wall} << 1;
+        QTest::newRow("light missing every surface")
+            << cone(0, QVector3D(0.0f, 2.0f, 0.0f), -front, 0.3f) << std::vector<LightReceiver>{wall} << 0;
+        // a projector body around its own lens
+        QTest::newRow("lens inside a receiver")
+            << cone(0, QVector3D(0.0f, 2.0f, 0.0f), QVector3D(1.0f, 0.0f, 0.0f), 0.3f)
+            << std::vector<LightReceiver>{box(QVector3D(-0.2f, 1.9f, -0.1f), QVector3D(0.6f, 2.1f, 0.1f))} << 1;
+        // the eye inside it: what lies behind the near plane is cut away
+        QTest::newRow("receiver around the eye")
+            << cone(0, QVector3D(0.0f, 2.5f, 6.0f), front, 0.6f)
+            << std::vector<LightReceiver>{box(QVector3D(-1.0f, 2.0f, 4.0f), QVector3D(1.0f, 3.0f, 6.5f))} << -1;
+        // turned and scaled: a receiver is a box through a matrix
+        QMatrix4x4 turned;
+        turned.translate(1.0f, 1.0f, -2.0f);
+        turned.rotate(30.0f, QVector3D(0.3f, 1.0f, 0.2f).normalized());
+        turned.scale(0.5f, 0.8f, 0.3f);
+        QTest::newRow("turned box")
+            << cone(0, QVector3D(0.0f, 2.0f, 0.0f), QVector3D(0.5f, -0.5f, -1.0f), 0.3f)
+            << std::vector<LightReceiver>{boxReceiver(QVector3D(-1.0f, -1.0f, -1.0f), QVector3D(1.0f, 1.0f, 1.0f),
+                                                      turned)}
+            << 1;
+    }
+
+    void receiversBoundTheLists()
+    {
+        QFETCH(ProjectorCone, cone);
+        QFETCH(std::vector<LightReceiver>, receivers);
+        QFETCH(int, covered);
+        const int width = 1280;
+        const int height = 800;
+        const int tileSize = 16;
+        const QMatrix4x4 pv = viewProjection(width, height);
+        const std::vector<ProjectorCone> cones{cone};
+        const TileLists bounded = buildTileLists(cones, pv, width, height, tileSize, 1, 30.0f, &receivers);
+        const TileLists open = buildTileLists(cones, pv, width, height, tileSize, 1, 30.0f);
+
+        int listed = 0;
+        int listedOpen = 0;
+        for (int y = 0; y < bounded.tilesY; ++y) {
+            for (int x = 0; x < bounded.tilesX; ++x) {
+                listed += bounded.count(x, y);
+                listedOpen += open.count(x, y);
+                // never where the cone alone could not reach
+                QVERIFY(bounded.count(x, y) <= open.count(x, y) || covered == -1);
+            }
+        }
+        const int tiles = bounded.tilesX * bounded.tilesY;
+        if (covered == 0)
+            QCOMPARE(listed, 0);
+        else if (covered == -1)
+            QCOMPARE(listed, tiles);
+        else
+            QVERIFY2(listed > 0 && listed < listedOpen, qPrintable(QString("%1 of %2").arg(listed).arg(listedOpen)));
+
+        // Conservative: any point of a receiver's box inside the cone lies
+        // in a tile that lists the cone.
+        QRandomGenerator random(27);
+        const float hs[2] = {cone.tanLeft, cone.tanRight};
+        const float vs[2] = {cone.tanLow, cone.tanUp};
+        for (const LightReceiver &r : receivers) {
+            for (int sample = 0; sample < 20000; ++sample) {
+                const float a = float(random.generateDouble());
+                const float b = float(random.generateDouble());
+                const float c = float(random.generateDouble());
+                const QVector3D o = r.corners[0];
+                const QVector3D p = o + a * (r.corners[1] - o) + b * (r.corners[2] - o) + c * (r.corners[4] - o);
+                const QVector3D v = p - cone.apex;
+                const float along = QVector3D::dotProduct(v, cone.dir);
+                if (along <= 0.0f)
+                    continue;
+                const float th = QVector3D::dotProduct(v, cone.right) / along;
+                const float tv = QVector3D::dotProduct(v, cone.up) / along;
+                if (th < hs[0] || th > hs[1] || tv < vs[0] || tv > vs[1])
+                    continue;
+                const QVector4D clip = pv * QVector4D(p, 1.0f);
+                if (clip.w() <= 0.0f || std::abs(clip.x()) > clip.w() || std::abs(clip.y()) > clip.w()
+                    || std::abs(clip.z()) > clip.w())
+                    continue;
+                const int px = std::min(width - 1, int((clip.x() / clip.w() + 1.0f) * 0.5f * float(width)));
+                const int py = std::min(height - 1, int((clip.y() / clip.w() + 1.0f) * 0.5f * float(height)));
+                QVERIFY2(bounded.count(px / tileSize, py / tileSize) == 1,
+                         qPrintable(QString("tile %1, %2 misses the cone").arg(px / tileSize).arg(py / tileSize)));
+            }
+        }
     }
 };
 
