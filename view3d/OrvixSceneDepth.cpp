@@ -55,8 +55,19 @@ void OrvixScene::ensureDepthLayers(int count)
     // A new array holds no maps yet.
     markSceneChanged();
     mGLWidget->makeCurrent();
-    if (!mDepthTextureArray)
-        glGenTextures(1, &mDepthTextureArray);
+    // The old maps go before the larger array is made: both at once would
+    // double the memory the maps take.
+    if (mDepthTextureArray) {
+        if (mShadowFramebuffer) {
+            glBindFramebuffer(GL_FRAMEBUFFER, mShadowFramebuffer);
+            mGL33->glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, 0, 0, 0);
+            glBindFramebuffer(GL_FRAMEBUFFER, mGLWidget->defaultFramebufferObject());
+        }
+        glDeleteTextures(1, &mDepthTextureArray);
+        mDepthTextureArray = 0;
+        glFinish();
+    }
+    glGenTextures(1, &mDepthTextureArray);
     glBindTexture(GL_TEXTURE_2D_ARRAY, mDepthTextureArray);
     mGL33->glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT32F, globalSettings.depthMapWidth,
                         globalSettings.depthMapHeight, layers, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
