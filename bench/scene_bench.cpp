@@ -18,6 +18,7 @@
 #include "mainpage/MainPage.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/FlatScreenModel.h"
+#include "view3d/HeatMapLegend.h"
 #include "view3d/OrvixScene.h"
 #include "view3d/ViewCamera.h"
 
@@ -92,9 +93,17 @@ void setVariants(S *, bool, long)
 {
 }
 
-// The scene pass with the program the frame would choose.
+// The scene pass with the program(s) the frame would choose.
+struct Older {};
+struct Newer : Older {};
+struct Newest : Newer {};
 template <class S>
-auto renderPass(S *scene, int) -> decltype(scene->frameNeedsFullShader(), void())
+auto renderPass(S *scene, Newest) -> decltype(scene->drawScenePass(), void())
+{
+    scene->drawScenePass();
+}
+template <class S>
+auto renderPass(S *scene, Newer) -> decltype(scene->frameNeedsFullShader(), void())
 {
     if (scene->mShaderVariantsEnabled && scene->mLeanProgram && scene->mLeanUniforms && !scene->frameNeedsFullShader()) {
         std::swap(scene->mSceneProgram, scene->mLeanProgram);
@@ -107,7 +116,7 @@ auto renderPass(S *scene, int) -> decltype(scene->frameNeedsFullShader(), void()
     }
 }
 template <class S>
-void renderPass(S *scene, long)
+void renderPass(S *scene, Older)
 {
     scene->renderScene(scene->mSceneProgram);
 }
@@ -215,7 +224,7 @@ double timeScenePass(MainPage &page)
             f->glViewport(int(vp.x()), int(vp.y()), int(vp.width()), int(vp.height()));
             f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         },
-        [scene] { renderPass(scene, 0); });
+        [scene] { renderPass(scene, Newest()); });
 }
 
 template <class F>
@@ -443,6 +452,7 @@ struct Row {
     QString name;
     double frame = 0.0;      // after a scene change: depth maps and scene pass
     double viewMoved = 0.0;  // while the view orbits
+    double heatMapMoved = 0.0; // the same with a brightness heat map on the screen
     double analysed = 0.0;
     double depthPass = 0.0;
     double scenePass = 0.0;
@@ -467,6 +477,17 @@ Row measure(MainPage &page, const QString &name)
         moved.push_back(timeFrame(page, FrameKind::ViewMoved));
     if (passesBefore >= 0)
         row.orbitDepthPasses = depthPasses(scene, 0) - passesBefore;
+    {
+        ScreenShapeModel *screen = modelRegistry.screens.models.first();
+        screen->mGraphOn = true;
+        screen->mAnalyzeGraph = ANALYZE_BRIGHTNESS;
+        timeFrame(page, FrameKind::ViewMoved);
+        std::vector<double> heat;
+        for (int i = 0; i < kRuns; ++i)
+            heat.push_back(timeFrame(page, FrameKind::ViewMoved));
+        row.heatMapMoved = median(heat);
+        screen->mGraphOn = false;
+    }
     for (int i = 0; i < kRuns; ++i) {
         changed.push_back(timeFrame(page, FrameKind::SceneChanged));
         analysed.push_back(timeFrame(page, FrameKind::Analysis));
@@ -528,7 +549,7 @@ int main(int argc, char **argv)
 
         out << "Trelvo render loop, " << globalSettings.depthMapWidth << " x " << globalSettings.depthMapHeight
             << " depth maps, view 1280 x 800, median of " << kRuns << " (ms)\n";
-        out << "scene | frame | orbit frame | frame+analysis | depth pass | scene pass | scene pass, every "
+        out << "scene | frame | orbit frame | orbit, heat map | frame+analysis | depth pass | scene pass | scene pass, every "
                "projector, full program | per projector | read-back | floor | lit floor | frame/floor | frame/lit floor | "
                "orbit/lit floor | orbit depth passes\n";
         double frameOne = 0.0;
@@ -537,10 +558,11 @@ int main(int argc, char **argv)
                 frameOne = row.frame;
             const double perProjector = count > 1 ? (row.frame - frameOne) / (count - 1) : row.frame;
             auto ratio = [](double a, double b) { return b > 0.0 ? a / b : 0.0; };
-            out << QString("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 | %12 | %13 | %14 | %15\n")
+            out << QString("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 | %12 | %13 | %14 | %15 | %16\n")
                        .arg(row.name, 12)
                        .arg(row.frame, 5, 'f', 1)
                        .arg(row.viewMoved, 5, 'f', 1)
+                       .arg(row.heatMapMoved, 5, 'f', 1)
                        .arg(row.analysed, 5, 'f', 1)
                        .arg(row.depthPass, 5, 'f', 1)
                        .arg(row.scenePass, 5, 'f', 1)

@@ -247,6 +247,7 @@ void OrvixScene::initGraphicsScene()
         mLeanProgram = buildLeanSceneProgram(n, combinedUnits);
         if (mLeanProgram) {
             mLeanUniforms = new SceneUniforms(lookUpSceneUniforms(mLeanProgram));
+            mVariantUniforms = sharedUniforms(mLeanProgram, mSceneProgram);
             for (int block = 0; block < UboCount; ++block) {
                 const GLuint index =
                     mExtra->glGetUniformBlockIndex(mLeanProgram->programId(), uniformBlockName(block));
@@ -471,17 +472,7 @@ void OrvixScene::drawBackground(QPainter *painter, const QRectF &rect)
         background = currentSpace->backgroundColor;
     glClearColor(float(background.redF()), float(background.greenF()), float(background.blueF()), 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (mShaderVariantsEnabled && mLeanProgram && mLeanUniforms && !frameNeedsFullShader()) {
-        // Everything the pass calls reaches the program through these two.
-        std::swap(mSceneProgram, mLeanProgram);
-        std::swap(mUniforms, mLeanUniforms);
-        renderScene(mSceneProgram);
-        std::swap(mSceneProgram, mLeanProgram);
-        std::swap(mUniforms, mLeanUniforms);
-        ++mLeanFrames;
-    } else {
-        renderScene(mSceneProgram);
-    }
+    drawScenePass();
     mArrangementFrame = false;
     mPlacementFrame = false;
     painter->endNativePainting();

@@ -41,6 +41,7 @@ class MainPage;
 class MakeGeo3D;
 class MeasureModel;
 struct LightReceiver;
+struct SharedUniform;
 class MoveGizmo;
 class ProjectorModel;
 class QOpenGLBuffer;
@@ -134,6 +135,12 @@ public:
     // frame uses the full program (the same picture, slower).
     void setShaderVariantsEnabled(bool on) { mShaderVariantsEnabled = on; }
     bool frameNeedsFullShader() const;
+    // A screen with a heat map or a picture: drawn by the full program.
+    static bool screenNeedsFullShader(const ScreenShapeModel *screen);
+    // The scene pass with the program the frame needs: the lean one unless
+    // a projector uses what only the full one has; then screens that need
+    // it are drawn by the full one.
+    void drawScenePass();
     int probeLightSides(ProjectorModel *prj, ScreenShapeModel *screen) const;
     float probeLuminanceSum() const;
     void updateProbeLuminance(ScreenShapeModel *screen);
@@ -576,6 +583,9 @@ public:
     bool mShaderVariantsEnabled = true;
     QOpenGLShaderProgram *mLeanProgram = nullptr;
     SceneUniforms *mLeanUniforms = nullptr;
+    std::vector<SharedUniform> mVariantUniforms; // lean program first, full second
+    bool mDrawingLean = false;                   // a pass with the lean program is running
+    int mFullScreenDraws = 0;                    // screens the full program drew in lean passes
     int mLeanFrames = 0; // frames drawn by the lean program (tests)
     GLuint mTileListTexture = 0;
     int mTileListShape[3] = {0, 0, 0}; // tiles across, tiles up, layers of the texture

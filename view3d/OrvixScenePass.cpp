@@ -85,14 +85,32 @@ int OrvixScene::projectorSwitches(const ProjectorModel *prj)
                                prj->mIsVideoTexture);
 }
 
+bool OrvixScene::screenNeedsFullShader(const ScreenShapeModel *screen)
+{
+    return screen->mGraphOn || (screen->mTextureVisible && (screen->mTexture || screen->mTextureLoaded));
+}
+
+void OrvixScene::drawScenePass()
+{
+    if (mShaderVariantsEnabled && mLeanProgram && mLeanUniforms && !frameNeedsFullShader()) {
+        // Everything the pass calls reaches the program through these two.
+        std::swap(mSceneProgram, mLeanProgram);
+        std::swap(mUniforms, mLeanUniforms);
+        mDrawingLean = true;
+        renderScene(mSceneProgram);
+        mDrawingLean = false;
+        std::swap(mSceneProgram, mLeanProgram);
+        std::swap(mUniforms, mLeanUniforms);
+        ++mLeanFrames;
+    } else {
+        renderScene(mSceneProgram);
+    }
+}
+
+// What reaches every lit surface; a screen's own heat map or picture does
+// not make the whole frame need the full program.
 bool OrvixScene::frameNeedsFullShader() const
 {
-    for (const ScreenShapeModel *screen : modelRegistry.screens.models) {
-        if (!screen->isActive())
-            continue;
-        if (screen->mGraphOn || (screen->mTextureVisible && (screen->mTexture || screen->mTextureLoaded)))
-            return true;
-    }
     for (const ProjectorModel *prj : modelRegistry.projectors.models) {
         if (!prj->isActive())
             continue;
@@ -353,31 +371,40 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
         program->setUniformValue(u.mvpMatrix, PV * m);
         program->setUniformValue(u.modelMatrix, m);
     };
-    program->setUniformValue(u.ambientP, globalSettings.ambientLux / 300.0f);
-    program->setUniformValue(u.alpha, 1.0f);
-    program->setUniformValue(u.viewRotation, mViewRotation.toRotationMatrix());
-    program->setUniformValue(u.modelMatrix2, identity);
-    setModel(identity);
-    program->setUniformValue(u.sceneViewType, mCurrentView);
-    // The shader sees the active projectors only, each at its slot.
+    // The state every draw of the pass starts from (also handed to the full
+    // program when a lean pass draws a screen with it).
     const int shaded = std::min(mShadedProjectors, int(mProjectorSlots.size()));
-    program->setUniformValue(u.currentPrjCount, shaded);
-    program->setUniformValue(u.shadowWidth, globalSettings.depthMapWidth);
-    program->setUniformValue(u.shadowHeight, globalSettings.depthMapHeight);
-    program->setUniformValue(u.depthColorMapEntries, DEPTH_COLOR_MAP_ENTRIES);
-    program->setUniformValue(u.brightColorMapEntries, BRIGHT_COLOR_MAP_ENTRIES);
-    program->setUniformValue(u.zNear, globalSettings.nearPlane);
-    program->setUniformValue(u.zFar, globalSettings.farPlane);
-    program->setUniformValue(u.analyzeGraphType, 0);
-    program->setUniformValue(u.isDefineColor, 0);
-    program->setUniformValue(u.eyePosition, mEye);
+    const int lightingCount =
+        twoD ? 0 : std::min(int(modelRegistry.lightings.models.size()), int(MAX_LIGHTINGS));
+    auto setFrameUniforms = [&](QOpenGLShaderProgram *p, const SceneUniforms &uu) {
+        p->setUniformValue(uu.ambientP, globalSettings.ambientLux / 300.0f);
+        p->setUniformValue(uu.alpha, 1.0f);
+        p->setUniformValue(uu.viewRotation, mViewRotation.toRotationMatrix());
+        p->setUniformValue(uu.modelMatrix2, identity);
+        p->setUniformValue(uu.mvpMatrix, PV);
+        p->setUniformValue(uu.modelMatrix, identity);
+        p->setUniformValue(uu.sceneViewType, mCurrentView);
+        // The shader sees the active projectors only, each at its slot.
+        p->setUniformValue(uu.currentPrjCount, shaded);
+        p->setUniformValue(uu.shadowWidth, globalSettings.depthMapWidth);
+        p->setUniformValue(uu.shadowHeight, globalSettings.depthMapHeight);
+        p->setUniformValue(uu.depthColorMapEntries, DEPTH_COLOR_MAP_ENTRIES);
+        p->setUniformValue(uu.brightColorMapEntries, BRIGHT_COLOR_MAP_ENTRIES);
+        p->setUniformValue(uu.zNear, globalSettings.nearPlane);
+        p->setUniformValue(uu.zFar, globalSettings.farPlane);
+        p->setUniformValue(uu.analyzeGraphType, 0);
+        p->setUniformValue(uu.isDefineColor, 0);
+        p->setUniformValue(uu.eyePosition, mEye);
+        p->setUniformValue(uu.shadowMap, SHADOW_MAP_UNIT);
+        p->setUniformValue(uu.prjTextures, PROJECTION_TEXTURE_UNIT);
+        p->setUniformValue(uu.lightingCount, lightingCount);
+    };
+    setFrameUniforms(program, u);
 
     glActiveTexture(GL_TEXTURE0 + SHADOW_MAP_UNIT);
     glBindTexture(GL_TEXTURE_2D_ARRAY, mDepthTextureArray);
-    program->setUniformValue(u.shadowMap, SHADOW_MAP_UNIT);
     glActiveTexture(GL_TEXTURE0 + PROJECTION_TEXTURE_UNIT);
     glBindTexture(GL_TEXTURE_2D_ARRAY, mProjectionTextureArray);
-    program->setUniformValue(u.prjTextures, PROJECTION_TEXTURE_UNIT);
     updateTileLists(program);
     int nextUnit = FIRST_SCREEN_TEXTURE_UNIT;
 
@@ -483,7 +510,6 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
             }
         }
         writeUniformBuffer(this, mUniformBuffers[UboLightingProperty], 0, lights, int(sizeof(lights)));
-        program->setUniformValue(u.lightingCount, twoD ? 0 : std::min(int(list.size()), int(MAX_LIGHTINGS)));
     }
 
     auto drawArrays = [this](OpenGLObj *obj, int vertices, GLenum mode) {
@@ -620,100 +646,130 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
     // 6. screens
     // The last unit holds the tile lists.
     const int textureUnitLimit = mCombinedTextureUnits > 0 ? tileListTextureUnit(mCombinedTextureUnits) - 1 : 0;
+    // One screen's draws, with the program given (the parameters stand for
+    // the pass's own program and uniforms).
+    auto drawScreen = [&](ScreenShapeModel *screen, QOpenGLShaderProgram *program, const SceneUniforms &u) {
+        auto setModel = [&](const QMatrix4x4 &m) {
+            program->setUniformValue(u.mvpMatrix, PV * m);
+            program->setUniformValue(u.modelMatrix, m);
+        };
+        auto setDefinedColor = [&](const QColor &c) {
+            program->setUniformValue(u.isDefineColor, 1);
+            program->setUniformValue(u.definedColor, colorVector(c));
+        };
+        screen->ensureScreenTexture();
+        int textureMode = ScreenTextureNone;
+        if (screen->mTextureVisible && screen->mTexture && screen->mTextureLoaded &&
+            screen->mTexture->isCreated() && nextUnit < textureUnitLimit) {
+            screen->mTexture->bind(GLuint(nextUnit));
+            program->setUniformValue(u.textureScreenShape, nextUnit);
+            ++nextUnit;
+            textureMode = screen->mTextureIsVideo ? ScreenTextureVideo : ScreenTextureImage;
+            if (screen->mRearProjection)
+                textureMode += 2;
+            program->setUniformValue(u.isScreenTextureBlended, screen->mTextureBlended ? 1 : 0);
+        }
+        program->setUniformValue(u.isScreenTextureLoaded, textureMode);
+        program->setUniformValue(u.analyzeGraphType, screen->mGraphOn ? screen->mAnalyzeGraph : 0);
+        program->setUniformValue(u.isSeeThrough, screen->mSeeThrough ? 1 : 0);
+        setModel(screen->modelMatrix);
+        QMatrix4x4 rotation2;
+        QVector3D axis;
+        float angle = 0.0f;
+        screen->getRotationAxisAngle(axis, angle);
+        if (!qFuzzyIsNull(angle))
+            rotation2.rotate(angle, axis);
+        program->setUniformValue(u.modelMatrix2, rotation2);
+        const bool highlighted = !twoD && isCurrentObject(screen->owner);
+        if (screen->mOpacity >= 100.0f) {
+            glDisable(GL_BLEND);
+            program->setUniformValue(u.alpha, 1.0f);
+        } else {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            program->setUniformValue(u.alpha, screen->mOpacity / 100.0f);
+        }
+        const int borderCount = screen->getBorderVertexCount();
+        if (screen->mShapeType == ShapeCustom3D) {
+            auto *custom = dynamic_cast<Custom3DModel *>(screen);
+            // The model's own units, scale and turn are in its transform;
+            // the model matrix only places it.
+            if (custom)
+                setModel(custom->mTransform);
+            program->setUniformValue(u.isSeeThrough, 0);
+            program->setUniformValue(u.objectType, int(OBJT_3DMODEL));
+            if (twoD && mGL33)
+                mGL33->glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+            if (custom)
+                drawMeshList(custom->currentGeo(), program);
+            if (twoD && mGL33)
+                mGL33->glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+            if (custom && (custom->mDefaultLoaded || custom->mImportLoaded) && !twoD && highlighted &&
+                borderCount > 0) {
+                program->setUniformValue(u.objectType, int(OBJT_SCREEN_BORDER));
+                drawArrays(screen->mBorderGL, borderCount, GLenum(screen->getBorderPrimitive()));
+            }
+            return;
+        }
+        if (twoD)
+            program->setUniformValue(u.isVisible, 0);
+        program->setUniformValue(u.isRearProjection, screen->mRearProjection ? 1 : 0);
+        if (!screen->mVertices.isEmpty()) {
+            const QPair<float, float> range = screen->getPjnDepthRange();
+            program->setUniformValue(u.minPjnDepth, range.first);
+            program->setUniformValue(u.maxPjnDepth, range.second);
+            program->setUniformValue(u.objectType, int(OBJT_SCREEN));
+            drawArrays(screen->mSurfaceGL, screen->mVertices.size(), GLenum(screen->getSurfacePrimitive()));
+        }
+        if (!screen->mBackVertices.isEmpty()) {
+            program->setUniformValue(u.objectType, int(OBJT_SCREEN));
+            drawArrays(screen->mBackSurfaceGL, screen->mBackVertices.size(),
+                       GLenum(screen->getSurfacePrimitive()));
+        }
+        program->setUniformValue(u.isVisible, 1);
+        program->setUniformValue(u.isRearProjection, 0);
+        if (borderCount > 0) {
+            program->setUniformValue(u.objectType, int(OBJT_SCREEN_BORDER));
+            if (screen->mShowBorder)
+                drawArrays(screen->mBorderGL, borderCount, GLenum(screen->getBorderPrimitive()));
+            if (highlighted) {
+                QMatrix4x4 scaled = screen->modelMatrix;
+                scaled.scale(1.02f, 1.02f, 1.0f);
+                setModel(scaled);
+                setDefinedColor(QColor(255, 153, 40));
+                drawArrays(screen->mBorderGL, borderCount, GLenum(screen->getBorderPrimitive()));
+                program->setUniformValue(u.isDefineColor, 0);
+            }
+        }
+        const int gridCount = screen->getGridLineVertexCount();
+        if (screen->mShowGridLines && gridCount > 0) {
+            setModel(screen->modelMatrix);
+            program->setUniformValue(u.objectType, int(OBJT_SCREEN_GRID_LINES));
+            drawArrays(screen->mGridLinesGL, gridCount, GLenum(screen->getGridLinePrimitive()));
+        }
+    };
     if (!loading) {
         program->setUniformValue(u.isScreenTextureLoaded, 0);
+        bool fullProgramReady = false;
         for (ScreenShapeModel *screen : modelRegistry.screens.models) {
             if (!screen->isActive())
                 continue;
-            screen->ensureScreenTexture();
-            int textureMode = ScreenTextureNone;
-            if (screen->mTextureVisible && screen->mTexture && screen->mTextureLoaded &&
-                screen->mTexture->isCreated() && nextUnit < textureUnitLimit) {
-                screen->mTexture->bind(GLuint(nextUnit));
-                program->setUniformValue(u.textureScreenShape, nextUnit);
-                ++nextUnit;
-                textureMode = screen->mTextureIsVideo ? ScreenTextureVideo : ScreenTextureImage;
-                if (screen->mRearProjection)
-                    textureMode += 2;
-                program->setUniformValue(u.isScreenTextureBlended, screen->mTextureBlended ? 1 : 0);
-            }
-            program->setUniformValue(u.isScreenTextureLoaded, textureMode);
-            program->setUniformValue(u.analyzeGraphType, screen->mGraphOn ? screen->mAnalyzeGraph : 0);
-            program->setUniformValue(u.isSeeThrough, screen->mSeeThrough ? 1 : 0);
-            setModel(screen->modelMatrix);
-            QMatrix4x4 rotation2;
-            QVector3D axis;
-            float angle = 0.0f;
-            screen->getRotationAxisAngle(axis, angle);
-            if (!qFuzzyIsNull(angle))
-                rotation2.rotate(angle, axis);
-            program->setUniformValue(u.modelMatrix2, rotation2);
-            const bool highlighted = !twoD && isCurrentObject(screen->owner);
-            if (screen->mOpacity >= 100.0f) {
-                glDisable(GL_BLEND);
-                program->setUniformValue(u.alpha, 1.0f);
+            if (mDrawingLean && mLeanProgram && mLeanUniforms && screenNeedsFullShader(screen)) {
+                // The lean program has no heat map or picture: this screen is
+                // drawn by the full one, handed the pass's state and handing
+                // it back. (In a lean pass the full program sits in the lean
+                // program's place.)
+                if (!fullProgramReady) {
+                    mLeanProgram->bind();
+                    setFrameUniforms(mLeanProgram, *mLeanUniforms);
+                    fullProgramReady = true;
+                }
+                copySharedUniforms(program, mLeanProgram, mVariantUniforms, true);
+                drawScreen(screen, mLeanProgram, *mLeanUniforms);
+                copySharedUniforms(mLeanProgram, program, mVariantUniforms, false);
+                ++mFullScreenDraws;
             } else {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                program->setUniformValue(u.alpha, screen->mOpacity / 100.0f);
-            }
-            const int borderCount = screen->getBorderVertexCount();
-            if (screen->mShapeType == ShapeCustom3D) {
-                auto *custom = dynamic_cast<Custom3DModel *>(screen);
-                // The model's own units, scale and turn are in its transform;
-                // the model matrix only places it.
-                if (custom)
-                    setModel(custom->mTransform);
-                program->setUniformValue(u.isSeeThrough, 0);
-                program->setUniformValue(u.objectType, int(OBJT_3DMODEL));
-                if (twoD && mGL33)
-                    mGL33->glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-                if (custom)
-                    drawMeshList(custom->currentGeo(), program);
-                if (twoD && mGL33)
-                    mGL33->glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-                if (custom && (custom->mDefaultLoaded || custom->mImportLoaded) && !twoD && highlighted &&
-                    borderCount > 0) {
-                    program->setUniformValue(u.objectType, int(OBJT_SCREEN_BORDER));
-                    drawArrays(screen->mBorderGL, borderCount, GLenum(screen->getBorderPrimitive()));
-                }
-                continue;
-            }
-            if (twoD)
-                program->setUniformValue(u.isVisible, 0);
-            program->setUniformValue(u.isRearProjection, screen->mRearProjection ? 1 : 0);
-            if (!screen->mVertices.isEmpty()) {
-                const QPair<float, float> range = screen->getPjnDepthRange();
-                program->setUniformValue(u.minPjnDepth, range.first);
-                program->setUniformValue(u.maxPjnDepth, range.second);
-                program->setUniformValue(u.objectType, int(OBJT_SCREEN));
-                drawArrays(screen->mSurfaceGL, screen->mVertices.size(), GLenum(screen->getSurfacePrimitive()));
-            }
-            if (!screen->mBackVertices.isEmpty()) {
-                program->setUniformValue(u.objectType, int(OBJT_SCREEN));
-                drawArrays(screen->mBackSurfaceGL, screen->mBackVertices.size(),
-                           GLenum(screen->getSurfacePrimitive()));
-            }
-            program->setUniformValue(u.isVisible, 1);
-            program->setUniformValue(u.isRearProjection, 0);
-            if (borderCount > 0) {
-                program->setUniformValue(u.objectType, int(OBJT_SCREEN_BORDER));
-                if (screen->mShowBorder)
-                    drawArrays(screen->mBorderGL, borderCount, GLenum(screen->getBorderPrimitive()));
-                if (highlighted) {
-                    QMatrix4x4 scaled = screen->modelMatrix;
-                    scaled.scale(1.02f, 1.02f, 1.0f);
-                    setModel(scaled);
-                    setDefinedColor(QColor(255, 153, 40));
-                    drawArrays(screen->mBorderGL, borderCount, GLenum(screen->getBorderPrimitive()));
-                    program->setUniformValue(u.isDefineColor, 0);
-                }
-            }
-            const int gridCount = screen->getGridLineVertexCount();
-            if (screen->mShowGridLines && gridCount > 0) {
-                setModel(screen->modelMatrix);
-                program->setUniformValue(u.objectType, int(OBJT_SCREEN_GRID_LINES));
-                drawArrays(screen->mGridLinesGL, gridCount, GLenum(screen->getGridLinePrimitive()));
+                drawScreen(screen, program, u);
             }
         }
         glDisable(GL_BLEND);

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
 #include <QOpenGLShader>
 #include <QOpenGLShaderProgram>
 #include <QTextStream>
@@ -302,4 +303,87 @@ DepthUniforms lookUpDepthUniforms(QOpenGLShaderProgram *program)
     u.modelMatrix = program->uniformLocation("model_matrix");
     u.projectorSpaceMatrix = program->uniformLocation("projectorSpaceMatrix");
     return u;
+}
+
+std::vector<SharedUniform> sharedUniforms(QOpenGLShaderProgram *first, QOpenGLShaderProgram *second)
+{
+    std::vector<SharedUniform> shared;
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context || !first || !second || !first->isLinked() || !second->isLinked())
+        return shared;
+    QOpenGLExtraFunctions *f = context->extraFunctions();
+    GLint count = 0;
+    f->glGetProgramiv(first->programId(), GL_ACTIVE_UNIFORMS, &count);
+    for (GLint k = 0; k < count; ++k) {
+        char name[256] = {};
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        f->glGetActiveUniform(first->programId(), GLuint(k), GLsizei(sizeof(name)), &length, &size, &type, name);
+        // Block members have no location; no plain uniform here is an array.
+        const int a = f->glGetUniformLocation(first->programId(), name);
+        const int b = f->glGetUniformLocation(second->programId(), name);
+        if (a < 0 || b < 0 || size != 1)
+            continue;
+        shared.push_back({a, b, type});
+    }
+    return shared;
+}
+
+void copySharedUniforms(QOpenGLShaderProgram *from, QOpenGLShaderProgram *to,
+                        const std::vector<SharedUniform> &shared, bool toSecond)
+{
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context || !from || !to)
+        return;
+    QOpenGLExtraFunctions *f = context->extraFunctions();
+    to->bind();
+    for (const SharedUniform &uniform : shared) {
+        const int source = toSecond ? uniform.first : uniform.second;
+        const int target = toSecond ? uniform.second : uniform.first;
+        GLfloat v[16] = {};
+        GLint n[4] = {};
+        switch (uniform.type) {
+        case GL_FLOAT:
+            f->glGetUniformfv(from->programId(), source, v);
+            f->glUniform1fv(target, 1, v);
+            break;
+        case GL_FLOAT_VEC2:
+            f->glGetUniformfv(from->programId(), source, v);
+            f->glUniform2fv(target, 1, v);
+            break;
+        case GL_FLOAT_VEC3:
+            f->glGetUniformfv(from->programId(), source, v);
+            f->glUniform3fv(target, 1, v);
+            break;
+        case GL_FLOAT_VEC4:
+            f->glGetUniformfv(from->programId(), source, v);
+            f->glUniform4fv(target, 1, v);
+            break;
+        case GL_FLOAT_MAT3:
+            f->glGetUniformfv(from->programId(), source, v);
+            f->glUniformMatrix3fv(target, 1, GL_FALSE, v);
+            break;
+        case GL_FLOAT_MAT4:
+            f->glGetUniformfv(from->programId(), source, v);
+            f->glUniformMatrix4fv(target, 1, GL_FALSE, v);
+            break;
+        case GL_INT_VEC2:
+            f->glGetUniformiv(from->programId(), source, n);
+            f->glUniform2iv(target, 1, n);
+            break;
+        case GL_INT_VEC3:
+            f->glGetUniformiv(from->programId(), source, n);
+            f->glUniform3iv(target, 1, n);
+            break;
+        case GL_INT_VEC4:
+            f->glGetUniformiv(from->programId(), source, n);
+            f->glUniform4iv(target, 1, n);
+            break;
+        default: // int, bool and the samplers
+            f->glGetUniformiv(from->programId(), source, n);
+            f->glUniform1iv(target, 1, n);
+            break;
+        }
+    }
 }

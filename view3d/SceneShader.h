@@ -45,6 +45,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 class QOpenGLShaderProgram;
 
@@ -319,6 +320,19 @@ struct SceneUniforms {
 };
 
 SceneUniforms lookUpSceneUniforms(QOpenGLShaderProgram *program);
+
+// A plain (non-block) uniform two programs share by name, at its location in
+// each; for handing the state of one program to the other mid-pass.
+struct SharedUniform {
+    int first = -1;
+    int second = -1;
+    unsigned type = 0;
+};
+std::vector<SharedUniform> sharedUniforms(QOpenGLShaderProgram *first, QOpenGLShaderProgram *second);
+// Gives `to` the values `from` holds of every shared uniform; `toSecond`:
+// `to` is the pair's second program. Needs the context current; binds `to`.
+void copySharedUniforms(QOpenGLShaderProgram *from, QOpenGLShaderProgram *to,
+                        const std::vector<SharedUniform> &shared, bool toSecond);
 
 struct DepthUniforms {
     int modelMatrix = -1;

@@ -292,6 +292,7 @@ private slots:
         QTest::newRow("pixel depth heat map") << "heat map" << int(ANALYZE_PIXEL_DEPTH);
         QTest::newRow("pixel width heat map") << "heat map" << int(ANALYZE_PIXEL_SIZE_H);
         QTest::newRow("pixel height heat map") << "heat map" << int(ANALYZE_PIXEL_SIZE_V);
+        QTest::newRow("picture on the screen") << "picture" << int(ANALYZE_NONE);
         QTest::newRow("4 x 4 tiling") << "tiling" << int(ANALYZE_NONE);
     }
 
@@ -308,6 +309,16 @@ private slots:
             scene()->mLegend->mode = heatMap;
             scene()->mLegend->rebuildBar();
             scene()->mLegend->resetMatrix();
+        } else if (setUp == "picture") {
+            mScreen->mGraphOn = false;
+            QImage picture(64, 32, QImage::Format_RGB32);
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    picture.setPixel(x, y, qRgb(x * 4, 255 - y * 8, (x + y) % 2 ? 40 : 200));
+            const QString file = QDir(QDir::tempPath()).filePath("trelvo-scene-frames-picture.png");
+            QVERIFY(picture.save(file));
+            QVERIFY(mScreen->openScreenTexture(file));
+            mScreen->mTextureVisible = true;
         } else if (setUp == "tiling") {
             mScreen->mGraphOn = false;
             mScreen->mLayoutPrjs.clear();
@@ -335,10 +346,13 @@ private slots:
         const QString name = QString(QTest::currentDataTag()).replace(' ', '-');
         scene()->setTileListsEnabled(true);
         const int leanBefore = scene()->mLeanFrames;
+        const int fullScreensBefore = scene()->mFullScreenDraws;
         drawFrames(2, true);
         const QImage tiled = grab("tiles-" + name);
-        // heat maps need the full program, the rest is drawn by the lean one
-        QCOMPARE(scene()->mLeanFrames > leanBefore, heatMap == int(ANALYZE_NONE));
+        // the lean program draws the frame; a screen with a heat map is
+        // drawn by the full one
+        QVERIFY(scene()->mLeanFrames > leanBefore);
+        QCOMPARE(scene()->mFullScreenDraws > fullScreensBefore, heatMap != int(ANALYZE_NONE) || setUp == "picture");
         // the reference: every fragment visits every projector, full program
         scene()->setTileListsEnabled(false);
         scene()->setShaderVariantsEnabled(false);
@@ -347,6 +361,7 @@ private slots:
         scene()->setTileListsEnabled(true);
         scene()->setShaderVariantsEnabled(true);
         mScreen->mGraphOn = false;
+        mScreen->mTextureVisible = false;
 
         const int differing = differingPixels(tiled, all, "tiles-diff-" + name);
         // Lit pixels at all, or the comparison says nothing.
