@@ -343,47 +343,24 @@ void copySharedUniforms(QOpenGLShaderProgram *from, QOpenGLShaderProgram *to,
         const int target = toSecond ? uniform.second : uniform.first;
         GLfloat v[16] = {};
         GLint n[4] = {};
-        switch (uniform.type) {
-        case GL_FLOAT:
+        const GLenum t = uniform.type;
+        const bool floats = t == GL_FLOAT || t == GL_FLOAT_VEC2 || t == GL_FLOAT_VEC3 || t == GL_FLOAT_VEC4
+            || t == GL_FLOAT_MAT3 || t == GL_FLOAT_MAT4;
+        if (floats)
             f->glGetUniformfv(from->programId(), source, v);
-            f->glUniform1fv(target, 1, v);
-            break;
-        case GL_FLOAT_VEC2:
-            f->glGetUniformfv(from->programId(), source, v);
-            f->glUniform2fv(target, 1, v);
-            break;
-        case GL_FLOAT_VEC3:
-            f->glGetUniformfv(from->programId(), source, v);
-            f->glUniform3fv(target, 1, v);
-            break;
-        case GL_FLOAT_VEC4:
-            f->glGetUniformfv(from->programId(), source, v);
-            f->glUniform4fv(target, 1, v);
-            break;
-        case GL_FLOAT_MAT3:
-            f->glGetUniformfv(from->programId(), source, v);
-            f->glUniformMatrix3fv(target, 1, GL_FALSE, v);
-            break;
-        case GL_FLOAT_MAT4:
-            f->glGetUniformfv(from->programId(), source, v);
-            f->glUniformMatrix4fv(target, 1, GL_FALSE, v);
-            break;
-        case GL_INT_VEC2:
+        else
             f->glGetUniformiv(from->programId(), source, n);
-            f->glUniform2iv(target, 1, n);
-            break;
-        case GL_INT_VEC3:
-            f->glGetUniformiv(from->programId(), source, n);
-            f->glUniform3iv(target, 1, n);
-            break;
-        case GL_INT_VEC4:
-            f->glGetUniformiv(from->programId(), source, n);
-            f->glUniform4iv(target, 1, n);
-            break;
-        default: // int, bool and the samplers
-            f->glGetUniformiv(from->programId(), source, n);
-            f->glUniform1iv(target, 1, n);
-            break;
+        switch (t) {
+        case GL_FLOAT: f->glUniform1fv(target, 1, v); break;
+        case GL_FLOAT_VEC2: f->glUniform2fv(target, 1, v); break;
+        case GL_FLOAT_VEC3: f->glUniform3fv(target, 1, v); break;
+        case GL_FLOAT_VEC4: f->glUniform4fv(target, 1, v); break;
+        case GL_FLOAT_MAT3: f->glUniformMatrix3fv(target, 1, GL_FALSE, v); break;
+        case GL_FLOAT_MAT4: f->glUniformMatrix4fv(target, 1, GL_FALSE, v); break;
+        case GL_INT_VEC2: f->glUniform2iv(target, 1, n); break;
+        case GL_INT_VEC3: f->glUniform3iv(target, 1, n); break;
+        case GL_INT_VEC4: f->glUniform4iv(target, 1, n); break;
+        default: f->glUniform1iv(target, 1, n); break; // int, bool and the samplers
         }
     }
 }

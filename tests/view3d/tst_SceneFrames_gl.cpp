@@ -74,20 +74,33 @@ class TestSceneFrames : public QObject
         return differing;
     }
 
+    struct Comparison {
+        int differing = 0;
+        QImage all;          // the reference frame
+        int leanFrames = 0;  // lean passes while drawing the tiled frame
+        int fullScreens = 0; // screens the full program drew in them
+    };
+
     // The frame with per-tile lists and the lean program against every
     // fragment visiting every projector in the full program.
-    int tiledAgainstAll(const QString &name)
+    Comparison tiledAgainstAll(const QString &name)
     {
+        Comparison c;
         scene()->setTileListsEnabled(true);
+        const int leanBefore = scene()->mLeanFrames;
+        const int fullScreensBefore = scene()->mFullScreenDraws;
         drawFrames(2, true);
         const QImage tiled = grab("tiles-" + name);
+        c.leanFrames = scene()->mLeanFrames - leanBefore;
+        c.fullScreens = scene()->mFullScreenDraws - fullScreensBefore;
         scene()->setTileListsEnabled(false);
         scene()->setShaderVariantsEnabled(false);
         drawFrames(2, true);
-        const QImage all = grab("all-projectors-" + name);
+        c.all = grab("all-projectors-" + name);
         scene()->setTileListsEnabled(true);
         scene()->setShaderVariantsEnabled(true);
-        return differingPixels(tiled, all, "tiles-diff-" + name);
+        c.differing = differingPixels(tiled, c.all, "tiles-diff-" + name);
+        return c;
     }
 
     // A wide, bright projector at the back whose light reaches the floor,
@@ -344,26 +357,15 @@ private slots:
             }
         }
         const QString name = QString(QTest::currentDataTag()).replace(' ', '-');
-        scene()->setTileListsEnabled(true);
-        const int leanBefore = scene()->mLeanFrames;
-        const int fullScreensBefore = scene()->mFullScreenDraws;
-        drawFrames(2, true);
-        const QImage tiled = grab("tiles-" + name);
-        // the lean program draws the frame; a screen with a heat map is
-        // drawn by the full one
-        QVERIFY(scene()->mLeanFrames > leanBefore);
-        QCOMPARE(scene()->mFullScreenDraws > fullScreensBefore, heatMap != int(ANALYZE_NONE) || setUp == "picture");
-        // the reference: every fragment visits every projector, full program
-        scene()->setTileListsEnabled(false);
-        scene()->setShaderVariantsEnabled(false);
-        drawFrames(2, true);
-        const QImage all = grab("all-projectors-" + name);
-        scene()->setTileListsEnabled(true);
-        scene()->setShaderVariantsEnabled(true);
+        const Comparison c = tiledAgainstAll(name);
         mScreen->mGraphOn = false;
         mScreen->mTextureVisible = false;
-
-        const int differing = differingPixels(tiled, all, "tiles-diff-" + name);
+        // the lean program draws the frame; a screen with a heat map or a
+        // picture is drawn by the full one
+        QVERIFY(c.leanFrames > 0);
+        QCOMPARE(c.fullScreens > 0, heatMap != int(ANALYZE_NONE) || setUp == "picture");
+        const QImage &all = c.all;
+        const int differing = c.differing;
         // Lit pixels at all, or the comparison says nothing.
         int lit = 0;
         for (int y = 0; y < all.height(); y += 4)
@@ -403,7 +405,7 @@ private slots:
         scene()->markSceneChanged();
 
         const QString name = "surface-" + QString(kind).replace(' ', '-');
-        const int differing = tiledAgainstAll(name);
+        const int differing = tiledAgainstAll(name).differing;
         // the light shows on it at all, or the comparison says nothing
         scene()->setTileListsEnabled(false);
         drawFrames(2, true);

@@ -41,6 +41,19 @@ ProjectorCone cone(int slot, const QVector3D &apex, const QVector3D &dir, float 
     return c;
 }
 
+// The tile a world point falls in; false when it is not in view.
+bool tileOf(const QMatrix4x4 &pv, const QVector3D &p, int width, int height, int tileSize, QPoint *tile)
+{
+    const QVector4D clip = pv * QVector4D(p, 1.0f);
+    if (clip.w() <= 0.0f || std::abs(clip.x()) > clip.w() || std::abs(clip.y()) > clip.w()
+        || std::abs(clip.z()) > clip.w())
+        return false;
+    const int px = std::min(width - 1, int((clip.x() / clip.w() + 1.0f) * 0.5f * float(width)));
+    const int py = std::min(height - 1, int((clip.y() / clip.w() + 1.0f) * 0.5f * float(height)));
+    *tile = QPoint(px / tileSize, py / tileSize);
+    return true;
+}
+
 // An axis-aligned box receiver.
 LightReceiver box(const QVector3D &lo, const QVector3D &hi)
 {
@@ -143,14 +156,11 @@ private slots:
                 const float th = c.tanLeft + (c.tanRight - c.tanLeft) * float(random.generateDouble());
                 const float tv = c.tanLow + (c.tanUp - c.tanLow) * float(random.generateDouble());
                 const QVector3D p = c.apex + s * (c.dir + th * c.right + tv * c.up);
-                const QVector4D clip = pv * QVector4D(p, 1.0f);
-                if (clip.w() <= 0.0f || std::abs(clip.x()) > clip.w() || std::abs(clip.y()) > clip.w()
-                    || std::abs(clip.z()) > clip.w())
+                QPoint tile;
+                if (!tileOf(pv, p, width, height, tileSize, &tile))
                     continue;
-                const int px = std::min(width - 1, int((clip.x() / clip.w() + 1.0f) * 0.5f * float(width)));
-                const int py = std::min(height - 1, int((clip.y() / clip.w() + 1.0f) * 0.5f * float(height)));
-                const int tx = px / tileSize;
-                const int ty = py / tileSize;
+                const int tx = tile.x();
+                const int ty = tile.y();
                 bool listed = false;
                 for (int k = 0; k < lists.count(tx, ty); ++k)
                     listed = listed || lists.slot(tx, ty, k) == c.slot;
@@ -252,14 +262,11 @@ private slots:
                 const float tv = QVector3D::dotProduct(v, cone.up) / along;
                 if (th < hs[0] || th > hs[1] || tv < vs[0] || tv > vs[1])
                     continue;
-                const QVector4D clip = pv * QVector4D(p, 1.0f);
-                if (clip.w() <= 0.0f || std::abs(clip.x()) > clip.w() || std::abs(clip.y()) > clip.w()
-                    || std::abs(clip.z()) > clip.w())
+                QPoint tile;
+                if (!tileOf(pv, p, width, height, tileSize, &tile))
                     continue;
-                const int px = std::min(width - 1, int((clip.x() / clip.w() + 1.0f) * 0.5f * float(width)));
-                const int py = std::min(height - 1, int((clip.y() / clip.w() + 1.0f) * 0.5f * float(height)));
-                QVERIFY2(bounded.count(px / tileSize, py / tileSize) == 1,
-                         qPrintable(QString("tile %1, %2 misses the cone").arg(px / tileSize).arg(py / tileSize)));
+                QVERIFY2(bounded.count(tile.x(), tile.y()) == 1,
+                         qPrintable(QString("tile %1, %2 misses the cone").arg(tile.x()).arg(tile.y())));
             }
         }
     }
