@@ -2,6 +2,7 @@
 #include "testregistry.h"
 
 #include "core/BlockModel.h"
+#include "core/MakeGeo3D.h"
 #include "core/MeasureObjectModel.h"
 #include "core/GlobalSettings.h"
 #include "core/ModelRegistry.h"
@@ -15,6 +16,7 @@
 #include "view3d/HeatMapLegend.h"
 #include "view3d/MoveGizmo.h"
 #include "view3d/OrvixScene.h"
+#include "view3d/ViewCamera.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -418,6 +420,57 @@ private slots:
         const int lightShows = differingPixels(lit, dark, name + "-light");
         QVERIFY2(lightShows > 100, qPrintable(QString::number(lightShows)));
         QVERIFY2(differing <= 20, qPrintable(QString("%1 pixels differ").arg(differing)));
+    }
+
+    // A custom model is drawn at the size, turn and place its transform
+    // gives (its hit-test faces use the same), not in its file's raw units.
+    void customModelDrawnAtItsSize()
+    {
+        scene()->resetPerspective();
+        if (!mWide)
+            addLitSurfaces();
+        // no light, so no shadow of it either
+        for (ProjectorModel *prj : modelRegistry.projectors.models)
+            prj->owner->setActive(false);
+        mCustom->owner->setActive(false);
+        scene()->markSceneChanged();
+        drawFrames(2);
+        const QImage without = grab("custom-model-without");
+        mCustom->owner->setActive(true);
+        scene()->markSceneChanged();
+        drawFrames(2);
+        const QImage with = grab("custom-model-with");
+        QCOMPARE(with.size(), without.size());
+
+        // where its box lands in the view, in image pixels
+        const MakeGeo3D *geo = mCustom->currentGeo();
+        QVERIFY(geo);
+        const BoundingBox &b = geo->mBounds;
+        const ViewCamera *view = scene()->currentView();
+        const QMatrix4x4 pv = view->mProjection * view->mView;
+        QRectF box;
+        for (int k = 0; k < 8; ++k) {
+            const QVector3D local((k & 1) ? b.maxX : b.minX, (k & 2) ? b.maxY : b.minY, (k & 4) ? b.maxZ : b.minZ);
+            const QVector4D clip = pv * QVector4D(mCustom->mTransform.map(local), 1.0f);
+            QVERIFY(clip.w() > 0.0f);
+            // the viewport may reach past the widget; GL counts rows from the bottom
+            const QRectF &vp = view->mViewport;
+            const QPointF pixel(vp.x() + (clip.x() / clip.w() + 1.0) * 0.5 * vp.width(),
+                                with.height() - (vp.y() + (clip.y() / clip.w() + 1.0) * 0.5 * vp.height()));
+            box = box.isNull() ? QRectF(pixel, QSizeF(1, 1)) : box.united(QRectF(pixel, QSizeF(1, 1)));
+        }
+        box.adjust(-3, -3, 3, 3);
+        int inside = 0;
+        int outside = 0;
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = 0; x < with.width(); ++x) {
+                if (with.pixel(x, y) == without.pixel(x, y))
+                    continue;
+                (box.contains(QPointF(x + 0.5, y + 0.5)) ? inside : outside) += 1;
+            }
+        }
+        QVERIFY2(inside > 2000, qPrintable(QString::number(inside)));
+        QVERIFY2(outside <= 20, qPrintable(QString("%1 pixels outside its box").arg(outside)));
     }
 };
 
