@@ -42,17 +42,25 @@ QRect pixelsToTiles(double minX, double minY, double maxX, double maxY, int widt
     return QRect(QPoint(x0, y0), QPoint(x1, y1));
 }
 
-// The cone's bounding planes as (normal, offset): a point p is inside when
-// dot(normal, p) + offset >= 0 for all five (four sides, and in front of the
-// lens). The sides are widened by the angle slack.
-std::array<QVector4D, 5> conePlanes(const ProjectorCone &cone)
+// The tangents of the cone's image edges, ordered and widened by the slack.
+struct EdgeTangents {
+    float left, right, low, up;
+};
+
+EdgeTangents widenedEdges(const ProjectorCone &cone)
 {
     const float slackH = kTanSlack * (1.0f + std::fabs(cone.tanLeft) + std::fabs(cone.tanRight));
     const float slackV = kTanSlack * (1.0f + std::fabs(cone.tanLow) + std::fabs(cone.tanUp));
-    const float left = std::min(cone.tanLeft, cone.tanRight) - slackH;
-    const float right = std::max(cone.tanLeft, cone.tanRight) + slackH;
-    const float low = std::min(cone.tanLow, cone.tanUp) - slackV;
-    const float up = std::max(cone.tanLow, cone.tanUp) + slackV;
+    return {std::min(cone.tanLeft, cone.tanRight) - slackH, std::max(cone.tanLeft, cone.tanRight) + slackH,
+            std::min(cone.tanLow, cone.tanUp) - slackV, std::max(cone.tanLow, cone.tanUp) + slackV};
+}
+
+// The cone's bounding planes as (normal, offset): a point p is inside when
+// dot(normal, p) + offset >= 0 for all five (four sides, and in front of the
+// lens).
+std::array<QVector4D, 5> conePlanes(const ProjectorCone &cone)
+{
+    const auto [left, right, low, up] = widenedEdges(cone);
     const QVector3D normals[5] = {right * cone.dir - cone.right, cone.right - left * cone.dir,
                                   up * cone.dir - cone.up, cone.up - low * cone.dir, cone.dir};
     std::array<QVector4D, 5> planes;
@@ -144,10 +152,9 @@ QRect coneTileRect(const ProjectorCone &cone, const QMatrix4x4 &viewProjection, 
         return all;
 
     // The pyramid cut at `reach` along its axis: apex and four far corners.
-    const float slackH = kTanSlack * (1.0f + std::fabs(cone.tanLeft) + std::fabs(cone.tanRight));
-    const float slackV = kTanSlack * (1.0f + std::fabs(cone.tanLow) + std::fabs(cone.tanUp));
-    const float h[2] = {std::min(cone.tanLeft, cone.tanRight) - slackH, std::max(cone.tanLeft, cone.tanRight) + slackH};
-    const float v[2] = {std::min(cone.tanLow, cone.tanUp) - slackV, std::max(cone.tanLow, cone.tanUp) + slackV};
+    const EdgeTangents edges = widenedEdges(cone);
+    const float h[2] = {edges.left, edges.right};
+    const float v[2] = {edges.low, edges.up};
     std::vector<QVector3D> corners{cone.apex};
     for (int k = 0; k < 4; ++k)
         corners.push_back(cone.apex + reach * (cone.dir + h[k & 1] * cone.right + v[k >> 1] * cone.up));

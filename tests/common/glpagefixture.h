@@ -49,6 +49,28 @@ inline QImage grabView(MainPage *page, const QString &name)
     return image;
 }
 
+// Pixels that differ between two frames; when any do and a name is given,
+// they are saved in red as test-frames/<diffName>.png for a look.
+inline int differingPixels(const QImage &a, const QImage &b, const QString &diffName = QString())
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    QImage diff(a.size(), QImage::Format_RGB32);
+    diff.fill(Qt::black);
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                ++differing;
+                diff.setPixel(x, y, qRgb(255, 0, 0));
+            }
+        }
+    }
+    if (differing > 0 && !diffName.isEmpty())
+        testsupport::saveTestFrame(diff, diffName + QStringLiteral(".png"));
+    return differing;
+}
+
 // A fresh scene root for the page to fill.
 inline void newRoot()
 {

@@ -277,10 +277,7 @@ private slots:
         const QImage second = frame("name-label-again", false);
         mPrj->mShowNameLabel = false;
         mPrj->mNameLabelBgVisible = false;
-        int changed = 0;
-        for (int y = 0; y < first.height(); ++y)
-            for (int x = 0; x < first.width(); ++x)
-                changed += first.pixel(x, y) != without.pixel(x, y);
+        const int changed = glpage::differingPixels(first, without);
         QVERIFY2(changed > 100, qPrintable(QString::number(changed)));
         QCOMPARE(second, first);
     }

@@ -55,27 +55,6 @@ class TestSceneFrames : public QObject
         return glpage::addPlainProjector(scene(), name, position);
     }
 
-    // Pixels that differ; when any do, they are saved in red as `diffName`.
-    static int differingPixels(const QImage &a, const QImage &b, const QString &diffName)
-    {
-        if (a.size() != b.size())
-            return a.width() * a.height();
-        QImage diff(a.size(), QImage::Format_RGB32);
-        diff.fill(Qt::black);
-        int differing = 0;
-        for (int y = 0; y < a.height(); ++y) {
-            for (int x = 0; x < a.width(); ++x) {
-                if (a.pixel(x, y) != b.pixel(x, y)) {
-                    ++differing;
-                    diff.setPixel(x, y, qRgb(255, 0, 0));
-                }
-            }
-        }
-        if (differing > 0)
-            testsupport::saveTestFrame(diff, diffName + ".png");
-        return differing;
-    }
-
     struct Comparison {
         int differing = 0;
         QImage all;          // the reference frame
@@ -101,7 +80,7 @@ class TestSceneFrames : public QObject
         c.all = grab("all-projectors-" + name);
         scene()->setTileListsEnabled(true);
         scene()->setShaderVariantsEnabled(true);
-        c.differing = differingPixels(tiled, c.all, "tiles-diff-" + name);
+        c.differing = glpage::differingPixels(tiled, c.all, "tiles-diff-" + name);
         return c;
     }
 
@@ -209,14 +188,8 @@ private slots:
         drawFrames(1);
         const QImage fresh = grab("gizmo-block-fresh");
 
-        int moved = 0;
-        int stale = 0;
-        for (int y = 0; y < after.height(); ++y) {
-            for (int x = 0; x < after.width(); ++x) {
-                moved += after.pixel(x, y) != before.pixel(x, y);
-                stale += after.pixel(x, y) != fresh.pixel(x, y);
-            }
-        }
+        const int moved = glpage::differingPixels(after, before);
+        const int stale = glpage::differingPixels(after, fresh, "gizmo-block-stale");
         QVERIFY2(moved > 5000, qPrintable(QString::number(moved)));
         QCOMPARE(stale, 0);
     }
@@ -417,7 +390,7 @@ private slots:
         drawFrames(2, true);
         const QImage dark = grab(name + "-dark");
         scene()->setTileListsEnabled(true);
-        const int lightShows = differingPixels(lit, dark, name + "-light");
+        const int lightShows = glpage::differingPixels(lit, dark, name + "-light");
         QVERIFY2(lightShows > 100, qPrintable(QString::number(lightShows)));
         QVERIFY2(differing <= 20, qPrintable(QString("%1 pixels differ").arg(differing)));
     }
