@@ -654,15 +654,19 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("rowProperty");
         QTest::addColumn<QString>("exceed");
-        QTest::newRow("zh_CN") << "zh_CN" << QString::fromUtf8("行属性") << QString::fromUtf8("超过投影机数量上限 (%1)");
+        QTest::addColumn<QString>("noArea");
+        QTest::newRow("zh_CN") << "zh_CN" << QString::fromUtf8("行属性") << QString::fromUtf8("超过投影机数量上限 (%1)")
+                               << QString::fromUtf8("没有可布局的内容：屏幕上没有可容纳投影画面的区域。");
         QTest::newRow("ja_JP") << "ja_JP" << QString::fromUtf8("行のプロパティ")
-                               << QString::fromUtf8("プロジェクターの上限数を超えています (%1)");
+                               << QString::fromUtf8("プロジェクターの上限数を超えています (%1)")
+                               << QString::fromUtf8("配置するものがありません：スクリーンに投影画像を置ける領域がありません。");
     }
     void translations()
     {
         QFETCH(QString, language);
         QFETCH(QString, rowProperty);
         QFETCH(QString, exceed);
+        QFETCH(QString, noArea);
         FlatScreenModel *screen = shownScreen();
         w<QSpinBox>("spinBox_QuantityProjectorCount")->setValue(2);
         const QString size = w<QLineEdit>("lineEdit_QuantityImageSize")->text();
@@ -676,6 +680,9 @@ private slots:
         QCOMPARE(w<QLineEdit>("lineEdit_QuantityImageSize")->text(), size);
         QCOMPARE(w<QLineEdit>("lineEdit_QuantityCurLuminance")->text(), nit);
         QCOMPARE(QCoreApplication::translate("LayoutAssistSection", "Exceed maximum projectors (%1)"), exceed);
+        QCOMPARE(QCoreApplication::translate("LayoutAssistSection",
+                                             "Nothing to lay out: the screen leaves no area for the projector images."),
+                 noArea);
         QVERIFY(loadTranslation(QStringLiteral("en_US")));
         QTRY_COMPARE(w<QLabel>("label_55")->text(), QStringLiteral("Row property"));
         QCOMPARE(screen->mLayoutPrjs.size(), 2);
