@@ -18,8 +18,9 @@
 
 #include <QDebug>
 #include <QEvent>
-#include <QMetaMethod>
 #include <QVBoxLayout>
+
+#include <type_traits>
 
 namespace {
 struct PageRow
@@ -48,16 +49,6 @@ const PageRow pageRows[] = {
     {"page_Label", "widget_Label", ObjLabel},
 };
 
-// Panel signals that feed an inspector signal of another name.
-QByteArray relayTarget(const QMetaMethod &signal)
-{
-    const QByteArray name = signal.name();
-    if (name == "sigScreenOpacityChanged")
-        return QByteArrayLiteral("sigRequestUpdateScene()");
-    if (name == "sigAnalyzeActiveChanged" || name == "sigDepthAnalysisActiveChanged")
-        return QByteArrayLiteral("sigBrightnessActiveChanged(SceneObject*)");
-    return signal.methodSignature();
-}
 } // namespace
 
 InspectorWidget::InspectorWidget(QWidget *parent)
@@ -288,34 +279,183 @@ void InspectorWidget::on_checkBox_ObjectActive_toggled(bool checked)
 }
 
 // ---- the relay ----
+// Typed connections throughout: a signal renamed or retyped on either side
+// stops the build instead of leaving a relay that warns once and is gone.
 
-int InspectorWidget::relayPanel(QWidget *panel)
+void InspectorWidget::relayScreenPanel(ScreenPanelBase *p)
 {
-    if (!panel)
-        return 0;
-    const QMetaObject *from = panel->metaObject();
-    const QMetaObject *to = metaObject();
-    int relayed = 0;
-    // Only the signals our own panel classes declare, each once (a signal with
-    // a default argument also has a cloned entry).
-    for (int i = QWidget::staticMetaObject.methodCount(); i < from->methodCount(); ++i) {
-        const QMetaMethod signal = from->method(i);
-        if (signal.methodType() != QMetaMethod::Signal || (signal.attributes() & QMetaMethod::Cloned))
-            continue;
-        if (signal.name() == "sigRefPosChanged") {
-            connect(panel, signal, this, metaObject()->method(metaObject()->indexOfSlot("relayRefPos(QVector3D)")));
-            ++relayed;
-            continue;
-        }
-        const int target = to->indexOfSignal(relayTarget(signal).constData());
-        if (target < 0) {
-            qWarning() << "InspectorWidget: no relay for" << from->className() << signal.methodSignature();
-            continue;
-        }
-        if (connect(panel, signal, this, to->method(target)))
-            ++relayed;
-    }
-    return relayed;
+    using P = ScreenPanelBase;
+    using I = InspectorWidget;
+    // The layout assist's.
+    connect(p, &P::sigRequestUpdateScene, this, &I::sigRequestUpdateScene);
+    connect(p, &P::sigStartAutoArrange, this, &I::sigStartAutoArrange);
+    connect(p, &P::sigScreenEdgeBlendChanged, this, &I::sigScreenEdgeBlendChanged);
+    connect(p, &P::sigAddProjectors, this, &I::sigAddProjectors);
+    connect(p, &P::sigDeleteSceneObj, this, &I::sigDeleteSceneObj);
+    connect(p, &P::sigPrjPosEditChanged, this, &I::sigPrjPosEditChanged);
+    connect(p, &P::sigUpdateEdgeBlendTextureBound, this, &I::sigUpdateEdgeBlendTextureBound);
+    connect(p, &P::sigCollisionFreeAuto, this, &I::sigCollisionFreeAuto);
+    connect(p, &P::sigLayoutPrjToScreen, this, &I::sigLayoutPrjToScreen);
+    connect(p, &P::sigPrjLensEditChanged, this, &I::sigPrjLensEditChanged);
+    connect(p, &P::sigSetUndoEdgeBlend, this, &I::sigSetUndoEdgeBlend);
+    connect(p, &P::sigSetUndoStandH, this, &I::sigSetUndoStandH);
+    connect(p, &P::sigSetUndoLockPjn, this, &I::sigSetUndoLockPjn);
+    connect(p, &P::sigPrjCountChanged, this, &I::sigPrjCountChanged);
+    connect(p, &P::sigResetCommandCareTaker, this, &I::sigResetCommandCareTaker);
+    connect(p, &P::sigIncModifyCount, this, &I::sigIncModifyCount);
+    connect(p, &P::sigBeginLoadProgressBar, this, &I::sigBeginLoadProgressBar);
+    connect(p, &P::sigEndLoadProgressBar, this, &I::sigEndLoadProgressBar);
+    connect(p, &P::sigUpdateProgressBar, this, &I::sigUpdateProgressBar);
+    connect(p, &P::sigIncProgressBar, this, &I::sigIncProgressBar);
+    // Every screen panel's own.
+    connect(p, &P::sigScreenTransformChanged, this, &I::sigScreenTransformChanged);
+    connect(p, &P::sigScreenSizeChanged, this, &I::sigScreenSizeChanged);
+    connect(p, &P::sigScreenOpacityChanged, this, &I::sigRequestUpdateScene);
+    connect(p, &P::sigLoadGroupTexture, this, &I::sigLoadGroupTexture);
+    connect(p, &P::sigScreenGainChanged, this, &I::sigScreenGainChanged);
+    connect(p, &P::sigAnalyzeGraphTypeChanged, this, &I::sigAnalyzeGraphTypeChanged);
+    connect(p, &P::sigSetUndoMoveSceneObj, this, &I::sigSetUndoMoveSceneObj);
+    connect(p, &P::sigSetUndoOpacity, this, &I::sigSetUndoOpacity);
+    connect(p, &P::sigSetUndoScreenColor, this, &I::sigSetUndoScreenColor);
+    connect(p, &P::sigLoadScreenTexture, this, &I::sigLoadScreenTexture);
+    connect(p, &P::sigDelScreenTexture, this, &I::sigDelScreenTexture);
+}
+
+void InspectorWidget::relay(FlatScreenWidget *p)
+{
+    using P = FlatScreenWidget;
+    using I = InspectorWidget;
+    relayScreenPanel(p);
+    connect(p, &P::sigBrightnessActiveChanged, this, &I::sigBrightnessActiveChanged);
+    connect(p, &P::sigDepthAnalysisActiveChanged, this, &I::sigBrightnessActiveChanged);
+    connect(p, &P::sigSetUndoFlatSize, this, &I::sigSetUndoFlatSize);
+    connect(p, &P::sigSetUndoImgOffset, this, &I::sigSetUndoImgOffset);
+    connect(p, &P::sigSetUndoFitToWall, this, &I::sigSetUndoFitToWall);
+    connect(p, &P::sigDeleteSceneObjByInspector, this, &I::sigDeleteSceneObjByInspector);
+}
+
+void InspectorWidget::relay(CurvedScreenWidget *p)
+{
+    using P = CurvedScreenWidget;
+    using I = InspectorWidget;
+    relayScreenPanel(p);
+    connect(p, &P::sigAnalyzeActiveChanged, this, &I::sigBrightnessActiveChanged);
+    connect(p, &P::sigSetUndoCurvedSize, this, &I::sigSetUndoCurvedSize);
+    connect(p, &P::sigSetUndoImgOffset, this, &I::sigSetUndoImgOffset);
+    connect(p, &P::sigSetUndoFitToWall, this, &I::sigSetUndoFitToWall);
+}
+
+void InspectorWidget::relay(Custom3DWidget *p)
+{
+    using P = Custom3DWidget;
+    using I = InspectorWidget;
+    connect(p, &P::sigScreenTransformChanged, this, &I::sigScreenTransformChanged);
+    connect(p, &P::sigScreenSizeChanged, this, &I::sigScreenSizeChanged);
+    connect(p, &P::sigScreenOpacityChanged, this, &I::sigRequestUpdateScene);
+    connect(p, &P::sigRequestUpdateScene, this, &I::sigRequestUpdateScene);
+    connect(p, &P::sigReloadCustom3D, this, &I::sigReloadCustom3D);
+    connect(p, &P::sigReplaceCustom3D, this, &I::sigReplaceCustom3D);
+    connect(p, &P::sigSetUndoOpacity, this, &I::sigSetUndoOpacity);
+    connect(p, &P::sigSetUndoMoveSceneObj, this, &I::sigSetUndoMoveSceneObj);
+    connect(p, &P::sigSetUndoCustom3DSize, this, &I::sigSetUndoCustom3DSize);
+    connect(p, &P::sigAnalyzeActiveChanged, this, &I::sigBrightnessActiveChanged);
+    connect(p, &P::sigAnalyzeGraphTypeChanged, this, &I::sigAnalyzeGraphTypeChanged);
+    connect(p, &P::sigScreenGainChanged, this, &I::sigScreenGainChanged);
+    connect(p, &P::sigSetUndoRoomSize, this, &I::sigSetUndoRoomSize);
+    connect(p, &P::sigIncModifyCount, this, &I::sigIncModifyCount);
+    connect(p, &P::sigRoomSizeChanged, this, &I::sigRoomSizeChanged);
+    connect(p, &P::sigRefCoordChanged, this, &I::sigRefCoordChanged);
+    connect(p, &P::sigRefPosChanged, this, &I::relayRefPos);
+}
+
+void InspectorWidget::relay(SpaceWidget *p)
+{
+    using P = SpaceWidget;
+    using I = InspectorWidget;
+    connect(p, &P::sigRoomAmbientChanged, this, &I::sigRoomAmbientChanged);
+    connect(p, &P::sigRoomSizeChanged, this, &I::sigRoomSizeChanged);
+    connect(p, &P::sigRequestUpdateScene, this, &I::sigRequestUpdateScene);
+    connect(p, &P::sigRefCoordChanged, this, &I::sigRefCoordChanged);
+    connect(p, &P::sigRefPosChanged, this, &I::relayRefPos);
+    connect(p, &P::sigSpacePropertyChanged, this, &I::sigSpacePropertyChanged);
+    connect(p, &P::sigSetUndoRoomSize, this, &I::sigSetUndoRoomSize);
+    connect(p, &P::sigIncModifyCount, this, &I::sigIncModifyCount);
+    connect(p, &P::sigMeasureTransformChanged, this, &I::sigMeasureTransformChanged);
+    connect(p, &P::sigAddMeasure, this, &I::sigAddMeasure);
+    connect(p, &P::sigDelMeasure, this, &I::sigDelMeasure);
+}
+
+void InspectorWidget::relay(ProjectorWidget *p)
+{
+    using P = ProjectorWidget;
+    using I = InspectorWidget;
+    connect(p, &P::sigPrjPosEditChanged, this, &I::sigPrjPosEditChanged);
+    connect(p, &P::sigPrjLensEditChanged, this, &I::sigPrjLensEditChanged);
+    connect(p, &P::sigOptionalLensChanged, this, &I::sigOptionalLensChanged);
+    connect(p, &P::sigInstallationChanged, this, &I::sigInstallationChanged);
+    connect(p, &P::sigPrjAspectRatioChanged, this, &I::sigPrjAspectRatioChanged);
+    connect(p, &P::sigRequestUpdateScene, this, &I::sigRequestUpdateScene);
+    connect(p, &P::sigPrjGuideLineChanged, this, &I::sigPrjGuideLineChanged);
+    connect(p, &P::sigPrjLightTraceChanged, this, &I::sigPrjLightTraceChanged);
+    connect(p, &P::sigLoadProjectionTexture, this, &I::sigLoadProjectionTexture);
+    connect(p, &P::sigDelProjectionTexture, this, &I::sigDelProjectionTexture);
+    connect(p, &P::sigShowPosition, this, &I::sigShowPosition);
+    connect(p, &P::sigPjnLockChanged, this, &I::sigPjnLockChanged);
+    connect(p, &P::sigPrjKeystoneChanged, this, &I::sigPrjKeystoneChanged);
+    connect(p, &P::sigSetUndoMoveSceneObj, this, &I::sigSetUndoMoveSceneObj);
+    connect(p, &P::sigSetUndoLensMove, this, &I::sigSetUndoLensMove);
+    connect(p, &P::sigSetUndotexture, this, &I::sigSetUndotexture);
+    connect(p, &P::sigSetUndoProjectorColor, this, &I::sigSetUndoProjectorColor);
+    connect(p, &P::sigSetUndoProjectorAspectRatio, this, &I::sigSetUndoProjectorAspectRatio);
+    connect(p, &P::sigSetUndoProjectorInstallation, this, &I::sigSetUndoProjectorInstallation);
+    connect(p, &P::sigCalcShrinkRato, this, &I::sigCalcShrinkRato);
+    connect(p, &P::sigIncModifyCount, this, &I::sigIncModifyCount);
+}
+
+void InspectorWidget::relay(LightingSourceWidget *p)
+{
+    using P = LightingSourceWidget;
+    using I = InspectorWidget;
+    connect(p, &P::sigLightSourceChanged, this, &I::sigLightSourceChanged);
+    connect(p, &P::sigObjVisibleChanged, this, &I::sigObjVisibleChanged);
+    connect(p, &P::sigLightSourceTransformChanged, this, &I::sigLightSourceTransformChanged);
+    connect(p, &P::sigSetUndoMoveSceneObj, this, &I::sigSetUndoMoveSceneObj);
+}
+
+void InspectorWidget::relay(CameraWidget *p)
+{
+    using P = CameraWidget;
+    using I = InspectorWidget;
+    connect(p, &P::sigCameraChanged, this, &I::sigCameraChanged);
+    connect(p, &P::sigObjVisibleChanged, this, &I::sigObjVisibleChanged);
+    connect(p, &P::sigCameraTransformChanged, this, &I::sigCameraTransformChanged);
+    connect(p, &P::sigSetUndoMoveSceneObj, this, &I::sigSetUndoMoveSceneObj);
+}
+
+void InspectorWidget::relay(BlockWidget *p)
+{
+    using P = BlockWidget;
+    using I = InspectorWidget;
+    connect(p, &P::sigBlockTransformChanged, this, &I::sigBlockTransformChanged);
+    connect(p, &P::sigBlockSizeChanged, this, &I::sigBlockSizeChanged);
+    connect(p, &P::sigSetUndoMoveSceneObj, this, &I::sigSetUndoMoveSceneObj);
+    connect(p, &P::sigSetUndoBlockSize, this, &I::sigSetUndoBlockSize);
+    connect(p, &P::sigRequestUpdateScene, this, &I::sigRequestUpdateScene);
+    connect(p, &P::sigSetUndoBlockColor, this, &I::sigSetUndoBlockColor);
+    connect(p, &P::sigReloadBlock3D, this, &I::sigReloadBlock3D);
+    connect(p, &P::sigIncModifyCount, this, &I::sigIncModifyCount);
+}
+
+void InspectorWidget::relay(LabelWidget *p)
+{
+    using P = LabelWidget;
+    using I = InspectorWidget;
+    connect(p, &P::sigLabelTransformChanged, this, &I::sigLabelTransformChanged);
+    connect(p, &P::sigLabelSizeChanged, this, &I::sigLabelSizeChanged);
+    connect(p, &P::sigRequestUpdateScene, this, &I::sigRequestUpdateScene);
+    connect(p, &P::sigSetUndoLabelSize, this, &I::sigSetUndoLabelSize);
+    connect(p, &P::sigSetUndoMoveSceneObj, this, &I::sigSetUndoMoveSceneObj);
+    connect(p, &P::sigIncModifyCount, this, &I::sigIncModifyCount);
 }
 
 void InspectorWidget::relayRefPos(QVector3D refPos)
@@ -328,29 +468,46 @@ void InspectorWidget::relayRefPos(QVector3D refPos)
 void InspectorWidget::connectPanels()
 {
     // Unit and decimal mode, in the order the panels expect them.
-    const QList<QWidget *> unitOrder = {mSpace,  mProjector, mCamera, mLighting, mCurved,
-                                        mCustom3D, mFlat,    mLabel,  mBlock};
-    for (QWidget *panel : unitOrder) {
-        if (panel)
-            connect(this, SIGNAL(sigLengthUnitChanged(UnitType)), panel, SLOT(slotLengthUnitChanged(UnitType)));
-    }
-    for (QWidget *panel : unitOrder) {
-        if (panel)
-            connect(this, SIGNAL(sigCommaDecimalPointChanged()), panel, SLOT(slotCommaDecimalPointChanged()));
-    }
-    const QList<QWidget *> relayOrder = {mFlat,     mCurved,    mCustom3D, mSpace, mProjector,
-                                         mLighting, mCamera,    mBlock,    mLabel};
-    for (QWidget *panel : relayOrder) {
-        if (!panel)
-            continue;
-        relayPanel(panel);
-        if (panel != mSpace)
-            connect(this, SIGNAL(sigRefPosChanged(QVector3D)), panel, SLOT(slotRefPosChanged(QVector3D)));
-    }
+    const auto forUnitOrder = [this](const auto &connectOne) {
+        connectOne(mSpace);
+        connectOne(mProjector);
+        connectOne(mCamera);
+        connectOne(mLighting);
+        connectOne(mCurved);
+        connectOne(mCustom3D);
+        connectOne(mFlat);
+        connectOne(mLabel);
+        connectOne(mBlock);
+    };
+    forUnitOrder([this](auto *panel) {
+        using Panel = std::remove_pointer_t<decltype(panel)>;
+        connect(this, &InspectorWidget::sigLengthUnitChanged, panel, &Panel::slotLengthUnitChanged);
+    });
+    forUnitOrder([this](auto *panel) {
+        using Panel = std::remove_pointer_t<decltype(panel)>;
+        connect(this, &InspectorWidget::sigCommaDecimalPointChanged, panel, &Panel::slotCommaDecimalPointChanged);
+    });
+    // Panel by panel, its relays and then the new reference position (the
+    // room panel's comes last of all).
+    const auto relayWithReference = [this](auto *panel) {
+        using Panel = std::remove_pointer_t<decltype(panel)>;
+        relay(panel);
+        if constexpr (!std::is_same_v<Panel, SpaceWidget>)
+            connect(this, &InspectorWidget::sigRefPosChanged, panel, &Panel::slotRefPosChanged);
+    };
+    relayWithReference(mFlat);
+    relayWithReference(mCurved);
+    relayWithReference(mCustom3D);
+    relayWithReference(mSpace);
+    relayWithReference(mProjector);
+    relayWithReference(mLighting);
+    relayWithReference(mCamera);
+    relayWithReference(mBlock);
+    relayWithReference(mLabel);
     // After the relays, so the main page sees a room-size change first.
-    connect(mSpace, SIGNAL(sigRoomSizeChanged(SceneObject *)), this, SLOT(slotRoomSizeChanged(SceneObject *)));
-    connect(mCustom3D, SIGNAL(sigRoomSizeChanged(SceneObject *)), this, SLOT(slotRoomSizeChanged(SceneObject *)));
-    connect(this, SIGNAL(sigRefPosChanged(QVector3D)), mSpace, SLOT(slotRefPosChanged(QVector3D)));
+    connect(mSpace, &SpaceWidget::sigRoomSizeChanged, this, &InspectorWidget::slotRoomSizeChanged);
+    connect(mCustom3D, &Custom3DWidget::sigRoomSizeChanged, this, &InspectorWidget::slotRoomSizeChanged);
+    connect(this, &InspectorWidget::sigRefPosChanged, mSpace, &SpaceWidget::slotRefPosChanged);
 }
 
 // ---- edits in the 3D view, handed to the panels ----
@@ -469,8 +626,11 @@ void InspectorWidget::slotProjectionValuesChanged(ProjectorModel *prjModel)
 
 void InspectorWidget::slotScreenPositionChangedByView(ScreenShapeModel *screenModel)
 {
-    if (QWidget *panel = screenPanel(screenModel, ShapeCustom3D))
-        QMetaObject::invokeMethod(panel, "refreshFromModel");
+    QWidget *panel = screenPanel(screenModel, ShapeCustom3D);
+    if (panel == mCustom3D)
+        mCustom3D->refreshFromModel();
+    else if (auto *screen = qobject_cast<ScreenPanelBase *>(panel))
+        screen->refreshFromModel();
 }
 
 void InspectorWidget::slotUpdateScreenBrightness(ScreenShapeModel *screenModel)

@@ -29,6 +29,7 @@ class MeasureModel;
 class ProjectorModel;
 class ProjectorWidget;
 class SceneObject;
+class ScreenPanelBase;
 class ScreenShapeModel;
 class SpaceModel;
 class SpaceWidget;
@@ -192,14 +193,23 @@ protected:
 
 private slots:
     void on_checkBox_ObjectActive_toggled(bool checked);
-    void relayRefPos(QVector3D refPos);
 
 private:
+    void relayRefPos(QVector3D refPos);
     void buildPages();
     void connectPanels();
-    // Connects every signal the panel declares to the inspector signal of the
-    // same meaning; returns how many were relayed.
-    int relayPanel(QWidget *panel);
+    // Each connects every signal the panel declares to the inspector signal
+    // of the same meaning.
+    void relayScreenPanel(ScreenPanelBase *panel);
+    void relay(FlatScreenWidget *panel);
+    void relay(CurvedScreenWidget *panel);
+    void relay(Custom3DWidget *panel);
+    void relay(SpaceWidget *panel);
+    void relay(ProjectorWidget *panel);
+    void relay(LightingSourceWidget *panel);
+    void relay(CameraWidget *panel);
+    void relay(BlockWidget *panel);
+    void relay(LabelWidget *panel);
     QWidget *screenPanel(const ScreenShapeModel *screenModel, int highestShape) const;
 
     Ui::InspectorWidget *ui = nullptr;
