@@ -11,6 +11,7 @@
 #include "view3d/HeatMapLegend.h"
 
 #include <QList>
+#include <QVector>
 #include <QString>
 #include <QVector3D>
 #include <QWidget>
@@ -50,6 +51,9 @@ public:
     SceneObject *currentSceneObject() const { return mCurSceneObj; }
     // The panel shown for a kind, null for kinds without one.
     QWidget *panelForKind(int kind) const;
+    // The screen panel of a shape code (flat to round cave), null for
+    // shapes without one.
+    ScreenPanelBase *screenPanel(int shape) const;
 
     FlatScreenWidget *flatScreenWidget() const { return mFlat; }
     CurvedScreenWidget *curvedScreenWidget() const { return mCurved; }
@@ -198,8 +202,9 @@ private:
     void relayRefPos(QVector3D refPos);
     void buildPages();
     void connectPanels();
-    // Each connects every signal the panel declares to the inspector signal
-    // of the same meaning.
+    // Connects every signal the panel declares to the inspector signal of
+    // the same meaning: one typed list per panel class.
+    void relayPanel(QWidget *panel);
     void relayScreenPanel(ScreenPanelBase *panel);
     void relay(FlatScreenWidget *panel);
     void relay(CurvedScreenWidget *panel);
@@ -210,7 +215,11 @@ private:
     void relay(CameraWidget *panel);
     void relay(BlockWidget *panel);
     void relay(LabelWidget *panel);
-    QWidget *screenPanel(const ScreenShapeModel *screenModel, int highestShape) const;
+    enum Environment { Unit, Comma, RefPos };
+    // One of the three settings the inspector passes to every panel.
+    void connectEnvironment(QWidget *panel, Environment what);
+    ScreenPanelBase *screenPanelOf(const ScreenShapeModel *screenModel) const;
+    QWidget *panelNamed(const char *name) const;
 
     Ui::InspectorWidget *ui = nullptr;
     SceneObject *mCurSceneObj = nullptr;
@@ -224,6 +233,10 @@ private:
     BlockWidget *mBlock = nullptr;
     ProjectorWidget *mProjector = nullptr;
     LabelWidget *mLabel = nullptr;
-    // Page of each object kind (index = kind), null where the kind has none.
-    QList<QWidget *> mPageOfKind;
+    // Page and panel of each object kind (index = kind), null where the kind
+    // has none.
+    QVector<QWidget *> mPageOfKind;
+    QVector<QWidget *> mPanelOfKind;
+    // Screen panel of each shape code (index = shape), null where none.
+    QVector<ScreenPanelBase *> mScreenPanels;
 };
