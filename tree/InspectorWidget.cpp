@@ -453,35 +453,28 @@ void InspectorWidget::relayRefPos(QVector3D refPos)
     emit sigRefPosChanged(refPos);
 }
 
+template <class Panel>
+void InspectorWidget::connectEnvironmentTo(Panel *panel, Environment what)
+{
+    switch (what) {
+    case Unit:
+        connect(this, &InspectorWidget::sigLengthUnitChanged, panel, &Panel::slotLengthUnitChanged);
+        break;
+    case Comma:
+        connect(this, &InspectorWidget::sigCommaDecimalPointChanged, panel, &Panel::slotCommaDecimalPointChanged);
+        break;
+    case RefPos:
+        connect(this, &InspectorWidget::sigRefPosChanged, panel, &Panel::slotRefPosChanged);
+        break;
+    }
+}
+
 void InspectorWidget::connectEnvironment(QWidget *panel, Environment what)
 {
-    if (auto *screen = qobject_cast<ScreenPanelBase *>(panel)) {
-        switch (what) {
-        case Unit:
-            connect(this, &InspectorWidget::sigLengthUnitChanged, screen, &ScreenPanelBase::slotLengthUnitChanged);
-            break;
-        case Comma:
-            connect(this, &InspectorWidget::sigCommaDecimalPointChanged, screen,
-                    &ScreenPanelBase::slotCommaDecimalPointChanged);
-            break;
-        case RefPos:
-            connect(this, &InspectorWidget::sigRefPosChanged, screen, &ScreenPanelBase::slotRefPosChanged);
-            break;
-        }
-    } else if (auto *other = qobject_cast<ObjectPanelBase *>(panel)) {
-        switch (what) {
-        case Unit:
-            connect(this, &InspectorWidget::sigLengthUnitChanged, other, &ObjectPanelBase::slotLengthUnitChanged);
-            break;
-        case Comma:
-            connect(this, &InspectorWidget::sigCommaDecimalPointChanged, other,
-                    &ObjectPanelBase::slotCommaDecimalPointChanged);
-            break;
-        case RefPos:
-            connect(this, &InspectorWidget::sigRefPosChanged, other, &ObjectPanelBase::slotRefPosChanged);
-            break;
-        }
-    }
+    if (auto *screen = qobject_cast<ScreenPanelBase *>(panel))
+        connectEnvironmentTo(screen, what);
+    else if (auto *other = qobject_cast<ObjectPanelBase *>(panel))
+        connectEnvironmentTo(other, what);
 }
 
 void InspectorWidget::connectPanels()

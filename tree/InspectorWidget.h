@@ -218,6 +218,8 @@ private:
     enum Environment { Unit, Comma, RefPos };
     // One of the three settings the inspector passes to every panel.
     void connectEnvironment(QWidget *panel, Environment what);
+    template <class Panel>
+    void connectEnvironmentTo(Panel *panel, Environment what);
     ScreenPanelBase *screenPanelOf(const ScreenShapeModel *screenModel) const;
     QWidget *panelNamed(const char *name) const;
 
