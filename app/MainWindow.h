@@ -161,6 +161,8 @@ private:
     void syncCurrentModelIndex();
     void retranslateMainWindow();
     void setLanguage(const QString &code);
+    // True, with a log line, while a project is being read.
+    bool refuseWhileLoading(const char *command) const;
     // "Save first" of new, open and import: false when the user cancelled.
     bool askSaveFirst(const QString &question);
     // The file name the user gives for a project, with ".json" when missing; empty when cancelled.

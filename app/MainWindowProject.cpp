@@ -158,8 +158,20 @@ bool MainWindow::askSaveFirst(const QString &question)
     return true;
 }
 
+bool MainWindow::refuseWhileLoading(const char *command) const
+{
+    // A message shown while a project is read runs an event loop; a command
+    // from there must not replace the scene the reader is filling.
+    if (!mMainPage || !mMainPage->mProjectLoading)
+        return false;
+    qDebug() << command << ": refused, a project is still loading";
+    return true;
+}
+
 void MainWindow::slotNewProject()
 {
+    if (refuseWhileLoading("slotNewProject"))
+        return;
     if (!askSaveFirst(tr("Do you want to save this scene before starting a new project?")))
         return;
     mProjectFileName.clear();
@@ -173,6 +185,8 @@ void MainWindow::slotNewProject()
 
 void MainWindow::slotOpenProject()
 {
+    if (refuseWhileLoading("slotOpenProject"))
+        return;
     if (!askSaveFirst(tr("Do you want to save this scene before opening a project?")))
         return;
     const QString name = askFile(this, FileDialogMode::Open, tr("Open TLX project file"), startPath(),
@@ -243,6 +257,8 @@ void MainWindow::slotExportProject()
 
 void MainWindow::slotImportProject()
 {
+    if (refuseWhileLoading("slotImportProject"))
+        return;
     if (!askSaveFirst(tr("Do you want to save this scene before opening a project?")))
         return;
     const QString name = askFile(this, FileDialogMode::Open, tr("Open TRV project file"), startPath(),
@@ -270,6 +286,8 @@ void MainWindow::slotImportProject()
 
 void MainWindow::slotResetScene()
 {
+    if (refuseWhileLoading("slotResetScene"))
+        return;
     resetSceneToDefault();
     mModifyCount = 0;
     restartAutoSaveTimer();
@@ -318,6 +336,8 @@ bool MainWindow::parseProjectFile(const QString &fileName)
 
 bool MainWindow::openProjectFile(const QString &fileName)
 {
+    if (refuseWhileLoading("openProjectFile"))
+        return false;
     mMainPage->mProjectLoading = true;
     const bool ok = parseProjectFile(fileName);
     if (ok) {

@@ -1,0 +1,168 @@
+#include "testregistry.h"
+#include "mainwindowfixture.h"
+
+#include "core/AppPaths.h"
+#include "core/ModelRegistry.h"
+#include "core/MessageHelpers.h"
+#include "core/SceneObjectModel.h"
+#include "projectors/ProjectorModel.h"
+#include "shapes/Custom3DModel.h"
+#include "tree/SceneWidget.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTimer>
+
+#include <functional>
+
+// Project files really written and read by the real main window.
+class TestMainWindowProjectFiles : public QObject, protected MainWindowCase
+{
+    Q_OBJECT
+
+    SceneWidget *tree() const { return mWindow->sceneWidget(); }
+
+    SceneObject *screensGroup() const
+    {
+        for (SceneObject *c : rootObject->children)
+            if (c->type == ObjScreenGroup)
+                return c;
+        return nullptr;
+    }
+
+    // A screen added from the tree's menu, as the user adds it.
+    bool addScreenFromTree(const char *action)
+    {
+        const int before = modelRegistry.screens.size();
+        tree()->slotSelectSceneObj(screensGroup());
+        tree()->findChild<QAction *>(QLatin1String(action))->trigger();
+        return modelRegistry.screens.size() == before + 1;
+    }
+
+    static int treeSize(const SceneObject *node)
+    {
+        int n = 1;
+        for (const SceneObject *c : node->children)
+            n += treeSize(c);
+        return n;
+    }
+
+    // A new project, the changes of the last one dropped.
+    void newProject()
+    {
+        if (mWindow->isModified())
+            mDialogs.answers.enqueue(MsgNo);
+        mWindow->slotNewProject();
+        QVERIFY(mDialogs.answers.isEmpty());
+        QVERIFY(modelRegistry.screens.isEmpty());
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(startWindowWithProjectFiles()); }
+    void cleanupTestCase() { closeWindow(); }
+
+    // The models of custom 3D screens load while a project opens; opening
+    // the same file again and again replaces the scene each time.
+    void openingAProjectWithModelsAgainAndAgain()
+    {
+        newProject();
+        const QString modelFile = mHome.filePath(QStringLiteral("car.obj"));
+        QVERIFY(QFile::copy(defaultCustom3DModelPath(), modelFile) || QFile::exists(modelFile));
+        QVERIFY(addScreenFromTree("actionDefault3DModel"));
+        mDialogs.fileAnswers.enqueue(modelFile);
+        QVERIFY(addScreenFromTree("actionCustom3DModel"));
+        QVERIFY(addScreenFromTree("actionDefault3DModel"));
+        const QString file = mHome.filePath(QStringLiteral("models.json"));
+        QVERIFY(mWindow->saveProjectFile(file));
+
+        // Twenty opens queued at once, as a user's repeated clicks or any
+        // timer would come: none may run inside another's load.
+        int opened = 0;
+        int depth = 0;
+        int deepest = 0;
+        for (int i = 0; i < 20; ++i) {
+            QTimer::singleShot(0, mWindow.get(), [&] {
+                deepest = qMax(deepest, ++depth);
+                if (mWindow->openProjectFile(file))
+                    ++opened;
+                --depth;
+            });
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(opened, 20, 60000);
+        QCOMPARE(deepest, 1);
+        QCOMPARE(modelRegistry.screens.size(), 3);
+        for (ScreenShapeModel *screen : modelRegistry.screens.models) {
+            auto *custom = dynamic_cast<Custom3DModel *>(screen);
+            QVERIFY(custom);
+            QVERIFY(custom->getModelBounds());
+        }
+        QVERIFY(mDialogs.messages.isEmpty());
+    }
+
+    // A message shown while a project is read runs an event loop, as the
+    // real message box does: commands queued meanwhile must not replace the
+    // scene the reader is filling.
+    void messagesWhileOpeningLeaveTheSceneAlone()
+    {
+        newProject();
+        const QString modelFile = mHome.filePath(QStringLiteral("gone.obj"));
+        QVERIFY(QFile::copy(defaultCustom3DModelPath(), modelFile));
+        mDialogs.fileAnswers.enqueue(modelFile);
+        QVERIFY(addScreenFromTree("actionCustom3DModel"));
+        QVERIFY(addScreenFromTree("actionFlatFront"));
+        tree()->slotAddProjectors(modelRegistry.screens.models.last()->owner, QStringLiteral("QZ-N5200U"),
+                                  QString(), 2);
+        QCOMPARE(modelRegistry.projectors.size(), 2);
+        const QString file = mHome.filePath(QStringLiteral("messages.json"));
+        QVERIFY(mWindow->saveProjectFile(file));
+        // One projector of a model no database knows, and the model file gone.
+        QByteArray text = testsupport::fileBytes(file);
+        const int at = text.lastIndexOf("QZ-N5200U");
+        QVERIFY(at > 0);
+        text.replace(at, 9, "QZ-GONE-1");
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(out.write(text) == text.size());
+        out.close();
+        QVERIFY(QFile::remove(modelFile));
+
+        int queued = 0;
+        QStringList messages;
+        setMessageResponder([&](const QString &, const QString &message, int, int def) {
+            messages << message;
+            // What the modal message box does meanwhile.
+            while (queued < 6) {
+                ++queued;
+                QTest::qWait(5);
+            }
+            QTest::qWait(20);
+            return def;
+        });
+        int done = 0;
+        auto queue = [&](const std::function<void()> &command) {
+            QTimer::singleShot(0, mWindow.get(), [&done, command] {
+                command();
+                ++done;
+            });
+        };
+        queue([&] { QVERIFY(mWindow->openProjectFile(file)); });
+        for (int i = 0; i < 3; ++i)
+            queue([&] { mWindow->openProjectFile(file); });
+        queue([&] { mWindow->slotNewProject(); });
+        queue([&] { mWindow->slotResetScene(); });
+        QTRY_COMPARE_WITH_TIMEOUT(done, 6, 60000);
+        mDialogs.install();
+
+        QVERIFY(messages.contains(QStringLiteral("Projector model \"QZ-GONE-1\" not exist in database!")));
+        QVERIFY(messages.filter(QStringLiteral("Read file error")).size() >= 1);
+        // The file's scene, whole: both screens and the known projector.
+        QCOMPARE(modelRegistry.screens.size(), 2);
+        QCOMPARE(modelRegistry.projectors.size(), 1);
+        QVERIFY(modelRegistry.projectors.models.first()->owner->parent);
+        // Every node alive is in the tree: none of an earlier scene is left.
+        QCOMPARE(SceneObject::liveCount(), treeSize(rootObject));
+    }
+};
+
+TRELVO_TEST(TestMainWindowProjectFiles, "MainWindowProjectFiles")
+#include "tst_MainWindowProjectFiles_gl.moc"
