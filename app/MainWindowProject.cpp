@@ -17,6 +17,7 @@
 #include "projectors/ProjectorModel.h"
 #include "projectors/TextureSlots.h"
 #include "shapes/ScreenShapeModel.h"
+#include "tree/SceneWidget.h"
 #include "view3d/OrvixScene.h"
 
 #include <QDebug>
@@ -105,28 +106,31 @@ bool MainWindow::writeJsonFile(const QString &fileName, const QJsonObject &objec
     return true;
 }
 
-bool MainWindow::saveProjectFile(const QString &fileName)
+QJsonObject MainWindow::projectDocument(bool exportModels)
 {
     QJsonObject project;
-    mProject->writeProject(project, false);
+    mProject->writeProject(project, exportModels);
+    return project;
+}
+
+bool MainWindow::writeDocument(const QString &fileName, const QJsonObject &project, const char *operation)
+{
     QString error;
     if (writeJsonFile(fileName, project, &error))
         return true;
-    qWarning() << "saveProjectFile: cannot write" << fileName << error;
+    qWarning() << operation << ": cannot write" << fileName << error;
     mLastWriteError = error;
     return false;
 }
 
+bool MainWindow::saveProjectFile(const QString &fileName)
+{
+    return writeDocument(fileName, projectDocument(false), "saveProjectFile");
+}
+
 bool MainWindow::exportProjectFile(const QString &fileName)
 {
-    QJsonObject project;
-    mProject->writeProject(project, true);
-    QString error;
-    if (writeJsonFile(fileName, project, &error))
-        return true;
-    qWarning() << "exportProjectFile: cannot write" << fileName << error;
-    mLastWriteError = error;
-    return false;
+    return writeDocument(fileName, projectDocument(true), "exportProjectFile");
 }
 
 void MainWindow::reportWriteFailure(const QString &fileName)
@@ -204,16 +208,36 @@ void MainWindow::slotOpenProject()
     mReloadedFromAutoSave = true;
 }
 
-bool MainWindow::saveNamedProject(const QString &name)
+bool MainWindow::writeNamedProject(const QString &name, QJsonObject *written)
 {
-    if (!saveProjectFile(name)) {
-        reportWriteFailure(name);
+    // The root is named after the file before the document is made, so the
+    // file holds the name the user gave; a failed write takes it back.
+    const QString previousRootName = rootObject ? rootObject->name : QString();
+    emit sigTLXFileNameChanged(name);
+    const QJsonObject project = projectDocument(false);
+    if (!writeDocument(name, project, "writeNamedProject")) {
+        if (rootObject)
+            rootObject->name = previousRootName;
+        if (mSceneWidget)
+            mSceneWidget->buildSceneTree();
         return false;
     }
     mProjectFileName = name;
+    if (written)
+        *written = project;
+    return true;
+}
+
+bool MainWindow::saveNamedProject(const QString &name)
+{
+    QJsonObject project;
+    if (!writeNamedProject(name, &project)) {
+        reportWriteFailure(name);
+        return false;
+    }
     updateWindowTitle(mProjectFileName, false);
-    emit sigTLXFileNameChanged(mProjectFileName);
-    if (!mAutoSaveFilePath.isEmpty() && !saveProjectFile(mAutoSaveFilePath))
+    // The same document: the copy holds what the user saved.
+    if (!mAutoSaveFilePath.isEmpty() && !writeDocument(mAutoSaveFilePath, project, "saveNamedProject"))
         qWarning() << "saveNamedProject: the auto-save copy was not written";
     mModifyCount = 0;
     restartAutoSaveTimer();

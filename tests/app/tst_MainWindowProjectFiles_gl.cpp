@@ -10,7 +10,11 @@
 #include "tree/SceneWidget.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimer>
 
 #include <functional>
@@ -97,6 +101,62 @@ private slots:
             QVERIFY(custom->getModelBounds());
         }
         QVERIFY(mDialogs.messages.isEmpty());
+    }
+
+    // Save and save as write one document to the project file and to the
+    // auto-save copy; both name the project after the file, and so does the
+    // save offered on closing. A failed save leaves name and copy as they were.
+    void savedFileAndAutoSaveCopyAreOneDocument_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("written"); // "" when the save fails
+        QTest::newRow("first save") << "save" << "road" << "road.json";
+        QTest::newRow("save as") << "saveAs" << "other.json" << "other.json";
+        QTest::newRow("save on closing") << "close" << "last" << "last.json";
+        QTest::newRow("save into a file for a folder") << "save" << "plain/road" << "";
+    }
+    void savedFileAndAutoSaveCopyAreOneDocument()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, answer);
+        QFETCH(QString, written);
+        newProject();
+        QVERIFY(addScreenFromTree("actionFlatFront"));
+        QTemporaryDir dir;
+        QFile plain(dir.filePath(QStringLiteral("plain")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const QString rootBefore = rootObject->name;
+        const QByteArray copyBefore = testsupport::fileBytes(mWindow->autoSaveFilePath());
+        mDialogs.clear();
+        mDialogs.fileAnswers.enqueue(dir.filePath(answer));
+        if (command == "saveAs") {
+            mWindow->slotSaveProjectAs();
+        } else if (command == "close") {
+            mDialogs.answers.enqueue(MsgYes);
+            QCloseEvent event;
+            QCoreApplication::sendEvent(mWindow.get(), &event);
+            QVERIFY(event.isAccepted());
+        } else {
+            mWindow->slotSaveProject();
+        }
+
+        const QByteArray copy = testsupport::fileBytes(mWindow->autoSaveFilePath());
+        if (written.isEmpty()) {
+            QCOMPARE(rootObject->name, rootBefore);
+            QCOMPARE(copy, copyBefore);
+            QVERIFY(mWindow->isModified());
+            return;
+        }
+        const QByteArray saved = testsupport::fileBytes(dir.filePath(written));
+        QVERIFY(!saved.isEmpty());
+        if (command != "close")
+            QCOMPARE(copy, saved);
+        const QString name = QFileInfo(written).completeBaseName();
+        QCOMPARE(QJsonDocument::fromJson(saved).object().value("Scene").toObject().value("Name").toString(), name);
+        QCOMPARE(rootObject->name, name);
+        QCOMPARE(mDialogs.messages.last(), QStringLiteral("Save project finish."));
     }
 
     // A message shown while a project is read runs an event loop, as the
