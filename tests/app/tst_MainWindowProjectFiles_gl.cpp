@@ -1,15 +1,21 @@
 #include "testregistry.h"
 #include "mainwindowfixture.h"
 
+#include "glpagefixture.h"
 #include "core/AppPaths.h"
 #include "core/ModelRegistry.h"
 #include "core/MessageHelpers.h"
 #include "core/SceneObjectModel.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/Custom3DModel.h"
+#include "panels/screens/FlatScreenWidget.h"
+#include "panels/screens/LayoutAssistSeams.h"
+#include "tree/InspectorWidget.h"
 #include "tree/SceneWidget.h"
 
 #include <QAction>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +23,8 @@
 #include <QJsonObject>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 // Project files really written and read by the real main window.
@@ -25,6 +33,7 @@ class TestMainWindowProjectFiles : public QObject, protected MainWindowCase
     Q_OBJECT
 
     SceneWidget *tree() const { return mWindow->sceneWidget(); }
+    MainPage *page() const { return mWindow->mainPage(); }
 
     SceneObject *screensGroup() const
     {
@@ -59,10 +68,12 @@ class TestMainWindowProjectFiles : public QObject, protected MainWindowCase
         mWindow->slotNewProject();
         QVERIFY(mDialogs.answers.isEmpty());
         QVERIFY(modelRegistry.screens.isEmpty());
+        mDialogs.clear();
     }
 
 private slots:
     void initTestCase() { QVERIFY(startWindowWithProjectFiles()); }
+    void init() { mDialogs.clear(); }
     void cleanupTestCase() { closeWindow(); }
 
     // The models of custom 3D screens load while a project opens; opening
@@ -157,6 +168,72 @@ private slots:
         QCOMPARE(QJsonDocument::fromJson(saved).object().value("Scene").toObject().value("Name").toString(), name);
         QCOMPARE(rootObject->name, name);
         QCOMPARE(mDialogs.messages.last(), QStringLiteral("Save project finish."));
+    }
+
+    // A 2 x 2 layout with 10 % blends looks the same after save, new and
+    // open: the blend zones are not lit twice.
+    void edgeBlendsSurviveReopening()
+    {
+        newProject();
+        QVERIFY(addScreenFromTree("actionFlatFront"));
+        ScreenShapeModel *screen = modelRegistry.screens.models.last();
+        tree()->slotSelectSceneObj(screen->owner);
+        FlatScreenWidget *panel = mWindow->inspectorWidget()->flatScreenWidget();
+        QVERIFY(panel->isVisible());
+        setLayoutProjectorChooser([](ScreenShapeModel *, QString *model, QString *lens) {
+            *model = QStringLiteral("QZ-C4300H");
+            lens->clear();
+            return true;
+        });
+        panel->findChild<QPushButton *>(QStringLiteral("pushButton_ByQuantity"))->click();
+        panel->findChild<QPushButton *>(QStringLiteral("pushButton_QuantitySelPrjModel"))->click();
+        setLayoutProjectorChooser({});
+        panel->findChild<QSpinBox *>(QStringLiteral("spinBox_QuantityRows"))->setValue(2);
+        panel->findChild<QSpinBox *>(QStringLiteral("spinBox_QuantityProjectorCount"))->setValue(4);
+        QCOMPARE(screen->mLayoutPrjs.size(), 4);
+        QCOMPARE(screen->mBlendH, 10.0f);
+        QCOMPARE(screen->mBlendV, 10.0f);
+        for (ProjectorModel *prj : screen->mLayoutPrjs)
+            QVERIFY(std::count(prj->mEdgeBlendBounds.cbegin(), prj->mEdgeBlendBounds.cend(), 0) == 2);
+        QVERIFY2(mDialogs.messages.isEmpty(), qPrintable(mDialogs.messages.join('\n')));
+        auto blendState = [](const ScreenShapeModel *s) {
+            QList<std::array<int, 4>> bounds;
+            for (const ProjectorModel *prj : s->mLayoutPrjs)
+                bounds << prj->mEdgeBlendBounds;
+            return bounds;
+        };
+        const auto boundsBefore = blendState(screen);
+
+        // The file keeps positions to the millimetre and angles to a tenth
+        // of a degree: the projectors stand there before the first frame.
+        auto kept = [](float v, float step) { return std::round(v / step) * step; };
+        for (ProjectorModel *prj : screen->mLayoutPrjs) {
+            for (int i = 0; i < 3; ++i) {
+                prj->position[i] = kept(prj->position[i], 0.001f);
+                prj->rotation[i] = kept(prj->rotation[i], 0.1f);
+            }
+            page()->slotPrjPosEditChanged(prj);
+        }
+        // Nothing selected: the frames show the scene alone.
+        page()->clearSelectionByView();
+        tree()->slotSelectSceneObj(rootObject);
+        glpage::drawFrames(page(), 3, true);
+        const QImage before = glpage::grabView(page(), QStringLiteral("blends-before-save"));
+
+        const QString file = mHome.filePath(QStringLiteral("blends.json"));
+        QVERIFY(mWindow->saveProjectFile(file));
+        newProject();
+        QVERIFY(mWindow->openProjectFile(file));
+        QCOMPARE(modelRegistry.projectors.size(), 4);
+        screen = modelRegistry.screens.models.last();
+        QCOMPARE(blendState(screen), boundsBefore);
+        // A blend edit cuts the zones along the same rows again.
+        page()->slotUpdateEdgeBlendTextureBound(screen);
+        QCOMPARE(blendState(screen), boundsBefore);
+        glpage::drawFrames(page(), 3, true);
+        const QImage after = glpage::grabView(page(), QStringLiteral("blends-after-open"));
+        const int differing = glpage::differingPixels(before, after, QStringLiteral("blends-reopened-diff"), 4);
+        QVERIFY2(differing <= 20, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
     }
 
     // A message shown while a project is read runs an event loop, as the
