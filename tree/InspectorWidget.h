@@ -11,6 +11,7 @@
 #include "view3d/HeatMapLegend.h"
 
 #include <QList>
+#include <QVector>
 #include <QString>
 #include <QVector3D>
 #include <QWidget>
@@ -29,6 +30,7 @@ class MeasureModel;
 class ProjectorModel;
 class ProjectorWidget;
 class SceneObject;
+class ScreenPanelBase;
 class ScreenShapeModel;
 class SpaceModel;
 class SpaceWidget;
@@ -49,6 +51,9 @@ public:
     SceneObject *currentSceneObject() const { return mCurSceneObj; }
     // The panel shown for a kind, null for kinds without one.
     QWidget *panelForKind(int kind) const;
+    // The screen panel of a shape code (flat to round cave), null for
+    // shapes without one.
+    ScreenPanelBase *screenPanel(int shape) const;
 
     FlatScreenWidget *flatScreenWidget() const { return mFlat; }
     CurvedScreenWidget *curvedScreenWidget() const { return mCurved; }
@@ -200,7 +205,11 @@ private:
     // Connects every signal the panel declares to the inspector signal of the
     // same meaning; returns how many were relayed.
     int relayPanel(QWidget *panel);
-    QWidget *screenPanel(const ScreenShapeModel *screenModel, int highestShape) const;
+    enum Environment { Unit, Comma, RefPos };
+    // One of the three settings the inspector passes to every panel.
+    void connectEnvironment(QWidget *panel, Environment what);
+    ScreenPanelBase *screenPanelOf(const ScreenShapeModel *screenModel) const;
+    QWidget *panelNamed(const char *name) const;
 
     Ui::InspectorWidget *ui = nullptr;
     SceneObject *mCurSceneObj = nullptr;
@@ -214,6 +223,10 @@ private:
     BlockWidget *mBlock = nullptr;
     ProjectorWidget *mProjector = nullptr;
     LabelWidget *mLabel = nullptr;
-    // Page of each object kind (index = kind), null where the kind has none.
-    QList<QWidget *> mPageOfKind;
+    // Page and panel of each object kind (index = kind), null where the kind
+    // has none.
+    QVector<QWidget *> mPageOfKind;
+    QVector<QWidget *> mPanelOfKind;
+    // Screen panel of each shape code (index = shape), null where none.
+    QVector<ScreenPanelBase *> mScreenPanels;
 };

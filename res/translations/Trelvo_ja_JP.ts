@@ -3095,6 +3095,14 @@ Do you want to replace it?</source>
         <translation>プロジェクターのデータベースにモデル %1 がありません。</translation>
     </message>
     <message>
+        <source>Nothing to lay out: the projector count is 0.</source>
+        <translation>配置するものがありません：プロジェクターの台数が 0 です。</translation>
+    </message>
+    <message>
+        <source>Nothing to lay out: the screen leaves no area for the projector images.</source>
+        <translation>配置するものがありません：スクリーンに投影画像を置ける領域がありません。</translation>
+    </message>
+    <message>
         <source>Exceed maximum projectors (%1)</source>
         <translation>プロジェクターの上限数を超えています (%1)</translation>
     </message>

@@ -3095,6 +3095,14 @@ Do you want to replace it?</source>
         <translation>投影机数据库中没有型号 %1。</translation>
     </message>
     <message>
+        <source>Nothing to lay out: the projector count is 0.</source>
+        <translation>没有可布局的内容：投影机数量为 0。</translation>
+    </message>
+    <message>
+        <source>Nothing to lay out: the screen leaves no area for the projector images.</source>
+        <translation>没有可布局的内容：屏幕上没有可容纳投影画面的区域。</translation>
+    </message>
+    <message>
         <source>Exceed maximum projectors (%1)</source>
         <translation>超过投影机数量上限 (%1)</translation>
     </message>
