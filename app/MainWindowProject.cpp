@@ -316,7 +316,6 @@ void MainWindow::slotResetScene()
     mModifyCount = 0;
     restartAutoSaveTimer();
     updateWindowTitle(mProjectFileName, false);
-    slotPrjCountChanged();
 }
 
 bool MainWindow::parseProjectFile(const QString &fileName)
@@ -372,8 +371,10 @@ bool MainWindow::openProjectFile(const QString &fileName)
         restartAutoSaveTimer();
     }
     mMainPage->mProjectLoading = false;
-    if (ok)
+    if (ok) {
         mMainPage->applyCurrentView();
+        slotPrjCountChanged();
+    }
     return ok;
 }
 
@@ -386,7 +387,6 @@ void MainWindow::resetSceneToDefault()
     globalSettings.customAmbientLux = 280.0f;
     globalSettings.ambientType = AmbientCustom;
     probeProjectors.clear();
-    const bool unitChanged = lengthUnit != UnitMetre;
     lengthUnit = UnitMetre;
     resetTextureProjections();
     emit sigResetScene();
@@ -397,9 +397,8 @@ void MainWindow::resetSceneToDefault()
     mMainPage->resetView();
     if (currentSpace && currentSpace->owner)
         mMainPage->slotRoomSizeChanged(currentSpace->owner);
-    // The readouts in the status bar follow the switch to metres.
-    if (unitChanged)
-        slotShowReady();
+    // The projector list, its counts and the readout show the new scene.
+    slotPrjCountChanged();
 }
 
 void MainWindow::deleteAllModels()
@@ -426,6 +425,11 @@ void MainWindow::freeScene()
         gl->makeCurrent();
     QList<SceneObject *> nodes;
     if (rootObject) {
+        // The inspector and its panels let go of everything first.
+        for (SceneObject *child : rootObject->children)
+            slotSceneObjectRemoved(child);
+        if (mInspectorWidget)
+            mInspectorWidget->setSceneObject(rootObject);
         collectNodes(rootObject, nodes);
         rootObject->clearChildren();
     }
