@@ -178,6 +178,15 @@ protected:
 
     QDockWidget *findDock(const QString &name) const { return mWindow->findChild<QDockWidget *>(name); }
 
+    // The scene's screens group.
+    static SceneObject *screensGroup()
+    {
+        for (SceneObject *c : rootObject->children)
+            if (c->type == ObjScreenGroup)
+                return c;
+        return nullptr;
+    }
+
     // A top-level object of the scene by name.
     static SceneObject *child(const QString &name)
     {

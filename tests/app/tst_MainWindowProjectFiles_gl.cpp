@@ -35,14 +35,6 @@ class TestMainWindowProjectFiles : public QObject, protected MainWindowCase
     SceneWidget *tree() const { return mWindow->sceneWidget(); }
     MainPage *page() const { return mWindow->mainPage(); }
 
-    SceneObject *screensGroup() const
-    {
-        for (SceneObject *c : rootObject->children)
-            if (c->type == ObjScreenGroup)
-                return c;
-        return nullptr;
-    }
-
     // A screen added from the tree's menu, as the user adds it.
     bool addScreenFromTree(const char *action)
     {

@@ -39,14 +39,6 @@ class TestMainWindowSceneFollow : public QObject, protected MainWindowCase
     InspectorWidget *inspector() const { return mWindow->inspectorWidget(); }
     MyTableWidget *table() const { return mWindow->projectorList()->table(); }
 
-    static SceneObject *screensGroup()
-    {
-        for (SceneObject *c : rootObject->children)
-            if (c->type == ObjScreenGroup)
-                return c;
-        return nullptr;
-    }
-
     static void collect(SceneObject *node, QSet<const void *> &out)
     {
         out.insert(node);
