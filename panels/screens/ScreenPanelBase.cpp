@@ -673,7 +673,14 @@ void ScreenPanelBase::bindCommon()
     for (const WallButton &b : kWallButtons) {
         if (auto *radio = widget<QRadioButton>(b.name)) {
             const StickToWall wall = b.wall;
-            connect(radio, &QRadioButton::clicked, this, [this, wall] { wallClicked(wall); });
+            if (mTraits.wallsOnToggle) {
+                connect(radio, &QRadioButton::toggled, this, [this, wall](bool on) {
+                    if (on)
+                        wallClicked(wall);
+                });
+            } else {
+                connect(radio, &QRadioButton::clicked, this, [this, wall] { wallClicked(wall); });
+            }
         }
     }
     if (auto *stick = widget<QCheckBox>("checkBox_StickToWall"))

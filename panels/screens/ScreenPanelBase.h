@@ -186,6 +186,9 @@ protected:
         // Size pairs that the lock and "Locate in Room Center" treat as
         // turning pairs (a dome's pan and tilt).
         QVector<int> turnPairs;
+        // The wall radios act when one is toggled on (clicking the chosen
+        // one does nothing); else on every click.
+        bool wallsOnToggle = false;
     };
     // Builds what the form holds and plugs the layout section into it; the
     // panel calls it right after setupUi. A language change sets the form's

@@ -948,8 +948,8 @@ Cube collision</source>
         <translation>に有効な SHA-256 ハッシュがありません</translation>
     </message>
     <message>
-        <source>The update list %1 was refused: its entry "%2" %3.</source>
-        <translation>更新リスト %1 は拒否されました: 項目「%2」%3。</translation>
+        <source>The update list %1 was refused: its entry %2 %3.</source>
+        <translation>更新リスト %1 は拒否されました: 項目 %2%3。</translation>
     </message>
     <message>
         <source>%1 has %2 bytes instead of the %3 the update list gives; nothing was changed.</source>
@@ -974,6 +974,10 @@ Cube collision</source>
     <message>
         <source>%1 is not a projector database of brand %2 with version %3; nothing was changed.</source>
         <translation>%1 はブランド %2、バージョン %3 のプロジェクターデータベースではありません。何も変更されていません。</translation>
+    </message>
+    <message>
+        <source>%1 holds no record the program can use; nothing was changed.</source>
+        <translation>%1 にはプログラムで使用できるレコードがありません。何も変更されていません。</translation>
     </message>
     <message>
         <source>The new projector data could not be put in place; the previous files were kept.</source>

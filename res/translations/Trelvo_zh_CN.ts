@@ -948,8 +948,8 @@ Cube collision</source>
         <translation>没有有效的 SHA-256 哈希值</translation>
     </message>
     <message>
-        <source>The update list %1 was refused: its entry "%2" %3.</source>
-        <translation>更新列表 %1 已被拒绝：其条目“%2”%3。</translation>
+        <source>The update list %1 was refused: its entry %2 %3.</source>
+        <translation>更新列表 %1 已被拒绝：其条目 %2 %3。</translation>
     </message>
     <message>
         <source>%1 has %2 bytes instead of the %3 the update list gives; nothing was changed.</source>
@@ -974,6 +974,10 @@ Cube collision</source>
     <message>
         <source>%1 is not a projector database of brand %2 with version %3; nothing was changed.</source>
         <translation>%1 不是品牌 %2、版本 %3 的投影机数据库；未做任何更改。</translation>
+    </message>
+    <message>
+        <source>%1 holds no record the program can use; nothing was changed.</source>
+        <translation>%1 中没有程序可用的记录；未做任何更改。</translation>
     </message>
     <message>
         <source>The new projector data could not be put in place; the previous files were kept.</source>

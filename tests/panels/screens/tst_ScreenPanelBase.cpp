@@ -40,6 +40,7 @@ public:
         traits.sizeUndoSignal = panelSignal(this, &LocateProbePanel::sigSetUndoFlatSize);
         traits.fit = FitAsSize;
         traits.turnPairs = {Pan};
+        traits.wallsOnToggle = true;
         traits.layout = LayoutAssistSection::flatTraits();
         initPanel(ui.get(), traits);
     }
@@ -274,6 +275,21 @@ private slots:
         order.clear();
         ui()->spinBox_Height->setValue(2.0);
         QCOMPARE(order.value(0), QStringLiteral("size"));
+    }
+
+    // Radios that act when toggled on: the chosen wall clicked again does
+    // nothing, another wall moves the screen with one entry.
+    void wallRadiosActOnToggle()
+    {
+        QVERIFY(ui()->radioButton_WallFront->isChecked());
+        const int before = mFix->undoCount();
+        QTest::mouseClick(ui()->radioButton_WallFront, Qt::LeftButton);
+        QCOMPARE(mFix->undoCount(), before);
+        QCOMPARE(mScreen->mStickToWall, int(WallFront));
+        QTest::mouseClick(ui()->radioButton_WallBack, Qt::LeftButton);
+        QCOMPARE(mScreen->mStickToWall, int(WallBack));
+        QCOMPARE(mLog.names, QStringList{"move"});
+        QCOMPARE(mFix->undoCount(), before + 1);
     }
 
     // The room-size step is the panel's, and only with a screen shown.
