@@ -79,6 +79,8 @@ public:
     void quantitySetupPrjPos();
     void selectQuantityProjector();
     void showQuantityImageSize(const QSizeF &size);
+    // The shown screen's planned per-image size, or the traits' placeholder.
+    void showPlannedImageSize();
     void updateLuminanceValue();
     // Rule by distance.
     void startAutoArrange();
@@ -206,6 +208,8 @@ private:
     int otherScreensProjectorCount() const;
     // A quantity plan of count images of size can be laid out; else says why.
     bool quantityPlanAllowed(int count, const QSizeF &size);
+    // The blends and the image size leave images to tile with; else says why.
+    bool imagesFit(const QSizeF &size);
     // The count and rows spin boxes show the panel's count and the screen's rows.
     void showQuantityCounts();
     void rebuildOrArrange();

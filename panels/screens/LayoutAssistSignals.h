@@ -3,6 +3,7 @@
 // and every screen panel carrying it derives from this too, so the
 // section's signals go on as the panel's own under the same names.
 
+#include <QSizeF>
 #include <QString>
 #include <QVector3D>
 #include <QWidget>
@@ -56,6 +57,16 @@ struct LayoutAssistTraits {
     // The section shows the image offset rows and the row pitch row.
     bool offsetRows = true;
     bool pitchRow = true;
+    // The offsets run +-half of these spans (metres, horizontal and
+    // vertical); none: the screen's width and height.
+    std::function<QSizeF(const ScreenShapeModel *screen)> offsetSpans;
+    // A committed distance edit on a laid-out screen lets the arrangement
+    // choose the projector count again (the best-layout flag).
+    bool distanceEditRaisesBest = false;
+    // The distance's lowest value is 0.1 m; else 0.1 of the shown unit.
+    bool distanceMinimumInMetres = false;
+    // What the per-image size readout shows before a size is planned.
+    QString imageSizePlaceholder;
 };
 
 class LayoutAssistSignals : public QWidget
