@@ -3107,6 +3107,10 @@ Do you want to replace it?</source>
         <translation>配置するものがありません：スクリーンに投影画像を置ける領域がありません。</translation>
     </message>
     <message>
+        <source>Nothing to lay out: an edge blend of 100 % or more leaves the images no room.</source>
+        <translation>配置するものがありません：エッジブレンドが 100 % 以上のため、画像を並べる余地がありません。</translation>
+    </message>
+    <message>
         <source>Exceed maximum projectors (%1)</source>
         <translation>プロジェクターの上限数を超えています (%1)</translation>
     </message>

@@ -3107,6 +3107,10 @@ Do you want to replace it?</source>
         <translation>没有可布局的内容：屏幕上没有可容纳投影画面的区域。</translation>
     </message>
     <message>
+        <source>Nothing to lay out: an edge blend of 100 % or more leaves the images no room.</source>
+        <translation>没有可布局的内容：边缘融合达到 100 % 或以上，画面没有可排列的空间。</translation>
+    </message>
+    <message>
         <source>Exceed maximum projectors (%1)</source>
         <translation>超过投影机数量上限 (%1)</translation>
     </message>
