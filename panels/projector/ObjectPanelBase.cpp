@@ -274,7 +274,7 @@ bool ObjectPanelBase::sliderStepRequestsUndo(int, QAbstractSlider *slider) const
     return !slider->isSliderDown();
 }
 
-void ObjectPanelBase::slotLengthUnitChanged(int unitType)
+void ObjectPanelBase::slotLengthUnitChanged(UnitType unitType)
 {
     mUnit = unitType;
     mDecimals = lengthUnitDecimals(unitType);

@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkReply>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
@@ -369,29 +370,36 @@ private slots:
         QCOMPARE(ota.dataList().last().versionText, QString());
     }
 
+    // The installer's reply reports its progress; the bar shows it.
     void progressShowsSizeAndPercent()
     {
         HttpsTestServer server;
         QVERIFY(server.start());
-        server.route(kPackagePath, TestRoute{200, packageList({}), {}, TestRoute::Late, 2000});
-        OTA ota(nullptr, config(server));
+        server.route(kPackagePath,
+                     packageList({packageEntry("Trelvo_1.2.4.0.exe", {1, 2, 4, 0}, server.origin() + "/f/new", kInstaller)}));
+        server.route("/f/new", TestRoute{200, kInstaller, {}, TestRoute::Stall, 0});
+        QObject owner; // holds the network manager and with it the replies
+        OTA ota(&owner, config(server));
         ota.startCheckUpdate();
         QVERIFY(mView && mView->visible);
         QCOMPARE(mView->text, QStringLiteral("Updating in progress..."));
         QCOMPARE(mView->bar.format(), QStringLiteral("%p%"));
+        QTRY_COMPARE(server.hits("/f/new"), 1);
+        QNetworkReply *download = nullptr;
+        for (QNetworkReply *reply : owner.findChildren<QNetworkReply *>())
+            if (reply->url().path() == QLatin1String("/f/new") && reply->isRunning())
+                download = reply;
+        QVERIFY(download);
 
-        QVERIFY(QMetaObject::invokeMethod(&ota, "slotDownloadProgress", Q_ARG(qlonglong, 512 * 1024),
-                                          Q_ARG(qlonglong, 1024 * 1024)));
+        emit download->downloadProgress(512 * 1024, 1024 * 1024);
         QCOMPARE(mView->bar.value(), 50);
         QCOMPARE(mView->bar.format(), QStringLiteral("50.00 %.    Size : 0.50 / 1.00 MB"));
 
         // an unknown total: a busy bar, no division by it
-        QVERIFY(QMetaObject::invokeMethod(&ota, "slotDownloadProgress", Q_ARG(qlonglong, 3 * 1024 * 1024 / 2),
-                                          Q_ARG(qlonglong, -1)));
+        emit download->downloadProgress(3 * 1024 * 1024 / 2, -1);
         QCOMPARE(mView->bar.maximum(), 0);
         QCOMPARE(mView->bar.format(), QStringLiteral("Size : 1.50 MB"));
-        QVERIFY(QMetaObject::invokeMethod(&ota, "slotDownloadProgress", Q_ARG(qlonglong, 1024),
-                                          Q_ARG(qlonglong, 4096)));
+        emit download->downloadProgress(1024, 4096);
         QCOMPARE(mView->bar.maximum(), 100);
         QCOMPARE(mView->bar.value(), 25);
         mView->cancel();

@@ -802,7 +802,7 @@ private slots:
         auto *edit = mSection->findChild<QLineEdit *>(field);
         QVERIFY(edit);
         edit->setText(text);
-        QMetaObject::invokeMethod(edit, "editingFinished");
+        emit edit->editingFinished();
         QCOMPARE(edit->text(), shown);
         const float stored = field == QLatin1String("lineEdit_QuantityExpectedLum") ? screen->mQtyLumLimit
                              : field == QLatin1String("lineEdit_DistanceExpectedLum") ? screen->mDistLumLimit
