@@ -282,8 +282,9 @@ def color_row():
 #   ("tick", name, text[, checked])  plain check box
 #   ("switch", name[, text, checked]) on/off switch
 #   ("combo", name, items)
-#   ("walls", frame, [(radio, text, row, column, checked), ...])
+#   ("walls", frame, [(radio, text, row, column, checked), ...][, grid])
 #   ("checks", frame, [(box, text, row, column, checked), ...])  grid of boxes
+#    grid: dict(hspacing=, vspacing=, stretch=(row, column)); default spacing 5
 #   ("edit", frame, line edit, width, text, unit label, unit text)
 #   ("switch_color", frame, switch, colour button)
 #   ("switch_row", frame, switch)
@@ -311,9 +312,13 @@ def make_field(desc):
         return combo(a[0], a[1])
     if kind in ("walls", "checks"):
         make = radio if kind == "walls" else (lambda n, t, c: tick(n, t, c))
-        spacing = 5
-        return frame(a[0], L("QGridLayout", [(make(n, t, c), 'row="%d" column="%d"' % (r, col))
-                                             for n, t, r, col, c in a[1]], spacing, (0, 0, 0, 0)))
+        grid = a[2] if len(a) > 2 else {}
+        items = [(make(n, t, c), 'row="%d" column="%d"' % (r, col)) for n, t, r, col, c in a[1]]
+        if "stretch" in grid:
+            items.append((Spacer(), 'row="%d" column="%d"' % grid["stretch"]))
+        if "hspacing" in grid:
+            return frame(a[0], L("QGridLayout", items, None, (0, 0, 0, 0), grid["hspacing"], grid["vspacing"]))
+        return frame(a[0], L("QGridLayout", items, 5, (0, 0, 0, 0)))
     if kind == "edit":
         frame_name, edit, width, text, unit_name, unit_text = a
         return frame(frame_name, hbox([
@@ -406,17 +411,19 @@ def analyze(a):
     return frame("frame_AnalyzeEdit", vbox([f14, f15, tables], 2, (2, 2, 2, 2)))
 
 
-def graph_rows(graph, combo_row, pick, every, texts):
+def graph_rows(graph, combo_row, pick, every, texts, every_row=5):
     """The graph frame's rows: graph switch (row 1), combo, pick switch,
-    "For all projectors:" and the two readouts below it."""
+    "For all projectors:" (every_row) and the two readouts below it."""
     graph_text, pick_text, every_text = texts
     return [
         (1, (graph, "Graph"), ("switch", "checkBox_GraphOn", graph_text)),
         (combo_row, None, ("graph_combo",)),
         (combo_row + 1, (pick, "Pick point"), ("switch", "checkBox_PickPointOn", pick_text)),
-        (5, (every, every_text), None),
-        (6, ("label_35", "Luminance", True), ("readout", "frame_18", "lineEdit_Luminance", "label_37", "nit")),
-        (7, ("label_36", "Illuminance", True), ("readout", "frame_19", "lineEdit_Illuminance", "label_40", "lx")),
+        (every_row, (every, every_text), None),
+        (every_row + 1, ("label_35", "Luminance", True),
+         ("readout", "frame_18", "lineEdit_Luminance", "label_37", "nit")),
+        (every_row + 2, ("label_36", "Illuminance", True),
+         ("readout", "frame_19", "lineEdit_Illuminance", "label_40", "lx")),
     ]
 
 
@@ -523,7 +530,7 @@ def build(cls, form):
     scroll = W("QScrollArea", "scrollArea", [("frameShape", E("QFrame::NoFrame")), ("widgetResizable", B(True))],
                None, contents.xml(0).replace("\n", "\n   "))
     body = frame("frame_Body", vbox([scroll], 0, (0, 0, 0, 0)))
-    root = W("QWidget", cls, [("geometry", ("rect", (362, form["height"]))), ("font", ("font", None)),
+    root = W("QWidget", cls, [("geometry", ("rect", (form.get("width", 362), form["height"]))), ("font", ("font", None)),
                               ("windowTitle", S("Form"))], vbox([body], 0, (0, 0, 0, 0)))
     text = ('<?xml version="1.0" encoding="UTF-8"?>\n<ui version="4.0">\n <class>%s</class>\n%s\n'
             ' <resources/>\n <connections/>\n</ui>\n') % (cls, root.xml(1))

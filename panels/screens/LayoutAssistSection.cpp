@@ -344,8 +344,9 @@ void LayoutAssistSection::afterWrite(int code, float value, bool fromSlider)
         if (!mTraits.distanceEditArranges) {
             slotLayoutChangedByEdit();
         } else if (hasLayoutProjectors()) {
-            mScreen->mAutoArranged = false;
-            emit sigStartAutoArrange(mSceneObj);
+            if (mTraits.distanceEditRaisesBest)
+                mScreen->mLayoutAssisted = true;
+            startAutoArrange();
             updateLuminanceValue();
         }
         break;
@@ -487,8 +488,12 @@ void LayoutAssistSection::setRanges()
 {
     PanelKit::blockEditSignals(this, true, true);
     const float step = lengthUnitStep(mLengthUnit);
-    const float W = mScreen ? mScreen->getWidth() : globalSettings.roomWidth;
-    const float H = mScreen ? mScreen->getHeight() : globalSettings.roomHeight;
+    QSizeF spans(globalSettings.roomWidth, globalSettings.roomHeight);
+    if (mScreen)
+        spans = mTraits.offsetSpans ? mTraits.offsetSpans(mScreen) : QSizeF(mScreen->getWidth(), mScreen->getHeight());
+    // A shape a project file left without size offers no offset.
+    const float W = std::isfinite(spans.width()) ? float(qMax(0.0, spans.width())) : 0.0f;
+    const float H = std::isfinite(spans.height()) ? float(qMax(0.0, spans.height())) : 0.0f;
     if (mTraits.countRangeFollowsLimit)
         ui->spinBox_QuantityProjectorCount->setRange(mTraits.minQuantityCount, qMax(1, globalSettings.projectorLimit));
     // Rows beyond the screen's row records would have no settings of their own.
@@ -501,7 +506,8 @@ void LayoutAssistSection::setRanges()
     }
     ui->spinBox_PjnAreaVOffset->setRange(-metreToUnit(H, mLengthUnit) / 2.0, metreToUnit(H, mLengthUnit) / 2.0);
     ui->spinBox_PjnAreaHOffset->setRange(-metreToUnit(W, mLengthUnit) / 2.0, metreToUnit(W, mLengthUnit) / 2.0);
-    ui->spinBox_LayoutDistance->setRange(0.1, metreToUnit(globalSettings.roomDepth, mLengthUnit));
+    const double minDistance = mTraits.distanceMinimumInMetres ? double(metreToUnit(0.1f, mLengthUnit)) : 0.1;
+    ui->spinBox_LayoutDistance->setRange(minDistance, metreToUnit(globalSettings.roomDepth, mLengthUnit));
     ui->spinBox_StandHeight->setRange(0.0, metreToUnit(globalSettings.roomHeight, mLengthUnit));
     for (QDoubleSpinBox *spin : {ui->spinBox_LockPjnY, ui->spinBox_LockPjnZ}) {
         spin->setDecimals(mLengthDecimals);
@@ -538,6 +544,7 @@ void LayoutAssistSection::resetUI()
     setLineEditNumber(ui->lineEdit_QuantityExpectedLum, 200.0f, 1);
     setLineEditNumber(ui->lineEdit_QuantityLimitImageSize, 300.0f, 1);
     setLineEditNumber(ui->lineEdit_DistanceExpectedLum, 200.0f, 1);
+    ui->lineEdit_QuantityImageSize->setText(mTraits.imageSizePlaceholder);
     PanelKit::blockEditSignals(this, false, true);
     collapseAll();
 }
@@ -642,8 +649,7 @@ void LayoutAssistSection::refreshFromModel()
     setLineEditNumber(ui->lineEdit_DistanceExpectedLum, s->mDistLumLimit, 1);
     ui->spinBox_DistanceProjectors->setValue(s->mLayoutPrjs.size());
     ui->spinBox_DistanceRows->setValue(s->mRows);
-    if (s->mLayoutImageSize.isValid())
-        showQuantityImageSize(s->mLayoutImageSize);
+    showPlannedImageSize();
     PanelKit::blockEditSignals(this, false, true);
     updateLuminanceValue();
 }
@@ -664,9 +670,8 @@ void LayoutAssistSection::retranslate()
     if (mScreen) {
         ui->lineEdit_LayoutTextureFile->setText(mScreen->mGroupTexturePath.isEmpty() ? tr("<Empty>")
                                                                                     : mScreen->mGroupTexturePath);
-        if (mScreen->mLayoutImageSize.isValid())
-            showQuantityImageSize(mScreen->mLayoutImageSize);
     }
+    showPlannedImageSize();
     updateLuminanceValue();
 }
 
@@ -834,7 +839,7 @@ void LayoutAssistSection::calcBestQuantityLayout(const QString &modelName, const
         // anything is written.
         const QSizeF size = mScreen->calcPerImageSize(count, rows, aspect);
         QString why;
-        if (!imageAreaLeft(size))
+        if (!imagesFit(size))
             return;
         if (!mTraits.splitFaces(mScreen, count, rows, size, &faces, &why)) {
             showProductMessage(why);
@@ -882,11 +887,16 @@ bool LayoutAssistSection::quantityPlanAllowed(int count, const QSizeF &size)
         showProductMessage(tr("Exceed maximum projectors (%1)").arg(limit));
         return false;
     }
-    return imageAreaLeft(size);
+    return imagesFit(size);
 }
 
-bool LayoutAssistSection::imageAreaLeft(const QSizeF &size)
+bool LayoutAssistSection::imagesFit(const QSizeF &size)
 {
+    // Images that overlap wholly leave nothing to tile with.
+    if (mScreen && !(mScreen->mBlendH < 100.0f && mScreen->mBlendV < 100.0f)) {
+        showProductMessage(tr("Nothing to lay out: an edge blend of 100 % or more leaves the images no room."));
+        return false;
+    }
     const double w = size.width(), h = size.height();
     if (!(std::isfinite(w) && std::isfinite(h) && w > 0.0 && h > 0.0)) {
         showProductMessage(tr("Nothing to lay out: the screen leaves no area for the projector images."));
@@ -944,9 +954,13 @@ void LayoutAssistSection::setLayoutRows()
     const int rows = qMax(1, s->mQtyRows);
     const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
     const float aspect = float(s->mLayoutPrjs.first()->getPanelAspectValue());
+    const QSizeF size = planImageSize(mQuantityPrjCount, rows, aspect);
+    // A shape or blend edit that leaves no image area keeps the projectors
+    // where they stand.
+    if (!imagesFit(size))
+        return;
     s->mRows = rows;
     s->mCols = cols;
-    const QSizeF size = planImageSize(mQuantityPrjCount, rows, aspect);
     s->calcPrjPosRatio(size.width(), size.height(), &mPosRatios);
     s->mLayoutImageSize = size;
     showQuantityImageSize(size);
@@ -1030,6 +1044,14 @@ void LayoutAssistSection::selectQuantityProjector()
     ui->lineEdit_LayoutTextureFile->clear();
     emit sigIncModifyCount();
     calcBestQuantityLayout(model, lens);
+}
+
+void LayoutAssistSection::showPlannedImageSize()
+{
+    if (mScreen && mScreen->mLayoutImageSize.isValid())
+        showQuantityImageSize(mScreen->mLayoutImageSize);
+    else
+        ui->lineEdit_QuantityImageSize->setText(mTraits.imageSizePlaceholder);
 }
 
 void LayoutAssistSection::showQuantityImageSize(const QSizeF &size)

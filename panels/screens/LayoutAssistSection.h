@@ -81,6 +81,8 @@ public:
     void quantitySetupPrjPos();
     void selectQuantityProjector();
     void showQuantityImageSize(const QSizeF &size);
+    // The shown screen's planned per-image size, or the traits' placeholder.
+    void showPlannedImageSize();
     void updateLuminanceValue();
     // Rule by distance.
     void startAutoArrange();
@@ -208,8 +210,8 @@ private:
     int otherScreensProjectorCount() const;
     // A quantity plan of count images of size can be laid out; else says why.
     bool quantityPlanAllowed(int count, const QSizeF &size);
-    // Images of size cover some area; else says why.
-    bool imageAreaLeft(const QSizeF &size);
+    // The blends and the image size leave images to tile with; else says why.
+    bool imagesFit(const QSizeF &size);
     // One image of a plan of count images in rows (the faces' when the
     // screen spreads its grid over faces).
     QSizeF planImageSize(int count, int rows, float aspect) const;

@@ -70,6 +70,16 @@ struct LayoutAssistTraits {
     std::function<QSizeF(const ScreenShapeModel *screen, int rows, float aspect)> faceImageSize;
     // Start plans again by the best layout whenever the rule has a model.
     bool startRunsBest = false;
+    // The offsets run +-half of these spans (metres, horizontal and
+    // vertical); none: the screen's width and height.
+    std::function<QSizeF(const ScreenShapeModel *screen)> offsetSpans;
+    // A committed distance edit on a laid-out screen lets the arrangement
+    // choose the projector count again (the best-layout flag).
+    bool distanceEditRaisesBest = false;
+    // The distance's lowest value is 0.1 m; else 0.1 of the shown unit.
+    bool distanceMinimumInMetres = false;
+    // What the per-image size readout shows before a size is planned.
+    QString imageSizePlaceholder;
 };
 
 class LayoutAssistSignals : public QWidget

@@ -294,22 +294,44 @@ private slots:
     }
 
     // A screen that leaves no area for the images (a project's width of 0)
-    // is refused with the reason before a projector is deleted.
+    // or blends that overlap the images wholly are refused with the reason
+    // before a projector is deleted; a re-plan of the standing layout (rows)
+    // hands nothing over.
+    void noImageAreaDeletesNothing_data()
+    {
+        QTest::addColumn<float>("width");
+        QTest::addColumn<float>("blend");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no width") << 0.0f << 10.0f
+                                  << "Nothing to lay out: the screen leaves no area for the projector images.";
+        QTest::newRow("blend 100 %") << 8.0f << 100.0f
+                                     << "Nothing to lay out: an edge blend of 100 % or more leaves the images no room.";
+    }
     void noImageAreaDeletesNothing()
     {
+        QFETCH(float, width);
+        QFETCH(float, blend);
+        QFETCH(QString, message);
         FlatScreenModel *screen = shownScreen();
         w<QSpinBox>("spinBox_QuantityProjectorCount")->setValue(2);
         const QList<ProjectorModel *> kept = screen->mLayoutPrjs;
         QCOMPARE(kept.size(), 2);
-        screen->mWidth = 0.0f;
+        const QVector3D place = kept.first()->position;
+        screen->mWidth = width;
+        screen->mBlendH = blend;
         mMessages.clear();
         w<QSpinBox>("spinBox_QuantityProjectorCount")->setValue(3);
-        QCOMPARE(mMessages, QStringList{QStringLiteral(
-                                "Nothing to lay out: the screen leaves no area for the projector images.")});
+        QCOMPARE(mMessages, QStringList{message});
         QCOMPARE(screen->mLayoutPrjs, kept);
         QCOMPARE(modelRegistry.projectors.size(), 2);
         QCOMPARE(w<QSpinBox>("spinBox_QuantityProjectorCount")->value(), 2);
         QVERIFY(!progressOpen());
+        mMessages.clear();
+        mPjnDists.clear();
+        w<QSpinBox>("spinBox_QuantityRows")->setValue(2);
+        QCOMPARE(mMessages, QStringList{message});
+        QVERIFY(mPjnDists.isEmpty());
+        QCOMPARE(kept.first()->position, place);
     }
 
     // Over a lowered limit a distance count or row edit keeps the projectors,
