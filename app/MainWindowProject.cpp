@@ -211,8 +211,12 @@ bool MainWindow::saveNamedProject(const QString &name)
 void MainWindow::slotSaveProject()
 {
     QString name = mProjectFileName;
-    if (name.isEmpty())
-        name = askProjectSaveName(startPath() + QStringLiteral("/Project.json"));
+    if (name.isEmpty()) {
+        // A bare name when no folder is remembered: the dialog puts it in Documents.
+        const QString start = startPath();
+        const QString file = QStringLiteral("Project.json");
+        name = askProjectSaveName(start.isEmpty() ? file : start + QLatin1Char('/') + file);
+    }
     if (name.isEmpty())
         return;
     saveNamedProject(name);
