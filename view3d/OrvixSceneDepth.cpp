@@ -125,13 +125,35 @@ struct Fingerprint {
 
 } // namespace
 
-// What the depth pass draws, short of mesh contents (their changes bump the
-// scene revision): a missed bump of a move or a switch is still caught here.
-quint64 OrvixScene::depthMapSignature() const
+namespace {
+
+enum DepthObjectKind { DepthBlock, DepthScreen, DepthBody };
+
+} // namespace
+
+void OrvixScene::markProjectorChanged(const ProjectorModel *prj)
+{
+    if (!prj)
+        return;
+    mTouchedProjectors.insert(prj);
+    mTouchedObjects.insert(prj);
+}
+
+void OrvixScene::markGeometryChanged(const SceneObjectModel *object)
+{
+    if (object)
+        mTouchedObjects.insert(object);
+}
+
+// What every map shows alike: its size and layer array, the arrangement
+// frame's leaving out of blocks and bodies, and the room.
+quint64 OrvixScene::depthGlobalKey() const
 {
     Fingerprint f;
     f.add(globalSettings.depthMapWidth);
     f.add(globalSettings.depthMapHeight);
+    f.add(globalSettings.nearPlane);
+    f.add(globalSettings.farPlane);
     f.add(mDepthLayers);
     f.add(mDepthTextureArray);
     f.add(mArrangementFrame);
@@ -141,33 +163,38 @@ quint64 OrvixScene::depthMapSignature() const
     f.add(mLeftWallVertices);
     f.add(mRightWallVertices);
     f.add(mFrontWallVertices);
-    const QList<ProjectorModel *> &projectors = modelRegistry.projectors.models;
-    f.add(projectors.size());
-    for (int i = 0; i < projectors.size(); ++i) {
-        const ProjectorModel *prj = projectors.at(i);
-        f.add(prj);
-        f.add(projectorSlot(i));
-        f.add(prj->isActive());
-        f.add(prj->mProjectorSpaceMatrix);
-        f.add(prj->mFrameMatrix);
-        f.add(prj->mBodyModelMatrix);
-        f.add(prj->mHasBodyModel);
-        f.add(prj->mBodyModel);
-        f.add(prj->mBodyGLObj);
-        f.add(prj->mBodyVertices.size());
+    return f.h;
+}
+
+// A projector's own part of its map and of its analysis: its layer and its light.
+quint64 OrvixScene::depthMapKey(const ProjectorModel *prj, int slot) const
+{
+    Fingerprint f;
+    f.add(slot);
+    f.add(prj->mProjectorSpaceMatrix);
+    f.add(prj->mProjFovs);
+    f.add(prj->mKeystoneActive);
+    f.add(prj->mInvHomography);
+    return f.h;
+}
+
+std::vector<OrvixScene::DepthObject> OrvixScene::depthObjects() const
+{
+    std::vector<DepthObject> objects;
+    if (!mArrangementFrame) {
+        for (const BlockModel *block : modelRegistry.blocks.models) {
+            if (!block->isActive() || !block->meshLoaded || !block->mesh)
+                continue;
+            Fingerprint f;
+            f.add(block->mesh);
+            f.add(block->meshMatrix);
+            objects.push_back({DepthBlock, block, f.h});
+        }
     }
-    f.add(modelRegistry.blocks.models.size());
-    for (const BlockModel *block : modelRegistry.blocks.models) {
-        f.add(block);
-        f.add(block->isActive());
-        f.add(block->meshLoaded);
-        f.add(block->mesh);
-        f.add(block->meshMatrix);
-    }
-    f.add(modelRegistry.screens.models.size());
     for (ScreenShapeModel *shape : modelRegistry.screens.models) {
-        f.add(shape);
-        f.add(shape->isActive());
+        if (!shape->isActive())
+            continue;
+        Fingerprint f;
         f.add(shape->mShapeType);
         f.add(shape->modelMatrix);
         f.add(shape->mSurfaceGL);
@@ -175,9 +202,140 @@ quint64 OrvixScene::depthMapSignature() const
         if (shape->mShapeType == ShapeCustom3D) {
             auto *custom = dynamic_cast<Custom3DModel *>(shape);
             f.add(custom ? custom->currentGeo() : nullptr);
+            if (custom)
+                f.add(custom->mTransform);
+        }
+        objects.push_back({DepthScreen, shape, f.h});
+    }
+    if (!mArrangementFrame) {
+        for (const ProjectorModel *prj : modelRegistry.projectors.models) {
+            if (!prj->isActive())
+                continue;
+            Fingerprint f;
+            f.add(prj->mHasBodyModel);
+            f.add(prj->mBodyModel);
+            f.add(prj->mBodyModelMatrix);
+            f.add(prj->mFrameMatrix);
+            f.add(prj->mBodyGLObj);
+            f.add(prj->mBodyVertices.size());
+            objects.push_back({DepthBody, prj, f.h});
         }
     }
-    return f.h;
+    return objects;
+}
+
+bool OrvixScene::depthObjectBox(const DepthObject &object, LightReceiver &box) const
+{
+    std::vector<LightReceiver> boxes;
+    bool bounded = true;
+    switch (object.kind) {
+    case DepthBlock: {
+        const auto *block = static_cast<const BlockModel *>(object.id);
+        bounded = meshReceiver(block->mesh, block->meshMatrix, boxes);
+        break;
+    }
+    case DepthScreen: {
+        const auto *shape = static_cast<const ScreenShapeModel *>(object.id);
+        const auto *custom = dynamic_cast<const Custom3DModel *>(shape);
+        if (shape->mShapeType == ShapeCustom3D && custom)
+            bounded = meshReceiver(const_cast<Custom3DModel *>(custom)->currentGeo(), custom->mTransform, boxes);
+        else
+            vertexReceiver(shape->mVertices, shape->modelMatrix, boxes);
+        break;
+    }
+    default: {
+        const auto *prj = static_cast<const ProjectorModel *>(object.id);
+        if (prj->mHasBodyModel && prj->mBodyModel)
+            bounded = meshReceiver(prj->mBodyModel, prj->mBodyModelMatrix, boxes);
+        else
+            vertexReceiver(prj->mBodyVertices, prj->mFrameMatrix, boxes);
+        break;
+    }
+    }
+    if (!bounded)
+        return false;
+    if (boxes.empty()) {
+        // nothing drawn: a point far beyond every light
+        box.corners.fill(QVector3D(1e30f, 1e30f, 1e30f));
+        return true;
+    }
+    box = boxes.front();
+    return true;
+}
+
+QVector<bool> OrvixScene::planDepthMaps()
+{
+    const QList<ProjectorModel *> &projectors = modelRegistry.projectors.models;
+    const quint64 global = depthGlobalKey();
+    const bool all = mSceneRevision != mDepthRevision || global != mDepthGlobalKey;
+
+    // Objects that moved, changed or went: where they stood and where they stand.
+    std::vector<DepthObjectState> changed = std::move(mRemovedDepthObjects);
+    mRemovedDepthObjects.clear();
+    QHash<const SceneObjectModel *, DepthObjectState> current;
+    const std::vector<DepthObject> objects = depthObjects();
+    current.reserve(int(objects.size()));
+    for (const DepthObject &object : objects) {
+        const auto known = mDepthObjects.constFind(object.id);
+        const bool found = known != mDepthObjects.constEnd();
+        if (found && known->key == object.key && !mTouchedObjects.contains(object.id)) {
+            current.insert(object.id, *known);
+            continue;
+        }
+        DepthObjectState state;
+        state.key = object.key;
+        state.bounded = depthObjectBox(object, state.box);
+        if (found)
+            changed.push_back(*known);
+        changed.push_back(state);
+        current.insert(object.id, state);
+    }
+    for (auto it = mDepthObjects.constBegin(); it != mDepthObjects.constEnd(); ++it) {
+        if (!current.contains(it.key()))
+            changed.push_back(it.value());
+    }
+    mDepthObjects.swap(current);
+    const bool unbounded = std::any_of(changed.cbegin(), changed.cend(),
+                                       [](const DepthObjectState &s) { return !s.bounded; });
+
+    QVector<bool> render(projectors.size(), false);
+    QSet<const ProjectorModel *> listed;
+    for (int i = 0; i < projectors.size(); ++i) {
+        const ProjectorModel *prj = projectors.at(i);
+        listed.insert(prj);
+        const int slot = projectorSlot(i);
+        if (slot < 0) {
+            // Without a layer it keeps no map: it is rendered when it gets one.
+            mDepthMaps.remove(prj);
+            continue;
+        }
+        const quint64 key = depthMapKey(prj, slot);
+        const auto known = mDepthMaps.constFind(prj);
+        bool dirty = all || known == mDepthMaps.constEnd() || known->key != key || mTouchedProjectors.contains(prj);
+        if (!dirty && !changed.empty()) {
+            ProjectorCone cone = lightCone(prj);
+            // the shrink-ratio outline is scanned beyond the image
+            cone.everywhere = cone.everywhere || prj->mShowShrinkRatio;
+            dirty = unbounded || std::any_of(changed.cbegin(), changed.cend(), [&cone](const DepthObjectState &s) {
+                        return cone.everywhere || !litPart(cone, s.box).empty();
+                    });
+        }
+        if (dirty) {
+            render[i] = true;
+            mDepthMaps.insert(prj, DepthMapState{key, true});
+        }
+    }
+    for (auto it = mDepthMaps.begin(); it != mDepthMaps.end();) {
+        if (listed.contains(it.key()))
+            ++it;
+        else
+            it = mDepthMaps.erase(it);
+    }
+    mTouchedObjects.clear();
+    mTouchedProjectors.clear();
+    mDepthRevision = mSceneRevision;
+    mDepthGlobalKey = global;
+    return render;
 }
 
 void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
@@ -188,26 +346,34 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
     const int height = globalSettings.depthMapHeight;
     const QList<ProjectorModel *> &projectors = modelRegistry.projectors.models;
     assignProjectorSlots();
-    // Orbit, pan, zoom, a view switch or a selection leave the maps as they are.
-    const quint64 revision = mSceneRevision;
-    const quint64 signature = depthMapSignature();
-    const bool render = revision != mDepthRevision || signature != mDepthSignature;
-    if (!render && !mAnalysisRequested)
+    // Orbit, pan, zoom, a view switch or a selection render none.
+    const QVector<bool> render = planDepthMaps();
+    mLastRenderedMaps.clear();
+    ScreenShapeModel *screen = mSelectedScreen;
+    const bool probe = mProbeRequested && screen;
+    // A map is analysed once after it was rendered; a probe reads every map.
+    auto analyse = [&](int i) {
+        return mAnalysisRequested && (probe || mDepthMaps.value(projectors.at(i)).analysisPending);
+    };
+    bool work = false;
+    for (int i = 0; i < projectors.size() && !work; ++i)
+        work = projectorSlot(i) >= 0 && (render.at(i) || analyse(i));
+    if (!work)
         return;
     p->bind();
     const int modelLoc = mDepthModelLoc;
     const int spaceLoc = mDepthSpaceLoc;
     const QMatrix4x4 identity;
-    ScreenShapeModel *screen = mSelectedScreen;
 
     for (int i = 0; i < projectors.size(); ++i) {
         ProjectorModel *prj = projectors.at(i);
         const int slot = projectorSlot(i);
-        if (slot < 0)
+        if (slot < 0 || (!render.at(i) && !analyse(i)))
             continue;
         glBindFramebuffer(GL_FRAMEBUFFER, mShadowFramebuffer);
         mGL33->glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, mDepthTextureArray, 0, slot);
-        if (render) {
+        if (render.at(i)) {
+            mLastRenderedMaps.append(i);
             glViewport(0, 0, width, height);
             glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             p->setUniformValue(spaceLoc, prj->mProjectorSpaceMatrix);
@@ -276,8 +442,9 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
         }
 
         // The analysis lines are uploaded when they are rebuilt, not per frame.
-        if (!mAnalysisRequested)
+        if (!analyse(i))
             continue;
+        mDepthMaps[prj].analysisPending = false;
 
         glBindFramebuffer(GL_READ_FRAMEBUFFER, mShadowFramebuffer);
         glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, mDepthReadBack.data());
@@ -285,7 +452,7 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
         const float *depth = mDepthReadBack.data();
         prj->analyzeDepthMap(depth);
 
-        if (mProbeRequested && screen) {
+        if (probe) {
             if (probeLightSides(prj, screen) & int(screen->mFacing) & 0xF) {
                 prj->setPjnScreenOutline(depth, screen);
                 if (containsPoint(i, screen, mPressPos)) {
@@ -314,10 +481,9 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
         mGLWidget->makeCurrent();
         p->bind();
     }
-    if (render) {
-        mDepthRevision = revision;
-        mDepthSignature = signature;
+    if (!mLastRenderedMaps.isEmpty()) {
         ++mDepthPassesRendered;
+        mDepthMapsRendered += mLastRenderedMaps.size();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, mGLWidget->defaultFramebufferObject());
     p->release();
