@@ -149,6 +149,31 @@ double timeFrame(MainPage &page, FrameKind kind)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// The heat-map ranges sampled on the screen from the read-back maps (CPU
+// only): median ms over scene changes with the brightness map on, and the
+// sample points; -1 for a program without them.
+template <class S>
+auto timeRanges(MainPage &page, S *scene, int) -> decltype(scene->heatMapRangeMs(), std::pair<double, int>())
+{
+    ScreenShapeModel *screen = modelRegistry.screens.models.first();
+    screen->mGraphOn = true;
+    screen->mAnalyzeGraph = ANALYZE_BRIGHTNESS;
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        const int before = scene->heatMapRangeRuns();
+        timeFrame(page, FrameKind::SceneChanged);
+        if (scene->heatMapRangeRuns() > before)
+            times.push_back(scene->heatMapRangeMs());
+    }
+    screen->mGraphOn = false;
+    return {median(times), scene->mHeatMapSampler.pointCount()};
+}
+template <class S>
+std::pair<double, int> timeRanges(MainPage &, S *, long)
+{
+    return {-1.0, 0};
+}
+
 void addProjector(OrvixScene *scene, int index)
 {
     auto *obj = new SceneObject(QStringLiteral("Projector %1").arg(index + 1), ObjProjector);
@@ -577,14 +602,25 @@ int main(int argc, char **argv)
                        .arg(row.orbitDepthPasses);
             out.flush();
         };
+        std::pair<double, int> rangesSixteen;
         for (const int count : {1, 2, 4, 8, 16}) {
             while (modelRegistry.projectors.size() < count)
                 addProjector(scene, modelRegistry.projectors.size());
             print(measure(page, QString::number(count)), count);
+            if (count == 16)
+                rangesSixteen = timeRanges(page, scene, 0);
         }
         makeTiling(scene, modelRegistry.screens.models.first());
         print(measure(page, QStringLiteral("4 x 4 tiling")), 0);
+        const std::pair<double, int> rangesTiling = timeRanges(page, scene, 0);
         out << "peak resident memory: " << peakResidentKb() / 1024 << " MB\n";
+        if (rangesTiling.first >= 0.0)
+            out << QString("heat-map ranges (CPU): 16 projectors %1 ms over %2 points, 4 x 4 tiling %3 ms over %4 "
+                           "points\n")
+                       .arg(rangesSixteen.first, 0, 'f', 2)
+                       .arg(rangesSixteen.second)
+                       .arg(rangesTiling.first, 0, 'f', 2)
+                       .arg(rangesTiling.second);
 
         // One depth map analysed on the CPU: the last projector's, read back.
         {

@@ -112,12 +112,42 @@ float shaderDepth(float z, float n, float f)
     return 2.0f * n * f / (f + n - u * (f - n));
 }
 
+// Spacing of two neighbours of a map texel; where one of them lies on
+// another surface (a jump in the map), the other one alone.
+float neighbourSpacing(float a, float b)
+{
+    return a > 2.0f * b || b > 2.0f * a ? std::min(a, b) : (a + b) / 2.0f;
+}
+
+// Sub-triangles per chunk side: a chunk spans about 8 sample spacings.
+constexpr int kChunkCells = 8;
+
 } // namespace
 
-void HeatMapSampler::begin(const QList<ScreenShapeModel *> &screens)
+void HeatMapSampler::begin(const QList<ScreenShapeModel *> &screens, bool sizes)
 {
     mPoints.clear();
+    mChunks.clear();
     mScreens.clear();
+    mSizes = sizes;
+    auto closeChunk = [this](int first) {
+        const int count = int(mPoints.size()) - first;
+        if (count <= 0)
+            return;
+        QVector3D lo = mPoints[size_t(first)].position;
+        QVector3D hi = lo;
+        for (size_t k = size_t(first); k < mPoints.size(); ++k) {
+            const QVector3D &p = mPoints[k].position;
+            lo = QVector3D(std::min(lo.x(), p.x()), std::min(lo.y(), p.y()), std::min(lo.z(), p.z()));
+            hi = QVector3D(std::max(hi.x(), p.x()), std::max(hi.y(), p.y()), std::max(hi.z(), p.z()));
+        }
+        Chunk chunk;
+        chunk.first = first;
+        chunk.count = count;
+        chunk.centre = (lo + hi) / 2.0f;
+        chunk.radius = (hi - lo).length() / 2.0f;
+        mChunks.push_back(chunk);
+    };
     for (const ScreenShapeModel *screen : screens) {
         if (!screen)
             continue;
@@ -136,23 +166,30 @@ void HeatMapSampler::begin(const QList<ScreenShapeModel *> &screens)
             p.rear = screen->mRearProjection;
             mPoints.push_back(p);
         };
-        if (triangles.size() * 3 > size_t(kPointBudget)) {
+        if (triangles.size() > size_t(kPointBudget)) {
             // a dense model: its triangles' centres, as many as the budget takes
             const size_t stride = (triangles.size() + kPointBudget - 1) / kPointBudget;
+            int first = int(mPoints.size());
             for (size_t k = 0; k < triangles.size(); k += stride) {
                 const SurfaceTriangle &t = triangles[k];
                 addPoint((t.v[0].position + t.v[1].position + t.v[2].position) / 3.0f,
                          t.v[0].normal + t.v[1].normal + t.v[2].normal);
+                if (int(mPoints.size()) - first >= kChunkCells * kChunkCells) {
+                    closeChunk(first);
+                    first = int(mPoints.size());
+                }
             }
+            closeChunk(first);
             continue;
         }
-        // The spacing widens until the screen's points fit the budget.
+        // The spacing widens until the screen's points fit the budget: n
+        // subdivisions give n squared sub-triangles, one point each.
         float spacing = kSpacing;
         for (int attempt = 0; attempt < 8; ++attempt) {
             double count = 0.0;
             for (const SurfaceTriangle &t : triangles) {
                 const double n = subdivisions(t, spacing);
-                count += (n + 1.0) * (n + 2.0) / 2.0;
+                count += n * n;
             }
             if (count <= kPointBudget)
                 break;
@@ -160,13 +197,26 @@ void HeatMapSampler::begin(const QList<ScreenShapeModel *> &screens)
         }
         for (const SurfaceTriangle &t : triangles) {
             const int n = subdivisions(t, spacing);
-            for (int i = 0; i <= n; ++i) {
-                for (int j = 0; j <= n - i; ++j) {
-                    const float a = float(i) / float(n);
-                    const float b = float(j) / float(n);
-                    const float c = 1.0f - a - b;
-                    addPoint(t.v[0].position * a + t.v[1].position * b + t.v[2].position * c,
-                             t.v[0].normal * a + t.v[1].normal * b + t.v[2].normal * c);
+            auto addAt = [&](float i, float j) {
+                const float a = i / float(n);
+                const float b = j / float(n);
+                const float c = 1.0f - a - b;
+                addPoint(t.v[0].position * a + t.v[1].position * b + t.v[2].position * c,
+                         t.v[0].normal * a + t.v[1].normal * b + t.v[2].normal * c);
+            };
+            // The centres of the sub-triangles, never on an edge: a point on
+            // the surface's rim would read the map past it.
+            for (int bi = 0; bi < n; bi += kChunkCells) {
+                for (int bj = 0; bj < n - bi; bj += kChunkCells) {
+                    const int first = int(mPoints.size());
+                    for (int i = bi; i < std::min(bi + kChunkCells, n); ++i) {
+                        for (int j = bj; j < std::min(bj + kChunkCells, n - i); ++j) {
+                            addAt(float(i) + 1.0f / 3.0f, float(j) + 1.0f / 3.0f);
+                            if (i + j <= n - 2)
+                                addAt(float(i) + 2.0f / 3.0f, float(j) + 2.0f / 3.0f);
+                        }
+                    }
+                    closeChunk(first);
                 }
             }
         }
@@ -205,88 +255,126 @@ void HeatMapSampler::addProjector(const ProjectorModel *prj, const float *depthM
     const float vw = float(prj->mResolutionH);
     const bool keystone = prj->mKeystoneActive;
     const QMatrix4x4 &inverseWarp = prj->mInvHomography;
-    const QMatrix4x4 &space = prj->mProjectorSpaceMatrix;
+    // column-major, as QMatrix4x4 keeps it
+    const float *m = prj->mProjectorSpaceMatrix.constData();
     // the luminance readouts' illuminance, falling with the squared distance
     const float luxAtOneMetre = prj->calcIlluminanceAtDistance(1.0f);
     const int pattern = prj->mTestPatternType;
+    // The image pyramid's sides, normals inwards; the warp of a keystone may
+    // light any part of it, so its chunks are all visited.
+    const QVector3D sides[4] = {(right - tLe * dir).normalized(), (tR * dir - right).normalized(),
+                                (up - tL * dir).normalized(), (tU * dir - up).normalized()};
 
-    // A point of the depth map at map position (x, y), in the projector's frame.
-    auto mapPoint = [&](float x, float y) {
-        const float tanH = (x / (sw / 2.0f) - 1.0f) * halfH;
-        const float tanV = (1.0f - y / (sh / 2.0f)) * halfV;
-        const float d = shaderDepth(windowDepth(x / sw, 1.0f - y / sh), zNear, zFar);
+    // The point a texel of the map sees, in the projector's frame: column
+    // ix, row iy from the bottom, its ray's tangents given.
+    auto texelPoint = [&](int ix, int iy, float tanH, float tanV) {
+        float z = 0.0f;
+        if (ix >= 0 && ix < mapW && iy >= 0 && iy < mapH)
+            z = depthMap[size_t(iy) * size_t(mapW) + size_t(ix)];
+        const float d = shaderDepth(z, zNear, zFar);
         return QVector3D(d * tanH, d * tanV, d);
     };
+    // tangent steps of one texel
+    const float stepH = 2.0f * halfH / sw;
+    const float stepV = 2.0f * halfV / sh;
 
-    for (Point &p : mPoints) {
-        const QVector3D v = p.position - lens;
-        if (!p.rear && QVector3D::dotProduct(v, p.normal) > 0.0f)
-            continue;
-        const float along = QVector3D::dotProduct(v, dir);
-        if (!(along > 0.0f))
-            continue;
-        float tanH = QVector3D::dotProduct(v, right) / along;
-        float tanV = QVector3D::dotProduct(v, up) / along;
-        if (keystone) {
-            const float ix = (tanH - tLe) / (tR - tLe) * (hw - 1.0f);
-            const float iy = (tU - tanV) / (tU - tL) * (vw - 1.0f);
-            const QVector4D w = inverseWarp * QVector4D(ix, iy, 1.0f, 1.0f);
-            tanV = tU - w.y() / w.z() / (vw - 1.0f) * (tU - tL);
-            tanH = tLe + w.x() / w.z() / (hw - 1.0f) * (tR - tLe);
+    for (const Chunk &chunk : mChunks) {
+        if (!keystone) {
+            const QVector3D c = chunk.centre - lens;
+            if (std::any_of(std::begin(sides), std::end(sides),
+                            [&](const QVector3D &n) { return QVector3D::dotProduct(c, n) < -chunk.radius; }))
+                continue;
         }
-        if (!(tanV >= tL && tanV <= tU && tanH >= tLe && tanH <= tR))
-            continue;
-        const QVector4D clip = space * QVector4D(p.position, 1.0f);
-        const QVector3D q = clip.toVector3D() / clip.w() * 0.5f + QVector3D(0.5f, 0.5f, 0.5f);
-        const float d = shaderDepth(windowDepth(q.x(), q.y()), zNear, zFar);
-        if (shaderDepth(q.z(), zNear, zFar) - 0.01f > d)
-            continue;
-        p.lit = true;
+        for (int k = chunk.first; k < chunk.first + chunk.count; ++k) {
+            Point &p = mPoints[size_t(k)];
+            const QVector3D v = p.position - lens;
+            if (!p.rear && QVector3D::dotProduct(v, p.normal) > 0.0f)
+                continue;
+            const float along = QVector3D::dotProduct(v, dir);
+            if (!(along > 0.0f))
+                continue;
+            const float perAlong = 1.0f / along;
+            float tanH = QVector3D::dotProduct(v, right) * perAlong;
+            float tanV = QVector3D::dotProduct(v, up) * perAlong;
+            if (keystone) {
+                const float ix = (tanH - tLe) / (tR - tLe) * (hw - 1.0f);
+                const float iy = (tU - tanV) / (tU - tL) * (vw - 1.0f);
+                const QVector4D w = inverseWarp * QVector4D(ix, iy, 1.0f, 1.0f);
+                tanV = tU - w.y() / w.z() / (vw - 1.0f) * (tU - tL);
+                tanH = tLe + w.x() / w.z() / (hw - 1.0f) * (tR - tLe);
+            }
+            if (!(tanV >= tL && tanV <= tU && tanH >= tLe && tanH <= tR))
+                continue;
+            const float px = p.position.x();
+            const float py = p.position.y();
+            const float pz = p.position.z();
+            const float perW = 0.5f / (m[3] * px + m[7] * py + m[11] * pz + m[15]);
+            const float qx = (m[0] * px + m[4] * py + m[8] * pz + m[12]) * perW + 0.5f;
+            const float qy = (m[1] * px + m[5] * py + m[9] * pz + m[13]) * perW + 0.5f;
+            const float qz = (m[2] * px + m[6] * py + m[10] * pz + m[14]) * perW + 0.5f;
+            const float d = shaderDepth(windowDepth(qx, qy), zNear, zFar);
+            const float own = shaderDepth(qz, zNear, zFar);
+            if (own - 0.01f > d)
+                continue;
+            // The map sees past the surface here (its rim): not a point of it.
+            if (d > own + 0.05f)
+                continue;
+            p.lit = true;
 
-        const float tx = (tanH - tLe) / (tR - tLe);
-        const float ty = (tanV - tL) / (tU - tL);
-        const bool inImage = tx >= 0.0f && tx <= 1.0f && ty >= 0.0f && ty <= 1.0f;
-        // a test pattern takes the place of the analysis
-        if (pattern == 1 && inImage) {
-            p.shown = false;
-            continue;
+            const float tx = (tanH - tLe) / (tR - tLe);
+            const float ty = (tanV - tL) / (tU - tL);
+            const bool inImage = tx >= 0.0f && tx <= 1.0f && ty >= 0.0f && ty <= 1.0f;
+            // a test pattern takes the place of the analysis
+            if (pattern == 1 && inImage) {
+                p.shown = false;
+                continue;
+            }
+            if (pattern == 2 && inImage)
+                continue;
+            p.lux += luxAtOneMetre / (d * d);
+            p.depth = d;
+            p.shown = true;
+            if (!mSizes)
+                continue;
+
+            // map position (cx from the left, cy from the top) and its texel
+            const float cx = sw / 2.0f * (tanH / halfH + 1.0f);
+            const float cy = sh / 2.0f * (1.0f - tanV / halfV);
+            const int ix = int(std::floor(cx));
+            const int iy = int(std::floor(sh - cy));
+            const float th = (cx * (2.0f / sw) - 1.0f) * halfH;
+            const float tv = (1.0f - cy * (2.0f / sh)) * halfV;
+            const QVector3D q0 = texelPoint(ix, iy, th, tv);
+            const bool noLeft = cx <= 0.0f;
+            const bool noRight = cx >= sw - 1.0f;
+            const bool noUp = cy <= 0.0f;
+            const bool noDown = cy >= sh - 1.0f;
+            float dL = noLeft ? 0.0f : q0.distanceToPoint(texelPoint(ix - 1, iy, th - stepH, tv));
+            float dR = noRight ? 0.0f : q0.distanceToPoint(texelPoint(ix + 1, iy, th + stepH, tv));
+            float dT = noUp ? 0.0f : q0.distanceToPoint(texelPoint(ix, iy + 1, th, tv + stepV));
+            float dB = noDown ? 0.0f : q0.distanceToPoint(texelPoint(ix, iy - 1, th, tv - stepV));
+            if (noLeft)
+                dL = dR;
+            if (noRight)
+                dR = dL;
+            if (noUp)
+                dT = dB;
+            if (noDown)
+                dB = dT;
+            const float w = neighbourSpacing(dL, dR);
+            const float h = neighbourSpacing(dT, dB);
+            p.size[0] = std::sqrt(w * h) * 1000.0f;
+            p.size[1] = w * 1000.0f;
+            p.size[2] = h * 1000.0f;
         }
-        if (pattern == 2 && inImage)
-            continue;
-        p.lux += luxAtOneMetre / (d * d);
-        p.depth = d;
-
-        const float cx = sw / 2.0f * (tanH / halfH + 1.0f);
-        const float cy = sh / 2.0f * (1.0f - tanV / halfV);
-        const QVector3D q0 = mapPoint(cx, cy);
-        const bool noLeft = cx <= 0.0f;
-        const bool noRight = cx >= sw - 1.0f;
-        const bool noUp = cy <= 0.0f;
-        const bool noDown = cy >= sh - 1.0f;
-        float dL = noLeft ? 0.0f : q0.distanceToPoint(mapPoint(cx - 1.0f, cy));
-        float dR = noRight ? 0.0f : q0.distanceToPoint(mapPoint(cx + 1.0f, cy));
-        float dT = noUp ? 0.0f : q0.distanceToPoint(mapPoint(cx, cy - 1.0f));
-        float dB = noDown ? 0.0f : q0.distanceToPoint(mapPoint(cx, cy + 1.0f));
-        if (noLeft)
-            dL = dR;
-        if (noRight)
-            dR = dL;
-        if (noUp)
-            dT = dB;
-        if (noDown)
-            dB = dT;
-        const float w = (dL + dR) / 2.0f;
-        const float h = (dT + dB) / 2.0f;
-        p.size[0] = std::sqrt(w * h) * 1000.0f;
-        p.size[1] = w * 1000.0f;
-        p.size[2] = h * 1000.0f;
-        p.shown = true;
     }
 }
 
 QVector<ScreenHeatStats> HeatMapSampler::finish() const
 {
     QVector<ScreenHeatStats> stats = mScreens;
+    for (ScreenHeatStats &s : stats)
+        s.sized = false;
     for (const Point &p : mPoints) {
         ScreenHeatStats &s = stats[p.screen];
         if (p.lit) {
@@ -300,6 +388,7 @@ QVector<ScreenHeatStats> HeatMapSampler::finish() const
             for (int k = 0; k < 3; ++k)
                 s.minSize[k] = s.maxSize[k] = p.size[k];
             s.shown = true;
+            s.sized = mSizes;
             continue;
         }
         s.minDepth = std::min(s.minDepth, p.depth);
@@ -312,6 +401,20 @@ QVector<ScreenHeatStats> HeatMapSampler::finish() const
     return stats;
 }
 
+int pixelSizeKind(int mode)
+{
+    switch (mode) {
+    case ANALYZE_PIXEL_SIZE:
+        return 0;
+    case ANALYZE_PIXEL_SIZE_H:
+        return 1;
+    case ANALYZE_PIXEL_SIZE_V:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
 HeatMapRange heatMapRange(const QVector<ScreenHeatStats> &stats, const QList<ScreenShapeModel *> &analysed,
                           int mode)
 {
@@ -321,13 +424,7 @@ HeatMapRange heatMapRange(const QVector<ScreenHeatStats> &stats, const QList<Scr
         range.maximum = range.valid ? std::max(range.maximum, high) : high;
         range.valid = true;
     };
-    int size = -1;
-    if (mode == ANALYZE_PIXEL_SIZE)
-        size = 0;
-    else if (mode == ANALYZE_PIXEL_SIZE_H)
-        size = 1;
-    else if (mode == ANALYZE_PIXEL_SIZE_V)
-        size = 2;
+    const int size = pixelSizeKind(mode);
     for (const ScreenHeatStats &s : stats) {
         const auto it = std::find(analysed.cbegin(), analysed.cend(), s.screen);
         if (it == analysed.cend())
@@ -339,7 +436,7 @@ HeatMapRange heatMapRange(const QVector<ScreenHeatStats> &stats, const QList<Scr
         } else if (mode == ANALYZE_PIXEL_DEPTH) {
             if (s.shown)
                 extend(s.minDepth, s.maxDepth);
-        } else if (size >= 0 && s.shown) {
+        } else if (size >= 0 && s.sized) {
             extend(s.minSize[size], s.maxSize[size]);
         }
     }

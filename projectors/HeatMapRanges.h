@@ -22,6 +22,10 @@ enum AnalyzeGraphType : int {
     ANALYZE_PIXEL_SIZE_V = 5,
 };
 
+// Which pixel size an analysis shows: 0 the geometric mean, 1 the width,
+// 2 the height; -1 for the analyses of no pixel size.
+int pixelSizeKind(int mode);
+
 // The values a heat map's lowest and highest colour stand for: nit for the
 // brightness, metres for the depth, millimetres for the pixel sizes.
 struct HeatMapRange {
@@ -41,8 +45,10 @@ struct ScreenHeatStats {
     float maxLux = 0.0f;
     bool lit = false;
     // Hit distance (m) and pixel size (mm: geometric mean, width, height)
-    // of the projector that colours a point: the last one lighting it.
+    // of the projector that colours a point: the last one lighting it. The
+    // sizes only when they were sampled (sized).
     bool shown = false;
+    bool sized = false;
     float minDepth = 0.0f;
     float maxDepth = 0.0f;
     float minSize[3] = {0.0f, 0.0f, 0.0f};
@@ -57,8 +63,9 @@ public:
     static constexpr float kSpacing = 0.05f;
     static constexpr int kPointBudget = 128 * 128;
 
-    // Sample points over the surfaces of the screens, no light yet.
-    void begin(const QList<ScreenShapeModel *> &screens);
+    // Sample points over the surfaces of the screens, no light yet; the
+    // pixel sizes (the dearest part) only when `sizes`.
+    void begin(const QList<ScreenShapeModel *> &screens, bool sizes = true);
     // Adds the light of one projector, the same test the scene shader makes
     // (facing, cone with keystone, shadow). depthMap is its map as read back:
     // window depths, bottom row first. Projectors come in slot order.
@@ -79,8 +86,17 @@ private:
         float depth = 0.0f;
         float size[3] = {0.0f, 0.0f, 0.0f};
     };
+    // Neighbouring points in a sphere, tested against a projector's cone at once.
+    struct Chunk {
+        int first = 0;
+        int count = 0;
+        QVector3D centre;
+        float radius = 0.0f;
+    };
     std::vector<Point> mPoints;
+    std::vector<Chunk> mChunks;
     QVector<ScreenHeatStats> mScreens;
+    bool mSizes = true;
 };
 
 // The range of one analysis mode over the stats of the screens in

@@ -634,7 +634,8 @@ private:
     void updateProjectionTextureLayers();
     quint64 depthMapSignature() const;
     // What the heat-map ranges depend on besides the depth maps.
-    quint64 heatMapKey(quint64 revision, quint64 signature, const QList<ScreenShapeModel *> &analysed) const;
+    quint64 heatMapKey(quint64 revision, quint64 signature, const QList<ScreenShapeModel *> &analysed,
+                       bool sizes) const;
     // Builds the tile lists of the current view and binds them for the pass.
     void updateTileLists(QOpenGLShaderProgram *program);
     // Boxes around every surface the scene pass lights; false when one of

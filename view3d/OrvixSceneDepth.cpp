@@ -5,6 +5,7 @@
 #include "BlockModel.h"
 #include "Custom3DModel.h"
 #include "GlobalSettings.h"
+#include "HeatMapLegend.h"
 #include "MainPage.h"
 #include "MakeGeo3D.h"
 #include "ModelRegistry.h"
@@ -197,11 +198,13 @@ HeatMapRange OrvixScene::heatMapRange(int mode) const
     return ::heatMapRange(mHeatMapStats, analysedScreens(), mode);
 }
 
-quint64 OrvixScene::heatMapKey(quint64 revision, quint64 signature, const QList<ScreenShapeModel *> &analysed) const
+quint64 OrvixScene::heatMapKey(quint64 revision, quint64 signature, const QList<ScreenShapeModel *> &analysed,
+                               bool sizes) const
 {
     Fingerprint f;
     f.add(revision);
     f.add(signature);
+    f.add(sizes);
     for (const ScreenShapeModel *screen : analysed) {
         f.add(screen);
         f.add(screen->mRearProjection);
@@ -234,7 +237,11 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
     const bool render = revision != mDepthRevision || signature != mDepthSignature;
     // The heat maps' ranges follow the maps and the analysed screens, not the view.
     const QList<ScreenShapeModel *> analysed = analysedScreens();
-    const quint64 heatKey = analysed.isEmpty() ? mHeatMapKey : heatMapKey(revision, signature, analysed);
+    // the pixel sizes, the dearest part, only while a heat map or the legend shows one
+    bool sizes = mLegend && pixelSizeKind(mLegend->mode) >= 0;
+    for (const ScreenShapeModel *shown : analysed)
+        sizes = sizes || pixelSizeKind(shown->mAnalyzeGraph) >= 0;
+    const quint64 heatKey = analysed.isEmpty() ? mHeatMapKey : heatMapKey(revision, signature, analysed, sizes);
     const bool sampleRanges = heatKey != mHeatMapKey;
     if (!render && !mAnalysisRequested && !sampleRanges)
         return;
@@ -247,7 +254,7 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
     qint64 rangeNs = 0;
     if (sampleRanges) {
         rangeTimer.start();
-        mHeatMapSampler.begin(analysed);
+        mHeatMapSampler.begin(analysed, sizes);
         rangeNs += rangeTimer.nsecsElapsed();
     }
 

@@ -670,9 +670,7 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
         program->setUniformValue(u.isScreenTextureLoaded, textureMode);
         program->setUniformValue(u.analyzeGraphType, screen->mGraphOn ? screen->mAnalyzeGraph : 0);
         if (screen->mGraphOn) {
-            const HeatMapRange &size = sizeRanges[screen->mAnalyzeGraph == ANALYZE_PIXEL_SIZE_H   ? 1
-                                                  : screen->mAnalyzeGraph == ANALYZE_PIXEL_SIZE_V ? 2
-                                                                                                   : 0];
+            const HeatMapRange &size = sizeRanges[std::max(0, pixelSizeKind(screen->mAnalyzeGraph))];
             program->setUniformValue(u.minPjnDepth, depthRange.minimum);
             program->setUniformValue(u.maxPjnDepth, depthRange.maximum);
             program->setUniformValue(u.minPjnPixelSize, size.minimum);

@@ -2,12 +2,12 @@
 #include "mainwindowfixture.h"
 
 #include "glpagefixture.h"
+#include "heatmapcheck.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/ScreenShapeModel.h"
 #include "tree/SceneWidget.h"
-#include "view3d/ColorMaps.h"
 #include "view3d/HeatMapLegend.h"
 #include "view3d/OrvixScene.h"
 
@@ -33,83 +33,8 @@ class TestMainWindowLight : public QObject, protected MainWindowCase
     ScreenShapeModel *mScreen = nullptr;
     QImage mView; // the view as drawn by the fast path
 
-    // A point of the screen's front face: fx, fy from its left and bottom edge.
-    QVector3D screenPoint(double fx, double fy) const
-    {
-        QVector3D lo(1e9f, 1e9f, 1e9f), hi(-1e9f, -1e9f, -1e9f);
-        for (const GLVertex &v : mScreen->mVertices) {
-            const QVector3D p = mScreen->modelMatrix.map(QVector3D(v.position[0], v.position[1], v.position[2]));
-            lo = QVector3D(std::min(lo.x(), p.x()), std::min(lo.y(), p.y()), std::min(lo.z(), p.z()));
-            hi = QVector3D(std::max(hi.x(), p.x()), std::max(hi.y(), p.y()), std::max(hi.z(), p.z()));
-        }
-        return QVector3D(lo.x() + float(fx) * (hi.x() - lo.x()), lo.y() + float(fy) * (hi.y() - lo.y()), hi.z());
-    }
-
-    // Luminance at a screen point from the optics (lux x gain / pi of every
-    // projector whose image holds it), the projectors that light it, and how
-    // far (m) it lies from the nearest image edge.
-    struct Light {
-        float nit = 0.0f;
-        int count = 0;
-        float edge = 1e9f;
-    };
-    Light lightAt(const QVector3D &p) const
-    {
-        Light light;
-        for (ProjectorModel *prj : modelRegistry.projectors.models) {
-            const QVector3D lens = prj->getLensPosition();
-            const float d = lens.z() - p.z();
-            QRectF rect;
-            prj->calcImageRect(rect, d);
-            const QRectF image = rect.normalized();
-            const double x = p.x() - lens.x();
-            const double y = p.y() - lens.y();
-            light.edge = std::min(light.edge, float(std::min({std::abs(x - image.left()), std::abs(x - image.right()),
-                                                              std::abs(y - image.top()), std::abs(y - image.bottom())})));
-            if (x < image.left() || x > image.right() || y < image.top() || y > image.bottom())
-                continue;
-            light.nit += ProjectorModel::luminanceOf(prj->calcIlluminanceAtDistance(d), mScreen->mScreenGain);
-            ++light.count;
-        }
-        return light;
-    }
-
-    // The brightness map's ratio of a colour: its nearest entry.
-    static double ratioOf(const QColor &c)
-    {
-        const ColorMapTable &map = getColorMap(BrightColorMapId);
-        int best = 0;
-        double bestDistance = 1e9;
-        for (int k = 0; k < map.size(); ++k) {
-            const ColorMapEntry &e = map.at(k);
-            const double dr = e.red * 255.0 - c.red();
-            const double dg = e.green * 255.0 - c.green();
-            const double db = e.blue * 255.0 - c.blue();
-            const double distance = dr * dr + dg * dg + db * db;
-            if (distance < bestDistance) {
-                bestDistance = distance;
-                best = k;
-            }
-        }
-        return map.size() > 1 ? double(best) / (map.size() - 1) : 0.0;
-    }
-
-    // The pixel and the 5 x 5 around it are of one colour.
-    static bool uniformAround(const QImage &image, const QPoint &pixel)
-    {
-        if (!image.rect().adjusted(2, 2, -2, -2).contains(pixel))
-            return false;
-        const QColor c = image.pixelColor(pixel);
-        for (int dy = -2; dy <= 2; ++dy) {
-            for (int dx = -2; dx <= 2; ++dx) {
-                const QColor n = image.pixelColor(pixel + QPoint(dx, dy));
-                if (std::abs(n.red() - c.red()) > 3 || std::abs(n.green() - c.green()) > 3
-                    || std::abs(n.blue() - c.blue()) > 3)
-                    return false;
-            }
-        }
-        return true;
-    }
+    QVector3D screenPoint(double fx, double fy) const { return heatmapcheck::screenPoint(mScreen, fx, fy); }
+    heatmapcheck::Light lightAt(const QVector3D &p) const { return heatmapcheck::lightAt(p, mScreen->mScreenGain); }
 
     // A pixel of a legend label's text.
     static bool isLabelInk(const QColor &c) { return c.red() < 120 && c.green() > 100 && c.blue() > 100; }
@@ -226,15 +151,15 @@ private slots:
         for (int i = 1; i < 60; ++i) {
             for (int j = 1; j < 30; ++j) {
                 const QVector3D p = screenPoint(i / 60.0, j / 30.0);
-                const Light light = lightAt(p);
+                const heatmapcheck::Light light = lightAt(p);
                 if (light.count == 0 || light.edge < 0.05f)
                     continue;
                 const QPoint pixel = pixelOf(p);
                 // where a line, a body or a frustum crosses the screen, no heat map shows
-                if (!uniformAround(mView, pixel))
+                if (!heatmapcheck::uniformAround(mView, pixel))
                     continue;
                 const QColor c = mView.pixelColor(pixel);
-                const double r = ratioOf(c);
+                const double r = heatmapcheck::ratioOf(c);
                 const double nit = r * legend->maximum;
                 // neither black nor past the top
                 QVERIFY2(r > 0.1 && light.nit <= 1.02f * legend->maximum, qPrintable(c.name()));
