@@ -60,12 +60,7 @@ class TestMainWindowLight : public QObject, protected MainWindowCase
         return runs;
     }
 
-    QPoint pixelOf(const QVector3D &p) const
-    {
-        QPointF out;
-        scene()->worldToScreen(p, QMatrix4x4(), out);
-        return out.toPoint();
-    }
+    QPoint pixelOf(const QVector3D &p) const { return glpage::pixelOf(scene(), p); }
 
 private slots:
     void initTestCase()

@@ -1,5 +1,6 @@
 #include "testregistry.h"
 #include "depthmaps.h"
+#include "glpagefixture.h"
 
 #include "projectors/HeatMapRanges.h"
 #include "projectors/ProjectorModel.h"
@@ -37,12 +38,7 @@ class TestHeatMapRanges : public QObject
     static std::unique_ptr<ProjectorModel> makeProjector(float x)
     {
         auto prj = std::make_unique<ProjectorModel>(nullptr, QString(), QString());
-        prj->mResolutionW = 1920;
-        prj->mResolutionH = 1200;
-        prj->mBrightness = 6000.0f;
-        prj->mThrowRatio = 1.5;
-        prj->mPanelAspect = PrjAR_16_10;
-        prj->mImageAspect = PrjAR_16_10;
+        glpage::setPlainOptics(prj.get());
         prj->mIsUst = true; // the lens at the body's position
         prj->position = QVector3D(x, 1.5f, -5.0f + kDistance);
         prj->updateModelMatrix();

@@ -36,12 +36,7 @@ class TestHeatMapFrames : public QObject
         return glpage::grabView(mPage, name);
     }
 
-    QPoint pixelOf(const QVector3D &p) const
-    {
-        QPointF out;
-        scene()->worldToScreen(p, QMatrix4x4(), out);
-        return out.toPoint();
-    }
+    QPoint pixelOf(const QVector3D &p) const { return glpage::pixelOf(scene(), p); }
 
     // The brightness ratio the frame shows at a world point, -1 where no
     // heat-map colour shows (a line, a body or an edge crosses it).
