@@ -150,14 +150,14 @@ double timeFrame(MainPage &page, FrameKind kind)
 }
 
 // The heat-map ranges sampled on the screen from the read-back maps (CPU
-// only): median ms over scene changes with the brightness map on, and the
+// only): median ms over scene changes with the map of the mode on, and the
 // sample points; -1 for a program without them.
 template <class S>
-auto timeRanges(MainPage &page, S *scene, int) -> decltype(scene->heatMapRangeMs(), std::pair<double, int>())
+auto timeRanges(MainPage &page, S *scene, int mode, int) -> decltype(scene->heatMapRangeMs(), std::pair<double, int>())
 {
     ScreenShapeModel *screen = modelRegistry.screens.models.first();
     screen->mGraphOn = true;
-    screen->mAnalyzeGraph = ANALYZE_BRIGHTNESS;
+    screen->mAnalyzeGraph = mode;
     std::vector<double> times;
     for (int i = 0; i < kRuns; ++i) {
         const int before = scene->heatMapRangeRuns();
@@ -169,7 +169,7 @@ auto timeRanges(MainPage &page, S *scene, int) -> decltype(scene->heatMapRangeMs
     return {median(times), scene->mHeatMapSampler.pointCount()};
 }
 template <class S>
-std::pair<double, int> timeRanges(MainPage &, S *, long)
+std::pair<double, int> timeRanges(MainPage &, S *, int, long)
 {
     return {-1.0, 0};
 }
@@ -603,24 +603,30 @@ int main(int argc, char **argv)
             out.flush();
         };
         std::pair<double, int> rangesSixteen;
+        std::pair<double, int> sizesSixteen;
         for (const int count : {1, 2, 4, 8, 16}) {
             while (modelRegistry.projectors.size() < count)
                 addProjector(scene, modelRegistry.projectors.size());
             print(measure(page, QString::number(count)), count);
-            if (count == 16)
-                rangesSixteen = timeRanges(page, scene, 0);
+            if (count == 16) {
+                rangesSixteen = timeRanges(page, scene, ANALYZE_BRIGHTNESS, 0);
+                sizesSixteen = timeRanges(page, scene, ANALYZE_PIXEL_SIZE, 0);
+            }
         }
         makeTiling(scene, modelRegistry.screens.models.first());
         print(measure(page, QStringLiteral("4 x 4 tiling")), 0);
-        const std::pair<double, int> rangesTiling = timeRanges(page, scene, 0);
+        const std::pair<double, int> rangesTiling = timeRanges(page, scene, ANALYZE_BRIGHTNESS, 0);
+        const std::pair<double, int> sizesTiling = timeRanges(page, scene, ANALYZE_PIXEL_SIZE, 0);
         out << "peak resident memory: " << peakResidentKb() / 1024 << " MB\n";
         if (rangesTiling.first >= 0.0)
-            out << QString("heat-map ranges (CPU): 16 projectors %1 ms over %2 points, 4 x 4 tiling %3 ms over %4 "
-                           "points\n")
+            out << QString("heat-map ranges (CPU), brightness map: 16 projectors %1 ms over %2 points, 4 x 4 tiling "
+                           "%3 ms over %4 points; pixel-size map: %5 ms and %6 ms\n")
                        .arg(rangesSixteen.first, 0, 'f', 2)
                        .arg(rangesSixteen.second)
                        .arg(rangesTiling.first, 0, 'f', 2)
-                       .arg(rangesTiling.second);
+                       .arg(rangesTiling.second)
+                       .arg(sizesSixteen.first, 0, 'f', 2)
+                       .arg(sizesTiling.first, 0, 'f', 2);
 
         // One depth map analysed on the CPU: the last projector's, read back.
         {

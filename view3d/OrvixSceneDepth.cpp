@@ -242,7 +242,8 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
     for (const ScreenShapeModel *shown : analysed)
         sizes = sizes || pixelSizeKind(shown->mAnalyzeGraph) >= 0;
     const quint64 heatKey = analysed.isEmpty() ? mHeatMapKey : heatMapKey(revision, signature, analysed, sizes);
-    const bool sampleRanges = heatKey != mHeatMapKey;
+    // (a frame of an arrangement step leaves blocks and bodies out: the next one samples)
+    const bool sampleRanges = heatKey != mHeatMapKey && !mArrangementFrame;
     if (!render && !mAnalysisRequested && !sampleRanges)
         return;
     p->bind();

@@ -4,6 +4,7 @@
 
 #include "projectors/HeatMapRanges.h"
 #include "projectors/ProjectorModel.h"
+#include "shapes/Custom3DModel.h"
 #include "shapes/FlatScreenModel.h"
 
 #include <QtTest>
@@ -144,6 +145,25 @@ private slots:
         QVERIFY2(std::abs(stats.first().minSize[1] - texel) < 0.02f * texel,
                  qPrintable(QString::number(stats.first().minSize[1])));
         QVERIFY(stats.first().maxSize[1] < 1.02f * texel);
+    }
+
+    // A custom model's own mesh is sampled, within the budget; it shows no
+    // brightness map, so its light never sets that scale.
+    void customModelSampledOnItsMesh()
+    {
+        Custom3DModel car(nullptr);
+        QVERIFY(car.load3DModel(QString(), nullptr, Custom3DDefault));
+        car.position = QVector3D(0.0f, 0.0f, -4.0f);
+        car.updateModelMatrix();
+        HeatMapSampler sampler;
+        sampler.begin({&car});
+        QVERIFY(sampler.pointCount() > 1000);
+        QVERIFY(sampler.pointCount() <= HeatMapSampler::kPointBudget);
+        QVector<ScreenHeatStats> stats = sampler.finish();
+        QVERIFY(!stats.first().brightnessShown);
+        stats.first().lit = true;
+        stats.first().maxLux = 1000.0f;
+        QVERIFY(!heatMapRange(stats, {&car}, ANALYZE_BRIGHTNESS).valid);
     }
 
     // One range over every analysed screen, each summed with its own gain;
