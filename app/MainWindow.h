@@ -155,8 +155,8 @@ private:
     void connectProjectorList();
     void selectInProjectorList(SceneObject *sceneObj);
     void createInspector();
-    // Returns how many of the inspector's outward connections were made.
-    int connectInspector();
+    // The inspector's outward connections and the page's view edits inward.
+    void connectInspector();
     void connectProjectDocument();
     void syncCurrentModelIndex();
     void retranslateMainWindow();

@@ -17,6 +17,13 @@ namespace Assimp {
 class Importer;
 }
 
+// Copies a model for the importer without a leading UTF-8 byte-order mark
+// (the OBJ reader takes it for part of the first line) and with every
+// "mtllib" line emptied: no material is read, and the importer would open
+// whatever file such a line names. Line numbers stay as they were. False
+// when a read or a write fails.
+bool writeImportCopy(QIODevice &in, QIODevice &out);
+
 class ModelFactory
 {
 public:

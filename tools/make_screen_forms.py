@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the flat and curved screen panel forms (panels/screens/*.ui).
+"""Writes the screen panel forms (panels/screens/*.ui).
 
-The two forms share most of their structure, so they are described once here
-and written out as Qt Designer files; run it again after changing a form:
-    python3 tools/make_screen_forms.py
+The forms share one template (title bars, Position, Shape, Property and
+Analyze sections, the host frame of the layout-assist section), so the
+template is written once here and each form is a data entry in FORMS: its
+rows, wall radios, texts and the object names its Part gives. A new form is
+a new entry; run the script again after changing one:
+    python3 tools/make_screen_forms.py [ClassName ...]
 """
 import os
 from xml.sax.saxutils import escape
@@ -191,12 +194,17 @@ def color_button(name):
 
 
 def form_rows(name, rows, margins=(10, 10, 10, 25), hs=20, vs=10):
+    """rows: (label, field) or (None, field, "field") for a field in the field
+    column without a label; a field alone otherwise spans both columns."""
     items = []
-    for r, (lab, field) in enumerate(rows):
+    for r, row in enumerate(rows):
+        lab, field = row[0], row[1]
         if lab is None and field is None:
             continue
         if lab is not None and field is None:
             items.append((lab, 'row="%d" column="0"' % r))
+        elif lab is None and len(row) > 2 and row[2] == "field":
+            items.append((field, 'row="%d" column="1"' % r))
         elif lab is None:
             items.append((field, 'row="%d" column="0" colspan="2"' % r))
         else:
@@ -252,182 +260,277 @@ ASPECTS = ["4:3", "16:9", "16:10", "17:9", "2.35:1", "1:1", "Custom"]
 GRAPHS = ["None", "Screen brightness", "Pixel size", "Pixel depth"]
 
 
-def wall_grid(name):
-    def rb(n, t, checked=False):
-        ps = [("text", S(t))] + ([("checked", B(True))] if checked else [])
-        return W("QRadioButton", n, ps)
-    return frame(name, L("QGridLayout", [
-        (rb("radioButton_WallLeft", "Left"), 'row="1" column="0"'),
-        (rb("radioButton_WallRight", "Right"), 'row="1" column="1"'),
-        (rb("radioButton_WallFloor", "Floor"), 'row="1" column="2"'),
-        (rb("radioButton_WallFront", "Front"), 'row="0" column="0"'),
-        (rb("radioButton_WallBack", "Back"), 'row="0" column="1"'),
-        (rb("radioButton_WallCeiling", "Ceiling", True), 'row="0" column="2"'),
-    ], 5, (0, 0, 0, 0)))
+def radio(name, text, checked=False):
+    ps = [("text", S(text))] + ([("checked", B(True))] if checked else [])
+    return W("QRadioButton", name, ps)
 
 
-def color_row(default_tip_icon=True):
+def color_row():
     tool = W("QToolButton", "toolButton_DefaultScreenColor",
              [("toolTip", S("Default color")), ("text", S("...")),
               ("icon", ("icon", ":/res/Icons/slider_handle.png")), ("autoRaise", B(True))])
     return frame("frame_ScreenColor", hbox([color_button("pushButton_ScreenColor"), tool, Spacer()], 5, (0, 0, 10, 0)))
 
 
-def analyze(curved):
+# --- rows as data ------------------------------------------------------------
+#
+# A row is (label, field) or (None, field, "field"). A label is
+# (name, text[, min 100[, untranslated]]). A field is a tuple whose first
+# word names its kind:
+#   ("num", frame, pair, unit label, unit text[, slider max, slider value,
+#    spin minimum, spin value])      slider_<pair>, spinBox_<pair>, unit
+#   ("tick", name, text[, checked])  plain check box
+#   ("switch", name[, text, checked]) on/off switch
+#   ("combo", name, items)
+#   ("walls", frame, [(radio, text, row, column, checked), ...][, grid])
+#   ("checks", frame, [(box, text, row, column, checked), ...])  grid of boxes
+#    grid: dict(hspacing=, vspacing=, stretch=(row, column)); default spacing 5
+#   ("edit", frame, line edit, width, text, unit label, unit text)
+#   ("switch_color", frame, switch, colour button)
+#   ("switch_row", frame, switch)
+#   ("gain", frame)   ("color",)   ("type",)
+
+
+def make_label(desc):
+    if desc is None:
+        return None
+    name, text = desc[0], desc[1]
+    return label(name, text, len(desc) > 2 and desc[2], len(desc) > 3 and desc[3])
+
+
+def make_field(desc):
+    if desc is None:
+        return None
+    kind, a = desc[0], desc[1:]
+    if kind == "num":
+        return numeric(*a)
+    if kind == "tick":
+        return tick(a[0], a[1], len(a) > 2 and a[2])
+    if kind == "switch":
+        return switch(*a)
+    if kind == "combo":
+        return combo(a[0], a[1])
+    if kind in ("walls", "checks"):
+        make = radio if kind == "walls" else (lambda n, t, c: tick(n, t, c))
+        grid = a[2] if len(a) > 2 else {}
+        items = [(make(n, t, c), 'row="%d" column="%d"' % (r, col)) for n, t, r, col, c in a[1]]
+        if "stretch" in grid:
+            items.append((Spacer(), 'row="%d" column="%d"' % grid["stretch"]))
+        if "hspacing" in grid:
+            return frame(a[0], L("QGridLayout", items, None, (0, 0, 0, 0), grid["hspacing"], grid["vspacing"]))
+        return frame(a[0], L("QGridLayout", items, 5, (0, 0, 0, 0)))
+    if kind == "edit":
+        frame_name, edit, width, text, unit_name, unit_text = a
+        return frame(frame_name, hbox([
+            W("QLineEdit", edit, [("minimumSize", ("size", (width, 0))),
+                                  ("maximumSize", ("size", (width, 16777215))), ("text", S(text))]),
+            label(unit_name, unit_text), Spacer()], 10))
+    if kind == "switch_color":
+        return frame(a[0], hbox([switch(a[1]), Spacer(True, True), color_button(a[2]), Spacer()], 5))
+    if kind == "switch_row":
+        return frame(a[0], hbox([switch(a[1]), Spacer()], 5))
+    if kind == "gain":
+        return frame(a[0], hbox([W("QLineEdit", "lineEdit_ScreenGain", [
+            ("minimumSize", ("size", (100, 0))), ("maximumSize", ("size", (100, 16777215))), ("text", S("1.0")),
+            ("alignment", ("set", "Qt::AlignCenter"))]), Spacer()], 5))
+    if kind == "color":
+        return color_row()
+    if kind == "type":
+        return W("QLabel", "label_ObjType", [("text", S(""))])
+    raise ValueError(kind)
+
+
+def section(name, rows):
+    return form_rows(name, [(make_label(r[0]), make_field(r[1])) + tuple(r[2:]) for r in rows])
+
+
+def xyz(untranslated=False, ymax=100):
+    """Rows 0 to 2 of every Position section."""
+    return [
+        (("label_2", "X", True, untranslated), ("num", "frame", "PosX", "label_UnitLen", "m", 100, 50, -99)),
+        (("label_3", "Y", True, untranslated), ("num", "frame_2", "PosY", "label_UnitLen_2", "m", ymax, 0, -99)),
+        (("label_4", "Z", True, untranslated), ("num", "frame_3", "PosZ", "label_UnitLen_3", "m", 100, 50, -99)),
+    ]
+
+
+# Front, Back, Ceiling above; Left, Right, Floor below; Ceiling checked.
+SIX_WALLS = [("radioButton_WallLeft", "Left", 1, 0, False), ("radioButton_WallRight", "Right", 1, 1, False),
+             ("radioButton_WallFloor", "Floor", 1, 2, False), ("radioButton_WallFront", "Front", 0, 0, False),
+             ("radioButton_WallBack", "Back", 0, 1, False), ("radioButton_WallCeiling", "Ceiling", 0, 2, True)]
+
+
+def analyze(a):
+    """The Analyze section from its data: fitted texture, graph rows, tables."""
     add = W("QToolButton", "toolButton_AddFitTexture", [("accessibleName", S("add_item")), ("text", S("")),
                                                          ("autoRaise", B(True))])
     dele = W("QToolButton", "toolButton_DelFitTexture", [("accessibleName", S("del_item")), ("text", S("")),
                                                           ("autoRaise", B(True))])
     blended = tick("checkBox_TextureBlended", "Blended")
-    visible = tick("checkBox_FitTextureOn", "VIsible" if curved else "Visible", False,
+    visible = tick("checkBox_FitTextureOn", a["visible"], False,
                    [("accessibleName", S("")), ("iconSize", ("size", (16, 16)))])
-    if curved:
-        grid = L("QGridLayout", [(add, 'row="0" column="0"'), (dele, 'row="0" column="1"'),
-                                 (Spacer(), 'row="0" column="2"'), (blended, 'row="0" column="3"'),
-                                 (visible, 'row="0" column="4"')], None, (0, 0, 0, 0), 5, 5)
-    else:
-        grid = L("QGridLayout", [(add, 'row="0" column="0"'), (dele, 'row="0" column="1"'),
-                                 (Spacer(), 'row="0" column="3"'), (blended, 'row="0" column="4"'),
-                                 (visible, 'row="0" column="5"')], None, (0, 0, 0, 0), 10, 5)
-    blend_label = label("label_81" if curved else "label_21", "Blending image", True)
+    cols = a["fit_columns"]
+    grid = L("QGridLayout", [(add, 'row="0" column="%d"' % cols[0]), (dele, 'row="0" column="%d"' % cols[1]),
+                             (Spacer(), 'row="0" column="%d"' % cols[2]),
+                             (blended, 'row="0" column="%d"' % cols[3]),
+                             (visible, 'row="0" column="%d"' % cols[4])], None, (0, 0, 0, 0),
+             a["fit_hspacing"], 5)
+    blend_frame, blend_label = a["blend"]
+    blend_label = label(blend_label, "Blending image", True)
     f14 = frame("frame_14", vbox([
-        frame("frame_7" if curved else "frame_16", L("QFormLayout", [(blend_label, 'row="0" column="0"')], None,
-                                                      (0, 0, 0, 5), 5, 0)),
+        frame(blend_frame, L("QFormLayout", [(blend_label, 'row="0" column="0"')], None, (0, 0, 0, 5), 5, 0)),
         frame("frame_FitTexture", grid),
         W("QLineEdit", "lineEdit_FitTextureFile", [("text", S("<Empty>")), ("readOnly", B(True))]),
     ]))
-    rw = 100 if curved else 120
-    graph_combo = frame("frame_23", hbox([combo("comboBox_AnalyzeGraph", GRAPHS, 70 if curved else None)], 0,
-                                         (0, 0, 2, 5)))
-    rows = {
-        1: (label("label_49" if curved else "label_56", "Graph"),
-            switch("checkBox_GraphOn", "Graph On" if curved else "Graph on")),
-        (3 if curved else 2): (None, graph_combo),
-        (4 if curved else 3): (label("label_82" if curved else "label_22", "Pick point"),
-                               switch("checkBox_PickPointOn", "Pick point on" if curved else "Pick on on")),
-        5: (label("label_48" if curved else "label_44", "For all projectors:"), None),
-        6: (label("label_35", "Luminance", True),
-            frame("frame_18", hbox([readout("lineEdit_Luminance", rw), label("label_37", "nit"), Spacer()], 5))),
-        7: (label("label_36", "Illuminance", True),
-            frame("frame_19", hbox([readout("lineEdit_Illuminance", rw), label("label_40", "lx"), Spacer()], 5))),
-    }
-    rowlist = [rows.get(i, (None, None)) for i in range(8)]
+    rows = {}
+    for row, lab, field in a["rows"]:
+        kind = field[0] if field else None
+        if kind == "graph_combo":
+            made = frame("frame_23", hbox([combo("comboBox_AnalyzeGraph", GRAPHS, a["combo_width"])], 0,
+                                          (0, 0, 2, 5)))
+        elif kind == "readout":
+            _, frame_name, edit, unit_name, unit_text = field
+            made = frame(frame_name, hbox([readout(edit, a["readout_width"]), label(unit_name, unit_text),
+                                           Spacer()], 5))
+        else:
+            made = make_field(field)
+        rows[row] = (make_label(lab), made)
+    rowlist = [rows.get(i, (None, None)) for i in range(max(rows) + 1)]
     f15 = form_rows("frame_15", rowlist, None, None, None)
     f15.layout.margins = None
     fixed200 = [("minimumSize", ("size", (200, 0))), ("maximumSize", ("size", (200, 16777215)))]
-    tables = frame("frame_12" if curved else "frame_11", vbox([
-        frame("frame_21" if curved else "frame_20",
-              hbox([label("label_68" if curved else "label_39", "Luminance for each projector", props=fixed200),
-                    Spacer()], 5, (0, 5, 0, 0))),
+    tables_frame, lum_frame, lum_label, depth_frame, depth_label = a["tables"]
+    tables = frame(tables_frame, vbox([
+        frame(lum_frame, hbox([label(lum_label, "Luminance for each projector", props=fixed200), Spacer()], 5,
+                              (0, 5, 0, 0))),
         table("tableWidget_Brightness", ["Name", "Luminance", "Illuminance"], 95),
-        frame("frame_25" if curved else "frame_21",
-              hbox([label("label_70" if curved else "label_52", "Depth for each projector", props=fixed200),
-                    Spacer()], 5, (0, 5, 0, 0))),
+        frame(depth_frame, hbox([label(depth_label, "Depth for each projector", props=fixed200), Spacer()], 5,
+                                (0, 5, 0, 0))),
         table("tableWidget_DepthAnalyze", ["Name", "Depth"]),
         label("label_41", "Click the specified point in the screen"),
     ], 10, (10, 5, 10, 10)))
     return frame("frame_AnalyzeEdit", vbox([f14, f15, tables], 2, (2, 2, 2, 2)))
 
 
-def position(curved):
-    rot = "Rotate" if curved else "Rot"
-    degs = ["label_20", "label_21", "label_22"] if curved else ["label_24", "label_25", "label_26"]
-    ymax = 99 if curved else 100
-    rows = [
-        (label("label_2", "X", True, curved), numeric("frame", "PosX", "label_UnitLen", "m", 100, 50, -99)),
-        (label("label_3", "Y", True, curved), numeric("frame_2", "PosY", "label_UnitLen_2", "m", ymax, 0, -99)),
-        (label("label_4", "Z", True, curved), numeric("frame_3", "PosZ", "label_UnitLen_3", "m", 100, 50, -99)),
-        (label("label_5", "Rotate X", True), numeric("frame_4", rot + "X", degs[0], "deg", 100, 50, -99)),
-        (label("label_6", "Rotate Y", True), numeric("frame_5", rot + "Y", degs[1], "deg", 100, 50, -99)),
-        (label("label_7", "Rotate Z", True), numeric("frame_6", rot + "Z", degs[2], "deg", 100, 50, -99)),
-        (label("label_42" if curved else "label_15", "Stick to Wall" if curved else "Stick to wall"),
-         tick("checkBox_StickToWall", "Enabled", True)),
-        (None, wall_grid("frame_13" if curved else "frame_12")),
+def graph_rows(graph, combo_row, pick, every, texts, every_row=5):
+    """The graph frame's rows: graph switch (row 1), combo, pick switch,
+    "For all projectors:" (every_row) and the two readouts below it."""
+    graph_text, pick_text, every_text = texts
+    return [
+        (1, (graph, "Graph"), ("switch", "checkBox_GraphOn", graph_text)),
+        (combo_row, None, ("graph_combo",)),
+        (combo_row + 1, (pick, "Pick point"), ("switch", "checkBox_PickPointOn", pick_text)),
+        (every_row, (every, every_text), None),
+        (every_row + 1, ("label_35", "Luminance", True),
+         ("readout", "frame_18", "lineEdit_Luminance", "label_37", "nit")),
+        (every_row + 2, ("label_36", "Illuminance", True),
+         ("readout", "frame_19", "lineEdit_Illuminance", "label_40", "lx")),
     ]
-    return form_rows("frame_PositionEdit", rows)
 
 
-def shape(curved):
-    if curved:
-        rows = [
-            (label("label_9", "Aspect ratio", True), combo("comboBox_AspectRatio", ASPECTS)),
-            (label("label_10", "Radius", True), numeric("frame_8", "Radius", "label_UnitLen_4", "m", None)),
-            (label("label_18", "Extent"), numeric("frame_17", "Extent", "label_deg", "deg", None)),
-            (label("label_11", "Width", True), numeric("frame_9", "Width", "label_UnitLen_5", "m", None)),
-            (label("label_12", "Height", True), numeric("frame_10", "Height", "label_UnitLen_9", "m", None)),
-        ]
-    else:
-        diag = frame("frame_7", hbox([
-            W("QLineEdit", "lineEdit_D", [("minimumSize", ("size", (60, 0))), ("maximumSize", ("size", (60, 16777215))),
-                                          ("text", S("299.52"))]),
-            label("label_11", "inch"), Spacer()], 10))
-        rows = [
-            (label("label_9", "Aspect ratio", True), combo("comboBox_AspectRatio", ASPECTS)),
-            (label("label_10", "Diagonal", True), diag),
-            (label("label_12", "Width", True), numeric("frame_8", "Width", "label_UnitLen_4", "m", 100, 70, None, 8.0)),
-            (label("label_13", "Height", True),
-             numeric("frame_9", "Height", "label_UnitLen_5", "m", 100, 70, None, 4.5)),
-        ]
-    return form_rows("frame_ShapeEdit", rows)
+# --- the forms ---------------------------------------------------------------
+
+FORMS = {
+    "FlatScreenWidget": dict(
+        height=517,
+        untranslated_expand=False,
+        property_title_right=10,
+        fit=True,
+        position=xyz() + [
+            (("label_5", "Rotate X", True), ("num", "frame_4", "RotX", "label_24", "deg", 100, 50, -99)),
+            (("label_6", "Rotate Y", True), ("num", "frame_5", "RotY", "label_25", "deg", 100, 50, -99)),
+            (("label_7", "Rotate Z", True), ("num", "frame_6", "RotZ", "label_26", "deg", 100, 50, -99)),
+            (("label_15", "Stick to wall"), ("tick", "checkBox_StickToWall", "Enabled", True)),
+            (None, ("walls", "frame_12", SIX_WALLS)),
+        ],
+        shape=[
+            (("label_9", "Aspect ratio", True), ("combo", "comboBox_AspectRatio", ASPECTS)),
+            (("label_10", "Diagonal", True), ("edit", "frame_7", "lineEdit_D", 60, "299.52", "label_11", "inch")),
+            (("label_12", "Width", True), ("num", "frame_8", "Width", "label_UnitLen_4", "m", 100, 70, None, 8.0)),
+            (("label_13", "Height", True), ("num", "frame_9", "Height", "label_UnitLen_5", "m", 100, 70, None, 4.5)),
+        ],
+        property=[
+            (("label", "Type"), ("type",)),
+            (("label_17", "Grid lines", True),
+             ("switch_color", "frame_17", "checkBox_GridLineOn", "pushButton_GridLineColor")),
+            (("label_68", "Border"), ("switch_color", "frame_28", "checkBox_ScreenBorder", "pushButton_BorderColor")),
+            (("label_19", "See through", True), ("switch", "checkBox_SeeThrough", "On", True)),
+            (("label_32", "Size label "), ("switch", "checkBox_SizeLabel")),
+            (("label_70", "Rear projection"), ("switch_row", "frame_13", "checkBox_RearProjection")),
+            (("label_34", "Screen gain", True), ("gain", "frame_22")),
+            (("label_16", "Color"), ("color",)),
+        ],
+        analyze=dict(
+            blend=("frame_16", "label_21"), visible="Visible", fit_columns=(0, 1, 3, 4, 5), fit_hspacing=10,
+            combo_width=None, readout_width=120,
+            rows=graph_rows("label_56", 2, "label_22", "label_44", ("Graph on", "Pick on on", "For all projectors:")),
+            tables=("frame_11", "frame_20", "label_39", "frame_21", "label_52")),
+    ),
+    "CurvedScreenWidget": dict(
+        height=623,
+        untranslated_expand=True,
+        property_title_right=2,
+        fit=True,
+        position=xyz(True, 99) + [
+            (("label_5", "Rotate X", True), ("num", "frame_4", "RotateX", "label_20", "deg", 100, 50, -99)),
+            (("label_6", "Rotate Y", True), ("num", "frame_5", "RotateY", "label_21", "deg", 100, 50, -99)),
+            (("label_7", "Rotate Z", True), ("num", "frame_6", "RotateZ", "label_22", "deg", 100, 50, -99)),
+            (("label_42", "Stick to Wall"), ("tick", "checkBox_StickToWall", "Enabled", True)),
+            (None, ("walls", "frame_13", SIX_WALLS)),
+        ],
+        shape=[
+            (("label_9", "Aspect ratio", True), ("combo", "comboBox_AspectRatio", ASPECTS)),
+            (("label_10", "Radius", True), ("num", "frame_8", "Radius", "label_UnitLen_4", "m", None)),
+            (("label_18", "Extent"), ("num", "frame_17", "Extent", "label_deg", "deg", None)),
+            (("label_11", "Width", True), ("num", "frame_9", "Width", "label_UnitLen_5", "m", None)),
+            (("label_12", "Height", True), ("num", "frame_10", "Height", "label_UnitLen_9", "m", None)),
+        ],
+        property=[
+            (("label", "Type"), ("type",)),
+            (("label_14", "Grid Lines", True),
+             ("switch_color", "frame_16", "checkBox_GridLineOn", "pushButton_GridLineColor")),
+            (("label_24", "Border"), ("switch_color", "frame_28", "checkBox_ScreenBorder", "pushButton_BorderColor")),
+            (("label_16", "See through"), ("switch", "checkBox_SeeThrough", "On", True)),
+            (("label_25", "Rear projection"), ("switch_row", "frame_20", "checkBox_RearProjection")),
+            (("label_34", "Screen gain", True), ("gain", "frame_22")),
+            (("label_43", "Color"), ("color",)),
+        ],
+        analyze=dict(
+            blend=("frame_7", "label_81"), visible="VIsible", fit_columns=(0, 1, 2, 3, 4), fit_hspacing=5,
+            combo_width=70, readout_width=100,
+            rows=graph_rows("label_49", 3, "label_82", "label_48", ("Graph On", "Pick point on", "For all projectors:")),
+            tables=("frame_12", "frame_21", "label_68", "frame_25", "label_70")),
+    ),
+}
 
 
-def prop_section(curved):
-    gap = lambda: Spacer(True, True)
-    grid = frame("frame_16" if curved else "frame_17",
-                 hbox([switch("checkBox_GridLineOn"), gap(), color_button("pushButton_GridLineColor"), Spacer()], 5))
-    border = frame("frame_28", hbox([switch("checkBox_ScreenBorder"), gap(), color_button("pushButton_BorderColor"),
-                                     Spacer()], 5))
-    rear = frame("frame_20" if curved else "frame_13", hbox([switch("checkBox_RearProjection"), Spacer()], 5))
-    gain = frame("frame_22", hbox([W("QLineEdit", "lineEdit_ScreenGain", [
-        ("minimumSize", ("size", (100, 0))), ("maximumSize", ("size", (100, 16777215))), ("text", S("1.0")),
-        ("alignment", ("set", "Qt::AlignCenter"))]), Spacer()], 5))
-    type_row = (label("label", "Type"), W("QLabel", "label_ObjType", [("text", S(""))]))
-    if curved:
-        rows = [type_row,
-                (label("label_14", "Grid Lines", True), grid),
-                (label("label_24", "Border"), border),
-                (label("label_16", "See through"), switch("checkBox_SeeThrough", checked=True)),
-                (label("label_25", "Rear projection"), rear),
-                (label("label_34", "Screen gain", True), gain),
-                (label("label_43", "Color"), color_row())]
-    else:
-        rows = [type_row,
-                (label("label_17", "Grid lines", True), grid),
-                (label("label_68", "Border"), border),
-                (label("label_19", "See through", True), switch("checkBox_SeeThrough", checked=True)),
-                (label("label_32", "Size label "), switch("checkBox_SizeLabel")),
-                (label("label_70", "Rear projection"), rear),
-                (label("label_34", "Screen gain", True), gain),
-                (label("label_16", "Color"), color_row())]
-    return form_rows("frame_PropertyEdit", rows)
-
-
-def build(curved):
+def build(cls, form):
     _counter.clear()
-    cls = "CurvedScreenWidget" if curved else "FlatScreenWidget"
+    fixed_expand = form["untranslated_expand"]
     lock = tick("checkBox_PositionLock", "Lock")
-    fit = W("QPushButton", "pushButton_Fit", [("accessibleName", S("pushButton_title")), ("text", S("Fit"))])
+    fit = W("QPushButton", "pushButton_Fit", [("accessibleName", S("pushButton_title")), ("text", S("Fit"))]) \
+        if form["fit"] else None
     start = W("QPushButton", "pushButton_StartLayoutAssist", [("accessibleName", S("pushButton_title")),
                                                              ("text", S("Start")), ("flat", B(False))])
     # The layout-assist section widget goes into this frame at run time.
     host = frame("frame_LayoutHost", vbox([], 0, (0, 0, 0, 0)), False)
     contents = W("QWidget", "scrollAreaWidgetContents", [], vbox([
-        title("frame_PositionTitle", "Position", "Position", lock, fixed_expand=curved),
-        position(curved),
-        title("frame_ShapeTitle", "Shape", "Shape", fit, fixed_expand=curved),
-        shape(curved),
-        title("frame_PropertyTitle", "Property", "Property", None, 2 if curved else 10, fixed_expand=curved),
-        prop_section(curved),
-        title("frame_AnalyzeTitle", "Analyze", "Analyze", fixed_expand=curved),
-        analyze(curved),
-        title("frame_LayoutTitle", "Layout", "Layout Assist", start, fixed_expand=curved),
+        title("frame_PositionTitle", "Position", "Position", lock, fixed_expand=fixed_expand),
+        section("frame_PositionEdit", form["position"]),
+        title("frame_ShapeTitle", "Shape", "Shape", fit, fixed_expand=fixed_expand),
+        section("frame_ShapeEdit", form["shape"]),
+        title("frame_PropertyTitle", "Property", "Property", None, form["property_title_right"],
+              fixed_expand=fixed_expand),
+        section("frame_PropertyEdit", form["property"]),
+        title("frame_AnalyzeTitle", "Analyze", "Analyze", fixed_expand=fixed_expand),
+        analyze(form["analyze"]),
+        title("frame_LayoutTitle", "Layout", "Layout Assist", start, fixed_expand=fixed_expand),
         host,
         Spacer(False, False, 20, 40),
     ], 1, (0, 0, 0, 20)))
     scroll = W("QScrollArea", "scrollArea", [("frameShape", E("QFrame::NoFrame")), ("widgetResizable", B(True))],
                None, contents.xml(0).replace("\n", "\n   "))
     body = frame("frame_Body", vbox([scroll], 0, (0, 0, 0, 0)))
-    root = W("QWidget", cls, [("geometry", ("rect", (362, 623 if curved else 517))), ("font", ("font", None)),
+    root = W("QWidget", cls, [("geometry", ("rect", (form.get("width", 362), form["height"]))), ("font", ("font", None)),
                               ("windowTitle", S("Form"))], vbox([body], 0, (0, 0, 0, 0)))
     text = ('<?xml version="1.0" encoding="UTF-8"?>\n<ui version="4.0">\n <class>%s</class>\n%s\n'
             ' <resources/>\n <connections/>\n</ui>\n') % (cls, root.xml(1))
@@ -436,5 +539,6 @@ def build(curved):
 
 
 if __name__ == "__main__":
-    build(False)
-    build(True)
+    import sys
+    for name in sys.argv[1:] or FORMS:
+        build(name, FORMS[name])

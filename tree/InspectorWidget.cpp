@@ -11,53 +11,70 @@
 #include "panels/objects/LabelWidget.h"
 #include "panels/objects/LightingSourceWidget.h"
 #include "panels/objects/SpaceWidget.h"
+#include "panels/projector/ObjectPanelBase.h"
 #include "panels/projector/ProjectorWidget.h"
 #include "panels/screens/CurvedScreenWidget.h"
 #include "panels/screens/FlatScreenWidget.h"
+#include "panels/screens/ScreenPanelBase.h"
 #include "shapes/ScreenShapeModel.h"
 
 #include <QDebug>
 #include <QEvent>
-#include <QMetaMethod>
 #include <QVBoxLayout>
 
 namespace {
+template <class Panel>
+QWidget *makePanel(QWidget *page)
+{
+    return new Panel(page);
+}
+
 struct PageRow
 {
     const char *page;
     const char *panel;
-    int kind; // object kind shown on the page
+    int kind;  // object kind shown on the page
+    int shape; // screen shape code of a screen panel, ShapeNone otherwise
+    // The screen panel follows a wall chosen in the tree (updateStickToWall).
+    bool followsWall;
+    // Null: the page stays empty for now.
+    QWidget *(*make)(QWidget *page);
 };
 
-// Stack order after page_Empty.
+// Stack order after page_Empty. A screen panel is one row here: the page,
+// its panel, kind and shape code; every call for that shape reaches it.
 const PageRow pageRows[] = {
-    {"page_ScreenFlat", "widget_FlatScreen", ObjFlat},
-    {"page_ScreenCurved", "widget_CurvedScreen", ObjCurved},
-    {"page_ScreenFulldome", "widget_Fulldome", ObjFulldome},
-    {"page_ScreenHalfdome", "widget_Halfdome", ObjHalfdome},
-    {"page_ScreenPartialdome", "widget_Partialdome", ObjPartialdome},
-    {"page_Horseshoe", "widget_Horseshoe", ObjHorseshoe},
-    {"page_Cylinder", "widget_Cylinder", ObjCylinder},
-    {"page_Roundcave", "widget_Roundcave", ObjRoundcave},
-    {"page_Custom3D", "widget_Custom3D", ObjCustom3D},
-    {"page_Room", "widget_Space", ObjSpace},
-    {"page_Lighting", "widget_Lighting", ObjLighting},
-    {"page_Camera", "widget_Camera", ObjCamera},
-    {"page_Block", "widget_Block", ObjBlock},
-    {"page_Projector", "widget_Projector", ObjProjector},
-    {"page_Label", "widget_Label", ObjLabel},
+    {"page_ScreenFlat", "widget_FlatScreen", ObjFlat, ShapeFlat, true, makePanel<FlatScreenWidget>},
+    {"page_ScreenCurved", "widget_CurvedScreen", ObjCurved, ShapeCurved, true, makePanel<CurvedScreenWidget>},
+    {"page_ScreenFulldome", "widget_Fulldome", ObjFulldome, ShapeFulldome, false, nullptr},
+    {"page_ScreenHalfdome", "widget_Halfdome", ObjHalfdome, ShapeHalfdome, false, nullptr},
+    {"page_ScreenPartialdome", "widget_Partialdome", ObjPartialdome, ShapePartialdome, true, nullptr},
+    {"page_Horseshoe", "widget_Horseshoe", ObjHorseshoe, ShapeHorseshoe, true, nullptr},
+    {"page_Cylinder", "widget_Cylinder", ObjCylinder, ShapeCylinder, false, nullptr},
+    {"page_Roundcave", "widget_Roundcave", ObjRoundcave, ShapeRoundcave, false, nullptr},
+    {"page_Custom3D", "widget_Custom3D", ObjCustom3D, ShapeNone, false, makePanel<Custom3DWidget>},
+    {"page_Room", "widget_Space", ObjSpace, ShapeNone, false, makePanel<SpaceWidget>},
+    {"page_Lighting", "widget_Lighting", ObjLighting, ShapeNone, false, makePanel<LightingSourceWidget>},
+    {"page_Camera", "widget_Camera", ObjCamera, ShapeNone, false, makePanel<CameraWidget>},
+    {"page_Block", "widget_Block", ObjBlock, ShapeNone, false, makePanel<BlockWidget>},
+    {"page_Projector", "widget_Projector", ObjProjector, ShapeNone, false, makePanel<ProjectorWidget>},
+    {"page_Label", "widget_Label", ObjLabel, ShapeNone, false, makePanel<LabelWidget>},
 };
 
-// Panel signals that feed an inspector signal of another name.
-QByteArray relayTarget(const QMetaMethod &signal)
-{
-    const QByteArray name = signal.name();
-    if (name == "sigScreenOpacityChanged")
-        return QByteArrayLiteral("sigRequestUpdateScene()");
-    if (name == "sigAnalyzeActiveChanged" || name == "sigDepthAnalysisActiveChanged")
-        return QByteArrayLiteral("sigBrightnessActiveChanged(SceneObject*)");
-    return signal.methodSignature();
-}
+// The order in which the panels get a new length unit and decimal mode.
+const char *const unitOrder[] = {
+    "widget_Space",    "widget_Projector", "widget_Camera",   "widget_Lighting",    "widget_CurvedScreen",
+    "widget_Custom3D", "widget_Cylinder",  "widget_FlatScreen", "widget_Fulldome",  "widget_Halfdome",
+    "widget_Horseshoe", "widget_Partialdome", "widget_Roundcave", "widget_Label",     "widget_Block",
+};
+
+// The order in which the panels are relayed and get the reference position.
+const char *const relayOrder[] = {
+    "widget_FlatScreen", "widget_CurvedScreen", "widget_Fulldome", "widget_Halfdome", "widget_Partialdome",
+    "widget_Horseshoe",  "widget_Cylinder",     "widget_Roundcave", "widget_Custom3D", "widget_Space",
+    "widget_Projector",  "widget_Lighting",     "widget_Camera",    "widget_Block",    "widget_Label",
+};
+
 } // namespace
 
 InspectorWidget::InspectorWidget(QWidget *parent)
@@ -84,80 +101,58 @@ InspectorWidget::~InspectorWidget()
 
 void InspectorWidget::buildPages()
 {
-    mPageOfKind = QList<QWidget *>();
-    for (int k = 0; k <= ObjCustom3D; ++k)
-        mPageOfKind.append(nullptr);
+    mPageOfKind = QVector<QWidget *>(ObjCustom3D + 1, nullptr);
+    mPanelOfKind = QVector<QWidget *>(ObjCustom3D + 1, nullptr);
+    mScreenPanels = QVector<ScreenPanelBase *>(ShapeCustom3D + 1, nullptr);
     for (const PageRow &row : pageRows) {
         auto *page = new QWidget(ui->stackedWidget);
         page->setObjectName(QString::fromLatin1(row.page));
         auto *layout = new QVBoxLayout(page);
         layout->setSpacing(0);
         layout->setContentsMargins(0, 0, 0, 0);
-        QWidget *panel = nullptr;
-        switch (row.kind) {
-        case ObjFlat:
-            panel = mFlat = new FlatScreenWidget(page);
-            break;
-        case ObjCurved:
-            panel = mCurved = new CurvedScreenWidget(page);
-            break;
-        case ObjCustom3D:
-            panel = mCustom3D = new Custom3DWidget(page);
-            break;
-        case ObjSpace:
-            panel = mSpace = new SpaceWidget(page);
-            break;
-        case ObjLighting:
-            panel = mLighting = new LightingSourceWidget(page);
-            break;
-        case ObjCamera:
-            panel = mCamera = new CameraWidget(page);
-            break;
-        case ObjBlock:
-            panel = mBlock = new BlockWidget(page);
-            break;
-        case ObjProjector:
-            panel = mProjector = new ProjectorWidget(page);
-            break;
-        case ObjLabel:
-            panel = mLabel = new LabelWidget(page);
-            break;
-        default:
-            break; // dome, horseshoe, cylinder and round-cave panels come later
-        }
-        if (panel) {
+        if (QWidget *panel = row.make ? row.make(page) : nullptr) {
             panel->setObjectName(QString::fromLatin1(row.panel));
             layout->addWidget(panel);
             mPageOfKind[row.kind] = page;
+            mPanelOfKind[row.kind] = panel;
+            if (row.shape != ShapeNone)
+                mScreenPanels[row.shape] = qobject_cast<ScreenPanelBase *>(panel);
         }
         ui->stackedWidget->addWidget(page);
     }
+    mFlat = qobject_cast<FlatScreenWidget *>(mPanelOfKind.at(ObjFlat));
+    mCurved = qobject_cast<CurvedScreenWidget *>(mPanelOfKind.at(ObjCurved));
+    mCustom3D = qobject_cast<Custom3DWidget *>(mPanelOfKind.at(ObjCustom3D));
+    mSpace = qobject_cast<SpaceWidget *>(mPanelOfKind.at(ObjSpace));
+    mLighting = qobject_cast<LightingSourceWidget *>(mPanelOfKind.at(ObjLighting));
+    mCamera = qobject_cast<CameraWidget *>(mPanelOfKind.at(ObjCamera));
+    mBlock = qobject_cast<BlockWidget *>(mPanelOfKind.at(ObjBlock));
+    mProjector = qobject_cast<ProjectorWidget *>(mPanelOfKind.at(ObjProjector));
+    mLabel = qobject_cast<LabelWidget *>(mPanelOfKind.at(ObjLabel));
 }
 
 QWidget *InspectorWidget::panelForKind(int kind) const
 {
-    switch (kind) {
-    case ObjFlat:
-        return mFlat;
-    case ObjCurved:
-        return mCurved;
-    case ObjCustom3D:
-        return mCustom3D;
-    case ObjSpace:
-        return mSpace;
-    case ObjLighting:
-        return mLighting;
-    case ObjCamera:
-        return mCamera;
-    case ObjBlock:
-        return mBlock;
-    case ObjProjector:
-        return mProjector;
-    case ObjLabel:
-        return mLabel;
-    default:
-        return nullptr;
+    return mPanelOfKind.value(kind, nullptr);
+}
+
+ScreenPanelBase *InspectorWidget::screenPanel(int shape) const
+{
+    return mScreenPanels.value(shape, nullptr);
+}
+
+ScreenPanelBase *InspectorWidget::screenPanelOf(const ScreenShapeModel *screenModel) const
+{
+    return screenModel ? screenPanel(screenModel->mShapeType) : nullptr;
+}
+
+QWidget *InspectorWidget::panelNamed(const char *name) const
+{
+    for (QWidget *panel : mPanelOfKind) {
+        if (panel && panel->objectName() == QLatin1String(name))
+            return panel;
     }
+    return nullptr;
 }
 
 void InspectorWidget::setSceneObject(SceneObject *obj)
@@ -172,39 +167,13 @@ void InspectorWidget::setSceneObject(SceneObject *obj)
         ui->checkBox_ObjectActive->blockSignals(was);
     }
     const int kind = obj->type;
-    QWidget *page = (kind >= 0 && kind < mPageOfKind.size()) ? mPageOfKind.at(kind) : nullptr;
+    QWidget *page = mPageOfKind.value(kind, nullptr);
     ui->stackedWidget->setCurrentWidget(page ? page : ui->page_Empty);
-    switch (kind) {
-    case ObjFlat:
-        mFlat->setSceneObject(obj);
-        break;
-    case ObjCurved:
-        mCurved->setSceneObject(obj);
-        break;
-    case ObjCustom3D:
-        mCustom3D->setSceneObject(obj);
-        break;
-    case ObjSpace:
-        mSpace->setSceneObject(obj);
-        break;
-    case ObjLighting:
-        mLighting->setSceneObject(obj);
-        break;
-    case ObjCamera:
-        mCamera->setSceneObject(obj);
-        break;
-    case ObjBlock:
-        mBlock->setSceneObject(obj);
-        break;
-    case ObjProjector:
-        mProjector->setSceneObject(obj);
-        break;
-    case ObjLabel:
-        mLabel->setSceneObject(obj);
-        break;
-    default:
-        break;
-    }
+    QWidget *panel = panelForKind(kind);
+    if (auto *screen = qobject_cast<ScreenPanelBase *>(panel))
+        screen->setSceneObject(obj);
+    else if (auto *other = qobject_cast<ObjectPanelBase *>(panel))
+        other->setSceneObject(obj);
     if (!page || kind == ObjSpace)
         emit sigShowReady();
 }
@@ -213,28 +182,12 @@ SceneObject *InspectorWidget::removeSceneObject(SceneObject *obj)
 {
     if (!obj)
         return obj;
-    switch (obj->type) {
-    case ObjFlat:
-        return mFlat->removeSceneObject(obj);
-    case ObjCurved:
-        return mCurved->removeSceneObject(obj);
-    case ObjCustom3D:
-        return mCustom3D->removeSceneObject(obj);
-    case ObjSpace:
-        return mSpace->removeSceneObject(obj);
-    case ObjLighting:
-        return mLighting->removeSceneObject(obj);
-    case ObjCamera:
-        return mCamera->removeSceneObject(obj);
-    case ObjBlock:
-        return mBlock->removeSceneObject(obj);
-    case ObjProjector:
-        return mProjector->removeSceneObject(obj);
-    case ObjLabel:
-        return mLabel->removeSceneObject(obj);
-    default:
-        return obj;
-    }
+    QWidget *panel = panelForKind(obj->type);
+    if (auto *screen = qobject_cast<ScreenPanelBase *>(panel))
+        return screen->removeSceneObject(obj);
+    if (auto *other = qobject_cast<ObjectPanelBase *>(panel))
+        return other->removeSceneObject(obj);
+    return obj;
 }
 
 void InspectorWidget::updateObjName()
@@ -288,34 +241,209 @@ void InspectorWidget::on_checkBox_ObjectActive_toggled(bool checked)
 }
 
 // ---- the relay ----
+// Typed connections throughout: a signal renamed or retyped on either side
+// stops the build instead of leaving a relay that warns once and is gone.
 
-int InspectorWidget::relayPanel(QWidget *panel)
+void InspectorWidget::relayScreenPanel(ScreenPanelBase *p)
 {
-    if (!panel)
-        return 0;
-    const QMetaObject *from = panel->metaObject();
-    const QMetaObject *to = metaObject();
-    int relayed = 0;
-    // Only the signals our own panel classes declare, each once (a signal with
-    // a default argument also has a cloned entry).
-    for (int i = QWidget::staticMetaObject.methodCount(); i < from->methodCount(); ++i) {
-        const QMetaMethod signal = from->method(i);
-        if (signal.methodType() != QMetaMethod::Signal || (signal.attributes() & QMetaMethod::Cloned))
-            continue;
-        if (signal.name() == "sigRefPosChanged") {
-            connect(panel, signal, this, metaObject()->method(metaObject()->indexOfSlot("relayRefPos(QVector3D)")));
-            ++relayed;
-            continue;
-        }
-        const int target = to->indexOfSignal(relayTarget(signal).constData());
-        if (target < 0) {
-            qWarning() << "InspectorWidget: no relay for" << from->className() << signal.methodSignature();
-            continue;
-        }
-        if (connect(panel, signal, this, to->method(target)))
-            ++relayed;
-    }
-    return relayed;
+    using P = ScreenPanelBase;
+    using I = InspectorWidget;
+    // The layout assist's.
+    connect(p, &P::sigRequestUpdateScene, this, &I::sigRequestUpdateScene);
+    connect(p, &P::sigStartAutoArrange, this, &I::sigStartAutoArrange);
+    connect(p, &P::sigScreenEdgeBlendChanged, this, &I::sigScreenEdgeBlendChanged);
+    connect(p, &P::sigAddProjectors, this, &I::sigAddProjectors);
+    connect(p, &P::sigDeleteSceneObj, this, &I::sigDeleteSceneObj);
+    connect(p, &P::sigPrjPosEditChanged, this, &I::sigPrjPosEditChanged);
+    connect(p, &P::sigUpdateEdgeBlendTextureBound, this, &I::sigUpdateEdgeBlendTextureBound);
+    connect(p, &P::sigCollisionFreeAuto, this, &I::sigCollisionFreeAuto);
+    connect(p, &P::sigLayoutPrjToScreen, this, &I::sigLayoutPrjToScreen);
+    connect(p, &P::sigPrjLensEditChanged, this, &I::sigPrjLensEditChanged);
+    connect(p, &P::sigSetUndoEdgeBlend, this, &I::sigSetUndoEdgeBlend);
+    connect(p, &P::sigSetUndoStandH, this, &I::sigSetUndoStandH);
+    connect(p, &P::sigSetUndoLockPjn, this, &I::sigSetUndoLockPjn);
+    connect(p, &P::sigPrjCountChanged, this, &I::sigPrjCountChanged);
+    connect(p, &P::sigResetCommandCareTaker, this, &I::sigResetCommandCareTaker);
+    connect(p, &P::sigIncModifyCount, this, &I::sigIncModifyCount);
+    connect(p, &P::sigBeginLoadProgressBar, this, &I::sigBeginLoadProgressBar);
+    connect(p, &P::sigEndLoadProgressBar, this, &I::sigEndLoadProgressBar);
+    connect(p, &P::sigUpdateProgressBar, this, &I::sigUpdateProgressBar);
+    connect(p, &P::sigIncProgressBar, this, &I::sigIncProgressBar);
+    // Every screen panel's own.
+    connect(p, &P::sigScreenTransformChanged, this, &I::sigScreenTransformChanged);
+    connect(p, &P::sigScreenSizeChanged, this, &I::sigScreenSizeChanged);
+    connect(p, &P::sigScreenOpacityChanged, this, &I::sigRequestUpdateScene);
+    connect(p, &P::sigLoadGroupTexture, this, &I::sigLoadGroupTexture);
+    connect(p, &P::sigScreenGainChanged, this, &I::sigScreenGainChanged);
+    connect(p, &P::sigAnalyzeGraphTypeChanged, this, &I::sigAnalyzeGraphTypeChanged);
+    connect(p, &P::sigSetUndoMoveSceneObj, this, &I::sigSetUndoMoveSceneObj);
+    connect(p, &P::sigSetUndoOpacity, this, &I::sigSetUndoOpacity);
+    connect(p, &P::sigSetUndoScreenColor, this, &I::sigSetUndoScreenColor);
+    connect(p, &P::sigLoadScreenTexture, this, &I::sigLoadScreenTexture);
+    connect(p, &P::sigDelScreenTexture, this, &I::sigDelScreenTexture);
+}
+
+void InspectorWidget::relay(FlatScreenWidget *p)
+{
+    using P = FlatScreenWidget;
+    using I = InspectorWidget;
+    relayScreenPanel(p);
+    connect(p, &P::sigBrightnessActiveChanged, this, &I::sigBrightnessActiveChanged);
+    connect(p, &P::sigDepthAnalysisActiveChanged, this, &I::sigBrightnessActiveChanged);
+    connect(p, &P::sigSetUndoFlatSize, this, &I::sigSetUndoFlatSize);
+    connect(p, &P::sigSetUndoImgOffset, this, &I::sigSetUndoImgOffset);
+    connect(p, &P::sigSetUndoFitToWall, this, &I::sigSetUndoFitToWall);
+    connect(p, &P::sigDeleteSceneObjByInspector, this, &I::sigDeleteSceneObjByInspector);
+}
+
+void InspectorWidget::relay(CurvedScreenWidget *p)
+{
+    using P = CurvedScreenWidget;
+    using I = InspectorWidget;
+    relayScreenPanel(p);
+    connect(p, &P::sigAnalyzeActiveChanged, this, &I::sigBrightnessActiveChanged);
+    connect(p, &P::sigSetUndoCurvedSize, this, &I::sigSetUndoCurvedSize);
+    connect(p, &P::sigSetUndoImgOffset, this, &I::sigSetUndoImgOffset);
+    connect(p, &P::sigSetUndoFitToWall, this, &I::sigSetUndoFitToWall);
+}
+
+void InspectorWidget::relay(Custom3DWidget *p)
+{
+    using P = Custom3DWidget;
+    using I = InspectorWidget;
+    connect(p, &P::sigScreenTransformChanged, this, &I::sigScreenTransformChanged);
+    connect(p, &P::sigScreenSizeChanged, this, &I::sigScreenSizeChanged);
+    connect(p, &P::sigScreenOpacityChanged, this, &I::sigRequestUpdateScene);
+    connect(p, &P::sigRequestUpdateScene, this, &I::sigRequestUpdateScene);
+    connect(p, &P::sigReloadCustom3D, this, &I::sigReloadCustom3D);
+    connect(p, &P::sigReplaceCustom3D, this, &I::sigReplaceCustom3D);
+    connect(p, &P::sigSetUndoOpacity, this, &I::sigSetUndoOpacity);
+    connect(p, &P::sigSetUndoMoveSceneObj, this, &I::sigSetUndoMoveSceneObj);
+    connect(p, &P::sigSetUndoCustom3DSize, this, &I::sigSetUndoCustom3DSize);
+    connect(p, &P::sigAnalyzeActiveChanged, this, &I::sigBrightnessActiveChanged);
+    connect(p, &P::sigAnalyzeGraphTypeChanged, this, &I::sigAnalyzeGraphTypeChanged);
+    connect(p, &P::sigScreenGainChanged, this, &I::sigScreenGainChanged);
+    connect(p, &P::sigSetUndoRoomSize, this, &I::sigSetUndoRoomSize);
+    connect(p, &P::sigIncModifyCount, this, &I::sigIncModifyCount);
+    connect(p, &P::sigRoomSizeChanged, this, &I::sigRoomSizeChanged);
+    connect(p, &P::sigRefCoordChanged, this, &I::sigRefCoordChanged);
+    connect(p, &P::sigRefPosChanged, this, &I::relayRefPos);
+}
+
+void InspectorWidget::relay(SpaceWidget *p)
+{
+    using P = SpaceWidget;
+    using I = InspectorWidget;
+    connect(p, &P::sigRoomAmbientChanged, this, &I::sigRoomAmbientChanged);
+    connect(p, &P::sigRoomSizeChanged, this, &I::sigRoomSizeChanged);
+    connect(p, &P::sigRequestUpdateScene, this, &I::sigRequestUpdateScene);
+    connect(p, &P::sigRefCoordChanged, this, &I::sigRefCoordChanged);
+    connect(p, &P::sigRefPosChanged, this, &I::relayRefPos);
+    connect(p, &P::sigSpacePropertyChanged, this, &I::sigSpacePropertyChanged);
+    connect(p, &P::sigSetUndoRoomSize, this, &I::sigSetUndoRoomSize);
+    connect(p, &P::sigIncModifyCount, this, &I::sigIncModifyCount);
+    connect(p, &P::sigMeasureTransformChanged, this, &I::sigMeasureTransformChanged);
+    connect(p, &P::sigAddMeasure, this, &I::sigAddMeasure);
+    connect(p, &P::sigDelMeasure, this, &I::sigDelMeasure);
+}
+
+void InspectorWidget::relay(ProjectorWidget *p)
+{
+    using P = ProjectorWidget;
+    using I = InspectorWidget;
+    connect(p, &P::sigPrjPosEditChanged, this, &I::sigPrjPosEditChanged);
+    connect(p, &P::sigPrjLensEditChanged, this, &I::sigPrjLensEditChanged);
+    connect(p, &P::sigOptionalLensChanged, this, &I::sigOptionalLensChanged);
+    connect(p, &P::sigInstallationChanged, this, &I::sigInstallationChanged);
+    connect(p, &P::sigPrjAspectRatioChanged, this, &I::sigPrjAspectRatioChanged);
+    connect(p, &P::sigRequestUpdateScene, this, &I::sigRequestUpdateScene);
+    connect(p, &P::sigPrjGuideLineChanged, this, &I::sigPrjGuideLineChanged);
+    connect(p, &P::sigPrjLightTraceChanged, this, &I::sigPrjLightTraceChanged);
+    connect(p, &P::sigLoadProjectionTexture, this, &I::sigLoadProjectionTexture);
+    connect(p, &P::sigDelProjectionTexture, this, &I::sigDelProjectionTexture);
+    connect(p, &P::sigShowPosition, this, &I::sigShowPosition);
+    connect(p, &P::sigPjnLockChanged, this, &I::sigPjnLockChanged);
+    connect(p, &P::sigPrjKeystoneChanged, this, &I::sigPrjKeystoneChanged);
+    connect(p, &P::sigSetUndoMoveSceneObj, this, &I::sigSetUndoMoveSceneObj);
+    connect(p, &P::sigSetUndoLensMove, this, &I::sigSetUndoLensMove);
+    connect(p, &P::sigSetUndotexture, this, &I::sigSetUndotexture);
+    connect(p, &P::sigSetUndoProjectorColor, this, &I::sigSetUndoProjectorColor);
+    connect(p, &P::sigSetUndoProjectorAspectRatio, this, &I::sigSetUndoProjectorAspectRatio);
+    connect(p, &P::sigSetUndoProjectorInstallation, this, &I::sigSetUndoProjectorInstallation);
+    connect(p, &P::sigCalcShrinkRato, this, &I::sigCalcShrinkRato);
+    connect(p, &P::sigIncModifyCount, this, &I::sigIncModifyCount);
+}
+
+void InspectorWidget::relay(LightingSourceWidget *p)
+{
+    using P = LightingSourceWidget;
+    using I = InspectorWidget;
+    connect(p, &P::sigLightSourceChanged, this, &I::sigLightSourceChanged);
+    connect(p, &P::sigObjVisibleChanged, this, &I::sigObjVisibleChanged);
+    connect(p, &P::sigLightSourceTransformChanged, this, &I::sigLightSourceTransformChanged);
+    connect(p, &P::sigSetUndoMoveSceneObj, this, &I::sigSetUndoMoveSceneObj);
+}
+
+void InspectorWidget::relay(CameraWidget *p)
+{
+    using P = CameraWidget;
+    using I = InspectorWidget;
+    connect(p, &P::sigCameraChanged, this, &I::sigCameraChanged);
+    connect(p, &P::sigObjVisibleChanged, this, &I::sigObjVisibleChanged);
+    connect(p, &P::sigCameraTransformChanged, this, &I::sigCameraTransformChanged);
+    connect(p, &P::sigSetUndoMoveSceneObj, this, &I::sigSetUndoMoveSceneObj);
+}
+
+void InspectorWidget::relay(BlockWidget *p)
+{
+    using P = BlockWidget;
+    using I = InspectorWidget;
+    connect(p, &P::sigBlockTransformChanged, this, &I::sigBlockTransformChanged);
+    connect(p, &P::sigBlockSizeChanged, this, &I::sigBlockSizeChanged);
+    connect(p, &P::sigSetUndoMoveSceneObj, this, &I::sigSetUndoMoveSceneObj);
+    connect(p, &P::sigSetUndoBlockSize, this, &I::sigSetUndoBlockSize);
+    connect(p, &P::sigRequestUpdateScene, this, &I::sigRequestUpdateScene);
+    connect(p, &P::sigSetUndoBlockColor, this, &I::sigSetUndoBlockColor);
+    connect(p, &P::sigReloadBlock3D, this, &I::sigReloadBlock3D);
+    connect(p, &P::sigIncModifyCount, this, &I::sigIncModifyCount);
+}
+
+void InspectorWidget::relay(LabelWidget *p)
+{
+    using P = LabelWidget;
+    using I = InspectorWidget;
+    connect(p, &P::sigLabelTransformChanged, this, &I::sigLabelTransformChanged);
+    connect(p, &P::sigLabelSizeChanged, this, &I::sigLabelSizeChanged);
+    connect(p, &P::sigRequestUpdateScene, this, &I::sigRequestUpdateScene);
+    connect(p, &P::sigSetUndoLabelSize, this, &I::sigSetUndoLabelSize);
+    connect(p, &P::sigSetUndoMoveSceneObj, this, &I::sigSetUndoMoveSceneObj);
+    connect(p, &P::sigIncModifyCount, this, &I::sigIncModifyCount);
+}
+
+// One panel's relays by its class; a screen panel without its own list
+// relays what every screen panel has.
+void InspectorWidget::relayPanel(QWidget *panel)
+{
+    if (auto *p = qobject_cast<FlatScreenWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<CurvedScreenWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<ScreenPanelBase *>(panel))
+        relayScreenPanel(p);
+    else if (auto *p = qobject_cast<Custom3DWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<SpaceWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<ProjectorWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<LightingSourceWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<CameraWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<BlockWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<LabelWidget *>(panel))
+        relay(p);
 }
 
 void InspectorWidget::relayRefPos(QVector3D refPos)
@@ -325,51 +453,52 @@ void InspectorWidget::relayRefPos(QVector3D refPos)
     emit sigRefPosChanged(refPos);
 }
 
+template <class Panel>
+void InspectorWidget::connectEnvironmentTo(Panel *panel, Environment what)
+{
+    switch (what) {
+    case Unit:
+        connect(this, &InspectorWidget::sigLengthUnitChanged, panel, &Panel::slotLengthUnitChanged);
+        break;
+    case Comma:
+        connect(this, &InspectorWidget::sigCommaDecimalPointChanged, panel, &Panel::slotCommaDecimalPointChanged);
+        break;
+    case RefPos:
+        connect(this, &InspectorWidget::sigRefPosChanged, panel, &Panel::slotRefPosChanged);
+        break;
+    }
+}
+
+void InspectorWidget::connectEnvironment(QWidget *panel, Environment what)
+{
+    if (auto *screen = qobject_cast<ScreenPanelBase *>(panel))
+        connectEnvironmentTo(screen, what);
+    else if (auto *other = qobject_cast<ObjectPanelBase *>(panel))
+        connectEnvironmentTo(other, what);
+}
+
 void InspectorWidget::connectPanels()
 {
     // Unit and decimal mode, in the order the panels expect them.
-    const QList<QWidget *> unitOrder = {mSpace,  mProjector, mCamera, mLighting, mCurved,
-                                        mCustom3D, mFlat,    mLabel,  mBlock};
-    for (QWidget *panel : unitOrder) {
-        if (panel)
-            connect(this, SIGNAL(sigLengthUnitChanged(UnitType)), panel, SLOT(slotLengthUnitChanged(UnitType)));
-    }
-    for (QWidget *panel : unitOrder) {
-        if (panel)
-            connect(this, SIGNAL(sigCommaDecimalPointChanged()), panel, SLOT(slotCommaDecimalPointChanged()));
-    }
-    const QList<QWidget *> relayOrder = {mFlat,     mCurved,    mCustom3D, mSpace, mProjector,
-                                         mLighting, mCamera,    mBlock,    mLabel};
-    for (QWidget *panel : relayOrder) {
+    for (const char *name : unitOrder)
+        connectEnvironment(panelNamed(name), Unit);
+    for (const char *name : unitOrder)
+        connectEnvironment(panelNamed(name), Comma);
+    for (const char *name : relayOrder) {
+        QWidget *panel = panelNamed(name);
         if (!panel)
             continue;
         relayPanel(panel);
         if (panel != mSpace)
-            connect(this, SIGNAL(sigRefPosChanged(QVector3D)), panel, SLOT(slotRefPosChanged(QVector3D)));
+            connectEnvironment(panel, RefPos);
     }
     // After the relays, so the main page sees a room-size change first.
-    connect(mSpace, SIGNAL(sigRoomSizeChanged(SceneObject *)), this, SLOT(slotRoomSizeChanged(SceneObject *)));
-    connect(mCustom3D, SIGNAL(sigRoomSizeChanged(SceneObject *)), this, SLOT(slotRoomSizeChanged(SceneObject *)));
-    connect(this, SIGNAL(sigRefPosChanged(QVector3D)), mSpace, SLOT(slotRefPosChanged(QVector3D)));
+    connect(mSpace, &SpaceWidget::sigRoomSizeChanged, this, &InspectorWidget::slotRoomSizeChanged);
+    connect(mCustom3D, &Custom3DWidget::sigRoomSizeChanged, this, &InspectorWidget::slotRoomSizeChanged);
+    connectEnvironment(mSpace, RefPos);
 }
 
 // ---- edits in the 3D view, handed to the panels ----
-
-QWidget *InspectorWidget::screenPanel(const ScreenShapeModel *screenModel, int highestShape) const
-{
-    if (!screenModel || screenModel->mShapeType < ShapeFlat || screenModel->mShapeType > highestShape)
-        return nullptr;
-    switch (screenModel->mShapeType) {
-    case ShapeFlat:
-        return mFlat;
-    case ShapeCurved:
-        return mCurved;
-    case ShapeCustom3D:
-        return mCustom3D;
-    default:
-        return nullptr;
-    }
-}
 
 void InspectorWidget::slotCameraModelChangedByView()
 {
@@ -469,73 +598,69 @@ void InspectorWidget::slotProjectionValuesChanged(ProjectorModel *prjModel)
 
 void InspectorWidget::slotScreenPositionChangedByView(ScreenShapeModel *screenModel)
 {
-    if (QWidget *panel = screenPanel(screenModel, ShapeCustom3D))
-        QMetaObject::invokeMethod(panel, "refreshFromModel");
+    if (ScreenPanelBase *panel = screenPanelOf(screenModel))
+        panel->refreshFromModel();
+    else if (screenModel && screenModel->mShapeType == ShapeCustom3D)
+        mCustom3D->refreshFromModel();
 }
 
 void InspectorWidget::slotUpdateScreenBrightness(ScreenShapeModel *screenModel)
 {
-    if (screenPanel(screenModel, ShapeCustom3D) == mFlat)
-        mFlat->updateScreenBrightness();
-    else if (screenPanel(screenModel, ShapeCustom3D) == mCurved)
-        mCurved->updateScreenBrightness();
-    else if (screenPanel(screenModel, ShapeCustom3D) == mCustom3D)
+    if (ScreenPanelBase *panel = screenPanelOf(screenModel))
+        panel->updateScreenBrightness();
+    else if (screenModel && screenModel->mShapeType == ShapeCustom3D)
         mCustom3D->updateScreenBrightness();
 }
 
 void InspectorWidget::slotUpdateScreenDepth(ScreenShapeModel *screenModel)
 {
-    if (screenPanel(screenModel, ShapeCustom3D) == mFlat)
-        mFlat->updateScreenDepth();
-    else if (screenPanel(screenModel, ShapeCustom3D) == mCurved)
-        mCurved->updateScreenDepth();
-    else if (screenPanel(screenModel, ShapeCustom3D) == mCustom3D)
+    if (ScreenPanelBase *panel = screenPanelOf(screenModel))
+        panel->updateScreenDepth();
+    else if (screenModel && screenModel->mShapeType == ShapeCustom3D)
         mCustom3D->updateScreenDepth();
 }
 
 void InspectorWidget::slotFinishLayoutPrjToScreen(ScreenShapeModel *screenModel)
 {
-    if (screenPanel(screenModel, ShapeRoundcave) == mFlat)
-        mFlat->slotFinishLayoutPrjToScreen();
-    else if (screenPanel(screenModel, ShapeRoundcave) == mCurved)
-        mCurved->slotFinishLayoutPrjToScreen();
+    if (ScreenPanelBase *panel = screenPanelOf(screenModel))
+        panel->slotFinishLayoutPrjToScreen();
 }
 
 void InspectorWidget::slotLayoutChanged(ScreenShapeModel *screenModel)
 {
-    if (screenPanel(screenModel, ShapeRoundcave) == mFlat)
-        mFlat->slotLayoutChanged();
-    else if (screenPanel(screenModel, ShapeRoundcave) == mCurved)
-        mCurved->slotLayoutChanged();
+    if (ScreenPanelBase *panel = screenPanelOf(screenModel))
+        panel->slotLayoutChanged();
 }
 
 void InspectorWidget::slotUpdateLayoutLockPjn(ScreenShapeModel *screenModel)
 {
-    if (screenPanel(screenModel, ShapeRoundcave) == mFlat)
-        mFlat->slotUpdateLayoutLockPjn();
-    else if (screenPanel(screenModel, ShapeRoundcave) == mCurved)
-        mCurved->slotUpdateLayoutLockPjn();
+    if (ScreenPanelBase *panel = screenPanelOf(screenModel))
+        panel->slotUpdateLayoutLockPjn();
 }
 
 void InspectorWidget::slotPrjCollisionDetected(ScreenShapeModel *screenModel)
 {
-    if (screenModel && screenModel->mShapeType == ShapeCurved)
+    if (screenModel && screenModel->mShapeType == ShapeCurved && mCurved)
         mCurved->slotPrjCollisionDetected();
 }
 
 void InspectorWidget::slotScreenStickToWall(ScreenShapeModel *screenModel, StickToWall)
 {
-    if (!screenModel)
+    ScreenPanelBase *panel = screenPanelOf(screenModel);
+    if (!panel)
         return;
-    if (screenModel->mShapeType == ShapeFlat)
-        mFlat->updateStickToWall();
-    else if (screenModel->mShapeType == ShapeCurved)
-        mCurved->updateStickToWall();
+    for (const PageRow &row : pageRows) {
+        if (row.shape == screenModel->mShapeType && row.followsWall)
+            panel->updateStickToWall();
+    }
 }
 
 void InspectorWidget::slotRoomSizeChanged(SceneObject *sceneObj)
 {
-    mFlat->slotRoomSizeChanged(sceneObj);
-    mCurved->slotRoomSizeChanged(sceneObj);
+    // The screen panels in shape order, then the custom-model panel.
+    for (ScreenPanelBase *panel : qAsConst(mScreenPanels)) {
+        if (panel)
+            panel->slotRoomSizeChanged(sceneObj);
+    }
     mCustom3D->slotRoomSizeChanged(sceneObj);
 }

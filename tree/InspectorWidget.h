@@ -11,6 +11,7 @@
 #include "view3d/HeatMapLegend.h"
 
 #include <QList>
+#include <QVector>
 #include <QString>
 #include <QVector3D>
 #include <QWidget>
@@ -29,6 +30,7 @@ class MeasureModel;
 class ProjectorModel;
 class ProjectorWidget;
 class SceneObject;
+class ScreenPanelBase;
 class ScreenShapeModel;
 class SpaceModel;
 class SpaceWidget;
@@ -49,6 +51,9 @@ public:
     SceneObject *currentSceneObject() const { return mCurSceneObj; }
     // The panel shown for a kind, null for kinds without one.
     QWidget *panelForKind(int kind) const;
+    // The screen panel of a shape code (flat to round cave), null for
+    // shapes without one.
+    ScreenPanelBase *screenPanel(int shape) const;
 
     FlatScreenWidget *flatScreenWidget() const { return mFlat; }
     CurvedScreenWidget *curvedScreenWidget() const { return mCurved; }
@@ -192,15 +197,31 @@ protected:
 
 private slots:
     void on_checkBox_ObjectActive_toggled(bool checked);
-    void relayRefPos(QVector3D refPos);
 
 private:
+    void relayRefPos(QVector3D refPos);
     void buildPages();
     void connectPanels();
-    // Connects every signal the panel declares to the inspector signal of the
-    // same meaning; returns how many were relayed.
-    int relayPanel(QWidget *panel);
-    QWidget *screenPanel(const ScreenShapeModel *screenModel, int highestShape) const;
+    // Connects every signal the panel declares to the inspector signal of
+    // the same meaning: one typed list per panel class.
+    void relayPanel(QWidget *panel);
+    void relayScreenPanel(ScreenPanelBase *panel);
+    void relay(FlatScreenWidget *panel);
+    void relay(CurvedScreenWidget *panel);
+    void relay(Custom3DWidget *panel);
+    void relay(SpaceWidget *panel);
+    void relay(ProjectorWidget *panel);
+    void relay(LightingSourceWidget *panel);
+    void relay(CameraWidget *panel);
+    void relay(BlockWidget *panel);
+    void relay(LabelWidget *panel);
+    enum Environment { Unit, Comma, RefPos };
+    // One of the three settings the inspector passes to every panel.
+    void connectEnvironment(QWidget *panel, Environment what);
+    template <class Panel>
+    void connectEnvironmentTo(Panel *panel, Environment what);
+    ScreenPanelBase *screenPanelOf(const ScreenShapeModel *screenModel) const;
+    QWidget *panelNamed(const char *name) const;
 
     Ui::InspectorWidget *ui = nullptr;
     SceneObject *mCurSceneObj = nullptr;
@@ -214,6 +235,10 @@ private:
     BlockWidget *mBlock = nullptr;
     ProjectorWidget *mProjector = nullptr;
     LabelWidget *mLabel = nullptr;
-    // Page of each object kind (index = kind), null where the kind has none.
-    QList<QWidget *> mPageOfKind;
+    // Page and panel of each object kind (index = kind), null where the kind
+    // has none.
+    QVector<QWidget *> mPageOfKind;
+    QVector<QWidget *> mPanelOfKind;
+    // Screen panel of each shape code (index = shape), null where none.
+    QVector<ScreenPanelBase *> mScreenPanels;
 };

@@ -78,7 +78,7 @@ SceneObject *screenOfProjector(const SceneObject *prj)
 
 bool SceneWidget::projectorsFit(int more)
 {
-    return modelRegistry.projectors.size() + more <= globalSettings.projectorLimit;
+    return projectorLimitAllows(more);
 }
 
 void SceneWidget::announceAdd(SceneObject *node, const QString &fileName, Custom3DShapeType shapeType)
@@ -623,7 +623,7 @@ void SceneWidget::slotCopyToScreenAction(SceneObject *screenObj, QList<SceneObje
     SceneObject *target = screenObj ? screenObj->findProjectorGroup() : nullptr;
     if (copiedObjs.isEmpty() || !target || !rootObject)
         return;
-    if (copiedObjs.size() + modelRegistry.projectors.size() > globalSettings.projectorLimit) {
+    if (!projectorsFit(copiedObjs.size())) {
         showProductMessage(tr("Exceed maximum projectors"));
         return;
     }

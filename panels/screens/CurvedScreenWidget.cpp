@@ -20,20 +20,20 @@ constexpr float kTwoPi = 6.2831853f;
 CurvedScreenWidget::CurvedScreenWidget(QWidget *parent) : ScreenPanelBase(parent), ui(new Ui::CurvedScreenWidget)
 {
     ui->setupUi(this);
-    PanelTraits traits{"Rotate",
-                       {
-                           {Width, "Width", GroupSize, 0, PressSize},
-                           {Height, "Height", GroupSize, 1, PressSize},
-                           {Radius, "Radius", GroupSize, 2, PressSize},
-                           // One entry per drag, like the other sizes.
-                           {Extent, "Extent", GroupSize, 3, PressSize},
-                       },
-                       QT_TRANSLATE_NOOP("CurvedScreenWidget", "Curved screen"),
-                       "sigSetUndoCurvedSize",
-                       "sigAnalyzeActiveChanged",
-                       "sigSetUndoFitToWall",
-                       {},
-                       LayoutAssistSection::curvedTraits()};
+    PanelTraits traits;
+    traits.rotatePrefix = "Rotate";
+    traits.sizePairs = {
+        {Width, "Width", GroupSize, 0, PressSize},
+        {Height, "Height", GroupSize, 1, PressSize},
+        {Radius, "Radius", GroupSize, 2, PressSize},
+        // One entry per drag, like the other sizes.
+        {Extent, "Extent", GroupSize, 3, PressSize},
+    };
+    traits.objectType = QT_TRANSLATE_NOOP("CurvedScreenWidget", "Curved screen");
+    traits.sizeUndoSignal = panelSignal(this, &CurvedScreenWidget::sigSetUndoCurvedSize);
+    traits.pickActiveSignal = panelSignal(this, &CurvedScreenWidget::sigAnalyzeActiveChanged);
+    traits.fitToWallUndoSignal = panelSignal(this, &CurvedScreenWidget::sigSetUndoFitToWall);
+    traits.layout = LayoutAssistSection::curvedTraits();
     traits.analyze.pickRequestsUpdate = false;
     initPanel(ui.get(), traits);
 }

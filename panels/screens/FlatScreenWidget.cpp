@@ -18,14 +18,14 @@ FlatScreenWidget::FlatScreenWidget(QWidget *parent) : ScreenPanelBase(parent), u
 {
     ui->setupUi(this);
     connect(ui->lineEdit_D, &QLineEdit::editingFinished, this, &FlatScreenWidget::diagonalEditingFinished);
-    PanelTraits traits{"Rot",
-                       {{Width, "Width", GroupSize, 0, PressSize}, {Height, "Height", GroupSize, 1, PressSize}},
-                       QT_TRANSLATE_NOOP("FlatScreenWidget", "Flat screen"),
-                       "sigSetUndoFlatSize",
-                       "sigBrightnessActiveChanged",
-                       "sigSetUndoFitToWall",
-                       {},
-                       LayoutAssistSection::flatTraits()};
+    PanelTraits traits;
+    traits.rotatePrefix = "Rot";
+    traits.sizePairs = {{Width, "Width", GroupSize, 0, PressSize}, {Height, "Height", GroupSize, 1, PressSize}};
+    traits.objectType = QT_TRANSLATE_NOOP("FlatScreenWidget", "Flat screen");
+    traits.sizeUndoSignal = panelSignal(this, &FlatScreenWidget::sigSetUndoFlatSize);
+    traits.pickActiveSignal = panelSignal(this, &FlatScreenWidget::sigBrightnessActiveChanged);
+    traits.fitToWallUndoSignal = panelSignal(this, &FlatScreenWidget::sigSetUndoFitToWall);
+    traits.layout = LayoutAssistSection::flatTraits();
     traits.analyze.removeClearsVisible = false;
     initPanel(ui.get(), traits);
 }

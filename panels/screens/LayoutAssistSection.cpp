@@ -52,6 +52,17 @@ LayoutAssistSection::Traits LayoutAssistSection::curvedTraits()
     t.titleShowsAllFrames = false;
     t.ruleButtonByClick = true;
     t.resetCollisionDir = 0;
+    t.layoutArc = [](const ScreenShapeModel *screen, float widthRatio, float heightRatio, LayoutArc *arc) {
+        auto *curved = dynamic_cast<const CurvedScreenModel *>(screen);
+        if (!curved || !(curved->mRadius > 0.0f))
+            return false;
+        curved->getSurfacePoint(&arc->point, &arc->normal, widthRatio, heightRatio);
+        arc->centre = curved->mTransform.map(curved->mArcCenter);
+        arc->radius = curved->mRadius;
+        const bool lying = curved->mStickToWall == WallFloor || curved->mStickToWall == WallCeiling;
+        arc->axis = lying ? QVector3D(0, 0, 1) : QVector3D(0, 1, 0);
+        return true;
+    };
     return t;
 }
 
@@ -95,6 +106,11 @@ void LayoutAssistSection::setTraits(const Traits &traits)
     for (QComboBox *combo : {ui->comboBox_BlendH, ui->comboBox_BlendV})
         combo->setItemText(2, traits.blendPreset20);
     ui->spinBox_QuantityProjectorCount->setMinimum(traits.minQuantityCount);
+    for (QWidget *w : {static_cast<QWidget *>(ui->label_75), static_cast<QWidget *>(ui->frame_LayoutOffsetH),
+                       static_cast<QWidget *>(ui->label_76), static_cast<QWidget *>(ui->frame_LayoutOffsetV)})
+        w->setHidden(!traits.offsetRows);
+    for (QWidget *w : {static_cast<QWidget *>(ui->label_23), static_cast<QWidget *>(ui->frame_LayoutPropertyRowPitch)})
+        w->setHidden(!traits.pitchRow);
 
     delete mSections;
     mSections = new PanelKit::Sections(this);
@@ -238,8 +254,9 @@ void LayoutAssistSection::afterWrite(int code, float value, bool fromSlider)
         if (!mTraits.distanceEditArranges) {
             slotLayoutChangedByEdit();
         } else if (hasLayoutProjectors()) {
-            mScreen->mAutoArranged = false;
-            emit sigStartAutoArrange(mSceneObj);
+            if (mTraits.distanceEditRaisesBest)
+                mScreen->mLayoutAssisted = true;
+            startAutoArrange();
             updateLuminanceValue();
         }
         break;
@@ -381,8 +398,12 @@ void LayoutAssistSection::setRanges()
 {
     PanelKit::blockEditSignals(this, true, true);
     const float step = lengthUnitStep(mLengthUnit);
-    const float W = mScreen ? mScreen->getWidth() : globalSettings.roomWidth;
-    const float H = mScreen ? mScreen->getHeight() : globalSettings.roomHeight;
+    QSizeF spans(globalSettings.roomWidth, globalSettings.roomHeight);
+    if (mScreen)
+        spans = mTraits.offsetSpans ? mTraits.offsetSpans(mScreen) : QSizeF(mScreen->getWidth(), mScreen->getHeight());
+    // A shape a project file left without size offers no offset.
+    const float W = std::isfinite(spans.width()) ? float(qMax(0.0, spans.width())) : 0.0f;
+    const float H = std::isfinite(spans.height()) ? float(qMax(0.0, spans.height())) : 0.0f;
     if (mTraits.countRangeFollowsLimit)
         ui->spinBox_QuantityProjectorCount->setRange(mTraits.minQuantityCount, qMax(1, globalSettings.projectorLimit));
     // Rows beyond the screen's row records would have no settings of their own.
@@ -395,7 +416,8 @@ void LayoutAssistSection::setRanges()
     }
     ui->spinBox_PjnAreaVOffset->setRange(-metreToUnit(H, mLengthUnit) / 2.0, metreToUnit(H, mLengthUnit) / 2.0);
     ui->spinBox_PjnAreaHOffset->setRange(-metreToUnit(W, mLengthUnit) / 2.0, metreToUnit(W, mLengthUnit) / 2.0);
-    ui->spinBox_LayoutDistance->setRange(0.1, metreToUnit(globalSettings.roomDepth, mLengthUnit));
+    const double minDistance = mTraits.distanceMinimumInMetres ? double(metreToUnit(0.1f, mLengthUnit)) : 0.1;
+    ui->spinBox_LayoutDistance->setRange(minDistance, metreToUnit(globalSettings.roomDepth, mLengthUnit));
     ui->spinBox_StandHeight->setRange(0.0, metreToUnit(globalSettings.roomHeight, mLengthUnit));
     for (QDoubleSpinBox *spin : {ui->spinBox_LockPjnY, ui->spinBox_LockPjnZ}) {
         spin->setDecimals(mLengthDecimals);
@@ -419,7 +441,7 @@ void LayoutAssistSection::resetUI()
     setSpinSliderValue(0.0f, ui->slider_PjnAreaHOffset, ui->spinBox_PjnAreaHOffset);
     setSpinSliderValue(0.0f, ui->slider_PjnAreaVOffset, ui->spinBox_PjnAreaVOffset);
     ui->checkBox_TextureAutoSplit->setChecked(true);
-    ui->comboBox_LayoutInstallation->setCurrentIndex(1);
+    ui->comboBox_LayoutInstallation->setCurrentIndex(mTraits.resetInstallation);
     setSpinSliderValue(metreToUnit(5.0f, mLengthUnit), ui->slider_LayoutDistance, ui->spinBox_LayoutDistance);
     ui->checkBox_CollisionFree->setChecked(true);
     ui->radioButton_CollisionFreeLeftRight->setChecked(mTraits.resetCollisionDir == 0);
@@ -432,6 +454,7 @@ void LayoutAssistSection::resetUI()
     setLineEditNumber(ui->lineEdit_QuantityExpectedLum, 200.0f, 1);
     setLineEditNumber(ui->lineEdit_QuantityLimitImageSize, 300.0f, 1);
     setLineEditNumber(ui->lineEdit_DistanceExpectedLum, 200.0f, 1);
+    ui->lineEdit_QuantityImageSize->setText(mTraits.imageSizePlaceholder);
     PanelKit::blockEditSignals(this, false, true);
     collapseAll();
 }
@@ -536,8 +559,7 @@ void LayoutAssistSection::refreshFromModel()
     setLineEditNumber(ui->lineEdit_DistanceExpectedLum, s->mDistLumLimit, 1);
     ui->spinBox_DistanceProjectors->setValue(s->mLayoutPrjs.size());
     ui->spinBox_DistanceRows->setValue(s->mRows);
-    if (s->mLayoutImageSize.isValid())
-        showQuantityImageSize(s->mLayoutImageSize);
+    showPlannedImageSize();
     PanelKit::blockEditSignals(this, false, true);
     updateLuminanceValue();
 }
@@ -558,9 +580,8 @@ void LayoutAssistSection::retranslate()
     if (mScreen) {
         ui->lineEdit_LayoutTextureFile->setText(mScreen->mGroupTexturePath.isEmpty() ? tr("<Empty>")
                                                                                     : mScreen->mGroupTexturePath);
-        if (mScreen->mLayoutImageSize.isValid())
-            showQuantityImageSize(mScreen->mLayoutImageSize);
     }
+    showPlannedImageSize();
     updateLuminanceValue();
 }
 
@@ -718,41 +739,78 @@ void LayoutAssistSection::calcBestQuantityLayout(const QString &modelName, const
                                                                  mScreen->mQtyLumLimit, modelName, lensName);
     if (mTraits.arcReference)
         qDebug() << "layout geo = " << best;
+    const int countBefore = mQuantityPrjCount;
+    const int rowsBefore = mScreen->mQtyRows;
     mQuantityPrjCount = best.first;
     mScreen->mQtyRows = qBound(1, best.second, int(ScreenShapeModel::kMaxLayoutRows));
-    {
-        const QSignalBlocker b1(ui->spinBox_QuantityRows);
-        const QSignalBlocker b2(ui->spinBox_QuantityProjectorCount);
-        ui->spinBox_QuantityRows->setValue(mScreen->mQtyRows);
-        ui->spinBox_QuantityProjectorCount->setValue(mQuantityPrjCount);
+    showQuantityCounts();
+    if (!quantityProjectorCountChanged(modelName, lensName) && mScreen) {
+        mQuantityPrjCount = countBefore;
+        mScreen->mQtyRows = rowsBefore;
+        showQuantityCounts();
     }
-    quantityProjectorCountChanged(modelName, lensName);
 }
 
-void LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName, const QString &lensName)
+void LayoutAssistSection::showQuantityCounts()
 {
-    if (!mScreen)
-        return;
-    qDebug().noquote() << "quantityProjectorCountChanged: modelName = " + modelName + ", lensName = " + lensName;
-    if (modelName.isEmpty() || getBrandOfModel(modelName) < 0)
-        return;
-    const float aspect = projectorAspectOf(modelName);
+    const QSignalBlocker b1(ui->spinBox_QuantityRows);
+    const QSignalBlocker b2(ui->spinBox_QuantityProjectorCount);
+    if (mScreen)
+        ui->spinBox_QuantityRows->setValue(mScreen->mQtyRows);
+    ui->spinBox_QuantityProjectorCount->setValue(mQuantityPrjCount);
+}
+
+bool LayoutAssistSection::quantityPlanAllowed(int count, const QSizeF &size)
+{
+    if (count <= 0) {
+        showProductMessage(tr("Nothing to lay out: the projector count is 0."));
+        return false;
+    }
     const int limit = globalSettings.projectorLimit;
     // The new layout replaces this screen's projectors; the others stay.
-    if (otherScreensProjectorCount() + mQuantityPrjCount > limit) {
+    if (otherScreensProjectorCount() + count > limit) {
         showProductMessage(tr("Exceed maximum projectors (%1)").arg(limit));
-        return;
+        return false;
     }
+    return imagesFit(size);
+}
+
+bool LayoutAssistSection::imagesFit(const QSizeF &size)
+{
+    // Images that overlap wholly leave nothing to tile with.
+    if (mScreen && !(mScreen->mBlendH < 100.0f && mScreen->mBlendV < 100.0f)) {
+        showProductMessage(tr("Nothing to lay out: an edge blend of 100 % or more leaves the images no room."));
+        return false;
+    }
+    const double w = size.width(), h = size.height();
+    if (!(std::isfinite(w) && std::isfinite(h) && w > 0.0 && h > 0.0)) {
+        showProductMessage(tr("Nothing to lay out: the screen leaves no area for the projector images."));
+        return false;
+    }
+    return true;
+}
+
+bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName, const QString &lensName)
+{
+    if (!mScreen)
+        return true;
+    qDebug().noquote() << "quantityProjectorCountChanged: modelName = " + modelName + ", lensName = " + lensName;
+    if (modelName.isEmpty() || getBrandOfModel(modelName) < 0)
+        return true;
+    const float aspect = projectorAspectOf(modelName);
     ScreenShapeModel *s = mScreen;
+    const int rows = qMax(1, s->mQtyRows);
+    // Refused before anything is deleted.
+    const QSizeF size = s->calcPerImageSize(mQuantityPrjCount, rows, aspect);
+    if (!quantityPlanAllowed(mQuantityPrjCount, size))
+        return false;
     replaceProjectors(modelName, lensName, mQuantityPrjCount);
     if (mScreen != s || s->mLayoutPrjs.isEmpty()) {
         // The model gave no projector objects.
         emit sigEndLoadProgressBar();
         updateLuminanceValue();
-        return;
+        return true;
     }
-    const int rows = qMax(1, s->mQtyRows);
-    const QSizeF size = s->calcPerImageSize(mQuantityPrjCount, rows, aspect);
     s->mLayoutImageSize = size;
     showQuantityImageSize(size);
     s->mRows = rows;
@@ -763,6 +821,7 @@ void LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
     updateLuminanceValue();
     emit sigUpdateEdgeBlendTextureBound(s);
     emit sigEndLoadProgressBar();
+    return true;
 }
 
 void LayoutAssistSection::setLayoutRows()
@@ -773,9 +832,13 @@ void LayoutAssistSection::setLayoutRows()
     const int rows = qMax(1, s->mQtyRows);
     const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
     const float aspect = float(s->mLayoutPrjs.first()->getPanelAspectValue());
+    const QSizeF size = s->calcPerImageSize(mQuantityPrjCount, rows, aspect);
+    // A shape or blend edit that leaves no image area keeps the projectors
+    // where they stand.
+    if (!imagesFit(size))
+        return;
     s->mRows = rows;
     s->mCols = cols;
-    const QSizeF size = s->calcPerImageSize(mQuantityPrjCount, rows, aspect);
     s->calcPrjPosRatio(size.width(), size.height(), &mPosRatios);
     s->mLayoutImageSize = size;
     showQuantityImageSize(size);
@@ -796,18 +859,17 @@ void LayoutAssistSection::quantitySetupPrjPos()
     const double H = s->mLayoutImageSize.height();
     const float aspect = float(ref->getPanelAspectValue());
     float pjnDist = 0.0f;
-    auto *curved = dynamic_cast<CurvedScreenModel *>(s);
-    if (mTraits.arcReference && curved && curved->mRadius > 0.0f && aspect > 0.0f) {
-        QVector3D F, N;
-        curved->getSurfacePoint(&F, &N, ref->mLayoutWRatio, ref->mLayoutHRatio);
+    LayoutArc arc;
+    if (mTraits.layoutArc && aspect > 0.0f && mTraits.layoutArc(s, ref->mLayoutWRatio, ref->mLayoutHRatio, &arc)
+        && arc.radius > 0.0f) {
+        const QVector3D F = arc.point, N = arc.normal;
         qDebug() << "faceCenter = " << F << ", N = " << N << ", wr = " << ref->mLayoutWRatio
                  << ", hr = " << ref->mLayoutHRatio;
-        const QVector3D M = curved->mTransform.map(curved->mArcCenter);
-        const float R = curved->mRadius;
+        const QVector3D M = arc.centre;
+        const float R = arc.radius;
         const float theta = float(W / 2.0) / R;
         qDebug() << "CP = " << M << ", R = " << R << ", theta = " << qRadiansToDegrees(theta);
-        const bool lying = s->mStickToWall == WallFloor || s->mStickToWall == WallCeiling;
-        const QVector3D axis = lying ? QVector3D(0, 0, 1) : QVector3D(0, 1, 0);
+        const QVector3D axis = arc.axis;
         const float deg = qRadiansToDegrees(theta);
         const QVector3D N1 = QQuaternion::fromAxisAndAngle(axis, deg).rotatedVector(-N);
         const QVector3D N2 = QQuaternion::fromAxisAndAngle(axis, -deg).rotatedVector(-N);
@@ -862,6 +924,14 @@ void LayoutAssistSection::selectQuantityProjector()
     calcBestQuantityLayout(model, lens);
 }
 
+void LayoutAssistSection::showPlannedImageSize()
+{
+    if (mScreen && mScreen->mLayoutImageSize.isValid())
+        showQuantityImageSize(mScreen->mLayoutImageSize);
+    else
+        ui->lineEdit_QuantityImageSize->setText(mTraits.imageSizePlaceholder);
+}
+
 void LayoutAssistSection::showQuantityImageSize(const QSizeF &size)
 {
     if (!size.isValid()) {
@@ -913,8 +983,13 @@ void LayoutAssistSection::on_spinBox_QuantityProjectorCount_valueChanged(int val
 {
     if (value == 0 || !mScreen)
         return;
+    const int before = mQuantityPrjCount;
     mQuantityPrjCount = value;
-    quantityProjectorCountChanged(mScreen->mQtyModel, mScreen->mQtyLens);
+    // A refused count leaves the panel at the layout that stands.
+    if (!quantityProjectorCountChanged(mScreen->mQtyModel, mScreen->mQtyLens)) {
+        mQuantityPrjCount = before;
+        showQuantityCounts();
+    }
 }
 
 void LayoutAssistSection::on_spinBox_QuantityRows_valueChanged(int value)
@@ -996,6 +1071,8 @@ void LayoutAssistSection::on_toolButton_QuantityDelPrjModel_clicked()
     if (!confirmModelDeletion())
         return;
     emit sigBeginLoadProgressBar(QStringLiteral("Layout Assist"));
+    // Saved with the project, so it counts as a change.
+    emit sigIncModifyCount();
     dropLayoutProjectors(50);
     finishModelDeletion(true);
 }
@@ -1082,13 +1159,19 @@ void LayoutAssistSection::on_pushButton_DistanceLayoutBest_clicked()
     startAutoArrange();
 }
 
-void LayoutAssistSection::applyDistanceCounts()
+bool LayoutAssistSection::applyDistanceCounts()
 {
     if (!hasLayoutProjectors())
-        return;
+        return true;
     // Projectors of another rule's model stay rather than turn into nothing.
     if (!ruleModelUsable(mScreen->mDistModel))
-        return;
+        return true;
+    // Checked before the projectors go: the tree would refuse the count.
+    const int limit = globalSettings.projectorLimit;
+    if (otherScreensProjectorCount() + mDistancePrjCount > limit) {
+        showProductMessage(tr("Exceed maximum projectors (%1)").arg(limit));
+        return false;
+    }
     const bool withProgress = !mTraits.arcReference;
     if (withProgress) {
         emit sigBeginLoadProgressBar(QStringLiteral("Layout Assist"));
@@ -1101,20 +1184,31 @@ void LayoutAssistSection::applyDistanceCounts()
     startAutoArrange();
     if (withProgress)
         emit sigEndLoadProgressBar();
+    return true;
 }
 
 void LayoutAssistSection::on_spinBox_DistanceRows_valueChanged(int value)
 {
     if (!mScreen)
         return;
+    const int before = mScreen->mRows;
     mScreen->mRows = value;
-    applyDistanceCounts();
+    if (!applyDistanceCounts()) {
+        mScreen->mRows = before;
+        const QSignalBlocker blocker(ui->spinBox_DistanceRows);
+        ui->spinBox_DistanceRows->setValue(before);
+    }
 }
 
 void LayoutAssistSection::on_spinBox_DistanceProjectors_valueChanged(int value)
 {
+    const int before = mDistancePrjCount;
     mDistancePrjCount = value;
-    applyDistanceCounts();
+    if (!applyDistanceCounts()) {
+        mDistancePrjCount = before;
+        const QSignalBlocker blocker(ui->spinBox_DistanceProjectors);
+        ui->spinBox_DistanceProjectors->setValue(mScreen ? mScreen->mLayoutPrjs.size() : before);
+    }
 }
 
 void LayoutAssistSection::on_toolButton_DistanceDelPrjModel_clicked()
@@ -1260,6 +1354,8 @@ void LayoutAssistSection::on_pushButton_RowColor_clicked()
     record->color = color;
     setButtonColor(ui->pushButton_RowColor, color);
     applyRowColor(color, mApplyToAllRows ? -1 : mCurLayoutRowInd);
+    // Row colours are saved with the projectors.
+    emit sigIncModifyCount();
 }
 
 void LayoutAssistSection::on_toolButton_DefaultColor_clicked()
@@ -1267,9 +1363,12 @@ void LayoutAssistSection::on_toolButton_DefaultColor_clicked()
     LayoutRowProperty *record = editedRowProperty();
     if (!record || !defaultRowColor.isValid())
         return;
+    const bool changed = record->color != defaultRowColor;
     record->color = defaultRowColor;
     setButtonColor(ui->pushButton_RowColor, defaultRowColor);
     applyRowColor(defaultRowColor, mApplyToAllRows ? -1 : mCurLayoutRowInd);
+    if (changed)
+        emit sigIncModifyCount();
 }
 
 void LayoutAssistSection::on_spinBox_StandHeight_valueChanged(double value)

@@ -72,16 +72,22 @@ public:
 
     // Rule by quantity.
     void calcBestQuantityLayout(const QString &modelName, const QString &lensName);
-    void quantityProjectorCountChanged(const QString &modelName, const QString &lensName);
+    // False when the plan was refused (count 0, no image area, over the
+    // projector limit), saying why, with nothing deleted.
+    bool quantityProjectorCountChanged(const QString &modelName, const QString &lensName);
     void setLayoutRows();
     void quantitySetupPrjPos();
     void selectQuantityProjector();
     void showQuantityImageSize(const QSizeF &size);
+    // The shown screen's planned per-image size, or the traits' placeholder.
+    void showPlannedImageSize();
     void updateLuminanceValue();
     // Rule by distance.
     void startAutoArrange();
     void selectDistanceProjector();
-    void applyDistanceCounts();
+    // False when the count was refused (over the projector limit), saying
+    // why, with nothing deleted.
+    bool applyDistanceCounts();
     // Rows and lens lock.
     LayoutRowProperty *currentRowProperty() const;
     LayoutRowProperty *editedRowProperty() const;
@@ -200,6 +206,12 @@ private:
     bool ruleModelUsable(const QString &modelName);
     // Projectors of every screen but this one.
     int otherScreensProjectorCount() const;
+    // A quantity plan of count images of size can be laid out; else says why.
+    bool quantityPlanAllowed(int count, const QSizeF &size);
+    // The blends and the image size leave images to tile with; else says why.
+    bool imagesFit(const QSizeF &size);
+    // The count and rows spin boxes show the panel's count and the screen's rows.
+    void showQuantityCounts();
     void rebuildOrArrange();
     void applyBlendPreset(bool horizontal, int index);
     void showRowRecord(const LayoutRowProperty *record);

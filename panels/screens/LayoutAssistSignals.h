@@ -3,18 +3,38 @@
 // and every screen panel carrying it derives from this too, so the
 // section's signals go on as the panel's own under the same names.
 
+#include <QSizeF>
 #include <QString>
+#include <QVector3D>
 #include <QWidget>
+
+#include <functional>
 
 class ProjectorModel;
 class SceneObject;
 class ScreenShapeModel;
 
+// Where the reference image of an arc-shaped screen lies: the surface point
+// and inward normal at its centre, the arc's centre and radius (world), and
+// the axis the arc turns about.
+struct LayoutArc {
+    QVector3D point;
+    QVector3D normal;
+    QVector3D centre;
+    QVector3D axis{0.0f, 1.0f, 0.0f};
+    float radius = 0.0f;
+};
+
 // What differs between the shapes that carry the layout section. The
 // defaults are the flat screen's.
 struct LayoutAssistTraits {
-    // The reference distance is taken along the arc (curved screens).
+    // Curved screens: Start re-plans the rows, a model deletion clears both
+    // rules' fields, distance counts run without progress, more log lines.
     bool arcReference = false;
+    // The arc of the screen at a width and height ratio; false (or no
+    // function): the reference distance is taken as on a flat screen.
+    std::function<bool(const ScreenShapeModel *screen, float widthRatio, float heightRatio, LayoutArc *arc)>
+        layoutArc;
     // Edge-blend sliders report while dragged (else only on release).
     bool blendSlidersTrack = false;
     // Text of the third blend preset.
@@ -32,6 +52,21 @@ struct LayoutAssistTraits {
     bool ruleButtonByClick = false;
     // Collision direction a new screen starts with (0 left/right, 1 up/down).
     int resetCollisionDir = 1;
+    // Installation a new screen starts with (0 Desktop, 1 Ceiling).
+    int resetInstallation = 1;
+    // The section shows the image offset rows and the row pitch row.
+    bool offsetRows = true;
+    bool pitchRow = true;
+    // The offsets run +-half of these spans (metres, horizontal and
+    // vertical); none: the screen's width and height.
+    std::function<QSizeF(const ScreenShapeModel *screen)> offsetSpans;
+    // A committed distance edit on a laid-out screen lets the arrangement
+    // choose the projector count again (the best-layout flag).
+    bool distanceEditRaisesBest = false;
+    // The distance's lowest value is 0.1 m; else 0.1 of the shown unit.
+    bool distanceMinimumInMetres = false;
+    // What the per-image size readout shows before a size is planned.
+    QString imageSizePlaceholder;
 };
 
 class LayoutAssistSignals : public QWidget

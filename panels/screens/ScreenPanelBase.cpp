@@ -82,10 +82,10 @@ QString ScreenPanelBase::onOffText(bool on) const
     return QCoreApplication::translate(metaObject()->className(), on ? "On" : "Off");
 }
 
-void ScreenPanelBase::emitNamed(const char *signal)
+void ScreenPanelBase::emitPanelSignal(const PanelSignal &signal)
 {
     if (signal)
-        QMetaObject::invokeMethod(this, signal, Qt::DirectConnection, Q_ARG(SceneObject *, mSceneObj));
+        signal(mSceneObj);
 }
 
 void ScreenPanelBase::initPanel(const PanelTraits &traits)
@@ -134,6 +134,8 @@ void ScreenPanelBase::initPanel(const PanelTraits &traits)
     resetUI();
     updateUnitLabels();
     plugLayoutSection(traits.layout);
+    // The layout section's fields too: it sits in the panel by now.
+    PanelKit::clampTypedNumbers(this);
     qDebug().noquote() << logName + QStringLiteral(": end");
 }
 
@@ -188,15 +190,31 @@ QVector<ScreenPanelBase::ParamRow> ScreenPanelBase::makeParamTable(const char *r
             it = names.insert(name);
         return it->constData();
     };
-    QVector<ParamRow> table = {
-        {0, "PosX", GroupPosition, 0, PressTransform},    {1, "PosY", GroupPosition, 1, PressTransform},
-        {2, "PosZ", GroupPosition, 2, PressTransform},    {3, rotName('X'), GroupRotation, 0, PressTransform},
-        {4, rotName('Y'), GroupRotation, 1, PressTransform}, {5, rotName('Z'), GroupRotation, 2, PressTransform},
+    QVector<ParamRow> table;
+    table.reserve(7 + sizePairs.size());
+    const ParamRow position[] = {
+        {0, "PosX", GroupPosition, 0, PressTransform},
+        {1, "PosY", GroupPosition, 1, PressTransform},
+        {2, "PosZ", GroupPosition, 2, PressTransform},
     };
-    table += sizePairs;
-    const int next = 6 + sizePairs.size();
-    table.append({next, nullptr, GroupOpacity, 0, PressNone});
-    return table;}
+    for (const ParamRow &row : position)
+        table.push_back(row);
+    // Without rotation pairs the codes 3 to 5 stay unused (no pair found).
+    if (rotatePrefix) {
+        for (int axis = 0; axis < 3; ++axis) {
+            const ParamRow row{3 + axis, rotName(char('X' + axis)), GroupRotation, axis, PressTransform};
+            table.push_back(row);
+        }
+    }
+    int next = 6;
+    for (const ParamRow &row : sizePairs) {
+        table.push_back(row);
+        next = std::max(next, row.code + 1);
+    }
+    const ParamRow opacity{next, nullptr, GroupOpacity, 0, PressNone};
+    table.push_back(opacity);
+    return table;
+}
 
 void ScreenPanelBase::bindPairs(QWidget *root)
 {
@@ -326,6 +344,8 @@ void ScreenPanelBase::groupActions(const ParamRow &param, bool fromSlider)
             emit sigSetUndoMoveSceneObj(mSceneObj);
         break;
     case GroupSize:
+        if (param.movesScreen)
+            emit sigScreenTransformChanged(mSceneObj);
         emit sigScreenSizeChanged(mSceneObj);
         if (undo)
             emitSizeUndo();
@@ -376,12 +396,19 @@ void ScreenPanelBase::sliderPressed(const ParamRow &param)
         return;
     mSliderPressed = true;
     recordBefore(param);
+    // A size drag may push the screen back at every step; one move entry
+    // at the release restores where it stood now.
+    mSizeDrag = param.press == PressSize;
+    mDragPosition = mScreenModel->position;
+    mDragRotation = mScreenModel->rotation;
 }
 
 void ScreenPanelBase::sliderReleased(const ParamRow &param)
 {
     const bool wasPressed = mSliderPressed;
+    const bool sizeDrag = mSizeDrag;
     mSliderPressed = false;
+    mSizeDrag = false;
     if (!mScreenModel || !wasPressed)
         return;
     switch (param.press) {
@@ -390,6 +417,11 @@ void ScreenPanelBase::sliderReleased(const ParamRow &param)
         break;
     case PressSize:
         emitSizeUndo();
+        if (sizeDrag && (mScreenModel->position != mDragPosition || mScreenModel->rotation != mDragRotation)) {
+            mScreenModel->prevPosition = mDragPosition;
+            mScreenModel->prevRotation = mDragRotation;
+            emit sigSetUndoMoveSceneObj(mSceneObj);
+        }
         break;
     case PressNone:
         break;
@@ -404,6 +436,7 @@ void ScreenPanelBase::setSceneObject(SceneObject *sceneObj)
     mSceneObj = model ? sceneObj : nullptr;
     mScreenModel = model;
     mSliderPressed = false;
+    mSizeDrag = false;
     passEnvironment();
     mLayout->setSceneObject(mSceneObj);
     mAnalyze->setScreen(mSceneObj, mScreenModel);
@@ -418,6 +451,7 @@ SceneObject *ScreenPanelBase::removeSceneObject(SceneObject *sceneObj)
     mSceneObj = nullptr;
     mScreenModel = nullptr;
     mSliderPressed = false;
+    mSizeDrag = false;
     passEnvironment();
     mLayout->setSceneObject(nullptr);
     mAnalyze->setScreen(nullptr, nullptr);
@@ -559,6 +593,8 @@ void ScreenPanelBase::refreshFromModel()
     showTransform(m->position, m->rotation);
     if (auto *lock = widget<QCheckBox>("checkBox_PositionLock"))
         lock->setChecked(m->positionLocked);
+    if (auto *locate = widget<QCheckBox>("checkBox_LocateInRoomCenter"))
+        locate->setChecked(m->mInRoomCenter);
     showStickToWall(m->mStickToWall);
     for (const SwitchField &s : kSwitches)
         setSwitch(s.name, m->*s.flag);
@@ -577,40 +613,64 @@ void ScreenPanelBase::refreshFromModel()
     updatePositionEnabled();
 }
 
+bool ScreenPanelBase::locatedInRoomCentre() const
+{
+    return mScreenModel && mScreenModel->mInRoomCenter && widget<QCheckBox>("checkBox_LocateInRoomCenter");
+}
+
+bool ScreenPanelBase::positionEnabling(PositionEnabling *on) const
+{
+    if (mScreenModel->positionLocked) {
+        on->axis[0] = on->axis[1] = on->axis[2] = on->turn = false;
+        return true;
+    }
+    if (locatedInRoomCentre()) {
+        on->axis[0] = on->axis[1] = on->axis[2] = false;
+        return true;
+    }
+    const bool turnOnWalls = mTraits.turnOnWalls;
+    switch (mScreenModel->mStickToWall) {
+    case WallFree:
+        return true;
+    case WallFront:
+    case WallBack:
+        on->axis[2] = false;
+        on->turn = turnOnWalls;
+        return true;
+    case WallLeft:
+    case WallRight:
+        on->axis[0] = false;
+        on->turn = turnOnWalls;
+        return true;
+    case WallFloor:
+    case WallCeiling:
+        if (mTraits.lyingWallsFree)
+            return true;
+        on->axis[1] = false;
+        on->turn = turnOnWalls;
+        return true;
+    default:
+        return mTraits.lyingWallsFree;
+    }
+}
+
 void ScreenPanelBase::updatePositionEnabled()
 {
     if (!mScreenModel)
         return;
-    bool pos[3] = {true, true, true};
-    bool rot = true;
-    if (mScreenModel->positionLocked) {
-        pos[0] = pos[1] = pos[2] = rot = false;
-    } else {
-        switch (mScreenModel->mStickToWall) {
-        case WallFree:
-            break;
-        case WallFront:
-        case WallBack:
-            pos[2] = rot = false;
-            break;
-        case WallLeft:
-        case WallRight:
-            pos[0] = rot = false;
-            break;
-        case WallFloor:
-        case WallCeiling:
-            pos[1] = rot = false;
-            break;
-        default:
-            return;
-        }
-    }
+    PositionEnabling on;
+    if (!positionEnabling(&on))
+        return;
     for (const ParamRow &param : qAsConst(mParams)) {
-        if (param.group != GroupPosition && param.group != GroupRotation)
+        bool enabled = true;
+        if (param.group == GroupPosition)
+            enabled = on.axis[param.axis];
+        else if (param.group == GroupRotation || mTraits.turnPairs.contains(param.code))
+            enabled = on.turn;
+        else
             continue;
-        const bool on = param.group == GroupPosition ? pos[param.axis] : rot;
-        slider(param.code)->setEnabled(on);
-        spin(param.code)->setEnabled(on);
+        slider(param.code)->setEnabled(enabled);
+        spin(param.code)->setEnabled(enabled);
     }
 }
 
@@ -621,7 +681,14 @@ void ScreenPanelBase::bindCommon()
     for (const WallButton &b : kWallButtons) {
         if (auto *radio = widget<QRadioButton>(b.name)) {
             const StickToWall wall = b.wall;
-            connect(radio, &QRadioButton::clicked, this, [this, wall] { wallClicked(wall); });
+            if (mTraits.wallsOnToggle) {
+                connect(radio, &QRadioButton::toggled, this, [this, wall](bool on) {
+                    if (on)
+                        wallClicked(wall);
+                });
+            } else {
+                connect(radio, &QRadioButton::clicked, this, [this, wall] { wallClicked(wall); });
+            }
         }
     }
     if (auto *stick = widget<QCheckBox>("checkBox_StickToWall"))
@@ -634,6 +701,8 @@ void ScreenPanelBase::bindCommon()
             updatePositionEnabled();
         });
     }
+    if (auto *locate = widget<QCheckBox>("checkBox_LocateInRoomCenter"))
+        connect(locate, &QCheckBox::toggled, this, &ScreenPanelBase::locateToggled);
     if (auto *fit = widget<QPushButton>("pushButton_Fit"))
         connect(fit, &QPushButton::clicked, this, &ScreenPanelBase::fitClicked);
     if (auto *aspect = widget<QComboBox>("comboBox_AspectRatio"))
@@ -668,14 +737,24 @@ void ScreenPanelBase::showStickToWall(int wall)
     auto *stick = widget<QCheckBox>("checkBox_StickToWall");
     auto *fit = widget<QWidget>("pushButton_Fit");
     const bool onWall = wall != WallFree;
-    if (wall == WallFree && stick)
-        stick->setChecked(false);
+    if (stick)
+        stick->setChecked(onWall);
+    QRadioButton *chosen = nullptr;
     for (const WallButton &b : kWallButtons) {
-        if (b.wall == wall) {
-            if (stick)
-                stick->setChecked(true);
-            if (auto *radio = widget<QRadioButton>(b.name))
-                radio->setChecked(true);
+        if (b.wall == wall)
+            chosen = widget<QRadioButton>(b.name);
+    }
+    if (chosen) {
+        chosen->setChecked(true);
+    } else if (onWall) {
+        // A wall the form offers no radio for (floor or ceiling set from
+        // outside, or a bad project value): none is shown chosen.
+        for (const WallButton &b : kWallButtons) {
+            if (auto *radio = widget<QRadioButton>(b.name)) {
+                radio->setAutoExclusive(false);
+                radio->setChecked(false);
+                radio->setAutoExclusive(true);
+            }
         }
     }
     setWallButtonsEnabled(onWall);
@@ -730,6 +809,10 @@ void ScreenPanelBase::fitClicked()
 {
     if (!mScreenModel)
         return;
+    if (mTraits.fit == FitAsSize) {
+        fitAsSize();
+        return;
+    }
     mScreenModel->saveFitToWallUndoState();
     mScreenModel->fitToRoom();
     emit sigScreenSizeChanged(mSceneObj);
@@ -738,17 +821,57 @@ void ScreenPanelBase::fitClicked()
     refreshFromModel();
 }
 
+void ScreenPanelBase::fitAsSize()
+{
+    saveSizeUndo();
+    const QVector3D position = mScreenModel->position;
+    const QVector3D rotation = mScreenModel->rotation;
+    fitShape();
+    emit sigScreenTransformChanged(mSceneObj);
+    emit sigScreenSizeChanged(mSceneObj);
+    emitSizeUndo();
+    keepScreenInRoom(position, rotation);
+}
+
+void ScreenPanelBase::locateToggled(bool checked)
+{
+    if (!mScreenModel)
+        return;
+    mScreenModel->mInRoomCenter = checked;
+    updatePositionEnabled();
+    // Switching it off leaves the screen where it is.
+    if (checked)
+        keepScreenInRoom();
+}
+
 void ScreenPanelBase::keepScreenInRoom()
 {
     if (!mScreenModel)
         return;
+    // Copies: the model's own fields change on the way.
+    const QVector3D position = mScreenModel->position;
+    const QVector3D rotation = mScreenModel->rotation;
+    keepScreenInRoom(position, rotation);
+}
+
+void ScreenPanelBase::keepScreenInRoom(const QVector3D &before, const QVector3D &beforeRotation)
+{
+    if (!mScreenModel)
+        return;
     QVector3D position = mScreenModel->position;
-    keepOnWall(&position, mScreenModel->getWidth(), mScreenModel->getHeight());
+    if (locatedInRoomCentre())
+        position = roomCentrePosition();
+    else
+        keepOnWall(&position, mScreenModel->getWidth(), mScreenModel->getHeight());
     if (position != mScreenModel->position) {
-        mScreenModel->prevPosition = mScreenModel->position;
-        mScreenModel->prevRotation = mScreenModel->rotation;
         mScreenModel->position = position;
         emit sigScreenTransformChanged(mSceneObj);
+    }
+    const bool moved = mScreenModel->position != before || mScreenModel->rotation != beforeRotation;
+    // A held size slider asks for the move entry on its release.
+    if (moved && !sizeDragHeld()) {
+        mScreenModel->prevPosition = before;
+        mScreenModel->prevRotation = beforeRotation;
         emit sigSetUndoMoveSceneObj(mSceneObj);
     }
     setRanges();
@@ -846,11 +969,16 @@ void ScreenPanelBase::slotRefPosChanged(QVector3D)
     refreshFromModel();
 }
 
+void ScreenPanelBase::roomSizeChanged()
+{
+    mScreenModel->updateStickToWall();
+}
+
 void ScreenPanelBase::slotRoomSizeChanged(SceneObject *)
 {
     if (!mScreenModel)
         return;
-    mScreenModel->updateStickToWall();
+    roomSizeChanged();
     setRanges();
     refreshFromModel();
 }

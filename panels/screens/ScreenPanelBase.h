@@ -1,10 +1,10 @@
 #pragma once
 // What every screen panel repeats: the shown screen, slider and spin-box
 // pairs driven by a per-panel parameter table, both dispatchers, the undo
-// protocol, walls and Fit, switches and colours, sections, signal blocking,
-// unit labels, re-translation, the environment slots and the layout-assist
-// section. A panel derives, fills its table and the shape hooks, and declares
-// the signals only it has.
+// protocol, walls, Fit and "Locate in Room Center", switches and colours,
+// sections, signal blocking, unit labels, re-translation, the environment
+// slots and the layout-assist section. A panel derives, fills its table and
+// the shape hooks, and declares the signals only it has.
 
 #include "LayoutAssistSignals.h"
 #include "app/widgets/MyBaseUIWidget.h"
@@ -51,7 +51,30 @@ public:
         ParamGroup group;
         int axis;
         PressRecord press;
+        // A size value that also moves the screen (a dome's radius): the
+        // dispatcher emits sigScreenTransformChanged before the size signal.
+        bool movesScreen = false;
     };
+
+    // Which position and turning pairs may be edited; the turning pairs are
+    // the rotations and the traits' turnPairs.
+    struct PositionEnabling {
+        bool axis[3] = {true, true, true};
+        bool turn = true;
+    };
+
+    // A signal only some panels declare, called with the shown scene object.
+    using PanelSignal = std::function<void(SceneObject *)>;
+    template <class Panel>
+    static PanelSignal panelSignal(Panel *panel, void (Panel::*signal)(SceneObject *))
+    {
+        return [panel, signal](SceneObject *obj) { emit(panel->*signal)(obj); };
+    }
+
+    // What Fit does: stretch the screen over its wall with a fit-to-wall
+    // entry, or set the shape's own fit values as a size edit (size entry,
+    // then a move entry when the screen moved).
+    enum FitKind { FitToWall, FitAsSize };
 
     explicit ScreenPanelBase(QWidget *parent = nullptr);
     ~ScreenPanelBase() override;
@@ -76,9 +99,16 @@ public:
     void showStickToWall(int wall);
     void updatePositionEnabled();
     void setWallButtonsEnabled(bool enabled);
-    // Moves the screen back into the room on its wall (keepOnWall), with a
-    // move entry when it moved; then ranges and values again.
+    // Moves the screen back into the room on its wall (keepOnWall), or to
+    // the room centre while "Locate in Room Center" is on; a move entry when
+    // it moved (during a size drag the release asks for it); then ranges and
+    // values again.
     void keepScreenInRoom();
+    // The same after an edit that may itself have moved or turned the
+    // screen: the move entry restores `position` and `rotation`.
+    void keepScreenInRoom(const QVector3D &position, const QVector3D &rotation);
+    // "Locate in Room Center" is on for the shown screen (the form has it).
+    bool locatedInRoomCentre() const;
 
     // The layout-assist section, placed into frame_LayoutHost by initPanel.
     LayoutAssistSection *layoutSection() const { return mLayout; }
@@ -94,6 +124,8 @@ public:
     QAbstractSlider *slider(int code) const;
     QDoubleSpinBox *spin(int code) const;
     bool sliderHeld() const { return mSliderPressed; }
+    // A size slider is held: pushing back waits for its release.
+    bool sizeDragHeld() const { return mSliderPressed && mSizeDrag; }
 
     // Shown position value of a model coordinate and back (display unit,
     // relative to the reference position).
@@ -133,21 +165,35 @@ signals:
 
 protected:
     // What differs between panels as data: the parameter table's own part,
-    // the type label, the names of the signals only some panels have (null:
-    // the panel has none), the Analyze section's behaviour (its text context
-    // is the panel's class) and the layout section's traits.
+    // the type label, the signals only some panels have (empty: the panel
+    // has none; fill them with panelSignal), the Analyze section's behaviour
+    // (its text context is the panel's class), the layout section's traits
+    // and what Fit does.
     struct PanelTraits {
-        // Rotation pairs are named rotatePrefix + axis.
-        const char *rotatePrefix;
+        // Rotation pairs are named rotatePrefix + axis; null: the panel has
+        // none (codes 3 to 5 then stay unused).
+        const char *rotatePrefix = nullptr;
         // The shape's own pairs (GroupSize), coded on from the rotations.
         QVector<ParamRow> sizePairs;
         // Shown in label_ObjType, translated in the panel's context.
-        const char *objectType;
-        const char *sizeUndoSignal;
-        const char *pickActiveSignal;
-        const char *fitToWallUndoSignal;
+        const char *objectType = "";
+        PanelSignal sizeUndoSignal;
+        PanelSignal pickActiveSignal;
+        PanelSignal fitToWallUndoSignal;
         ScreenAnalyzeSection::Options analyze;
         LayoutAssistTraits layout;
+        FitKind fit = FitToWall;
+        // Size pairs that the lock and "Locate in Room Center" treat as
+        // turning pairs (a dome's pan and tilt).
+        QVector<int> turnPairs;
+        // The wall radios act when one is toggled on (clicking the chosen
+        // one does nothing); else on every click.
+        bool wallsOnToggle = false;
+        // Only the four upright walls tie position pairs: on the floor, the
+        // ceiling or no known wall every pair is free.
+        bool lyingWallsFree = false;
+        // The turning pairs stay free on a wall (only the lock ties them).
+        bool turnOnWalls = false;
     };
     // Builds what the form holds and plugs the layout section into it; the
     // panel calls it right after setupUi. A language change sets the form's
@@ -173,6 +219,16 @@ protected:
     // Whether the dispatcher itself re-ranges and refreshes after a size edit.
     virtual bool sizeDispatchRefreshes() const { return true; }
     virtual void getPositionRange(QPair<float, float> *x, QPair<float, float> *y, QPair<float, float> *z) const;
+    // Which position and turning pairs are on: by lock, "Locate in Room
+    // Center" and wall. False leaves the widgets as they are.
+    virtual bool positionEnabling(PositionEnabling *on) const;
+    // Where "Locate in Room Center" puts the screen.
+    virtual QVector3D roomCentrePosition() const { return QVector3D(); }
+    // The room was resized (a model is shown): what the shape does before
+    // the panel re-ranges and refreshes. Default: back onto its wall.
+    virtual void roomSizeChanged();
+    // Fit as a size edit: the shape's fit values (they may move or turn it).
+    virtual void fitShape() {}
     virtual void setShapeRanges() = 0;
     virtual void resetShape() = 0;
     virtual void refreshShape() = 0;
@@ -185,11 +241,11 @@ protected:
     // edge wins where both cannot).
     static float keepCentred(float centre, float half, float limit);
 
-    // Signals only some panels have, by the names in the traits.
-    void emitSizeUndo() { emitNamed(mTraits.sizeUndoSignal); }
-    void emitFitToWallUndo() { emitNamed(mTraits.fitToWallUndoSignal); }
-    void emitPickActive() { emitNamed(mTraits.pickActiveSignal); }
-    void emitNamed(const char *signal);
+    // Signals only some panels have, as the traits give them.
+    void emitSizeUndo() { emitPanelSignal(mTraits.sizeUndoSignal); }
+    void emitFitToWallUndo() { emitPanelSignal(mTraits.fitToWallUndoSignal); }
+    void emitPickActive() { emitPanelSignal(mTraits.pickActiveSignal); }
+    void emitPanelSignal(const PanelSignal &signal);
 
     // Dispatchers.
     void onSliderValueChanged(const ParamRow &param, int position);
@@ -271,7 +327,9 @@ private:
     void bindCommon();
     void wallClicked(StickToWall wall);
     void stickToWallToggled(bool checked);
+    void locateToggled(bool checked);
     void fitClicked();
+    void fitAsSize();
     void switchToggled(const char *name, bool checked);
     void chooseColor(int which);
     void defaultScreenColor();
@@ -287,4 +345,8 @@ private:
     PanelTraits mTraits{};
     LayoutAssistSection *mLayout = nullptr;
     std::function<void()> mRetranslateForm;
+    // Held size slider: where the screen stood when it was pressed.
+    bool mSizeDrag = false;
+    QVector3D mDragPosition;
+    QVector3D mDragRotation;
 };

@@ -6,6 +6,7 @@
 #include "core/MessageHelpers.h"
 #include "core/ModelFactory.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,6 +44,14 @@ QByteArray boxFaces(int base)
     }
     return out;
 }
+
+// A device whose every write fails, as on a full disk.
+class RefusingDevice : public QIODevice
+{
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64) override { return -1; }
+};
 
 QByteArray singleBox(float x0, float y0, float z0, float x1, float y1, float z1)
 {
@@ -317,6 +326,55 @@ private slots:
         QCOMPARE(geo.mBounds.maxX, 1.0f);
         QVERIFY(other.load3DModelInQuiet(second, 1.0f));
         QCOMPARE(other.mBounds.maxX, 2.0f);
+    }
+
+    // The copy the importer reads: byte-order mark off, "mtllib" lines
+    // emptied, every other byte as it was, line numbers kept.
+    void importCopyEmptiesOnlyMaterialLines_data()
+    {
+        QTest::addColumn<QByteArray>("in");
+        QTest::addColumn<QByteArray>("expected");
+        const int piece = 1 << 20;
+        const QByteArray longV = "v" + QByteArray(piece - 1, ' ');
+        QByteArray manyLines;
+        for (int i = 0; i < 20000; ++i)
+            manyLines += i == 12345 ? "mtllib far.mtl\n" : "v 1.000000 2.000000 3.000000\n";
+        QByteArray manyKept = manyLines;
+        manyKept.replace("mtllib far.mtl\n", "\n");
+
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+        QTest::newRow("plain lines") << QByteArray("v 1 2 3\nf 1 2 3") << QByteArray("v 1 2 3\nf 1 2 3");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBFv 1\n\xEF\xBB\xBF\n")
+                                         << QByteArray("v 1\n\xEF\xBB\xBF\n");
+        QTest::newRow("mark, then mtllib") << QByteArray("\xEF\xBB\xBFmtllib a.mtl\nv 1\n") << QByteArray("\nv 1\n");
+        QTest::newRow("indented, CRLF") << QByteArray(" \tmtllib a.mtl\r\nv 1\r\n") << QByteArray("\nv 1\r\n");
+        QTest::newRow("last line, no newline") << QByteArray("v 1\nmtllib") << QByteArray("v 1\n");
+        QTest::newRow("other words") << QByteArray("mtllibs x\n# mtllib x\nusemtl x\n")
+                                     << QByteArray("mtllibs x\n# mtllib x\nusemtl x\n");
+        QTest::newRow("mtllib line longer than a piece")
+            << "mtllib " + QByteArray(piece + 100, 'a') + "\nv 1\n" << QByteArray("\nv 1\n");
+        QTest::newRow("mtllib where a long line's second piece starts")
+            << longV + "mtllib x\nv 1\n" << longV + "mtllib x\nv 1\n";
+        QTest::newRow("many lines") << manyLines << manyKept;
+    }
+    void importCopyEmptiesOnlyMaterialLines()
+    {
+        QFETCH(QByteArray, in);
+        QFETCH(QByteArray, expected);
+        QBuffer source(&in);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QByteArray copy;
+        QBuffer target(&copy);
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        QVERIFY(writeImportCopy(source, target));
+        QCOMPARE(copy.size(), expected.size());
+        QVERIFY(copy == expected);
+
+        // a target that takes nothing fails the copy
+        QVERIFY(source.seek(0));
+        RefusingDevice full;
+        QVERIFY(full.open(QIODevice::WriteOnly));
+        QCOMPARE(writeImportCopy(source, full), in.isEmpty());
     }
 
     void meshesComeInDepthFirstNodeOrder()

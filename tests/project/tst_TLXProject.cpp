@@ -564,6 +564,50 @@ private slots:
         QCOMPARE(modelRegistry.projectors.models.at(0)->mModelName, QStringLiteral("QZ-N5200U"));
     }
 
+    // A file saved where the limit was higher: the projectors past the
+    // limit are left out with the reader's message, none stands in the tree
+    // without a model.
+    void projectorsPastTheLimitAreLeftOut_data()
+    {
+        QTest::addColumn<QList<int>>("perScreen");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QList<int>>("kept");
+        QTest::newRow("three on one screen, limit 2") << QList<int>{3} << 2 << QList<int>{2};
+        QTest::newRow("two screens, limit 3") << QList<int>{2, 2} << 3 << QList<int>{2, 1};
+    }
+    void projectorsPastTheLimitAreLeftOut()
+    {
+        QFETCH(QList<int>, perScreen);
+        QFETCH(int, limit);
+        QFETCH(QList<int>, kept);
+        QByteArray screens;
+        int total = 0;
+        for (const int count : perScreen) {
+            QByteArray projectors;
+            for (int i = 0; i < count; ++i, ++total)
+                projectors += (i ? "," : "") + QByteArray(R"({"ObjType":"Projector","Property":{"Model":"QZ-N5200U"}})");
+            screens += (screens.isEmpty() ? "" : ",")
+                       + QByteArray(R"({"ObjType":"Flat","Children":[{"ObjType":"MyProjector","Children":[)")
+                       + projectors + "]}]}";
+        }
+        const int saved = globalSettings.projectorLimit;
+        globalSettings.projectorLimit = limit;
+        const bool opened = f.open(R"({"Scene":{"Children":[{"ObjType":"MyScreen","Children":[)" + screens + "]}]}}");
+        globalSettings.projectorLimit = saved;
+        QVERIFY(opened);
+        QCOMPARE(modelRegistry.projectors.size(), limit);
+        QCOMPARE(f.messages, QStringList{QStringLiteral("Exceed maximum projectors\nEntries of the file left out: %1")
+                                             .arg(total - limit)});
+        QCOMPARE(modelRegistry.screens.size(), perScreen.size());
+        for (int s = 0; s < kept.size(); ++s) {
+            const SceneObject *group = modelRegistry.screens.models.at(s)->owner->findProjectorGroup();
+            QVERIFY(group);
+            QCOMPARE(group->children.size(), kept.at(s));
+            for (const SceneObject *projector : group->children)
+                QVERIFY(dynamic_cast<ProjectorModel *>(projector->model));
+        }
+    }
+
     void customLenses()
     {
         customLensModel->clearLenses();

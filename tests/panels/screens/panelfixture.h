@@ -31,33 +31,45 @@ struct SignalLog {
     QStringList names;
 };
 
-// The signals only one panel has.
-inline void connectShape(FlatScreenWidget *panel, MainPage *page, const std::function<void()> &size)
+// A receiver that notes name in the log (none when log is null).
+inline std::function<void()> noted(SignalLog *log, const char *name)
+{
+    return [log, name] {
+        if (log)
+            log->names << QString::fromLatin1(name);
+    };
+}
+
+// The signals only some panels have, one overload per panel, connected to
+// the page slots the inspector's relay feeds. The size entry is noted as
+// "size", the fit-to-wall entry as "fit".
+inline void connectShape(FlatScreenWidget *panel, MainPage *page, SignalLog *log)
 {
     QObject::connect(panel, &FlatScreenWidget::sigSetUndoFlatSize, page, &MainPage::slotSetUndoFlatSize);
-    QObject::connect(panel, &FlatScreenWidget::sigSetUndoFlatSize, page, size);
+    QObject::connect(panel, &FlatScreenWidget::sigSetUndoFlatSize, page, noted(log, "size"));
     QObject::connect(panel, &FlatScreenWidget::sigBrightnessActiveChanged, page, &MainPage::slotBrightnessActiveChanged);
     QObject::connect(panel, &FlatScreenWidget::sigDepthAnalysisActiveChanged, page,
                      &MainPage::slotDepthAnalysisActiveChanged);
+    QObject::connect(panel, &FlatScreenWidget::sigSetUndoImgOffset, page, &MainPage::slotSetUndoImgOffset);
+    QObject::connect(panel, &FlatScreenWidget::sigSetUndoFitToWall, page, &MainPage::slotSetUndoFitToWall);
+    QObject::connect(panel, &FlatScreenWidget::sigSetUndoFitToWall, page, noted(log, "fit"));
 }
 
-inline void connectShape(CurvedScreenWidget *panel, MainPage *page, const std::function<void()> &size)
+inline void connectShape(CurvedScreenWidget *panel, MainPage *page, SignalLog *log)
 {
     QObject::connect(panel, &CurvedScreenWidget::sigSetUndoCurvedSize, page, &MainPage::slotSetUndoCurvedSize);
-    QObject::connect(panel, &CurvedScreenWidget::sigSetUndoCurvedSize, page, size);
+    QObject::connect(panel, &CurvedScreenWidget::sigSetUndoCurvedSize, page, noted(log, "size"));
     // The inspector relays it as the brightness switch.
     QObject::connect(panel, &CurvedScreenWidget::sigAnalyzeActiveChanged, page, &MainPage::slotBrightnessActiveChanged);
+    QObject::connect(panel, &CurvedScreenWidget::sigSetUndoImgOffset, page, &MainPage::slotSetUndoImgOffset);
+    QObject::connect(panel, &CurvedScreenWidget::sigSetUndoFitToWall, page, &MainPage::slotSetUndoFitToWall);
+    QObject::connect(panel, &CurvedScreenWidget::sigSetUndoFitToWall, page, noted(log, "fit"));
 }
 
+// The signals every screen panel has, then the panel's own (connectShape).
 template <class Panel>
 void connectToPage(Panel *panel, MainPage *page, SignalLog *log = nullptr)
 {
-    auto note = [log](const char *name) {
-        return [log, name] {
-            if (log)
-                log->names << QString::fromLatin1(name);
-        };
-    };
     using B = ScreenPanelBase;
     QObject::connect(panel, &B::sigScreenTransformChanged, page, &MainPage::slotScreenTransformChanged);
     QObject::connect(panel, &B::sigScreenSizeChanged, page, &MainPage::slotScreenSizeChanged);
@@ -73,7 +85,7 @@ void connectToPage(Panel *panel, MainPage *page, SignalLog *log = nullptr)
     QObject::connect(panel, &B::sigLayoutPrjToScreen, page, &MainPage::slotLayoutPrjToScreen);
     QObject::connect(panel, &B::sigPrjLensEditChanged, page, &MainPage::slotPrjLensEditChanged);
     QObject::connect(panel, &B::sigSetUndoMoveSceneObj, page, &MainPage::slotSetUndoMoveSceneObj);
-    QObject::connect(panel, &B::sigSetUndoMoveSceneObj, page, note("move"));
+    QObject::connect(panel, &B::sigSetUndoMoveSceneObj, page, noted(log, "move"));
     QObject::connect(panel, &B::sigSetUndoOpacity, page, &MainPage::slotSetUndoOpacity);
     QObject::connect(panel, &B::sigSetUndoEdgeBlend, page, &MainPage::slotSetUndoEdgeBlend);
     QObject::connect(panel, &B::sigSetUndoStandH, page, &MainPage::slotSetUndoStandH);
@@ -82,10 +94,28 @@ void connectToPage(Panel *panel, MainPage *page, SignalLog *log = nullptr)
     QObject::connect(panel, &B::sigResetCommandCareTaker, page, &MainPage::slotResetCommandCareTaker);
     QObject::connect(panel, &B::sigLoadScreenTexture, page, &MainPage::slotLoadScreenTexture);
     QObject::connect(panel, &B::sigDelScreenTexture, page, &MainPage::slotDelScreenTexture);
-    QObject::connect(panel, &Panel::sigSetUndoImgOffset, page, &MainPage::slotSetUndoImgOffset);
-    QObject::connect(panel, &Panel::sigSetUndoFitToWall, page, &MainPage::slotSetUndoFitToWall);
-    QObject::connect(panel, &Panel::sigSetUndoFitToWall, page, note("fit"));
-    connectShape(panel, page, note("size"));
+    connectShape(panel, page, log);
+}
+
+// The page slot that adds a screen of each kind, as the tree's add signal
+// reaches it.
+struct ScreenKindRow {
+    int kind;
+    void (MainPage::*add)(SceneObject *);
+};
+inline const ScreenKindRow *screenKindRow(int kind)
+{
+    static const ScreenKindRow rows[] = {
+        {ObjFlat, &MainPage::slotAddFlatScreen},        {ObjCurved, &MainPage::slotAddCurvedScreen},
+        {ObjFulldome, &MainPage::slotAddFulldome},      {ObjHalfdome, &MainPage::slotAddHalfdome},
+        {ObjPartialdome, &MainPage::slotAddPartialdome}, {ObjHorseshoe, &MainPage::slotAddHorseshoe},
+        {ObjCylinder, &MainPage::slotAddCylinder},      {ObjRoundcave, &MainPage::slotAddRoundcave},
+    };
+    for (const ScreenKindRow &row : rows) {
+        if (row.kind == kind)
+            return &row;
+    }
+    return nullptr;
 }
 
 class PanelFixture
@@ -117,14 +147,14 @@ public:
     }
 
     // A screen as the tree adds one: the node, then the page's add slot.
-    template <class Model>
+    template <class Model = ScreenShapeModel>
     Model *addScreen(int type)
     {
+        const ScreenKindRow *row = screenKindRow(type);
+        if (!row)
+            return nullptr;
         SceneObject *obj = node(QStringLiteral("Screen%1").arg(nodes.size()), type, screens);
-        if (type == ObjFlat)
-            page->slotAddFlatScreen(obj);
-        else
-            page->slotAddCurvedScreen(obj);
+        (page.get()->*row->add)(obj);
         return dynamic_cast<Model *>(obj->model);
     }
 
@@ -154,7 +184,10 @@ inline void typeInto(QDoubleSpinBox *spin, const QString &text)
 
 // What each panel test starts from: an 8 x 4.5 x 10 m room in metres, no
 // reference offset, point decimals, a fresh page and a fresh panel wired
-// to it. showScreen adds a screen of the panel's type and shows it.
+// to it (connectToPage: the shared signals and the panel's connectShape).
+// showScreen adds a screen of the panel's type and shows it. A new panel's
+// test derives from PanelBench<Panel, Model, Kind> and adds a connectShape
+// overload above.
 template <class Panel, class Model, int ScreenType>
 class PanelBench
 {

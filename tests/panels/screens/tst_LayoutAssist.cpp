@@ -2,6 +2,7 @@
 #include "panelfixture.h"
 #include "testregistry.h"
 
+#include "app/widgets/ColorDialog.h"
 #include "app/widgets/PanelKit.h"
 #include "core/GlobalSettings.h"
 #include "core/MessageHelpers.h"
@@ -16,6 +17,7 @@
 #include "panels/screens/LayoutAssistSection.h"
 #include "project/CommandCareTaker.h"
 #include "project/UndoMememto.h"
+#include "projectors/ProjectorDatabase.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/CurvedScreenModel.h"
 #include "shapes/FlatScreenModel.h"
@@ -224,12 +226,155 @@ private slots:
         if (refused) {
             QCOMPARE(mMessages, QStringList{QStringLiteral("Exceed maximum projectors (%1)").arg(limit)});
             QCOMPARE(screen->mLayoutPrjs, kept);
+            // The panel shows the layout that stands, not the refused count.
+            QCOMPARE(mSection->quantityPrjCount(), 2);
+            QCOMPARE(w<QSpinBox>("spinBox_QuantityProjectorCount")->value(), 2);
         } else {
             QVERIFY(mMessages.isEmpty());
             QCOMPARE(screen->mLayoutPrjs.size(), 4);
         }
         QCOMPARE(modelRegistry.projectors.size(), others + screen->mLayoutPrjs.size());
         QVERIFY(!progressOpen());
+    }
+
+    // A refused Best leaves count, rows and spin boxes at the layout that stands.
+    void refusedBestKeepsThePlan()
+    {
+        FlatScreenModel *screen = shownScreen();
+        w<QSpinBox>("spinBox_QuantityRows")->setValue(2);
+        w<QSpinBox>("spinBox_QuantityProjectorCount")->setValue(2);
+        const QList<ProjectorModel *> kept = screen->mLayoutPrjs;
+        // Small images: Best asks for more projectors than the other
+        // screen leaves room for.
+        screen->mQtyImageSizeLimit = 200.0f;
+        globalSettings.projectorLimit = 12;
+        const QString model = QStringLiteral("QZ-C4300H");
+        const QPair<int, int> res = prjModelResolutions[getBrandOfModel(model)].value(model);
+        const QPair<int, int> best = screen->calcBestQuantityLayout(float(res.first) / float(res.second), 200.0f,
+                                                                    screen->mQtyLumLimit, model, QString());
+        QVERIFY2(best.first > 2 && best.first < 12, qPrintable(QString::number(best.first)));
+        addProjectors(flatScreen(QStringLiteral("Other")), model, 13 - best.first);
+        mMessages.clear();
+        QTest::mouseClick(w<QPushButton>("pushButton_QuantityLayoutBest"), Qt::LeftButton);
+        QCOMPARE(mMessages, QStringList{QStringLiteral("Exceed maximum projectors (12)")});
+        QCOMPARE(screen->mLayoutPrjs, kept);
+        QCOMPARE(screen->mQtyRows, 2);
+        QCOMPARE(mSection->quantityPrjCount(), 2);
+        QCOMPARE(w<QSpinBox>("spinBox_QuantityRows")->value(), 2);
+        QCOMPARE(w<QSpinBox>("spinBox_QuantityProjectorCount")->value(), 2);
+        QVERIFY(!progressOpen());
+    }
+
+    // A screen that leaves no area for the images (a project's width of 0)
+    // or blends that overlap the images wholly are refused with the reason
+    // before a projector is deleted; a re-plan of the standing layout (rows)
+    // hands nothing over.
+    void noImageAreaDeletesNothing_data()
+    {
+        QTest::addColumn<float>("width");
+        QTest::addColumn<float>("blend");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no width") << 0.0f << 10.0f
+                                  << "Nothing to lay out: the screen leaves no area for the projector images.";
+        QTest::newRow("blend 100 %") << 8.0f << 100.0f
+                                     << "Nothing to lay out: an edge blend of 100 % or more leaves the images no room.";
+    }
+    void noImageAreaDeletesNothing()
+    {
+        QFETCH(float, width);
+        QFETCH(float, blend);
+        QFETCH(QString, message);
+        FlatScreenModel *screen = shownScreen();
+        w<QSpinBox>("spinBox_QuantityProjectorCount")->setValue(2);
+        const QList<ProjectorModel *> kept = screen->mLayoutPrjs;
+        QCOMPARE(kept.size(), 2);
+        const QVector3D place = kept.first()->position;
+        screen->mWidth = width;
+        screen->mBlendH = blend;
+        mMessages.clear();
+        w<QSpinBox>("spinBox_QuantityProjectorCount")->setValue(3);
+        QCOMPARE(mMessages, QStringList{message});
+        QCOMPARE(screen->mLayoutPrjs, kept);
+        QCOMPARE(modelRegistry.projectors.size(), 2);
+        QCOMPARE(w<QSpinBox>("spinBox_QuantityProjectorCount")->value(), 2);
+        QVERIFY(!progressOpen());
+        mMessages.clear();
+        mPjnDists.clear();
+        w<QSpinBox>("spinBox_QuantityRows")->setValue(2);
+        QCOMPARE(mMessages, QStringList{message});
+        QVERIFY(mPjnDists.isEmpty());
+        QCOMPARE(kept.first()->position, place);
+    }
+
+    // Over a lowered limit a distance count or row edit keeps the projectors,
+    // says why and shows the values that stand.
+    void distanceCountOverLimit_data()
+    {
+        QTest::addColumn<QString>("spin");
+        QTest::newRow("count") << "spinBox_DistanceProjectors";
+        QTest::newRow("rows") << "spinBox_DistanceRows";
+    }
+    void distanceCountOverLimit()
+    {
+        QFETCH(QString, spin);
+        const bool rows = spin.contains(QLatin1String("Rows"));
+        FlatScreenModel *screen = shownScreen();
+        screen->mLayoutRule = 2;
+        screen->mDistModel = QStringLiteral("QZ-C4300H");
+        addProjectors(screen, QStringLiteral("QZ-C4300H"), 2);
+        mSection->setSceneObject(screen->owner);
+        // Three projectors stand when the limit drops to two.
+        if (rows)
+            w<QSpinBox>("spinBox_DistanceProjectors")->setValue(3);
+        auto *box = mSection->findChild<QSpinBox *>(spin);
+        const int shown = box->value();
+        const int rowsBefore = screen->mRows;
+        const QList<ProjectorModel *> kept = screen->mLayoutPrjs;
+        globalSettings.projectorLimit = 2;
+        mMessages.clear();
+        QSignalSpy arrange(mSection.get(), &LayoutAssistSection::sigStartAutoArrange);
+        box->setValue(rows ? 2 : 3);
+        QCOMPARE(mMessages, QStringList{QStringLiteral("Exceed maximum projectors (2)")});
+        QCOMPARE(screen->mLayoutPrjs, kept);
+        QCOMPARE(modelRegistry.projectors.size(), kept.size());
+        QCOMPARE(screen->mRows, rowsBefore);
+        QCOMPARE(box->value(), shown);
+        QCOMPARE(arrange.count(), 0);
+        QVERIFY(!progressOpen());
+    }
+
+    // Deleting the quantity rule's projectors and the row colours are saved
+    // with the project: each counts a modification.
+    void savedEditsCountAModification_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("quantity deletion") << "delete";
+        QTest::newRow("row colour") << "colour";
+        QTest::newRow("default row colour") << "default";
+    }
+    void savedEditsCountAModification()
+    {
+        QFETCH(QString, edit);
+        FlatScreenModel *screen = shownScreen();
+        w<QSpinBox>("spinBox_QuantityProjectorCount")->setValue(2);
+        QSignalSpy modified(mSection.get(), &LayoutAssistSection::sigIncModifyCount);
+        ColorDialog::setResponder([](const QColor &, QColor &color) {
+            color = QColor(10, 200, 30);
+            return true;
+        });
+        if (edit == QLatin1String("delete")) {
+            QTest::mouseClick(w<QToolButton>("toolButton_QuantityDelPrjModel"), Qt::LeftButton);
+            QVERIFY(screen->mLayoutPrjs.isEmpty());
+        } else if (edit == QLatin1String("colour")) {
+            QTest::mouseClick(w<QPushButton>("pushButton_RowColor"), Qt::LeftButton);
+            QCOMPARE(screen->mLayoutPrjs.first()->mColor, QColor(10, 200, 30));
+        } else {
+            screen->mAllRowsProp->color = QColor(10, 200, 30);
+            QTest::mouseClick(w<QToolButton>("toolButton_DefaultColor"), Qt::LeftButton);
+            QCOMPARE(screen->mAllRowsProp->color, defaultRowColor);
+        }
+        ColorDialog::setResponder({});
+        QCOMPARE(modified.count(), 1);
     }
 
     // A drag of the distance slider arranges once, on release, with the released value.
@@ -517,7 +662,7 @@ private slots:
         auto *edit = mSection->findChild<QLineEdit *>(field);
         QVERIFY(edit);
         edit->setText(text);
-        QMetaObject::invokeMethod(edit, "editingFinished");
+        emit edit->editingFinished();
         QCOMPARE(edit->text(), shown);
         const float stored = field == QLatin1String("lineEdit_QuantityExpectedLum") ? screen->mQtyLumLimit
                              : field == QLatin1String("lineEdit_DistanceExpectedLum") ? screen->mDistLumLimit
@@ -531,15 +676,19 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("rowProperty");
         QTest::addColumn<QString>("exceed");
-        QTest::newRow("zh_CN") << "zh_CN" << QString::fromUtf8("行属性") << QString::fromUtf8("超过投影机数量上限 (%1)");
+        QTest::addColumn<QString>("noArea");
+        QTest::newRow("zh_CN") << "zh_CN" << QString::fromUtf8("行属性") << QString::fromUtf8("超过投影机数量上限 (%1)")
+                               << QString::fromUtf8("没有可布局的内容：屏幕上没有可容纳投影画面的区域。");
         QTest::newRow("ja_JP") << "ja_JP" << QString::fromUtf8("行のプロパティ")
-                               << QString::fromUtf8("プロジェクターの上限数を超えています (%1)");
+                               << QString::fromUtf8("プロジェクターの上限数を超えています (%1)")
+                               << QString::fromUtf8("配置するものがありません：スクリーンに投影画像を置ける領域がありません。");
     }
     void translations()
     {
         QFETCH(QString, language);
         QFETCH(QString, rowProperty);
         QFETCH(QString, exceed);
+        QFETCH(QString, noArea);
         FlatScreenModel *screen = shownScreen();
         w<QSpinBox>("spinBox_QuantityProjectorCount")->setValue(2);
         const QString size = w<QLineEdit>("lineEdit_QuantityImageSize")->text();
@@ -553,6 +702,9 @@ private slots:
         QCOMPARE(w<QLineEdit>("lineEdit_QuantityImageSize")->text(), size);
         QCOMPARE(w<QLineEdit>("lineEdit_QuantityCurLuminance")->text(), nit);
         QCOMPARE(QCoreApplication::translate("LayoutAssistSection", "Exceed maximum projectors (%1)"), exceed);
+        QCOMPARE(QCoreApplication::translate("LayoutAssistSection",
+                                             "Nothing to lay out: the screen leaves no area for the projector images."),
+                 noArea);
         QVERIFY(loadTranslation(QStringLiteral("en_US")));
         QTRY_COMPARE(w<QLabel>("label_55")->text(), QStringLiteral("Row property"));
         QCOMPARE(screen->mLayoutPrjs.size(), 2);
