@@ -43,7 +43,7 @@ private slots:
     void everySheetParses()
     {
         const QStringList sheets = allStyleSheets();
-        QCOMPARE(sheets.size(), 22);
+        QCOMPARE(sheets.size(), 23);
         for (const QString &sheet : sheets) {
             QVERIFY(!sheet.isEmpty());
             QStringList parseWarnings;
@@ -75,7 +75,7 @@ private slots:
                 QVERIFY2(!QImage(path).isNull(), qPrintable(path));
             }
         }
-        QCOMPARE(count, 25);
+        QCOMPARE(count, 26);
     }
 
     void widgetsShowTheirPictures_data()
