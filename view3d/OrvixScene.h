@@ -16,6 +16,7 @@
 #include "OpenGLObj.h"
 #include "TileLists.h"
 #include "ViewCamera.h"
+#include "projectors/HeatMapRanges.h"
 
 #include <QGraphicsScene>
 #include <QHash>
@@ -147,6 +148,15 @@ public:
     // The light of a projector as the tile lists bound it: its image's
     // pyramid from the lens (everywhere under a keystone warp).
     static ProjectorCone lightCone(const ProjectorModel *prj);
+    // Active screens whose heat map is on and shows (no screen picture over it).
+    QList<ScreenShapeModel *> analysedScreens() const;
+    // The range of an analysis mode over every analysed screen, from the
+    // light sampled on them when the depth maps last changed: what the
+    // legend shows and the shader colours by.
+    HeatMapRange heatMapRange(int mode) const;
+    // Samplings of the ranges so far, and the CPU time of the last one (ms).
+    int heatMapRangeRuns() const { return mHeatMapRangeRuns; }
+    double heatMapRangeMs() const { return mHeatMapRangeMs; }
     // Per-tile projector lists of the scene pass; off, every fragment visits
     // every projector (the same picture, slower).
     void setTileListsEnabled(bool on) { mTileListsEnabled = on; }
@@ -469,7 +479,7 @@ public:
     void labelTransformChanged(SceneObject *obj);
     void labelSizeChanged(SceneObject *obj);
     void spacePropertyChanged(SceneObject *obj);
-    // analyzeGraphType is an AnalyzeGraphType (HeatMapLegend.h).
+    // analyzeGraphType is an AnalyzeGraphType (projectors/HeatMapRanges.h).
     void analyzeGraphTypeChanged(int analyzeGraphType);
     void brightnessActiveChanged(bool active);
     void depthAnalysisActiveChanged(bool active);
@@ -620,6 +630,17 @@ public:
     QVector<int> mLastRenderedMaps;
     int mDepthPassesRendered = 0;
     int mDepthMapsRendered = 0;
+    // Light on the analysed screens, sampled from the read-back depth maps:
+    // a projector's light again when its map was rendered or its light
+    // changed (mHeatLightKeys), every light when the analysed screens
+    // changed (mHeatPointsKey, 0: nothing sampled).
+    HeatMapSampler mHeatMapSampler;
+    QVector<ScreenHeatStats> mHeatMapStats;
+    quint64 mHeatPointsKey = 0;
+    QHash<const ProjectorModel *, quint64> mHeatLightKeys;
+    quint64 mHeatOrderKey = 0;
+    int mHeatMapRangeRuns = 0;
+    double mHeatMapRangeMs = 0.0;
     bool mTileListsEnabled = true;
     bool mShaderVariantsEnabled = true;
     QOpenGLShaderProgram *mLeanProgram = nullptr;
@@ -656,9 +677,15 @@ private:
     void handleSceneRect(const QRectF &rect);
     void releaseGL();
     void updateProjectionTextureLayers();
-    // Which maps of the projector list this pass renders; brings the
+    // Which maps of the projector list this pass renders, whether that is
+    // all of them, and the objects drawn into them that changed; brings the
     // records of maps and objects up to date.
-    QVector<bool> planDepthMaps();
+    struct DepthPlan {
+        QVector<bool> render;
+        bool all = false;
+        QSet<const SceneObjectModel *> changed;
+    };
+    DepthPlan planDepthMaps();
     quint64 depthGlobalKey() const;
     quint64 depthMapKey(const ProjectorModel *prj, int slot) const;
     // Every object the depth pass draws besides the room: kind, identity
@@ -676,6 +703,10 @@ private:
     static bool meshReceiver(const MakeGeo3D *mesh, const QMatrix4x4 &matrix, std::vector<LightReceiver> &out);
     static void vertexReceiver(const QVector<GLVertex> &vertices, const QMatrix4x4 &matrix,
                                std::vector<LightReceiver> &out);
+    // What the heat-map sample points depend on, and what one projector's
+    // light on them depends on besides its map.
+    static quint64 heatPointsKey(const QList<ScreenShapeModel *> &analysed, bool sizes);
+    static quint64 heatLightKey(const ProjectorModel *prj);
     // Builds the tile lists of the current view and binds them for the pass.
     void updateTileLists(QOpenGLShaderProgram *program);
     // Boxes around every surface the scene pass lights; false when one of

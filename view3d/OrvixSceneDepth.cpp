@@ -5,6 +5,7 @@
 #include "BlockModel.h"
 #include "Custom3DModel.h"
 #include "GlobalSettings.h"
+#include "HeatMapLegend.h"
 #include "MainPage.h"
 #include "MakeGeo3D.h"
 #include "ModelRegistry.h"
@@ -15,6 +16,7 @@
 #include "SpaceModel.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLWidget>
 #include <QPolygonF>
@@ -263,11 +265,13 @@ bool OrvixScene::depthObjectBox(const DepthObject &object, LightReceiver &box) c
     return true;
 }
 
-QVector<bool> OrvixScene::planDepthMaps()
+OrvixScene::DepthPlan OrvixScene::planDepthMaps()
 {
     const QList<ProjectorModel *> &projectors = modelRegistry.projectors.models;
     const quint64 global = depthGlobalKey();
+    DepthPlan plan;
     const bool all = mSceneRevision != mDepthRevision || global != mDepthGlobalKey;
+    plan.all = all;
 
     // Objects that moved, changed or went: where they stood and where they stand.
     std::vector<DepthObjectState> changed = std::move(mRemovedDepthObjects);
@@ -289,16 +293,20 @@ QVector<bool> OrvixScene::planDepthMaps()
             changed.push_back(*known);
         changed.push_back(state);
         current.insert(object.id, state);
+        plan.changed.insert(object.id);
     }
     for (auto it = mDepthObjects.constBegin(); it != mDepthObjects.constEnd(); ++it) {
-        if (!current.contains(it.key()))
+        if (!current.contains(it.key())) {
             changed.push_back(it.value());
+            plan.changed.insert(it.key());
+        }
     }
     mDepthObjects.swap(current);
     const bool unbounded = std::any_of(changed.cbegin(), changed.cend(),
                                        [](const DepthObjectState &s) { return !s.bounded; });
 
-    QVector<bool> render(projectors.size(), false);
+    QVector<bool> &render = plan.render;
+    render.fill(false, projectors.size());
     QSet<const ProjectorModel *> listed;
     for (int i = 0; i < projectors.size(); ++i) {
         const ProjectorModel *prj = projectors.at(i);
@@ -335,7 +343,55 @@ QVector<bool> OrvixScene::planDepthMaps()
     mTouchedProjectors.clear();
     mDepthRevision = mSceneRevision;
     mDepthGlobalKey = global;
-    return render;
+    return plan;
+}
+
+QList<ScreenShapeModel *> OrvixScene::analysedScreens() const
+{
+    QList<ScreenShapeModel *> screens;
+    for (ScreenShapeModel *screen : modelRegistry.screens.models) {
+        // a screen's picture takes the place of its heat map
+        if (screen->isActive() && screen->mGraphOn && !(screen->mTextureVisible && screen->mTextureLoaded))
+            screens.append(screen);
+    }
+    return screens;
+}
+
+HeatMapRange OrvixScene::heatMapRange(int mode) const
+{
+    return ::heatMapRange(mHeatMapStats, analysedScreens(), mode);
+}
+
+quint64 OrvixScene::heatPointsKey(const QList<ScreenShapeModel *> &analysed, bool sizes)
+{
+    Fingerprint f;
+    f.add(sizes);
+    for (const ScreenShapeModel *screen : analysed) {
+        f.add(screen);
+        f.add(screen->mRearProjection);
+    }
+    // never the key of "nothing sampled yet"
+    return f.h | 1u;
+}
+
+// What the light of a projector is made of, besides its map.
+quint64 OrvixScene::heatLightKey(const ProjectorModel *prj)
+{
+    Fingerprint f;
+    f.add(prj->calcIlluminanceAtDistance(1.0f));
+    f.add(prj->mTestPatternType);
+    f.add(prj->mKeystoneActive);
+    f.add(prj->mInvHomography);
+    f.add(prj->mProjFovs);
+    f.add(prj->mProjFovH);
+    f.add(prj->mProjFovV);
+    f.add(prj->mResolutionW);
+    f.add(prj->mResolutionH);
+    f.add(prj->mProjectorSpaceMatrix);
+    f.add(prj->mInstallation);
+    f.add(prj->rotation);
+    f.add(prj->position);
+    return f.h;
 }
 
 void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
@@ -347,7 +403,8 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
     const QList<ProjectorModel *> &projectors = modelRegistry.projectors.models;
     assignProjectorSlots();
     // Orbit, pan, zoom, a view switch or a selection render none.
-    const QVector<bool> render = planDepthMaps();
+    const DepthPlan plan = planDepthMaps();
+    const QVector<bool> &render = plan.render;
     mLastRenderedMaps.clear();
     ScreenShapeModel *screen = mSelectedScreen;
     const bool probe = mProbeRequested && screen;
@@ -355,20 +412,69 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
     auto analyse = [&](int i) {
         return mAnalysisRequested && (probe || mDepthMaps.value(projectors.at(i)).analysisPending);
     };
-    bool work = false;
+
+    // The heat maps' ranges follow the maps and the analysed screens, not the
+    // view: a projector's light is sampled again when its map was rendered or
+    // its light changed, every light when the analysed screens changed. (A
+    // frame of an arrangement step leaves blocks and bodies out of the maps:
+    // the next one, rendering every map again, samples.)
+    const QList<ScreenShapeModel *> analysed = analysedScreens();
+    const bool ranges = !analysed.isEmpty() && !mArrangementFrame;
+    // the pixel sizes, the dearest part, only while a heat map or the legend shows one
+    bool sizes = mLegend && pixelSizeKind(mLegend->mode) >= 0;
+    for (const ScreenShapeModel *shown : analysed)
+        sizes = sizes || pixelSizeKind(shown->mAnalyzeGraph) >= 0;
+    const quint64 pointsKey = ranges ? heatPointsKey(analysed, sizes) : 0;
+    const bool newPoints = ranges
+                           && (pointsKey != mHeatPointsKey || plan.all
+                               || std::any_of(analysed.cbegin(), analysed.cend(), [&plan](const ScreenShapeModel *s) {
+                                      return plan.changed.contains(s);
+                                  }));
+    if (analysed.isEmpty()) {
+        mHeatPointsKey = 0;
+        mHeatLightKeys.clear();
+    }
+    auto sample = [&](int i) {
+        if (!ranges)
+            return false;
+        const ProjectorModel *prj = projectors.at(i);
+        const auto known = mHeatLightKeys.constFind(prj);
+        return newPoints || render.at(i) || known == mHeatLightKeys.constEnd() || *known != heatLightKey(prj);
+    };
+    // the shader's order of the lights: a change of it folds them again
+    QList<const ProjectorModel *> order;
+    Fingerprint orderKey;
+    for (int i = 0; i < projectors.size(); ++i) {
+        if (projectorSlot(i) >= 0) {
+            order.append(projectors.at(i));
+            orderKey.add(projectors.at(i));
+        }
+    }
+    bool work = ranges && orderKey.h != mHeatOrderKey;
     for (int i = 0; i < projectors.size() && !work; ++i)
-        work = projectorSlot(i) >= 0 && (render.at(i) || analyse(i));
+        work = projectorSlot(i) >= 0 && (render.at(i) || analyse(i) || sample(i));
     if (!work)
         return;
     p->bind();
     const int modelLoc = mDepthModelLoc;
     const int spaceLoc = mDepthSpaceLoc;
     const QMatrix4x4 identity;
+    QElapsedTimer rangeTimer;
+    qint64 rangeNs = 0;
+    bool sampled = false;
+    if (newPoints) {
+        rangeTimer.start();
+        mHeatMapSampler.begin(analysed, sizes);
+        mHeatLightKeys.clear();
+        rangeNs += rangeTimer.nsecsElapsed();
+        sampled = true;
+    }
 
     for (int i = 0; i < projectors.size(); ++i) {
         ProjectorModel *prj = projectors.at(i);
         const int slot = projectorSlot(i);
-        if (slot < 0 || (!render.at(i) && !analyse(i)))
+        const bool sampleLight = slot >= 0 && sample(i);
+        if (slot < 0 || (!render.at(i) && !analyse(i) && !sampleLight))
             continue;
         glBindFramebuffer(GL_FRAMEBUFFER, mShadowFramebuffer);
         mGL33->glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, mDepthTextureArray, 0, slot);
@@ -442,14 +548,24 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
         }
 
         // The analysis lines are uploaded when they are rebuilt, not per frame.
-        if (!analyse(i))
+        const bool analyseMap = analyse(i);
+        if (!analyseMap && !sampleLight)
             continue;
-        mDepthMaps[prj].analysisPending = false;
 
         glBindFramebuffer(GL_READ_FRAMEBUFFER, mShadowFramebuffer);
         glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, mDepthReadBack.data());
         glBindFramebuffer(GL_FRAMEBUFFER, mGLWidget->defaultFramebufferObject());
         const float *depth = mDepthReadBack.data();
+        if (sampleLight) {
+            rangeTimer.start();
+            mHeatMapSampler.addProjector(prj, depth);
+            mHeatLightKeys.insert(prj, heatLightKey(prj));
+            rangeNs += rangeTimer.nsecsElapsed();
+            sampled = true;
+        }
+        if (!analyseMap)
+            continue;
+        mDepthMaps[prj].analysisPending = false;
         prj->analyzeDepthMap(depth);
 
         if (probe) {
@@ -484,6 +600,23 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
     if (!mLastRenderedMaps.isEmpty()) {
         ++mDepthPassesRendered;
         mDepthMapsRendered += mLastRenderedMaps.size();
+    }
+    if (ranges && (sampled || orderKey.h != mHeatOrderKey)) {
+        rangeTimer.start();
+        // lights of projectors without a layer go; the others in slot order
+        mHeatMapSampler.keepProjectors(order);
+        for (auto it = mHeatLightKeys.begin(); it != mHeatLightKeys.end();) {
+            if (order.contains(it.key()))
+                ++it;
+            else
+                it = mHeatLightKeys.erase(it);
+        }
+        mHeatMapStats = mHeatMapSampler.finish();
+        rangeNs += rangeTimer.nsecsElapsed();
+        mHeatPointsKey = pointsKey;
+        mHeatOrderKey = orderKey.h;
+        ++mHeatMapRangeRuns;
+        mHeatMapRangeMs = double(rangeNs) / 1.0e6;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, mGLWidget->defaultFramebufferObject());
     p->release();

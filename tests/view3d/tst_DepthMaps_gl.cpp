@@ -272,10 +272,15 @@ private slots:
     }
 
     // After a run of edits, each rendering only what it reached, every
-    // projector's analysis equals that of all maps rendered and analysed anew.
+    // projector's analysis and the heat maps' ranges equal those of all maps
+    // rendered, analysed and sampled anew.
     void analysisAfterEditsEqualsAFullRender()
     {
+        // a pixel-size map: every part of the light is sampled
+        mScreen->mGraphOn = true;
+        mScreen->mAnalyzeGraph = ANALYZE_PIXEL_SIZE;
         settle();
+        const int runs = scene()->heatMapRangeRuns();
         auto edit = [this](const std::function<void()> &change) {
             change();
             glpage::drawFrames(mPage, 1, false);
@@ -303,15 +308,32 @@ private slots:
             p0->position += QVector3D(0.3f, 0.1f, 0.0f);
             scene()->prjMovedByView(p0);
         });
+        // the block before P1's whole lens: P1 lights nothing, the brightest
+        // point is lit by one projector less
         edit([&] {
-            mBlock->position = besideLens(p1, 1.0f);
-            scene()->blockTransformChanged(mBlock->owner);
+            mBlock->boxWidth = mBlock->boxHeight = mBlock->boxDepth = 0.4f;
+            mBlock->position = besideLens(p1, 0.4f) - QVector3D(0.0f, 0.2f, 0.0f);
+            scene()->blockSizeChanged(mBlock->owner);
         });
         settle();
+        QVERIFY(scene()->heatMapRangeRuns() >= runs + 6);
         const auto kept = readouts();
+        const int modes[] = {ANALYZE_BRIGHTNESS, ANALYZE_PIXEL_DEPTH, ANALYZE_PIXEL_SIZE, ANALYZE_PIXEL_SIZE_H,
+                             ANALYZE_PIXEL_SIZE_V};
+        std::vector<HeatMapRange> keptRanges;
+        for (int mode : modes)
+            keptRanges.push_back(scene()->heatMapRange(mode));
         scene()->markSceneChanged();
         glpage::drawFrames(mPage, 1, true);
         QCOMPARE(scene()->lastRenderedMaps().size(), modelRegistry.projectors.size());
+        for (size_t k = 0; k < std::size(modes); ++k) {
+            const HeatMapRange fresh = scene()->heatMapRange(modes[k]);
+            QVERIFY(fresh.valid);
+            QCOMPARE(keptRanges[k].valid, fresh.valid);
+            QCOMPARE(keptRanges[k].minimum, fresh.minimum);
+            QCOMPARE(keptRanges[k].maximum, fresh.maximum);
+        }
+        mScreen->mGraphOn = false;
         const auto fresh = readouts();
         QCOMPARE(kept.size(), fresh.size());
         for (const auto &[name, readout] : fresh) {
