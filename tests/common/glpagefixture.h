@@ -8,6 +8,7 @@
 #include "core/SceneObject.h"
 #include "mainpage/MainPage.h"
 #include "projectors/ProjectorModel.h"
+#include "shapes/FlatScreenModel.h"
 #include "testsupport.h"
 #include "view3d/OrvixScene.h"
 
@@ -114,6 +115,16 @@ inline void setPlainOptics(ProjectorModel *prj)
     prj->mThrowRatio = 1.5;
     prj->mPanelAspect = PrjAR_16_10;
     prj->mImageAspect = PrjAR_16_10;
+}
+
+// A flat screen of the default size on the front wall, under the root.
+inline FlatScreenModel *addFlatScreen(OrvixScene *scene, const QString &name = QStringLiteral("Screen"))
+{
+    auto *obj = new SceneObject(name, ObjFlat);
+    rootObject->addChild(obj);
+    auto *screen = new FlatScreenModel(obj);
+    scene->addScreen(obj, screen);
+    return screen;
 }
 
 // A projector of the plain optics under the root, its body and light

@@ -137,11 +137,7 @@ private slots:
         glpage::newRoot();
         mPage = new MainPage;
         QVERIFY(glpage::show(mPage, QSize(1280, 800)));
-
-        auto *screenObj = new SceneObject("Screen", ObjFlat);
-        rootObject->addChild(screenObj);
-        mScreen = new FlatScreenModel(screenObj);
-        scene()->addScreen(screenObj, mScreen);
+        mScreen = glpage::addFlatScreen(scene());
         mPrj = addProjector("Projector", QVector3D(0.0f, 1.25f, 0.0f));
 
         auto *blockObj = new SceneObject("Blocker", ObjBlock);
