@@ -356,10 +356,12 @@ SIX_WALLS = [("radioButton_WallLeft", "Left", 1, 0, False), ("radioButton_WallRi
 
 def analyze(a):
     """The Analyze section from its data: fitted texture, graph rows, tables."""
-    add = W("QToolButton", "toolButton_AddFitTexture", [("accessibleName", S("add_item")), ("text", S("")),
-                                                         ("autoRaise", B(True))])
-    dele = W("QToolButton", "toolButton_DelFitTexture", [("accessibleName", S("del_item")), ("text", S("")),
-                                                          ("autoRaise", B(True))])
+    # fit_tips: the two buttons carry their accessible names as untranslated tool tips.
+    tips = a.get("fit_tips", False)
+    add = W("QToolButton", "toolButton_AddFitTexture", [("accessibleName", S("add_item"))]
+            + ([("toolTip", F("add_item"))] if tips else []) + [("text", S("")), ("autoRaise", B(True))])
+    dele = W("QToolButton", "toolButton_DelFitTexture", [("accessibleName", S("del_item"))]
+             + ([("toolTip", F("del_item"))] if tips else []) + [("text", S("")), ("autoRaise", B(True))])
     blended = tick("checkBox_TextureBlended", "Blended")
     visible = tick("checkBox_FitTextureOn", a["visible"], False,
                    [("accessibleName", S("")), ("iconSize", ("size", (16, 16)))])
@@ -406,17 +408,19 @@ def analyze(a):
     return frame("frame_AnalyzeEdit", vbox([f14, f15, tables], 2, (2, 2, 2, 2)))
 
 
-def graph_rows(graph, combo_row, pick, every, texts):
+def graph_rows(graph, combo_row, pick, every, texts, every_row=5):
     """The graph frame's rows: graph switch (row 1), combo, pick switch,
-    "For all projectors:" and the two readouts below it."""
+    "For all projectors:" (every_row) and the two readouts below it."""
     graph_text, pick_text, every_text = texts
     return [
         (1, (graph, "Graph"), ("switch", "checkBox_GraphOn", graph_text)),
         (combo_row, None, ("graph_combo",)),
         (combo_row + 1, (pick, "Pick point"), ("switch", "checkBox_PickPointOn", pick_text)),
-        (5, (every, every_text), None),
-        (6, ("label_35", "Luminance", True), ("readout", "frame_18", "lineEdit_Luminance", "label_37", "nit")),
-        (7, ("label_36", "Illuminance", True), ("readout", "frame_19", "lineEdit_Illuminance", "label_40", "lx")),
+        (every_row, (every, every_text), None),
+        (every_row + 1, ("label_35", "Luminance", True),
+         ("readout", "frame_18", "lineEdit_Luminance", "label_37", "nit")),
+        (every_row + 2, ("label_36", "Illuminance", True),
+         ("readout", "frame_19", "lineEdit_Illuminance", "label_40", "lx")),
     ]
 
 
@@ -494,6 +498,70 @@ FORMS = {
             tables=("frame_12", "frame_21", "label_68", "frame_25", "label_70")),
     ),
 }
+
+
+def dome_position(pan, tilt, locate_checked):
+    """X, Y, Z, pan, tilt and "Locate in Room Center" of the dome forms."""
+    return xyz() + [
+        (("label_5", pan, True), ("num", "frame_4", "PanAngle", "label_15", "deg", 100, 50)),
+        (("label_6", tilt, True), ("num", "frame_5", "TiltAngle", "label_16", "deg", 100, 0)),
+        (None, ("tick", "checkBox_LocateInRoomCenter", "Locate in Room Center", locate_checked), "field"),
+    ]
+
+
+def dome_property(grid_text, gain_min100):
+    return [
+        (("label", "Type"), ("type",)),
+        (("label_13", grid_text, True),
+         ("switch_color", "frame_17", "checkBox_GridLineOn", "pushButton_GridLineColor")),
+        (("label_30", "Border"), ("switch_color", "frame_28", "checkBox_ScreenBorder", "pushButton_BorderColor")),
+        (("label_14", "See through"), ("switch", "checkBox_SeeThrough", "On", True)),
+        (("label_31", "Rear projection"), ("switch_row", "frame_13", "checkBox_RearProjection")),
+        (("label_23", "Screen gain", gain_min100), ("gain", "frame_22")),
+        (("label_24", "Color"), ("color",)),
+    ]
+
+
+def dome_analyze(fit_tips, readout_width):
+    return dict(
+        blend=("frame_16", "label_25"), visible="Visible", fit_columns=(0, 1, 2, 3, 4), fit_hspacing=10,
+        fit_tips=fit_tips, combo_width=None, readout_width=readout_width,
+        rows=graph_rows("label_26", 2, "label_28", "label_44", ("On", "On", "For all projectors:"), 4),
+        tables=("frame_11", "frame_20", "label_39", "frame_21", "label_52"))
+
+
+FORMS["FulldomeWidget"] = dict(
+    height=517,
+    untranslated_expand=False,
+    property_title_right=10,
+    fit=True,
+    position=dome_position("Pan", "Tilt", False),
+    shape=[
+        (("label_9", "Radius 1", True), ("num", "frame_8", "Radius", "label_UnitLen_4", "m")),
+        (("label_10", "Open rate", True), ("num", "frame_9", "OpenRate", "label_17", "%")),
+        (("label_11", "Ring opening"), ("num", "frame_10", "RingOpening", "label_18", "%")),
+        (("label_20", "Ellipsoid"), ("tick", "checkBox_Elliptical", "Enable")),
+        (("label_21", "Radius 2"), ("num", "frame_12", "Radius2", "label_UnitLen_5", "m")),
+        (("label_22", "Radius 3"), ("num", "frame_15", "Radius3", "label_UnitLen_6", "m")),
+    ],
+    property=dome_property("Grid lines", False),
+    analyze=dome_analyze(True, 120),
+)
+
+FORMS["HalfdomeWidget"] = dict(
+    height=517,
+    untranslated_expand=False,
+    property_title_right=10,
+    fit=True,
+    position=dome_position("Pan Angle", "Tilt Angle", True),
+    shape=[
+        (("label_9", "Radius", True), ("num", "frame_8", "Radius", "label_UnitLen_4", "m")),
+        (("label_12", "Cap Size"), ("num", "frame_9", "CapSize", "label_17", "%", 100, 100, None, 100.0)),
+        (("label_11", "Ring Opening"), ("num", "frame_10", "RingOpening", "label_18", "%")),
+    ],
+    property=dome_property("Grid Lines", True),
+    analyze=dome_analyze(False, 100),
+)
 
 
 def build(cls, form):
