@@ -15,6 +15,8 @@
 #include "panels/projector/ProjectorWidget.h"
 #include "panels/screens/CurvedScreenWidget.h"
 #include "panels/screens/FlatScreenWidget.h"
+#include "panels/screens/FulldomeWidget.h"
+#include "panels/screens/HalfdomeWidget.h"
 #include "panels/screens/ScreenPanelBase.h"
 #include "shapes/ScreenShapeModel.h"
 
@@ -47,8 +49,8 @@ struct PageRow
 const PageRow pageRows[] = {
     {"page_ScreenFlat", "widget_FlatScreen", ObjFlat, ShapeFlat, true, makePanel<FlatScreenWidget>},
     {"page_ScreenCurved", "widget_CurvedScreen", ObjCurved, ShapeCurved, true, makePanel<CurvedScreenWidget>},
-    {"page_ScreenFulldome", "widget_Fulldome", ObjFulldome, ShapeFulldome, false, nullptr},
-    {"page_ScreenHalfdome", "widget_Halfdome", ObjHalfdome, ShapeHalfdome, false, nullptr},
+    {"page_ScreenFulldome", "widget_Fulldome", ObjFulldome, ShapeFulldome, false, makePanel<FulldomeWidget>},
+    {"page_ScreenHalfdome", "widget_Halfdome", ObjHalfdome, ShapeHalfdome, false, makePanel<HalfdomeWidget>},
     {"page_ScreenPartialdome", "widget_Partialdome", ObjPartialdome, ShapePartialdome, true, nullptr},
     {"page_Horseshoe", "widget_Horseshoe", ObjHorseshoe, ShapeHorseshoe, true, nullptr},
     {"page_Cylinder", "widget_Cylinder", ObjCylinder, ShapeCylinder, false, nullptr},
