@@ -335,12 +335,13 @@ private slots:
         flat->mWidth = 8.0f;
         inspector.slotRoomSizeChanged(nullptr);
         QCOMPARE(panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_Width"))->maximum(), 6.0);
-        // A dome without a panel: nothing happens.
+        // Calls for another shape leave the flat panel alone.
         ScreenShapeModel *dome = mFix->addScreen(ObjFulldome);
         QVERIFY(dome);
         inspector.slotFinishLayoutPrjToScreen(dome);
         inspector.slotUpdateScreenBrightness(dome);
         inspector.slotScreenStickToWall(dome, WallFront);
+        QCOMPARE(panel->sceneObject(), flat->owner);
         QCOMPARE(inspector.removeSceneObject(dome->owner), dome->owner);
         QCOMPARE(inspector.removeSceneObject(flat->owner), flat->owner);
         QVERIFY(!panel->sceneObject());
