@@ -234,6 +234,14 @@ protected:
         resetEnvironment();
     }
 
+    // The model was changed behind the panel: it shows it anew, the log empty.
+    void showModelAgain()
+    {
+        mPanel->setRanges();
+        mPanel->refreshFromModel();
+        mLog.names.clear();
+    }
+
     Model *showScreen()
     {
         mScreen = mFix->addScreen<Model>(ScreenType);

@@ -37,9 +37,7 @@ class TestFulldomeWidget : public QObject, public PanelBench<FulldomeWidget, Ful
         mScreen->position = position;
         mScreen->mRadius = r;
         mScreen->mOpenRate = openRate;
-        mPanel->setRanges();
-        mPanel->refreshFromModel();
-        mLog.names.clear();
+        showModelAgain();
     }
 
 private slots:

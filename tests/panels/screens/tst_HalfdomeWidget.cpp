@@ -30,9 +30,7 @@ class TestHalfdomeWidget : public QObject, public PanelBench<HalfdomeWidget, Hal
         mScreen->position = position;
         mScreen->mRadius = r;
         mScreen->mCapSize = cap;
-        mPanel->setRanges();
-        mPanel->refreshFromModel();
-        mLog.names.clear();
+        showModelAgain();
     }
 
 private slots:

@@ -121,9 +121,7 @@ class TestScreenPanelBase : public QObject, public PanelBench<LocateProbePanel, 
         ui()->checkBox_PositionLock->setChecked(false);
         mScreen->position = position;
         mScreen->mWidth = width;
-        mPanel->setRanges();
-        mPanel->refreshFromModel();
-        mLog.names.clear();
+        showModelAgain();
     }
 
 private slots:
