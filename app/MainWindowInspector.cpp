@@ -21,7 +21,6 @@
 #include <QDebug>
 #include <QDockWidget>
 #include <QEvent>
-#include <QMetaMethod>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -29,18 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// Inspector signals that do not go to the main page's slot of the same name.
-bool goesElsewhere(const QByteArray &name)
-{
-    static const QList<QByteArray> names = {
-        "sigRefPosChanged",        "sigLengthUnitChanged",  "sigCommaDecimalPointChanged",
-        "sigShowPosition",         "sigShowReady",          "sigIncModifyCount",
-        "sigPrjCountChanged",      "sigAddProjectors",
-        "sigBeginLoadProgressBar", "sigEndLoadProgressBar", "sigUpdateProgressBar",
-        "sigIncProgressBar",       "sigDeleteSceneObjByInspector"};
-    return names.contains(name);
-}
-
 SceneObject *ownerOf(const SceneObjectModel *model)
 {
     return model ? model->owner : nullptr;
@@ -98,51 +85,105 @@ void MainWindow::createInspector()
     new InspectorDockWidener(this, mUi->dockWidget_Inspector);
 }
 
-int MainWindow::connectInspector()
+void MainWindow::connectInspector()
 {
     InspectorWidget *insp = mInspectorWidget;
     MainPage *page = mMainPage;
-    int made = 0;
+    using I = InspectorWidget;
+    using P = MainPage;
 
     // Every other inspector signal ends in the main page's slot of the same
     // name with "slot" for "sig".
-    const QMetaObject *from = insp->metaObject();
-    const QMetaObject *to = page->metaObject();
-    for (int i = from->methodOffset(); i < from->methodCount(); ++i) {
-        const QMetaMethod signal = from->method(i);
-        if (signal.methodType() != QMetaMethod::Signal || goesElsewhere(signal.name()))
-            continue;
-        QByteArray slot = signal.methodSignature();
-        slot.replace(0, 3, "slot");
-        if (slot.startsWith("slotSetUndotexture"))
-            slot = "slotSetUndoTexture(SceneObject*)";
-        else if (slot.startsWith("slotPrjKeystoneChanged"))
-            slot = "slotKeystoneChanged(ProjectorModel*)";
-        const int target = to->indexOfSlot(slot.constData());
-        if (target < 0) {
-            qWarning() << "MainWindow: the main page has no" << slot;
-            continue;
-        }
-        made += connect(insp, signal, page, to->method(target)) ? 1 : 0;
-    }
+    connect(insp, &I::sigRoomAmbientChanged, page, &P::slotRoomAmbientChanged);
+    connect(insp, &I::sigRoomSizeChanged, page, &P::slotRoomSizeChanged);
+    connect(insp, &I::sigRefCoordChanged, page, &P::slotRefCoordChanged);
+    connect(insp, &I::sigSpacePropertyChanged, page, &P::slotSpacePropertyChanged);
+    connect(insp, &I::sigLightSourceChanged, page, &P::slotLightSourceChanged);
+    connect(insp, &I::sigObjVisibleChanged, page, &P::slotObjVisibleChanged);
+    connect(insp, &I::sigLightSourceTransformChanged, page, &P::slotLightSourceTransformChanged);
+    connect(insp, &I::sigCameraChanged, page, &P::slotCameraChanged);
+    connect(insp, &I::sigCameraTransformChanged, page, &P::slotCameraTransformChanged);
+    connect(insp, &I::sigBlockTransformChanged, page, &P::slotBlockTransformChanged);
+    connect(insp, &I::sigMeasureTransformChanged, page, &P::slotMeasureTransformChanged);
+    connect(insp, &I::sigAddMeasure, page, &P::slotAddMeasure);
+    connect(insp, &I::sigDelMeasure, page, &P::slotDelMeasure);
+    connect(insp, &I::sigBlockSizeChanged, page, &P::slotBlockSizeChanged);
+    connect(insp, &I::sigLabelTransformChanged, page, &P::slotLabelTransformChanged);
+    connect(insp, &I::sigLabelSizeChanged, page, &P::slotLabelSizeChanged);
+    connect(insp, &I::sigRequestUpdateScene, page, &P::slotRequestUpdateScene);
+    connect(insp, &I::sigScreenTransformChanged, page, &P::slotScreenTransformChanged);
+    connect(insp, &I::sigScreenSizeChanged, page, &P::slotScreenSizeChanged);
+    connect(insp, &I::sigPrjPosEditChanged, page, &P::slotPrjPosEditChanged);
+    connect(insp, &I::sigPrjLensEditChanged, page, &P::slotPrjLensEditChanged);
+    connect(insp, &I::sigOptionalLensChanged, page, &P::slotOptionalLensChanged);
+    connect(insp, &I::sigInstallationChanged, page, &P::slotInstallationChanged);
+    connect(insp, &I::sigPrjAspectRatioChanged, page, &P::slotPrjAspectRatioChanged);
+    connect(insp, &I::sigPrjGuideLineChanged, page, &P::slotPrjGuideLineChanged);
+    connect(insp, &I::sigPrjLightTraceChanged, page, &P::slotPrjLightTraceChanged);
+    connect(insp, &I::sigReloadCustom3D, page, &P::slotReloadCustom3D);
+    connect(insp, &I::sigReplaceCustom3D, page, &P::slotReplaceCustom3D);
+    connect(insp, &I::sigLoadProjectionTexture, page, &P::slotLoadProjectionTexture);
+    connect(insp, &I::sigDelProjectionTexture, page, &P::slotDelProjectionTexture);
+    connect(insp, &I::sigStartAutoArrange, page, &P::slotStartAutoArrange);
+    connect(insp, &I::sigScreenEdgeBlendChanged, page, &P::slotScreenEdgeBlendChanged);
+    connect(insp, &I::sigUpdateEdgeBlendTextureBound, page, &P::slotUpdateEdgeBlendTextureBound);
+    connect(insp, &I::sigLoadGroupTexture, page, &P::slotLoadGroupTexture);
+    connect(insp, &I::sigPjnLockChanged, page, &P::slotPjnLockChanged);
+    connect(insp, &I::sigBrightnessActiveChanged, page, &P::slotBrightnessActiveChanged);
+    connect(insp, &I::sigDepthAnalysisActiveChanged, page, &P::slotDepthAnalysisActiveChanged);
+    connect(insp, &I::sigScreenGainChanged, page, &P::slotScreenGainChanged);
+    connect(insp, &I::sigPrjKeystoneChanged, page, &P::slotKeystoneChanged);
+    connect(insp, &I::sigDeleteSceneObj, page, &P::slotDeleteSceneObj);
+    connect(insp, &I::sigAnalyzeGraphTypeChanged, page, &P::slotAnalyzeGraphTypeChanged);
+    connect(insp, &I::sigCollisionFreeAuto, page, &P::slotCollisionFreeAuto);
+    connect(insp, &I::sigPrjListLensMoved, page, &P::slotPrjListLensMoved);
+    connect(insp, &I::sigLayoutPrjToScreen, page, &P::slotLayoutPrjToScreen);
+    connect(insp, &I::sigSetUndoMoveSceneObj, page, &P::slotSetUndoMoveSceneObj);
+    connect(insp, &I::sigSetUndoLensMove, page, &P::slotSetUndoLensMove);
+    connect(insp, &I::sigSetUndoLabelSize, page, &P::slotSetUndoLabelSize);
+    connect(insp, &I::sigSetUndoBlockColor, page, &P::slotSetUndoBlockColor);
+    connect(insp, &I::sigSetUndoBlockSize, page, &P::slotSetUndoBlockSize);
+    connect(insp, &I::sigSetUndoFlatSize, page, &P::slotSetUndoFlatSize);
+    connect(insp, &I::sigSetUndoCurvedSize, page, &P::slotSetUndoCurvedSize);
+    connect(insp, &I::sigSetUndoRoundcaveSize, page, &P::slotSetUndoRoundcaveSize);
+    connect(insp, &I::sigSetUndoCylinderSize, page, &P::slotSetUndoCylinderSize);
+    connect(insp, &I::sigSetUndoHorseshoeSize, page, &P::slotSetUndoHorseshoeSize);
+    connect(insp, &I::sigSetUndoPartialdomeSize, page, &P::slotSetUndoPartialdomeSize);
+    connect(insp, &I::sigSetUndoFulldomeSize, page, &P::slotSetUndoFulldomeSize);
+    connect(insp, &I::sigSetUndoHalfdomeSize, page, &P::slotSetUndoHalfdomeSize);
+    connect(insp, &I::sigSetUndoCustom3DSize, page, &P::slotSetUndoCustom3DSize);
+    connect(insp, &I::sigSetUndoOpacity, page, &P::slotSetUndoOpacity);
+    connect(insp, &I::sigSetUndoEdgeBlend, page, &P::slotSetUndoEdgeBlend);
+    connect(insp, &I::sigSetUndoImgOffset, page, &P::slotSetUndoImgOffset);
+    connect(insp, &I::sigSetUndoStandH, page, &P::slotSetUndoStandH);
+    connect(insp, &I::sigSetUndoLockPjn, page, &P::slotSetUndoLockPjn);
+    connect(insp, &I::sigSetUndoFitToWall, page, &P::slotSetUndoFitToWall);
+    connect(insp, &I::sigSetUndotexture, page, &P::slotSetUndoTexture);
+    connect(insp, &I::sigSetUndoScreenColor, page, &P::slotSetUndoScreenColor);
+    connect(insp, &I::sigSetUndoProjectorColor, page, &P::slotSetUndoProjectorColor);
+    connect(insp, &I::sigSetUndoProjectorAspectRatio, page, &P::slotSetUndoProjectorAspectRatio);
+    connect(insp, &I::sigSetUndoProjectorInstallation, page, &P::slotSetUndoProjectorInstallation);
+    connect(insp, &I::sigSetUndoRoomSize, page, &P::slotSetUndoRoomSize);
+    connect(insp, &I::sigResetCommandCareTaker, page, &P::slotResetCommandCareTaker);
+    connect(insp, &I::sigLoadScreenTexture, page, &P::slotLoadScreenTexture);
+    connect(insp, &I::sigDelScreenTexture, page, &P::slotDelScreenTexture);
+    connect(insp, &I::sigCalcShrinkRato, page, &P::slotCalcShrinkRato);
+    connect(insp, &I::sigReloadBlock3D, page, &P::slotReloadBlock3D);
 
-    made += bool(connect(insp, &InspectorWidget::sigIncModifyCount, this, &MainWindow::slotIncModifyCount));
-    made += bool(connect(insp, &InspectorWidget::sigShowPosition, this, &MainWindow::slotShowPosition));
-    made += bool(connect(insp, &InspectorWidget::sigShowReady, this, &MainWindow::slotShowReady));
-    made += bool(connect(insp, &InspectorWidget::sigPrjCountChanged, this, &MainWindow::slotPrjCountChanged));
-    made += bool(connect(insp, &InspectorWidget::sigBeginLoadProgressBar, this,
-                         [page](QString title) { emit page->sigBeginLoadProgressBar(title); }));
-    made += bool(connect(insp, &InspectorWidget::sigUpdateProgressBar, this,
-                         [page](QString text, int value) { emit page->sigUpdateProgressBar(text, value); }));
-    made += bool(connect(insp, &InspectorWidget::sigIncProgressBar, this,
-                         [page](int incValue) { emit page->sigIncProgressBar(incValue); }));
-    made += bool(connect(insp, &InspectorWidget::sigEndLoadProgressBar, this,
-                         [page] { emit page->sigEndLoadProgressBar(); }));
-    made += bool(connect(insp, &InspectorWidget::sigDeleteSceneObjByInspector, this, [this](SceneObject *obj) {
+    connect(insp, &I::sigIncModifyCount, this, &MainWindow::slotIncModifyCount);
+    connect(insp, &I::sigShowPosition, this, &MainWindow::slotShowPosition);
+    connect(insp, &I::sigShowReady, this, &MainWindow::slotShowReady);
+    connect(insp, &I::sigPrjCountChanged, this, &MainWindow::slotPrjCountChanged);
+    connect(insp, &I::sigBeginLoadProgressBar, this, [page](QString title) { emit page->sigBeginLoadProgressBar(title); });
+    connect(insp, &I::sigUpdateProgressBar, this,
+            [page](QString text, int value) { emit page->sigUpdateProgressBar(text, value); });
+    connect(insp, &I::sigIncProgressBar, this, [page](int incValue) { emit page->sigIncProgressBar(incValue); });
+    connect(insp, &I::sigEndLoadProgressBar, this, [page] { emit page->sigEndLoadProgressBar(); });
+    connect(insp, &I::sigDeleteSceneObjByInspector, this, [this](SceneObject *obj) {
         mMainPage->slotDeleteSceneObjByWidget(obj);
         mInspectorWidget->removeSceneObject(obj);
-    }));
-    made += bool(connect(insp, &InspectorWidget::sigAddProjectors, mSceneWidget, &SceneWidget::slotAddProjectors));
+    });
+    connect(insp, &I::sigAddProjectors, mSceneWidget, &SceneWidget::slotAddProjectors);
     // A panel's dropped layout projectors go through the page's freeing path
     // (it tells the tree); detached by the tree alone they would never be freed.
 
@@ -195,5 +236,4 @@ int MainWindow::connectInspector()
     connect(page, &MainPage::sigShowShrinkRatioInfo, insp, &InspectorWidget::slotShowShrinkRatioInfo);
     connect(page, &MainPage::sigProjectionDistanceChanged, insp, &InspectorWidget::slotPrjDistanceChanged);
     connect(page, &MainPage::sigProjectionValuesChanged, insp, &InspectorWidget::slotProjectionValuesChanged);
-    return made;
 }

@@ -4,6 +4,7 @@
 #include "app/StartUp.h"
 #include "app/widgets/ConfirmDialog.h"
 #include "app/widgets/InterfaceFonts.h"
+#include "app/widgets/PanelKit.h"
 #include "core/GlobalSettings.h"
 #include "core/MessageHelpers.h"
 
@@ -41,6 +42,8 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Trelvo"));
 
     installConfirmDialog();
+    // Before any widget exists: the rule sets the focus policy as widgets are polished.
+    PanelKit::installWheelRule();
 
     if (!hasOpenGL()) {
         qWarning() << "This system has no OpenGL support";

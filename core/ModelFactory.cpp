@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include <assimp/scene.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -32,55 +34,6 @@ const QVector3D kDefaultNormal(0.0f, 0.0f, 1.0f);
 // overflow the model's extent or its placement once scaled.
 const float kMaxCoordinate = 1e15f;
 
-// True for a line whose first word is "mtllib".
-bool isMaterialLibraryLine(const QByteArray &line)
-{
-    int i = 0;
-    while (i < line.size() && (line.at(i) == ' ' || line.at(i) == '\t'))
-        ++i;
-    if (!line.mid(i, 6).startsWith("mtllib"))
-        return false;
-    if (i + 6 == line.size())
-        return true;
-    const char next = line.at(i + 6);
-    return next == ' ' || next == '\t' || next == '\r' || next == '\n';
-}
-
-// Copies a model for the importer without a leading UTF-8 byte-order mark
-// (the OBJ reader takes it for part of the first line) and with every
-// "mtllib" line emptied: no material is read, and the importer would open
-// whatever file such a line names. Line numbers stay as they were.
-bool writeImportCopy(QIODevice &in, QIODevice &out)
-{
-    // Lines are taken in pieces of at most this size; the first piece of a
-    // line decides whether it is kept.
-    const qint64 kPiece = 1 << 20;
-    bool first = true;
-    bool atLineStart = true;
-    bool dropping = false;
-    while (!in.atEnd()) {
-        QByteArray piece = in.readLine(kPiece);
-        if (piece.isEmpty())
-            return in.atEnd();
-        if (first) {
-            first = false;
-            if (piece.startsWith("\xEF\xBB\xBF"))
-                piece.remove(0, 3);
-        }
-        if (atLineStart)
-            dropping = isMaterialLibraryLine(piece);
-        atLineStart = piece.endsWith('\n');
-        if (dropping) {
-            if (atLineStart && out.write("\n", 1) != 1)
-                return false;
-            continue;
-        }
-        if (out.write(piece) != piece.size())
-            return false;
-    }
-    return true;
-}
-
 void collectMeshIds(const aiScene *scene, const aiNode *node, QVector<const aiMesh *> *meshes)
 {
     if (!node)
@@ -94,7 +47,64 @@ void collectMeshIds(const aiScene *scene, const aiNode *node, QVector<const aiMe
         collectMeshIds(scene, node->mChildren[c], meshes);
 }
 
+// True for a line whose first word is "mtllib".
+bool isMaterialLibraryLine(const char *line, qint64 size)
+{
+    qint64 i = 0;
+    while (i < size && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
+    if (size - i < 6 || memcmp(line + i, "mtllib", 6) != 0)
+        return false;
+    if (i + 6 == size)
+        return true;
+    const char next = line[i + 6];
+    return next == ' ' || next == '\t' || next == '\r' || next == '\n';
+}
+
 } // namespace
+
+bool writeImportCopy(QIODevice &in, QIODevice &out)
+{
+    // Lines are read in pieces of at most kPiece bytes straight into the
+    // output buffer, which is written whenever it holds kBatch bytes; the
+    // first piece of a line decides whether it is kept.
+    const qint64 kPiece = 1 << 20;
+    const qint64 kBatch = 1 << 16;
+    QByteArray buffer(int(kBatch + kPiece + 1), Qt::Uninitialized);
+    char *const data = buffer.data();
+    qint64 used = 0;
+    const auto flush = [&] {
+        const bool written = used == 0 || out.write(data, used) == used;
+        used = 0;
+        return written;
+    };
+    bool first = true;
+    bool atLineStart = true;
+    bool dropping = false;
+    while (!in.atEnd()) {
+        char *piece = data + used;
+        qint64 size = in.readLine(piece, kPiece + 1);
+        if (size <= 0)
+            return in.atEnd() && flush();
+        if (first) {
+            first = false;
+            if (size >= 3 && memcmp(piece, "\xEF\xBB\xBF", 3) == 0) {
+                memmove(piece, piece + 3, size_t(size - 3));
+                size -= 3;
+            }
+        }
+        if (atLineStart)
+            dropping = isMaterialLibraryLine(piece, size);
+        atLineStart = size > 0 && piece[size - 1] == '\n';
+        if (!dropping)
+            used += size;
+        else if (atLineStart)
+            data[used++] = '\n';
+        if (used >= kBatch && !flush())
+            return false;
+    }
+    return flush();
+}
 
 ModelFactory *ModelFactory::instance()
 {
@@ -258,11 +268,15 @@ bool ModelFactory::loadModel(QVector<StructMeshPtr> *meshes, BoundingBox *bounds
     mScratchVertices.clear();
     mScratchIndices.clear();
     mProgress = progress;
+    mProgressBar = progress ? progress->findChild<QProgressBar *>() : nullptr;
+    mProgressPercent = -1;
+    mProgressLabel.clear();
     bounds->reset();
     mBusy = true;
     processNode(mScene, mScene->mRootNode, meshes, bounds);
     mBusy = false;
     mProgress = nullptr;
+    mProgressBar = nullptr;
     qDebug() << "End load Model.";
     return true;
 }
@@ -343,9 +357,17 @@ void ModelFactory::processNode(const aiScene *scene, const aiNode *node, QVector
 
 void ModelFactory::updateProgress(const QString &label, int percent)
 {
-    if (!mProgress)
+    if (!mProgress || (percent == mProgressPercent && label == mProgressLabel))
         return;
+    mProgressPercent = percent;
+    mProgressLabel = label;
+    // No event loop here: a timer, a queued call or a click run from inside
+    // the walk could free the model being filled or the scene it joins. The
+    // dialog's own setValue() runs one when modal, so its bar is set directly
+    // and only the dialog is painted.
     mProgress->setLabelText(label);
-    mProgress->setValue(percent);
-    QCoreApplication::processEvents();
+    if (mProgressBar)
+        mProgressBar->setValue(percent);
+    if (mProgress->isVisible())
+        mProgress->repaint();
 }

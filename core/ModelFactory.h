@@ -9,6 +9,7 @@
 #include <memory>
 
 class QIODevice;
+class QProgressBar;
 class QProgressDialog;
 class QTemporaryDir;
 struct aiNode;
@@ -16,6 +17,13 @@ struct aiScene;
 namespace Assimp {
 class Importer;
 }
+
+// Copies a model for the importer without a leading UTF-8 byte-order mark
+// (the OBJ reader takes it for part of the first line) and with every
+// "mtllib" line emptied: no material is read, and the importer would open
+// whatever file such a line names. Line numbers stay as they were. False
+// when a read or a write fails.
+bool writeImportCopy(QIODevice &in, QIODevice &out);
 
 class ModelFactory
 {
@@ -60,7 +68,11 @@ private:
     // Error of the copy or write before the importer ran; wins over the
     // importer's own text.
     QString mFileError;
-    // A walk with a progress dialog runs the event loop; no other read may
-    // replace the scene meanwhile.
+    // The dialog's bar and what it shows last: the dialog is painted only
+    // when that changes.
+    QProgressBar *mProgressBar = nullptr;
+    int mProgressPercent = -1;
+    QString mProgressLabel;
+    // Set during the walk: no other read may replace the scene meanwhile.
     bool mBusy = false;
 };

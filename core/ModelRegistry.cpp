@@ -1,12 +1,19 @@
 #include "ModelRegistry.h"
 
+#include "GlobalSettings.h"
+
 ModelRegistry::ModelRegistry()
 {
     screens.limit = kMaxScreens;
     cameras.limit = kMaxCameras;
     lightings.limit = kMaxLightings;
-    // the projector limit follows globalSettings.projectorLimit and is
-    // checked by the commands that add projectors
+    // the projector limit follows globalSettings.projectorLimit: see
+    // projectorLimitAllows
+}
+
+bool projectorLimitAllows(int more)
+{
+    return modelRegistry.projectors.size() + more <= globalSettings.projectorLimit;
 }
 
 // clearAll is defined in projectors/ModelRegistryClear.cpp, where every

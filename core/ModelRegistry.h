@@ -82,6 +82,10 @@ struct ModelRegistry {
 
 extern ModelRegistry modelRegistry;
 
+// Whether `more` projectors fit under the projector limit of the global
+// settings (lowered at start to what the graphics driver can light).
+bool projectorLimitAllows(int more = 1);
+
 // Largest numbers of screens, cameras and light sources in one scene.
 constexpr int kMaxScreens = 16;
 constexpr int kMaxCameras = 16;

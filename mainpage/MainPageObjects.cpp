@@ -293,6 +293,12 @@ void MainPage::slotAddProjector(SceneObject *parentObj, SceneObject *sceneObj, Q
         qWarning().noquote() << "MainPage::slotAddProjector: the parent is not a screen:" << sceneObj->name;
         return;
     }
+    // The tree refuses one more; a project file may still hold one, which
+    // would get no depth map and light nothing.
+    if (!projectorLimitAllows()) {
+        qWarning().noquote() << "MainPage::slotAddProjector: projector limit reached, not added:" << sceneObj->name;
+        return;
+    }
     ProjectorModel *projector = makeProjectorModel(sceneObj, modelName, lensNameInfo);
     if (!projector)
         return;
@@ -637,7 +643,7 @@ void MainPage::on_actionDuplicate_triggered()
     const QList<ProjectorModel *> selected = mScene->mSelectedProjectors;
     QList<ProjectorModel *> copies;
     for (ProjectorModel *projector : selected) {
-        if (modelRegistry.projectors.size() >= globalSettings.projectorLimit) {
+        if (!projectorLimitAllows()) {
             showProductMessage(tr("Exceed maximum projectors"));
             break;
         }

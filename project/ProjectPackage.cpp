@@ -41,6 +41,12 @@ QString cutToBytes(QString text, int maxBytes)
     return text;
 }
 
+// The stem itself, then "stem (2)", "stem (3)" ...
+QString numberedStem(const QString &stem, int n)
+{
+    return n == 1 ? stem : QStringLiteral("%1 (%2)").arg(stem).arg(n);
+}
+
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
     QSaveFile file(path);
@@ -112,8 +118,16 @@ QString TLXProject::importProject(const QString &fileName)
 
 QString TLXProject::unpackProject(const QJsonDocument &document, const QString &folder, const QString &baseName)
 {
-    const QString projectPath = folder + QLatin1Char('/') + plainFileStem(baseName) + QStringLiteral(".json");
-    if (QFileInfo(projectPath).exists() || QFileInfo(projectPath).isSymLink()) {
+    // A file written through a link would change one outside the folder:
+    // the project takes the next name that is not a link.
+    const QString projectStem = plainFileStem(baseName);
+    QString projectPath;
+    for (int n = 1;; ++n) {
+        projectPath = folder + QLatin1Char('/') + numberedStem(projectStem, n) + QStringLiteral(".json");
+        if (!QFileInfo(projectPath).isSymLink())
+            break;
+    }
+    if (QFileInfo::exists(projectPath)) {
         const int answer =
             showQuestionBox(tr("Confirm"),
                             tr("The project file %1 already exist\nDo you want to overwrite it?").arg(projectPath),
@@ -160,7 +174,7 @@ QString TLXProject::unpackProject(const QJsonDocument &document, const QString &
             const QString stem = plainFileStem(pv::readString(entry, QStringLiteral("ObjName")));
             QString path;
             for (int n = 1;; ++n) {
-                const QString name = n == 1 ? stem : QStringLiteral("%1 (%2)").arg(stem).arg(n);
+                const QString name = numberedStem(stem, n);
                 path = folder + QLatin1Char('/') + name + QStringLiteral(".obj");
                 if (usedNames.contains(name.toLower()))
                     continue;

@@ -422,6 +422,8 @@ bool TLXProject::limitReached(int kind)
         full = modelRegistry.lightings.isFull();
     else if (kind == ObjCamera)
         full = modelRegistry.cameras.isFull();
+    else if (kind == ObjProjector)
+        full = !projectorLimitAllows();
     if (full)
         ++mSkipped[kind >= ObjFlat && kind <= ObjCustom3D ? int(ObjFlat) : kind];
     return full;
@@ -603,6 +605,10 @@ void TLXProject::readProjector(SceneObject *&parent, const QJsonObject &entry)
     SceneObject *owner = parent->type == ObjProjectorGroup ? parent->parent : parent;
     if (!owner || !owner->isScreen() || !dynamic_cast<ScreenShapeModel *>(owner->model)) {
         ++mSkippedOutsideScreen;
+        delete node;
+        return;
+    }
+    if (limitReached(ObjProjector)) {
         delete node;
         return;
     }

@@ -306,6 +306,11 @@ bool saveWholeFile(const QString &path, const QByteArray &bytes, QString *error)
     return false;
 }
 
+bool prjDatabaseHasUsableRecord(const QString &fileName, const QJsonObject &root)
+{
+    return hasUsableRecord(root, roleOf(fileName));
+}
+
 bool syncProjectorDatabase()
 {
     bool writeFailed = false;

@@ -58,6 +58,10 @@ QString prjDatabaseAppDataPath(const QString &fileName);
 // reason goes to error when given.
 bool saveWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
+// Whether a database body of the named file holds one record its reader can
+// use; the sync replaces a copy without one by the built-in file.
+bool prjDatabaseHasUsableRecord(const QString &fileName, const QJsonObject &root);
+
 // Copies the built-in files over missing, unusable or older application-data
 // copies, both brands; fills prjDatabaseFileVersions. False when a built-in
 // copy could not be read or a copy could not be written.

@@ -282,8 +282,9 @@ def color_row():
 #   ("tick", name, text[, checked])  plain check box
 #   ("switch", name[, text, checked]) on/off switch
 #   ("combo", name, items)
-#   ("walls", frame, [(radio, text, row, column, checked), ...])
+#   ("walls", frame, [(radio, text, row, column, checked), ...][, grid])
 #   ("checks", frame, [(box, text, row, column, checked), ...])  grid of boxes
+#    grid: dict(hspacing=, vspacing=, stretch=(row, column)); default spacing 5
 #   ("edit", frame, line edit, width, text, unit label, unit text)
 #   ("switch_color", frame, switch, colour button)
 #   ("switch_row", frame, switch)
@@ -311,9 +312,13 @@ def make_field(desc):
         return combo(a[0], a[1])
     if kind in ("walls", "checks"):
         make = radio if kind == "walls" else (lambda n, t, c: tick(n, t, c))
-        spacing = 5
-        return frame(a[0], L("QGridLayout", [(make(n, t, c), 'row="%d" column="%d"' % (r, col))
-                                             for n, t, r, col, c in a[1]], spacing, (0, 0, 0, 0)))
+        grid = a[2] if len(a) > 2 else {}
+        items = [(make(n, t, c), 'row="%d" column="%d"' % (r, col)) for n, t, r, col, c in a[1]]
+        if "stretch" in grid:
+            items.append((Spacer(), 'row="%d" column="%d"' % grid["stretch"]))
+        if "hspacing" in grid:
+            return frame(a[0], L("QGridLayout", items, None, (0, 0, 0, 0), grid["hspacing"], grid["vspacing"]))
+        return frame(a[0], L("QGridLayout", items, 5, (0, 0, 0, 0)))
     if kind == "edit":
         frame_name, edit, width, text, unit_name, unit_text = a
         return frame(frame_name, hbox([
@@ -394,13 +399,14 @@ def analyze(a):
     rowlist = [rows.get(i, (None, None)) for i in range(max(rows) + 1)]
     f15 = form_rows("frame_15", rowlist, None, None, None)
     f15.layout.margins = None
-    fixed200 = [("minimumSize", ("size", (200, 0))), ("maximumSize", ("size", (200, 16777215)))]
+    # At least 200 wide: a longer text (a larger font, another language) takes more.
+    min200 = [("minimumSize", ("size", (200, 0)))]
     tables_frame, lum_frame, lum_label, depth_frame, depth_label = a["tables"]
     tables = frame(tables_frame, vbox([
-        frame(lum_frame, hbox([label(lum_label, "Luminance for each projector", props=fixed200), Spacer()], 5,
+        frame(lum_frame, hbox([label(lum_label, "Luminance for each projector", props=min200), Spacer()], 5,
                               (0, 5, 0, 0))),
         table("tableWidget_Brightness", ["Name", "Luminance", "Illuminance"], 95),
-        frame(depth_frame, hbox([label(depth_label, "Depth for each projector", props=fixed200), Spacer()], 5,
+        frame(depth_frame, hbox([label(depth_label, "Depth for each projector", props=min200), Spacer()], 5,
                                 (0, 5, 0, 0))),
         table("tableWidget_DepthAnalyze", ["Name", "Depth"]),
         label("label_41", "Click the specified point in the screen"),
@@ -576,7 +582,7 @@ def build(cls, form):
     scroll = W("QScrollArea", "scrollArea", [("frameShape", E("QFrame::NoFrame")), ("widgetResizable", B(True))],
                None, contents.xml(0).replace("\n", "\n   "))
     body = frame("frame_Body", vbox([scroll], 0, (0, 0, 0, 0)))
-    root = W("QWidget", cls, [("geometry", ("rect", (362, form["height"]))), ("font", ("font", None)),
+    root = W("QWidget", cls, [("geometry", ("rect", (form.get("width", 362), form["height"]))), ("font", ("font", None)),
                               ("windowTitle", S("Form"))], vbox([body], 0, (0, 0, 0, 0)))
     text = ('<?xml version="1.0" encoding="UTF-8"?>\n<ui version="4.0">\n <class>%s</class>\n%s\n'
             ' <resources/>\n <connections/>\n</ui>\n') % (cls, root.xml(1))

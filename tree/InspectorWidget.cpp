@@ -22,7 +22,6 @@
 
 #include <QDebug>
 #include <QEvent>
-#include <QMetaMethod>
 #include <QVBoxLayout>
 
 namespace {
@@ -78,16 +77,6 @@ const char *const relayOrder[] = {
     "widget_Projector",  "widget_Lighting",     "widget_Camera",    "widget_Block",    "widget_Label",
 };
 
-// Panel signals that feed an inspector signal of another name.
-QByteArray relayTarget(const QMetaMethod &signal)
-{
-    const QByteArray name = signal.name();
-    if (name == "sigScreenOpacityChanged")
-        return QByteArrayLiteral("sigRequestUpdateScene()");
-    if (name == "sigAnalyzeActiveChanged" || name == "sigDepthAnalysisActiveChanged")
-        return QByteArrayLiteral("sigBrightnessActiveChanged(SceneObject*)");
-    return signal.methodSignature();
-}
 } // namespace
 
 InspectorWidget::InspectorWidget(QWidget *parent)
@@ -254,32 +243,234 @@ void InspectorWidget::on_checkBox_ObjectActive_toggled(bool checked)
 }
 
 // ---- the relay ----
+// Typed connections throughout: a signal renamed or retyped on either side
+// stops the build instead of leaving a relay that warns once and is gone.
 
-int InspectorWidget::relayPanel(QWidget *panel)
+void InspectorWidget::relayScreenPanel(ScreenPanelBase *p)
 {
-    if (!panel)
-        return 0;
-    const QMetaObject *from = panel->metaObject();
-    const QMetaObject *to = metaObject();
-    int relayed = 0;
-    // Only the signals our own panel classes declare, each once (a signal with
-    // a default argument also has a cloned entry).
-    for (int i = QWidget::staticMetaObject.methodCount(); i < from->methodCount(); ++i) {
-        const QMetaMethod signal = from->method(i);
-        if (signal.methodType() != QMetaMethod::Signal || (signal.attributes() & QMetaMethod::Cloned))
-            continue;
-        // The reference position is written before it goes on (connectPanels).
-        if (signal.name() == "sigRefPosChanged")
-            continue;
-        const int target = to->indexOfSignal(relayTarget(signal).constData());
-        if (target < 0) {
-            qWarning() << "InspectorWidget: no relay for" << from->className() << signal.methodSignature();
-            continue;
-        }
-        if (connect(panel, signal, this, to->method(target)))
-            ++relayed;
-    }
-    return relayed;
+    using P = ScreenPanelBase;
+    using I = InspectorWidget;
+    // The layout assist's.
+    connect(p, &P::sigRequestUpdateScene, this, &I::sigRequestUpdateScene);
+    connect(p, &P::sigStartAutoArrange, this, &I::sigStartAutoArrange);
+    connect(p, &P::sigScreenEdgeBlendChanged, this, &I::sigScreenEdgeBlendChanged);
+    connect(p, &P::sigAddProjectors, this, &I::sigAddProjectors);
+    connect(p, &P::sigDeleteSceneObj, this, &I::sigDeleteSceneObj);
+    connect(p, &P::sigPrjPosEditChanged, this, &I::sigPrjPosEditChanged);
+    connect(p, &P::sigUpdateEdgeBlendTextureBound, this, &I::sigUpdateEdgeBlendTextureBound);
+    connect(p, &P::sigCollisionFreeAuto, this, &I::sigCollisionFreeAuto);
+    connect(p, &P::sigLayoutPrjToScreen, this, &I::sigLayoutPrjToScreen);
+    connect(p, &P::sigPrjLensEditChanged, this, &I::sigPrjLensEditChanged);
+    connect(p, &P::sigSetUndoEdgeBlend, this, &I::sigSetUndoEdgeBlend);
+    connect(p, &P::sigSetUndoStandH, this, &I::sigSetUndoStandH);
+    connect(p, &P::sigSetUndoLockPjn, this, &I::sigSetUndoLockPjn);
+    connect(p, &P::sigPrjCountChanged, this, &I::sigPrjCountChanged);
+    connect(p, &P::sigResetCommandCareTaker, this, &I::sigResetCommandCareTaker);
+    connect(p, &P::sigIncModifyCount, this, &I::sigIncModifyCount);
+    connect(p, &P::sigBeginLoadProgressBar, this, &I::sigBeginLoadProgressBar);
+    connect(p, &P::sigEndLoadProgressBar, this, &I::sigEndLoadProgressBar);
+    connect(p, &P::sigUpdateProgressBar, this, &I::sigUpdateProgressBar);
+    connect(p, &P::sigIncProgressBar, this, &I::sigIncProgressBar);
+    // Every screen panel's own.
+    connect(p, &P::sigScreenTransformChanged, this, &I::sigScreenTransformChanged);
+    connect(p, &P::sigScreenSizeChanged, this, &I::sigScreenSizeChanged);
+    connect(p, &P::sigScreenOpacityChanged, this, &I::sigRequestUpdateScene);
+    connect(p, &P::sigLoadGroupTexture, this, &I::sigLoadGroupTexture);
+    connect(p, &P::sigScreenGainChanged, this, &I::sigScreenGainChanged);
+    connect(p, &P::sigAnalyzeGraphTypeChanged, this, &I::sigAnalyzeGraphTypeChanged);
+    connect(p, &P::sigSetUndoMoveSceneObj, this, &I::sigSetUndoMoveSceneObj);
+    connect(p, &P::sigSetUndoOpacity, this, &I::sigSetUndoOpacity);
+    connect(p, &P::sigSetUndoScreenColor, this, &I::sigSetUndoScreenColor);
+    connect(p, &P::sigLoadScreenTexture, this, &I::sigLoadScreenTexture);
+    connect(p, &P::sigDelScreenTexture, this, &I::sigDelScreenTexture);
+}
+
+void InspectorWidget::relay(FlatScreenWidget *p)
+{
+    using P = FlatScreenWidget;
+    using I = InspectorWidget;
+    relayScreenPanel(p);
+    connect(p, &P::sigBrightnessActiveChanged, this, &I::sigBrightnessActiveChanged);
+    connect(p, &P::sigDepthAnalysisActiveChanged, this, &I::sigBrightnessActiveChanged);
+    connect(p, &P::sigSetUndoFlatSize, this, &I::sigSetUndoFlatSize);
+    connect(p, &P::sigSetUndoImgOffset, this, &I::sigSetUndoImgOffset);
+    connect(p, &P::sigSetUndoFitToWall, this, &I::sigSetUndoFitToWall);
+    connect(p, &P::sigDeleteSceneObjByInspector, this, &I::sigDeleteSceneObjByInspector);
+}
+
+void InspectorWidget::relay(CurvedScreenWidget *p)
+{
+    using P = CurvedScreenWidget;
+    using I = InspectorWidget;
+    relayScreenPanel(p);
+    connect(p, &P::sigAnalyzeActiveChanged, this, &I::sigBrightnessActiveChanged);
+    connect(p, &P::sigSetUndoCurvedSize, this, &I::sigSetUndoCurvedSize);
+    connect(p, &P::sigSetUndoImgOffset, this, &I::sigSetUndoImgOffset);
+    connect(p, &P::sigSetUndoFitToWall, this, &I::sigSetUndoFitToWall);
+}
+
+void InspectorWidget::relay(FulldomeWidget *p)
+{
+    using P = FulldomeWidget;
+    using I = InspectorWidget;
+    relayScreenPanel(p);
+    connect(p, &P::sigBrightnessActiveChanged, this, &I::sigBrightnessActiveChanged);
+    connect(p, &P::sigSetUndoFulldomeSize, this, &I::sigSetUndoFulldomeSize);
+    connect(p, &P::sigPrjListLensMoved, this, &I::sigPrjListLensMoved);
+}
+
+void InspectorWidget::relay(HalfdomeWidget *p)
+{
+    using P = HalfdomeWidget;
+    using I = InspectorWidget;
+    relayScreenPanel(p);
+    connect(p, &P::sigAnalyzeActiveChanged, this, &I::sigBrightnessActiveChanged);
+    connect(p, &P::sigSetUndoHalfdomeSize, this, &I::sigSetUndoHalfdomeSize);
+    connect(p, &P::sigSetUndoFitToWall, this, &I::sigSetUndoFitToWall);
+    connect(p, &P::sigPrjListLensMoved, this, &I::sigPrjListLensMoved);
+}
+
+void InspectorWidget::relay(Custom3DWidget *p)
+{
+    using P = Custom3DWidget;
+    using I = InspectorWidget;
+    connect(p, &P::sigScreenTransformChanged, this, &I::sigScreenTransformChanged);
+    connect(p, &P::sigScreenSizeChanged, this, &I::sigScreenSizeChanged);
+    connect(p, &P::sigScreenOpacityChanged, this, &I::sigRequestUpdateScene);
+    connect(p, &P::sigRequestUpdateScene, this, &I::sigRequestUpdateScene);
+    connect(p, &P::sigReloadCustom3D, this, &I::sigReloadCustom3D);
+    connect(p, &P::sigReplaceCustom3D, this, &I::sigReplaceCustom3D);
+    connect(p, &P::sigSetUndoOpacity, this, &I::sigSetUndoOpacity);
+    connect(p, &P::sigSetUndoMoveSceneObj, this, &I::sigSetUndoMoveSceneObj);
+    connect(p, &P::sigSetUndoCustom3DSize, this, &I::sigSetUndoCustom3DSize);
+    connect(p, &P::sigAnalyzeActiveChanged, this, &I::sigBrightnessActiveChanged);
+    connect(p, &P::sigAnalyzeGraphTypeChanged, this, &I::sigAnalyzeGraphTypeChanged);
+    connect(p, &P::sigScreenGainChanged, this, &I::sigScreenGainChanged);
+    connect(p, &P::sigSetUndoRoomSize, this, &I::sigSetUndoRoomSize);
+    connect(p, &P::sigIncModifyCount, this, &I::sigIncModifyCount);
+    connect(p, &P::sigRoomSizeChanged, this, &I::sigRoomSizeChanged);
+    connect(p, &P::sigRefCoordChanged, this, &I::sigRefCoordChanged);
+    connect(p, &P::sigRefPosChanged, this, &I::relayRefPos);
+}
+
+void InspectorWidget::relay(SpaceWidget *p)
+{
+    using P = SpaceWidget;
+    using I = InspectorWidget;
+    connect(p, &P::sigRoomAmbientChanged, this, &I::sigRoomAmbientChanged);
+    connect(p, &P::sigRoomSizeChanged, this, &I::sigRoomSizeChanged);
+    connect(p, &P::sigRequestUpdateScene, this, &I::sigRequestUpdateScene);
+    connect(p, &P::sigRefCoordChanged, this, &I::sigRefCoordChanged);
+    connect(p, &P::sigRefPosChanged, this, &I::relayRefPos);
+    connect(p, &P::sigSpacePropertyChanged, this, &I::sigSpacePropertyChanged);
+    connect(p, &P::sigSetUndoRoomSize, this, &I::sigSetUndoRoomSize);
+    connect(p, &P::sigIncModifyCount, this, &I::sigIncModifyCount);
+    connect(p, &P::sigMeasureTransformChanged, this, &I::sigMeasureTransformChanged);
+    connect(p, &P::sigAddMeasure, this, &I::sigAddMeasure);
+    connect(p, &P::sigDelMeasure, this, &I::sigDelMeasure);
+}
+
+void InspectorWidget::relay(ProjectorWidget *p)
+{
+    using P = ProjectorWidget;
+    using I = InspectorWidget;
+    connect(p, &P::sigPrjPosEditChanged, this, &I::sigPrjPosEditChanged);
+    connect(p, &P::sigPrjLensEditChanged, this, &I::sigPrjLensEditChanged);
+    connect(p, &P::sigOptionalLensChanged, this, &I::sigOptionalLensChanged);
+    connect(p, &P::sigInstallationChanged, this, &I::sigInstallationChanged);
+    connect(p, &P::sigPrjAspectRatioChanged, this, &I::sigPrjAspectRatioChanged);
+    connect(p, &P::sigRequestUpdateScene, this, &I::sigRequestUpdateScene);
+    connect(p, &P::sigPrjGuideLineChanged, this, &I::sigPrjGuideLineChanged);
+    connect(p, &P::sigPrjLightTraceChanged, this, &I::sigPrjLightTraceChanged);
+    connect(p, &P::sigLoadProjectionTexture, this, &I::sigLoadProjectionTexture);
+    connect(p, &P::sigDelProjectionTexture, this, &I::sigDelProjectionTexture);
+    connect(p, &P::sigShowPosition, this, &I::sigShowPosition);
+    connect(p, &P::sigPjnLockChanged, this, &I::sigPjnLockChanged);
+    connect(p, &P::sigPrjKeystoneChanged, this, &I::sigPrjKeystoneChanged);
+    connect(p, &P::sigSetUndoMoveSceneObj, this, &I::sigSetUndoMoveSceneObj);
+    connect(p, &P::sigSetUndoLensMove, this, &I::sigSetUndoLensMove);
+    connect(p, &P::sigSetUndotexture, this, &I::sigSetUndotexture);
+    connect(p, &P::sigSetUndoProjectorColor, this, &I::sigSetUndoProjectorColor);
+    connect(p, &P::sigSetUndoProjectorAspectRatio, this, &I::sigSetUndoProjectorAspectRatio);
+    connect(p, &P::sigSetUndoProjectorInstallation, this, &I::sigSetUndoProjectorInstallation);
+    connect(p, &P::sigCalcShrinkRato, this, &I::sigCalcShrinkRato);
+    connect(p, &P::sigIncModifyCount, this, &I::sigIncModifyCount);
+}
+
+void InspectorWidget::relay(LightingSourceWidget *p)
+{
+    using P = LightingSourceWidget;
+    using I = InspectorWidget;
+    connect(p, &P::sigLightSourceChanged, this, &I::sigLightSourceChanged);
+    connect(p, &P::sigObjVisibleChanged, this, &I::sigObjVisibleChanged);
+    connect(p, &P::sigLightSourceTransformChanged, this, &I::sigLightSourceTransformChanged);
+    connect(p, &P::sigSetUndoMoveSceneObj, this, &I::sigSetUndoMoveSceneObj);
+}
+
+void InspectorWidget::relay(CameraWidget *p)
+{
+    using P = CameraWidget;
+    using I = InspectorWidget;
+    connect(p, &P::sigCameraChanged, this, &I::sigCameraChanged);
+    connect(p, &P::sigObjVisibleChanged, this, &I::sigObjVisibleChanged);
+    connect(p, &P::sigCameraTransformChanged, this, &I::sigCameraTransformChanged);
+    connect(p, &P::sigSetUndoMoveSceneObj, this, &I::sigSetUndoMoveSceneObj);
+}
+
+void InspectorWidget::relay(BlockWidget *p)
+{
+    using P = BlockWidget;
+    using I = InspectorWidget;
+    connect(p, &P::sigBlockTransformChanged, this, &I::sigBlockTransformChanged);
+    connect(p, &P::sigBlockSizeChanged, this, &I::sigBlockSizeChanged);
+    connect(p, &P::sigSetUndoMoveSceneObj, this, &I::sigSetUndoMoveSceneObj);
+    connect(p, &P::sigSetUndoBlockSize, this, &I::sigSetUndoBlockSize);
+    connect(p, &P::sigRequestUpdateScene, this, &I::sigRequestUpdateScene);
+    connect(p, &P::sigSetUndoBlockColor, this, &I::sigSetUndoBlockColor);
+    connect(p, &P::sigReloadBlock3D, this, &I::sigReloadBlock3D);
+    connect(p, &P::sigIncModifyCount, this, &I::sigIncModifyCount);
+}
+
+void InspectorWidget::relay(LabelWidget *p)
+{
+    using P = LabelWidget;
+    using I = InspectorWidget;
+    connect(p, &P::sigLabelTransformChanged, this, &I::sigLabelTransformChanged);
+    connect(p, &P::sigLabelSizeChanged, this, &I::sigLabelSizeChanged);
+    connect(p, &P::sigRequestUpdateScene, this, &I::sigRequestUpdateScene);
+    connect(p, &P::sigSetUndoLabelSize, this, &I::sigSetUndoLabelSize);
+    connect(p, &P::sigSetUndoMoveSceneObj, this, &I::sigSetUndoMoveSceneObj);
+    connect(p, &P::sigIncModifyCount, this, &I::sigIncModifyCount);
+}
+
+// One panel's relays by its class; a screen panel without its own list
+// relays what every screen panel has.
+void InspectorWidget::relayPanel(QWidget *panel)
+{
+    if (auto *p = qobject_cast<FlatScreenWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<CurvedScreenWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<FulldomeWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<HalfdomeWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<ScreenPanelBase *>(panel))
+        relayScreenPanel(p);
+    else if (auto *p = qobject_cast<Custom3DWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<SpaceWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<ProjectorWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<LightingSourceWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<CameraWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<BlockWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<LabelWidget *>(panel))
+        relay(p);
 }
 
 void InspectorWidget::relayRefPos(QVector3D refPos)
@@ -325,10 +516,6 @@ void InspectorWidget::connectPanels()
         if (!panel)
             continue;
         relayPanel(panel);
-        if (panel == mSpace)
-            connect(mSpace, &SpaceWidget::sigRefPosChanged, this, &InspectorWidget::relayRefPos);
-        else if (panel == mCustom3D)
-            connect(mCustom3D, &Custom3DWidget::sigRefPosChanged, this, &InspectorWidget::relayRefPos);
         if (panel != mSpace)
             connectEnvironment(panel, RefPos);
     }

@@ -22,6 +22,8 @@ class CameraWidget;
 class Custom3DWidget;
 class CurvedScreenWidget;
 class FlatScreenWidget;
+class FulldomeWidget;
+class HalfdomeWidget;
 class LabelModel;
 class LabelWidget;
 class LightingSourceModel;
@@ -197,14 +199,26 @@ protected:
 
 private slots:
     void on_checkBox_ObjectActive_toggled(bool checked);
-    void relayRefPos(QVector3D refPos);
 
 private:
+    void relayRefPos(QVector3D refPos);
     void buildPages();
     void connectPanels();
-    // Connects every signal the panel declares to the inspector signal of the
-    // same meaning; returns how many were relayed.
-    int relayPanel(QWidget *panel);
+    // Connects every signal the panel declares to the inspector signal of
+    // the same meaning: one typed list per panel class.
+    void relayPanel(QWidget *panel);
+    void relayScreenPanel(ScreenPanelBase *panel);
+    void relay(FlatScreenWidget *panel);
+    void relay(CurvedScreenWidget *panel);
+    void relay(FulldomeWidget *panel);
+    void relay(HalfdomeWidget *panel);
+    void relay(Custom3DWidget *panel);
+    void relay(SpaceWidget *panel);
+    void relay(ProjectorWidget *panel);
+    void relay(LightingSourceWidget *panel);
+    void relay(CameraWidget *panel);
+    void relay(BlockWidget *panel);
+    void relay(LabelWidget *panel);
     enum Environment { Unit, Comma, RefPos };
     // One of the three settings the inspector passes to every panel.
     void connectEnvironment(QWidget *panel, Environment what);

@@ -78,7 +78,7 @@ SceneObject *screenOfProjector(const SceneObject *prj)
 
 bool SceneWidget::projectorsFit(int more)
 {
-    return modelRegistry.projectors.size() + more <= globalSettings.projectorLimit;
+    return projectorLimitAllows(more);
 }
 
 void SceneWidget::announceAdd(SceneObject *node, const QString &fileName, Custom3DShapeType shapeType)
@@ -248,6 +248,7 @@ QString SceneWidget::askModelFile()
     request.mode = FileDialogMode::Open;
     request.caption = tr("Select 3D Model file");
     request.directory = mSettings.value(QStringLiteral("default3DModelDir")).toString();
+    request.start = FileDialogStart::Pictures;
     request.nameFilter = tr("3D Model files (*.%1);;All Files (*.*)").arg(QStringLiteral("obj"));
     const QString file = askFileName(this, request);
     if (!file.isEmpty())
@@ -623,7 +624,7 @@ void SceneWidget::slotCopyToScreenAction(SceneObject *screenObj, QList<SceneObje
     SceneObject *target = screenObj ? screenObj->findProjectorGroup() : nullptr;
     if (copiedObjs.isEmpty() || !target || !rootObject)
         return;
-    if (copiedObjs.size() + modelRegistry.projectors.size() > globalSettings.projectorLimit) {
+    if (!projectorsFit(copiedObjs.size())) {
         showProductMessage(tr("Exceed maximum projectors"));
         return;
     }

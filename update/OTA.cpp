@@ -83,18 +83,79 @@ bool isSha256Hex(const QByteArray &hash)
     return true;
 }
 
+// The code points of a text; half of a surrogate pair standing alone is
+// one of them.
+QVector<uint> codePoints(const QString &text)
+{
+    QVector<uint> points;
+    points.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            points.append(QChar::surrogateToUcs4(c, text.at(i + 1)));
+            ++i;
+        } else {
+            points.append(c.unicode());
+        }
+    }
+    return points;
+}
+
+// Characters that do not show as themselves: control and format characters
+// (a right-to-left override shows "a\u202Etxt.exe" as "aexe.txt") and lone
+// surrogates.
+bool isHiddenCharacter(uint c)
+{
+    const QChar::Category category = QChar::category(c);
+    return category == QChar::Other_Control || category == QChar::Other_Format
+           || category == QChar::Other_Surrogate;
+}
+
 // Names from the update lists become file names inside our folders: no
 // folder part, no way up, nothing hidden or unprintable.
 bool isPlainFileName(const QString &name)
 {
     if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.contains(QLatin1String("..")))
         return false;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20
-            || c.unicode() == 0x7f || c.category() == QChar::Other_Control)
+    for (const uint c : codePoints(name)) {
+        if (c == '/' || c == '\\' || c == ':' || isHiddenCharacter(c))
             return false;
     }
     return true;
+}
+
+// Text from the update service as a message shows it: every hidden
+// character as \uXXXX (\U00XXXXXX beyond the first plane); with quoted,
+// between double quotes, a quote or backslash of its own escaped too.
+QString shownText(const QString &text, bool quoted = false)
+{
+    QString shown;
+    if (quoted)
+        shown += QLatin1Char('"');
+    for (const uint c : codePoints(text)) {
+        if (isHiddenCharacter(c)) {
+            const QString hex = QString::number(c, 16).toUpper();
+            shown += c > 0xffff ? QStringLiteral("\\U") + hex.rightJustified(8, QLatin1Char('0'))
+                                : QStringLiteral("\\u") + hex.rightJustified(4, QLatin1Char('0'));
+        } else if (quoted && (c == '"' || c == '\\')) {
+            shown += QLatin1Char('\\') + QChar(c);
+        } else {
+            shown += QString::fromUcs4(&c, 1);
+        }
+    }
+    if (quoted)
+        shown += QLatin1Char('"');
+    return shown;
+}
+
+QString quotedName(const QString &name)
+{
+    return shownText(name, true);
+}
+
+QString shownUrl(const QUrl &url)
+{
+    return shownText(url.toString());
 }
 
 // Reply bytes up to the first zero byte, as UTF-8.
@@ -117,16 +178,6 @@ QJsonDocument parseJson(const QString &json, bool &ok)
 bool isRedirect(int status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
-// The array each database file keeps its records in.
-QString databaseArrayKey(const QString &fileName)
-{
-    if (fileName.endsWith(QLatin1String("ProjectorTypes.json")))
-        return QStringLiteral("projectorTypes");
-    if (fileName.endsWith(QLatin1String("ProjectorModels.json")))
-        return QStringLiteral("projectorModels");
-    return QStringLiteral("optionalLens");
 }
 
 } // namespace
@@ -197,6 +248,9 @@ QNetworkReply *OTA::sendRequest(const QUrl &url, Expect expect)
 {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // bytes as sent: a compressed reply would be inflated before any size
+    // limit saw it
+    request.setRawHeader("Accept-Encoding", "identity");
     request.setTransferTimeout(mConfig.transferTimeoutMs);
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
@@ -240,7 +294,7 @@ void OTA::onReadyRead(QNetworkReply *reply, Expect expect)
     if (expect == Expect::PackageList || expect == Expect::DataList) {
         mReplyBody += chunk;
         if (mReplyBody.size() > kMaxListSize)
-            fail(tr("The update list %1 is larger than 1 MiB and was refused.").arg(reply->url().toString()));
+            fail(tr("The update list %1 is larger than 1 MiB and was refused.").arg(shownUrl(reply->url())));
         return;
     }
 
@@ -248,7 +302,7 @@ void OTA::onReadyRead(QNetworkReply *reply, Expect expect)
         expect == Expect::Installer ? mCurrentPackage : mDownloadList.at(mDownloadIndex);
     if (mReceived + chunk.size() > entry.size) {
         fail(tr("%1 is larger than the update list says (%2 bytes); the download was stopped and nothing was changed.")
-                 .arg(entry.name)
+                 .arg(quotedName(entry.name))
                  .arg(entry.size));
         return;
     }
@@ -315,16 +369,16 @@ void OTA::onReplyFinished(QNetworkReply *reply, Expect expect)
 
 QString OTA::replyFailure(QNetworkReply *reply) const
 {
-    const QString url = reply->url().toString();
+    const QString url = shownUrl(reply->url());
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && isRedirect(status.toInt())) {
         return tr("The update service redirected %1 to %2; redirects are not followed.")
-            .arg(url, reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl().toString());
+            .arg(url, shownUrl(reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl()));
     }
     if (status.isValid() && status.toInt() != 200) {
         return tr("The update service answered %1 %2 for %3.")
             .arg(status.toInt())
-            .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(), url);
+            .arg(shownText(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()), url);
     }
     if (!mSslProblems.isEmpty())
         return tr("The secure connection to %1 failed:\n%2").arg(reply->url().host(), mSslProblems.join('\n'));
@@ -501,8 +555,8 @@ QString OTA::checkListEntries(const QList<UpdatePackage> &list, const QString &l
         else if (!isSha256Hex(entry.sha256))
             why = tr("has no valid SHA-256 hash");
         if (!why.isEmpty()) {
-            const QString label = entry.name.isEmpty() ? QStringLiteral("#%1").arg(i + 1) : entry.name;
-            return tr("The update list %1 was refused: its entry \"%2\" %3.").arg(listName, label, why);
+            const QString label = entry.name.isEmpty() ? QStringLiteral("#%1").arg(i + 1) : quotedName(entry.name);
+            return tr("The update list %1 was refused: its entry %2 %3.").arg(listName, label, why);
         }
         seen.insert(entry.name);
     }
@@ -514,7 +568,8 @@ bool OTA::procCheckUpdate(const QByteArray &data)
     const QString text = replyText(data);
     logLine(QStringLiteral("procCheckUpdate data: ") + text);
     if (!parsePackageList(text)) {
-        fail(tr("Parsing JSON file fail."));
+        // the projector data has a list of its own: the data phase follows
+        emit checkUpdateError(tr("Parsing JSON file fail."));
         return false;
     }
     const QString refused = checkListEntries(mPackageList, QLatin1String(kPackageListName), false);
@@ -575,11 +630,12 @@ QString OTA::verifyDownload(const UpdatePackage &entry) const
 {
     if (mReceived != entry.size)
         return tr("%1 has %2 bytes instead of the %3 the update list gives; nothing was changed.")
-            .arg(entry.name)
+            .arg(quotedName(entry.name))
             .arg(mReceived)
             .arg(entry.size);
     if (mHash.result().toHex() != entry.sha256)
-        return tr("%1 does not match its SHA-256 hash in the update list; nothing was changed.").arg(entry.name);
+        return tr("%1 does not match its SHA-256 hash in the update list; nothing was changed.")
+            .arg(quotedName(entry.name));
     return QString();
 }
 
@@ -707,10 +763,15 @@ bool OTA::procDownloadDataFile()
     const QJsonObject verInfo = root.value(QLatin1String("verInfo")).toObject();
     const QString brand = prjDatabaseFileBrands.value(entry.name);
     if (verInfo.value(QLatin1String("brand")).toString() != brand
-        || verInfo.value(QLatin1String("version")).toString() != entry.versionText
-        || !root.value(databaseArrayKey(entry.name)).isArray()) {
+        || verInfo.value(QLatin1String("version")).toString() != entry.versionText) {
         fail(tr("%1 is not a projector database of brand %2 with version %3; nothing was changed.")
-                 .arg(entry.name, brand, entry.versionText));
+                 .arg(quotedName(entry.name), brand, shownText(entry.versionText)));
+        return false;
+    }
+    // the sync would put the built-in copy back: the version falls back and
+    // the same file is offered again at every check
+    if (!prjDatabaseHasUsableRecord(entry.name, root)) {
+        fail(tr("%1 holds no record the program can use; nothing was changed.").arg(quotedName(entry.name)));
         return false;
     }
 

@@ -43,6 +43,12 @@ void setSpinQuietly(QDoubleSpinBox *spin, double value);
 // "radioButton", and "pushButton" when withPushButtons. Tool buttons never.
 void blockEditSignals(QWidget *root, bool block, bool withPushButtons = false);
 
+// Sliders, spin boxes and combo boxes take wheel steps only while they have
+// the keyboard focus (clicked or tabbed into); otherwise the wheel goes on
+// to what holds them, so scrolling a panel edits nothing. One filter for the
+// whole application, installed at start-up; a second call does nothing.
+void installWheelRule();
+
 // Translated short name of a length unit ("m", "cm", "mm", "inch", "ft").
 QString unitName(int unit);
 // Every descendant of root named "label_UnitLen…" shows unitName(unit).
@@ -85,8 +91,9 @@ private:
 } // namespace PanelKit
 
 namespace PanelKit {
-// Every QDoubleSpinBox under root takes a typed number beyond its range as
-// the nearest end of the range (a room typed 400 m wide is 370 m) instead of
-// refusing the key that carried it out of range.
+// Every spin box under root takes a typed number beyond its range as the
+// nearest end of the range (a room typed 400 m wide is 370 m, "20" typed
+// into a width of at most 8 m is 8) instead of refusing the key that carried
+// it out of range. Each one once, however often it is called.
 void clampTypedNumbers(QWidget *root);
 } // namespace PanelKit

@@ -28,6 +28,7 @@ void ObjectPanelBase::initPanel(QWidget *body)
     mUnit = lengthUnit;
     mDecimals = lengthUnitDecimals(mUnit);
     MyBaseUIWidget::setDecimalPointComma(this, decimalPointComma);
+    PanelKit::clampTypedNumbers(this);
     setRanges();
     resetUI();
     updateUnitLabels();
@@ -274,7 +275,7 @@ bool ObjectPanelBase::sliderStepRequestsUndo(int, QAbstractSlider *slider) const
     return !slider->isSliderDown();
 }
 
-void ObjectPanelBase::slotLengthUnitChanged(int unitType)
+void ObjectPanelBase::slotLengthUnitChanged(UnitType unitType)
 {
     mUnit = unitType;
     mDecimals = lengthUnitDecimals(unitType);

@@ -15,6 +15,7 @@
 // recordUndoState and requestUndo for its codes, kinds and signals.
 #include "MyBaseUIWidget.h"
 #include "PanelKit.h"
+#include "core/GlobalSettings.h"
 
 #include <QHash>
 #include <QVector3D>
@@ -73,7 +74,7 @@ public:
     float toModel(int code, float displayValue) const;
 
 public slots:
-    void slotLengthUnitChanged(int unitType);
+    void slotLengthUnitChanged(UnitType unitType);
     void slotCommaDecimalPointChanged();
     void slotRefPosChanged(QVector3D refPos);
     void slotLanguageChanged();

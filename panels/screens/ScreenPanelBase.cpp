@@ -134,6 +134,8 @@ void ScreenPanelBase::initPanel(const PanelTraits &traits)
     resetUI();
     updateUnitLabels();
     plugLayoutSection(traits.layout);
+    // The layout section's fields too: it sits in the panel by now.
+    PanelKit::clampTypedNumbers(this);
     qDebug().noquote() << logName + QStringLiteral(": end");
 }
 
@@ -629,23 +631,29 @@ bool ScreenPanelBase::positionEnabling(PositionEnabling *on) const
     // A form without walls: a wall a project left on the screen ties nothing.
     if (!widget<QCheckBox>("checkBox_StickToWall"))
         return true;
+    const bool turnOnWalls = mTraits.turnOnWalls;
     switch (mScreenModel->mStickToWall) {
     case WallFree:
         return true;
     case WallFront:
     case WallBack:
-        on->axis[2] = on->turn = false;
+        on->axis[2] = false;
+        on->turn = turnOnWalls;
         return true;
     case WallLeft:
     case WallRight:
-        on->axis[0] = on->turn = false;
+        on->axis[0] = false;
+        on->turn = turnOnWalls;
         return true;
     case WallFloor:
     case WallCeiling:
-        on->axis[1] = on->turn = false;
+        if (mTraits.lyingWallsFree)
+            return true;
+        on->axis[1] = false;
+        on->turn = turnOnWalls;
         return true;
     default:
-        return false;
+        return mTraits.lyingWallsFree;
     }
 }
 
@@ -732,14 +740,24 @@ void ScreenPanelBase::showStickToWall(int wall)
     auto *stick = widget<QCheckBox>("checkBox_StickToWall");
     auto *fit = widget<QWidget>("pushButton_Fit");
     const bool onWall = wall != WallFree;
-    if (wall == WallFree && stick)
-        stick->setChecked(false);
+    if (stick)
+        stick->setChecked(onWall);
+    QRadioButton *chosen = nullptr;
     for (const WallButton &b : kWallButtons) {
-        if (b.wall == wall) {
-            if (stick)
-                stick->setChecked(true);
-            if (auto *radio = widget<QRadioButton>(b.name))
-                radio->setChecked(true);
+        if (b.wall == wall)
+            chosen = widget<QRadioButton>(b.name);
+    }
+    if (chosen) {
+        chosen->setChecked(true);
+    } else if (onWall) {
+        // A wall the form offers no radio for (floor or ceiling set from
+        // outside, or a bad project value): none is shown chosen.
+        for (const WallButton &b : kWallButtons) {
+            if (auto *radio = widget<QRadioButton>(b.name)) {
+                radio->setAutoExclusive(false);
+                radio->setChecked(false);
+                radio->setAutoExclusive(true);
+            }
         }
     }
     setWallButtonsEnabled(onWall);

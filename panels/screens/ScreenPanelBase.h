@@ -189,6 +189,11 @@ protected:
         // The wall radios act when one is toggled on (clicking the chosen
         // one does nothing); else on every click.
         bool wallsOnToggle = false;
+        // Only the four upright walls tie position pairs: on the floor, the
+        // ceiling or no known wall every pair is free.
+        bool lyingWallsFree = false;
+        // The turning pairs stay free on a wall (only the lock ties them).
+        bool turnOnWalls = false;
     };
     // Builds what the form holds and plugs the layout section into it; the
     // panel calls it right after setupUi. A language change sets the form's

@@ -931,8 +931,8 @@ Cube collision</translation>
         <translation>has no valid SHA-256 hash</translation>
     </message>
     <message>
-        <source>The update list %1 was refused: its entry "%2" %3.</source>
-        <translation>The update list %1 was refused: its entry "%2" %3.</translation>
+        <source>The update list %1 was refused: its entry %2 %3.</source>
+        <translation>The update list %1 was refused: its entry %2 %3.</translation>
     </message>
     <message>
         <source>%1 has %2 bytes instead of the %3 the update list gives; nothing was changed.</source>
@@ -957,6 +957,10 @@ Cube collision</translation>
     <message>
         <source>%1 is not a projector database of brand %2 with version %3; nothing was changed.</source>
         <translation>%1 is not a projector database of brand %2 with version %3; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>%1 holds no record the program can use; nothing was changed.</source>
+        <translation>%1 holds no record the program can use; nothing was changed.</translation>
     </message>
     <message>
         <source>The new projector data could not be put in place; the previous files were kept.</source>

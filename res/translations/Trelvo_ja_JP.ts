@@ -948,8 +948,8 @@ Cube collision</source>
         <translation>に有効な SHA-256 ハッシュがありません</translation>
     </message>
     <message>
-        <source>The update list %1 was refused: its entry "%2" %3.</source>
-        <translation>更新リスト %1 は拒否されました: 項目「%2」%3。</translation>
+        <source>The update list %1 was refused: its entry %2 %3.</source>
+        <translation>更新リスト %1 は拒否されました: 項目 %2%3。</translation>
     </message>
     <message>
         <source>%1 has %2 bytes instead of the %3 the update list gives; nothing was changed.</source>
@@ -974,6 +974,10 @@ Cube collision</source>
     <message>
         <source>%1 is not a projector database of brand %2 with version %3; nothing was changed.</source>
         <translation>%1 はブランド %2、バージョン %3 のプロジェクターデータベースではありません。何も変更されていません。</translation>
+    </message>
+    <message>
+        <source>%1 holds no record the program can use; nothing was changed.</source>
+        <translation>%1 にはプログラムで使用できるレコードがありません。何も変更されていません。</translation>
     </message>
     <message>
         <source>The new projector data could not be put in place; the previous files were kept.</source>
@@ -3101,6 +3105,10 @@ Do you want to replace it?</source>
     <message>
         <source>Nothing to lay out: the screen leaves no area for the projector images.</source>
         <translation>配置するものがありません：スクリーンに投影画像を置ける領域がありません。</translation>
+    </message>
+    <message>
+        <source>Nothing to lay out: an edge blend of 100 % or more leaves the images no room.</source>
+        <translation>配置するものがありません：エッジブレンドが 100 % 以上のため、画像を並べる余地がありません。</translation>
     </message>
     <message>
         <source>Exceed maximum projectors (%1)</source>

@@ -948,8 +948,8 @@ Cube collision</source>
         <translation>没有有效的 SHA-256 哈希值</translation>
     </message>
     <message>
-        <source>The update list %1 was refused: its entry "%2" %3.</source>
-        <translation>更新列表 %1 已被拒绝：其条目“%2”%3。</translation>
+        <source>The update list %1 was refused: its entry %2 %3.</source>
+        <translation>更新列表 %1 已被拒绝：其条目 %2 %3。</translation>
     </message>
     <message>
         <source>%1 has %2 bytes instead of the %3 the update list gives; nothing was changed.</source>
@@ -974,6 +974,10 @@ Cube collision</source>
     <message>
         <source>%1 is not a projector database of brand %2 with version %3; nothing was changed.</source>
         <translation>%1 不是品牌 %2、版本 %3 的投影机数据库；未做任何更改。</translation>
+    </message>
+    <message>
+        <source>%1 holds no record the program can use; nothing was changed.</source>
+        <translation>%1 中没有程序可用的记录；未做任何更改。</translation>
     </message>
     <message>
         <source>The new projector data could not be put in place; the previous files were kept.</source>
@@ -3101,6 +3105,10 @@ Do you want to replace it?</source>
     <message>
         <source>Nothing to lay out: the screen leaves no area for the projector images.</source>
         <translation>没有可布局的内容：屏幕上没有可容纳投影画面的区域。</translation>
+    </message>
+    <message>
+        <source>Nothing to lay out: an edge blend of 100 % or more leaves the images no room.</source>
+        <translation>没有可布局的内容：边缘融合达到 100 % 或以上，画面没有可排列的空间。</translation>
     </message>
     <message>
         <source>Exceed maximum projectors (%1)</source>

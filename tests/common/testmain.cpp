@@ -1,13 +1,74 @@
 // Shared main of every test executable: "tst_core Units" runs one class,
 // no argument runs them all. Further arguments go to QTest.
+//
+// A connection that fails only warns at run time, so a warning of a failed
+// connect or invoke fails the test function that caused it; one outside any
+// test function fails the program.
 #include "testregistry.h"
 #include "testsupport.h"
 
 #include <QApplication>
 #include <QSurfaceFormat>
 #include <QTest>
+#include <QVector>
 #include <cstdio>
 #include <memory>
+
+namespace {
+QtMessageHandler gBeneath = nullptr;
+int gStrayConnectionWarnings = 0;
+
+bool isConnectionWarning(const QString &text)
+{
+    return text.startsWith(QLatin1String("QObject::connect")) || text.contains(QLatin1String("No such method"))
+        || text.contains(QLatin1String("No such signal")) || text.contains(QLatin1String("No such slot"));
+}
+
+void failOnConnectionWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (gBeneath)
+        gBeneath(type, context, text);
+    if (type != QtWarningMsg || !isConnectionWarning(text))
+        return;
+    if (QTest::currentTestFunction()) {
+        const QByteArray what = "failed connection: " + text.toLocal8Bit();
+        QTest::qFail(what.constData(), context.file ? context.file : "unknown", context.line);
+    } else {
+        ++gStrayConnectionWarnings;
+        std::fprintf(stderr, "FAIL!  : failed connection outside a test function: %s\n", qPrintable(text));
+    }
+}
+
+// Puts the handler on top of whatever handles messages now (QTest installs
+// its own for each run); returns what it replaced.
+QtMessageHandler installOnTop()
+{
+    const QtMessageHandler replaced = qInstallMessageHandler(failOnConnectionWarnings);
+    const QtMessageHandler before = gBeneath;
+    if (replaced != failOnConnectionWarnings)
+        gBeneath = replaced;
+    return before;
+}
+
+// QTest::qExec split open, so the handler sits above QTest's own.
+int runTestClass(QObject *test, const QStringList &arguments)
+{
+    QVector<QByteArray> bytes;
+    for (const QString &a : arguments)
+        bytes.append(a.toLocal8Bit());
+    QVector<char *> argv;
+    for (QByteArray &b : bytes)
+        argv.append(b.data());
+    QTest::qInit(test, argv.size(), argv.data());
+    const QtMessageHandler outside = installOnTop();
+    const int failed = QTest::qRun();
+    // QTest's handler back in place, so its clean-up restores ours.
+    qInstallMessageHandler(gBeneath);
+    gBeneath = outside;
+    QTest::qCleanup();
+    return failed;
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -18,6 +79,7 @@ int main(int argc, char **argv)
     fmt.setStencilBufferSize(8);
     QSurfaceFormat::setDefaultFormat(fmt);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    installOnTop();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Trelvo"));
     QApplication::setOrganizationName(QStringLiteral("Trelvo"));
@@ -35,11 +97,11 @@ int main(int argc, char **argv)
             continue;
         ran = true;
         std::unique_ptr<QObject> obj(entry.second());
-        failed += QTest::qExec(obj.get(), args);
+        failed += runTestClass(obj.get(), args);
     }
     if (!ran) {
         std::fprintf(stderr, "no test class named %s\n", qPrintable(only));
         return 2;
     }
-    return failed ? 1 : 0;
+    return failed || gStrayConnectionWarnings ? 1 : 0;
 }

@@ -1,8 +1,11 @@
 #include "testsupport.h"
 
 #include "app/widgets/ConfirmDialog.h"
+#include "app/widgets/InterfaceFonts.h"
+#include "app/widgets/PanelKit.h"
 #include "core/MessageHelpers.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -11,6 +14,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace testsupport {
@@ -20,6 +24,9 @@ void initTestEnvironment()
     // restores it), but no test may block on it: messages answer with their
     // default.
     installConfirmDialog();
+    // Texts are measured and drawn in the program's own fonts.
+    registerInterfaceFonts();
+    PanelKit::installWheelRule();
     setMessageResponder([](const QString &title, const QString &text, int, int defaultButton) {
         qDebug().noquote() << "message:" << title << "-" << text;
         return defaultButton;
@@ -67,6 +74,25 @@ bool saveTestFrame(const QImage &image, const QString &name)
 QImage screenFrame(QWidget *window)
 {
     return QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage();
+}
+
+bool turnWheel(QWidget *widget, const QPoint &pos, int notches)
+{
+    QWidget *target = widget->childAt(pos) ? widget->childAt(pos) : widget;
+    QPointF local = target->mapFrom(widget, pos);
+    const QPointF global = widget->mapToGlobal(pos);
+    for (; target; target = target->parentWidget()) {
+        QWheelEvent event(local, global, QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        event.ignore();
+        QApplication::sendEvent(target, &event);
+        if (event.isAccepted())
+            return true;
+        if (target->isWindow())
+            break;
+        local += target->pos();
+    }
+    return false;
 }
 
 QImage screenFrameOf(QWidget *widget)

@@ -3,6 +3,7 @@
 // responder that keeps modal dialogs out of tests.
 class QByteArray;
 class QImage;
+class QPoint;
 class QString;
 class QWidget;
 
@@ -17,6 +18,11 @@ QByteArray fileBytes(const QString &path);
 bool saveTestFrame(const QImage &image, const QString &name);
 // What the screen shows of a window, its GL view included.
 QImage screenFrame(QWidget *window);
+// Turns the mouse wheel by notches (positive: away from the user) at pos in
+// widget, delivered as Qt delivers a wheel event from the window system: to
+// the widget under the pointer, then to its parents until one takes it.
+// True when one took it.
+bool turnWheel(QWidget *widget, const QPoint &pos, int notches);
 // What the screen shows of one widget of a shown window, as RGB32.
 QImage screenFrameOf(QWidget *widget);
 }

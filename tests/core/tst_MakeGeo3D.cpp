@@ -6,6 +6,7 @@
 #include "core/MessageHelpers.h"
 #include "core/ModelFactory.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,6 +44,14 @@ QByteArray boxFaces(int base)
     }
     return out;
 }
+
+// A device whose every write fails, as on a full disk.
+class RefusingDevice : public QIODevice
+{
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64) override { return -1; }
+};
 
 QByteArray singleBox(float x0, float y0, float z0, float x1, float y1, float z1)
 {
@@ -297,26 +306,96 @@ private slots:
         QCOMPARE(geo.mScale, QVector3D(1, 1, 1));
     }
 
-    void loadDuringLoadIsRefused()
+    // A load with a progress dialog runs no event loop: nothing queued, no
+    // timer and no click can free what the walk fills. The dialog still
+    // shows where the walk is.
+    void loadRunsNoEventLoop_data()
     {
-        // The progress dialog runs the event loop during the walk; a second
-        // load started from there must not replace the scene being walked.
-        const QString first = writeFile(QStringLiteral("first.obj"), singleBox(0, 0, 0, 1, 1, 1));
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("plain dialog") << false;
+        QTest::newRow("window-modal dialog, shown") << true;
+    }
+    void loadRunsNoEventLoop()
+    {
+        QFETCH(bool, modal);
+        QByteArray obj;
+        for (int i = 0; i < 3; ++i)
+            obj += boxObj(QByteArray("Box").append(char('A' + i)).constData(), i, 0, 0, i + 1, 1, 1) + boxFaces(8 * i);
+        const QString first = writeFile(QStringLiteral("three.obj"), obj);
         const QString second = writeFile(QStringLiteral("second.obj"), singleBox(0, 0, 0, 2, 2, 2));
+        QWidget owner;
+        QProgressDialog progress(&owner);
+        progress.setRange(0, 100);
+        if (modal) {
+            owner.show();
+            progress.setWindowModality(Qt::WindowModal);
+            progress.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&progress));
+        }
         MakeGeo3D geo, other;
-        bool ran = false, nested = true;
+        bool timerRan = false, queuedRan = false;
         QTimer::singleShot(0, this, [&] {
-            ran = true;
-            nested = other.load3DModelInQuiet(second, 1.0f);
+            timerRan = true;
+            QVERIFY(other.load3DModelInQuiet(second, 1.0f));
         });
-        QProgressDialog progress;
+        QMetaObject::invokeMethod(this, [&] { queuedRan = true; }, Qt::QueuedConnection);
         QVERIFY(geo.load3DModel(first, &progress, 0.0f));
-        QVERIFY(ran);
-        QVERIFY(!nested);
-        QVERIFY(other.mMeshes.isEmpty());
-        QCOMPARE(geo.mBounds.maxX, 1.0f);
-        QVERIFY(other.load3DModelInQuiet(second, 1.0f));
+        QVERIFY(!timerRan);
+        QVERIFY(!queuedRan);
+        QCOMPARE(geo.mMeshes.size(), 3);
+        QCOMPARE(progress.labelText(), QStringLiteral("Loading mesh 2"));
+        QVERIFY(progress.value() > 0);
+        QTRY_VERIFY(timerRan && queuedRan);
         QCOMPARE(other.mBounds.maxX, 2.0f);
+    }
+
+    // The copy the importer reads: byte-order mark off, "mtllib" lines
+    // emptied, every other byte as it was, line numbers kept.
+    void importCopyEmptiesOnlyMaterialLines_data()
+    {
+        QTest::addColumn<QByteArray>("in");
+        QTest::addColumn<QByteArray>("expected");
+        const int piece = 1 << 20;
+        const QByteArray longV = "v" + QByteArray(piece - 1, ' ');
+        QByteArray manyLines;
+        for (int i = 0; i < 20000; ++i)
+            manyLines += i == 12345 ? "mtllib far.mtl\n" : "v 1.000000 2.000000 3.000000\n";
+        QByteArray manyKept = manyLines;
+        manyKept.replace("mtllib far.mtl\n", "\n");
+
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+        QTest::newRow("plain lines") << QByteArray("v 1 2 3\nf 1 2 3") << QByteArray("v 1 2 3\nf 1 2 3");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBFv 1\n\xEF\xBB\xBF\n")
+                                         << QByteArray("v 1\n\xEF\xBB\xBF\n");
+        QTest::newRow("mark, then mtllib") << QByteArray("\xEF\xBB\xBFmtllib a.mtl\nv 1\n") << QByteArray("\nv 1\n");
+        QTest::newRow("indented, CRLF") << QByteArray(" \tmtllib a.mtl\r\nv 1\r\n") << QByteArray("\nv 1\r\n");
+        QTest::newRow("last line, no newline") << QByteArray("v 1\nmtllib") << QByteArray("v 1\n");
+        QTest::newRow("other words") << QByteArray("mtllibs x\n# mtllib x\nusemtl x\n")
+                                     << QByteArray("mtllibs x\n# mtllib x\nusemtl x\n");
+        QTest::newRow("mtllib line longer than a piece")
+            << "mtllib " + QByteArray(piece + 100, 'a') + "\nv 1\n" << QByteArray("\nv 1\n");
+        QTest::newRow("mtllib where a long line's second piece starts")
+            << longV + "mtllib x\nv 1\n" << longV + "mtllib x\nv 1\n";
+        QTest::newRow("many lines") << manyLines << manyKept;
+    }
+    void importCopyEmptiesOnlyMaterialLines()
+    {
+        QFETCH(QByteArray, in);
+        QFETCH(QByteArray, expected);
+        QBuffer source(&in);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QByteArray copy;
+        QBuffer target(&copy);
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        QVERIFY(writeImportCopy(source, target));
+        QCOMPARE(copy.size(), expected.size());
+        QVERIFY(copy == expected);
+
+        // a target that takes nothing fails the copy
+        QVERIFY(source.seek(0));
+        RefusingDevice full;
+        QVERIFY(full.open(QIODevice::WriteOnly));
+        QCOMPARE(writeImportCopy(source, full), in.isEmpty());
     }
 
     void meshesComeInDepthFirstNodeOrder()

@@ -20,6 +20,7 @@
 #include "shapes/RoundcaveModel.h"
 #include "view3d/OrvixScene.h"
 
+#include <QMetaMethod>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -120,7 +121,7 @@ class TestMainPageArrange : public QObject
     {
         QVERIFY(timer->isActive());
         timer->stop();
-        QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+        QVERIFY(QMetaMethod::fromSignal(&QTimer::timeout).invoke(timer, Qt::DirectConnection));
     }
 
 private slots:

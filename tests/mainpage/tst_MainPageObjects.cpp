@@ -218,6 +218,7 @@ private slots:
         QTest::newRow("17th camera from a file") << "camera";
         QTest::newRow("unknown projector model") << "unknown model";
         QTest::newRow("projector under a group, not a screen") << "parent";
+        QTest::newRow("projector past the limit from a file") << "projector limit";
         QTest::newRow("duplicate of a screen with shape code 0") << "shape code";
     }
 
@@ -252,6 +253,10 @@ private slots:
         } else if (what == "unknown model") {
             obj = node(QStringLiteral("XX-NONE"), ObjProjector, projectorGroup(flat));
             mPage->slotAddProjector(flat->owner, obj, QStringLiteral("XX-NONE"), qMakePair(LensSelf, QString()));
+        } else if (what == "projector limit") {
+            globalSettings.projectorLimit = projectors;
+            obj = node(kModelA, ObjProjector, projectorGroup(flat));
+            mPage->slotAddProjector(flat->owner, obj, kModelA, qMakePair(LensSelf, QString()));
         } else if (what == "parent") {
             SceneObject *group = projectorGroup(flat);
             obj = node(kModelA, ObjProjector, group);

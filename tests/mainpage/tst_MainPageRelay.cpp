@@ -10,6 +10,7 @@
 #include "shapes/FlatScreenModel.h"
 #include "view3d/OrvixScene.h"
 
+#include <QMetaMethod>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -57,7 +58,7 @@ class TestMainPageRelay : public QObject
         QVERIFY(timer->isActive());
         QVERIFY(timer->isSingleShot());
         timer->stop();
-        QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+        QVERIFY(QMetaMethod::fromSignal(&QTimer::timeout).invoke(timer, Qt::DirectConnection));
     }
 
 private slots:

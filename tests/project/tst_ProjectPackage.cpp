@@ -249,6 +249,58 @@ private slots:
         QCOMPARE(readFile(dir.path() + QStringLiteral("/p.json")), QByteArray("mine"));
         QVERIFY(!QFile::exists(dir.path() + QStringLiteral("/A.obj")));
     }
+
+    // A link under the project file's name pointing outside the folder:
+    // whatever the answers, the link's target stays as it was and the
+    // project goes under the next free name inside the folder.
+    void projectFileNeverGoesThroughALink_data()
+    {
+        QTest::addColumn<bool>("dangling");
+        QTest::addColumn<bool>("fileUnderNextName");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("link, Yes to everything") << false << false << int(MsgYes) << true;
+        QTest::newRow("dangling link") << true << false << int(MsgYes) << true;
+        QTest::newRow("file under the next name, Yes") << false << true << int(MsgYes) << true;
+        QTest::newRow("file under the next name, No") << false << true << int(MsgNo) << false;
+    }
+    void projectFileNeverGoesThroughALink()
+    {
+        QFETCH(bool, dangling);
+        QFETCH(bool, fileUnderNextName);
+        QFETCH(int, answer);
+        QFETCH(bool, written);
+        QTemporaryDir root;
+        const QString folder = root.path() + QStringLiteral("/in");
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("in")));
+        const QString outside = root.path() + QStringLiteral("/outside.json");
+        if (!dangling)
+            writeFile(outside, "outside");
+        QVERIFY(QFile::link(outside, folder + QStringLiteral("/import.json")));
+        const QString next = folder + QStringLiteral("/import (2).json");
+        if (fileUnderNextName)
+            writeFile(next, "mine");
+        for (int i = 0; i < 4; ++i)
+            f.answers << answer;
+
+        const QString project = f.doc->unpackProject(portable({QStringLiteral("A")}), folder, QStringLiteral("import"));
+        QCOMPARE(project, written ? next : QString());
+        QCOMPARE(QFileInfo::exists(outside), !dangling);
+        if (!dangling)
+            QCOMPARE(readFile(outside), QByteArray("outside"));
+        QCOMPARE(QFileInfo(folder + QStringLiteral("/import.json")).symLinkTarget(), outside);
+        // the only question is the one for the plain file under the next name
+        QCOMPARE(f.messages.size(), fileUnderNextName ? 1 : 0);
+        if (fileUnderNextName)
+            QVERIFY2(f.messages.first().contains(next), qPrintable(f.messages.first()));
+        if (written)
+            QCOMPARE(valueAt(readFile(next), QStringLiteral("Scene/Children/0/Children/0/Shape/Import")).toString(),
+                     folder + QStringLiteral("/A.obj"));
+        else
+            QCOMPARE(readFile(next), QByteArray("mine"));
+        QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
+                 dangling ? 1 : 2);
+    }
 };
 
 TRELVO_TEST(TestProjectPackage, "ProjectPackage")

@@ -2,7 +2,10 @@
 
 #include "../app/mainwindowfixture.h"
 
+#include "app/ToolBarWidget.h"
+#include "app/widgets/PanelKit.h"
 #include "core/GlobalSettings.h"
+#include "core/Units.h"
 #include "core/SceneObject.h"
 #include "core/SceneObjectModel.h"
 #include "panels/screens/FlatScreenWidget.h"
@@ -15,24 +18,12 @@
 #include <QCheckBox>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTreeWidget>
-
-namespace {
-QStringList gWarnings;
-QtMessageHandler gPreviousHandler = nullptr;
-
-void recordWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (type == QtWarningMsg
-        && (text.startsWith(QLatin1String("InspectorWidget:")) || text.startsWith(QLatin1String("MainWindow:"))))
-        gWarnings << text;
-    if (gPreviousHandler)
-        gPreviousHandler(type, context, text);
-}
-} // namespace
 
 // The inspector in the real window's dock: pages follow the selection, every
 // panel signal reaches the page, and an edit made in a panel is undone.
@@ -71,22 +62,65 @@ class TestInspectorDock : public QObject, protected MainWindowCase
 private slots:
     void initTestCase()
     {
-        QVERIFY(useOwnHome());
-        gPreviousHandler = qInstallMessageHandler(recordWarnings);
-        mWindow = buildMainWindow(&mDoc);
-        qInstallMessageHandler(gPreviousHandler);
-        QVERIFY(waitForGraphics(mWindow.get()));
+        QVERIFY(startWindow());
     }
 
     void cleanupTestCase() { closeWindow(); }
 
-    // A panel signal without an inspector signal, or an inspector signal
-    // without its receiver in the page, is reported while the window is built.
-    void everySignalIsRelayedAndReceived()
+    // The main window listens to every signal the inspector has.
+    void everySignalIsReceived()
     {
-        QVERIFY2(gWarnings.isEmpty(), qPrintable(gWarnings.join('\n')));
-        auto *dock = findDock(QStringLiteral("dockWidget_Inspector"));
-        QVERIFY(dock->isAncestorOf(inspector()));
+        // isSignalConnected is protected; a pointer to it is QObject's own.
+        struct Peek : QObject {
+            using QObject::isSignalConnected;
+        };
+        const auto connected = &Peek::isSignalConnected;
+        QVERIFY(findDock(QStringLiteral("dockWidget_Inspector"))->isAncestorOf(inspector()));
+        const QMetaObject *meta = inspector()->metaObject();
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            const QMetaMethod signal = meta->method(i);
+            if (signal.methodType() == QMetaMethod::Signal)
+                QVERIFY2((inspector()->*connected)(signal), signal.methodSignature().constData());
+        }
+    }
+
+    // A unit chosen in the settings reaches every panel of the inspector:
+    // unit captions and length decimals follow it.
+    void lengthUnitReachesEveryPanel_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::newRow("cm") << int(UnitCentimetre);
+        QTest::newRow("mm") << int(UnitMillimetre);
+        QTest::newRow("inch") << int(UnitInch);
+        QTest::newRow("ft") << int(UnitFoot);
+    }
+    void lengthUnitReachesEveryPanel()
+    {
+        QFETCH(int, unit);
+        lengthUnit = unit;
+        emit mWindow->toolBar()->sigLengthUnitChanged(UnitType(unit));
+        const QString name = PanelKit::unitName(unit);
+        int panels = 0;
+        for (int kind = ObjSpace; kind <= ObjCustom3D; ++kind) {
+            QWidget *panel = inspector()->panelForKind(kind);
+            if (!panel)
+                continue;
+            ++panels;
+            const QString what = QString::fromLatin1(panel->metaObject()->className());
+            int captions = 0;
+            for (QLabel *label : panel->findChildren<QLabel *>()) {
+                if (!label->objectName().startsWith(QLatin1String("label_UnitLen")))
+                    continue;
+                ++captions;
+                QVERIFY2(label->text() == name, qPrintable(what + ": " + label->objectName() + " " + label->text()));
+            }
+            QVERIFY2(captions > 0, qPrintable(what));
+            if (auto *x = panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_PosX")))
+                QVERIFY2(x->decimals() == lengthUnitDecimals(unit), qPrintable(what));
+        }
+        QCOMPARE(panels, 9);
+        lengthUnit = UnitMetre;
+        emit mWindow->toolBar()->sigLengthUnitChanged(UnitMetre);
     }
 
     void pagesFollowTheSelection_data()
@@ -159,6 +193,43 @@ private slots:
         mWindow->mainPage()->undo();
         QVERIFY(qAbs(model->mWidth - before) < 1e-3f);
         QCOMPARE(spin->value(), shown);
+    }
+
+    // "20" typed into the width of a flat screen in the 8 m room: 8 m, shown
+    // so, where the key "0" used to be refused and 2 m taken.
+    void widthTypedAboveItsRangeIsTheMaximum()
+    {
+        SceneObject *screen = flatScreen();
+        select(screen);
+        auto *model = static_cast<ScreenShapeModel *>(screen->model);
+        auto *spin = inspector()->flatScreenWidget()->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_Width"));
+        QCOMPARE(spin->maximum(), 8.0);
+        spin->setValue(3.0);
+        QCOMPARE(model->mWidth, 3.0f);
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QStringLiteral("20"));
+        QTest::keyClick(spin, Qt::Key_Return);
+        QCOMPARE(spin->value(), 8.0);
+        QCOMPARE(spin->text(), QStringLiteral("8.00"));
+        QCOMPARE(model->mWidth, 8.0f);
+    }
+
+    // A screen moved in the view shows its new place in the panel.
+    void screenMovedInTheViewIsShown()
+    {
+        SceneObject *screen = flatScreen();
+        select(screen);
+        auto *model = static_cast<ScreenShapeModel *>(screen->model);
+        auto *spin = inspector()->flatScreenWidget()->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_PosY"));
+        const float before = model->position.y();
+        const double target = spin->value() == spin->minimum() ? spin->maximum() : spin->minimum();
+        QVERIFY(target != spin->value());
+        model->position.setY(float(target) + refPosition.y());
+        inspector()->slotScreenPositionChangedByView(model);
+        QCOMPARE(spin->value(), target);
+        model->position.setY(before);
+        inspector()->slotScreenPositionChangedByView(model);
     }
 
     void languageChangeKeepsTheName()

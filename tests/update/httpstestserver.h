@@ -48,6 +48,8 @@ public:
     void route(const QString &path, const TestRoute &r) { mRoutes.insert(path, r); }
     void route(const QString &path, const QByteArray &body) { mRoutes.insert(path, TestRoute{200, body, {}, TestRoute::Whole, 0}); }
     int hits(const QString &path) const { return mHits.value(path); }
+    // The request line and header lines of the last request for path.
+    QByteArray requestHead(const QString &path) const { return mHeads.value(path); }
     int requests() const { return mRequests; }
 
 protected:
@@ -76,10 +78,12 @@ private:
         if (end < 0)
             return;
         const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
+        const QByteArray head = buffer.left(end);
         buffer.remove(0, end + 4);
         const QString path = QString::fromLatin1(requestLine.value(1)).section(QLatin1Char('?'), 0, 0);
         ++mRequests;
         ++mHits[path];
+        mHeads.insert(path, head);
         const TestRoute r = mRoutes.value(path, TestRoute{404, QByteArrayLiteral("not here"), {}, TestRoute::Whole, 0});
         if (r.mode == TestRoute::Late) {
             QTimer::singleShot(r.delayMs, socket, [socket, r] { answer(socket, r); });
@@ -123,6 +127,7 @@ private:
     QSslKey mKey;
     QMap<QString, TestRoute> mRoutes;
     QMap<QString, int> mHits;
+    QMap<QString, QByteArray> mHeads;
     QHash<QSslSocket *, QByteArray> mBuffers;
     int mRequests = 0;
 };

@@ -16,9 +16,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkReply>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
+
+#include <zlib.h>
 
 // Not file-local: TestOTA holds one, and GCC warns of a member whose type is
 // file-local when a unity build includes this file.
@@ -131,6 +134,33 @@ QByteArray databaseFile(const QString &name, const QString &version, const QStri
 }
 
 const QByteArray kInstaller = QByteArray("#!installer\n").repeated(4096);
+
+// bytes as a gzip stream
+QByteArray gzip(const QByteArray &bytes)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+        return QByteArray();
+    QByteArray out(int(deflateBound(&stream, uLong(bytes.size()))) + 64, Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    const bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+    out.resize(int(stream.total_out));
+    deflateEnd(&stream);
+    return done ? out : QByteArray();
+}
+
+// A message shows no character that hides itself or reorders the text.
+bool showsOnlyVisibleText(const QString &text)
+{
+    const QVector<uint> points = text.toUcs4();
+    return std::none_of(points.begin(), points.end(), [](uint c) {
+        return c != '\n'
+               && (QChar::category(c) == QChar::Other_Control || QChar::category(c) == QChar::Other_Format);
+    });
+}
 
 // One check against the test server, as the case table describes it.
 struct UpdateCase
@@ -340,29 +370,36 @@ private slots:
         QCOMPARE(ota.dataList().last().versionText, QString());
     }
 
+    // The installer's reply reports its progress; the bar shows it.
     void progressShowsSizeAndPercent()
     {
         HttpsTestServer server;
         QVERIFY(server.start());
-        server.route(kPackagePath, TestRoute{200, packageList({}), {}, TestRoute::Late, 2000});
-        OTA ota(nullptr, config(server));
+        server.route(kPackagePath,
+                     packageList({packageEntry("Trelvo_1.2.4.0.exe", {1, 2, 4, 0}, server.origin() + "/f/new", kInstaller)}));
+        server.route("/f/new", TestRoute{200, kInstaller, {}, TestRoute::Stall, 0});
+        QObject owner; // holds the network manager and with it the replies
+        OTA ota(&owner, config(server));
         ota.startCheckUpdate();
         QVERIFY(mView && mView->visible);
         QCOMPARE(mView->text, QStringLiteral("Updating in progress..."));
         QCOMPARE(mView->bar.format(), QStringLiteral("%p%"));
+        QTRY_COMPARE(server.hits("/f/new"), 1);
+        QNetworkReply *download = nullptr;
+        for (QNetworkReply *reply : owner.findChildren<QNetworkReply *>())
+            if (reply->url().path() == QLatin1String("/f/new") && reply->isRunning())
+                download = reply;
+        QVERIFY(download);
 
-        QVERIFY(QMetaObject::invokeMethod(&ota, "slotDownloadProgress", Q_ARG(qlonglong, 512 * 1024),
-                                          Q_ARG(qlonglong, 1024 * 1024)));
+        emit download->downloadProgress(512 * 1024, 1024 * 1024);
         QCOMPARE(mView->bar.value(), 50);
         QCOMPARE(mView->bar.format(), QStringLiteral("50.00 %.    Size : 0.50 / 1.00 MB"));
 
         // an unknown total: a busy bar, no division by it
-        QVERIFY(QMetaObject::invokeMethod(&ota, "slotDownloadProgress", Q_ARG(qlonglong, 3 * 1024 * 1024 / 2),
-                                          Q_ARG(qlonglong, -1)));
+        emit download->downloadProgress(3 * 1024 * 1024 / 2, -1);
         QCOMPARE(mView->bar.maximum(), 0);
         QCOMPARE(mView->bar.format(), QStringLiteral("Size : 1.50 MB"));
-        QVERIFY(QMetaObject::invokeMethod(&ota, "slotDownloadProgress", Q_ARG(qlonglong, 1024),
-                                          Q_ARG(qlonglong, 4096)));
+        emit download->downloadProgress(1024, 4096);
         QCOMPARE(mView->bar.maximum(), 100);
         QCOMPARE(mView->bar.value(), 25);
         mView->cancel();
@@ -488,13 +525,13 @@ private slots:
 
         c = {};
         c.serve = newerPackage("new.exe", kInstaller, served(QByteArray(kInstaller).replace("installer", "INSTALLER")));
-        c.notices = QStringList{"new.exe does not match its SHA-256 hash"};
+        c.notices = QStringList{"\"new.exe\" does not match its SHA-256 hash"};
         QTest::newRow("wrong hash") << c;
         c.serve = newerPackage("new.exe", kInstaller, served(kInstaller.left(1000)));
-        c.notices = QStringList{"new.exe has 1000 bytes instead of the 49152"};
+        c.notices = QStringList{"\"new.exe\" has 1000 bytes instead of the 49152"};
         QTest::newRow("short body") << c;
         c.serve = newerPackage("new.exe", kInstaller, served(kInstaller + kInstaller));
-        c.notices = QStringList{"new.exe is larger than the update list says (49152 bytes)"};
+        c.notices = QStringList{"\"new.exe\" is larger than the update list says (49152 bytes)"};
         QTest::newRow("long body") << c;
         c.serve = newerPackage("../x", kInstaller, served(kInstaller));
         c.notices = QStringList{"entry \"../x\" has a name that is not a plain file name"};
@@ -502,6 +539,13 @@ private slots:
         c.serve = newerPackage("a/b", kInstaller, served(kInstaller));
         c.notices = QStringList{"entry \"a/b\" has a name that is not a plain file name"};
         QTest::newRow("installer name a/b") << c;
+        // shown as "Trelvotxt.exe" where the text runs right to left
+        c.serve = newerPackage(QString::fromUtf8("Trelvo\u202Eexe.txt"), kInstaller, served(kInstaller));
+        c.notices = QStringList{"entry \"Trelvo\\u202Eexe.txt\" has a name that is not a plain file name"};
+        QTest::newRow("installer name with U+202E") << c;
+        c.serve = newerPackage(QString::fromUtf8("tag\U000E0001\t\"q\".exe"), kInstaller, served(kInstaller));
+        c.notices = QStringList{"entry \"tag\\U000E0001\\u0009\\\"q\\\".exe\" has a name"};
+        QTest::newRow("installer name with a tag, a tab and quotes") << c;
         c.serve = newerPackage("new.exe", kInstaller, served(kInstaller, TestRoute::DropMidBody));
         c.notices = QStringList{"/f/pkg could not be fetched: "};
         QTest::newRow("connection dropped mid-download") << c;
@@ -533,9 +577,6 @@ private slots:
         };
         c.notices = QStringList{"entry \"new.exe\" has no valid SHA-256 hash"};
         QTest::newRow("malformed hash") << c;
-        c.serve = [](HttpsTestServer &s) { s.route(kPackagePath, QByteArray("<html>moved</html>")); };
-        c.notices = QStringList{"Parsing JSON file fail."};
-        QTest::newRow("package list not JSON") << c;
         c.serve = [](HttpsTestServer &s) { s.route(kPackagePath, QByteArray(1024 * 1024 + 1, ' ')); };
         c.notices = QStringList{"is larger than 1 MiB and was refused"};
         QTest::newRow("oversized package list") << c;
@@ -578,13 +619,20 @@ private slots:
         c.notices = QStringList{noPackage, "entry \"QZOptionalLens.json\" is listed more than once"};
         QTest::newRow("duplicated data name") << c;
         c.serve = withBadThird("{\"verInfo\": ", "1.0.1");
-        c.notices = QStringList{noPackage, "klvOptionalLens.json is not a projector database of brand KLV with version 1.0.1"};
+        c.notices = QStringList{noPackage, "\"klvOptionalLens.json\" is not a projector database of brand KLV with version 1.0.1"};
         QTest::newRow("data file not JSON") << c;
         c.serve = withBadThird(databaseFile("klvOptionalLens.json", "1.0.1", "QZ"), "1.0.1");
         QTest::newRow("data file of the other brand") << c;
         c.serve = withBadThird(databaseFile("klvOptionalLens.json", "1.0.1"), "1.0.2");
-        c.notices = QStringList{noPackage, "klvOptionalLens.json is not a projector database of brand KLV with version 1.0.2"};
+        c.notices = QStringList{noPackage, "\"klvOptionalLens.json\" is not a projector database of brand KLV with version 1.0.2"};
         QTest::newRow("data file of another version") << c;
+        // brand and version right, but the start-up sync would put the
+        // built-in copy back
+        QJsonObject noLens = QJsonDocument::fromJson(databaseFile("klvOptionalLens.json", "1.0.1")).object();
+        noLens.insert("optionalLens", QJsonArray());
+        c.serve = withBadThird(QJsonDocument(noLens).toJson(), "1.0.1");
+        c.notices = QStringList{noPackage, "\"klvOptionalLens.json\" holds no record the program can use"};
+        QTest::newRow("data file without a usable record") << c;
 
         c = {};
         c.serve = [](HttpsTestServer &s) {
@@ -642,8 +690,10 @@ private slots:
 
         const QStringList shown = notices();
         QCOMPARE(shown.size(), c.notices.size());
-        for (int i = 0; i < shown.size(); ++i)
+        for (int i = 0; i < shown.size(); ++i) {
             QVERIFY2(shown.at(i).contains(c.notices.at(i)), qPrintable(shown.at(i)));
+            QVERIFY2(showsOnlyVisibleText(shown.at(i)), qPrintable(shown.at(i)));
+        }
         QVERIFY(!mView->visible);
         QVERIFY(!ota.isRunning());
         QCOMPARE(snapshot(mDataDir), dataBefore);
@@ -651,6 +701,44 @@ private slots:
         QVERIFY(mStarted.isEmpty());
         if (c.action == UpdateCase::SecondClick)
             QCOMPARE(server.hits(kPackagePath), 1);
+    }
+
+    // A package list that is not JSON ends in its message; the data list is
+    // still asked for and handled. Nothing is asked for with content
+    // encoding, and a compressed reply is taken as it came.
+    void packageListNotJsonLeadsToTheData_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("headers");
+        QTest::newRow("HTML page") << QByteArray("<html>moved</html>") << QByteArray();
+        QTest::newRow("empty body") << QByteArray() << QByteArray();
+        QTest::newRow("null") << QByteArray("null") << QByteArray();
+        const QString list = QString::fromUtf8(packageList({}));
+        QTest::newRow("UTF-16") << QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(list.utf16()), list.size() * 2)
+                                << QByteArray();
+        // 8 MiB once inflated
+        QTest::newRow("gzip bomb") << gzip(QByteArray(8 << 20, ' ') + packageList({}))
+                                   << QByteArray("Content-Encoding: gzip\r\n");
+    }
+    void packageListNotJsonLeadsToTheData()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, headers);
+        HttpsTestServer server;
+        QVERIFY(server.start());
+        const QByteArray lens = databaseFile("QZOptionalLens.json", "1.0.1");
+        server.route(kPackagePath, TestRoute{200, body, headers, TestRoute::Whole, 0});
+        server.route("/f/lens", lens);
+        server.route(kDataPath, dataList({dataEntry("QZOptionalLens.json", "1.0.1", server.origin() + "/f/lens", lens)}));
+        OTA ota(nullptr, config(server));
+        ota.startCheckUpdate();
+        QVERIFY(waitForEnd(ota));
+        QCOMPARE(notices(), (QStringList{"Parsing JSON file fail.",
+                                         "Please restart your application to take updated data effect."}));
+        QCOMPARE(ota.state(), int(OTA::CheckUpdate_Idle));
+        QCOMPARE(readFile(mDataDir + "/QZOptionalLens.json"), lens);
+        for (const QString &path : {kPackagePath, kDataPath, QStringLiteral("/f/lens")})
+            QVERIFY2(server.requestHead(path).contains("\r\nAccept-Encoding: identity"), qPrintable(server.requestHead(path)));
     }
 
     void newerPackageIsSavedNotStarted()

@@ -35,7 +35,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QList>
-#include <QMetaMethod>
 #include <QMetaType>
 #include <QPointer>
 #include <QToolButton>
@@ -45,6 +44,77 @@
 #include <vector>
 
 Q_DECLARE_METATYPE(MeasureModel *)
+
+// What the inspector relays of each panel and the main window connects to
+// the page, straight from the panel to the page.
+inline void connectToPage(SpaceWidget *p, MainPage *page)
+{
+    QObject::connect(p, &SpaceWidget::sigRoomAmbientChanged, page, &MainPage::slotRoomAmbientChanged);
+    QObject::connect(p, &SpaceWidget::sigRoomSizeChanged, page, &MainPage::slotRoomSizeChanged);
+    QObject::connect(p, &SpaceWidget::sigRequestUpdateScene, page, &MainPage::slotRequestUpdateScene);
+    QObject::connect(p, &SpaceWidget::sigRefCoordChanged, page, &MainPage::slotRefCoordChanged);
+    QObject::connect(p, &SpaceWidget::sigSpacePropertyChanged, page, &MainPage::slotSpacePropertyChanged);
+    QObject::connect(p, &SpaceWidget::sigSetUndoRoomSize, page, &MainPage::slotSetUndoRoomSize);
+    QObject::connect(p, &SpaceWidget::sigMeasureTransformChanged, page, &MainPage::slotMeasureTransformChanged);
+    QObject::connect(p, &SpaceWidget::sigAddMeasure, page, &MainPage::slotAddMeasure);
+    QObject::connect(p, &SpaceWidget::sigDelMeasure, page, &MainPage::slotDelMeasure);
+}
+
+inline void connectToPage(CameraWidget *p, MainPage *page)
+{
+    QObject::connect(p, &CameraWidget::sigCameraChanged, page, &MainPage::slotCameraChanged);
+    QObject::connect(p, &CameraWidget::sigObjVisibleChanged, page, &MainPage::slotObjVisibleChanged);
+    QObject::connect(p, &CameraWidget::sigCameraTransformChanged, page, &MainPage::slotCameraTransformChanged);
+    QObject::connect(p, &CameraWidget::sigSetUndoMoveSceneObj, page, &MainPage::slotSetUndoMoveSceneObj);
+}
+
+inline void connectToPage(LightingSourceWidget *p, MainPage *page)
+{
+    QObject::connect(p, &LightingSourceWidget::sigLightSourceChanged, page, &MainPage::slotLightSourceChanged);
+    QObject::connect(p, &LightingSourceWidget::sigObjVisibleChanged, page, &MainPage::slotObjVisibleChanged);
+    QObject::connect(p, &LightingSourceWidget::sigLightSourceTransformChanged, page,
+                     &MainPage::slotLightSourceTransformChanged);
+    QObject::connect(p, &LightingSourceWidget::sigSetUndoMoveSceneObj, page, &MainPage::slotSetUndoMoveSceneObj);
+}
+
+inline void connectToPage(BlockWidget *p, MainPage *page)
+{
+    QObject::connect(p, &BlockWidget::sigBlockTransformChanged, page, &MainPage::slotBlockTransformChanged);
+    QObject::connect(p, &BlockWidget::sigBlockSizeChanged, page, &MainPage::slotBlockSizeChanged);
+    QObject::connect(p, &BlockWidget::sigSetUndoMoveSceneObj, page, &MainPage::slotSetUndoMoveSceneObj);
+    QObject::connect(p, &BlockWidget::sigSetUndoBlockSize, page, &MainPage::slotSetUndoBlockSize);
+    QObject::connect(p, &BlockWidget::sigRequestUpdateScene, page, &MainPage::slotRequestUpdateScene);
+    QObject::connect(p, &BlockWidget::sigSetUndoBlockColor, page, &MainPage::slotSetUndoBlockColor);
+    QObject::connect(p, &BlockWidget::sigReloadBlock3D, page, &MainPage::slotReloadBlock3D);
+}
+
+inline void connectToPage(LabelWidget *p, MainPage *page)
+{
+    QObject::connect(p, &LabelWidget::sigLabelTransformChanged, page, &MainPage::slotLabelTransformChanged);
+    QObject::connect(p, &LabelWidget::sigLabelSizeChanged, page, &MainPage::slotLabelSizeChanged);
+    QObject::connect(p, &LabelWidget::sigRequestUpdateScene, page, &MainPage::slotRequestUpdateScene);
+    QObject::connect(p, &LabelWidget::sigSetUndoLabelSize, page, &MainPage::slotSetUndoLabelSize);
+    QObject::connect(p, &LabelWidget::sigSetUndoMoveSceneObj, page, &MainPage::slotSetUndoMoveSceneObj);
+}
+
+inline void connectToPage(Custom3DWidget *p, MainPage *page)
+{
+    QObject::connect(p, &Custom3DWidget::sigScreenTransformChanged, page, &MainPage::slotScreenTransformChanged);
+    QObject::connect(p, &Custom3DWidget::sigScreenSizeChanged, page, &MainPage::slotScreenSizeChanged);
+    QObject::connect(p, &Custom3DWidget::sigScreenOpacityChanged, page, &MainPage::slotRequestUpdateScene);
+    QObject::connect(p, &Custom3DWidget::sigRequestUpdateScene, page, &MainPage::slotRequestUpdateScene);
+    QObject::connect(p, &Custom3DWidget::sigReloadCustom3D, page, &MainPage::slotReloadCustom3D);
+    QObject::connect(p, &Custom3DWidget::sigReplaceCustom3D, page, &MainPage::slotReplaceCustom3D);
+    QObject::connect(p, &Custom3DWidget::sigSetUndoOpacity, page, &MainPage::slotSetUndoOpacity);
+    QObject::connect(p, &Custom3DWidget::sigSetUndoMoveSceneObj, page, &MainPage::slotSetUndoMoveSceneObj);
+    QObject::connect(p, &Custom3DWidget::sigSetUndoCustom3DSize, page, &MainPage::slotSetUndoCustom3DSize);
+    QObject::connect(p, &Custom3DWidget::sigAnalyzeActiveChanged, page, &MainPage::slotBrightnessActiveChanged);
+    QObject::connect(p, &Custom3DWidget::sigAnalyzeGraphTypeChanged, page, &MainPage::slotAnalyzeGraphTypeChanged);
+    QObject::connect(p, &Custom3DWidget::sigScreenGainChanged, page, &MainPage::slotScreenGainChanged);
+    QObject::connect(p, &Custom3DWidget::sigSetUndoRoomSize, page, &MainPage::slotSetUndoRoomSize);
+    QObject::connect(p, &Custom3DWidget::sigRoomSizeChanged, page, &MainPage::slotRoomSizeChanged);
+    QObject::connect(p, &Custom3DWidget::sigRefCoordChanged, page, &MainPage::slotRefCoordChanged);
+}
 
 class PanelScene
 {
@@ -165,29 +235,25 @@ public:
         return made;
     }
 
-    // The inspector's relay: each signal the panel's class declares goes to
-    // the page slot of the same name (sigX to slotX) where there is one, the
-    // two it renames to theirs, a new reference to every wired panel; a
-    // panel that follows the room size hears its own announcement after
-    // the page.
+    // The inspector's relay and the main window's wiring in one: each
+    // panel signal to the page slot of its meaning; a new reference to every
+    // wired panel; a panel that follows the room size hears its own
+    // announcement after the page.
     void wire(ObjectPanelBase *panel)
     {
         relayReference(panel);
-        const QMetaObject *from = panel->metaObject();
-        const QMetaObject *to = page->metaObject();
-        for (int i = QWidget::staticMetaObject.methodCount(); i < from->methodCount(); ++i) {
-            const QMetaMethod signal = from->method(i);
-            if (signal.methodType() != QMetaMethod::Signal || (signal.attributes() & QMetaMethod::Cloned))
-                continue;
-            QByteArray target = "slot" + signal.methodSignature().mid(3);
-            if (signal.name() == "sigScreenOpacityChanged")
-                target = "slotRequestUpdateScene()";
-            else if (signal.name() == "sigAnalyzeActiveChanged")
-                target = "slotBrightnessActiveChanged(SceneObject*)";
-            const int slot = to->indexOfSlot(target.constData());
-            if (slot >= 0)
-                QObject::connect(panel, signal, page.get(), to->method(slot));
-        }
+        if (auto *p = qobject_cast<SpaceWidget *>(panel))
+            connectToPage(p, page.get());
+        else if (auto *p = qobject_cast<CameraWidget *>(panel))
+            connectToPage(p, page.get());
+        else if (auto *p = qobject_cast<LightingSourceWidget *>(panel))
+            connectToPage(p, page.get());
+        else if (auto *p = qobject_cast<BlockWidget *>(panel))
+            connectToPage(p, page.get());
+        else if (auto *p = qobject_cast<LabelWidget *>(panel))
+            connectToPage(p, page.get());
+        else if (auto *p = qobject_cast<Custom3DWidget *>(panel))
+            connectToPage(p, page.get());
         auto relay = [this](QVector3D ref) { referenceChanged(ref); };
         if (auto *space = qobject_cast<SpaceWidget *>(panel))
             QObject::connect(space, &SpaceWidget::sigRefPosChanged, space, relay);
@@ -243,7 +309,7 @@ inline void placeFields(PanelScene &scene, ObjectPanelBase *panel, const QList<Q
     QFETCH(QStringList, ranges);
     QFETCH(QStringList, shown);
     scene.referenceChanged(reference);
-    panel->slotLengthUnitChanged(unit);
+    panel->slotLengthUnitChanged(UnitType(unit));
     QStringList gotRanges;
     QStringList gotShown;
     for (QDoubleSpinBox *s : spins) {

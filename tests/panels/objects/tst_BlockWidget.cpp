@@ -106,7 +106,7 @@ private slots:
         QFETCH(QVector3D, shown);
 
         model()->blockType = type;
-        mPanel->slotLengthUnitChanged(unit);
+        mPanel->slotLengthUnitChanged(UnitType(unit));
         mPanel->slotRefPosChanged(ref);
         mPanel->setSceneObject(mBlock);
 
@@ -234,7 +234,7 @@ private slots:
     {
         QFETCH(int, unit);
         QFETCH(float, least);
-        mPanel->slotLengthUnitChanged(unit);
+        mPanel->slotLengthUnitChanged(UnitType(unit));
         mPanel->setSceneObject(mBlock);
         auto *spin = w<QDoubleSpinBox>("spinBox_Height");
         spin->setValue(0.0);

@@ -131,7 +131,7 @@ private slots:
         QFETCH(double, least);
         QFETCH(double, most);
         QFETCH(double, shown);
-        mPanel->slotLengthUnitChanged(unit);
+        mPanel->slotLengthUnitChanged(UnitType(unit));
         mPanel->setSceneObject(roomLabel());
         auto *spin = w<QDoubleSpinBox>("spinBox_FontSize");
         QCOMPARE(spin->decimals(), decimals);

@@ -70,7 +70,7 @@ private slots:
         QFETCH(QString, depth);
         QFETCH(QString, widthRange);
         QFETCH(double, step);
-        mPanel->slotLengthUnitChanged(unit);
+        mPanel->slotLengthUnitChanged(UnitType(unit));
         QCOMPARE(ui()->spinBox_Width->text(), width);
         QCOMPARE(ui()->spinBox_Height->text(), height);
         QCOMPARE(ui()->spinBox_Depth->text(), depth);
@@ -334,7 +334,7 @@ private slots:
         QFETCH(QVector3D, otherEnd);
         QFETCH(QString, text);
         addMeasure(QVector3D(0, 0, 0), otherEnd);
-        mPanel->slotLengthUnitChanged(unit);
+        mPanel->slotLengthUnitChanged(UnitType(unit));
         QCOMPARE(ui()->lineEdit_MeasureDistance->text(), text);
     }
 

@@ -315,7 +315,7 @@ private slots:
         QVERIFY(!panel.edit->isHidden());
 
         panel.combo->setCurrentIndex(1);
-        QSignalSpy changed(panel.combo, SIGNAL(currentIndexChanged(int)));
+        QSignalSpy changed(panel.combo, QOverload<int>::of(&QComboBox::currentIndexChanged));
         QEvent event(QEvent::LanguageChange);
         QApplication::sendEvent(&panel, &event);
         QCOMPARE(panel.retranslations, 1);

@@ -173,7 +173,7 @@ private slots:
         QFETCH(double, spin);
         QFETCH(int, slider);
         QFETCH(float, x);
-        mPanel->slotLengthUnitChanged(unit);
+        mPanel->slotLengthUnitChanged(UnitType(unit));
         QSignalSpy shown(mPanel.get(), &ProjectorWidget::sigShowPosition);
         show(mPrj);
         QCOMPARE(shown.count(), 1);
@@ -584,9 +584,8 @@ private slots:
             return QStringLiteral("/nonexistent/picture.png");
         });
         QSignalSpy undo(mPanel.get(), &ProjectorWidget::sigSetUndotexture);
-        const QMetaMethod slot = ProjectorWidget::staticMetaObject.method(
-            ProjectorWidget::staticMetaObject.indexOfSlot("on_toolButton_AddTexture_clicked()"));
-        QVERIFY(slot.invoke(mPanel.get(), Qt::DirectConnection));
+        // The row is hidden, its button works all the same.
+        ui->toolButton_AddTexture->click();
         QCOMPARE(undo.count(), 0);
         QVERIFY(!ui->checkBox_TextureVisible->isChecked());
         QCOMPARE(ui->lineEdit_Texture->text(), QStringLiteral("<Empty>"));

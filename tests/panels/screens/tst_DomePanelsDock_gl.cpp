@@ -2,6 +2,7 @@
 #include "../../common/glpagefixture.h"
 #include "panelfixture.h"
 #include "testregistry.h"
+#include "textfit.h"
 
 #include "panels/screens/FulldomeWidget.h"
 #include "panels/screens/HalfdomeWidget.h"
@@ -31,14 +32,6 @@ class TestDomePanelsDock : public QObject, protected MainWindowCase
     MainPage *page() const { return mWindow->mainPage(); }
     SceneWidget *tree() const { return mWindow->sceneWidget(); }
     InspectorWidget *inspector() const { return mWindow->inspectorWidget(); }
-
-    SceneObject *screensGroup() const
-    {
-        for (SceneObject *c : rootObject->children)
-            if (c->type == ObjScreenGroup)
-                return c;
-        return nullptr;
-    }
 
     void select(SceneObject *obj)
     {
@@ -111,6 +104,15 @@ private slots:
         for (const char *name : {"toolButton_Position", "toolButton_Shape", "toolButton_Layout"})
             panel->findChild<QToolButton *>(QLatin1String(name))->setChecked(true);
 
+        // A radius typed in the panel reaches the page: one size entry, undone.
+        const float radius = dome->mRadius;
+        const int before = page()->commandCareTaker()->undoCount();
+        typeInto(panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_Radius")), QStringLiteral("2.5"));
+        QCOMPARE(dome->mRadius, 2.5f);
+        QCOMPARE(page()->commandCareTaker()->undoCount(), before + 1);
+        page()->undo();
+        QCOMPARE(dome->mRadius, radius);
+
         // By distance: the rule, a model from the selection, the arrangement.
         QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
         panel->findChild<QPushButton *>(QStringLiteral("pushButton_ByDistance"))->click();
@@ -160,8 +162,23 @@ private slots:
         scroll->ensureWidgetVisible(backForth, 10, 120);
         page()->switchToTopView();
         glpage::drawFrames(page(), 2, false, QStringLiteral("top view"));
-        QTest::qWait(300);
-        QVERIFY(saveTestFrame(screenFrame(mWindow.get()), picture));
+        // Every text of the panel fits in each language, as the dock shows it
+        // with every section open.
+        for (const char *name : {"toolButton_Property", "toolButton_Analyze", "toolButton_LayoutRule",
+                                 "toolButton_LayoutImage", "toolButton_LayoutCollision"})
+            panel->findChild<QToolButton *>(QLatin1String(name))->setChecked(true);
+        for (const QString &language : testsupport::interfaceLanguages()) {
+            QVERIFY(testsupport::useLanguage(language));
+            QTest::qWait(300);
+            TRELVO_VERIFY_TEXTS_FIT(panel);
+            scroll->ensureWidgetVisible(backForth, 10, 120);
+            QTest::qWait(100);
+            const QString name = language == QLatin1String("en_US")
+                                     ? picture
+                                     : QString(picture).replace(QLatin1String(".png"), "-" + language + ".png");
+            QVERIFY(saveTestFrame(screenFrame(mWindow.get()), name));
+        }
+        QVERIFY(testsupport::useLanguage(QStringLiteral("en_US")));
         page()->resetView();
         QVERIFY2(offDome.isEmpty(), qPrintable(offDome.join('\n')));
         // The next dome stands where this one did.
