@@ -427,6 +427,35 @@ def graph_rows(graph, combo_row, pick, every, texts, every_row=5):
     ]
 
 
+def template_property(see_through):
+    """The Property rows of the forms on the shared template."""
+    return [
+        (("label", "Type"), ("type",)),
+        (("label_13", "Grid lines", True),
+         ("switch_color", "frame_16", "checkBox_GridLineOn", "pushButton_GridLineColor")),
+        (("label_24", "Border"), ("switch_color", "frame_28", "checkBox_ScreenBorder", "pushButton_BorderColor")),
+        (("label_16", "See through"), see_through),
+        (("label_25", "Rear projection"), ("switch_row", "frame_20", "checkBox_RearProjection")),
+        (("label_34", "Screen gain", True), ("gain", "frame_22")),
+        (("label_43", "Color"), ("color",)),
+    ]
+
+
+def template_analyze(texts):
+    """The Analyze section of the forms on the shared template; texts: the
+    graph and pick switches and the "For all projectors:" label."""
+    return dict(
+        blend=("frame_7", "label_81"), visible="Visible", fit_columns=(0, 1, 2, 3, 4), fit_hspacing=10,
+        combo_width=None, readout_width=100,
+        rows=graph_rows("label_49", 2, "label_82", "label_48", texts, every_row=4),
+        tables=("frame_12", "frame_21", "label_68", "frame_25", "label_70"))
+
+
+def located(text):
+    """Row 4 of the Position section: the room-centre box in the field column."""
+    return (None, ("tick", "checkBox_LocateInRoomCenter", text), "field")
+
+
 # --- the forms ---------------------------------------------------------------
 
 FORMS = {
@@ -499,6 +528,44 @@ FORMS = {
             combo_width=70, readout_width=100,
             rows=graph_rows("label_49", 3, "label_82", "label_48", ("Graph On", "Pick point on", "For all projectors:")),
             tables=("frame_12", "frame_21", "label_68", "frame_25", "label_70")),
+    ),
+    "RoundcaveWidget": dict(
+        height=517,
+        untranslated_expand=False,
+        property_title_right=10,
+        fit=True,
+        position=xyz() + [
+            (("label_5", "Rotate Y", True), ("num", "frame_4", "RotY", "label_20", "deg", 100, 50, -99)),
+            located("Locate in room center"),
+        ],
+        shape=[
+            (("label_9", "Width", True), ("num", "frame_8", "Width", "label_UnitLen_4", "m")),
+            (("label_10", "Height"), ("num", "frame_9", "Height", "label_UnitLen_5", "m")),
+            (("label_11", "Depth"), ("num", "frame_10", "Depth", "label_UnitLen_6", "m")),
+            (("label_12", "Sides"), ("checks", "frame_OpenSides", [
+                ("checkBox_FrontsideOpen", "Front", 0, 0, True), ("checkBox_BacksideOpen", "Back", 0, 1, True),
+                ("checkBox_LeftsideOpen", "Left", 1, 0, True), ("checkBox_RightsideOpen", "RIght", 1, 1, True)])),
+        ],
+        property=template_property(("switch", "checkBox_SeeThrough", "On", True)),
+        analyze=template_analyze(("On", "On", "For all prokectors:")),
+    ),
+    "CylinderScreenWidget": dict(
+        height=517,
+        untranslated_expand=False,
+        property_title_right=2,
+        fit=True,
+        position=xyz() + [
+            (("label_5", "Pan angle", True), ("num", "frame_4", "PanAngle", "label_20", "deg", 100, 50, -99)),
+            located("Locate in Room Center"),
+        ],
+        shape=[
+            (("label_9", "Radius 1", True), ("num", "frame_8", "Radius1", "label_UnitLen_4", "m")),
+            (("label_10", "Radius 2"), ("num", "frame_9", "Radius2", "label_UnitLen_5", "m")),
+            (("label_11", "Height"), ("num", "frame_10", "Height", "label_UnitLen_6", "m")),
+            (("label_12", "Opening"), ("num", "frame_11", "Opening", "label_21", "%")),
+        ],
+        property=template_property(("tick", "checkBox_SeeThrough", "On", True)),
+        analyze=template_analyze(("Graph on", "Pick point on", "For all projectors:")),
     ),
 }
 

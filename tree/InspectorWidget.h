@@ -21,6 +21,7 @@ class CameraModel;
 class CameraWidget;
 class Custom3DWidget;
 class CurvedScreenWidget;
+class CylinderScreenWidget;
 class FlatScreenWidget;
 class LabelModel;
 class LabelWidget;
@@ -29,6 +30,7 @@ class LightingSourceWidget;
 class MeasureModel;
 class ProjectorModel;
 class ProjectorWidget;
+class RoundcaveWidget;
 class SceneObject;
 class ScreenPanelBase;
 class ScreenShapeModel;
@@ -208,6 +210,13 @@ private:
     void relayScreenPanel(ScreenPanelBase *panel);
     void relay(FlatScreenWidget *panel);
     void relay(CurvedScreenWidget *panel);
+    void relay(RoundcaveWidget *panel);
+    void relay(CylinderScreenWidget *panel);
+    // A screen panel with the analysis switch, the image offset, the lens
+    // list and its own size entry.
+    template <class Panel>
+    void relayShapePanel(Panel *panel, void (Panel::*sizeUndo)(SceneObject *),
+                         void (InspectorWidget::*relayedSizeUndo)(SceneObject *));
     void relay(Custom3DWidget *panel);
     void relay(SpaceWidget *panel);
     void relay(ProjectorWidget *panel);
