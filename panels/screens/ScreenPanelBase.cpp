@@ -797,8 +797,9 @@ void ScreenPanelBase::showStickToWall(int wall)
         }
     }
     setWallButtonsEnabled(onWall);
+    // A form without a wall choice fits its screen to the room itself.
     if (fit)
-        fit->setEnabled(onWall);
+        fit->setEnabled(onWall || !stick);
 }
 
 void ScreenPanelBase::setStickToWall(StickToWall wall)

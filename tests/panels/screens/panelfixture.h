@@ -12,7 +12,9 @@
 #include "core/Units.h"
 #include "mainpage/MainPage.h"
 #include "panels/screens/CurvedScreenWidget.h"
+#include "panels/screens/CylinderScreenWidget.h"
 #include "panels/screens/FlatScreenWidget.h"
+#include "panels/screens/RoundcaveWidget.h"
 #include "project/CommandCareTaker.h"
 #include "shapes/ScreenShapeModel.h"
 #include "view3d/OrvixScene.h"
@@ -64,6 +66,30 @@ inline void connectShape(CurvedScreenWidget *panel, MainPage *page, SignalLog *l
     QObject::connect(panel, &CurvedScreenWidget::sigSetUndoImgOffset, page, &MainPage::slotSetUndoImgOffset);
     QObject::connect(panel, &CurvedScreenWidget::sigSetUndoFitToWall, page, &MainPage::slotSetUndoFitToWall);
     QObject::connect(panel, &CurvedScreenWidget::sigSetUndoFitToWall, page, noted(log, "fit"));
+}
+
+// The round cave and the cylinder: the analysis switch (relayed as the
+// brightness switch), the image offset and the size entry.
+template <class Panel>
+void connectCaveShape(Panel *panel, MainPage *page, SignalLog *log, void (Panel::*sizeUndo)(SceneObject *),
+                      void (MainPage::*pageSizeUndo)(SceneObject *))
+{
+    QObject::connect(panel, sizeUndo, page, pageSizeUndo);
+    QObject::connect(panel, sizeUndo, page, noted(log, "size"));
+    QObject::connect(panel, &Panel::sigAnalyzeActiveChanged, page, &MainPage::slotBrightnessActiveChanged);
+    QObject::connect(panel, &Panel::sigSetUndoImgOffset, page, &MainPage::slotSetUndoImgOffset);
+    QObject::connect(panel, &Panel::sigPrjListLensMoved, page, &MainPage::slotPrjListLensMoved);
+}
+
+inline void connectShape(RoundcaveWidget *panel, MainPage *page, SignalLog *log)
+{
+    connectCaveShape(panel, page, log, &RoundcaveWidget::sigSetUndoRoundcaveSize, &MainPage::slotSetUndoRoundcaveSize);
+}
+
+inline void connectShape(CylinderScreenWidget *panel, MainPage *page, SignalLog *log)
+{
+    connectCaveShape(panel, page, log, &CylinderScreenWidget::sigSetUndoCylinderSize,
+                     &MainPage::slotSetUndoCylinderSize);
 }
 
 // The signals every screen panel has, then the panel's own (connectShape).
