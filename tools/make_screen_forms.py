@@ -451,9 +451,31 @@ def template_analyze(texts):
         tables=("frame_12", "frame_21", "label_68", "frame_25", "label_70"))
 
 
-def located(text):
-    """Row 4 of the Position section: the room-centre box in the field column."""
-    return (None, ("tick", "checkBox_LocateInRoomCenter", text), "field")
+def length_rows(rows):
+    """Shape rows from row 0: (label text, pair), each with a length unit label."""
+    return [(("label_%d" % (9 + i), text, i == 0),
+             ("num", "frame_%d" % (8 + i), pair, "label_UnitLen_%d" % (4 + i), "m"))
+            for i, (text, pair) in enumerate(rows)]
+
+
+def template_form(angle, locate, shape, see_through, switch_texts, property_title_right=10):
+    """A form on the shared template: X, Y, Z, the angle row (label text,
+    pair) and the room-centre box (its text) in Position; the Shape rows; the
+    See through field; the Analyze switch texts."""
+    text, pair = angle
+    return dict(
+        height=517,
+        untranslated_expand=False,
+        property_title_right=property_title_right,
+        fit=True,
+        position=xyz() + [
+            (("label_5", text, True), ("num", "frame_4", pair, "label_20", "deg", 100, 50, -99)),
+            (None, ("tick", "checkBox_LocateInRoomCenter", locate), "field"),
+        ],
+        shape=shape,
+        property=template_property(see_through),
+        analyze=template_analyze(switch_texts),
+    )
 
 
 # --- the forms ---------------------------------------------------------------
@@ -529,44 +551,21 @@ FORMS = {
             rows=graph_rows("label_49", 3, "label_82", "label_48", ("Graph On", "Pick point on", "For all projectors:")),
             tables=("frame_12", "frame_21", "label_68", "frame_25", "label_70")),
     ),
-    "RoundcaveWidget": dict(
-        height=517,
-        untranslated_expand=False,
-        property_title_right=10,
-        fit=True,
-        position=xyz() + [
-            (("label_5", "Rotate Y", True), ("num", "frame_4", "RotY", "label_20", "deg", 100, 50, -99)),
-            located("Locate in room center"),
-        ],
-        shape=[
-            (("label_9", "Width", True), ("num", "frame_8", "Width", "label_UnitLen_4", "m")),
-            (("label_10", "Height"), ("num", "frame_9", "Height", "label_UnitLen_5", "m")),
-            (("label_11", "Depth"), ("num", "frame_10", "Depth", "label_UnitLen_6", "m")),
+    "RoundcaveWidget": template_form(
+        ("Rotate Y", "RotY"), "Locate in room center",
+        length_rows([("Width", "Width"), ("Height", "Height"), ("Depth", "Depth")]) + [
             (("label_12", "Sides"), ("checks", "frame_OpenSides", [
                 ("checkBox_FrontsideOpen", "Front", 0, 0, True), ("checkBox_BacksideOpen", "Back", 0, 1, True),
                 ("checkBox_LeftsideOpen", "Left", 1, 0, True), ("checkBox_RightsideOpen", "RIght", 1, 1, True)])),
         ],
-        property=template_property(("switch", "checkBox_SeeThrough", "On", True)),
-        analyze=template_analyze(("On", "On", "For all prokectors:")),
-    ),
-    "CylinderScreenWidget": dict(
-        height=517,
-        untranslated_expand=False,
-        property_title_right=2,
-        fit=True,
-        position=xyz() + [
-            (("label_5", "Pan angle", True), ("num", "frame_4", "PanAngle", "label_20", "deg", 100, 50, -99)),
-            located("Locate in Room Center"),
-        ],
-        shape=[
-            (("label_9", "Radius 1", True), ("num", "frame_8", "Radius1", "label_UnitLen_4", "m")),
-            (("label_10", "Radius 2"), ("num", "frame_9", "Radius2", "label_UnitLen_5", "m")),
-            (("label_11", "Height"), ("num", "frame_10", "Height", "label_UnitLen_6", "m")),
+        ("switch", "checkBox_SeeThrough", "On", True), ("On", "On", "For all prokectors:")),
+    "CylinderScreenWidget": template_form(
+        ("Pan angle", "PanAngle"), "Locate in Room Center",
+        length_rows([("Radius 1", "Radius1"), ("Radius 2", "Radius2"), ("Height", "Height")]) + [
             (("label_12", "Opening"), ("num", "frame_11", "Opening", "label_21", "%")),
         ],
-        property=template_property(("tick", "checkBox_SeeThrough", "On", True)),
-        analyze=template_analyze(("Graph on", "Pick point on", "For all projectors:")),
-    ),
+        ("tick", "checkBox_SeeThrough", "On", True), ("Graph on", "Pick point on", "For all projectors:"),
+        property_title_right=2),
 }
 
 

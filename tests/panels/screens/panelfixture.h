@@ -244,6 +244,17 @@ protected:
         resetEnvironment();
     }
 
+    // The shown screen unlocked, out of the room centre, at position; the
+    // panel shows it again and the log starts empty.
+    void showFreeAt(const QVector3D &position)
+    {
+        mScreen->positionLocked = false;
+        mScreen->mInRoomCenter = false;
+        mScreen->position = position;
+        mPanel->setSceneObject(mScreen->owner);
+        mLog.names.clear();
+    }
+
     Model *showScreen()
     {
         mScreen = mFix->addScreen<Model>(ScreenType);

@@ -23,12 +23,8 @@ class TestCylinderScreenWidget : public QObject,
     // Unlocked, not located, at position with the given radius 2.
     void placeFree(const QVector3D &position, float radius2)
     {
-        mScreen->positionLocked = false;
-        mScreen->mInRoomCenter = false;
-        mScreen->position = position;
         mScreen->mRadius2 = radius2;
-        mPanel->setSceneObject(mScreen->owner);
-        mLog.names.clear();
+        showFreeAt(position);
     }
 
 private slots:

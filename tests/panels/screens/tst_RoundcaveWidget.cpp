@@ -22,16 +22,12 @@ class TestRoundcaveWidget : public QObject, public PanelBench<RoundcaveWidget, R
 
     static bool near(const QVector3D &a, const QVector3D &b) { return (a - b).length() < 1e-4f; }
 
-    // Unlocked, not located, at position with the given size and yaw.
+    // Unlocked, not located, at position with the given width and yaw.
     void placeFree(const QVector3D &position, float width, float yaw = 0.0f)
     {
-        mScreen->positionLocked = false;
-        mScreen->mInRoomCenter = false;
-        mScreen->position = position;
         mScreen->rotation.setY(yaw);
         mScreen->mWidth = width;
-        mPanel->setSceneObject(mScreen->owner);
-        mLog.names.clear();
+        showFreeAt(position);
     }
 
 private slots:
