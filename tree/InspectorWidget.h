@@ -23,6 +23,8 @@ class Custom3DWidget;
 class CurvedScreenWidget;
 class CylinderScreenWidget;
 class FlatScreenWidget;
+class FulldomeWidget;
+class HalfdomeWidget;
 class LabelModel;
 class LabelWidget;
 class LightingSourceModel;
@@ -217,6 +219,8 @@ private:
     template <class Panel>
     void relayShapePanel(Panel *panel, void (Panel::*sizeUndo)(SceneObject *),
                          void (InspectorWidget::*relayedSizeUndo)(SceneObject *));
+    void relay(FulldomeWidget *panel);
+    void relay(HalfdomeWidget *panel);
     void relay(Custom3DWidget *panel);
     void relay(SpaceWidget *panel);
     void relay(ProjectorWidget *panel);

@@ -601,7 +601,7 @@ void ScreenPanelBase::showPosition(const QVector3D &position)
 void ScreenPanelBase::resetUI()
 {
     blockEditSignals(true);
-    showTransform(QVector3D(0.0f, 0.0f, -5.0f), QVector3D());
+    showTransform(resetPosition(), QVector3D());
     showStickToWall(WallFront);
     if (auto *lock = widget<QCheckBox>("checkBox_PositionLock"))
         lock->setChecked(true);
@@ -667,6 +667,9 @@ bool ScreenPanelBase::positionEnabling(PositionEnabling *on) const
         on->axis[0] = on->axis[1] = on->axis[2] = false;
         return true;
     }
+    // A form without walls: a wall a project left on the screen ties nothing.
+    if (!widget<QCheckBox>("checkBox_StickToWall"))
+        return true;
     const bool turnOnWalls = mTraits.turnOnWalls;
     switch (mScreenModel->mStickToWall) {
     case WallFree:
@@ -797,9 +800,9 @@ void ScreenPanelBase::showStickToWall(int wall)
         }
     }
     setWallButtonsEnabled(onWall);
-    // A form without a wall choice fits its screen to the room itself.
-    if (fit)
-        fit->setEnabled(onWall || !stick);
+    // Fit follows the wall only where the form has walls.
+    if (fit && stick)
+        fit->setEnabled(onWall);
 }
 
 void ScreenPanelBase::setStickToWall(StickToWall wall)

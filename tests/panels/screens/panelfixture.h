@@ -15,6 +15,8 @@
 #include "panels/screens/CylinderScreenWidget.h"
 #include "panels/screens/FlatScreenWidget.h"
 #include "panels/screens/RoundcaveWidget.h"
+#include "panels/screens/FulldomeWidget.h"
+#include "panels/screens/HalfdomeWidget.h"
 #include "project/CommandCareTaker.h"
 #include "shapes/ScreenShapeModel.h"
 #include "view3d/OrvixScene.h"
@@ -90,6 +92,20 @@ inline void connectShape(CylinderScreenWidget *panel, MainPage *page, SignalLog 
 {
     connectCaveShape(panel, page, log, &CylinderScreenWidget::sigSetUndoCylinderSize,
                      &MainPage::slotSetUndoCylinderSize);
+}
+
+inline void connectShape(FulldomeWidget *panel, MainPage *page, SignalLog *log)
+{
+    QObject::connect(panel, &FulldomeWidget::sigSetUndoFulldomeSize, page, &MainPage::slotSetUndoFulldomeSize);
+    QObject::connect(panel, &FulldomeWidget::sigSetUndoFulldomeSize, page, noted(log, "size"));
+    QObject::connect(panel, &FulldomeWidget::sigBrightnessActiveChanged, page, &MainPage::slotBrightnessActiveChanged);
+}
+
+inline void connectShape(HalfdomeWidget *panel, MainPage *page, SignalLog *log)
+{
+    QObject::connect(panel, &HalfdomeWidget::sigSetUndoHalfdomeSize, page, &MainPage::slotSetUndoHalfdomeSize);
+    QObject::connect(panel, &HalfdomeWidget::sigSetUndoHalfdomeSize, page, noted(log, "size"));
+    QObject::connect(panel, &HalfdomeWidget::sigAnalyzeActiveChanged, page, &MainPage::slotBrightnessActiveChanged);
 }
 
 // The signals every screen panel has, then the panel's own (connectShape).
@@ -252,6 +268,14 @@ protected:
         mScreen->mInRoomCenter = false;
         mScreen->position = position;
         mPanel->setSceneObject(mScreen->owner);
+        mLog.names.clear();
+    }
+
+    // The model was changed behind the panel: it shows it anew, the log empty.
+    void showModelAgain()
+    {
+        mPanel->setRanges();
+        mPanel->refreshFromModel();
         mLog.names.clear();
     }
 

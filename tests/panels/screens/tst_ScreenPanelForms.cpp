@@ -6,6 +6,8 @@
 #include "panels/screens/CylinderScreenWidget.h"
 #include "panels/screens/FlatScreenWidget.h"
 #include "panels/screens/RoundcaveWidget.h"
+#include "panels/screens/FulldomeWidget.h"
+#include "panels/screens/HalfdomeWidget.h"
 #include "shapes/CurvedScreenModel.h"
 #include "shapes/FlatScreenModel.h"
 
@@ -42,6 +44,8 @@ const PanelRow panelTable[] = {
     {"curved", make<CurvedScreenWidget>, ObjCurved, 35, 6, "sigSetUndoCurvedSize"},
     {"roundcave", make<RoundcaveWidget>, ObjRoundcave, 35, 6, "sigSetUndoRoundcaveSize"},
     {"cylinder", make<CylinderScreenWidget>, ObjCylinder, 35, 6, "sigSetUndoCylinderSize"},
+    {"fulldome", make<FulldomeWidget>, ObjFulldome, 34, 6, "sigSetUndoFulldomeSize"},
+    {"halfdome", make<HalfdomeWidget>, ObjHalfdome, 35, 4, "sigSetUndoHalfdomeSize"},
 };
 
 const PanelRow &panelRow(const QString &name)
@@ -160,6 +164,14 @@ private slots:
         QTest::newRow("cylinder zh_CN") << "cylinder" << "zh_CN" << QString::fromUtf8("圆柱幕")
                                         << QString::fromUtf8("位置") << QString::fromUtf8("开");
         QTest::newRow("cylinder ja_JP") << "cylinder" << "ja_JP" << QString::fromUtf8("円筒")
+                                        << QString::fromUtf8("位置") << QString::fromUtf8("オン");
+        QTest::newRow("fulldome zh_CN") << "fulldome" << "zh_CN" << QString::fromUtf8("全球幕")
+                                        << QString::fromUtf8("位置") << QString::fromUtf8("开");
+        QTest::newRow("fulldome ja_JP") << "fulldome" << "ja_JP" << QString::fromUtf8("フルドーム")
+                                        << QString::fromUtf8("位置") << QString::fromUtf8("オン");
+        QTest::newRow("halfdome zh_CN") << "halfdome" << "zh_CN" << QString::fromUtf8("半球幕")
+                                        << QString::fromUtf8("位置") << QString::fromUtf8("开");
+        QTest::newRow("halfdome ja_JP") << "halfdome" << "ja_JP" << QString::fromUtf8("ハーフドーム")
                                         << QString::fromUtf8("位置") << QString::fromUtf8("オン");
     }
 
