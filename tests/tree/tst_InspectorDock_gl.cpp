@@ -118,7 +118,7 @@ private slots:
             if (auto *x = panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_PosX")))
                 QVERIFY2(x->decimals() == lengthUnitDecimals(unit), qPrintable(what));
         }
-        QCOMPARE(panels, 11);
+        QCOMPARE(panels, 13);
         lengthUnit = UnitMetre;
         emit mWindow->toolBar()->sigLengthUnitChanged(UnitMetre);
     }
