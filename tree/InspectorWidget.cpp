@@ -15,6 +15,8 @@
 #include "panels/projector/ProjectorWidget.h"
 #include "panels/screens/CurvedScreenWidget.h"
 #include "panels/screens/FlatScreenWidget.h"
+#include "panels/screens/HorseshoeWidget.h"
+#include "panels/screens/PartialdomeWidget.h"
 #include "panels/screens/ScreenPanelBase.h"
 #include "shapes/ScreenShapeModel.h"
 
@@ -48,8 +50,8 @@ const PageRow pageRows[] = {
     {"page_ScreenCurved", "widget_CurvedScreen", ObjCurved, ShapeCurved, true, makePanel<CurvedScreenWidget>},
     {"page_ScreenFulldome", "widget_Fulldome", ObjFulldome, ShapeFulldome, false, nullptr},
     {"page_ScreenHalfdome", "widget_Halfdome", ObjHalfdome, ShapeHalfdome, false, nullptr},
-    {"page_ScreenPartialdome", "widget_Partialdome", ObjPartialdome, ShapePartialdome, true, nullptr},
-    {"page_Horseshoe", "widget_Horseshoe", ObjHorseshoe, ShapeHorseshoe, true, nullptr},
+    {"page_ScreenPartialdome", "widget_Partialdome", ObjPartialdome, ShapePartialdome, true, makePanel<PartialdomeWidget>},
+    {"page_Horseshoe", "widget_Horseshoe", ObjHorseshoe, ShapeHorseshoe, true, makePanel<HorseshoeWidget>},
     {"page_Cylinder", "widget_Cylinder", ObjCylinder, ShapeCylinder, false, nullptr},
     {"page_Roundcave", "widget_Roundcave", ObjRoundcave, ShapeRoundcave, false, nullptr},
     {"page_Custom3D", "widget_Custom3D", ObjCustom3D, ShapeNone, false, makePanel<Custom3DWidget>},

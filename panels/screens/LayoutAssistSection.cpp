@@ -66,6 +66,30 @@ LayoutAssistSection::Traits LayoutAssistSection::curvedTraits()
     return t;
 }
 
+LayoutAssistSection::Traits LayoutAssistSection::partialdomeTraits()
+{
+    Traits t;
+    t.blendSlidersTrack = true;
+    t.blendPreset20 = QStringLiteral("20.0 %");
+    t.countRangeFollowsLimit = false;
+    t.titleShowsAllFrames = false;
+    t.resetCollisionDir = 0;
+    t.pitchRow = false;
+    // The offsets move the layout by up to half the radius either way.
+    t.offsetSpans = [](const ScreenShapeModel *screen) { return QSizeF(screen->mRadius, screen->mRadius); };
+    t.distanceEditRaisesBest = true;
+    return t;
+}
+
+LayoutAssistSection::Traits LayoutAssistSection::horseshoeTraits()
+{
+    Traits t = partialdomeTraits();
+    t.distanceEditRaisesBest = false;
+    t.distanceMinimumInMetres = true;
+    t.imageSizePlaceholder = QStringLiteral("-");
+    return t;
+}
+
 LayoutAssistSection::LayoutAssistSection(QWidget *parent)
     : LayoutAssistSignals(parent), ui(new Ui::LayoutAssistSection), mNumberRegExp(QString::fromLatin1(PanelKit::kNumberPattern))
 {

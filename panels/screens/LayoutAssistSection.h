@@ -41,6 +41,8 @@ public:
     using Traits = LayoutAssistTraits;
     static Traits flatTraits();
     static Traits curvedTraits();
+    static Traits partialdomeTraits();
+    static Traits horseshoeTraits();
 
     explicit LayoutAssistSection(QWidget *parent = nullptr);
     ~LayoutAssistSection() override;

@@ -30,6 +30,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -257,6 +258,26 @@ void ScreenPanelBase::setPairQuietly(int code, float value)
     int p = 0;
     if (PanelKit::spinToSlider(pair.second, pair.second->value(), pair.first, &p))
         PanelKit::setSliderQuietly(pair.first, p);
+}
+
+void ScreenPanelBase::writeSizeField(const QVector<SizeField> &fields, int code, float shown)
+{
+    for (const SizeField &f : fields) {
+        if (f.code == code && mScreenModel)
+            mScreenModel->*f.value = f.length ? unitToMetre(shown, mLengthUnit) : shown;
+    }
+}
+
+void ScreenPanelBase::showSizeFields(const QVector<SizeField> &fields, bool reset)
+{
+    for (const SizeField &f : fields) {
+        if (!reset && !mScreenModel)
+            return;
+        float v = reset ? f.reset : mScreenModel->*f.value;
+        if (!std::isfinite(v))
+            v = 0.0f;
+        setPairQuietly(f.code, f.length ? metreToUnit(v, mLengthUnit) : v);
+    }
 }
 
 float ScreenPanelBase::shownPosition(float metres, int axis) const

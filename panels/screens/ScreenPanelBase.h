@@ -21,6 +21,8 @@
 #include <QVector3D>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 class LayoutAssistSection;
@@ -240,6 +242,9 @@ protected:
     // centre moved so that centre +- half stays within +-limit (the upper
     // edge wins where both cannot).
     static float keepCentred(float centre, float half, float limit);
+    // A length a project file may hold out of bounds, as ranges and pushes
+    // use it: not finite or below 0 counts as 0.
+    static float usableLength(float metres) { return std::isfinite(metres) ? std::max(0.0f, metres) : 0.0f; }
 
     // Signals only some panels have, as the traits give them.
     void emitSizeUndo() { emitPanelSignal(mTraits.sizeUndoSignal); }
@@ -287,6 +292,21 @@ protected:
     // Switch texts "On"/"Off" through the translation system.
     QString onOffText(bool on) const;
     void setSwitch(const char *name, bool checked);
+
+    // A size pair that stores one model value as it is shown: a length in
+    // the display unit (metres in the model) or a plain number (percent,
+    // degrees); reset is what a new panel shows (metres for a length).
+    struct SizeField {
+        int code;
+        float ScreenShapeModel::*value;
+        bool length;
+        float reset;
+    };
+    // Writes the shown value of code's pair into its model value.
+    void writeSizeField(const QVector<SizeField> &fields, int code, float shown);
+    // The pairs show the model's values (reset: the fields' reset values);
+    // a value a file left not finite shows as 0.
+    void showSizeFields(const QVector<SizeField> &fields, bool reset = false);
 
     template <class T>
     T *widget(const char *name) const

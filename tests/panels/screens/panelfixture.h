@@ -13,6 +13,8 @@
 #include "mainpage/MainPage.h"
 #include "panels/screens/CurvedScreenWidget.h"
 #include "panels/screens/FlatScreenWidget.h"
+#include "panels/screens/HorseshoeWidget.h"
+#include "panels/screens/PartialdomeWidget.h"
 #include "project/CommandCareTaker.h"
 #include "shapes/ScreenShapeModel.h"
 #include "view3d/OrvixScene.h"
@@ -64,6 +66,27 @@ inline void connectShape(CurvedScreenWidget *panel, MainPage *page, SignalLog *l
     QObject::connect(panel, &CurvedScreenWidget::sigSetUndoImgOffset, page, &MainPage::slotSetUndoImgOffset);
     QObject::connect(panel, &CurvedScreenWidget::sigSetUndoFitToWall, page, &MainPage::slotSetUndoFitToWall);
     QObject::connect(panel, &CurvedScreenWidget::sigSetUndoFitToWall, page, noted(log, "fit"));
+}
+
+inline void connectShape(PartialdomeWidget *panel, MainPage *page, SignalLog *log)
+{
+    QObject::connect(panel, &PartialdomeWidget::sigSetUndoPartialdomeSize, page,
+                     &MainPage::slotSetUndoPartialdomeSize);
+    QObject::connect(panel, &PartialdomeWidget::sigSetUndoPartialdomeSize, page, noted(log, "size"));
+    QObject::connect(panel, &PartialdomeWidget::sigAnalyzeActiveChanged, page, &MainPage::slotBrightnessActiveChanged);
+    QObject::connect(panel, &PartialdomeWidget::sigSetUndoImgOffset, page, &MainPage::slotSetUndoImgOffset);
+    QObject::connect(panel, &PartialdomeWidget::sigPrjListLensMoved, page, &MainPage::slotPrjListLensMoved);
+}
+
+inline void connectShape(HorseshoeWidget *panel, MainPage *page, SignalLog *log)
+{
+    QObject::connect(panel, &HorseshoeWidget::sigSetUndoHorseshoeSize, page, &MainPage::slotSetUndoHorseshoeSize);
+    QObject::connect(panel, &HorseshoeWidget::sigSetUndoHorseshoeSize, page, noted(log, "size"));
+    QObject::connect(panel, &HorseshoeWidget::sigAnalyzeActiveChanged, page, &MainPage::slotBrightnessActiveChanged);
+    QObject::connect(panel, &HorseshoeWidget::sigSetUndoImgOffset, page, &MainPage::slotSetUndoImgOffset);
+    QObject::connect(panel, &HorseshoeWidget::sigSetUndoFitToWall, page, &MainPage::slotSetUndoFitToWall);
+    QObject::connect(panel, &HorseshoeWidget::sigSetUndoFitToWall, page, noted(log, "fit"));
+    QObject::connect(panel, &HorseshoeWidget::sigPrjListLensMoved, page, &MainPage::slotPrjListLensMoved);
 }
 
 // The signals every screen panel has, then the panel's own (connectShape).

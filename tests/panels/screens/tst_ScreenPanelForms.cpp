@@ -4,6 +4,8 @@
 
 #include "panels/screens/CurvedScreenWidget.h"
 #include "panels/screens/FlatScreenWidget.h"
+#include "panels/screens/HorseshoeWidget.h"
+#include "panels/screens/PartialdomeWidget.h"
 #include "shapes/CurvedScreenModel.h"
 #include "shapes/FlatScreenModel.h"
 
@@ -38,6 +40,8 @@ struct PanelRow {
 const PanelRow panelTable[] = {
     {"flat", make<FlatScreenWidget>, ObjFlat, 37, 5, "sigSetUndoFlatSize"},
     {"curved", make<CurvedScreenWidget>, ObjCurved, 35, 6, "sigSetUndoCurvedSize"},
+    {"partialdome", make<PartialdomeWidget>, ObjPartialdome, 35, 4, "sigSetUndoPartialdomeSize"},
+    {"horseshoe", make<HorseshoeWidget>, ObjHorseshoe, 36, 6, "sigSetUndoHorseshoeSize"},
 };
 
 const PanelRow &panelRow(const QString &name)
@@ -149,6 +153,14 @@ private slots:
                                       << QString::fromUtf8("位置") << QString::fromUtf8("开");
         QTest::newRow("curved ja_JP") << "curved" << "ja_JP" << QString::fromUtf8("曲面スクリーン")
                                       << QString::fromUtf8("位置") << QString::fromUtf8("オン");
+        QTest::newRow("partialdome zh_CN") << "partialdome" << "zh_CN" << QString::fromUtf8("局部球幕")
+                                           << QString::fromUtf8("位置") << QString::fromUtf8("开");
+        QTest::newRow("partialdome ja_JP") << "partialdome" << "ja_JP" << QString::fromUtf8("部分ドーム")
+                                           << QString::fromUtf8("位置") << QString::fromUtf8("オン");
+        QTest::newRow("horseshoe zh_CN") << "horseshoe" << "zh_CN" << QString::fromUtf8("马蹄形屏幕")
+                                         << QString::fromUtf8("位置") << QString::fromUtf8("开");
+        QTest::newRow("horseshoe ja_JP") << "horseshoe" << "ja_JP" << QString::fromUtf8("馬蹄形スクリーン")
+                                         << QString::fromUtf8("位置") << QString::fromUtf8("オン");
     }
 
     void languageChange()

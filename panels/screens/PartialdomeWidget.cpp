@@ -1,0 +1,92 @@
+#include "PartialdomeWidget.h"
+
+#include "ui_PartialdomeWidget.h"
+
+#include "LayoutAssistSection.h"
+#include "core/Units.h"
+#include "shapes/PartialdomeModel.h"
+
+const QVector<ScreenPanelBase::SizeField> &PartialdomeWidget::sizeFields()
+{
+    static const QVector<SizeField> fields = {
+        {PanAngle, &ScreenShapeModel::mPan, false, 0.0f},
+        {Radius, &ScreenShapeModel::mRadius, true, 3.0f},
+        {TopOpenRate, &ScreenShapeModel::mTopOpening, false, 60.0f},
+        {BottomOpenRate, &ScreenShapeModel::mBottomOpening, false, 60.0f},
+        {RingOpening, &ScreenShapeModel::mRingOpening, false, 50.0f},
+    };
+    return fields;
+}
+
+PartialdomeWidget::PartialdomeWidget(QWidget *parent) : ScreenPanelBase(parent), ui(new Ui::PartialdomeWidget)
+{
+    ui->setupUi(this);
+    PanelTraits traits;
+    traits.sizePairs = {
+        {PanAngle, "PanAngle", GroupSize, 0, PressSize},
+        {Radius, "Radius", GroupSize, 0, PressSize, true},
+        {TopOpenRate, "TopOpenRate", GroupSize, 0, PressSize},
+        {BottomOpenRate, "BottomOpenRate", GroupSize, 0, PressSize},
+        {RingOpening, "RingOpening", GroupSize, 0, PressSize},
+    };
+    traits.objectType = QT_TRANSLATE_NOOP("PartialdomeWidget", "Partial Dome");
+    traits.sizeUndoSignal = panelSignal(this, &PartialdomeWidget::sigSetUndoPartialdomeSize);
+    traits.pickActiveSignal = panelSignal(this, &PartialdomeWidget::sigAnalyzeActiveChanged);
+    traits.analyze = ScreenAnalyzeSection::probeOnlyOptions();
+    traits.layout = LayoutAssistSection::partialdomeTraits();
+    // The lock holds the pan too; a wall leaves it free.
+    traits.turnPairs = {PanAngle};
+    traits.turnOnWalls = true;
+    traits.lyingWallsFree = true;
+    initPanel(ui.get(), traits);
+}
+
+PartialdomeWidget::~PartialdomeWidget() = default;
+
+void PartialdomeWidget::writeSize(int code, float value)
+{
+    writeSizeField(sizeFields(), code, value);
+}
+
+void PartialdomeWidget::saveSizeUndo()
+{
+    if (PartialdomeModel *m = shapeModel<PartialdomeModel>())
+        m->saveSizeUndoState();
+}
+
+void PartialdomeWidget::getPositionRange(QPair<float, float> *x, QPair<float, float> *y,
+                                         QPair<float, float> *z) const
+{
+    const float W = globalSettings.roomWidth, H = globalSettings.roomHeight, D = globalSettings.roomDepth;
+    // The dome may stand out of the room by its radius.
+    const float r = mScreenModel ? usableLength(mScreenModel->mRadius) : 0.0f;
+    *x = {-W / 2 - r, W / 2 + r};
+    *y = {0.0f, H};
+    *z = {-D / 2 - r, D / 2 + r};
+}
+
+void PartialdomeWidget::setShapeRanges()
+{
+    ui->spinBox_Radius->setDecimals(mLengthDecimals);
+    ui->spinBox_Radius->setSingleStep(lengthUnitStep(mLengthUnit));
+    // The lowest radius is 0.1 of the shown unit.
+    ui->spinBox_Radius->setRange(0.1, metreToUnit(globalSettings.roomWidth, mLengthUnit));
+    ui->spinBox_PanAngle->setDecimals(1);
+    ui->spinBox_PanAngle->setSingleStep(1.0);
+    ui->spinBox_PanAngle->setRange(-180.0, 180.0);
+    for (QDoubleSpinBox *percent : {ui->spinBox_TopOpenRate, ui->spinBox_BottomOpenRate, ui->spinBox_RingOpening}) {
+        percent->setDecimals(1);
+        percent->setSingleStep(1.0);
+        percent->setRange(0.0, 100.0);
+    }
+}
+
+void PartialdomeWidget::resetShape()
+{
+    showSizeFields(sizeFields(), true);
+}
+
+void PartialdomeWidget::refreshShape()
+{
+    showSizeFields(sizeFields());
+}
