@@ -309,6 +309,29 @@ void InspectorWidget::relay(CurvedScreenWidget *p)
     connect(p, &P::sigSetUndoFitToWall, this, &I::sigSetUndoFitToWall);
 }
 
+void InspectorWidget::relay(PartialdomeWidget *p)
+{
+    using P = PartialdomeWidget;
+    using I = InspectorWidget;
+    relayScreenPanel(p);
+    connect(p, &P::sigAnalyzeActiveChanged, this, &I::sigBrightnessActiveChanged);
+    connect(p, &P::sigSetUndoPartialdomeSize, this, &I::sigSetUndoPartialdomeSize);
+    connect(p, &P::sigSetUndoImgOffset, this, &I::sigSetUndoImgOffset);
+    connect(p, &P::sigPrjListLensMoved, this, &I::sigPrjListLensMoved);
+}
+
+void InspectorWidget::relay(HorseshoeWidget *p)
+{
+    using P = HorseshoeWidget;
+    using I = InspectorWidget;
+    relayScreenPanel(p);
+    connect(p, &P::sigAnalyzeActiveChanged, this, &I::sigBrightnessActiveChanged);
+    connect(p, &P::sigSetUndoHorseshoeSize, this, &I::sigSetUndoHorseshoeSize);
+    connect(p, &P::sigSetUndoImgOffset, this, &I::sigSetUndoImgOffset);
+    connect(p, &P::sigSetUndoFitToWall, this, &I::sigSetUndoFitToWall);
+    connect(p, &P::sigPrjListLensMoved, this, &I::sigPrjListLensMoved);
+}
+
 void InspectorWidget::relay(Custom3DWidget *p)
 {
     using P = Custom3DWidget;
@@ -429,6 +452,10 @@ void InspectorWidget::relayPanel(QWidget *panel)
     if (auto *p = qobject_cast<FlatScreenWidget *>(panel))
         relay(p);
     else if (auto *p = qobject_cast<CurvedScreenWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<PartialdomeWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<HorseshoeWidget *>(panel))
         relay(p);
     else if (auto *p = qobject_cast<ScreenPanelBase *>(panel))
         relayScreenPanel(p);

@@ -94,6 +94,7 @@ LayoutAssistSection::LayoutAssistSection(QWidget *parent)
     : LayoutAssistSignals(parent), ui(new Ui::LayoutAssistSection), mNumberRegExp(QString::fromLatin1(PanelKit::kNumberPattern))
 {
     ui->setupUi(this);
+    mFormCountMax = ui->spinBox_QuantityProjectorCount->maximum();
     mLengthUnit = lengthUnit;
     mLengthDecimals = lengthUnitDecimals(mLengthUnit);
     ui->stackedWidget_RullSelection->setCurrentWidget(ui->page_Quantity);
@@ -428,8 +429,9 @@ void LayoutAssistSection::setRanges()
     // A shape a project file left without size offers no offset.
     const float W = std::isfinite(spans.width()) ? float(qMax(0.0, spans.width())) : 0.0f;
     const float H = std::isfinite(spans.height()) ? float(qMax(0.0, spans.height())) : 0.0f;
-    if (mTraits.countRangeFollowsLimit)
-        ui->spinBox_QuantityProjectorCount->setRange(mTraits.minQuantityCount, qMax(1, globalSettings.projectorLimit));
+    // Else the form's top: a count over the limit is refused with a reason.
+    ui->spinBox_QuantityProjectorCount->setRange(
+        mTraits.minQuantityCount, mTraits.countRangeFollowsLimit ? qMax(1, globalSettings.projectorLimit) : mFormCountMax);
     // Rows beyond the screen's row records would have no settings of their own.
     ui->spinBox_QuantityRows->setMaximum(ScreenShapeModel::kMaxLayoutRows);
     ui->spinBox_DistanceRows->setMaximum(ScreenShapeModel::kMaxLayoutRows);

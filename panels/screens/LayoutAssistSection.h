@@ -233,6 +233,7 @@ private:
     int mLengthUnit = 0;
     int mLengthDecimals = 2;
     QRegExp mNumberRegExp;
+    int mFormCountMax = 128;
     int mQuantityPrjCount = 1;
     int mDistancePrjCount = 1;
     bool mApplyToAllRows = true;

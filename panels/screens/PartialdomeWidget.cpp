@@ -6,6 +6,9 @@
 #include "core/Units.h"
 #include "shapes/PartialdomeModel.h"
 
+#include <algorithm>
+#include <cmath>
+
 const QVector<ScreenPanelBase::SizeField> &PartialdomeWidget::sizeFields()
 {
     static const QVector<SizeField> fields = {
@@ -69,8 +72,10 @@ void PartialdomeWidget::setShapeRanges()
 {
     ui->spinBox_Radius->setDecimals(mLengthDecimals);
     ui->spinBox_Radius->setSingleStep(lengthUnitStep(mLengthUnit));
-    // The lowest radius is 0.1 of the shown unit.
-    ui->spinBox_Radius->setRange(0.1, metreToUnit(globalSettings.roomWidth, mLengthUnit));
+    // The lowest radius is 0.1 of the shown unit, but never below what the
+    // unit's decimals show (0.1 mm would round to a radius of 0).
+    const double lowest = std::max(0.1, std::pow(10.0, -mLengthDecimals));
+    ui->spinBox_Radius->setRange(lowest, metreToUnit(globalSettings.roomWidth, mLengthUnit));
     ui->spinBox_PanAngle->setDecimals(1);
     ui->spinBox_PanAngle->setSingleStep(1.0);
     ui->spinBox_PanAngle->setRange(-180.0, 180.0);
