@@ -140,8 +140,14 @@ void LayoutAssistSection::setTraits(const Traits &traits)
     delete mSections;
     mSections = new PanelKit::Sections(this);
     QList<QWidget *> titleFrames{ui->frame_LayoutEdit, ui->frame_RuleSelection};
-    if (traits.titleShowsAllFrames)
+    if (traits.titleShowsAllFrames) {
         titleFrames << ui->frame_LayoutProperty << ui->frame_LayoutImage;
+    } else {
+        // Earlier traits may have folded them away; now they go with the
+        // section's body.
+        ui->frame_LayoutProperty->show();
+        ui->frame_LayoutImage->show();
+    }
     mSections->add(ui->toolButton_Layout, ui->toolButton_TextLayout, titleFrames);
     if (!traits.ruleButtonByClick)
         mSections->add(ui->toolButton_LayoutRule, {ui->stackedWidget_RullSelection});

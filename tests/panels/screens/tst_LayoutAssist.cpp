@@ -498,6 +498,9 @@ private slots:
         LayoutAssistSection *section = panel.layoutSection();
         QCOMPARE(section->findChild<QComboBox *>(QStringLiteral("comboBox_BlendH"))->itemText(2),
                  QStringLiteral("20.0 %"));
+        // The row and image sub-sections go with the section's body.
+        for (const char *frame : {"frame_LayoutProperty", "frame_LayoutImage"})
+            QVERIFY2(!in<QWidget>(&panel, frame)->isHidden(), frame);
         auto *count = section->findChild<QSpinBox *>(QStringLiteral("spinBox_QuantityProjectorCount"));
         QCOMPARE(count->minimum(), 0);
         count->setValue(0);
