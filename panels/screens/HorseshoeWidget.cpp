@@ -6,27 +6,16 @@
 #include "core/Units.h"
 #include "shapes/HorseshoeModel.h"
 
-const QVector<ScreenPanelBase::SizeField> &HorseshoeWidget::sizeFields()
-{
-    static const QVector<SizeField> fields = {
-        {Radius, &ScreenShapeModel::mRadius, true, 4.0f},
-        {FlatRatio, &ScreenShapeModel::mFlatRatio, false, 0.0f},
-        {Height, &ScreenShapeModel::mHeight, true, 3.0f},
-        {LegLength, &ScreenShapeModel::mLegLength, true, 5.0f},
-    };
-    return fields;
-}
-
 HorseshoeWidget::HorseshoeWidget(QWidget *parent) : ScreenPanelBase(parent), ui(new Ui::HorseshoeWidget)
 {
     ui->setupUi(this);
     PanelTraits traits;
     traits.rotatePrefix = "Rot";
-    traits.sizePairs = {
-        {Radius, "Radius", GroupSize, 0, PressSize, true},
-        {FlatRatio, "FlatRatio", GroupSize, 0, PressSize},
-        {Height, "Height", GroupSize, 1, PressSize},
-        {LegLength, "LegLength", GroupSize, 2, PressSize},
+    traits.sizeFields = {
+        {Radius, "Radius", &ScreenShapeModel::mRadius, true, 4.0f, true},
+        {FlatRatio, "FlatRatio", &ScreenShapeModel::mFlatRatio, false, 0.0f},
+        {Height, "Height", &ScreenShapeModel::mHeight, true, 3.0f},
+        {LegLength, "LegLength", &ScreenShapeModel::mLegLength, true, 5.0f},
     };
     traits.objectType = QT_TRANSLATE_NOOP("HorseshoeWidget", "Horseshoe");
     traits.sizeUndoSignal = panelSignal(this, &HorseshoeWidget::sigSetUndoHorseshoeSize);
@@ -40,11 +29,6 @@ HorseshoeWidget::HorseshoeWidget(QWidget *parent) : ScreenPanelBase(parent), ui(
 }
 
 HorseshoeWidget::~HorseshoeWidget() = default;
-
-void HorseshoeWidget::writeSize(int code, float value)
-{
-    writeSizeField(sizeFields(), code, value);
-}
 
 void HorseshoeWidget::saveSizeUndo()
 {
@@ -164,14 +148,4 @@ void HorseshoeWidget::setShapeRanges()
     ui->spinBox_FlatRatio->setDecimals(1);
     ui->spinBox_FlatRatio->setSingleStep(0.1);
     ui->spinBox_FlatRatio->setRange(0.0, 100.0);
-}
-
-void HorseshoeWidget::resetShape()
-{
-    showSizeFields(sizeFields(), true);
-}
-
-void HorseshoeWidget::refreshShape()
-{
-    showSizeFields(sizeFields());
 }

@@ -38,17 +38,12 @@ signals:
     void sigPrjListLensMoved(QList<ProjectorModel *> prjList);
 
 protected:
-    void writeSize(int code, float value) override;
     void saveSizeUndo() override;
     void afterSizeEdit(int code) override;
     void keepOnWall(QVector3D *position, float width, float height) const override;
     void getPositionRange(QPair<float, float> *x, QPair<float, float> *y, QPair<float, float> *z) const override;
     void setShapeRanges() override;
-    void resetShape() override;
-    void refreshShape() override;
 
 private:
-    static const QVector<SizeField> &sizeFields();
-
     std::unique_ptr<Ui::HorseshoeWidget> ui;
 };

@@ -9,28 +9,16 @@
 #include <algorithm>
 #include <cmath>
 
-const QVector<ScreenPanelBase::SizeField> &PartialdomeWidget::sizeFields()
-{
-    static const QVector<SizeField> fields = {
-        {PanAngle, &ScreenShapeModel::mPan, false, 0.0f},
-        {Radius, &ScreenShapeModel::mRadius, true, 3.0f},
-        {TopOpenRate, &ScreenShapeModel::mTopOpening, false, 60.0f},
-        {BottomOpenRate, &ScreenShapeModel::mBottomOpening, false, 60.0f},
-        {RingOpening, &ScreenShapeModel::mRingOpening, false, 50.0f},
-    };
-    return fields;
-}
-
 PartialdomeWidget::PartialdomeWidget(QWidget *parent) : ScreenPanelBase(parent), ui(new Ui::PartialdomeWidget)
 {
     ui->setupUi(this);
     PanelTraits traits;
-    traits.sizePairs = {
-        {PanAngle, "PanAngle", GroupSize, 0, PressSize},
-        {Radius, "Radius", GroupSize, 0, PressSize, true},
-        {TopOpenRate, "TopOpenRate", GroupSize, 0, PressSize},
-        {BottomOpenRate, "BottomOpenRate", GroupSize, 0, PressSize},
-        {RingOpening, "RingOpening", GroupSize, 0, PressSize},
+    traits.sizeFields = {
+        {PanAngle, "PanAngle", &ScreenShapeModel::mPan, false, 0.0f},
+        {Radius, "Radius", &ScreenShapeModel::mRadius, true, 3.0f, true},
+        {TopOpenRate, "TopOpenRate", &ScreenShapeModel::mTopOpening, false, 60.0f},
+        {BottomOpenRate, "BottomOpenRate", &ScreenShapeModel::mBottomOpening, false, 60.0f},
+        {RingOpening, "RingOpening", &ScreenShapeModel::mRingOpening, false, 50.0f},
     };
     traits.objectType = QT_TRANSLATE_NOOP("PartialdomeWidget", "Partial Dome");
     traits.sizeUndoSignal = panelSignal(this, &PartialdomeWidget::sigSetUndoPartialdomeSize);
@@ -45,11 +33,6 @@ PartialdomeWidget::PartialdomeWidget(QWidget *parent) : ScreenPanelBase(parent),
 }
 
 PartialdomeWidget::~PartialdomeWidget() = default;
-
-void PartialdomeWidget::writeSize(int code, float value)
-{
-    writeSizeField(sizeFields(), code, value);
-}
 
 void PartialdomeWidget::saveSizeUndo()
 {
@@ -84,14 +67,4 @@ void PartialdomeWidget::setShapeRanges()
         percent->setSingleStep(1.0);
         percent->setRange(0.0, 100.0);
     }
-}
-
-void PartialdomeWidget::resetShape()
-{
-    showSizeFields(sizeFields(), true);
-}
-
-void PartialdomeWidget::refreshShape()
-{
-    showSizeFields(sizeFields());
 }

@@ -34,7 +34,6 @@ signals:
     void sigPrjListLensMoved(QList<ProjectorModel *> prjList);
 
 protected:
-    void writeSize(int code, float value) override;
     void saveSizeUndo() override;
     void afterSizeEdit(int) override {}
     // Nothing keeps the dome in the room: it may stand partly outside.
@@ -43,11 +42,7 @@ protected:
     // A dome on a wall keeps its coordinates when the room changes.
     void roomSizeChanged() override {}
     void setShapeRanges() override;
-    void resetShape() override;
-    void refreshShape() override;
 
 private:
-    static const QVector<SizeField> &sizeFields();
-
     std::unique_ptr<Ui::PartialdomeWidget> ui;
 };

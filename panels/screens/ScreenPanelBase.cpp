@@ -92,7 +92,9 @@ void ScreenPanelBase::emitPanelSignal(const PanelSignal &signal)
 void ScreenPanelBase::initPanel(const PanelTraits &traits)
 {
     mTraits = traits;
-    mTable = makeParamTable(traits.rotatePrefix, traits.sizePairs);
+    for (const SizeField &f : traits.sizeFields)
+        mTraits.sizePairs.push_back({f.code, f.pair, GroupSize, 0, PressSize, f.movesScreen});
+    mTable = makeParamTable(traits.rotatePrefix, mTraits.sizePairs);
     const QString logName = QString::fromLatin1(metaObject()->className());
     qDebug().noquote() << logName + QStringLiteral(": begin");
     mBody = findChild<QWidget *>(QStringLiteral("frame_Body"));
@@ -260,19 +262,19 @@ void ScreenPanelBase::setPairQuietly(int code, float value)
         PanelKit::setSliderQuietly(pair.first, p);
 }
 
-void ScreenPanelBase::writeSizeField(const QVector<SizeField> &fields, int code, float shown)
+void ScreenPanelBase::writeSize(int code, float value)
 {
-    for (const SizeField &f : fields) {
+    for (const SizeField &f : qAsConst(mTraits.sizeFields)) {
         if (f.code == code && mScreenModel)
-            mScreenModel->*f.value = f.length ? unitToMetre(shown, mLengthUnit) : shown;
+            mScreenModel->*f.value = f.length ? unitToMetre(value, mLengthUnit) : value;
     }
 }
 
-void ScreenPanelBase::showSizeFields(const QVector<SizeField> &fields, bool reset)
+void ScreenPanelBase::showSizeFields(bool reset)
 {
-    for (const SizeField &f : fields) {
-        if (!reset && !mScreenModel)
-            return;
+    if (!reset && !mScreenModel)
+        return;
+    for (const SizeField &f : qAsConst(mTraits.sizeFields)) {
         float v = reset ? f.reset : mScreenModel->*f.value;
         if (!std::isfinite(v))
             v = 0.0f;

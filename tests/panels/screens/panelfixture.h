@@ -249,6 +249,28 @@ protected:
         return mScreen;
     }
 
+    // A new screen comes locked; this one is shown with its lock off.
+    Model *showUnlockedScreen()
+    {
+        if (showScreen()) {
+            mScreen->positionLocked = false;
+            mPanel->refreshFromModel();
+        }
+        return mScreen;
+    }
+
+    // From here on the log also notes the change signals beside the
+    // entries: "transform" and "resized".
+    void logChanges()
+    {
+        SignalLog *log = &mLog;
+        QObject::connect(mPanel.get(), &ScreenPanelBase::sigScreenTransformChanged, mPanel.get(),
+                         [log] { log->names << QStringLiteral("transform"); });
+        QObject::connect(mPanel.get(), &ScreenPanelBase::sigScreenSizeChanged, mPanel.get(),
+                         [log] { log->names << QStringLiteral("resized"); });
+        mLog.names.clear();
+    }
+
 private:
     static void resetEnvironment()
     {

@@ -21,15 +21,6 @@ class TestHorseshoeWidget : public QObject, public PanelBench<HorseshoeWidget, H
 
     static bool near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 
-    void logChanges()
-    {
-        connect(mPanel.get(), &ScreenPanelBase::sigScreenTransformChanged, this,
-                [this] { mLog.names << QStringLiteral("transform"); });
-        connect(mPanel.get(), &ScreenPanelBase::sigScreenSizeChanged, this,
-                [this] { mLog.names << QStringLiteral("resized"); });
-        mLog.names.clear();
-    }
-
     // The screen on a wall with the given shape, shown again.
     void place(StickToWall wall, const QVector3D &position, float radius, float leg, float height = 3.0f)
     {
@@ -49,8 +40,7 @@ private slots:
     void init()
     {
         setUpPanel();
-        QVERIFY(showScreen());
-        ui()->checkBox_PositionLock->setChecked(false);
+        QVERIFY(showUnlockedScreen());
     }
 
     void cleanup() { tearDownPanel(); }

@@ -19,16 +19,6 @@ class TestPartialdomeWidget : public QObject,
 {
     Q_OBJECT
 
-    // The change signals go into the log beside the entries.
-    void logChanges()
-    {
-        connect(mPanel.get(), &ScreenPanelBase::sigScreenTransformChanged, this,
-                [this] { mLog.names << QStringLiteral("transform"); });
-        connect(mPanel.get(), &ScreenPanelBase::sigScreenSizeChanged, this,
-                [this] { mLog.names << QStringLiteral("resized"); });
-        mLog.names.clear();
-    }
-
     QList<QWidget *> positionWidgets() const
     {
         return {ui()->slider_PosX, ui()->spinBox_PosX, ui()->slider_PosY, ui()->spinBox_PosY,
@@ -41,9 +31,7 @@ private slots:
     void init()
     {
         setUpPanel();
-        QVERIFY(showScreen());
-        // A new screen comes locked.
-        ui()->checkBox_PositionLock->setChecked(false);
+        QVERIFY(showUnlockedScreen());
     }
 
     void cleanup() { tearDownPanel(); }
