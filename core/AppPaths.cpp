@@ -19,8 +19,21 @@ QString appDataLocation()
     return path;
 }
 
+namespace {
+// A standard folder the user has; one that is named but missing counts as none.
+QString existingLocation(QStandardPaths::StandardLocation location)
+{
+    const QString path = QStandardPaths::writableLocation(location);
+    return !path.isEmpty() && QDir(path).exists() ? path : QDir::homePath();
+}
+} // namespace
+
 QString picturesLocation()
 {
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return path.isEmpty() ? QDir::homePath() : path;
+    return existingLocation(QStandardPaths::PicturesLocation);
+}
+
+QString documentsLocation()
+{
+    return existingLocation(QStandardPaths::DocumentsLocation);
 }

@@ -10,3 +10,5 @@ QString appFilePath(const QString &relative);
 QString appDataLocation();
 // The user's pictures folder, or the home folder when there is none.
 QString picturesLocation();
+// The user's documents folder, or the home folder when there is none.
+QString documentsLocation();

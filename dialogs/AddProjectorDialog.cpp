@@ -1,5 +1,6 @@
 #include "AddProjectorDialog.h"
 #include "ui_AddProjectorDialog.h"
+#include "app/widgets/PanelKit.h"
 
 #include "core/GlobalSettings.h"
 #include "core/LayoutMath.h"
@@ -67,6 +68,7 @@ AddProjectorDialog::AddProjectorDialog(ScreenShapeModel *screen, QWidget *parent
     ui->setupUi(this);
     setWindowTitle(tr("Add Projector"));
     initStyle();
+    PanelKit::clampTypedNumbers(this);
     setBrandItems();
     setSelTypesByBrand();
     if (validBrand(sPrjBrand)) {

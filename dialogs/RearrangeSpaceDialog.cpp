@@ -1,5 +1,6 @@
 #include "RearrangeSpaceDialog.h"
 #include "ui_RearrangeSpaceDialog.h"
+#include "app/widgets/PanelKit.h"
 
 #include "app/widgets/StyleSheets.h"
 #include "core/GlobalSettings.h"
@@ -57,6 +58,7 @@ RearrangeSpaceDialog::RearrangeSpaceDialog(QWidget *parent)
     mDecimals = lengthUnitDecimals(mUnitType);
     setWindowTitle(tr("Rearrange space"));
     initStyle();
+    PanelKit::clampTypedNumbers(this);
     setRanges();
     updateUnitLabels();
 }

@@ -1,9 +1,13 @@
 #include "DialogSeams.h"
 
+#include "app/widgets/StyleSheets.h"
+#include "core/AppPaths.h"
 #include "dialogs/SelectProjectorDialog.h"
 
 #include <QDesktopServices>
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QMenu>
 #include <QUrl>
@@ -48,20 +52,13 @@ bool realProjectorChooser(ScreenShapeModel *screen, const QRect &area, QString *
 
 QString realFileDialog(QWidget *parent, const FileDialogRequest &request)
 {
-    if (request.mode == FileDialogMode::Directory)
-        return QFileDialog::getExistingDirectory(parent, request.caption, request.directory);
-    if (request.mimeTypeFilters.isEmpty() && request.defaultSuffix.isEmpty()) {
-        QString selected = request.selectedFilter;
-        if (request.mode == FileDialogMode::Open)
-            return QFileDialog::getOpenFileName(parent, request.caption, request.directory, request.nameFilter,
-                                                &selected);
-        const QFileDialog::Options options =
-            request.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
-        return QFileDialog::getSaveFileName(parent, request.caption, request.directory, request.nameFilter,
-                                            &selected, options);
-    }
     QFileDialog dialog(parent, request.caption, request.directory);
-    if (request.mimeTypeFilters.isEmpty()) {
+    // The dialog would take its parent's panel sheets; it gets its own.
+    dialog.setStyleSheet(styleFileDialog);
+    if (request.mode == FileDialogMode::Directory) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    } else if (request.mimeTypeFilters.isEmpty()) {
         dialog.setNameFilter(request.nameFilter);
         if (!request.selectedFilter.isEmpty())
             dialog.selectNameFilter(request.selectedFilter);
@@ -75,7 +72,7 @@ QString realFileDialog(QWidget *parent, const FileDialogRequest &request)
     if (request.mode == FileDialogMode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-    } else {
+    } else if (request.mode == FileDialogMode::Open) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
@@ -113,11 +110,26 @@ bool chooseProjector(ScreenShapeModel *screen, const QRect &area, QString *model
     return realProjectorChooser(screen, area, modelName, lensName);
 }
 
+QString fileDialogDirectory(const QString &directory, const QString &defaultFolder)
+{
+    if (directory.isEmpty())
+        return defaultFolder;
+    const QFileInfo named(directory);
+    // A bare name would open in the working folder, "/" for a program started from the desktop.
+    if (named.isRelative() && !directory.contains(QLatin1Char('/')) && !directory.contains(QLatin1Char('\\')))
+        return QDir(defaultFolder).filePath(directory);
+    return directory;
+}
+
 QString askFileName(QWidget *parent, const FileDialogRequest &request)
 {
+    FileDialogRequest shown = request;
+    shown.directory = fileDialogDirectory(
+        request.directory,
+        request.start == FileDialogStart::Pictures ? picturesLocation() : documentsLocation());
     if (fileDialogResponder())
-        return fileDialogResponder()(parent, request);
-    return realFileDialog(parent, request);
+        return fileDialogResponder()(parent, shown);
+    return realFileDialog(parent, shown);
 }
 
 bool openWithSystemApplication(const QString &path)

@@ -15,12 +15,17 @@ class QWidget;
 class ScreenShapeModel;
 
 enum class FileDialogMode { Open, Save, Directory };
+// Where a file dialog starts when no folder is remembered yet.
+enum class FileDialogStart { Documents, Pictures };
 
 struct FileDialogRequest {
     FileDialogMode mode = FileDialogMode::Save;
     QString caption;
     // Start folder, or a file whose folder opens with the file preselected.
+    // Empty, or a bare file name, starts in the folder of start.
     QString directory;
+    // Projects, drawings and tables: Documents; images, textures and models: Pictures.
+    FileDialogStart start = FileDialogStart::Documents;
     // Name filters separated by ";;", e.g. "PDF files (*.pdf)".
     QString nameFilter;
     // When not empty these MIME types are the filters instead of nameFilter.
@@ -52,6 +57,11 @@ void setProjectorChooser(ProjectorChooser chooser);
 void setFileOpener(FileOpener opener);
 void setMenuRunner(MenuRunner runner);
 
+// The request's directory, or for one that names no folder (empty or a bare
+// file name) that file in defaultFolder.
+QString fileDialogDirectory(const QString &directory, const QString &defaultFolder);
+// The request as the dialog gets it: its directory through fileDialogDirectory
+// with the user's Documents or Pictures folder.
 QString askFileName(QWidget *parent, const FileDialogRequest &request);
 bool openWithSystemApplication(const QString &path);
 QAction *runMenu(QMenu *menu, const QPoint &globalPos);

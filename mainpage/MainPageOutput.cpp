@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -134,14 +133,11 @@ void MainPage::outputPng()
     QPixmap pixmap;
     if (!grabSceneView(&pixmap))
         return;
-    if (mLastImagePath.isEmpty()) {
-        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        mLastImagePath = pictures.isEmpty() ? QDir::currentPath() : pictures;
-    }
     FileDialogRequest request;
     request.mode = FileDialogMode::Save;
     request.caption = tr("Save As");
     request.directory = mLastImagePath;
+    request.start = FileDialogStart::Pictures;
     for (const QByteArray &type : QImageWriter::supportedMimeTypes())
         request.mimeTypeFilters.append(QString::fromLatin1(type));
     request.selectedFilter = QStringLiteral("image/") + QStringLiteral("png");

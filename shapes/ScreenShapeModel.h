@@ -184,6 +184,10 @@ public:
     static void buildGridStrip(int rows, int columns, const PointGrid &points, QVector<QVector3D> &outPoints,
                                const PointGrid &normals, QVector<QVector3D> &outNormals,
                                const TexCoordGrid &tex, QVector<QVector2D> &outTex);
+    // The smallest image of the aspect whose grid of cols x rows, overlapping
+    // by the blends (percent), covers width x height; invalid when none does.
+    static QSizeF coveringImageSize(float width, float height, int cols, int rows, float blendH, float blendV,
+                                    float aspect);
     // Closed outline of a point grid as a line strip; corners appear twice.
     static void buildGridBorder(const PointGrid &points, const PointGrid &normals,
                                 QVector<QVector3D> &outPoints, QVector<QVector3D> &outNormals);

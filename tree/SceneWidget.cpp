@@ -15,7 +15,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QStandardPaths>
 #include <QTreeWidget>
 
 namespace {
@@ -101,10 +100,6 @@ SceneWidget::SceneWidget(QWidget *parent) : QWidget(parent), ui(new Ui::SceneWid
     mCopyToMenu = new QMenu(tr("Copy to"), this);
     mCopyToMenu->setStyleSheet(styleMenu);
     initTree();
-    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (pictures.isEmpty())
-        pictures = QDir::currentPath();
-    mSettings.insert(QStringLiteral("default3DModelDir"), pictures);
     ui->treeWidget->setMouseTracking(true);
     ui->treeWidget->installEventFilter(this);
     ui->treeWidget->viewport()->installEventFilter(this);

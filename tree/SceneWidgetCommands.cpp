@@ -248,6 +248,7 @@ QString SceneWidget::askModelFile()
     request.mode = FileDialogMode::Open;
     request.caption = tr("Select 3D Model file");
     request.directory = mSettings.value(QStringLiteral("default3DModelDir")).toString();
+    request.start = FileDialogStart::Pictures;
     request.nameFilter = tr("3D Model files (*.%1);;All Files (*.*)").arg(QStringLiteral("obj"));
     const QString file = askFileName(this, request);
     if (!file.isEmpty())

@@ -6,6 +6,7 @@
 #include <QAbstractSlider>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
@@ -208,6 +209,36 @@ void Sections::setExpanded(QAbstractButton *anyButtonOfSection, bool expanded)
 namespace PanelKit {
 
 namespace {
+// Text without the spin box's prefix and suffix, a comma read as a point.
+template <class Spin>
+QString bareNumber(const Spin *spin, QString text)
+{
+    if (text.startsWith(spin->prefix()))
+        text.remove(0, spin->prefix().size());
+    if (!spin->suffix().isEmpty() && text.endsWith(spin->suffix()))
+        text.chop(spin->suffix().size());
+    text = text.trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return text;
+}
+
+// The nearest end of the range for a well-formed number outside it; false
+// for text that is no number or is inside the range (Qt refused it for
+// another reason, too many decimals for one).
+template <class Spin>
+bool clampOutOfRange(Spin *spin, const QString &text)
+{
+    bool ok = false;
+    const double value = bareNumber(spin, text).toDouble(&ok);
+    if (!ok || (value >= spin->minimum() && value <= spin->maximum()))
+        return false;
+    if (value > spin->maximum())
+        spin->setValue(spin->maximum());
+    else
+        spin->setValue(spin->minimum());
+    return true;
+}
+
 class TypedNumberClamp : public QObject
 {
 public:
@@ -218,7 +249,7 @@ protected:
     {
         if (event->type() != QEvent::KeyPress)
             return false;
-        auto *spin = qobject_cast<QDoubleSpinBox *>(watched);
+        auto *spin = qobject_cast<QAbstractSpinBox *>(watched);
         auto *edit = spin ? spin->findChild<QLineEdit *>() : nullptr;
         const QString typed = static_cast<QKeyEvent *>(event)->text();
         if (!edit || spin->isReadOnly() || typed.size() != 1 || !typed.at(0).isDigit())
@@ -233,21 +264,14 @@ protected:
         int pos = at + 1;
         if (spin->validate(text, pos) != QValidator::Invalid)
             return false;
-        // Only a well-formed number that is merely too large or too small.
-        QString plain = text;
-        if (plain.startsWith(spin->prefix()))
-            plain.remove(0, spin->prefix().size());
-        if (!spin->suffix().isEmpty() && plain.endsWith(spin->suffix()))
-            plain.chop(spin->suffix().size());
-        plain = plain.trimmed();
-        plain.replace(QLatin1Char(','), QLatin1Char('.'));
-        bool ok = false;
-        const double value = plain.toDouble(&ok);
-        if (!ok || (value >= spin->minimum() && value <= spin->maximum()))
-            return false;
-        spin->setValue(qBound(spin->minimum(), value, spin->maximum()));
-        spin->selectAll();
-        return true;
+        bool clamped = false;
+        if (auto *real = qobject_cast<QDoubleSpinBox *>(spin))
+            clamped = clampOutOfRange(real, text);
+        else if (auto *whole = qobject_cast<QSpinBox *>(spin))
+            clamped = clampOutOfRange(whole, text);
+        if (clamped)
+            spin->selectAll();
+        return clamped;
     }
 };
 } // namespace
@@ -256,9 +280,9 @@ void clampTypedNumbers(QWidget *root)
 {
     if (!root)
         return;
-    const auto spins = root->findChildren<QDoubleSpinBox *>();
+    const auto spins = root->findChildren<QAbstractSpinBox *>();
     const QString marker = QStringLiteral("typedNumberClamp");
-    for (QDoubleSpinBox *spin : spins) {
+    for (QAbstractSpinBox *spin : spins) {
         if (spin->findChild<QObject *>(marker, Qt::FindDirectChildrenOnly))
             continue;
         auto *filter = new TypedNumberClamp(spin);

@@ -91,8 +91,9 @@ private:
 } // namespace PanelKit
 
 namespace PanelKit {
-// Every QDoubleSpinBox under root takes a typed number beyond its range as
-// the nearest end of the range (a room typed 400 m wide is 370 m) instead of
-// refusing the key that carried it out of range.
+// Every spin box under root takes a typed number beyond its range as the
+// nearest end of the range (a room typed 400 m wide is 370 m, "20" typed
+// into a width of at most 8 m is 8) instead of refusing the key that carried
+// it out of range. Each one once, however often it is called.
 void clampTypedNumbers(QWidget *root);
 } // namespace PanelKit

@@ -140,6 +140,29 @@ const QString styleOutlinePushButton = QStringLiteral(
     "QPushButton:disabled{border: 1px solid gray;color: gray}"
     "QPushButton:pressed{border: 1px solid gray;color: rgb(255, 153, 40);background: rgb(50, 50, 50);}");
 
+const QString styleFileDialog = QStringLiteral(
+    "QWidget{font: normal 10pt \"OmbraSans\";background-color: rgb(44, 44, 44);color: rgb(235, 235, 235);}"
+    "QLabel, QCheckBox{background: transparent;border: 0px;}"
+    "QLineEdit, QComboBox, QAbstractItemView{background-color: rgb(24, 24, 24);color: white;"
+    "border: 1px solid rgb(120, 120, 120);border-radius: 2px;selection-background-color: rgb(255, 153, 40);"
+    "selection-color: black;}"
+    "QLineEdit, QComboBox{min-height: 22px;padding: 0px 4px;}"
+    "QAbstractItemView{alternate-background-color: rgb(34, 34, 34);}"
+    "QComboBox::drop-down{border: 0px;width: 18px;}"
+    "QComboBox::down-arrow{image: url(:res/Icons/Left_icon_arrow.png);width: 16px;height: 16px;}"
+    "QHeaderView::section{background-color: rgb(70, 70, 70);color: white;border: 0px;padding: 2px 6px;}"
+    "QPushButton{background-color: rgb(70, 70, 70);color: white;border: 1px solid rgb(120, 120, 120);"
+    "border-radius: 4px;padding: 3px 14px;min-width: 60px;min-height: 20px;}"
+    "QPushButton:default{border-color: rgb(255, 153, 40);}"
+    "QPushButton:hover{background-color: rgb(90, 90, 90);}"
+    "QPushButton:disabled{color: rgb(130, 130, 130);border-color: rgb(80, 80, 80);}"
+    "QToolButton{background-color: rgb(150, 150, 150);border: 1px solid rgb(120, 120, 120);border-radius: 3px;"
+    "min-width: 24px;max-width: 24px;min-height: 24px;max-height: 24px;}"
+    "QToolButton:hover, QToolButton:checked{background-color: rgb(200, 200, 200);}"
+    "QToolButton:disabled{background-color: rgb(80, 80, 80);}"
+    "QSplitter::handle{background-color: rgb(60, 60, 60);}")
+    + styleMenu + styleToolTip;
+
 QStringList allStyleSheets()
 {
     return {styleWidgetBase, styleSlider, styleCheckBox, styleComboBox, styleSpinBox,
@@ -147,5 +170,5 @@ QStringList allStyleSheets()
             stylePanelPushButton, styleTableView, styleBoxedLineEdit, styleUnderlineLineEdit11,
             styleUnderlineLineEdit10, styleMenu, styleToolTip, styleProgressBar,
             styleProgressDialog, styleScrollBar, styleGradientFrame, styleDialogPushButton,
-            styleOutlinePushButton};
+            styleOutlinePushButton, styleFileDialog};
 }

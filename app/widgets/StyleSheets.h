@@ -26,6 +26,9 @@ extern const QString styleScrollBar;
 extern const QString styleGradientFrame;
 extern const QString styleDialogPushButton;
 extern const QString styleOutlinePushButton;
+// The program's own file dialogs, readable on the dark theme whatever their
+// parent's sheets say.
+extern const QString styleFileDialog;
 
 // All shared sheets in declaration order (for checks over the whole theme).
 QStringList allStyleSheets();

@@ -328,6 +328,7 @@ void Custom3DWidget::importModel()
     request.mode = FileDialogMode::Open;
     request.caption = tr("Select 3D Model file");
     request.directory = mSettings.value(QStringLiteral("defaultProjectDir")).toString();
+    request.start = FileDialogStart::Pictures;
     request.nameFilter = tr("3D Model files (*.%1);;All Files (*.*)").arg(QStringLiteral("obj"));
     const QString path = askFileName(this, request);
     if (path.isEmpty()) {

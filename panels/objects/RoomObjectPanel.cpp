@@ -51,7 +51,6 @@ void RoomObjectPanel::styleForm(QWidget *scrollContents, const QList<QWidget *> 
     for (QWidget *title : titles)
         title->setStyleSheet(styleGroupFrame + titleExtra + styleItemToolButtons);
     body->setStyleSheet(bodyStyle);
-    PanelKit::clampTypedNumbers(body);
 }
 
 void RoomObjectPanel::refreshFromModel()

@@ -28,6 +28,7 @@ void ObjectPanelBase::initPanel(QWidget *body)
     mUnit = lengthUnit;
     mDecimals = lengthUnitDecimals(mUnit);
     MyBaseUIWidget::setDecimalPointComma(this, decimalPointComma);
+    PanelKit::clampTypedNumbers(this);
     setRanges();
     resetUI();
     updateUnitLabels();

@@ -1578,14 +1578,11 @@ void ProjectorWidget::on_toolButton_AddTexture_clicked()
         return;
     }
     prj->saveTextureUndoState();
-    if (mTexturePath.isEmpty())
-        mTexturePath = picturesLocation();
-    if (mTexturePath.isEmpty())
-        mTexturePath = QDir::currentPath();
     FileDialogRequest request;
     request.mode = FileDialogMode::Open;
     request.caption = tr("Select texture file");
     request.directory = mTexturePath;
+    request.start = FileDialogStart::Pictures;
     request.nameFilter = tr("texture files (*.%1;*.%2;*.%3;*.%4)")
                              .arg(QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("bmp"),
                                   QStringLiteral("mp4"));

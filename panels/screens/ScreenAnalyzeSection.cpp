@@ -255,6 +255,7 @@ QString ScreenAnalyzeSection::chooseTextureFile(QWidget *parent, QSettings *sett
     request.mode = FileDialogMode::Open;
     request.caption = QCoreApplication::translate(context, "Select texture file");
     request.directory = settings->value(QStringLiteral("defaultProjectDir"), QString()).toString();
+    request.start = FileDialogStart::Pictures;
     request.nameFilter = textureFilter(context);
     const QString file = askFileName(parent, request);
     // The folder, as the project dialogs keep it.

@@ -137,6 +137,8 @@ void ScreenPanelBase::initPanel(const PanelTraits &traits)
     resetUI();
     updateUnitLabels();
     plugLayoutSection(traits.layout);
+    // The layout section's fields too: it sits in the panel by now.
+    PanelKit::clampTypedNumbers(this);
     qDebug().noquote() << logName + QStringLiteral(": end");
 }
 

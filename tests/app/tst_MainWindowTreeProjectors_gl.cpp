@@ -33,14 +33,6 @@ class TestMainWindowTreeProjectors : public QObject, protected MainWindowCase
     SceneWidget *tree() const { return mWindow->sceneWidget(); }
     CommandCareTaker *history() const { return page()->commandCareTaker(); }
 
-    SceneObject *screensGroup() const
-    {
-        for (SceneObject *c : rootObject->children)
-            if (c->type == ObjScreenGroup)
-                return c;
-        return nullptr;
-    }
-
     // A flat screen on the front wall, added as the user adds it in the tree.
     ScreenShapeModel *addFlatScreen()
     {

@@ -49,9 +49,10 @@ inline QImage grabView(MainPage *page, const QString &name)
     return image;
 }
 
-// Pixels that differ between two frames; when any do and a name is given,
-// they are saved in red as test-frames/<diffName>.png for a look.
-inline int differingPixels(const QImage &a, const QImage &b, const QString &diffName = QString())
+// Pixels that differ between two frames by more than tolerance in a colour
+// channel; when any do and a name is given, they are saved in red as
+// test-frames/<diffName>.png for a look.
+inline int differingPixels(const QImage &a, const QImage &b, const QString &diffName = QString(), int tolerance = 0)
 {
     if (a.size() != b.size())
         return a.width() * a.height();
@@ -60,7 +61,10 @@ inline int differingPixels(const QImage &a, const QImage &b, const QString &diff
     int differing = 0;
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y)) {
+            const QRgb pa = a.pixel(x, y);
+            const QRgb pb = b.pixel(x, y);
+            if (qAbs(qRed(pa) - qRed(pb)) > tolerance || qAbs(qGreen(pa) - qGreen(pb)) > tolerance
+                || qAbs(qBlue(pa) - qBlue(pb)) > tolerance) {
                 ++differing;
                 diff.setPixel(x, y, qRgb(255, 0, 0));
             }

@@ -1,5 +1,6 @@
 #include "testregistry.h"
 
+#include "core/AppPaths.h"
 #include "core/MessageHelpers.h"
 #include "mainpage/DialogSeams.h"
 #include "mainpage/MainPage.h"
@@ -9,7 +10,6 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -162,8 +162,8 @@ private slots:
         QCOMPARE(first.selectedFilter, QStringLiteral("image/png"));
         QCOMPARE(first.defaultSuffix, QStringLiteral("png"));
         QVERIFY(first.mimeTypeFilters.contains(QStringLiteral("image/jpeg")));
-        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        QCOMPARE(first.directory, pictures.isEmpty() ? QDir::currentPath() : pictures);
+        // The first image starts in the user's pictures.
+        QCOMPARE(first.directory, picturesLocation());
         QCOMPARE(QImageReader(mAnswer).format(), QByteArray("png"));
         QCOMPARE(QImage(mAnswer).size(), QSize(1600, 800));
         QCOMPARE(mOpened, QStringList{mAnswer});

@@ -196,6 +196,26 @@ private slots:
         QCOMPARE(spin->value(), shown);
     }
 
+    // "20" typed into the width of a flat screen in the 8 m room: 8 m, shown
+    // so, where the key "0" used to be refused and 2 m taken.
+    void widthTypedAboveItsRangeIsTheMaximum()
+    {
+        SceneObject *screen = flatScreen();
+        select(screen);
+        auto *model = static_cast<ScreenShapeModel *>(screen->model);
+        auto *spin = inspector()->flatScreenWidget()->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_Width"));
+        QCOMPARE(spin->maximum(), 8.0);
+        spin->setValue(3.0);
+        QCOMPARE(model->mWidth, 3.0f);
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QStringLiteral("20"));
+        QTest::keyClick(spin, Qt::Key_Return);
+        QCOMPARE(spin->value(), 8.0);
+        QCOMPARE(spin->text(), QStringLiteral("8.00"));
+        QCOMPARE(model->mWidth, 8.0f);
+    }
+
     // A screen moved in the view shows its new place in the panel.
     void screenMovedInTheViewIsShown()
     {

@@ -1,6 +1,7 @@
 #include "testregistry.h"
 #include "treefixture.h"
 
+#include "core/AppPaths.h"
 #include "project/CommandCareTaker.h"
 
 #include <QtTest>
@@ -116,6 +117,7 @@ private slots:
         QCOMPARE(s->fileRequests.size(), 2);
         QCOMPARE(s->fileRequests.at(0).caption, QStringLiteral("Select 3D Model file"));
         QCOMPARE(s->fileRequests.at(0).nameFilter, QStringLiteral("3D Model files (*.obj);;All Files (*.*)"));
+        QCOMPARE(s->fileRequests.at(0).directory, picturesLocation());
         QCOMPARE(s->fileRequests.at(1).directory, QStringLiteral("/data/models/first.obj"));
         QCOMPARE(modelRegistry.screens.size(), 1);
     }

@@ -51,7 +51,7 @@ private slots:
     void everySheetParses()
     {
         const QStringList sheets = allStyleSheets();
-        QCOMPARE(sheets.size(), 22);
+        QCOMPARE(sheets.size(), 23);
         for (const QString &sheet : sheets) {
             QVERIFY(!sheet.isEmpty());
             parseWarnings.clear();
@@ -81,7 +81,7 @@ private slots:
                 QVERIFY2(!QImage(path).isNull(), qPrintable(path));
             }
         }
-        QCOMPARE(count, 25);
+        QCOMPARE(count, 26);
     }
 
     void widgetsShowTheirPictures_data()

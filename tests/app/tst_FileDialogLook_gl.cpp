@@ -1,0 +1,172 @@
+#include "testregistry.h"
+#include "ModalDriver.h"
+#include "mainwindowfixture.h"
+
+#include "core/AppPaths.h"
+#include "dialogs/ExportToFileDialog.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+double luminance(QRgb c)
+{
+    const auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// The colours where widget lies in the picture of its window.
+QHash<QRgb, int> colourCounts(const QImage &whole, QWidget *widget)
+{
+    const QImage picture = whole.copy(QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()));
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y) & 0xffffff];
+    return counts;
+}
+
+// A widget's ground: the most common colour of its picture.
+QRgb groundOf(const QHash<QRgb, int> &counts)
+{
+    QRgb ground = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            ground = it.key();
+        }
+    }
+    return ground;
+}
+
+// The contrast of a widget's text with its ground, the text being the
+// colour farthest from the ground.
+double textContrast(const QImage &whole, QWidget *widget)
+{
+    const QHash<QRgb, int> counts = colourCounts(whole, widget);
+    const QRgb ground = groundOf(counts);
+    double best = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = qMax(best, contrast(it.key(), ground));
+    return best;
+}
+
+// Every visible text of the dialog (labels, text boxes, lists, buttons)
+// below the contrast a reader needs, every label on a box of its own
+// instead of the dialog's ground, every button in a colour of its own.
+QStringList unreadable(QFileDialog *dialog)
+{
+    QStringList found;
+    const QImage whole = dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (QWidget *w : dialog->findChildren<QWidget *>()) {
+        if (!w->isVisible())
+            continue;
+        QWidget *shown = nullptr;
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            shown = label->text().isEmpty() ? nullptr : label;
+            // The dialog's ground just left of the label.
+            const QPoint beside = label->mapTo(dialog, QPoint(-2, label->height() / 2));
+            if (shown && groundOf(colourCounts(whole, label)) != (whole.pixel(beside) & 0xffffff))
+                found << QStringLiteral("%1 (QLabel): a box of its own").arg(label->text());
+        }
+        else if (auto *edit = qobject_cast<QLineEdit *>(w))
+            shown = edit->text().isEmpty() || qobject_cast<QComboBox *>(edit->parentWidget()) ? nullptr : edit;
+        else if (auto *button = qobject_cast<QPushButton *>(w)) {
+            shown = button->text().isEmpty() ? nullptr : button;
+            if (shown && QColor(groundOf(colourCounts(whole, button))).hsvSaturationF() > 0.2)
+                found << QStringLiteral("%1 (QPushButton): coloured").arg(button->text());
+        }
+        else if (auto *combo = qobject_cast<QComboBox *>(w))
+            shown = combo;
+        else if (auto *view = qobject_cast<QAbstractItemView *>(w))
+            shown = view->model() && view->model()->rowCount(view->rootIndex()) > 0 ? view->viewport() : nullptr;
+        if (!shown)
+            continue;
+        const double ratio = textContrast(whole, shown);
+        if (ratio < 4.5)
+            found << QStringLiteral("%1 (%2): contrast %3").arg(w->objectName(), w->metaObject()->className())
+                         .arg(ratio, 0, 'f', 1);
+    }
+    return found;
+}
+
+} // namespace
+
+// Export to file -> PNG in the real window opens the program's own save
+// dialog: readable on the dark theme, started in the user's pictures.
+class TestFileDialogLook : public QObject, protected MainWindowCase
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(startWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(!mWindow->splashScreen()->isVisible(), 5000);
+        // The real file dialog, not the script.
+        setFileDialogResponder({});
+    }
+    void cleanupTestCase() { closeWindow(); }
+
+    void pngSaveDialogIsReadable()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Hall")));
+        QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(folder.filePath(QStringLiteral("stage.png"))));
+
+        bool chosen = false;
+        whenModal<ExportToFileDialog>(
+            [](ExportToFileDialog *dialog) {
+                dialog->findChild<QRadioButton *>(QStringLiteral("radioButton_PNG"))->click();
+                dialog->findChild<QPushButton *>(QStringLiteral("pushButton_Export"))->click();
+            },
+            &chosen);
+        QString started;
+        QStringList problems;
+        bool looked = false;
+        auto *exportButton = mWindow->findChild<QToolButton *>(QStringLiteral("toolButton_ToPDF"));
+        QVERIFY(exportButton);
+        exportButton->click();
+        QVERIFY(chosen);
+        whenModal<QFileDialog>(
+            [&](QFileDialog *dialog) {
+                started = dialog->directory().absolutePath();
+                dialog->setDirectory(folder.path());
+                dialog->selectFile(QStringLiteral("view.png"));
+                // The folder's entries arrive from the file system model's thread.
+                QTest::qWait(800);
+                problems = unreadable(dialog);
+                saveTestFrame(screenFrame(dialog), QStringLiteral("png-save-dialog.png"));
+                dialog->reject();
+            },
+            &looked);
+        QTRY_VERIFY_WITH_TIMEOUT(looked, 10000);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        QCOMPARE(started, QDir(picturesLocation()).absolutePath());
+    }
+};
+
+TRELVO_TEST(TestFileDialogLook, "FileDialogLook")
+#include "tst_FileDialogLook_gl.moc"
