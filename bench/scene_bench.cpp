@@ -175,6 +175,31 @@ double timeFrame(MainPage &page, FrameKind kind)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// The heat-map ranges sampled on the screen from the read-back maps (CPU
+// only): median ms over scene changes with the map of the mode on, and the
+// sample points; -1 for a program without them.
+template <class S>
+auto timeRanges(MainPage &page, S *scene, int mode, int) -> decltype(scene->heatMapRangeMs(), std::pair<double, int>())
+{
+    ScreenShapeModel *screen = modelRegistry.screens.models.first();
+    screen->mGraphOn = true;
+    screen->mAnalyzeGraph = mode;
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        const int before = scene->heatMapRangeRuns();
+        timeFrame(page, FrameKind::SceneChanged);
+        if (scene->heatMapRangeRuns() > before)
+            times.push_back(scene->heatMapRangeMs());
+    }
+    screen->mGraphOn = false;
+    return {median(times), scene->mHeatMapSampler.pointCount()};
+}
+template <class S>
+std::pair<double, int> timeRanges(MainPage &, S *, int, long)
+{
+    return {-1.0, 0};
+}
+
 void addProjector(OrvixScene *scene, int index)
 {
     auto *obj = new SceneObject(QStringLiteral("Projector %1").arg(index + 1), ObjProjector);
@@ -593,13 +618,21 @@ int main(int argc, char **argv)
         out << "Trelvo render loop, " << globalSettings.depthMapWidth << " x " << globalSettings.depthMapHeight
             << " depth maps, view 1280 x 800, median of " << kRuns << " (ms)\n";
         std::vector<std::pair<Row, int>> rows;
+        std::pair<double, int> rangesSixteen;
+        std::pair<double, int> sizesSixteen;
         for (const int count : {1, 2, 4, 8, 16}) {
             while (modelRegistry.projectors.size() < count)
                 addProjector(scene, modelRegistry.projectors.size());
             rows.emplace_back(measure(page, QString::number(count)), count);
+            if (count == 16) {
+                rangesSixteen = timeRanges(page, scene, ANALYZE_BRIGHTNESS, 0);
+                sizesSixteen = timeRanges(page, scene, ANALYZE_PIXEL_SIZE, 0);
+            }
         }
         makeTiling(scene, modelRegistry.screens.models.first());
         rows.emplace_back(measure(page, QStringLiteral("4 x 4 tiling")), 0);
+        const std::pair<double, int> rangesTiling = timeRanges(page, scene, ANALYZE_BRIGHTNESS, 0);
+        const std::pair<double, int> sizesTiling = timeRanges(page, scene, ANALYZE_PIXEL_SIZE, 0);
 
         auto ratio = [](double a, double b) { return QString::number(b > 0.0 ? a / b : 0.0, 'f', 2); };
         auto ms = [](double v) { return QString::number(v, 'f', 1); };
@@ -644,6 +677,15 @@ int main(int argc, char **argv)
         }
         out.flush();
         out << "peak resident memory: " << peakResidentKb() / 1024 << " MB\n";
+        if (rangesTiling.first >= 0.0)
+            out << QString("heat-map ranges (CPU), brightness map: 16 projectors %1 ms over %2 points, 4 x 4 tiling "
+                           "%3 ms over %4 points; pixel-size map: %5 ms and %6 ms\n")
+                       .arg(rangesSixteen.first, 0, 'f', 2)
+                       .arg(rangesSixteen.second)
+                       .arg(rangesTiling.first, 0, 'f', 2)
+                       .arg(rangesTiling.second)
+                       .arg(sizesSixteen.first, 0, 'f', 2)
+                       .arg(sizesTiling.first, 0, 'f', 2);
 
         // One depth map analysed on the CPU: the last projector's, read back.
         {

@@ -104,6 +104,17 @@ void ScreenShapeModel::getRotationAxisAngle(QVector3D &axis, float &angle) const
     QQuaternion::fromEulerAngles(rotation.x(), rotation.y(), rotation.z()).getAxisAndAngle(&axis, &angle);
 }
 
+QMatrix4x4 ScreenShapeModel::getNormalRotation() const
+{
+    QMatrix4x4 rotation;
+    QVector3D axis;
+    float angle = 0.0f;
+    getRotationAxisAngle(axis, angle);
+    if (!qFuzzyIsNull(angle))
+        rotation.rotate(angle, axis);
+    return rotation;
+}
+
 void ScreenShapeModel::updateViewFacing(const QQuaternion &viewRotation)
 {
     const QVector3D toViewer(0.0f, 0.0f, 1.0f);

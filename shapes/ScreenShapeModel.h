@@ -148,6 +148,9 @@ public:
     float getLayoutImageDiagonal() const;
     int getMaxBorderVertices() const;
     void getRotationAxisAngle(QVector3D &axis, float &angle) const;
+    // What the scene pass turns the surface normals by: the rotation about
+    // getRotationAxisAngle's axis (identity for no rotation).
+    QMatrix4x4 getNormalRotation() const;
     void updateViewFacing(const QQuaternion &viewRotation);
     // (nearest, farthest) hit distance of the active layout projectors;
     // (-1, -1) without layout projectors, (99999, 0) with none active.

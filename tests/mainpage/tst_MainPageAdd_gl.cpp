@@ -42,12 +42,7 @@ class TestMainPageAdd : public QObject
         return glpage::grabView(mPage, name);
     }
 
-    QPoint pixelOf(const QVector3D &p) const
-    {
-        QPointF out;
-        scene()->worldToScreen(p, QMatrix4x4(), out);
-        return out.toPoint();
-    }
+    QPoint pixelOf(const QVector3D &p) const { return glpage::pixelOf(scene(), p); }
 
     static int brightness(const QImage &image, const QPoint &p)
     {
