@@ -22,6 +22,8 @@ class CameraWidget;
 class Custom3DWidget;
 class CurvedScreenWidget;
 class FlatScreenWidget;
+class FulldomeWidget;
+class HalfdomeWidget;
 class HorseshoeWidget;
 class LabelModel;
 class LabelWidget;
@@ -210,6 +212,8 @@ private:
     void relayScreenPanel(ScreenPanelBase *panel);
     void relay(FlatScreenWidget *panel);
     void relay(CurvedScreenWidget *panel);
+    void relay(FulldomeWidget *panel);
+    void relay(HalfdomeWidget *panel);
     void relay(PartialdomeWidget *panel);
     void relay(HorseshoeWidget *panel);
     void relay(Custom3DWidget *panel);

@@ -13,6 +13,8 @@
 #include "mainpage/MainPage.h"
 #include "panels/screens/CurvedScreenWidget.h"
 #include "panels/screens/FlatScreenWidget.h"
+#include "panels/screens/FulldomeWidget.h"
+#include "panels/screens/HalfdomeWidget.h"
 #include "panels/screens/HorseshoeWidget.h"
 #include "panels/screens/PartialdomeWidget.h"
 #include "project/CommandCareTaker.h"
@@ -87,6 +89,20 @@ inline void connectShape(HorseshoeWidget *panel, MainPage *page, SignalLog *log)
     QObject::connect(panel, &HorseshoeWidget::sigSetUndoFitToWall, page, &MainPage::slotSetUndoFitToWall);
     QObject::connect(panel, &HorseshoeWidget::sigSetUndoFitToWall, page, noted(log, "fit"));
     QObject::connect(panel, &HorseshoeWidget::sigPrjListLensMoved, page, &MainPage::slotPrjListLensMoved);
+}
+
+inline void connectShape(FulldomeWidget *panel, MainPage *page, SignalLog *log)
+{
+    QObject::connect(panel, &FulldomeWidget::sigSetUndoFulldomeSize, page, &MainPage::slotSetUndoFulldomeSize);
+    QObject::connect(panel, &FulldomeWidget::sigSetUndoFulldomeSize, page, noted(log, "size"));
+    QObject::connect(panel, &FulldomeWidget::sigBrightnessActiveChanged, page, &MainPage::slotBrightnessActiveChanged);
+}
+
+inline void connectShape(HalfdomeWidget *panel, MainPage *page, SignalLog *log)
+{
+    QObject::connect(panel, &HalfdomeWidget::sigSetUndoHalfdomeSize, page, &MainPage::slotSetUndoHalfdomeSize);
+    QObject::connect(panel, &HalfdomeWidget::sigSetUndoHalfdomeSize, page, noted(log, "size"));
+    QObject::connect(panel, &HalfdomeWidget::sigAnalyzeActiveChanged, page, &MainPage::slotBrightnessActiveChanged);
 }
 
 // The signals every screen panel has, then the panel's own (connectShape).
@@ -239,6 +255,14 @@ protected:
         mPanel.reset();
         mFix.reset();
         resetEnvironment();
+    }
+
+    // The model was changed behind the panel: it shows it anew, the log empty.
+    void showModelAgain()
+    {
+        mPanel->setRanges();
+        mPanel->refreshFromModel();
+        mLog.names.clear();
     }
 
     Model *showScreen()

@@ -4,6 +4,8 @@
 
 #include "panels/screens/CurvedScreenWidget.h"
 #include "panels/screens/FlatScreenWidget.h"
+#include "panels/screens/FulldomeWidget.h"
+#include "panels/screens/HalfdomeWidget.h"
 #include "panels/screens/HorseshoeWidget.h"
 #include "panels/screens/PartialdomeWidget.h"
 #include "shapes/CurvedScreenModel.h"
@@ -40,6 +42,8 @@ struct PanelRow {
 const PanelRow panelTable[] = {
     {"flat", make<FlatScreenWidget>, ObjFlat, 37, 5, "sigSetUndoFlatSize"},
     {"curved", make<CurvedScreenWidget>, ObjCurved, 35, 6, "sigSetUndoCurvedSize"},
+    {"fulldome", make<FulldomeWidget>, ObjFulldome, 34, 6, "sigSetUndoFulldomeSize"},
+    {"halfdome", make<HalfdomeWidget>, ObjHalfdome, 35, 4, "sigSetUndoHalfdomeSize"},
     {"partialdome", make<PartialdomeWidget>, ObjPartialdome, 35, 4, "sigSetUndoPartialdomeSize"},
     {"horseshoe", make<HorseshoeWidget>, ObjHorseshoe, 36, 6, "sigSetUndoHorseshoeSize"},
 };
@@ -153,6 +157,14 @@ private slots:
                                       << QString::fromUtf8("位置") << QString::fromUtf8("开");
         QTest::newRow("curved ja_JP") << "curved" << "ja_JP" << QString::fromUtf8("曲面スクリーン")
                                       << QString::fromUtf8("位置") << QString::fromUtf8("オン");
+        QTest::newRow("fulldome zh_CN") << "fulldome" << "zh_CN" << QString::fromUtf8("全球幕")
+                                        << QString::fromUtf8("位置") << QString::fromUtf8("开");
+        QTest::newRow("fulldome ja_JP") << "fulldome" << "ja_JP" << QString::fromUtf8("フルドーム")
+                                        << QString::fromUtf8("位置") << QString::fromUtf8("オン");
+        QTest::newRow("halfdome zh_CN") << "halfdome" << "zh_CN" << QString::fromUtf8("半球幕")
+                                        << QString::fromUtf8("位置") << QString::fromUtf8("开");
+        QTest::newRow("halfdome ja_JP") << "halfdome" << "ja_JP" << QString::fromUtf8("ハーフドーム")
+                                        << QString::fromUtf8("位置") << QString::fromUtf8("オン");
         QTest::newRow("partialdome zh_CN") << "partialdome" << "zh_CN" << QString::fromUtf8("局部球幕")
                                            << QString::fromUtf8("位置") << QString::fromUtf8("开");
         QTest::newRow("partialdome ja_JP") << "partialdome" << "ja_JP" << QString::fromUtf8("部分ドーム")
