@@ -19,6 +19,8 @@
 #include "panels/screens/RoundcaveWidget.h"
 #include "panels/screens/FulldomeWidget.h"
 #include "panels/screens/HalfdomeWidget.h"
+#include "panels/screens/HorseshoeWidget.h"
+#include "panels/screens/PartialdomeWidget.h"
 #include "panels/screens/ScreenPanelBase.h"
 #include "shapes/ScreenShapeModel.h"
 
@@ -52,8 +54,8 @@ const PageRow pageRows[] = {
     {"page_ScreenCurved", "widget_CurvedScreen", ObjCurved, ShapeCurved, true, makePanel<CurvedScreenWidget>},
     {"page_ScreenFulldome", "widget_Fulldome", ObjFulldome, ShapeFulldome, false, makePanel<FulldomeWidget>},
     {"page_ScreenHalfdome", "widget_Halfdome", ObjHalfdome, ShapeHalfdome, false, makePanel<HalfdomeWidget>},
-    {"page_ScreenPartialdome", "widget_Partialdome", ObjPartialdome, ShapePartialdome, true, nullptr},
-    {"page_Horseshoe", "widget_Horseshoe", ObjHorseshoe, ShapeHorseshoe, true, nullptr},
+    {"page_ScreenPartialdome", "widget_Partialdome", ObjPartialdome, ShapePartialdome, true, makePanel<PartialdomeWidget>},
+    {"page_Horseshoe", "widget_Horseshoe", ObjHorseshoe, ShapeHorseshoe, true, makePanel<HorseshoeWidget>},
     {"page_Cylinder", "widget_Cylinder", ObjCylinder, ShapeCylinder, false, makePanel<CylinderScreenWidget>},
     {"page_Roundcave", "widget_Roundcave", ObjRoundcave, ShapeRoundcave, false, makePanel<RoundcaveWidget>},
     {"page_Custom3D", "widget_Custom3D", ObjCustom3D, ShapeNone, false, makePanel<Custom3DWidget>},
@@ -354,6 +356,17 @@ void InspectorWidget::relay(HalfdomeWidget *p)
     connect(p, &P::sigPrjListLensMoved, this, &I::sigPrjListLensMoved);
 }
 
+void InspectorWidget::relay(PartialdomeWidget *p)
+{
+    relayShapePanel(p, &PartialdomeWidget::sigSetUndoPartialdomeSize, &InspectorWidget::sigSetUndoPartialdomeSize);
+}
+
+void InspectorWidget::relay(HorseshoeWidget *p)
+{
+    relayShapePanel(p, &HorseshoeWidget::sigSetUndoHorseshoeSize, &InspectorWidget::sigSetUndoHorseshoeSize);
+    connect(p, &HorseshoeWidget::sigSetUndoFitToWall, this, &InspectorWidget::sigSetUndoFitToWall);
+}
+
 void InspectorWidget::relay(Custom3DWidget *p)
 {
     using P = Custom3DWidget;
@@ -482,6 +495,10 @@ void InspectorWidget::relayPanel(QWidget *panel)
     else if (auto *p = qobject_cast<FulldomeWidget *>(panel))
         relay(p);
     else if (auto *p = qobject_cast<HalfdomeWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<PartialdomeWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<HorseshoeWidget *>(panel))
         relay(p);
     else if (auto *p = qobject_cast<ScreenPanelBase *>(panel))
         relayScreenPanel(p);

@@ -17,6 +17,8 @@
 #include "panels/screens/RoundcaveWidget.h"
 #include "panels/screens/FulldomeWidget.h"
 #include "panels/screens/HalfdomeWidget.h"
+#include "panels/screens/HorseshoeWidget.h"
+#include "panels/screens/PartialdomeWidget.h"
 #include "project/CommandCareTaker.h"
 #include "shapes/ScreenShapeModel.h"
 #include "view3d/OrvixScene.h"
@@ -70,10 +72,11 @@ inline void connectShape(CurvedScreenWidget *panel, MainPage *page, SignalLog *l
     QObject::connect(panel, &CurvedScreenWidget::sigSetUndoFitToWall, page, noted(log, "fit"));
 }
 
-// The round cave and the cylinder: the analysis switch (relayed as the
-// brightness switch), the image offset and the size entry.
+// The round cave, cylinder, partial dome and horseshoe: the analysis switch
+// (relayed as the brightness switch), the image offset, the lens list and
+// the size entry.
 template <class Panel>
-void connectCaveShape(Panel *panel, MainPage *page, SignalLog *log, void (Panel::*sizeUndo)(SceneObject *),
+void connectShapeSignals(Panel *panel, MainPage *page, SignalLog *log, void (Panel::*sizeUndo)(SceneObject *),
                       void (MainPage::*pageSizeUndo)(SceneObject *))
 {
     QObject::connect(panel, sizeUndo, page, pageSizeUndo);
@@ -85,13 +88,26 @@ void connectCaveShape(Panel *panel, MainPage *page, SignalLog *log, void (Panel:
 
 inline void connectShape(RoundcaveWidget *panel, MainPage *page, SignalLog *log)
 {
-    connectCaveShape(panel, page, log, &RoundcaveWidget::sigSetUndoRoundcaveSize, &MainPage::slotSetUndoRoundcaveSize);
+    connectShapeSignals(panel, page, log, &RoundcaveWidget::sigSetUndoRoundcaveSize, &MainPage::slotSetUndoRoundcaveSize);
 }
 
 inline void connectShape(CylinderScreenWidget *panel, MainPage *page, SignalLog *log)
 {
-    connectCaveShape(panel, page, log, &CylinderScreenWidget::sigSetUndoCylinderSize,
+    connectShapeSignals(panel, page, log, &CylinderScreenWidget::sigSetUndoCylinderSize,
                      &MainPage::slotSetUndoCylinderSize);
+}
+
+inline void connectShape(PartialdomeWidget *panel, MainPage *page, SignalLog *log)
+{
+    connectShapeSignals(panel, page, log, &PartialdomeWidget::sigSetUndoPartialdomeSize,
+                     &MainPage::slotSetUndoPartialdomeSize);
+}
+
+inline void connectShape(HorseshoeWidget *panel, MainPage *page, SignalLog *log)
+{
+    connectShapeSignals(panel, page, log, &HorseshoeWidget::sigSetUndoHorseshoeSize, &MainPage::slotSetUndoHorseshoeSize);
+    QObject::connect(panel, &HorseshoeWidget::sigSetUndoFitToWall, page, &MainPage::slotSetUndoFitToWall);
+    QObject::connect(panel, &HorseshoeWidget::sigSetUndoFitToWall, page, noted(log, "fit"));
 }
 
 inline void connectShape(FulldomeWidget *panel, MainPage *page, SignalLog *log)
@@ -285,6 +301,28 @@ protected:
         if (mScreen)
             mPanel->setSceneObject(mScreen->owner);
         return mScreen;
+    }
+
+    // A new screen comes locked; this one is shown with its lock off.
+    Model *showUnlockedScreen()
+    {
+        if (showScreen()) {
+            mScreen->positionLocked = false;
+            mPanel->refreshFromModel();
+        }
+        return mScreen;
+    }
+
+    // From here on the log also notes the change signals beside the
+    // entries: "transform" and "resized".
+    void logChanges()
+    {
+        SignalLog *log = &mLog;
+        QObject::connect(mPanel.get(), &ScreenPanelBase::sigScreenTransformChanged, mPanel.get(),
+                         [log] { log->names << QStringLiteral("transform"); });
+        QObject::connect(mPanel.get(), &ScreenPanelBase::sigScreenSizeChanged, mPanel.get(),
+                         [log] { log->names << QStringLiteral("resized"); });
+        mLog.names.clear();
     }
 
 private:
