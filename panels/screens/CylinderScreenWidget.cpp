@@ -13,12 +13,12 @@ CylinderScreenWidget::CylinderScreenWidget(QWidget *parent)
     ui->setupUi(this);
     PanelTraits traits;
     // The radii move the ring's axis: the transform changes first.
-    traits.sizePairs = {
-        {PanAngle, "PanAngle", GroupSize, 0, PressSize},
-        {Radius1, "Radius1", GroupSize, 0, PressSize, true},
-        {Radius2, "Radius2", GroupSize, 0, PressSize, true},
-        {Height, "Height", GroupSize, 0, PressSize},
-        {Opening, "Opening", GroupSize, 0, PressSize},
+    traits.sizeFields = {
+        {PanAngle, "PanAngle", &ScreenShapeModel::mPan, false, 0.0f},
+        {Radius1, "Radius1", &ScreenShapeModel::mRadius1, true, 4.0f, true},
+        {Radius2, "Radius2", &ScreenShapeModel::mRadius2, true, 4.0f, true},
+        {Height, "Height", &ScreenShapeModel::mHeight, true, 2.2f},
+        {Opening, "Opening", &ScreenShapeModel::mRingOpening, false, 0.0f},
     };
     traits.turnPairs = {PanAngle};
     traits.objectType = QT_TRANSLATE_NOOP("CylinderScreenWidget", "Cylinder");
@@ -32,30 +32,6 @@ CylinderScreenWidget::CylinderScreenWidget(QWidget *parent)
 }
 
 CylinderScreenWidget::~CylinderScreenWidget() = default;
-
-void CylinderScreenWidget::writeSize(int code, float value)
-{
-    ScreenShapeModel *m = mScreenModel;
-    switch (code) {
-    case PanAngle:
-        m->mPan = value;
-        break;
-    case Radius1:
-        m->mRadius1 = unitToMetre(value, mLengthUnit);
-        break;
-    case Radius2:
-        m->mRadius2 = unitToMetre(value, mLengthUnit);
-        break;
-    case Height:
-        m->mHeight = unitToMetre(value, mLengthUnit);
-        break;
-    case Opening:
-        m->mRingOpening = value;
-        break;
-    default:
-        break;
-    }
-}
 
 void CylinderScreenWidget::saveSizeUndo()
 {
@@ -98,7 +74,8 @@ void CylinderScreenWidget::getPositionRange(QPair<float, float> *x, QPair<float,
     if (!mScreenModel)
         return;
     // The room widened by the ring, which reaches from its position to the back.
-    const float r1 = mScreenModel->mRadius1, r2 = mScreenModel->mRadius2, h = mScreenModel->getHeight();
+    const float r1 = usableLength(mScreenModel->mRadius1), r2 = usableLength(mScreenModel->mRadius2);
+    const float h = usableLength(mScreenModel->getHeight());
     *x = {x->first - r2, x->second + r2};
     *y = {-h, y->second + h};
     z->first -= 2.0f * r1;
@@ -118,29 +95,15 @@ void CylinderScreenWidget::fitShape()
 
 void CylinderScreenWidget::setShapeRanges()
 {
-    setLengthRange(Radius1, 0.1f, globalSettings.roomDepth / 2.0f);
-    setLengthRange(Radius2, 0.1f, globalSettings.roomWidth / 2.0f);
-    setLengthRange(Height, 0.1f, globalSettings.roomHeight);
+    const auto shown = [this](float metres) { return metreToUnit(metres, mLengthUnit); };
+    setLengthRange(Radius1, shown(0.1f), shown(globalSettings.roomDepth / 2.0f));
+    setLengthRange(Radius2, shown(0.1f), shown(globalSettings.roomWidth / 2.0f));
+    setLengthRange(Height, shown(0.1f), shown(globalSettings.roomHeight));
     setDecimalRange(PanAngle, -180.0, 180.0);
     setDecimalRange(Opening, 0.0, 99.0);
 }
 
-void CylinderScreenWidget::resetShape()
+QVector3D CylinderScreenWidget::resetPosition() const
 {
-    setPairQuietly(PosZ, shownPosition(-4.0f, 2));
-    setPairQuietly(PanAngle, 0.0f);
-    setPairQuietly(Radius1, metreToUnit(4.0f, mLengthUnit));
-    setPairQuietly(Radius2, metreToUnit(4.0f, mLengthUnit));
-    setPairQuietly(Height, metreToUnit(2.2f, mLengthUnit));
-    setPairQuietly(Opening, 0.0f);
-}
-
-void CylinderScreenWidget::refreshShape()
-{
-    const ScreenShapeModel *m = mScreenModel;
-    setPairQuietly(PanAngle, m->mPan);
-    setPairQuietly(Radius1, metreToUnit(m->mRadius1, mLengthUnit));
-    setPairQuietly(Radius2, metreToUnit(m->mRadius2, mLengthUnit));
-    setPairQuietly(Height, metreToUnit(m->getHeight(), mLengthUnit));
-    setPairQuietly(Opening, m->mRingOpening);
+    return QVector3D(0.0f, 0.0f, -4.0f);
 }

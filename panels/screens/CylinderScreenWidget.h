@@ -32,7 +32,6 @@ signals:
     void sigPrjListLensMoved(QList<ProjectorModel *> prjList);
 
 protected:
-    void writeSize(int code, float value) override;
     void saveSizeUndo() override;
     void afterSizeEdit(int code) override;
     bool sizeDispatchRefreshes() const override { return false; }
@@ -42,8 +41,7 @@ protected:
     void roomSizeChanged() override {}
     void fitShape() override;
     void setShapeRanges() override;
-    void resetShape() override;
-    void refreshShape() override;
+    QVector3D resetPosition() const override;
 
 private:
     std::unique_ptr<Ui::CylinderScreenWidget> ui;

@@ -31,10 +31,10 @@ RoundcaveWidget::RoundcaveWidget(QWidget *parent) : ScreenPanelBase(parent), ui(
     ui->setupUi(this);
     PanelTraits traits;
     traits.rotatePrefix = "Rot";
-    traits.sizePairs = {
-        {Width, "Width", GroupSize, 0, PressSize},
-        {Height, "Height", GroupSize, 1, PressSize},
-        {Depth, "Depth", GroupSize, 2, PressSize},
+    traits.sizeFields = {
+        {Width, "Width", &ScreenShapeModel::mWidth, true, 6.0f},
+        {Height, "Height", &ScreenShapeModel::mHeight, true, 2.5f},
+        {Depth, "Depth", &ScreenShapeModel::mDepth, true, 9.0f},
     };
     traits.objectType = QT_TRANSLATE_NOOP("RoundcaveWidget", "Round Cave");
     traits.sizeUndoSignal = panelSignal(this, &RoundcaveWidget::sigSetUndoRoundcaveSize);
@@ -67,24 +67,6 @@ void RoundcaveWidget::showSides(bool carried[4])
         findChild<QCheckBox *>(QLatin1String(kSides[i].name))->setChecked(carried[i]);
 }
 
-void RoundcaveWidget::writeSize(int code, float value)
-{
-    const float metres = unitToMetre(value, mLengthUnit);
-    switch (code) {
-    case Width:
-        mScreenModel->mWidth = metres;
-        break;
-    case Height:
-        mScreenModel->mHeight = metres;
-        break;
-    case Depth:
-        mScreenModel->mDepth = metres;
-        break;
-    default:
-        break;
-    }
-}
-
 void RoundcaveWidget::saveSizeUndo()
 {
     RoundcaveModel *m = shapeModel<RoundcaveModel>();
@@ -110,10 +92,10 @@ void RoundcaveWidget::getPositionRange(QPair<float, float> *x, QPair<float, floa
     if (!mScreenModel)
         return;
     // The room widened by the cave, which reaches from its position to the back.
-    const float w = mScreenModel->getWidth(), h = mScreenModel->getHeight();
+    const float w = usableLength(mScreenModel->getWidth()), h = usableLength(mScreenModel->getHeight());
     *x = {x->first - w / 2, x->second + w / 2};
     *y = {-h, y->second + h};
-    z->first -= mScreenModel->mDepth;
+    z->first -= usableLength(mScreenModel->mDepth);
 }
 
 QVector3D RoundcaveWidget::roomCentrePosition() const
@@ -136,16 +118,15 @@ void RoundcaveWidget::fitShape()
 
 void RoundcaveWidget::setShapeRanges()
 {
-    setLengthRange(Width, 0.1f, globalSettings.roomWidth);
-    setLengthRange(Height, 0.1f, globalSettings.roomHeight);
-    setLengthRange(Depth, 0.1f, globalSettings.roomDepth);
+    const auto shown = [this](float metres) { return metreToUnit(metres, mLengthUnit); };
+    setLengthRange(Width, shown(0.1f), shown(globalSettings.roomWidth));
+    setLengthRange(Height, shown(0.1f), shown(globalSettings.roomHeight));
+    setLengthRange(Depth, shown(0.1f), shown(globalSettings.roomDepth));
 }
 
 void RoundcaveWidget::resetShape()
 {
-    setPairQuietly(Width, metreToUnit(6.0f, mLengthUnit));
-    setPairQuietly(Height, metreToUnit(2.5f, mLengthUnit));
-    setPairQuietly(Depth, metreToUnit(9.0f, mLengthUnit));
+    ScreenPanelBase::resetShape();
     bool carried[4] = {true, true, true, true};
     showSides(carried);
     ui->checkBox_LocateInRoomCenter->setChecked(true);
@@ -153,10 +134,8 @@ void RoundcaveWidget::resetShape()
 
 void RoundcaveWidget::refreshShape()
 {
-    ScreenShapeModel *m = mScreenModel;
-    setPairQuietly(Width, metreToUnit(m->getWidth(), mLengthUnit));
-    setPairQuietly(Height, metreToUnit(m->getHeight(), mLengthUnit));
-    setPairQuietly(Depth, metreToUnit(m->mDepth, mLengthUnit));
+    ScreenPanelBase::refreshShape();
+    const ScreenShapeModel *m = mScreenModel;
     bool carried[4];
     for (int i = 0; i < 4; ++i)
         carried[i] = !(m->*kSides[i].open);

@@ -33,7 +33,6 @@ signals:
     void sigPrjListLensMoved(QList<ProjectorModel *> prjList);
 
 protected:
-    void writeSize(int code, float value) override;
     void saveSizeUndo() override;
     void afterSizeEdit(int code) override;
     bool sizeDispatchRefreshes() const override { return false; }

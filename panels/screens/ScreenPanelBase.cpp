@@ -269,7 +269,7 @@ void ScreenPanelBase::setLengthRange(int code, float lo, float hi)
     if (QDoubleSpinBox *s = spin(code)) {
         s->setDecimals(mLengthDecimals);
         s->setSingleStep(lengthUnitStep(mLengthUnit));
-        s->setRange(metreToUnit(lo, mLengthUnit), metreToUnit(hi, mLengthUnit));
+        s->setRange(lo, hi);
     }
 }
 

@@ -317,9 +317,8 @@ protected:
         return mBody ? mBody->findChild<T *>(QLatin1String(name)) : nullptr;
     }
     void setPairQuietly(int code, float value);
-    // Ranges of a size pair's spin box: a length (metres, shown in the
-    // display unit with its decimals and step), or degrees and percent (one
-    // decimal, step 1).
+    // Ranges of a size pair's spin box: a length (the display unit's values,
+    // decimals and step), or degrees and percent (one decimal, step 1).
     void setLengthRange(int code, float lo, float hi);
     void setDecimalRange(int code, double lo, double hi);
     // The room's box: x and z about the centre, y from the floor (metres).
