@@ -1,23 +1,17 @@
-#include "../../app/mainwindowfixture.h"
 #include "../../common/glpagefixture.h"
+#include "paneldockfixture.h"
 #include "panelfixture.h"
 #include "testregistry.h"
 #include "textfit.h"
 
-#include "panels/screens/LayoutAssistSeams.h"
-#include "tree/InspectorWidget.h"
-#include "tree/SceneWidget.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QStackedWidget>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QtTest>
 
 // The round-cave and cylinder panels in the real main window: each screen
@@ -26,30 +20,9 @@
 // the cylinder by quantity), and the window is written to
 // build/bin/test-frames/inspector-roundcave.png and inspector-cylinder.png
 // for a person to look at.
-class TestCaveCylinderDock : public QObject, protected MainWindowCase
+class TestCaveCylinderDock : public QObject, protected PanelDockCase
 {
     Q_OBJECT
-
-    MainPage *page() const { return mWindow->mainPage(); }
-    SceneWidget *tree() const { return mWindow->sceneWidget(); }
-    InspectorWidget *inspector() const { return mWindow->inspectorWidget(); }
-
-    SceneObject *screensGroup() const
-    {
-        for (SceneObject *c : rootObject->children)
-            if (c->type == ObjScreenGroup)
-                return c;
-        return nullptr;
-    }
-
-    void select(SceneObject *obj) { tree()->treeWidget()->setCurrentItem(tree()->findTreeItem(obj)); }
-
-    QString currentPage() const
-    {
-        return inspector()->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentWidget()->objectName();
-    }
-
-    bool progressOpen() const { return page()->loadProgressDialog() && page()->loadProgressDialog()->isVisible(); }
 
     template <class T>
     static T *in(QWidget *panel, const char *name)
@@ -70,16 +43,12 @@ private slots:
         page()->slotRequestUpdateScene();
         // A lens centred on its axis: the image centre is where the layout
         // aims (a model with a built-in offset casts its image beside it).
-        setLayoutProjectorChooser([](ScreenShapeModel *, QString *model, QString *lens) {
-            *model = QStringLiteral("QZ-N5200U");
-            lens->clear();
-            return true;
-        });
+        answerLayoutModel(QStringLiteral("QZ-N5200U"));
     }
 
     void cleanupTestCase()
     {
-        setLayoutProjectorChooser(nullptr);
+        answerLayoutModel(QString());
         closeWindow();
     }
 

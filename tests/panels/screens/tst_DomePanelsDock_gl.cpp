@@ -1,4 +1,4 @@
-#include "../../app/mainwindowfixture.h"
+#include "paneldockfixture.h"
 #include "../../common/glpagefixture.h"
 #include "panelfixture.h"
 #include "testregistry.h"
@@ -25,25 +25,9 @@
 // distance through the real arrangement, and the window is written to
 // build/bin/test-frames/inspector-fulldome.png and inspector-halfdome.png
 // for a person to look at.
-class TestDomePanelsDock : public QObject, protected MainWindowCase
+class TestDomePanelsDock : public QObject, protected PanelDockCase
 {
     Q_OBJECT
-
-    MainPage *page() const { return mWindow->mainPage(); }
-    SceneWidget *tree() const { return mWindow->sceneWidget(); }
-    InspectorWidget *inspector() const { return mWindow->inspectorWidget(); }
-
-    void select(SceneObject *obj)
-    {
-        tree()->treeWidget()->setCurrentItem(tree()->findTreeItem(obj));
-    }
-
-    QString currentPage() const
-    {
-        return inspector()->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentWidget()->objectName();
-    }
-
-    bool progressOpen() const { return page()->loadProgressDialog() && page()->loadProgressDialog()->isVisible(); }
 
 private slots:
     void initTestCase()
@@ -56,16 +40,12 @@ private slots:
         QVERIFY(block);
         block->active = false;
         page()->slotRequestUpdateScene();
-        setLayoutProjectorChooser([](ScreenShapeModel *, QString *model, QString *lens) {
-            *model = QStringLiteral("QZ-C4300H");
-            lens->clear();
-            return true;
-        });
+        answerLayoutModel(QStringLiteral("QZ-C4300H"));
     }
 
     void cleanupTestCase()
     {
-        setLayoutProjectorChooser(nullptr);
+        answerLayoutModel(QString());
         closeWindow();
     }
 

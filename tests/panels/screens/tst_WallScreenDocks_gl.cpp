@@ -1,4 +1,4 @@
-#include "../../app/mainwindowfixture.h"
+#include "paneldockfixture.h"
 #include "testregistry.h"
 #include "textfit.h"
 
@@ -26,11 +26,10 @@
 // with four projectors in one row from its panel; the inspector with the
 // view is written to build/bin/test-frames/ for a person to look at, after
 // the panel's texts are checked in the three languages.
-class TestWallScreenDocks : public QObject, protected MainWindowCase
+class TestWallScreenDocks : public QObject, protected PanelDockCase
 {
     Q_OBJECT
 
-    InspectorWidget *inspector() const { return mWindow->inspectorWidget(); }
     static SceneObject *lastOfKind(SceneObject *from, int kind)
     {
         SceneObject *hit = from->type == kind ? from : nullptr;
@@ -39,20 +38,6 @@ class TestWallScreenDocks : public QObject, protected MainWindowCase
                 hit = below;
         }
         return hit;
-    }
-    void select(SceneObject *obj)
-    {
-        SceneWidget *tree = mWindow->sceneWidget();
-        tree->treeWidget()->setCurrentItem(tree->findTreeItem(obj));
-    }
-    QString currentPage() const
-    {
-        return inspector()->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentWidget()->objectName();
-    }
-    bool progressOpen() const
-    {
-        QProgressDialog *dialog = mWindow->mainPage()->loadProgressDialog();
-        return dialog && dialog->isVisible();
     }
     void waitForFrames(int frames)
     {
@@ -71,16 +56,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!mWindow->splashScreen()->isVisible(), 10000);
         // The projector selection dialog answers with a 16:10 model whose
         // lens centres the image on its axis.
-        setLayoutProjectorChooser([](ScreenShapeModel *, QString *model, QString *lens) {
-            *model = QStringLiteral("QZ-N5200U");
-            lens->clear();
-            return true;
-        });
+        answerLayoutModel(QStringLiteral("QZ-N5200U"));
     }
 
     void cleanupTestCase()
     {
-        setLayoutProjectorChooser(nullptr);
+        answerLayoutModel(QString());
         closeWindow();
     }
 
