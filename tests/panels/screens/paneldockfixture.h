@@ -5,6 +5,7 @@
 // from QObject first and from this second.
 
 #include "../../app/mainwindowfixture.h"
+#include "../../mainpage/mainpagetypes.h"
 
 #include "panels/screens/LayoutAssistSeams.h"
 #include "tree/InspectorWidget.h"
@@ -30,6 +31,29 @@ protected:
     }
 
     bool progressOpen() const { return page()->loadProgressDialog() && page()->loadProgressDialog()->isVisible(); }
+
+    // The window open, the projector selection answering with model, and
+    // the default scene's block, which stands in the room centre where the
+    // round screens go, switched off.
+    bool startWindowWithoutBlock(const QString &model)
+    {
+        if (!startWindow())
+            return false;
+        registerMainPageTypes();
+        SceneObject *block = child(QStringLiteral("Block"));
+        if (!block)
+            return false;
+        block->active = false;
+        page()->slotRequestUpdateScene();
+        answerLayoutModel(model);
+        return true;
+    }
+
+    void closeWindowAndDialog()
+    {
+        answerLayoutModel(QString());
+        closeWindow();
+    }
 
     // The projector selection answers with model and no lens; empty: the
     // real dialog again.

@@ -33,24 +33,12 @@ class TestCaveCylinderDock : public QObject, protected PanelDockCase
 private slots:
     void initTestCase()
     {
-        QVERIFY(startWindow());
-        registerMainPageTypes();
-        // The default scene's block stands in the room centre, where the
-        // screens go: switched off.
-        SceneObject *block = child(QStringLiteral("Block"));
-        QVERIFY(block);
-        block->active = false;
-        page()->slotRequestUpdateScene();
         // A lens centred on its axis: the image centre is where the layout
         // aims (a model with a built-in offset casts its image beside it).
-        answerLayoutModel(QStringLiteral("QZ-N5200U"));
+        QVERIFY(startWindowWithoutBlock(QStringLiteral("QZ-N5200U")));
     }
 
-    void cleanupTestCase()
-    {
-        answerLayoutModel(QString());
-        closeWindow();
-    }
+    void cleanupTestCase() { closeWindowAndDialog(); }
 
     void screenLaidOut_data()
     {

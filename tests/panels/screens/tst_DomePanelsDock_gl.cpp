@@ -32,22 +32,10 @@ class TestDomePanelsDock : public QObject, protected PanelDockCase
 private slots:
     void initTestCase()
     {
-        QVERIFY(startWindow());
-        registerMainPageTypes();
-        // The default scene's block stands in the room centre, inside the
-        // domes: switched off, as for a dome show.
-        SceneObject *block = child(QStringLiteral("Block"));
-        QVERIFY(block);
-        block->active = false;
-        page()->slotRequestUpdateScene();
-        answerLayoutModel(QStringLiteral("QZ-C4300H"));
+        QVERIFY(startWindowWithoutBlock(QStringLiteral("QZ-C4300H")));
     }
 
-    void cleanupTestCase()
-    {
-        answerLayoutModel(QString());
-        closeWindow();
-    }
+    void cleanupTestCase() { closeWindowAndDialog(); }
 
     void domeLaidOutByDistance_data()
     {

@@ -59,11 +59,7 @@ private slots:
         answerLayoutModel(QStringLiteral("QZ-N5200U"));
     }
 
-    void cleanupTestCase()
-    {
-        answerLayoutModel(QString());
-        closeWindow();
-    }
+    void cleanupTestCase() { closeWindowAndDialog(); }
 
     void laidOutFromThePanel_data()
     {
