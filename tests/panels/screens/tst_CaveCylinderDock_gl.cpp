@@ -1,5 +1,5 @@
+#include "../../app/mainwindowfixture.h"
 #include "../../common/glpagefixture.h"
-#include "paneldockfixture.h"
 #include "panelfixture.h"
 #include "testregistry.h"
 #include "textfit.h"
@@ -20,9 +20,12 @@
 // the cylinder by quantity), and the window is written to
 // build/bin/test-frames/inspector-roundcave.png and inspector-cylinder.png
 // for a person to look at.
-class TestCaveCylinderDock : public QObject, protected PanelDockCase
+class TestCaveCylinderDock : public QObject, protected MainWindowCase
 {
     Q_OBJECT
+
+    MainPage *page() const { return mWindow->mainPage(); }
+    InspectorWidget *inspector() const { return mWindow->inspectorWidget(); }
 
     template <class T>
     static T *in(QWidget *panel, const char *name)
@@ -33,12 +36,24 @@ class TestCaveCylinderDock : public QObject, protected PanelDockCase
 private slots:
     void initTestCase()
     {
+        QVERIFY(startWindow());
+        registerMainPageTypes();
+        // The default scene's block stands in the room centre, where the
+        // screens go: switched off.
+        SceneObject *block = child(QStringLiteral("Block"));
+        QVERIFY(block);
+        block->active = false;
+        page()->slotRequestUpdateScene();
         // A lens centred on its axis: the image centre is where the layout
         // aims (a model with a built-in offset casts its image beside it).
-        QVERIFY(startWindowWithoutBlock(QStringLiteral("QZ-N5200U")));
+        answerLayoutProjector(QStringLiteral("QZ-N5200U"));
     }
 
-    void cleanupTestCase() { closeWindowAndDialog(); }
+    void cleanupTestCase()
+    {
+        setLayoutProjectorChooser(nullptr);
+        closeWindow();
+    }
 
     void screenLaidOut_data()
     {
@@ -60,9 +75,9 @@ private slots:
         mDialogs.clear();
 
         // Added in the tree under the screens group, then chosen there.
-        tree()->slotSelectSceneObjByView(screensGroup());
+        mWindow->sceneWidget()->slotSelectSceneObjByView(screensGroup());
         const int screensBefore = modelRegistry.screens.size();
-        tree()->findChild<QAction *>(action)->trigger();
+        mWindow->sceneWidget()->findChild<QAction *>(action)->trigger();
         QCOMPARE(modelRegistry.screens.size(), screensBefore + 1);
         ScreenShapeModel *screen = modelRegistry.screens.models.last();
         QVERIFY(screen && screen->owner->type == kind);

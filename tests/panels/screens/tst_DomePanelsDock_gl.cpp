@@ -1,4 +1,4 @@
-#include "paneldockfixture.h"
+#include "../../app/mainwindowfixture.h"
 #include "../../common/glpagefixture.h"
 #include "panelfixture.h"
 #include "testregistry.h"
@@ -25,17 +25,33 @@
 // distance through the real arrangement, and the window is written to
 // build/bin/test-frames/inspector-fulldome.png and inspector-halfdome.png
 // for a person to look at.
-class TestDomePanelsDock : public QObject, protected PanelDockCase
+class TestDomePanelsDock : public QObject, protected MainWindowCase
 {
     Q_OBJECT
+
+    MainPage *page() const { return mWindow->mainPage(); }
+    SceneWidget *tree() const { return mWindow->sceneWidget(); }
+    InspectorWidget *inspector() const { return mWindow->inspectorWidget(); }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(startWindowWithoutBlock(QStringLiteral("QZ-C4300H")));
+        QVERIFY(startWindow());
+        registerMainPageTypes();
+        // The default scene's block stands in the room centre, inside the
+        // domes: switched off, as for a dome show.
+        SceneObject *block = child(QStringLiteral("Block"));
+        QVERIFY(block);
+        block->active = false;
+        page()->slotRequestUpdateScene();
+        answerLayoutProjector(QStringLiteral("QZ-C4300H"));
     }
 
-    void cleanupTestCase() { closeWindowAndDialog(); }
+    void cleanupTestCase()
+    {
+        setLayoutProjectorChooser(nullptr);
+        closeWindow();
+    }
 
     void domeLaidOutByDistance_data()
     {
