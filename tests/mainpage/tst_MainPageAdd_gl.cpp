@@ -145,8 +145,6 @@ private slots:
         mMessages.clear();
         const int entries = mPage->commandCareTaker()->undoCount();
         mPage->undo();
-        if (mPage->commandCareTaker()->undoCount() == entries)
-            QEXPECT_FAIL("", "the undo history's undo() is merged from the undo branch", Abort);
         QVERIFY(mPage->commandCareTaker()->undoCount() < entries);
         const QImage undone = frame(QStringLiteral("added_screen_undone"));
         QVERIFY2(brightness(undone, pixelOf(insidePoint)) + 60 < inside,

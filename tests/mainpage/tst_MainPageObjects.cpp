@@ -599,10 +599,7 @@ private slots:
         QCOMPARE(prj->mModelName, kModelC);
         QCOMPARE(history()->undoCount(), 2);
 
-        const bool undoBuilt = undoOnce();
-        if (!undoBuilt)
-            QEXPECT_FAIL("", "the undo history's undo() is merged from the undo branch", Abort);
-        QVERIFY(undoBuilt);
+        QVERIFY(undoOnce());
         QCOMPARE(prj->mModelName, kModelB);
         QVERIFY(undoOnce());
         QCOMPARE(prj->mModelName, kModelA);
