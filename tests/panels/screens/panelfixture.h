@@ -12,9 +12,14 @@
 #include "core/Units.h"
 #include "mainpage/MainPage.h"
 #include "panels/screens/CurvedScreenWidget.h"
+#include "panels/screens/CylinderScreenWidget.h"
 #include "panels/screens/FlatScreenWidget.h"
+#include "panels/screens/RoundcaveWidget.h"
 #include "panels/screens/FulldomeWidget.h"
 #include "panels/screens/HalfdomeWidget.h"
+#include "panels/screens/HorseshoeWidget.h"
+#include "panels/screens/LayoutAssistSeams.h"
+#include "panels/screens/PartialdomeWidget.h"
 #include "project/CommandCareTaker.h"
 #include "shapes/ScreenShapeModel.h"
 #include "view3d/OrvixScene.h"
@@ -66,6 +71,44 @@ inline void connectShape(CurvedScreenWidget *panel, MainPage *page, SignalLog *l
     QObject::connect(panel, &CurvedScreenWidget::sigSetUndoImgOffset, page, &MainPage::slotSetUndoImgOffset);
     QObject::connect(panel, &CurvedScreenWidget::sigSetUndoFitToWall, page, &MainPage::slotSetUndoFitToWall);
     QObject::connect(panel, &CurvedScreenWidget::sigSetUndoFitToWall, page, noted(log, "fit"));
+}
+
+// The round cave, cylinder, partial dome and horseshoe: the analysis switch
+// (relayed as the brightness switch), the image offset, the lens list and
+// the size entry.
+template <class Panel>
+void connectShapeSignals(Panel *panel, MainPage *page, SignalLog *log, void (Panel::*sizeUndo)(SceneObject *),
+                      void (MainPage::*pageSizeUndo)(SceneObject *))
+{
+    QObject::connect(panel, sizeUndo, page, pageSizeUndo);
+    QObject::connect(panel, sizeUndo, page, noted(log, "size"));
+    QObject::connect(panel, &Panel::sigAnalyzeActiveChanged, page, &MainPage::slotBrightnessActiveChanged);
+    QObject::connect(panel, &Panel::sigSetUndoImgOffset, page, &MainPage::slotSetUndoImgOffset);
+    QObject::connect(panel, &Panel::sigPrjListLensMoved, page, &MainPage::slotPrjListLensMoved);
+}
+
+inline void connectShape(RoundcaveWidget *panel, MainPage *page, SignalLog *log)
+{
+    connectShapeSignals(panel, page, log, &RoundcaveWidget::sigSetUndoRoundcaveSize, &MainPage::slotSetUndoRoundcaveSize);
+}
+
+inline void connectShape(CylinderScreenWidget *panel, MainPage *page, SignalLog *log)
+{
+    connectShapeSignals(panel, page, log, &CylinderScreenWidget::sigSetUndoCylinderSize,
+                     &MainPage::slotSetUndoCylinderSize);
+}
+
+inline void connectShape(PartialdomeWidget *panel, MainPage *page, SignalLog *log)
+{
+    connectShapeSignals(panel, page, log, &PartialdomeWidget::sigSetUndoPartialdomeSize,
+                     &MainPage::slotSetUndoPartialdomeSize);
+}
+
+inline void connectShape(HorseshoeWidget *panel, MainPage *page, SignalLog *log)
+{
+    connectShapeSignals(panel, page, log, &HorseshoeWidget::sigSetUndoHorseshoeSize, &MainPage::slotSetUndoHorseshoeSize);
+    QObject::connect(panel, &HorseshoeWidget::sigSetUndoFitToWall, page, &MainPage::slotSetUndoFitToWall);
+    QObject::connect(panel, &HorseshoeWidget::sigSetUndoFitToWall, page, noted(log, "fit"));
 }
 
 inline void connectShape(FulldomeWidget *panel, MainPage *page, SignalLog *log)
@@ -181,6 +224,17 @@ public:
     SceneObject *screens = nullptr;
 };
 
+// The projector selection dialog answers with model and no lens until
+// setLayoutProjectorChooser(nullptr) gives the real dialog back.
+inline void answerLayoutProjector(const QString &model)
+{
+    setLayoutProjectorChooser([model](ScreenShapeModel *, QString *name, QString *lens) {
+        *name = model;
+        lens->clear();
+        return true;
+    });
+}
+
 // What the user does to a pair.
 inline void dragSlider(QAbstractSlider *slider, const QList<int> &positions)
 {
@@ -234,6 +288,17 @@ protected:
         resetEnvironment();
     }
 
+    // The shown screen unlocked, out of the room centre, at position; the
+    // panel shows it again and the log starts empty.
+    void showFreeAt(const QVector3D &position)
+    {
+        mScreen->positionLocked = false;
+        mScreen->mInRoomCenter = false;
+        mScreen->position = position;
+        mPanel->setSceneObject(mScreen->owner);
+        mLog.names.clear();
+    }
+
     // The model was changed behind the panel: it shows it anew, the log empty.
     void showModelAgain()
     {
@@ -248,6 +313,28 @@ protected:
         if (mScreen)
             mPanel->setSceneObject(mScreen->owner);
         return mScreen;
+    }
+
+    // A new screen comes locked; this one is shown with its lock off.
+    Model *showUnlockedScreen()
+    {
+        if (showScreen()) {
+            mScreen->positionLocked = false;
+            mPanel->refreshFromModel();
+        }
+        return mScreen;
+    }
+
+    // From here on the log also notes the change signals beside the
+    // entries: "transform" and "resized".
+    void logChanges()
+    {
+        SignalLog *log = &mLog;
+        QObject::connect(mPanel.get(), &ScreenPanelBase::sigScreenTransformChanged, mPanel.get(),
+                         [log] { log->names << QStringLiteral("transform"); });
+        QObject::connect(mPanel.get(), &ScreenPanelBase::sigScreenSizeChanged, mPanel.get(),
+                         [log] { log->names << QStringLiteral("resized"); });
+        mLog.names.clear();
     }
 
 private:
