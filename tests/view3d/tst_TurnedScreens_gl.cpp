@@ -2,6 +2,7 @@
 #include "testregistry.h"
 
 #include "core/LayoutMath.h"
+#include "core/ModelOf.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
 #include "mainpage/MainPage.h"
@@ -14,7 +15,6 @@
 #include "shapes/PartialdomeModel.h"
 #include "shapes/RoundcaveModel.h"
 #include "view3d/OrvixScene.h"
-#include "view3d/ViewCamera.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -145,9 +145,10 @@ class TestTurnedScreens : public QObject
             break;
         default: break;
         }
-        if (!screen)
+        if (!screen || !scene()->addScreen(obj, screen)) {
+            delete screen;
             return nullptr;
-        scene()->addScreen(obj, screen);
+        }
         if (wall != WallFree) {
             screen->setStickToWall(wall);
         } else {
@@ -161,6 +162,19 @@ class TestTurnedScreens : public QObject
         scene()->screenSizeChanged(obj);
         scene()->screenTransformChanged(obj);
         return screen;
+    }
+
+    // World point and normal of a flat or curved screen at fractions of its
+    // width and height; false for other shapes.
+    static bool surfacePoint(const ScreenShapeModel *screen, float wr, float hr, QVector3D *point, QVector3D *normal)
+    {
+        if (auto *flat = dynamic_cast<const FlatScreenModel *>(screen))
+            flat->getSurfacePoint(point, normal, wr, hr);
+        else if (auto *curved = dynamic_cast<const CurvedScreenModel *>(screen))
+            curved->getSurfacePoint(point, normal, wr, hr);
+        else
+            return false;
+        return true;
     }
 
     // Where the screen's meshes land in the view: the hull of the corners of
@@ -197,11 +211,23 @@ private slots:
         glpage::closePage(mPage);
     }
 
-    // Each row's objects leave the scene's draws for the next row.
+    // Each row's objects leave the scene's draws for the next row
+    // (the screen list is short: its screens go, with their buffers).
     void cleanup()
     {
-        for (SceneObject *obj : qAsConst(mMade))
+        scene()->clearGizmoTarget();
+        currentObject = rootObject;
+        mPage->glWidget()->makeCurrent();
+        for (SceneObject *obj : qAsConst(mMade)) {
             obj->setActive(false);
+            if (!obj->isScreen())
+                continue;
+            modelRegistry.screens.remove(modelOf<ScreenShapeModel>(obj));
+            obj->model = nullptr;
+            rootObject->deleteChild(obj);
+        }
+        mPage->glWidget()->doneCurrent();
+        scene()->markSceneChanged();
         mMade.clear();
     }
 
@@ -269,11 +295,7 @@ private slots:
         // A projector 2.5 m in front of a point right of the middle, facing it.
         QVector3D target;
         QVector3D normal;
-        if (auto *flat = dynamic_cast<FlatScreenModel *>(screen))
-            flat->getSurfacePoint(&target, &normal, 0.7f, 0.5f);
-        else if (auto *curved = dynamic_cast<CurvedScreenModel *>(screen))
-            curved->getSurfacePoint(&target, &normal, 0.7f, 0.5f);
-        QVERIFY(!normal.isNull());
+        QVERIFY(surfacePoint(screen, 0.7f, 0.5f, &target, &normal));
         ProjectorModel *prj = glpage::addPlainProjector(scene(), QStringLiteral("Aimed"), target + 2.5f * normal);
         mMade << prj->owner;
         prj->mShowPjnBorder = false;
@@ -317,10 +339,7 @@ private slots:
         QVERIFY(screen);
         QVector3D point;
         QVector3D normal;
-        if (auto *flat = dynamic_cast<FlatScreenModel *>(screen))
-            flat->getSurfacePoint(&point, &normal, 0.7f, 0.4f);
-        else if (auto *curved = dynamic_cast<CurvedScreenModel *>(screen))
-            curved->getSurfacePoint(&point, &normal, 0.7f, 0.4f);
+        QVERIFY(surfacePoint(screen, 0.7f, 0.4f, &point, &normal));
         scene()->buildProbeMarker(point, screen);
         QCOMPARE(scene()->mProbeMarkerVertices.size(), 4);
         for (const GLVertex &v : qAsConst(scene()->mProbeMarkerVertices)) {
