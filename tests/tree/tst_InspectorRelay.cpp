@@ -2,6 +2,8 @@
 #include "treefixture.h"
 
 #include "core/GlobalSettings.h"
+#include "panels/screens/LayoutAssistSection.h"
+#include "panels/screens/ScreenPanelBase.h"
 #include "tree/InspectorWidget.h"
 
 #include <QMetaMethod>
@@ -60,18 +62,29 @@ private slots:
         refPosition = QVector3D();
     }
 
+    // And of a screen panel's layout section, passed on by the panel.
     void everyPanelSignalComesOutOnce_data()
     {
         QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("section");
         for (int kind = ObjSpace; kind <= ObjCustom3D; ++kind) {
-            if (QWidget *panel = mInspector->panelForKind(kind))
-                QTest::newRow(panel->metaObject()->className()) << kind;
+            QWidget *panel = mInspector->panelForKind(kind);
+            if (!panel)
+                continue;
+            QTest::newRow(panel->metaObject()->className()) << kind << false;
+            if (qobject_cast<ScreenPanelBase *>(panel))
+                QTest::newRow(qPrintable(QStringLiteral("%1 layout").arg(panel->metaObject()->className())))
+                    << kind << true;
         }
     }
     void everyPanelSignalComesOutOnce()
     {
         QFETCH(int, kind);
+        QFETCH(bool, section);
         QWidget *panel = mInspector->panelForKind(kind);
+        if (section)
+            panel = static_cast<ScreenPanelBase *>(panel)->layoutSection();
+        QVERIFY(panel);
         SignalLog log(mInspector.get());
         const QMetaObject *meta = panel->metaObject();
         int relayed = 0;
