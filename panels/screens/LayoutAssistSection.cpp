@@ -233,12 +233,16 @@ void LayoutAssistSection::connectPairs()
             // A drag follows the value and arranges once, on release.
             Pair track = pair;
             track.code = ParamDistanceTrack;
-            connect(pair.slider, &QAbstractSlider::valueChanged, this,
-                    [this, track](int v) { onSliderValueChanged(track, v); });
-            connect(pair.slider, &QAbstractSlider::sliderReleased, this,
-                    [this, pair] { onSliderValueChanged(pair, pair.slider->value()); });
+            connect(pair.slider, &QAbstractSlider::valueChanged, this, [this, pair, track](int v) {
+                onSliderValueChanged(mTraits.distanceSliderArranges ? pair : track, v);
+            });
+            connect(pair.slider, &QAbstractSlider::sliderReleased, this, [this, pair] {
+                if (!mTraits.distanceSliderArranges)
+                    onSliderValueChanged(pair, pair.slider->value());
+            });
             connect(pair.slider, &QAbstractSlider::actionTriggered, this, [this, pair](int action) {
-                if (action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub)
+                if (!mTraits.distanceSliderArranges
+                    && (action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub))
                     onSliderValueChanged(pair, pair.slider->sliderPosition());
             });
         } else {
@@ -512,6 +516,8 @@ void LayoutAssistSection::setRanges()
         spin->setDecimals(mLengthDecimals);
         spin->setSingleStep(step / 2.0);
     }
+    if (mTraits.lockYFullStep)
+        ui->spinBox_LockPjnY->setSingleStep(step);
     ui->spinBox_RowPitch->setDecimals(1);
     ui->spinBox_RowPitch->setSingleStep(1.0);
     ui->spinBox_RowPitch->setRange(-180.0, 180.0);
@@ -653,9 +659,15 @@ void LayoutAssistSection::refreshFromModel()
     const bool hasPrjs = hasLayoutProjectors();
     setLockPjnYEnabled(hasPrjs);
     setLockPjnZEnabled(hasPrjs);
-    if (mQuantityPrjCount >= ui->spinBox_QuantityProjectorCount->minimum())
-        ui->spinBox_QuantityProjectorCount->setValue(mQuantityPrjCount);
-    ui->spinBox_QuantityRows->setValue(s->mQtyRows);
+    if (mTraits.domeLayout) {
+        // The arrangement chose them.
+        ui->spinBox_QuantityProjectorCount->setValue(s->mLayoutPrjs.size());
+        ui->spinBox_QuantityRows->setValue(s->mRows);
+    } else {
+        if (mQuantityPrjCount >= ui->spinBox_QuantityProjectorCount->minimum())
+            ui->spinBox_QuantityProjectorCount->setValue(mQuantityPrjCount);
+        ui->spinBox_QuantityRows->setValue(s->mQtyRows);
+    }
     setLineEditNumber(ui->lineEdit_QuantityExpectedLum, s->mQtyLumLimit, 1);
     setLineEditNumber(ui->lineEdit_QuantityLimitImageSize, s->mQtyImageSizeLimit, 1);
     setLineEditNumber(ui->lineEdit_DistanceExpectedLum, s->mDistLumLimit, 1);
@@ -938,7 +950,8 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
     const QSizeF size = planImageSize(mQuantityPrjCount, rows, aspect);
     if (!quantityPlanAllowed(mQuantityPrjCount, size))
         return false;
-    replaceProjectors(modelName, lensName, mQuantityPrjCount);
+    // A dome's arrangement adds the others to the reference projector.
+    replaceProjectors(modelName, lensName, mTraits.domeLayout ? 1 : mQuantityPrjCount);
     if (mScreen != s || s->mLayoutPrjs.isEmpty()) {
         // The model gave no projector objects.
         emit sigEndLoadProgressBar();
@@ -1020,6 +1033,17 @@ void LayoutAssistSection::quantitySetupPrjPos()
     } else {
         pjnDist = calcThrowDistance(float(ref->mThrowRatio), float(W * H), aspect);
         qDebug() << "imgSize = " << s->mLayoutImageSize << ", pjnDist = " << pjnDist << ", aspect = " << aspect;
+    }
+    if (mTraits.domeLayout) {
+        // The arrangement places the dome's rows at this distance and adds
+        // the projectors they need.
+        s->mLayoutDistance = pjnDist;
+        PanelKit::blockEditSignals(this, true, true);
+        setSpinSliderValue(metreToUnit(pjnDist, mLengthUnit), ui->slider_LayoutDistance, ui->spinBox_LayoutDistance);
+        PanelKit::blockEditSignals(this, false, true);
+        s->mLayoutAssisted = true;
+        startAutoArrange();
+        return;
     }
     for (ProjectorModel *prj : qAsConst(s->mLayoutPrjs)) {
         prj->mLensShift.shiftV = 0.0f;
