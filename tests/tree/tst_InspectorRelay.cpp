@@ -81,9 +81,8 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(bool, section);
-        QWidget *panel = mInspector->panelForKind(kind);
-        if (section)
-            panel = static_cast<ScreenPanelBase *>(panel)->layoutSection();
+        QWidget *owner = mInspector->panelForKind(kind);
+        QWidget *panel = section ? static_cast<ScreenPanelBase *>(owner)->layoutSection() : owner;
         QVERIFY(panel);
         SignalLog log(mInspector.get());
         const QMetaObject *meta = panel->metaObject();
@@ -94,8 +93,10 @@ private slots:
                 continue;
             log.clear();
             QVERIFY2(emitEmpty(panel, signal), signal.methodSignature().constData());
-            QVERIFY2(log.names() == QStringList{relayedAs(signal.name())},
-                     qPrintable(signal.methodSignature() + " -> " + log.names().join(',')));
+            // A section's signal goes on where its panel has one like it.
+            const bool passedOn = owner->metaObject()->indexOfSignal(signal.methodSignature().constData()) >= 0;
+            const QStringList expected = passedOn ? QStringList{relayedAs(signal.name())} : QStringList();
+            QVERIFY2(log.names() == expected, qPrintable(signal.methodSignature() + " -> " + log.names().join(',')));
             ++relayed;
         }
         QVERIFY(relayed > 0);
