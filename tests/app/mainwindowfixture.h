@@ -10,9 +10,14 @@
 #include "mainpage/DialogSeams.h"
 #include "mainpage/MainPage.h"
 #include "testsupport.h"
+#include "tree/InspectorWidget.h"
+#include "tree/SceneWidget.h"
 
 #include <QDir>
 #include <QDockWidget>
+#include <QProgressDialog>
+#include <QStackedWidget>
+#include <QTreeWidget>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QQueue>
@@ -177,6 +182,26 @@ protected:
     }
 
     QDockWidget *findDock(const QString &name) const { return mWindow->findChild<QDockWidget *>(name); }
+
+    // obj chosen in the scene tree, as a click on its row chooses it.
+    void select(SceneObject *obj) const
+    {
+        SceneWidget *tree = mWindow->sceneWidget();
+        tree->treeWidget()->setCurrentItem(tree->findTreeItem(obj));
+    }
+    // The inspector page shown.
+    QString currentPage() const
+    {
+        return mWindow->inspectorWidget()
+            ->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))
+            ->currentWidget()
+            ->objectName();
+    }
+    bool progressOpen() const
+    {
+        QProgressDialog *dialog = mWindow->mainPage()->loadProgressDialog();
+        return dialog && dialog->isVisible();
+    }
 
     // The scene's screens group.
     static SceneObject *screensGroup()
