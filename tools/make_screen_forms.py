@@ -397,13 +397,14 @@ def analyze(a):
     rowlist = [rows.get(i, (None, None)) for i in range(max(rows) + 1)]
     f15 = form_rows("frame_15", rowlist, None, None, None)
     f15.layout.margins = None
-    fixed200 = [("minimumSize", ("size", (200, 0))), ("maximumSize", ("size", (200, 16777215)))]
+    # At least 200 wide; wider where the text needs it, never cut.
+    min200 = [("minimumSize", ("size", (200, 0)))]
     tables_frame, lum_frame, lum_label, depth_frame, depth_label = a["tables"]
     tables = frame(tables_frame, vbox([
-        frame(lum_frame, hbox([label(lum_label, "Luminance for each projector", props=fixed200), Spacer()], 5,
+        frame(lum_frame, hbox([label(lum_label, "Luminance for each projector", props=min200), Spacer()], 5,
                               (0, 5, 0, 0))),
         table("tableWidget_Brightness", ["Name", "Luminance", "Illuminance"], 95),
-        frame(depth_frame, hbox([label(depth_label, "Depth for each projector", props=fixed200), Spacer()], 5,
+        frame(depth_frame, hbox([label(depth_label, "Depth for each projector", props=min200), Spacer()], 5,
                                 (0, 5, 0, 0))),
         table("tableWidget_DepthAnalyze", ["Name", "Depth"]),
         label("label_41", "Click the specified point in the screen"),

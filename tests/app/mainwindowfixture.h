@@ -6,11 +6,15 @@
 #include "app/ShellSeams.h"
 #include "app/StartUp.h"
 #include "core/MessageHelpers.h"
+#include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
 #include "mainpage/DialogSeams.h"
 #include "mainpage/MainPage.h"
+#include "shapes/ScreenShapeModel.h"
+#include "tree/SceneWidget.h"
 #include "testsupport.h"
 
+#include <QAction>
 #include <QDir>
 #include <QDockWidget>
 #include <QGuiApplication>
@@ -165,6 +169,23 @@ protected:
     }
 
     QDockWidget *findDock(const QString &name) const { return mWindow->findChild<QDockWidget *>(name); }
+
+    // A flat screen on the front wall, added as the user adds it in the
+    // scene tree; null when none came.
+    ScreenShapeModel *addFlatScreenInTree()
+    {
+        SceneObject *screens = nullptr;
+        for (SceneObject *c : rootObject->children)
+            if (c->type == ObjScreenGroup)
+                screens = c;
+        if (!screens)
+            return nullptr;
+        SceneWidget *tree = mWindow->sceneWidget();
+        const int before = modelRegistry.screens.size();
+        tree->slotSelectSceneObjByView(screens);
+        tree->findChild<QAction *>(QStringLiteral("actionFlatFront"))->trigger();
+        return modelRegistry.screens.size() == before + 1 ? modelRegistry.screens.models.last() : nullptr;
+    }
 
     // A top-level object of the scene by name.
     static SceneObject *child(const QString &name)

@@ -31,15 +31,9 @@ private slots:
     void heatMappedScreenLitByFourProjectors()
     {
         SceneWidget *tree = mWindow->sceneWidget();
-        SceneObject *screens = nullptr;
-        for (SceneObject *c : rootObject->children)
-            if (c->type == ObjScreenGroup)
-                screens = c;
-        QVERIFY(screens);
-        tree->slotSelectSceneObjByView(screens);
-        tree->findChild<QAction *>(QStringLiteral("actionFlatFront"))->trigger();
+        ScreenShapeModel *screen = addFlatScreenInTree();
+        QVERIFY(screen);
         QCOMPARE(modelRegistry.screens.size(), 1);
-        ScreenShapeModel *screen = modelRegistry.screens.models.first();
         tree->slotAddProjectors(screen->owner, QStringLiteral("QZ-N5200U"), QString(), 4);
         QCOMPARE(modelRegistry.projectors.size(), 4);
         // side by side, 4 m from the screen
