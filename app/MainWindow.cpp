@@ -224,13 +224,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
                 return;
             }
             // A failed save keeps the window: closing would lose the scene.
-            if (!saveProjectFile(name)) {
+            if (!writeNamedProject(name)) {
                 event->ignore();
                 return;
-            }
-            if (name != mProjectFileName) {
-                mProjectFileName = name;
-                emit sigTLXFileNameChanged(mProjectFileName);
             }
             showMessageBox(tr("Trelvo"), tr("Save project finish."), MsgOk, MsgOk);
         }

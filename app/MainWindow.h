@@ -161,6 +161,8 @@ private:
     void syncCurrentModelIndex();
     void retranslateMainWindow();
     void setLanguage(const QString &code);
+    // True, with a log line, while a project is being read.
+    bool refuseWhileLoading(const char *command) const;
     // "Save first" of new, open and import: false when the user cancelled.
     bool askSaveFirst(const QString &question);
     // The file name the user gives for a project, with ".json" when missing; empty when cancelled.
@@ -169,7 +171,14 @@ private:
     // name becomes the project's, with title, auto-save state and the finish
     // message; on failure the user is told and nothing changes.
     bool saveNamedProject(const QString &name);
+    // Names the project after the file and writes it there (the document
+    // written into *written); on failure the project keeps its name.
+    bool writeNamedProject(const QString &name, QJsonObject *written = nullptr);
     void reportWriteFailure(const QString &fileName);
+    // The scene as a project document, plain or with the models embedded.
+    QJsonObject projectDocument(bool exportModels);
+    // Writes the document; on failure logs it and keeps the reason for reportWriteFailure().
+    bool writeDocument(const QString &fileName, const QJsonObject &project, const char *operation);
     bool writeJsonFile(const QString &fileName, const QJsonObject &object, QString *error);
     // Detaches every node under the root and frees them and all models, with
     // the 3D view's GL context current.

@@ -65,7 +65,8 @@ void MainWindow::restartAutoSaveTimer()
 
 void MainWindow::slotAutoSavedFile()
 {
-    if (mModifyCount <= 0)
+    // A scene half read is not written; the load writes the copy itself.
+    if (mModifyCount <= 0 || refuseWhileLoading("slotAutoSavedFile"))
         return;
     // A failed write keeps the count, so the next tick tries again.
     if (!saveProjectFile(mAutoSaveFilePath))
@@ -78,7 +79,8 @@ void MainWindow::slotIncModifyCount()
 {
     ++mModifyCount;
     updateWindowTitle(mProjectFileName, true);
-    if (mModifyCount > 9 && saveProjectFile(mAutoSaveFilePath)) {
+    const bool loading = mMainPage && mMainPage->mProjectLoading;
+    if (mModifyCount > 9 && !loading && saveProjectFile(mAutoSaveFilePath)) {
         mModifyCount = 0;
         restartAutoSaveTimer();
     }

@@ -17,6 +17,7 @@
 #include "projectors/ProjectorModel.h"
 #include "projectors/TextureSlots.h"
 #include "shapes/ScreenShapeModel.h"
+#include "tree/SceneWidget.h"
 #include "view3d/OrvixScene.h"
 
 #include <QDebug>
@@ -105,28 +106,31 @@ bool MainWindow::writeJsonFile(const QString &fileName, const QJsonObject &objec
     return true;
 }
 
-bool MainWindow::saveProjectFile(const QString &fileName)
+QJsonObject MainWindow::projectDocument(bool exportModels)
 {
     QJsonObject project;
-    mProject->writeProject(project, false);
+    mProject->writeProject(project, exportModels);
+    return project;
+}
+
+bool MainWindow::writeDocument(const QString &fileName, const QJsonObject &project, const char *operation)
+{
     QString error;
     if (writeJsonFile(fileName, project, &error))
         return true;
-    qWarning() << "saveProjectFile: cannot write" << fileName << error;
+    qWarning() << operation << ": cannot write" << fileName << error;
     mLastWriteError = error;
     return false;
 }
 
+bool MainWindow::saveProjectFile(const QString &fileName)
+{
+    return writeDocument(fileName, projectDocument(false), "saveProjectFile");
+}
+
 bool MainWindow::exportProjectFile(const QString &fileName)
 {
-    QJsonObject project;
-    mProject->writeProject(project, true);
-    QString error;
-    if (writeJsonFile(fileName, project, &error))
-        return true;
-    qWarning() << "exportProjectFile: cannot write" << fileName << error;
-    mLastWriteError = error;
-    return false;
+    return writeDocument(fileName, projectDocument(true), "exportProjectFile");
 }
 
 void MainWindow::reportWriteFailure(const QString &fileName)
@@ -158,8 +162,20 @@ bool MainWindow::askSaveFirst(const QString &question)
     return true;
 }
 
+bool MainWindow::refuseWhileLoading(const char *command) const
+{
+    // A message shown while a project is read runs an event loop; a command
+    // from there must not replace the scene the reader is filling.
+    if (!mMainPage || !mMainPage->mProjectLoading)
+        return false;
+    qDebug() << command << ": refused, a project is still loading";
+    return true;
+}
+
 void MainWindow::slotNewProject()
 {
+    if (refuseWhileLoading("slotNewProject"))
+        return;
     if (!askSaveFirst(tr("Do you want to save this scene before starting a new project?")))
         return;
     mProjectFileName.clear();
@@ -173,6 +189,8 @@ void MainWindow::slotNewProject()
 
 void MainWindow::slotOpenProject()
 {
+    if (refuseWhileLoading("slotOpenProject"))
+        return;
     if (!askSaveFirst(tr("Do you want to save this scene before opening a project?")))
         return;
     const QString name = askFile(this, FileDialogMode::Open, tr("Open TLX project file"), startPath(),
@@ -190,16 +208,36 @@ void MainWindow::slotOpenProject()
     mReloadedFromAutoSave = true;
 }
 
-bool MainWindow::saveNamedProject(const QString &name)
+bool MainWindow::writeNamedProject(const QString &name, QJsonObject *written)
 {
-    if (!saveProjectFile(name)) {
-        reportWriteFailure(name);
+    // The root is named after the file before the document is made, so the
+    // file holds the name the user gave; a failed write takes it back.
+    const QString previousRootName = rootObject ? rootObject->name : QString();
+    emit sigTLXFileNameChanged(name);
+    const QJsonObject project = projectDocument(false);
+    if (!writeDocument(name, project, "writeNamedProject")) {
+        if (rootObject)
+            rootObject->name = previousRootName;
+        if (mSceneWidget)
+            mSceneWidget->buildSceneTree();
         return false;
     }
     mProjectFileName = name;
+    if (written)
+        *written = project;
+    return true;
+}
+
+bool MainWindow::saveNamedProject(const QString &name)
+{
+    QJsonObject project;
+    if (!writeNamedProject(name, &project)) {
+        reportWriteFailure(name);
+        return false;
+    }
     updateWindowTitle(mProjectFileName, false);
-    emit sigTLXFileNameChanged(mProjectFileName);
-    if (!mAutoSaveFilePath.isEmpty() && !saveProjectFile(mAutoSaveFilePath))
+    // The same document: the copy holds what the user saved.
+    if (!mAutoSaveFilePath.isEmpty() && !writeDocument(mAutoSaveFilePath, project, "saveNamedProject"))
         qWarning() << "saveNamedProject: the auto-save copy was not written";
     mModifyCount = 0;
     restartAutoSaveTimer();
@@ -247,6 +285,8 @@ void MainWindow::slotExportProject()
 
 void MainWindow::slotImportProject()
 {
+    if (refuseWhileLoading("slotImportProject"))
+        return;
     if (!askSaveFirst(tr("Do you want to save this scene before opening a project?")))
         return;
     const QString name = askFile(this, FileDialogMode::Open, tr("Open TRV project file"), startPath(),
@@ -274,11 +314,12 @@ void MainWindow::slotImportProject()
 
 void MainWindow::slotResetScene()
 {
+    if (refuseWhileLoading("slotResetScene"))
+        return;
     resetSceneToDefault();
     mModifyCount = 0;
     restartAutoSaveTimer();
     updateWindowTitle(mProjectFileName, false);
-    slotPrjCountChanged();
 }
 
 bool MainWindow::parseProjectFile(const QString &fileName)
@@ -322,6 +363,8 @@ bool MainWindow::parseProjectFile(const QString &fileName)
 
 bool MainWindow::openProjectFile(const QString &fileName)
 {
+    if (refuseWhileLoading("openProjectFile"))
+        return false;
     mMainPage->mProjectLoading = true;
     const bool ok = parseProjectFile(fileName);
     if (ok) {
@@ -332,8 +375,10 @@ bool MainWindow::openProjectFile(const QString &fileName)
         restartAutoSaveTimer();
     }
     mMainPage->mProjectLoading = false;
-    if (ok)
+    if (ok) {
         mMainPage->applyCurrentView();
+        slotPrjCountChanged();
+    }
     return ok;
 }
 
@@ -346,7 +391,6 @@ void MainWindow::resetSceneToDefault()
     globalSettings.customAmbientLux = 280.0f;
     globalSettings.ambientType = AmbientCustom;
     probeProjectors.clear();
-    const bool unitChanged = lengthUnit != UnitMetre;
     lengthUnit = UnitMetre;
     resetTextureProjections();
     emit sigResetScene();
@@ -357,9 +401,8 @@ void MainWindow::resetSceneToDefault()
     mMainPage->resetView();
     if (currentSpace && currentSpace->owner)
         mMainPage->slotRoomSizeChanged(currentSpace->owner);
-    // The readouts in the status bar follow the switch to metres.
-    if (unitChanged)
-        slotShowReady();
+    // The projector list, its counts and the readout show the new scene.
+    slotPrjCountChanged();
 }
 
 void MainWindow::deleteAllModels()
@@ -386,6 +429,11 @@ void MainWindow::freeScene()
         gl->makeCurrent();
     QList<SceneObject *> nodes;
     if (rootObject) {
+        // The inspector and its panels let go of everything first.
+        for (SceneObject *child : rootObject->children)
+            slotSceneObjectRemoved(child);
+        if (mInspectorWidget)
+            mInspectorWidget->setSceneObject(rootObject);
         collectNodes(rootObject, nodes);
         rootObject->clearChildren();
     }

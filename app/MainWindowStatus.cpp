@@ -250,10 +250,26 @@ void MainWindow::slotSelectMeasurebyView(int measureInd)
     }
 }
 
+// Every node of a subtree, the subtree's own node last.
+static void collectSubtree(SceneObject *node, QList<SceneObject *> &out)
+{
+    for (SceneObject *child : node->children)
+        collectSubtree(child, out);
+    out.append(node);
+}
+
 void MainWindow::slotSceneObjectRemoved(SceneObject *sceneObj)
 {
-    if (mInspectorWidget)
-        mInspectorWidget->removeSceneObject(sceneObj);
+    if (!mInspectorWidget || !sceneObj)
+        return;
+    // The panels forget the object and all below it: the history may free
+    // them later, and a panel must never reach a freed model.
+    QList<SceneObject *> nodes;
+    collectSubtree(sceneObj, nodes);
+    for (SceneObject *node : qAsConst(nodes))
+        mInspectorWidget->removeSceneObject(node);
+    if (nodes.contains(mInspectorWidget->currentSceneObject()))
+        mInspectorWidget->setSceneObject(sceneObj->parent ? sceneObj->parent : rootObject);
 }
 
 void MainWindow::slotUpdatePrjList()

@@ -15,6 +15,7 @@
 #include "mainpage/MainPage.h"
 #include "panels/projector/ProjectorListWidget.h"
 #include "projectors/ProjectorModel.h"
+#include "tree/InspectorWidget.h"
 #include "tree/SceneWidget.h"
 
 #include <QDockWidget>
@@ -95,6 +96,13 @@ void MainWindow::connectSceneTree()
     connect(page, &MainPage::sigAddSceneObjbyView, tree, &SceneWidget::slotAddSceneObj);
     connect(page, &MainPage::sigClearSelectionView, tree, &SceneWidget::slotClearSelection);
     connect(page, &MainPage::sigDeleteSceneObj, tree, &SceneWidget::slotDeleteSceneObj);
+    // What the tree took out of the scene (a delete, an undo, a redo) is
+    // forgotten by the inspector's panels; a node the tree kept stays shown.
+    connect(page, &MainPage::sigDeleteSceneObj, this, [this](SceneObject *obj) {
+        if (obj && obj->parent && obj->parent->children.contains(obj))
+            return;
+        slotSceneObjectRemoved(obj);
+    });
     connect(page, &MainPage::sigDuplicateSceneObj, tree, &SceneWidget::slotDuplicateSceneObj);
     connect(page, &MainPage::sigReplaceCurSceneObj, tree, &SceneWidget::slotReplaceCurSceneObj);
     connect(page, &MainPage::sigReplaceSceneObj, tree, &SceneWidget::slotReplaceSceneObj);
@@ -103,6 +111,11 @@ void MainWindow::connectSceneTree()
     connect(page, &MainPage::sigCopyToScreenAction, tree, &SceneWidget::slotCopyToScreenAction);
     connect(this, &MainWindow::sigResetScene, tree, &SceneWidget::slotResetScene);
     connect(this, &MainWindow::sigTLXFileNameChanged, tree, &SceneWidget::slotTLXFileNameChanged);
+    // The root takes the file's name: an inspector showing it follows.
+    connect(this, &MainWindow::sigTLXFileNameChanged, this, [this] {
+        if (mInspectorWidget)
+            mInspectorWidget->updateObjName();
+    });
 
     // The tree's commands end in the page: it makes, copies, replaces and frees the models.
     connect(tree, &SceneWidget::sigAddFlatScreen, page, &MainPage::slotAddFlatScreen);
@@ -127,6 +140,8 @@ void MainWindow::connectSceneTree()
     connect(tree, &SceneWidget::sigDuplicateLabel, page, &MainPage::slotDuplicateLabel);
     connect(tree, &SceneWidget::sigDelLighting, page, &MainPage::slotDelLighting);
     connect(tree, &SceneWidget::sigDelProjector, page, &MainPage::slotDelProjector);
+    connect(tree, &SceneWidget::sigDelProjector, this,
+            [this](SceneObject *, SceneObject *obj) { slotSceneObjectRemoved(obj); });
     connect(tree, &SceneWidget::sigDelCamera, page, &MainPage::slotDelCamera);
     connect(tree, &SceneWidget::sigDelBlock, page, &MainPage::slotDelBlock);
     connect(tree, &SceneWidget::sigDelSpace, page, &MainPage::slotDelSpace);

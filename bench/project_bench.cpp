@@ -1,6 +1,8 @@
 // The project document on large scenes: a room, 16 flat screens and 100 or
-// 1,000 projectors spread over them. Prints the median, in milliseconds, of
-// writing the document (tree to indented JSON text), reading it (parse and
+// 1,000 projectors spread over them, then a room with one flat screen and 64,
+// 128 and 256 projectors on it, read through the main page's own add slots
+// as the shell reads a file. Prints the median, in milliseconds, of writing
+// the document (tree to indented JSON text), reading it (parse and
 // readProject into a cleared scene, models made as the main page makes
 // them) and renewing every model afterwards (OrvixScene::renewAllModels),
 // with the file size. See README.md.
@@ -55,7 +57,8 @@ void clearScene(MainPage &page)
     }
 }
 
-void buildScene(TLXProject &doc, int projectors)
+// `screens` flat screens with the projectors spread over them in turn.
+void buildScene(TLXProject &doc, int screenCount, int projectors)
 {
     auto node = [](const QString &name, int kind, SceneObject *parent) {
         auto *n = new SceneObject(name, kind);
@@ -65,19 +68,27 @@ void buildScene(TLXProject &doc, int projectors)
     emit doc.sigAddSpace(node(QStringLiteral("Room"), ObjSpace, rootObject));
     SceneObject *screens = node(QStringLiteral("MyScreen"), ObjScreenGroup, rootObject);
     QList<SceneObject *> groups;
-    for (int s = 0; s < 16; ++s) {
+    for (int s = 0; s < screenCount; ++s) {
         SceneObject *screen = node(QStringLiteral("Screen %1").arg(s + 1), ObjFlat, screens);
         emit doc.sigAddFlatScreen(screen);
         groups << node(QStringLiteral("MyProjector"), ObjProjectorGroup, screen);
     }
     for (int p = 0; p < projectors; ++p) {
-        SceneObject *group = groups.at(p % 16);
+        SceneObject *group = groups.at(p % screenCount);
         SceneObject *prj = node(QStringLiteral("Projector %1").arg(p + 1), ObjProjector, group);
         emit doc.sigAddProjector(group->parent, prj, QStringLiteral("QZ-N7000U"),
                                  qMakePair(LensOfficial, QStringLiteral("QZ-LZ13")));
         if (auto *model = dynamic_cast<ProjectorModel *>(prj->model))
             model->position = QVector3D(0.01f * p, 2.0f, 3.0f);
     }
+}
+
+// What the shell connects: the document's adds reach the page's add slots.
+void connectPageSlots(TLXProject *doc, MainPage *page)
+{
+    QObject::connect(doc, &ProjectDocument::sigAddSpace, page, &MainPage::slotAddSpace);
+    QObject::connect(doc, &ProjectDocument::sigAddFlatScreen, page, &MainPage::slotAddFlatScreen);
+    QObject::connect(doc, &ProjectDocument::sigAddProjector, page, &MainPage::slotAddProjector);
 }
 
 double median(std::vector<double> v)
@@ -113,12 +124,27 @@ int main(int argc, char **argv)
     TLXProject doc(nullptr, &page);
     connectProjectAdder(&doc, &page);
     modelRegistry.projectors.limit = 0;
+    // The spread scenes measure the document past the projector limit; the
+    // scenes on one screen go up to it.
+    const int limit = globalSettings.projectorLimit;
 
     QTextStream out(stdout);
-    out << "projectors | file KiB | write ms | read ms | renew ms\n";
-    for (int count : {100, 1000}) {
+    // The shell's road for the scenes on one screen (the page refuses
+    // projectors past its limit, so the spread scenes keep the stand-in).
+    TLXProject shellDoc(nullptr, &page);
+    connectPageSlots(&shellDoc, &page);
+    struct Scene {
+        int screens;
+        int projectors;
+        TLXProject *reader;
+    };
+    out << "screens | projectors | file KiB | write ms | read ms | renew ms\n";
+    for (const Scene &scene : {Scene{16, 100, &doc}, Scene{16, 1000, &doc}, Scene{1, 64, &shellDoc},
+                               Scene{1, 128, &shellDoc}, Scene{1, 256, &shellDoc}}) {
+        const int count = scene.projectors;
+        globalSettings.projectorLimit = std::max(limit, count);
         clearScene(page);
-        buildScene(doc, count);
+        buildScene(doc, scene.screens, count);
         QByteArray text;
         const double write = timeIt(
             5, [] {},
@@ -129,17 +155,23 @@ int main(int argc, char **argv)
             });
         const QJsonObject parsedOnce = QJsonDocument::fromJson(text).object();
         const double read = timeIt(
-            5, [&] { clearScene(page); },
-            [&] { doc.readProject(QJsonDocument::fromJson(text).object()); });
+            5,
+            [&] {
+                clearScene(page);
+                page.resetCommandCareTaker();
+            },
+            [&] { scene.reader->readProject(QJsonDocument::fromJson(text).object()); });
         if (modelRegistry.projectors.size() != count || parsedOnce.isEmpty()) {
             out << "the read scene holds " << modelRegistry.projectors.size() << " projectors, not " << count << "\n";
             return 1;
         }
         const double renew = timeIt(3, [] {}, [&] { page.scene()->renewAllModels(); });
-        out << count << " | " << text.size() / 1024 << " | " << QString::number(write, 'f', 1) << " | "
-            << QString::number(read, 'f', 1) << " | " << QString::number(renew, 'f', 1) << "\n";
+        out << scene.screens << " | " << count << " | " << text.size() / 1024 << " | "
+            << QString::number(write, 'f', 1) << " | " << QString::number(read, 'f', 1) << " | "
+            << QString::number(renew, 'f', 1) << "\n";
         out.flush();
     }
+    page.resetCommandCareTaker();
     clearScene(page);
     return 0;
 }

@@ -2,14 +2,17 @@
 // and 1, 2, 4, 8 and 16 projectors, then 16 projectors tiling the screen 4 x 4
 // with 10 % blends, in a real window. Prints median milliseconds per frame
 // after a scene change (depth maps and scene pass), per frame while the view
-// only orbits, with the depth-map analysis, the depth pass and the scene pass
-// each timed in the GL state the frame sets, per projector, per read-back of
-// one depth map, and two floors to compare with: the same number of bare
-// depth-only passes over the room and the screen with a trivial shader, and
-// those plus one bare scene pass whose fragments do, per projector, one
-// projective transform and one shadow comparison. Then peak memory and the
-// CPU costs of renewing every model, of a full mesh rebuild of 16 screens and
-// 64 projectors, and of analysing one depth map. Run it under Xvfb (see README.md).
+// only orbits, per frame after a real edit (one projector moved 1 mm through
+// the page's reaction, as the panel moves it), each without and with a
+// brightness heat map on the screen, with the depth-map analysis, the depth
+// pass and the scene pass each timed in the GL state the frame sets, per
+// projector, per read-back of one depth map, and floors to compare with: the
+// same number of bare depth-only passes over the room and the screen with a
+// trivial shader, and a bare scene pass whose fragments do, per projector,
+// one projective transform and one shadow comparison (also timed with no
+// projector, its fixed cost). Then peak memory and the CPU costs of renewing
+// every model, of a full mesh rebuild of 16 screens and 64 projectors, and of
+// analysing one depth map. Run it under Xvfb (see README.md).
 
 #include "app/widgets/ConfirmDialog.h"
 #include "core/GlobalSettings.h"
@@ -121,7 +124,20 @@ void renderPass(S *scene, Older)
     scene->renderScene(scene->mSceneProgram);
 }
 
-enum class FrameKind { SceneChanged, ViewMoved, Analysis };
+// The panel's road for a typed position: the page's reaction (older builds
+// without it call the scene's).
+template <class P>
+auto editProjector(P &page, ProjectorModel *prj, int) -> decltype(page.slotPrjPosEditChanged(prj), void())
+{
+    page.slotPrjPosEditChanged(prj);
+}
+template <class P>
+void editProjector(P &page, ProjectorModel *prj, long)
+{
+    page.scene()->prjPosEditChanged(prj, true);
+}
+
+enum class FrameKind { SceneChanged, ViewMoved, Analysis, Edit };
 
 // One drawn frame of the view, milliseconds, GPU work included. A frame after
 // a scene change renders the depth maps; while the view orbits it need not.
@@ -139,6 +155,16 @@ double timeFrame(MainPage &page, FrameKind kind)
     const int before = scene->mFramesDrawn;
     QElapsedTimer timer;
     timer.start();
+    if (kind == FrameKind::Edit) {
+        // One projector per frame in turn, 1 mm there and back on alternate rounds.
+        static int turn = 0;
+        const QList<ProjectorModel *> &projectors = modelRegistry.projectors.models;
+        ProjectorModel *prj = projectors.at(turn % projectors.size());
+        const float nudge = (turn / projectors.size()) % 2 ? -0.001f : 0.001f;
+        ++turn;
+        prj->position.setX(prj->position.x() + nudge);
+        editProjector(page, prj, 0);
+    }
     if (analysis)
         scene->mAnalysisRequested = true;
     page.graphicsView()->viewport()->update();
@@ -147,6 +173,31 @@ double timeFrame(MainPage &page, FrameKind kind)
     page.glWidget()->makeCurrent();
     page.glWidget()->context()->functions()->glFinish();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The heat-map ranges sampled on the screen from the read-back maps (CPU
+// only): median ms over scene changes with the map of the mode on, and the
+// sample points; -1 for a program without them.
+template <class S>
+auto timeRanges(MainPage &page, S *scene, int mode, int) -> decltype(scene->heatMapRangeMs(), std::pair<double, int>())
+{
+    ScreenShapeModel *screen = modelRegistry.screens.models.first();
+    screen->mGraphOn = true;
+    screen->mAnalyzeGraph = mode;
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        const int before = scene->heatMapRangeRuns();
+        timeFrame(page, FrameKind::SceneChanged);
+        if (scene->heatMapRangeRuns() > before)
+            times.push_back(scene->heatMapRangeMs());
+    }
+    screen->mGraphOn = false;
+    return {median(times), scene->mHeatMapSampler.pointCount()};
+}
+template <class S>
+std::pair<double, int> timeRanges(MainPage &, S *, int, long)
+{
+    return {-1.0, 0};
 }
 
 void addProjector(OrvixScene *scene, int index)
@@ -249,7 +300,8 @@ long peakResidentKb()
 
 struct Floor {
     double depthPasses = 0.0;
-    double scenePass = 0.0; // the bare scene pass alone
+    double scenePass = 0.0;     // the bare scene pass alone, every projector visited
+    double scenePassNone = 0.0; // the same pass visiting no projector: its fixed cost
     double readBack = 0.0;
     double lit() const { return depthPasses + scenePass; }
 };
@@ -380,7 +432,6 @@ Floor measureFloor(MainPage &page, int passes)
     }
     bare.bind();
     bare.setUniformValue("pv", view->mProjection * view->mView);
-    bare.setUniformValue("count", shaded);
     bare.setUniformValue("maps", 0);
     bare.setUniformValueArray("spaces", spaces.constData(), 16);
     f->glActiveTexture(GL_TEXTURE0);
@@ -393,25 +444,30 @@ Floor measureFloor(MainPage &page, int passes)
         f->glDrawArrays(mode, 0, count);
         obj->vertexArray.release();
     };
-    times.clear();
-    for (int run = 0; run < kRuns; ++run) {
-        setFrameState(f);
-        f->glViewport(int(vp.x()), int(vp.y()), int(vp.width()), int(vp.height()));
-        f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        f->glFinish();
-        QElapsedTimer timer;
-        timer.start();
-        const QMatrix4x4 identity;
-        // the surfaces the scene pass lights: the floor and the screen (the
-        // walls are drawn as lines)
-        if (scene->isFloorVisible())
-            drawBare(&scene->mFloorGL, scene->mFloorVertices.size(), GL_TRIANGLES, identity);
-        drawBare(screen->mSurfaceGL, screen->mVertices.size(), GLenum(screen->getSurfacePrimitive()),
-                 screen->modelMatrix);
-        f->glFinish();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    floor.scenePass = median(times);
+    auto timeBare = [&](int count) {
+        bare.setUniformValue("count", count);
+        std::vector<double> runs;
+        for (int run = 0; run < kRuns; ++run) {
+            setFrameState(f);
+            f->glViewport(int(vp.x()), int(vp.y()), int(vp.width()), int(vp.height()));
+            f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            f->glFinish();
+            QElapsedTimer timer;
+            timer.start();
+            const QMatrix4x4 identity;
+            // the surfaces the scene pass lights: the floor and the screen (the
+            // walls are drawn as lines)
+            if (scene->isFloorVisible())
+                drawBare(&scene->mFloorGL, scene->mFloorVertices.size(), GL_TRIANGLES, identity);
+            drawBare(screen->mSurfaceGL, screen->mVertices.size(), GLenum(screen->getSurfacePrimitive()),
+                     screen->modelMatrix);
+            f->glFinish();
+            runs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        return median(runs);
+    };
+    floor.scenePass = timeBare(shaded);
+    floor.scenePassNone = timeBare(0);
     bare.release();
     return floor;
 }
@@ -453,6 +509,8 @@ struct Row {
     double frame = 0.0;      // after a scene change: depth maps and scene pass
     double viewMoved = 0.0;  // while the view orbits
     double heatMapMoved = 0.0; // the same with a brightness heat map on the screen
+    double edit = 0.0;       // after one projector moved through the page's reaction
+    double heatMapEdit = 0.0; // the same with the heat map on the selected screen
     double analysed = 0.0;
     double depthPass = 0.0;
     double scenePass = 0.0;
@@ -477,16 +535,26 @@ Row measure(MainPage &page, const QString &name)
         moved.push_back(timeFrame(page, FrameKind::ViewMoved));
     if (passesBefore >= 0)
         row.orbitDepthPasses = depthPasses(scene, 0) - passesBefore;
+    auto medianOf = [&page](FrameKind kind) {
+        timeFrame(page, kind);
+        std::vector<double> times;
+        for (int i = 0; i < kRuns; ++i)
+            times.push_back(timeFrame(page, kind));
+        return median(times);
+    };
+    row.edit = medianOf(FrameKind::Edit);
     {
+        // A user who turns a heat map on has selected its screen: the frame
+        // reports its readouts too.
         ScreenShapeModel *screen = modelRegistry.screens.models.first();
+        ScreenShapeModel *selected = scene->mSelectedScreen;
+        scene->mSelectedScreen = screen;
         screen->mGraphOn = true;
         screen->mAnalyzeGraph = ANALYZE_BRIGHTNESS;
-        timeFrame(page, FrameKind::ViewMoved);
-        std::vector<double> heat;
-        for (int i = 0; i < kRuns; ++i)
-            heat.push_back(timeFrame(page, FrameKind::ViewMoved));
-        row.heatMapMoved = median(heat);
+        row.heatMapMoved = medianOf(FrameKind::ViewMoved);
+        row.heatMapEdit = medianOf(FrameKind::Edit);
         screen->mGraphOn = false;
+        scene->mSelectedScreen = selected;
     }
     for (int i = 0; i < kRuns; ++i) {
         changed.push_back(timeFrame(page, FrameKind::SceneChanged));
@@ -549,42 +617,75 @@ int main(int argc, char **argv)
 
         out << "Trelvo render loop, " << globalSettings.depthMapWidth << " x " << globalSettings.depthMapHeight
             << " depth maps, view 1280 x 800, median of " << kRuns << " (ms)\n";
-        out << "scene | frame | orbit frame | orbit, heat map | frame+analysis | depth pass | scene pass | scene pass, every "
-               "projector, full program | per projector | read-back | floor | lit floor | frame/floor | frame/lit floor | "
-               "orbit/lit floor | orbit depth passes\n";
-        double frameOne = 0.0;
-        auto print = [&](const Row &row, int count) {
-            if (count == 1)
-                frameOne = row.frame;
-            const double perProjector = count > 1 ? (row.frame - frameOne) / (count - 1) : row.frame;
-            auto ratio = [](double a, double b) { return b > 0.0 ? a / b : 0.0; };
-            out << QString("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 | %12 | %13 | %14 | %15 | %16\n")
-                       .arg(row.name, 12)
-                       .arg(row.frame, 5, 'f', 1)
-                       .arg(row.viewMoved, 5, 'f', 1)
-                       .arg(row.heatMapMoved, 5, 'f', 1)
-                       .arg(row.analysed, 5, 'f', 1)
-                       .arg(row.depthPass, 5, 'f', 1)
-                       .arg(row.scenePass, 5, 'f', 1)
-                       .arg(row.scenePassAll >= 0.0 ? QString::number(row.scenePassAll, 'f', 1) : QString("-"))
-                       .arg(count > 0 ? QString::number(perProjector, 'f', 1) : QString("-"))
-                       .arg(row.floor.readBack, 5, 'f', 1)
-                       .arg(row.floor.depthPasses, 5, 'f', 1)
-                       .arg(row.floor.lit(), 5, 'f', 1)
-                       .arg(ratio(row.frame, row.floor.depthPasses), 5, 'f', 2)
-                       .arg(ratio(row.frame, row.floor.lit()), 5, 'f', 2)
-                       .arg(ratio(row.viewMoved, row.floor.lit()), 5, 'f', 2)
-                       .arg(row.orbitDepthPasses);
-            out.flush();
-        };
+        std::vector<std::pair<Row, int>> rows;
+        std::pair<double, int> rangesSixteen;
+        std::pair<double, int> sizesSixteen;
         for (const int count : {1, 2, 4, 8, 16}) {
             while (modelRegistry.projectors.size() < count)
                 addProjector(scene, modelRegistry.projectors.size());
-            print(measure(page, QString::number(count)), count);
+            rows.emplace_back(measure(page, QString::number(count)), count);
+            if (count == 16) {
+                rangesSixteen = timeRanges(page, scene, ANALYZE_BRIGHTNESS, 0);
+                sizesSixteen = timeRanges(page, scene, ANALYZE_PIXEL_SIZE, 0);
+            }
         }
         makeTiling(scene, modelRegistry.screens.models.first());
-        print(measure(page, QStringLiteral("4 x 4 tiling")), 0);
+        rows.emplace_back(measure(page, QStringLiteral("4 x 4 tiling")), 0);
+        const std::pair<double, int> rangesTiling = timeRanges(page, scene, ANALYZE_BRIGHTNESS, 0);
+        const std::pair<double, int> sizesTiling = timeRanges(page, scene, ANALYZE_PIXEL_SIZE, 0);
+
+        auto ratio = [](double a, double b) { return QString::number(b > 0.0 ? a / b : 0.0, 'f', 2); };
+        auto ms = [](double v) { return QString::number(v, 'f', 1); };
+        out << "scene | frame | orbit frame | orbit, heat map | edit frame | edit, heat map | edit / orbit | "
+               "edit / orbit, heat map | frame+analysis | depth pass | scene pass | scene pass, every projector, "
+               "full program | per projector | orbit depth passes\n";
+        const double frameOne = rows.front().first.frame;
+        for (const auto &[row, count] : rows) {
+            const double perProjector = count > 1 ? (row.frame - frameOne) / (count - 1) : row.frame;
+            out << QStringList{row.name,
+                               ms(row.frame),
+                               ms(row.viewMoved),
+                               ms(row.heatMapMoved),
+                               ms(row.edit),
+                               ms(row.heatMapEdit),
+                               ratio(row.edit, row.viewMoved),
+                               ratio(row.heatMapEdit, row.heatMapMoved),
+                               ms(row.analysed),
+                               ms(row.depthPass),
+                               ms(row.scenePass),
+                               row.scenePassAll >= 0.0 ? ms(row.scenePassAll) : QStringLiteral("-"),
+                               count > 0 ? ms(perProjector) : QStringLiteral("-"),
+                               QString::number(row.orbitDepthPasses)}
+                       .join(QStringLiteral(" | "))
+                << "\n";
+        }
+        out << "\nscene | read-back | floor | bare scene pass, no projector | bare scene pass | lit floor | "
+               "frame / floor | frame / lit floor | orbit frame / bare scene pass\n";
+        for (const auto &[row, count] : rows) {
+            Q_UNUSED(count)
+            out << QStringList{row.name,
+                               ms(row.floor.readBack),
+                               ms(row.floor.depthPasses),
+                               ms(row.floor.scenePassNone),
+                               ms(row.floor.scenePass),
+                               ms(row.floor.lit()),
+                               ratio(row.frame, row.floor.depthPasses),
+                               ratio(row.frame, row.floor.lit()),
+                               ratio(row.viewMoved, row.floor.scenePass)}
+                       .join(QStringLiteral(" | "))
+                << "\n";
+        }
+        out.flush();
         out << "peak resident memory: " << peakResidentKb() / 1024 << " MB\n";
+        if (rangesTiling.first >= 0.0)
+            out << QString("heat-map ranges (CPU), brightness map: 16 projectors %1 ms over %2 points, 4 x 4 tiling "
+                           "%3 ms over %4 points; pixel-size map: %5 ms and %6 ms\n")
+                       .arg(rangesSixteen.first, 0, 'f', 2)
+                       .arg(rangesSixteen.second)
+                       .arg(rangesTiling.first, 0, 'f', 2)
+                       .arg(rangesTiling.second)
+                       .arg(sizesSixteen.first, 0, 'f', 2)
+                       .arg(sizesTiling.first, 0, 'f', 2);
 
         // One depth map analysed on the CPU: the last projector's, read back.
         {

@@ -135,6 +135,8 @@ endfunction()
 # Test executables: one per folder under tests/, every tst_<Class>.cpp in it is
 # one CTest test named <folder>.<Class>. Files ending in _gl.cpp need a real GL
 # context (run under Xvfb); the others run on the offscreen platform.
+# Seconds a test may take (tools/asan.sh gives the slower sanitized build more).
+set(TRELVO_TEST_TIMEOUT 300 CACHE STRING "Time limit of each test in seconds")
 function(trelvo_tests folder)
   file(GLOB test_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/tst_*.cpp)
   if(NOT test_srcs)
@@ -150,6 +152,8 @@ function(trelvo_tests folder)
     target_link_libraries(trelvo_testcommon PUBLIC ${ARGN} trelvo_res Qt5::Test)
     trelvo_speed_up(trelvo_testcommon)
   endif()
+  # The tests' temporary files stay in the build tree (TMPDIR below).
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/testtmp)
   set(exe tst_${folder})
   string(REPLACE "/" "_" exe ${exe})
   add_executable(${exe} ${test_srcs} ${helper_srcs})
@@ -172,8 +176,8 @@ function(trelvo_tests folder)
     string(REGEX REPLACE "_gl$" "" cls_name ${cls})
     add_test(NAME ${folder}.${cls_name} COMMAND ${exe} ${cls_name})
     set_tests_properties(${folder}.${cls_name} PROPERTIES LABELS "${labels}"
-        ENVIRONMENT "${env};HOME=${CMAKE_BINARY_DIR}/testhome;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/testhome/data;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/testhome/config"
-        TIMEOUT 300)
+        ENVIRONMENT "${env};HOME=${CMAKE_BINARY_DIR}/testhome;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/testhome/data;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/testhome/config;TMPDIR=${CMAKE_BINARY_DIR}/testtmp"
+        TIMEOUT ${TRELVO_TEST_TIMEOUT})
     if(cls MATCHES "_gl$")
       # GL tests share one X server: a window of one test would cover
       # another's on the screen that the view tests grab.

@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -267,11 +268,15 @@ bool ModelFactory::loadModel(QVector<StructMeshPtr> *meshes, BoundingBox *bounds
     mScratchVertices.clear();
     mScratchIndices.clear();
     mProgress = progress;
+    mProgressBar = progress ? progress->findChild<QProgressBar *>() : nullptr;
+    mProgressPercent = -1;
+    mProgressLabel.clear();
     bounds->reset();
     mBusy = true;
     processNode(mScene, mScene->mRootNode, meshes, bounds);
     mBusy = false;
     mProgress = nullptr;
+    mProgressBar = nullptr;
     qDebug() << "End load Model.";
     return true;
 }
@@ -352,9 +357,17 @@ void ModelFactory::processNode(const aiScene *scene, const aiNode *node, QVector
 
 void ModelFactory::updateProgress(const QString &label, int percent)
 {
-    if (!mProgress)
+    if (!mProgress || (percent == mProgressPercent && label == mProgressLabel))
         return;
+    mProgressPercent = percent;
+    mProgressLabel = label;
+    // No event loop here: a timer, a queued call or a click run from inside
+    // the walk could free the model being filled or the scene it joins. The
+    // dialog's own setValue() runs one when modal, so its bar is set directly
+    // and only the dialog is painted.
     mProgress->setLabelText(label);
-    mProgress->setValue(percent);
-    QCoreApplication::processEvents();
+    if (mProgressBar)
+        mProgressBar->setValue(percent);
+    if (mProgress->isVisible())
+        mProgress->repaint();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QIODevice;
+class QProgressBar;
 class QProgressDialog;
 class QTemporaryDir;
 struct aiNode;
@@ -67,7 +68,11 @@ private:
     // Error of the copy or write before the importer ran; wins over the
     // importer's own text.
     QString mFileError;
-    // A walk with a progress dialog runs the event loop; no other read may
-    // replace the scene meanwhile.
+    // The dialog's bar and what it shows last: the dialog is painted only
+    // when that changes.
+    QProgressBar *mProgressBar = nullptr;
+    int mProgressPercent = -1;
+    QString mProgressLabel;
+    // Set during the walk: no other read may replace the scene meanwhile.
     bool mBusy = false;
 };

@@ -82,6 +82,9 @@ public:
 
     // While a project file is read the view draws no blocks and no screens.
     bool mProjectLoading = false;
+    // Set by the project reader while it adds a projector whose record holds
+    // its position: that position follows at once, so no free place is sought.
+    bool mAddingPlacedProjector = false;
     // The preset last chosen for the free view: 0 default, 1 front, 2 back,
     // 3 top, 4 bottom, 5 left, 6 right.
     int mLastPreset = 0;
@@ -203,7 +206,8 @@ public:
     ProjectorModel *makeProjectorModel(SceneObject *sceneObj, QString modelName,
                                        QPair<PrjLensSource, QString> lensNameInfo);
     // Moves `added` outward along the reference's own horizontal axis, one
-    // body step at a time, until the screen's projectors no longer overlap.
+    // body step at a time, until it overlaps none of the screen's other
+    // projectors.
     void placeBesideProjector(QList<ProjectorModel *> screenProjectors, ProjectorModel *reference,
                               ProjectorModel *added);
     // Where the projector's image starts on the screen: its reference point

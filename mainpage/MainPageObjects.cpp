@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QQuaternion>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -102,11 +103,35 @@ bool usableStep(float step)
     return std::isfinite(step) && step > 0.0f;
 }
 
-int overlappingPairs(const QList<ProjectorModel *> &projectors, const QVector3D &clearance)
+// A placement search moves one projector; the others stand still, so their
+// boxes are made once and each step tests the moving box against them alone.
+class StandingBodies
 {
-    QList<QList<int>> groups;
-    return findCollisionGroups(projectors, clearance.x(), clearance.y(), clearance.z(), groups);
-}
+public:
+    StandingBodies(const QList<ProjectorModel *> &projectors, const ProjectorModel *moving,
+                   const QVector3D &clearance)
+        : mMoving(moving), mClearance(clearance)
+    {
+        for (const ProjectorModel *p : projectors) {
+            if (p && p != moving)
+                mBoxes.append(boxOf(*p));
+        }
+    }
+    bool hit() const
+    {
+        const BoundingBox box = boxOf(*mMoving);
+        return std::any_of(mBoxes.cbegin(), mBoxes.cend(), [&box](const BoundingBox &b) { return box.intersects(b); });
+    }
+
+private:
+    BoundingBox boxOf(const ProjectorModel &p) const
+    {
+        return layoutmath::placedBodyBox(p, mClearance.x(), mClearance.y(), mClearance.z());
+    }
+    const ProjectorModel *mMoving;
+    QVector3D mClearance;
+    QVector<BoundingBox> mBoxes;
+};
 
 } // namespace
 
@@ -314,7 +339,7 @@ void MainPage::slotAddProjector(SceneObject *parentObj, SceneObject *sceneObj, Q
     if (screen->rotation.y() != 0.0f)
         projector->mGuideLineAlign = 1;
     projector->updateModelMatrix();
-    if (screen->mLayoutPrjs.size() > 1)
+    if (screen->mLayoutPrjs.size() > 1 && !mAddingPlacedProjector)
         placeBesideProjector(screen->mLayoutPrjs, screen->mLayoutPrjs.first(), projector);
     mScene->prjPosEditChanged(projector, true);
     emit sigPrjCountChanged();
@@ -340,19 +365,11 @@ void MainPage::placeBesideProjector(QList<ProjectorModel *> screenProjectors, Pr
     // A body without size would never leave the overlap.
     if (!usableStep(step))
         return;
+    const StandingBodies others(screenProjectors, added, clearance);
     const int n = screenProjectors.size();
-    int i = 0;
-    while (i <= n) {
-        int count = overlappingPairs(screenProjectors, clearance);
-        if (count == 0)
-            break;
-        while (count > 0 && i <= n) {
-            local.setX(local.x() + step);
-            place();
-            count = overlappingPairs(screenProjectors, clearance);
-            ++i;
-        }
-        ++i;
+    for (int i = 0; i <= n && others.hit(); ++i) {
+        local.setX(local.x() + step);
+        place();
     }
 }
 
@@ -544,7 +561,8 @@ void MainPage::placeDuplicateOnGrid(ProjectorModel *source, ProjectorModel *copy
     moveTo(cursor);
     if (!usableStep(stepX) || !usableStep(stepY))
         return;
-    auto overlaps = [&] { return overlappingPairs(onScreen, clearance) > 0; };
+    const StandingBodies others(onScreen, copy, clearance);
+    auto overlaps = [&] { return others.hit(); };
     auto outside = [&] { return isPrjOutOfSpace(currentSpace, copy); };
 
     enum Step { Rows, Right, LeftCheck, Left, Up, Check };

@@ -142,6 +142,8 @@ void MainPage::undo()
     }
     ui->actionUndo->setEnabled(canUndo());
     ui->actionRedo->setEnabled(canRedo());
+    // A step of any kind may bring back, take out or rename projectors.
+    emit sigPrjCountChanged();
 }
 
 bool MainPage::undoEntry()
@@ -173,6 +175,7 @@ void MainPage::redo()
     }
     ui->actionUndo->setEnabled(canUndo());
     ui->actionRedo->setEnabled(canRedo());
+    emit sigPrjCountChanged();
 }
 
 bool MainPage::redoEntry()

@@ -12,6 +12,40 @@ using pv::kPosition;
 using pv::kProperty;
 const QString kLens = QStringLiteral("Lens");
 const QString kKeystone = QStringLiteral("Keystone");
+const QString kEdgeBlend = QStringLiteral("Edge blend");
+// Edges in the order of the projector's blend arrays.
+const QString kEdges[4] = {QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Top"),
+                           QStringLiteral("Bottom")};
+
+// The blend zones the layout gave the projector: without them a reopened
+// layout lights its overlaps twice.
+QJsonObject edgeBlendGroup(const ProjectorModel *prj)
+{
+    QJsonObject group;
+    for (size_t e = 0; e < 4; ++e) {
+        QJsonObject edge;
+        edge.insert(QStringLiteral("Width"), prj->mEdgeBlendBounds[e]);
+        edge.insert(QStringLiteral("Percent"), pv::numberValue(prj->mBlendEdgePercents[e]));
+        group.insert(kEdges[e], edge);
+    }
+    return group;
+}
+
+// A zone is at most the image's side in pixels, a percent 0 to 100; an edge
+// that does not blend has neither.
+void readEdgeBlendGroup(const QJsonObject &group, ProjectorModel *prj)
+{
+    for (size_t e = 0; e < 4; ++e) {
+        if (!pv::isPresent(group, kEdges[e]))
+            continue;
+        const QJsonObject edge = pv::group(group, kEdges[e]);
+        const int side = e < 2 ? prj->mResolutionW : prj->mResolutionH;
+        const int width = qBound(0, pv::readInt(edge, QStringLiteral("Width")), qMax(0, side));
+        const float percent = float(qBound(0.0, pv::readNumber(edge, QStringLiteral("Percent")), 100.0));
+        prj->mEdgeBlendBounds[e] = width;
+        prj->mBlendEdgePercents[e] = width > 0 ? percent : 0.0f;
+    }
+}
 } // namespace
 
 ProjectorParser::ProjectorParser(const QJsonObject &entry, SceneObject *sceneObj) : SceneOjectParser(entry, sceneObj)
@@ -112,6 +146,8 @@ ProjectorParser &ProjectorParser::ParseProperty()
             mModel->mTextureBound = QRectF(left, top, right - left, bottom - top);
         }
     }
+    if (pv::isPresent(p, kEdgeBlend))
+        readEdgeBlendGroup(pv::group(p, kEdgeBlend), mModel);
     if (pv::isPresent(p, QStringLiteral("Color")))
         mModel->mColor = pv::readColor(p.value(QStringLiteral("Color")));
     if (pv::isPresent(p, QStringLiteral("Name Label Color")))
@@ -192,6 +228,7 @@ void writeProjectorRecord(const ProjectorModel *prj, QJsonObject &entry)
     bound.insert(QStringLiteral("Bottom"), pv::numberValue(r.y() + r.height()));
     texture.insert(QStringLiteral("Bound"), bound);
     p.insert(QStringLiteral("Texture"), texture);
+    p.insert(kEdgeBlend, edgeBlendGroup(prj));
     p.insert(QStringLiteral("Color"), pv::colorObject(prj->mColor));
     p.insert(QStringLiteral("Name Label Color"), pv::colorObject(prj->mNameLabelColor));
     QJsonObject bg = pv::colorObject(prj->mNameLabelBgColor);

@@ -11,6 +11,16 @@ namespace {
 using pv::kProperty;
 const QString kLayout = QStringLiteral("Layout assist");
 const QString kAnalyze = QStringLiteral("Analyze");
+// The rows of a rule's layout: the edge blends of a reopened layout are cut
+// along them again.
+const QString kRows = QStringLiteral("Rows");
+
+// Rows within what the layout assist offers; absent or no whole number: as they were.
+int readLayoutRows(const QJsonObject &rule, int current)
+{
+    const int rows = pv::readInt(rule, kRows, 0);
+    return rows >= 1 ? qMin(rows, int(ScreenShapeModel::kMaxLayoutRows)) : current;
+}
 } // namespace
 
 ScreenShapeParser::ScreenShapeParser(const QJsonObject &entry, SceneObject *sceneObj)
@@ -53,6 +63,7 @@ ScreenShapeParser &ScreenShapeParser::ParseLayoutAssist()
         mScreenModel->mDistLens = pv::readString(d, QStringLiteral("Lens"));
         mScreenModel->mLayoutDistance = float(pv::readNumber(d, QStringLiteral("Distance"), 5.0));
         mScreenModel->mDistLumLimit = float(pv::readNumber(d, QStringLiteral("Luminance"), 200.0));
+        mScreenModel->mRows = readLayoutRows(d, mScreenModel->mRows);
     }
     if (pv::isPresent(layout, QStringLiteral("By quantity"))) {
         const QJsonObject q = pv::group(layout, QStringLiteral("By quantity"));
@@ -60,6 +71,7 @@ ScreenShapeParser &ScreenShapeParser::ParseLayoutAssist()
         mScreenModel->mQtyLens = pv::readString(q, QStringLiteral("Lens"));
         mScreenModel->mQtyLumLimit = float(pv::readNumber(q, QStringLiteral("Luminance"), 200.0));
         mScreenModel->mQtyImageSizeLimit = float(pv::readNumber(q, QStringLiteral("Image size"), 300.0));
+        mScreenModel->mQtyRows = readLayoutRows(q, mScreenModel->mQtyRows);
     }
     if (pv::isPresent(layout, QStringLiteral("Image setting"))) {
         const QJsonObject image = pv::group(layout, QStringLiteral("Image setting"));
@@ -110,12 +122,14 @@ void TLXProject::writeLayoutAssistMap(ScreenShapeModel *screen, QJsonObject &map
     quantity.insert(QStringLiteral("Lens"), screen->mQtyLens);
     quantity.insert(QStringLiteral("Image size"), pv::numberValue(screen->mQtyImageSizeLimit));
     quantity.insert(QStringLiteral("Luminance"), pv::numberValue(screen->mQtyLumLimit));
+    quantity.insert(kRows, screen->mQtyRows);
     map.insert(QStringLiteral("By quantity"), quantity);
     QJsonObject distance;
     distance.insert(QStringLiteral("Model"), screen->mDistModel);
     distance.insert(QStringLiteral("Lens"), screen->mDistLens);
     distance.insert(QStringLiteral("Distance"), pv::numberValue(screen->mLayoutDistance));
     distance.insert(QStringLiteral("Luminance"), pv::numberValue(screen->mDistLumLimit));
+    distance.insert(kRows, screen->mRows);
     map.insert(QStringLiteral("By distance"), distance);
     QJsonObject image;
     image.insert(QStringLiteral("Offset H"), pv::numberValue(screen->mOffsetH));

@@ -625,7 +625,12 @@ void TLXProject::readProjector(SceneObject *&parent, const QJsonObject &entry)
         lensName = mRenamedLenses.value(lensName);
         parser.SetReplacementLens(lensName);
     }
+    // A record with its position needs no free place: the position follows.
+    if (mMainPage)
+        mMainPage->mAddingPlacedProjector = pv::isPresent(entry, kPosition);
     emit sigAddProjector(owner, node, modelName, qMakePair(source, lensName));
+    if (mMainPage)
+        mMainPage->mAddingPlacedProjector = false;
     if (!modelAttached(node, ObjProjector))
         return;
     parser.SetupModel();

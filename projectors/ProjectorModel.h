@@ -130,6 +130,8 @@ public:
                                   float *nit = nullptr);
     void calcLuminanceAtDistance(float d, float gain, float *lux = nullptr, float *nit = nullptr);
     float calcIlluminanceAtDistance(float d) const;
+    // Luminance (nit) of a screen of the gain under the illuminance (lx).
+    static float luminanceOf(float lux, float gain);
     void setUstInfo(const UstFit &fit);
 
     // Pose, matrices and keystone homography (ProjectorPose.cpp)
@@ -146,6 +148,9 @@ public:
     void setHomography(const QMatrix4x4 &matrix);
     // Image right and up directions in the projector's frame; any pointer may be null.
     void getImageAxes(QVector3D *right, QVector3D *up) const;
+    // The light direction and the image's right and up axes in the world,
+    // unit length: the frame the scene shader measures a point's angles in.
+    void getLightFrame(QVector3D *dir, QVector3D *right, QVector3D *up) const;
 
     // GPU buffers: creators, bind/release pairs, uploads (ProjectorGL.cpp)
     void createGLObjects(QOpenGLShaderProgram *program, QOpenGLWidget *widget);

@@ -225,7 +225,7 @@ void ProjectorModel::calcLuminanceByImageSize(double width, double height, float
         const double lux = double(mBriRatio / 100.0f * mBrightness) / area;
         // a vanishing image would take the light beyond the float range
         mLux = std::fabs(lux) <= double(std::numeric_limits<float>::max()) ? float(lux) : 0.0f;
-        mNit = mLux * gain / kOpticsPi;
+        mNit = luminanceOf(mLux, gain);
         if (!std::isfinite(mNit))
             mNit = 0.0f;
     }
@@ -243,6 +243,11 @@ void ProjectorModel::calcLuminanceAtDistance(float d, float gain, float *lux, fl
     if (isUsableOpticsDivisor(tr) && isUsableOpticsDivisor(pa))
         calcImageSizeByDistance(width, height, d, double(tr), pa);
     calcLuminanceByImageSize(width, height, gain, lux, nit);
+}
+
+float ProjectorModel::luminanceOf(float lux, float gain)
+{
+    return lux * gain / kOpticsPi;
 }
 
 float ProjectorModel::calcIlluminanceAtDistance(float d) const

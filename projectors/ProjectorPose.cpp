@@ -214,3 +214,17 @@ void ProjectorModel::getImageAxes(QVector3D *right, QVector3D *up) const
     if (up)
         *up = QVector3D(0.0f, sign, 0.0f);
 }
+
+void ProjectorModel::getLightFrame(QVector3D *dir, QVector3D *right, QVector3D *up) const
+{
+    const float roll = mInstallation != InstallDesktop ? 180.0f - rotation.z() : -rotation.z();
+    const QQuaternion r = QQuaternion::fromEulerAngles(rotation.x(), -rotation.y(), roll);
+    QVector3D axisH, axisV;
+    getImageAxes(&axisH, &axisV);
+    if (dir)
+        *dir = r.rotatedVector(QVector3D(0.0f, 0.0f, -1.0f)).normalized();
+    if (right)
+        *right = r.rotatedVector(axisH).normalized();
+    if (up)
+        *up = r.rotatedVector(axisV).normalized();
+}

@@ -104,6 +104,17 @@ void ScreenShapeModel::getRotationAxisAngle(QVector3D &axis, float &angle) const
     QQuaternion::fromEulerAngles(rotation.x(), rotation.y(), rotation.z()).getAxisAndAngle(&axis, &angle);
 }
 
+QMatrix4x4 ScreenShapeModel::getNormalRotation() const
+{
+    QMatrix4x4 rotation;
+    QVector3D axis;
+    float angle = 0.0f;
+    getRotationAxisAngle(axis, angle);
+    if (!qFuzzyIsNull(angle))
+        rotation.rotate(angle, axis);
+    return rotation;
+}
+
 void ScreenShapeModel::updateViewFacing(const QQuaternion &viewRotation)
 {
     const QVector3D toViewer(0.0f, 0.0f, 1.0f);
@@ -606,22 +617,30 @@ void ScreenShapeModel::saveLockPjnRedoState()
 
 QSizeF ScreenShapeModel::calcPerImageSize(int count, int rows, float aspect) const
 {
-    if (count <= 0 || rows <= 0 || !isUsableDivisor(aspect)) {
-        qDebug() << "calcPerImageSize: no size for count =" << count << ", rows =" << rows
-                 << ", aspect =" << aspect;
+    if (count <= 0 || rows <= 0) {
+        qDebug() << "calcPerImageSize: no size for count =" << count << ", rows =" << rows;
         return QSizeF();
     }
     const int cols = int(std::ceil(double(count) / double(rows)));
-    const float spanW = float(cols) - float(cols - 1) * mBlendH / 100.0f;
-    const float spanH = float(rows) - float(rows - 1) * mBlendV / 100.0f;
-    if (!isUsableDivisor(spanW) || !isUsableDivisor(spanH) || !isUsableDivisor(getWidth())
-        || !isUsableDivisor(getHeight())) {
-        qDebug() << "calcPerImageSize: no size for screen" << getWidth() << "x" << getHeight()
-                 << ", blends" << mBlendH << mBlendV;
+    return coveringImageSize(getWidth(), getHeight(), cols, rows, mBlendH, mBlendV, aspect);
+}
+
+QSizeF ScreenShapeModel::coveringImageSize(float width, float height, int cols, int rows, float blendH, float blendV,
+                                           float aspect)
+{
+    if (cols <= 0 || rows <= 0 || !isUsableDivisor(aspect)) {
+        qDebug() << "calcPerImageSize: no size for cols =" << cols << ", rows =" << rows << ", aspect =" << aspect;
         return QSizeF();
     }
-    const float cellW = getWidth() / spanW;
-    const float cellH = getHeight() / spanH;
+    const float spanW = float(cols) - float(cols - 1) * blendH / 100.0f;
+    const float spanH = float(rows) - float(rows - 1) * blendV / 100.0f;
+    if (!isUsableDivisor(spanW) || !isUsableDivisor(spanH) || !isUsableDivisor(width) || !isUsableDivisor(height)) {
+        qDebug() << "calcPerImageSize: no size for screen" << width << "x" << height << ", blends" << blendH
+                 << blendV;
+        return QSizeF();
+    }
+    const float cellW = width / spanW;
+    const float cellH = height / spanH;
     // The smallest image of the given aspect that covers the whole cell.
     if (aspect > cellW / cellH)
         return QSizeF(double(cellH * aspect), double(cellH));

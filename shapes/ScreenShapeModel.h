@@ -148,6 +148,9 @@ public:
     float getLayoutImageDiagonal() const;
     int getMaxBorderVertices() const;
     void getRotationAxisAngle(QVector3D &axis, float &angle) const;
+    // What the scene pass turns the surface normals by: the rotation about
+    // getRotationAxisAngle's axis (identity for no rotation).
+    QMatrix4x4 getNormalRotation() const;
     void updateViewFacing(const QQuaternion &viewRotation);
     // (nearest, farthest) hit distance of the active layout projectors;
     // (-1, -1) without layout projectors, (99999, 0) with none active.
@@ -184,6 +187,10 @@ public:
     static void buildGridStrip(int rows, int columns, const PointGrid &points, QVector<QVector3D> &outPoints,
                                const PointGrid &normals, QVector<QVector3D> &outNormals,
                                const TexCoordGrid &tex, QVector<QVector2D> &outTex);
+    // The smallest image of the aspect whose grid of cols x rows, overlapping
+    // by the blends (percent), covers width x height; invalid when none does.
+    static QSizeF coveringImageSize(float width, float height, int cols, int rows, float blendH, float blendV,
+                                    float aspect);
     // Closed outline of a point grid as a line strip; corners appear twice.
     static void buildGridBorder(const PointGrid &points, const PointGrid &normals,
                                 QVector<QVector3D> &outPoints, QVector<QVector3D> &outNormals);

@@ -361,10 +361,12 @@ SIX_WALLS = [("radioButton_WallLeft", "Left", 1, 0, False), ("radioButton_WallRi
 
 def analyze(a):
     """The Analyze section from its data: fitted texture, graph rows, tables."""
-    add = W("QToolButton", "toolButton_AddFitTexture", [("accessibleName", S("add_item")), ("text", S("")),
-                                                         ("autoRaise", B(True))])
-    dele = W("QToolButton", "toolButton_DelFitTexture", [("accessibleName", S("del_item")), ("text", S("")),
-                                                          ("autoRaise", B(True))])
+    # fit_tips: the two buttons carry their accessible names as untranslated tool tips.
+    tips = a.get("fit_tips", False)
+    add = W("QToolButton", "toolButton_AddFitTexture", [("accessibleName", S("add_item"))]
+            + ([("toolTip", F("add_item"))] if tips else []) + [("text", S("")), ("autoRaise", B(True))])
+    dele = W("QToolButton", "toolButton_DelFitTexture", [("accessibleName", S("del_item"))]
+             + ([("toolTip", F("del_item"))] if tips else []) + [("text", S("")), ("autoRaise", B(True))])
     blended = tick("checkBox_TextureBlended", "Blended")
     visible = tick("checkBox_FitTextureOn", a["visible"], False,
                    [("accessibleName", S("")), ("iconSize", ("size", (16, 16)))])
@@ -397,7 +399,7 @@ def analyze(a):
     rowlist = [rows.get(i, (None, None)) for i in range(max(rows) + 1)]
     f15 = form_rows("frame_15", rowlist, None, None, None)
     f15.layout.margins = None
-    # At least 200 wide; wider where the text needs it, never cut.
+    # At least 200 wide: a longer text (a larger font, another language) takes more.
     min200 = [("minimumSize", ("size", (200, 0)))]
     tables_frame, lum_frame, lum_label, depth_frame, depth_label = a["tables"]
     tables = frame(tables_frame, vbox([
@@ -502,6 +504,55 @@ FORMS = {
             tables=("frame_12", "frame_21", "label_68", "frame_25", "label_70")),
     ),
 }
+
+
+def dome_form(pan, tilt, locate_checked, shape, grid_text, gain_min100, fit_tips, readout_width):
+    """The full-dome and half-dome forms: Position with pan, tilt and
+    "Locate in Room Center", their own Shape rows, the same Property and
+    Analyze sections but for a few texts and widths."""
+    return dict(
+        height=517,
+        untranslated_expand=False,
+        property_title_right=10,
+        fit=True,
+        position=xyz() + [
+            (("label_5", pan, True), ("num", "frame_4", "PanAngle", "label_15", "deg", 100, 50)),
+            (("label_6", tilt, True), ("num", "frame_5", "TiltAngle", "label_16", "deg", 100, 0)),
+            (None, ("tick", "checkBox_LocateInRoomCenter", "Locate in Room Center", locate_checked), "field"),
+        ],
+        shape=shape,
+        property=[
+            (("label", "Type"), ("type",)),
+            (("label_13", grid_text, True),
+             ("switch_color", "frame_17", "checkBox_GridLineOn", "pushButton_GridLineColor")),
+            (("label_30", "Border"), ("switch_color", "frame_28", "checkBox_ScreenBorder", "pushButton_BorderColor")),
+            (("label_14", "See through"), ("switch", "checkBox_SeeThrough", "On", True)),
+            (("label_31", "Rear projection"), ("switch_row", "frame_13", "checkBox_RearProjection")),
+            (("label_23", "Screen gain", gain_min100), ("gain", "frame_22")),
+            (("label_24", "Color"), ("color",)),
+        ],
+        analyze=dict(
+            blend=("frame_16", "label_25"), visible="Visible", fit_columns=(0, 1, 2, 3, 4), fit_hspacing=10,
+            fit_tips=fit_tips, combo_width=None, readout_width=readout_width,
+            rows=graph_rows("label_26", 2, "label_28", "label_44", ("On", "On", "For all projectors:"), 4),
+            tables=("frame_11", "frame_20", "label_39", "frame_21", "label_52")),
+    )
+
+
+FORMS["FulldomeWidget"] = dome_form("Pan", "Tilt", False, [
+    (("label_9", "Radius 1", True), ("num", "frame_8", "Radius", "label_UnitLen_4", "m")),
+    (("label_10", "Open rate", True), ("num", "frame_9", "OpenRate", "label_17", "%")),
+    (("label_11", "Ring opening"), ("num", "frame_10", "RingOpening", "label_18", "%")),
+    (("label_20", "Ellipsoid"), ("tick", "checkBox_Elliptical", "Enable")),
+    (("label_21", "Radius 2"), ("num", "frame_12", "Radius2", "label_UnitLen_5", "m")),
+    (("label_22", "Radius 3"), ("num", "frame_15", "Radius3", "label_UnitLen_6", "m")),
+], "Grid lines", False, True, 120)
+
+FORMS["HalfdomeWidget"] = dome_form("Pan Angle", "Tilt Angle", True, [
+    (("label_9", "Radius", True), ("num", "frame_8", "Radius", "label_UnitLen_4", "m")),
+    (("label_12", "Cap Size"), ("num", "frame_9", "CapSize", "label_17", "%", 100, 100, None, 100.0)),
+    (("label_11", "Ring Opening"), ("num", "frame_10", "RingOpening", "label_18", "%")),
+], "Grid Lines", True, False, 100)
 
 
 def build(cls, form):

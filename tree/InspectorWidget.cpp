@@ -15,6 +15,8 @@
 #include "panels/projector/ProjectorWidget.h"
 #include "panels/screens/CurvedScreenWidget.h"
 #include "panels/screens/FlatScreenWidget.h"
+#include "panels/screens/FulldomeWidget.h"
+#include "panels/screens/HalfdomeWidget.h"
 #include "panels/screens/ScreenPanelBase.h"
 #include "shapes/ScreenShapeModel.h"
 
@@ -46,8 +48,8 @@ struct PageRow
 const PageRow pageRows[] = {
     {"page_ScreenFlat", "widget_FlatScreen", ObjFlat, ShapeFlat, true, makePanel<FlatScreenWidget>},
     {"page_ScreenCurved", "widget_CurvedScreen", ObjCurved, ShapeCurved, true, makePanel<CurvedScreenWidget>},
-    {"page_ScreenFulldome", "widget_Fulldome", ObjFulldome, ShapeFulldome, false, nullptr},
-    {"page_ScreenHalfdome", "widget_Halfdome", ObjHalfdome, ShapeHalfdome, false, nullptr},
+    {"page_ScreenFulldome", "widget_Fulldome", ObjFulldome, ShapeFulldome, false, makePanel<FulldomeWidget>},
+    {"page_ScreenHalfdome", "widget_Halfdome", ObjHalfdome, ShapeHalfdome, false, makePanel<HalfdomeWidget>},
     {"page_ScreenPartialdome", "widget_Partialdome", ObjPartialdome, ShapePartialdome, true, nullptr},
     {"page_Horseshoe", "widget_Horseshoe", ObjHorseshoe, ShapeHorseshoe, true, nullptr},
     {"page_Cylinder", "widget_Cylinder", ObjCylinder, ShapeCylinder, false, nullptr},
@@ -307,6 +309,27 @@ void InspectorWidget::relay(CurvedScreenWidget *p)
     connect(p, &P::sigSetUndoFitToWall, this, &I::sigSetUndoFitToWall);
 }
 
+void InspectorWidget::relay(FulldomeWidget *p)
+{
+    using P = FulldomeWidget;
+    using I = InspectorWidget;
+    relayScreenPanel(p);
+    connect(p, &P::sigBrightnessActiveChanged, this, &I::sigBrightnessActiveChanged);
+    connect(p, &P::sigSetUndoFulldomeSize, this, &I::sigSetUndoFulldomeSize);
+    connect(p, &P::sigPrjListLensMoved, this, &I::sigPrjListLensMoved);
+}
+
+void InspectorWidget::relay(HalfdomeWidget *p)
+{
+    using P = HalfdomeWidget;
+    using I = InspectorWidget;
+    relayScreenPanel(p);
+    connect(p, &P::sigAnalyzeActiveChanged, this, &I::sigBrightnessActiveChanged);
+    connect(p, &P::sigSetUndoHalfdomeSize, this, &I::sigSetUndoHalfdomeSize);
+    connect(p, &P::sigSetUndoFitToWall, this, &I::sigSetUndoFitToWall);
+    connect(p, &P::sigPrjListLensMoved, this, &I::sigPrjListLensMoved);
+}
+
 void InspectorWidget::relay(Custom3DWidget *p)
 {
     using P = Custom3DWidget;
@@ -427,6 +450,10 @@ void InspectorWidget::relayPanel(QWidget *panel)
     if (auto *p = qobject_cast<FlatScreenWidget *>(panel))
         relay(p);
     else if (auto *p = qobject_cast<CurvedScreenWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<FulldomeWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<HalfdomeWidget *>(panel))
         relay(p);
     else if (auto *p = qobject_cast<ScreenPanelBase *>(panel))
         relayScreenPanel(p);

@@ -22,6 +22,8 @@ class CameraWidget;
 class Custom3DWidget;
 class CurvedScreenWidget;
 class FlatScreenWidget;
+class FulldomeWidget;
+class HalfdomeWidget;
 class LabelModel;
 class LabelWidget;
 class LightingSourceModel;
@@ -208,6 +210,8 @@ private:
     void relayScreenPanel(ScreenPanelBase *panel);
     void relay(FlatScreenWidget *panel);
     void relay(CurvedScreenWidget *panel);
+    void relay(FulldomeWidget *panel);
+    void relay(HalfdomeWidget *panel);
     void relay(Custom3DWidget *panel);
     void relay(SpaceWidget *panel);
     void relay(ProjectorWidget *panel);

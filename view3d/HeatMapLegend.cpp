@@ -15,6 +15,7 @@ HeatMapLegend::~HeatMapLegend()
 {
     delete barObj;
     delete labelObj;
+    delete backingObj;
 }
 
 void HeatMapLegend::initGL(QOpenGLShaderProgram *shaderProgram, QOpenGLWidget *glWidget)
@@ -22,6 +23,7 @@ void HeatMapLegend::initGL(QOpenGLShaderProgram *shaderProgram, QOpenGLWidget *g
     program = shaderProgram;
     recreateGLObj(barObj, shaderProgram, glWidget, barVertexCapacity);
     recreateGLObj(labelObj, shaderProgram, glWidget, labelVertexCapacity);
+    recreateGLObj(backingObj, shaderProgram, glWidget, backingVertexCapacity);
 }
 
 void HeatMapLegend::bindBarVAO()
@@ -42,6 +44,16 @@ void HeatMapLegend::bindLabelVAO()
 void HeatMapLegend::releaseLabelVAO()
 {
     releaseVAO(labelObj);
+}
+
+void HeatMapLegend::bindBackingVAO()
+{
+    bindVAO(backingObj);
+}
+
+void HeatMapLegend::releaseBackingVAO()
+{
+    releaseVAO(backingObj);
 }
 
 void HeatMapLegend::resetMatrix()
@@ -104,22 +116,48 @@ void HeatMapLegend::uploadLabelGlyphs()
     uploadVertexList(labelObj, labelVertices, labelVertexCapacity, "HeatMapLegend:", "label glyph");
 }
 
-void HeatMapLegend::appendLabelGlyph(double x, double y, double w, double h, float heightOffset, int labelKind)
+float HeatMapLegend::labelLine(int labelKind, float heightOffset) const
 {
-    float lineHeight = 0.0f;
     switch (labelKind) {
     case TopLabel:
-        lineHeight = barLength;
-        break;
+        return barLength + labelShift[TopLabel];
     case BottomLabel:
-        lineHeight = heightOffset;
-        break;
+        return heightOffset + labelShift[BottomLabel];
     case MidLabel:
-        lineHeight = barLength * 0.5f + heightOffset;
-        break;
+        return barLength * 0.5f + heightOffset + labelShift[MidLabel];
     default:
-        break;
+        return 0.0f;
     }
+}
+
+void HeatMapLegend::buildLabelBackings(const float widths[3], float textHeight, float heightOffset)
+{
+    backingVertices.clear();
+    // a little room around the text
+    const float pad = 0.01f;
+    for (int kind = TopLabel; kind <= MidLabel; ++kind) {
+        if (!(widths[kind] > 0.0f))
+            continue;
+        const float line = labelLine(kind, heightOffset);
+        const float x0 = barWidth;
+        const float x1 = barWidth + widths[kind] + pad;
+        const float y0 = line - textHeight - pad;
+        const float y1 = line + pad;
+        const float corners[6][2] = {{x0, y0}, {x1, y0}, {x0, y1}, {x0, y1}, {x1, y0}, {x1, y1}};
+        for (const auto &c : corners) {
+            GLVertex v(c[0], c[1], 0.0f);
+            v.setColor(0.0f, 0.0f, 0.0f);
+            v.setNormal(0.0f, 0.0f, 1.0f);
+            v.setTexcoord(-1.0f, -1.0f);
+            backingVertices.append(v);
+        }
+    }
+    uploadVertexList(backingObj, backingVertices, backingVertexCapacity, "HeatMapLegend:", "label backing");
+}
+
+void HeatMapLegend::appendLabelGlyph(double x, double y, double w, double h, float heightOffset, int labelKind)
+{
+    const float lineHeight = labelLine(labelKind, heightOffset);
 
     // Laid flat like every glyph quad, then stood upright facing the viewer.
     const QQuaternion upright = QQuaternion::fromEulerAngles(90.0f, 0.0f, 0.0f);

@@ -3,22 +3,13 @@
 // band per colour-map entry and three value labels (top, middle, bottom).
 
 #include "core/OpenGLObj.h"
+#include "projectors/HeatMapRanges.h"
 
 #include <QMatrix4x4>
 #include <QString>
 
 class QOpenGLShaderProgram;
 class QOpenGLWidget;
-
-// The analysis a screen shows; the scene shader receives it as "analyzeGraphType".
-enum AnalyzeGraphType : int {
-    ANALYZE_NONE = 0,
-    ANALYZE_BRIGHTNESS = 1,
-    ANALYZE_PIXEL_SIZE = 2,
-    ANALYZE_PIXEL_DEPTH = 3,
-    ANALYZE_PIXEL_SIZE_H = 4,
-    ANALYZE_PIXEL_SIZE_V = 5,
-};
 
 class HeatMapLegend
 {
@@ -37,6 +28,8 @@ public:
     void releaseBarVAO();
     void bindLabelVAO();
     void releaseLabelVAO();
+    void bindBackingVAO();
+    void releaseBackingVAO();
 
     void resetMatrix();
     // One quad per entry of the mode's colour map, lowest value at the bottom.
@@ -49,6 +42,12 @@ public:
     // first and written with one uploadLabelGlyphs().
     void appendLabelGlyph(double x, double y, double w, double h, float heightOffset, int labelKind);
     void uploadLabelGlyphs();
+    // The line a label's text hangs from (bar units), its shift included.
+    float labelLine(int labelKind, float heightOffset) const;
+    // Dark quads behind the three labels, so that nothing drawn before
+    // shows through the text: each from the bar's edge to widths[kind]
+    // past it, over its line's text of the given height. Uploaded.
+    void buildLabelBackings(const float widths[3], float textHeight, float heightOffset);
 
     QString getTopText() const;
     QString getBottomText() const;
@@ -65,6 +64,12 @@ public:
     float barWidth;
     int mode = ANALYZE_NONE;
     GLVertexList labelVertices;
+    int backingVertexCapacity = 18;
+    OpenGLObj *backingObj = nullptr;
+    GLVertexList backingVertices;
+    // Moves each label's line (bar units, by kind); the view puts the lines
+    // on whole pixels with it, so that no glyph loses its top row.
+    float labelShift[3] = {0.0f, 0.0f, 0.0f};
     float maximum = 0.0f;
     float minimum = 0.0f;
 

@@ -14,6 +14,7 @@
 #include "GlyphInfo.h"
 #include "OpenGLObj.h"
 #include "ViewCamera.h"
+#include "projectors/HeatMapRanges.h"
 
 #include <QGraphicsScene>
 #include <QList>
@@ -126,6 +127,15 @@ public:
     quint64 sceneRevision() const { return mSceneRevision; }
     // Depth passes rendered so far (one per frame that rendered the maps).
     int depthPassesRendered() const { return mDepthPassesRendered; }
+    // Active screens whose heat map is on and shows (no screen picture over it).
+    QList<ScreenShapeModel *> analysedScreens() const;
+    // The range of an analysis mode over every analysed screen, from the
+    // light sampled on them when the depth maps last changed: what the
+    // legend shows and the shader colours by.
+    HeatMapRange heatMapRange(int mode) const;
+    // Samplings of the ranges so far, and the CPU time of the last one (ms).
+    int heatMapRangeRuns() const { return mHeatMapRangeRuns; }
+    double heatMapRangeMs() const { return mHeatMapRangeMs; }
     // Per-tile projector lists of the scene pass; off, every fragment visits
     // every projector (the same picture, slower).
     void setTileListsEnabled(bool on) { mTileListsEnabled = on; }
@@ -448,7 +458,7 @@ public:
     void labelTransformChanged(SceneObject *obj);
     void labelSizeChanged(SceneObject *obj);
     void spacePropertyChanged(SceneObject *obj);
-    // analyzeGraphType is an AnalyzeGraphType (HeatMapLegend.h).
+    // analyzeGraphType is an AnalyzeGraphType (projectors/HeatMapRanges.h).
     void analyzeGraphTypeChanged(int analyzeGraphType);
     void brightnessActiveChanged(bool active);
     void depthAnalysisActiveChanged(bool active);
@@ -579,6 +589,13 @@ public:
     quint64 mDepthRevision = 0;  // scene revision the depth maps show
     quint64 mDepthSignature = 0; // fingerprint of their inputs when rendered
     int mDepthPassesRendered = 0;
+    // Light on the analysed screens, sampled from the read-back depth maps
+    // when they or the analysed screens change (mHeatMapKey).
+    HeatMapSampler mHeatMapSampler;
+    QVector<ScreenHeatStats> mHeatMapStats;
+    quint64 mHeatMapKey = 0;
+    int mHeatMapRangeRuns = 0;
+    double mHeatMapRangeMs = 0.0;
     bool mTileListsEnabled = true;
     bool mShaderVariantsEnabled = true;
     QOpenGLShaderProgram *mLeanProgram = nullptr;
@@ -616,6 +633,9 @@ private:
     void releaseGL();
     void updateProjectionTextureLayers();
     quint64 depthMapSignature() const;
+    // What the heat-map ranges depend on besides the depth maps.
+    quint64 heatMapKey(quint64 revision, quint64 signature, const QList<ScreenShapeModel *> &analysed,
+                       bool sizes) const;
     // Builds the tile lists of the current view and binds them for the pass.
     void updateTileLists(QOpenGLShaderProgram *program);
     // Boxes around every surface the scene pass lights; false when one of

@@ -5,6 +5,7 @@
 #include "BlockModel.h"
 #include "Custom3DModel.h"
 #include "GlobalSettings.h"
+#include "HeatMapLegend.h"
 #include "MainPage.h"
 #include "MakeGeo3D.h"
 #include "ModelRegistry.h"
@@ -15,6 +16,7 @@
 #include "SpaceModel.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLWidget>
 #include <QPolygonF>
@@ -180,6 +182,47 @@ quint64 OrvixScene::depthMapSignature() const
     return f.h;
 }
 
+QList<ScreenShapeModel *> OrvixScene::analysedScreens() const
+{
+    QList<ScreenShapeModel *> screens;
+    for (ScreenShapeModel *screen : modelRegistry.screens.models) {
+        // a screen's picture takes the place of its heat map
+        if (screen->isActive() && screen->mGraphOn && !(screen->mTextureVisible && screen->mTextureLoaded))
+            screens.append(screen);
+    }
+    return screens;
+}
+
+HeatMapRange OrvixScene::heatMapRange(int mode) const
+{
+    return ::heatMapRange(mHeatMapStats, analysedScreens(), mode);
+}
+
+quint64 OrvixScene::heatMapKey(quint64 revision, quint64 signature, const QList<ScreenShapeModel *> &analysed,
+                               bool sizes) const
+{
+    Fingerprint f;
+    f.add(revision);
+    f.add(signature);
+    f.add(sizes);
+    for (const ScreenShapeModel *screen : analysed) {
+        f.add(screen);
+        f.add(screen->mRearProjection);
+    }
+    // what the light of a projector is made of, besides the maps
+    for (const ProjectorModel *prj : modelRegistry.projectors.models) {
+        f.add(prj->calcIlluminanceAtDistance(1.0f));
+        f.add(prj->mTestPatternType);
+        f.add(prj->mKeystoneActive);
+        f.add(prj->mInvHomography);
+        f.add(prj->mProjFovs);
+        f.add(prj->mResolutionW);
+        f.add(prj->mResolutionH);
+    }
+    // never the key of "nothing sampled yet"
+    return f.h | 1u;
+}
+
 void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
 {
     if (!p || !p->isLinked() || !mGL33)
@@ -192,13 +235,29 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
     const quint64 revision = mSceneRevision;
     const quint64 signature = depthMapSignature();
     const bool render = revision != mDepthRevision || signature != mDepthSignature;
-    if (!render && !mAnalysisRequested)
+    // The heat maps' ranges follow the maps and the analysed screens, not the view.
+    const QList<ScreenShapeModel *> analysed = analysedScreens();
+    // the pixel sizes, the dearest part, only while a heat map or the legend shows one
+    bool sizes = mLegend && pixelSizeKind(mLegend->mode) >= 0;
+    for (const ScreenShapeModel *shown : analysed)
+        sizes = sizes || pixelSizeKind(shown->mAnalyzeGraph) >= 0;
+    const quint64 heatKey = analysed.isEmpty() ? mHeatMapKey : heatMapKey(revision, signature, analysed, sizes);
+    // (a frame of an arrangement step leaves blocks and bodies out: the next one samples)
+    const bool sampleRanges = heatKey != mHeatMapKey && !mArrangementFrame;
+    if (!render && !mAnalysisRequested && !sampleRanges)
         return;
     p->bind();
     const int modelLoc = mDepthModelLoc;
     const int spaceLoc = mDepthSpaceLoc;
     const QMatrix4x4 identity;
     ScreenShapeModel *screen = mSelectedScreen;
+    QElapsedTimer rangeTimer;
+    qint64 rangeNs = 0;
+    if (sampleRanges) {
+        rangeTimer.start();
+        mHeatMapSampler.begin(analysed, sizes);
+        rangeNs += rangeTimer.nsecsElapsed();
+    }
 
     for (int i = 0; i < projectors.size(); ++i) {
         ProjectorModel *prj = projectors.at(i);
@@ -276,13 +335,20 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
         }
 
         // The analysis lines are uploaded when they are rebuilt, not per frame.
-        if (!mAnalysisRequested)
+        if (!mAnalysisRequested && !sampleRanges)
             continue;
 
         glBindFramebuffer(GL_READ_FRAMEBUFFER, mShadowFramebuffer);
         glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, mDepthReadBack.data());
         glBindFramebuffer(GL_FRAMEBUFFER, mGLWidget->defaultFramebufferObject());
         const float *depth = mDepthReadBack.data();
+        if (sampleRanges) {
+            rangeTimer.start();
+            mHeatMapSampler.addProjector(prj, depth);
+            rangeNs += rangeTimer.nsecsElapsed();
+        }
+        if (!mAnalysisRequested)
+            continue;
         prj->analyzeDepthMap(depth);
 
         if (mProbeRequested && screen) {
@@ -318,6 +384,14 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
         mDepthRevision = revision;
         mDepthSignature = signature;
         ++mDepthPassesRendered;
+    }
+    if (sampleRanges) {
+        rangeTimer.start();
+        mHeatMapStats = mHeatMapSampler.finish();
+        rangeNs += rangeTimer.nsecsElapsed();
+        mHeatMapKey = heatKey;
+        ++mHeatMapRangeRuns;
+        mHeatMapRangeMs = double(rangeNs) / 1.0e6;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, mGLWidget->defaultFramebufferObject());
     p->release();

@@ -62,14 +62,7 @@ bool hasEdgeBlend(const ProjectorModel *prj)
 // fragment loop measures its angles in.
 void imageFrame(const ProjectorModel *prj, QVector3D dirs[3])
 {
-    const bool ceiling = prj->mInstallation != InstallDesktop;
-    const float roll = ceiling ? 180.0f - prj->rotation.z() : -prj->rotation.z();
-    const QQuaternion r = QQuaternion::fromEulerAngles(prj->rotation.x(), -prj->rotation.y(), roll);
-    const QVector3D axisH = ceiling ? QVector3D(-1.0f, 0.0f, 0.0f) : QVector3D(1.0f, 0.0f, 0.0f);
-    const QVector3D axisV = ceiling ? QVector3D(0.0f, -1.0f, 0.0f) : QVector3D(0.0f, 1.0f, 0.0f);
-    dirs[0] = r.rotatedVector(QVector3D(0.0f, 0.0f, -1.0f)).normalized();
-    dirs[1] = r.rotatedVector(axisH).normalized();
-    dirs[2] = r.rotatedVector(axisV).normalized();
+    prj->getLightFrame(&dirs[0], &dirs[1], &dirs[2]);
 }
 
 } // namespace
@@ -646,6 +639,11 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
     // 6. screens
     // The last unit holds the tile lists.
     const int textureUnitLimit = mCombinedTextureUnits > 0 ? tileListTextureUnit(mCombinedTextureUnits) - 1 : 0;
+    // Every analysed screen is coloured on the same scales.
+    const HeatMapRange depthRange = heatMapRange(ANALYZE_PIXEL_DEPTH);
+    const HeatMapRange brightnessRange = heatMapRange(ANALYZE_BRIGHTNESS);
+    const HeatMapRange sizeRanges[3] = {heatMapRange(ANALYZE_PIXEL_SIZE), heatMapRange(ANALYZE_PIXEL_SIZE_H),
+                                        heatMapRange(ANALYZE_PIXEL_SIZE_V)};
     // One screen's draws, with the program given (the parameters stand for
     // the pass's own program and uniforms).
     auto drawScreen = [&](ScreenShapeModel *screen, QOpenGLShaderProgram *program, const SceneUniforms &u) {
@@ -671,15 +669,19 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
         }
         program->setUniformValue(u.isScreenTextureLoaded, textureMode);
         program->setUniformValue(u.analyzeGraphType, screen->mGraphOn ? screen->mAnalyzeGraph : 0);
+        if (screen->mGraphOn) {
+            const HeatMapRange &size = sizeRanges[std::max(0, pixelSizeKind(screen->mAnalyzeGraph))];
+            program->setUniformValue(u.minPjnDepth, depthRange.minimum);
+            program->setUniformValue(u.maxPjnDepth, depthRange.maximum);
+            program->setUniformValue(u.minPjnPixelSize, size.minimum);
+            program->setUniformValue(u.maxPjnPixelSize, size.maximum);
+            program->setUniformValue(u.minBrightness, brightnessRange.minimum);
+            program->setUniformValue(u.maxBrightness, brightnessRange.maximum);
+            program->setUniformValue(u.screenGain, screen->mScreenGain);
+        }
         program->setUniformValue(u.isSeeThrough, screen->mSeeThrough ? 1 : 0);
         setModel(screen->modelMatrix);
-        QMatrix4x4 rotation2;
-        QVector3D axis;
-        float angle = 0.0f;
-        screen->getRotationAxisAngle(axis, angle);
-        if (!qFuzzyIsNull(angle))
-            rotation2.rotate(angle, axis);
-        program->setUniformValue(u.modelMatrix2, rotation2);
+        program->setUniformValue(u.modelMatrix2, screen->getNormalRotation());
         const bool highlighted = !twoD && isCurrentObject(screen->owner);
         if (screen->mOpacity >= 100.0f) {
             glDisable(GL_BLEND);
@@ -715,9 +717,6 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
             program->setUniformValue(u.isVisible, 0);
         program->setUniformValue(u.isRearProjection, screen->mRearProjection ? 1 : 0);
         if (!screen->mVertices.isEmpty()) {
-            const QPair<float, float> range = screen->getPjnDepthRange();
-            program->setUniformValue(u.minPjnDepth, range.first);
-            program->setUniformValue(u.maxPjnDepth, range.second);
             program->setUniformValue(u.objectType, int(OBJT_SCREEN));
             drawArrays(screen->mSurfaceGL, screen->mVertices.size(), GLenum(screen->getSurfacePrimitive()));
         }

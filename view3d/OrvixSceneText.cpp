@@ -21,6 +21,7 @@
 #include <QOpenGLTexture>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 void OrvixScene::layoutText(const QString &text, float x0, float y0, float height, GlyphPlacements &out,
@@ -598,48 +599,21 @@ void OrvixScene::drawLegend(QOpenGLShaderProgram *program, int glyphUnit)
 {
     if (!mLegend || mCurrentView == ViewTop || mCurrentView == ViewSide || mCurrentView == ViewFront)
         return;
-    ScreenShapeModel *screen = modelRegistry.screens.models.value(0);
-    if (!screen || !screen->mGraphOn || screen->mLayoutPrjs.isEmpty())
+    // The range every analysed screen is coloured by; no lit point, no legend.
+    const HeatMapRange range = heatMapRange(mLegend->mode);
+    if (!range.valid)
         return;
-    const ProjectorModel *prj = screen->mLayoutPrjs.first();
-    switch (mLegend->mode) {
-    case ANALYZE_BRIGHTNESS: {
-        float nitNear = 0.0f;
-        float nitFar = 0.0f;
-        auto *writable = const_cast<ProjectorModel *>(prj);
-        // The luminance readout of the projector must not change for the legend.
-        const float keepNit = writable->mNit;
-        const float keepLux = writable->mLux;
-        writable->calcLuminanceAtDistance(prj->mProjDistanceMin, screen->mScreenGain, nullptr, &nitNear);
-        writable->calcLuminanceAtDistance(prj->mProjDistanceMax, screen->mScreenGain, nullptr, &nitFar);
-        writable->mNit = keepNit;
-        writable->mLux = keepLux;
-        mLegend->maximum = nitNear;
-        mLegend->minimum = nitFar;
-        break;
-    }
-    case ANALYZE_PIXEL_DEPTH: {
-        const QPair<float, float> range = screen->getPjnDepthRange();
-        mLegend->maximum = range.second;
-        mLegend->minimum = range.first;
-        break;
-    }
-    case ANALYZE_PIXEL_SIZE:
-        mLegend->maximum = std::max(prj->mPixelSizeAtMin, prj->mPixelSizeAtMax);
-        mLegend->minimum = std::min(prj->mPixelSizeAtMin, prj->mPixelSizeAtMax);
-        break;
-    default:
-        break;
-    }
+    mLegend->maximum = range.maximum;
+    mLegend->minimum = range.minimum;
     if (mLegend->barVertices.isEmpty() || !mLegend->barObj)
         return;
     const SceneUniforms &u = *mUniforms;
     const ViewCamera *view = currentView();
     const QRectF vp = view->mViewport;
     const double hs = sceneRect().height();
+    const double barBottom = ((hs - vp.y()) / vp.height()) * 10.0 - 1.8 - 0.07;
     QMatrix4x4 model;
-    model.translate(float(-5.0 - (vp.x() / vp.width()) * 10.0 + 0.03),
-                    float(((hs - vp.y()) / vp.height()) * 10.0 - 1.8 - 0.07), 0.0f);
+    model.translate(float(-5.0 - (vp.x() / vp.width()) * 10.0 + 0.03), float(barBottom), 0.0f);
     const QMatrix4x4 pv = mLegendOverlayProjection * mLegendOverlayView;
     program->setUniformValue(u.mvpMatrix, pv * model);
     program->setUniformValue(u.modelMatrix, model);
@@ -648,14 +622,43 @@ void OrvixScene::drawLegend(QOpenGLShaderProgram *program, int glyphUnit)
     glDrawArrays(GL_TRIANGLE_STRIP, 0, std::min(int(mLegend->barVertices.size()), mLegend->barVertexCapacity));
     mLegend->releaseBarVAO();
 
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    program->setUniformValue(u.objectType, int(OBJT_TEXT_LABEL));
-    GlyphPlacements glyphs;
+    // Each label's line on a whole pixel: between two pixel rows a glyph's
+    // top row would be lost.
+    const float textHeight = 0.06f;
+    const float offset = mLegend->barWidth;
+    for (int k = 0; k < 3; ++k) {
+        mLegend->labelShift[k] = 0.0f;
+        if (vp.height() <= 0.0)
+            continue;
+        const double row = vp.y() + (barBottom + double(mLegend->labelLine(k, offset))) / 10.0 * vp.height();
+        mLegend->labelShift[k] = float((std::floor(row) - row) * 10.0 / vp.height());
+    }
+    GlyphPlacements glyphs[3];
+    float widths[3] = {0.0f, 0.0f, 0.0f};
     const QString texts[3] = {mLegend->getTopText(), mLegend->getBottomText(), mLegend->getMidText()};
     for (int k = 0; k < 3; ++k) {
-        layoutText(texts[k], 0.0f, 0.0f, 0.06f, glyphs, 1);
-        drawLegendGlyphs(program, mLegend, glyphs, 0.06f, glyphUnit, k);
+        layoutText(texts[k], 0.0f, 0.0f, textHeight, glyphs[k], 1);
+        for (const GlyphPlacement &g : qAsConst(glyphs[k]))
+            widths[k] = std::max(widths[k], float(g.x + g.w));
     }
+
+    // Over everything drawn before (the room's lines run behind them), on a
+    // dark backing.
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    mLegend->buildLabelBackings(widths, textHeight, offset);
+    if (mLegend->backingObj && !mLegend->backingVertices.isEmpty()) {
+        program->setUniformValue(u.alpha, 0.75f);
+        mLegend->bindBackingVAO();
+        glDrawArrays(GL_TRIANGLES, 0,
+                     std::min(int(mLegend->backingVertices.size()), mLegend->backingVertexCapacity));
+        mLegend->releaseBackingVAO();
+        program->setUniformValue(u.alpha, 1.0f);
+    }
+    program->setUniformValue(u.objectType, int(OBJT_TEXT_LABEL));
+    for (int k = 0; k < 3; ++k)
+        drawLegendGlyphs(program, mLegend, glyphs[k], textHeight, glyphUnit, k);
     glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
 }

@@ -279,6 +279,11 @@ SceneUniforms lookUpSceneUniforms(QOpenGLShaderProgram *program)
     u.zFar = at("zFar");
     u.minPjnDepth = at("minPjnDepth");
     u.maxPjnDepth = at("maxPjnDepth");
+    u.minPjnPixelSize = at("minPjnPixelSize");
+    u.maxPjnPixelSize = at("maxPjnPixelSize");
+    u.minBrightness = at("minBrightness");
+    u.maxBrightness = at("maxBrightness");
+    u.screenGain = at("screenGain");
     u.floorColor = at("floorColor");
     u.isDefineColor = at("isDefineColor");
     u.definedColor = at("definedColor");

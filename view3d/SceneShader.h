@@ -304,6 +304,11 @@ struct SceneUniforms {
     int zFar = -1;
     int minPjnDepth = -1;
     int maxPjnDepth = -1;
+    int minPjnPixelSize = -1;
+    int maxPjnPixelSize = -1;
+    int minBrightness = -1;
+    int maxBrightness = -1;
+    int screenGain = -1;
     int floorColor = -1;
     int isDefineColor = -1;
     int definedColor = -1;

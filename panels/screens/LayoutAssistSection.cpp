@@ -14,6 +14,7 @@
 #include "projectors/ProjectorDatabase.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/CurvedScreenModel.h"
+#include "shapes/CylinderScreenModel.h"
 #include "shapes/ScreenShapeModel.h"
 
 #include <QDebug>
@@ -33,7 +34,69 @@ bool usableSpan(double lo, double hi)
     return std::isfinite(lo) && std::isfinite(hi) && hi > lo;
 }
 
+// What the panels after the flat one share: blend sliders that report while
+// dragged, the "20.0 %" preset, the title opening only the rule, collisions
+// resolved left and right.
+LayoutAssistTraits templateTraits()
+{
+    LayoutAssistTraits t;
+    t.blendSlidersTrack = true;
+    t.blendPreset20 = QStringLiteral("20.0 %");
+    t.titleShowsAllFrames = false;
+    t.resetCollisionDir = 0;
+    return t;
+}
+
+// Faces of a round cave in the order front, right, back, left, with their
+// lengths along the walls.
+bool roundcaveFaceOpen(const ScreenShapeModel *cave, int face)
+{
+    const bool open[4] = {cave->mFrontOpen, cave->mRightOpen, cave->mBackOpen, cave->mLeftOpen};
+    return open[face];
+}
+
+float roundcaveFaceLength(const ScreenShapeModel *cave, int face)
+{
+    return face % 2 == 0 ? cave->getWidth() : cave->mDepth;
+}
+
 } // namespace
+
+// Front and back take the grid's columns; each side as many images of the
+// grid's width, overlapping by the horizontal blend, as cover the depth.
+bool LayoutAssistSection::splitRoundcaveFaces(const ScreenShapeModel *cave, int count, int rows, const QSizeF &size,
+                                              QList<int> *faces, QString *why)
+{
+    const int cols = int(std::ceil(double(count) / double(qMax(1, rows))));
+    int sideCols = 0;
+    if (!cave->mRightOpen || !cave->mLeftOpen) {
+        const double b = double(cave->mBlendH) / 100.0;
+        if (!(b < 1.0)) {
+            *why = tr("Nothing to lay out: an edge blend of 100 % or more leaves the images no room.");
+            return false;
+        }
+        const double n = std::ceil((double(cave->mDepth) / size.width() - b) / (1.0 - b));
+        // A depth of 0 or less holds none; far too many are refused by the limit.
+        sideCols = std::isfinite(n) ? int(qBound(0.0, n, 100000.0)) : 0;
+    }
+    faces->clear();
+    for (int face = 0; face < 4; ++face)
+        faces->append(roundcaveFaceOpen(cave, face) ? 0 : (face % 2 == 0 ? cols : sideCols));
+    return true;
+}
+
+QSizeF LayoutAssistSection::roundcaveFaceImageSize(const ScreenShapeModel *cave, int rows, float aspect)
+{
+    // The image the faces were planned with: that of a front or back face's
+    // columns over the width, else of a side's over the depth.
+    const QList<int> &faces = cave->mFacePrjCounts;
+    for (int face : {0, 2, 1, 3}) {
+        if (face < faces.size() && faces.at(face) > 0)
+            return ScreenShapeModel::coveringImageSize(roundcaveFaceLength(cave, face), cave->getHeight(),
+                                                       faces.at(face), rows, cave->mBlendH, cave->mBlendV, aspect);
+    }
+    return QSizeF();
+}
 
 LayoutAssistSection::Traits LayoutAssistSection::flatTraits()
 {
@@ -42,16 +105,12 @@ LayoutAssistSection::Traits LayoutAssistSection::flatTraits()
 
 LayoutAssistSection::Traits LayoutAssistSection::curvedTraits()
 {
-    Traits t;
+    Traits t = templateTraits();
     t.arcReference = true;
-    t.blendSlidersTrack = true;
-    t.blendPreset20 = QStringLiteral("20.0 %");
     t.minQuantityCount = 0;
     t.countRangeFollowsLimit = false;
     t.distanceEditArranges = false;
-    t.titleShowsAllFrames = false;
     t.ruleButtonByClick = true;
-    t.resetCollisionDir = 0;
     t.layoutArc = [](const ScreenShapeModel *screen, float widthRatio, float heightRatio, LayoutArc *arc) {
         auto *curved = dynamic_cast<const CurvedScreenModel *>(screen);
         if (!curved || !(curved->mRadius > 0.0f))
@@ -61,6 +120,37 @@ LayoutAssistSection::Traits LayoutAssistSection::curvedTraits()
         arc->radius = curved->mRadius;
         const bool lying = curved->mStickToWall == WallFloor || curved->mStickToWall == WallCeiling;
         arc->axis = lying ? QVector3D(0, 0, 1) : QVector3D(0, 1, 0);
+        return true;
+    };
+    return t;
+}
+
+LayoutAssistSection::Traits LayoutAssistSection::roundcaveTraits()
+{
+    Traits t = templateTraits();
+    t.pitchRow = false;
+    t.splitFaces = &LayoutAssistSection::splitRoundcaveFaces;
+    t.faceImageSize = &LayoutAssistSection::roundcaveFaceImageSize;
+    t.startRunsBest = true;
+    return t;
+}
+
+LayoutAssistSection::Traits LayoutAssistSection::cylinderTraits()
+{
+    Traits t = templateTraits();
+    t.arcReference = true;
+    // The arc of radius 1 about the cylinder's axis, through the surface
+    // point of the reference image.
+    t.layoutArc = [](const ScreenShapeModel *screen, float widthRatio, float heightRatio, LayoutArc *arc) {
+        auto *cylinder = dynamic_cast<const CylinderScreenModel *>(screen);
+        if (!cylinder || !(cylinder->mRadius1 > 0.0f) || !(cylinder->mRadius2 > 0.0f)
+            || !(cylinder->getHeight() > 0.0f))
+            return false;
+        const SurfacePoint sp = cylinder->getSurfacePoint(widthRatio, heightRatio);
+        arc->point = cylinder->mTransform.map(sp.point);
+        arc->normal = makeRotationMatrix(*cylinder).mapVector(sp.normal);
+        arc->centre = cylinder->mTransform.map(QVector3D(0.0f, cylinder->getHeight() / 2.0f, cylinder->mRadius1));
+        arc->radius = cylinder->mRadius1;
         return true;
     };
     return t;
@@ -144,12 +234,16 @@ void LayoutAssistSection::connectPairs()
             // A drag follows the value and arranges once, on release.
             Pair track = pair;
             track.code = ParamDistanceTrack;
-            connect(pair.slider, &QAbstractSlider::valueChanged, this,
-                    [this, track](int v) { onSliderValueChanged(track, v); });
-            connect(pair.slider, &QAbstractSlider::sliderReleased, this,
-                    [this, pair] { onSliderValueChanged(pair, pair.slider->value()); });
+            connect(pair.slider, &QAbstractSlider::valueChanged, this, [this, pair, track](int v) {
+                onSliderValueChanged(mTraits.distanceSliderArranges ? pair : track, v);
+            });
+            connect(pair.slider, &QAbstractSlider::sliderReleased, this, [this, pair] {
+                if (!mTraits.distanceSliderArranges)
+                    onSliderValueChanged(pair, pair.slider->value());
+            });
             connect(pair.slider, &QAbstractSlider::actionTriggered, this, [this, pair](int action) {
-                if (action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub)
+                if (!mTraits.distanceSliderArranges
+                    && (action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub))
                     onSliderValueChanged(pair, pair.slider->sliderPosition());
             });
         } else {
@@ -423,6 +517,8 @@ void LayoutAssistSection::setRanges()
         spin->setDecimals(mLengthDecimals);
         spin->setSingleStep(step / 2.0);
     }
+    if (mTraits.lockYFullStep)
+        ui->spinBox_LockPjnY->setSingleStep(step);
     ui->spinBox_RowPitch->setDecimals(1);
     ui->spinBox_RowPitch->setSingleStep(1.0);
     ui->spinBox_RowPitch->setRange(-180.0, 180.0);
@@ -551,9 +647,15 @@ void LayoutAssistSection::refreshFromModel()
     const bool hasPrjs = hasLayoutProjectors();
     setLockPjnYEnabled(hasPrjs);
     setLockPjnZEnabled(hasPrjs);
-    if (mQuantityPrjCount >= ui->spinBox_QuantityProjectorCount->minimum())
-        ui->spinBox_QuantityProjectorCount->setValue(mQuantityPrjCount);
-    ui->spinBox_QuantityRows->setValue(s->mQtyRows);
+    if (mTraits.domeLayout) {
+        // The arrangement chose them.
+        ui->spinBox_QuantityProjectorCount->setValue(s->mLayoutPrjs.size());
+        ui->spinBox_QuantityRows->setValue(s->mRows);
+    } else {
+        if (mQuantityPrjCount >= ui->spinBox_QuantityProjectorCount->minimum())
+            ui->spinBox_QuantityProjectorCount->setValue(mQuantityPrjCount);
+        ui->spinBox_QuantityRows->setValue(s->mQtyRows);
+    }
     setLineEditNumber(ui->lineEdit_QuantityExpectedLum, s->mQtyLumLimit, 1);
     setLineEditNumber(ui->lineEdit_QuantityLimitImageSize, s->mQtyImageSizeLimit, 1);
     setLineEditNumber(ui->lineEdit_DistanceExpectedLum, s->mDistLumLimit, 1);
@@ -653,6 +755,8 @@ void LayoutAssistSection::on_pushButton_StartLayoutAssist_clicked()
     if (s->mLayoutRule == 1) {
         if (s->mLayoutPrjs.isEmpty()) {
             selectQuantityProjector();
+        } else if (!s->mQtyModel.isEmpty() && mTraits.startRunsBest) {
+            calcBestQuantityLayout(s->mQtyModel, s->mQtyLens);
         } else if (!s->mQtyModel.isEmpty()) {
             const int rows = qMax(1, s->mQtyRows);
             const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
@@ -739,14 +843,37 @@ void LayoutAssistSection::calcBestQuantityLayout(const QString &modelName, const
                                                                  mScreen->mQtyLumLimit, modelName, lensName);
     if (mTraits.arcReference)
         qDebug() << "layout geo = " << best;
+    int count = best.first;
+    const int rows = qBound(1, best.second, int(ScreenShapeModel::kMaxLayoutRows));
+    QList<int> faces;
+    if (mTraits.splitFaces) {
+        // The faces are planned from the grid's image: refused before
+        // anything is written.
+        const QSizeF size = mScreen->calcPerImageSize(count, rows, aspect);
+        QString why;
+        if (!imagesFit(size))
+            return;
+        if (!mTraits.splitFaces(mScreen, count, rows, size, &faces, &why)) {
+            showProductMessage(why);
+            return;
+        }
+        count = 0;
+        for (int columns : qAsConst(faces))
+            count += columns * rows;
+        qDebug() << "imgSize = " << size << ", faces = " << faces;
+    }
     const int countBefore = mQuantityPrjCount;
     const int rowsBefore = mScreen->mQtyRows;
-    mQuantityPrjCount = best.first;
-    mScreen->mQtyRows = qBound(1, best.second, int(ScreenShapeModel::kMaxLayoutRows));
+    const QList<int> facesBefore = mScreen->mFacePrjCounts;
+    mQuantityPrjCount = count;
+    mScreen->mQtyRows = rows;
+    if (mTraits.splitFaces)
+        mScreen->mFacePrjCounts = faces;
     showQuantityCounts();
     if (!quantityProjectorCountChanged(modelName, lensName) && mScreen) {
         mQuantityPrjCount = countBefore;
         mScreen->mQtyRows = rowsBefore;
+        mScreen->mFacePrjCounts = facesBefore;
         showQuantityCounts();
     }
 }
@@ -790,6 +917,13 @@ bool LayoutAssistSection::imagesFit(const QSizeF &size)
     return true;
 }
 
+QSizeF LayoutAssistSection::planImageSize(int count, int rows, float aspect) const
+{
+    if (mTraits.faceImageSize)
+        return mTraits.faceImageSize(mScreen, rows, aspect);
+    return mScreen->calcPerImageSize(count, rows, aspect);
+}
+
 bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName, const QString &lensName)
 {
     if (!mScreen)
@@ -801,10 +935,11 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
     ScreenShapeModel *s = mScreen;
     const int rows = qMax(1, s->mQtyRows);
     // Refused before anything is deleted.
-    const QSizeF size = s->calcPerImageSize(mQuantityPrjCount, rows, aspect);
+    const QSizeF size = planImageSize(mQuantityPrjCount, rows, aspect);
     if (!quantityPlanAllowed(mQuantityPrjCount, size))
         return false;
-    replaceProjectors(modelName, lensName, mQuantityPrjCount);
+    // A dome's arrangement adds the others to the reference projector.
+    replaceProjectors(modelName, lensName, mTraits.domeLayout ? 1 : mQuantityPrjCount);
     if (mScreen != s || s->mLayoutPrjs.isEmpty()) {
         // The model gave no projector objects.
         emit sigEndLoadProgressBar();
@@ -832,7 +967,7 @@ void LayoutAssistSection::setLayoutRows()
     const int rows = qMax(1, s->mQtyRows);
     const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
     const float aspect = float(s->mLayoutPrjs.first()->getPanelAspectValue());
-    const QSizeF size = s->calcPerImageSize(mQuantityPrjCount, rows, aspect);
+    const QSizeF size = planImageSize(mQuantityPrjCount, rows, aspect);
     // A shape or blend edit that leaves no image area keeps the projectors
     // where they stand.
     if (!imagesFit(size))
@@ -886,6 +1021,17 @@ void LayoutAssistSection::quantitySetupPrjPos()
     } else {
         pjnDist = calcThrowDistance(float(ref->mThrowRatio), float(W * H), aspect);
         qDebug() << "imgSize = " << s->mLayoutImageSize << ", pjnDist = " << pjnDist << ", aspect = " << aspect;
+    }
+    if (mTraits.domeLayout) {
+        // The arrangement places the dome's rows at this distance and adds
+        // the projectors they need.
+        s->mLayoutDistance = pjnDist;
+        PanelKit::blockEditSignals(this, true, true);
+        setSpinSliderValue(metreToUnit(pjnDist, mLengthUnit), ui->slider_LayoutDistance, ui->spinBox_LayoutDistance);
+        PanelKit::blockEditSignals(this, false, true);
+        s->mLayoutAssisted = true;
+        startAutoArrange();
+        return;
     }
     for (ProjectorModel *prj : qAsConst(s->mLayoutPrjs)) {
         prj->mLensShift.shiftV = 0.0f;

@@ -41,6 +41,8 @@ public:
     using Traits = LayoutAssistTraits;
     static Traits flatTraits();
     static Traits curvedTraits();
+    static Traits roundcaveTraits();
+    static Traits cylinderTraits();
 
     explicit LayoutAssistSection(QWidget *parent = nullptr);
     ~LayoutAssistSection() override;
@@ -210,6 +212,9 @@ private:
     bool quantityPlanAllowed(int count, const QSizeF &size);
     // The blends and the image size leave images to tile with; else says why.
     bool imagesFit(const QSizeF &size);
+    // One image of a plan of count images in rows (the faces' when the
+    // screen spreads its grid over faces).
+    QSizeF planImageSize(int count, int rows, float aspect) const;
     // The count and rows spin boxes show the panel's count and the screen's rows.
     void showQuantityCounts();
     void rebuildOrArrange();
@@ -222,6 +227,11 @@ private:
     float projectorAspectOf(const QString &modelName) const;
     bool hasLayoutProjectors() const;
     void updateTitleSections(bool expanded);
+
+    // The round cave's faces: the split of a best plan and its image size.
+    static bool splitRoundcaveFaces(const ScreenShapeModel *cave, int count, int rows, const QSizeF &size,
+                                    QList<int> *faces, QString *why);
+    static QSizeF roundcaveFaceImageSize(const ScreenShapeModel *cave, int rows, float aspect);
 
     Ui::LayoutAssistSection *ui = nullptr;
     bool mHosted = false;

@@ -3,6 +3,7 @@
 // and every screen panel carrying it derives from this too, so the
 // section's signals go on as the panel's own under the same names.
 
+#include <QList>
 #include <QSizeF>
 #include <QString>
 #include <QVector3D>
@@ -57,6 +58,27 @@ struct LayoutAssistTraits {
     // The section shows the image offset rows and the row pitch row.
     bool offsetRows = true;
     bool pitchRow = true;
+    // Domes: the rule by quantity adds the reference projector alone, sizes
+    // the images by rows, writes the layout distance and lets the
+    // arrangement choose the count (best-layout flag); the count and row
+    // fields show the projectors and rows laid out.
+    bool domeLayout = false;
+    // Every step of the distance slider arranges (else its release does).
+    bool distanceSliderArranges = false;
+    // "Up / Down" steps by the length step (else by half of it).
+    bool lockYFullStep = false;
+    // A grid spread over the faces of the screen (the round cave). split:
+    // the columns of each face for a best plan of count images in rows of
+    // the given size (false, with the reason, when none can be made); the
+    // plan's projectors are their sum times the rows. imageSize: one image
+    // of the faces' columns in rows. None: one grid of rows x ceil(count /
+    // rows).
+    std::function<bool(const ScreenShapeModel *screen, int count, int rows, const QSizeF &size, QList<int> *faces,
+                       QString *why)>
+        splitFaces;
+    std::function<QSizeF(const ScreenShapeModel *screen, int rows, float aspect)> faceImageSize;
+    // Start plans again by the best layout whenever the rule has a model.
+    bool startRunsBest = false;
     // The offsets run +-half of these spans (metres, horizontal and
     // vertical); none: the screen's width and height.
     std::function<QSizeF(const ScreenShapeModel *screen)> offsetSpans;

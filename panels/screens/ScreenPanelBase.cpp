@@ -564,7 +564,7 @@ void ScreenPanelBase::showTransform(const QVector3D &position, const QVector3D &
 void ScreenPanelBase::resetUI()
 {
     blockEditSignals(true);
-    showTransform(QVector3D(0.0f, 0.0f, -5.0f), QVector3D());
+    showTransform(resetPosition(), QVector3D());
     showStickToWall(WallFront);
     if (auto *lock = widget<QCheckBox>("checkBox_PositionLock"))
         lock->setChecked(true);
@@ -630,6 +630,9 @@ bool ScreenPanelBase::positionEnabling(PositionEnabling *on) const
         on->axis[0] = on->axis[1] = on->axis[2] = false;
         return true;
     }
+    // A form without walls: a wall a project left on the screen ties nothing.
+    if (!widget<QCheckBox>("checkBox_StickToWall"))
+        return true;
     const bool turnOnWalls = mTraits.turnOnWalls;
     switch (mScreenModel->mStickToWall) {
     case WallFree:
@@ -760,7 +763,8 @@ void ScreenPanelBase::showStickToWall(int wall)
         }
     }
     setWallButtonsEnabled(onWall);
-    if (fit)
+    // Fit follows the wall only where the form has walls.
+    if (fit && stick)
         fit->setEnabled(onWall);
 }
 

@@ -224,6 +224,8 @@ protected:
     virtual bool positionEnabling(PositionEnabling *on) const;
     // Where "Locate in Room Center" puts the screen.
     virtual QVector3D roomCentrePosition() const { return QVector3D(); }
+    // Where a panel that shows no screen yet shows the position.
+    virtual QVector3D resetPosition() const { return QVector3D(0.0f, 0.0f, -5.0f); }
     // The room was resized (a model is shown): what the shape does before
     // the panel re-ranges and refreshes. Default: back onto its wall.
     virtual void roomSizeChanged();

@@ -158,8 +158,15 @@ uniform float ambientP;
 uniform mat3 viewRotation;
 uniform float zNear;
 uniform float zFar;
+// One range per analysis, shared by every analysed screen and the legend:
+// the values the lowest and highest colour stand for.
 uniform float minPjnDepth;
 uniform float maxPjnDepth;
+uniform float minPjnPixelSize;
+uniform float maxPjnPixelSize;
+uniform float minBrightness;     // nit
+uniform float maxBrightness;
+uniform float screenGain;
 uniform vec3 floorColor;
 uniform int isDefineColor;
 uniform vec3 definedColor;
@@ -369,8 +376,6 @@ void main()
         bool isInRange = false;
         vec3 textureSum = vec3(0.0);
         float brightSum = 0.0;
-        float brightMax = 0.0;
-        float brightMin = 99999.0;
         bool screenTexture = objectType == OBJT_SCREEN && isScreenTextureLoaded > 0;
         // The screen's picture is read once after the loop, as seen from the
         // front and mirrored: the projectors only say how often each counts.
@@ -520,22 +525,16 @@ void main()
                 else
                     addDimmed = true;
             } else if (analyzeGraphType == ANALYZE_BRIGHTNESS) {
-                float ar = HW / VW;
-                float tr = mPrjProperty[i].throwRatio;
-                float lumens = mPrjProperty[i].prjBrightness;
-                float minD = mPrjProperty[i].minDepth;
-                float maxD = mPrjProperty[i].maxDepth;
-                brightSum += lumens / (d * d) * tr * tr * ar;
-                brightMax = max(brightMax, lumens / (minD * minD) * tr * tr * ar);
-                brightMin = min(brightMin, lumens / (maxD * maxD) * tr * tr * ar);
+                // the illuminance of the luminance readouts: lux at 1 m over d squared
+                brightSum += mPrjProperty[i].brightnessR * 300.0 / (d * d);
             } else if (analyzeGraphType == ANALYZE_PIXEL_DEPTH) {
                 depthRatio = abs(maxPjnDepth - minPjnDepth) >= 0.001
                     ? (d - minPjnDepth) / (maxPjnDepth - minPjnDepth) : 0.5;
                 depthPending = true;
             } else if (analyzeGraphType == ANALYZE_PIXEL_SIZE || analyzeGraphType == ANALYZE_PIXEL_SIZE_H
                        || analyzeGraphType == ANALYZE_PIXEL_SIZE_V) {
-                float minSize = mPrjProperty[i].minPixelSize;
-                float maxSize = mPrjProperty[i].maxPixelSize;
+                float minSize = minPjnPixelSize;
+                float maxSize = maxPjnPixelSize;
                 if (abs(maxSize - minSize) >= 0.001) {
                     float cx = float(SHADOW_WIDTH) / 2.0 * (tanH / tan(mPrjFov[i].viewFovH / 2.0) + 1.0);
                     float cy = float(SHADOW_HEIGHT) / 2.0 * (1.0 - tanV / tan(mPrjFov[i].viewFovV / 2.0));
@@ -586,7 +585,9 @@ void main()
         }
 
         if (analyzeGraphType == ANALYZE_BRIGHTNESS && objectType == OBJT_SCREEN && isInRange) {
-            float r = abs(brightMax - brightMin) >= 0.001 ? (brightSum - brightMin) / (brightMax - brightMin) : 0.5;
+            float nit = brightSum * screenGain / 3.14159265358979;
+            float r = abs(maxBrightness - minBrightness) >= 0.001
+                ? (nit - minBrightness) / (maxBrightness - minBrightness) : 0.5;
             color = colorMapLookup(r, true);
         }
         if (isInTexture)

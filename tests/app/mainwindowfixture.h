@@ -97,7 +97,8 @@ struct ScriptedDialogs {
 };
 
 // The window as main builds it: settings, translation, window, size, shown.
-// The document is recorded through the factory.
+// The document is recorded through the factory; without a place for it the
+// window keeps the program's own project reader and writer.
 inline std::unique_ptr<MainWindow> buildMainWindow(RecordingDocument **document,
                                                    const std::function<void(MainWindow *)> &beforeShow = {})
 {
@@ -105,12 +106,13 @@ inline std::unique_ptr<MainWindow> buildMainWindow(RecordingDocument **document,
         programTranslator = new QTranslator;
     loadConfig(QStringLiteral("en_US"));
     loadTranslation(language);
-    setProjectDocumentFactory([document](MainWindow *) {
-        auto *doc = new RecordingDocument;
-        if (document)
+    if (document) {
+        setProjectDocumentFactory([document](MainWindow *) {
+            auto *doc = new RecordingDocument;
             *document = doc;
-        return doc;
-    });
+            return doc;
+        });
+    }
     auto window = std::make_unique<MainWindow>();
     setProjectDocumentFactory({});
     placeMainWindow(window.get());
@@ -159,6 +161,16 @@ protected:
         return waitForGraphics(mWindow.get());
     }
 
+    // The same with the program's own project document: files are really
+    // written and read (mDoc stays null).
+    bool startWindowWithProjectFiles()
+    {
+        if (!useOwnHome())
+            return false;
+        mWindow = buildMainWindow(nullptr);
+        return waitForGraphics(mWindow.get());
+    }
+
     // Both of the above: what most tests need before their first row.
     bool startWindow() { return useOwnHome() && openWindow(); }
 
@@ -174,17 +186,20 @@ protected:
     // scene tree; null when none came.
     ScreenShapeModel *addFlatScreenInTree()
     {
-        SceneObject *screens = nullptr;
-        for (SceneObject *c : rootObject->children)
-            if (c->type == ObjScreenGroup)
-                screens = c;
-        if (!screens)
-            return nullptr;
         SceneWidget *tree = mWindow->sceneWidget();
         const int before = modelRegistry.screens.size();
-        tree->slotSelectSceneObjByView(screens);
+        tree->slotSelectSceneObjByView(screensGroup());
         tree->findChild<QAction *>(QStringLiteral("actionFlatFront"))->trigger();
         return modelRegistry.screens.size() == before + 1 ? modelRegistry.screens.models.last() : nullptr;
+    }
+
+    // The scene's screens group.
+    static SceneObject *screensGroup()
+    {
+        for (SceneObject *c : rootObject->children)
+            if (c->type == ObjScreenGroup)
+                return c;
+        return nullptr;
     }
 
     // A top-level object of the scene by name.

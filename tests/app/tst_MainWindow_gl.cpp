@@ -39,6 +39,17 @@ private slots:
     void initTestCase() { QVERIFY(useOwnHome()); }
     void cleanupTestCase() { closeWindow(); }
 
+    // Every function but the two that start the window themselves finds it
+    // open, also when it runs alone.
+    void init()
+    {
+        const QByteArray function = QTest::currentTestFunction();
+        if (function == "startsWithSplashDocksAndStatus" || function == "leftSceneAsksAfterSplash")
+            return;
+        if (!mWindow)
+            QVERIFY(openWindow());
+    }
+
     void startsWithSplashDocksAndStatus()
     {
         QVERIFY(!QFile::exists(autoSavePath()));

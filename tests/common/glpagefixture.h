@@ -49,9 +49,10 @@ inline QImage grabView(MainPage *page, const QString &name)
     return image;
 }
 
-// Pixels that differ between two frames; when any do and a name is given,
-// they are saved in red as test-frames/<diffName>.png for a look.
-inline int differingPixels(const QImage &a, const QImage &b, const QString &diffName = QString())
+// Pixels that differ between two frames by more than tolerance in a colour
+// channel; when any do and a name is given, they are saved in red as
+// test-frames/<diffName>.png for a look.
+inline int differingPixels(const QImage &a, const QImage &b, const QString &diffName = QString(), int tolerance = 0)
 {
     if (a.size() != b.size())
         return a.width() * a.height();
@@ -60,7 +61,10 @@ inline int differingPixels(const QImage &a, const QImage &b, const QString &diff
     int differing = 0;
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y)) {
+            const QRgb pa = a.pixel(x, y);
+            const QRgb pb = b.pixel(x, y);
+            if (qAbs(qRed(pa) - qRed(pb)) > tolerance || qAbs(qGreen(pa) - qGreen(pb)) > tolerance
+                || qAbs(qBlue(pa) - qBlue(pb)) > tolerance) {
                 ++differing;
                 diff.setPixel(x, y, qRgb(255, 0, 0));
             }
@@ -93,20 +97,34 @@ inline void closePage(MainPage *&page)
     currentObject = nullptr;
 }
 
-// A 1920 x 1200, 6000 lm projector with a 1.5 throw ratio under the root,
-// its body and light frustum hidden so only its light shows.
-inline ProjectorModel *addPlainProjector(OrvixScene *scene, const QString &name, const QVector3D &position)
+// The frame pixel of a world point in the view.
+inline QPoint pixelOf(const OrvixScene *scene, const QVector3D &p)
 {
-    auto *obj = new SceneObject(name, ObjProjector);
-    rootObject->addChild(obj);
-    auto *prj = new ProjectorModel(obj, QString(), QString());
-    prj->position = position;
+    QPointF out;
+    scene->worldToScreen(p, QMatrix4x4(), out);
+    return out.toPoint();
+}
+
+// A 1920 x 1200, 6000 lm projector with a 1.5 throw ratio.
+inline void setPlainOptics(ProjectorModel *prj)
+{
     prj->mResolutionW = 1920;
     prj->mResolutionH = 1200;
     prj->mBrightness = 6000.0f;
     prj->mThrowRatio = 1.5;
     prj->mPanelAspect = PrjAR_16_10;
     prj->mImageAspect = PrjAR_16_10;
+}
+
+// A projector of the plain optics under the root, its body and light
+// frustum hidden so only its light shows.
+inline ProjectorModel *addPlainProjector(OrvixScene *scene, const QString &name, const QVector3D &position)
+{
+    auto *obj = new SceneObject(name, ObjProjector);
+    rootObject->addChild(obj);
+    auto *prj = new ProjectorModel(obj, QString(), QString());
+    prj->position = position;
+    setPlainOptics(prj);
     prj->mShowLightFrustum = false;
     prj->mShowBody = false;
     scene->addProjector(obj, prj);

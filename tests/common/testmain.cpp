@@ -16,27 +16,12 @@
 
 namespace {
 QtMessageHandler gBeneath = nullptr;
-int gStrayConnectionWarnings = 0;
-
-bool isConnectionWarning(const QString &text)
-{
-    return text.startsWith(QLatin1String("QObject::connect")) || text.contains(QLatin1String("No such method"))
-        || text.contains(QLatin1String("No such signal")) || text.contains(QLatin1String("No such slot"));
-}
 
 void failOnConnectionWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (gBeneath)
         gBeneath(type, context, text);
-    if (type != QtWarningMsg || !isConnectionWarning(text))
-        return;
-    if (QTest::currentTestFunction()) {
-        const QByteArray what = "failed connection: " + text.toLocal8Bit();
-        QTest::qFail(what.constData(), context.file ? context.file : "unknown", context.line);
-    } else {
-        ++gStrayConnectionWarnings;
-        std::fprintf(stderr, "FAIL!  : failed connection outside a test function: %s\n", qPrintable(text));
-    }
+    testsupport::checkConnectionWarning(type, context, text);
 }
 
 // Puts the handler on top of whatever handles messages now (QTest installs
@@ -83,6 +68,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Trelvo"));
     QApplication::setOrganizationName(QStringLiteral("Trelvo"));
+    testsupport::useBuildTreeHome();
     testsupport::initTestEnvironment();
 
     QStringList args = app.arguments();
@@ -103,5 +89,5 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no test class named %s\n", qPrintable(only));
         return 2;
     }
-    return failed || gStrayConnectionWarnings ? 1 : 0;
+    return failed || testsupport::strayConnectionWarnings() ? 1 : 0;
 }

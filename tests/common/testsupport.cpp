@@ -16,8 +16,101 @@
 #include <QScreen>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QtTest>
+
+#include <cstdio>
 
 namespace testsupport {
+namespace {
+int gStrayConnectionWarnings = 0;
+MessageLog *gCurrentLog = nullptr;
+
+bool isConnectionWarning(const QString &text)
+{
+    return text.startsWith(QLatin1String("QObject::connect")) || text.contains(QLatin1String("No such method"))
+        || text.contains(QLatin1String("No such signal")) || text.contains(QLatin1String("No such slot"));
+}
+} // namespace
+
+void checkConnectionWarning(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtWarningMsg || !isConnectionWarning(text))
+        return;
+    if (QTest::currentTestFunction()) {
+        const QByteArray what = "failed connection: " + text.toLocal8Bit();
+        QTest::qFail(what.constData(), context.file ? context.file : "unknown", context.line);
+    } else {
+        ++gStrayConnectionWarnings;
+        std::fprintf(stderr, "FAIL!  : failed connection outside a test function: %s\n", qPrintable(text));
+    }
+}
+
+int strayConnectionWarnings()
+{
+    return gStrayConnectionWarnings;
+}
+
+MessageLog::MessageLog(Mode mode)
+    : mMode(mode)
+    , mOuter(gCurrentLog)
+{
+    gCurrentLog = this;
+    mReplaced = qInstallMessageHandler(&MessageLog::handle);
+}
+
+MessageLog::~MessageLog()
+{
+    qInstallMessageHandler(mReplaced);
+    gCurrentLog = mOuter;
+}
+
+void MessageLog::handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    MessageLog *log = gCurrentLog;
+    if (!log)
+        return;
+    log->mEntries.append({type, text});
+    if (log->mMode == PassOn && log->mReplaced) {
+        // The replaced handler may be an outer log's: it reads the current one.
+        gCurrentLog = log->mOuter;
+        log->mReplaced(type, context, text);
+        gCurrentLog = log;
+    } else {
+        checkConnectionWarning(type, context, text);
+    }
+}
+
+QStringList MessageLog::texts() const
+{
+    QStringList out;
+    for (const auto &entry : mEntries)
+        out << entry.second;
+    return out;
+}
+
+QStringList MessageLog::warnings() const
+{
+    QStringList out;
+    for (const auto &entry : mEntries) {
+        if (entry.first == QtWarningMsg || entry.first == QtCriticalMsg || entry.first == QtFatalMsg)
+            out << entry.second;
+    }
+    return out;
+}
+
+void useBuildTreeHome()
+{
+    // CTest sets the variables (and TRELVO_TEST) itself.
+    if (qEnvironmentVariableIsEmpty("TRELVO_TEST")) {
+        const QString build = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath();
+        qputenv("HOME", (build + QStringLiteral("/testhome")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (build + QStringLiteral("/testhome/data")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (build + QStringLiteral("/testhome/config")).toLocal8Bit());
+        qputenv("TMPDIR", (build + QStringLiteral("/testtmp")).toLocal8Bit());
+    }
+    QDir().mkpath(QDir::tempPath());
+}
+
 void initTestEnvironment()
 {
     // The program's dialog is installed as at start-up (an empty responder

@@ -1,4 +1,5 @@
 #include "testregistry.h"
+#include "testsupport.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -41,6 +42,12 @@ private slots:
         QObject *none = nullptr;
         QObject::connect(none, &QObject::destroyed, this, &QObject::deleteLater);
     }
+    void insideLogs()
+    {
+        testsupport::MessageLog outer;
+        testsupport::MessageLog quiet(testsupport::MessageLog::Quiet);
+        QObject::connect(this, SIGNAL(destroyed()), this, SLOT(noSuchSlot()));
+    }
     void otherWarning() { qWarning("an ordinary warning"); }
 };
 
@@ -72,6 +79,7 @@ private slots:
         QTest::newRow("missing signal") << "connectMissingSignal" << QByteArray("1") << true;
         QTest::newRow("missing method") << "invokeMissingMethod" << QByteArray("1") << true;
         QTest::newRow("null sender") << "connectNullSender" << QByteArray("1") << true;
+        QTest::newRow("inside logs") << "insideLogs" << QByteArray("1") << true;
         QTest::newRow("other warning") << "otherWarning" << QByteArray("1") << false;
         QTest::newRow("outside a function") << "otherWarning" << QByteArray("stray") << true;
     }

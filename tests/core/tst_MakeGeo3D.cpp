@@ -306,25 +306,46 @@ private slots:
         QCOMPARE(geo.mScale, QVector3D(1, 1, 1));
     }
 
-    void loadDuringLoadIsRefused()
+    // A load with a progress dialog runs no event loop: nothing queued, no
+    // timer and no click can free what the walk fills. The dialog still
+    // shows where the walk is.
+    void loadRunsNoEventLoop_data()
     {
-        // The progress dialog runs the event loop during the walk; a second
-        // load started from there must not replace the scene being walked.
-        const QString first = writeFile(QStringLiteral("first.obj"), singleBox(0, 0, 0, 1, 1, 1));
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("plain dialog") << false;
+        QTest::newRow("window-modal dialog, shown") << true;
+    }
+    void loadRunsNoEventLoop()
+    {
+        QFETCH(bool, modal);
+        QByteArray obj;
+        for (int i = 0; i < 3; ++i)
+            obj += boxObj(QByteArray("Box").append(char('A' + i)).constData(), i, 0, 0, i + 1, 1, 1) + boxFaces(8 * i);
+        const QString first = writeFile(QStringLiteral("three.obj"), obj);
         const QString second = writeFile(QStringLiteral("second.obj"), singleBox(0, 0, 0, 2, 2, 2));
+        QWidget owner;
+        QProgressDialog progress(&owner);
+        progress.setRange(0, 100);
+        if (modal) {
+            owner.show();
+            progress.setWindowModality(Qt::WindowModal);
+            progress.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&progress));
+        }
         MakeGeo3D geo, other;
-        bool ran = false, nested = true;
+        bool timerRan = false, queuedRan = false;
         QTimer::singleShot(0, this, [&] {
-            ran = true;
-            nested = other.load3DModelInQuiet(second, 1.0f);
+            timerRan = true;
+            QVERIFY(other.load3DModelInQuiet(second, 1.0f));
         });
-        QProgressDialog progress;
+        QMetaObject::invokeMethod(this, [&] { queuedRan = true; }, Qt::QueuedConnection);
         QVERIFY(geo.load3DModel(first, &progress, 0.0f));
-        QVERIFY(ran);
-        QVERIFY(!nested);
-        QVERIFY(other.mMeshes.isEmpty());
-        QCOMPARE(geo.mBounds.maxX, 1.0f);
-        QVERIFY(other.load3DModelInQuiet(second, 1.0f));
+        QVERIFY(!timerRan);
+        QVERIFY(!queuedRan);
+        QCOMPARE(geo.mMeshes.size(), 3);
+        QCOMPARE(progress.labelText(), QStringLiteral("Loading mesh 2"));
+        QVERIFY(progress.value() > 0);
+        QTRY_VERIFY(timerRan && queuedRan);
         QCOMPARE(other.mBounds.maxX, 2.0f);
     }
 

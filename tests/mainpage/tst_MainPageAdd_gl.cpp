@@ -42,12 +42,7 @@ class TestMainPageAdd : public QObject
         return glpage::grabView(mPage, name);
     }
 
-    QPoint pixelOf(const QVector3D &p) const
-    {
-        QPointF out;
-        scene()->worldToScreen(p, QMatrix4x4(), out);
-        return out.toPoint();
-    }
+    QPoint pixelOf(const QVector3D &p) const { return glpage::pixelOf(scene(), p); }
 
     static int brightness(const QImage &image, const QPoint &p)
     {
@@ -150,8 +145,6 @@ private slots:
         mMessages.clear();
         const int entries = mPage->commandCareTaker()->undoCount();
         mPage->undo();
-        if (mPage->commandCareTaker()->undoCount() == entries)
-            QEXPECT_FAIL("", "the undo history's undo() is merged from the undo branch", Abort);
         QVERIFY(mPage->commandCareTaker()->undoCount() < entries);
         const QImage undone = frame(QStringLiteral("added_screen_undone"));
         QVERIFY2(brightness(undone, pixelOf(insidePoint)) + 60 < inside,

@@ -13,12 +13,15 @@
 #include "mainpage/DialogSeams.h"
 #include "mainpage/MainPage.h"
 #include "project/CommandCareTaker.h"
+#include "project/TLXProject.h"
 #include "project/UndoMememto.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/Custom3DModel.h"
 #include "shapes/FlatScreenModel.h"
 #include "view3d/OrvixScene.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMenu>
 #include <QPushButton>
 #include <QQuaternion>
@@ -359,6 +362,61 @@ private slots:
         QVERIFY(fuzzyEqual(copy->position, a->position));
     }
 
+    // The search moves only the added projector, so only its body is tested:
+    // two projectors that overlap each other do not push it past the first
+    // free place.
+    void placementTestsOnlyTheAddedBody()
+    {
+        ScreenShapeModel *flat = addFlat(QStringLiteral("Flat"));
+        ProjectorModel *a = addProjector(flat);
+        ProjectorModel *b = addProjector(flat);
+        b->position = a->position;
+        b->updateModelMatrix();
+        ProjectorModel *c = addProjector(flat);
+        QVERIFY(c);
+        QVERIFY2(fuzzyEqual(c->position, a->position + QVector3D(stepX(a), 0, 0)), qPrintable(text(c->position)));
+    }
+
+    // A projector read with its position takes it from the record, so the
+    // page seeks no place for it; one read without a position is placed
+    // beside the screen's first projector as in the tree.
+    void readProjectorsAreSearchedOnlyWithoutPosition()
+    {
+        ScreenShapeModel *flat = addFlat(QStringLiteral("Flat"));
+        ProjectorModel *first = addProjector(flat);
+        QVERIFY(first);
+        TLXProject doc(nullptr, mPage.get());
+        connect(&doc, &ProjectDocument::sigAddProjector, mPage.get(), &MainPage::slotAddProjector);
+        // where each projector stands when its add is announced, before its record is read
+        QList<QVector3D> atAdd;
+        QObject receiver;
+        connect(mPage.get(), &MainPage::sigPrjCountChanged, &receiver,
+                [&atAdd] { atAdd << modelRegistry.projectors.models.last()->position; });
+        auto record = [](const QString &name, bool withPosition) {
+            QJsonObject entry{{QStringLiteral("ObjType"), QStringLiteral("Projector")},
+                              {QStringLiteral("ObjName"), name},
+                              {QStringLiteral("Property"), QJsonObject{{QStringLiteral("Model"), kModelA}}}};
+            if (withPosition)
+                entry.insert(QStringLiteral("Position"),
+                             QJsonObject{{QStringLiteral("X"), QStringLiteral("-2.000")},
+                                         {QStringLiteral("Y"), QStringLiteral("1.500")},
+                                         {QStringLiteral("Z"), QStringLiteral("2.000")}});
+            return entry;
+        };
+        doc.readSceneObject(projectorGroup(flat), QJsonArray{record(QStringLiteral("Placed"), true),
+                                                              record(QStringLiteral("Unplaced"), false)});
+        QCOMPARE(modelRegistry.projectors.size(), 3);
+        QVERIFY(!mPage->mAddingPlacedProjector);
+        ProjectorModel *placed = modelRegistry.projectors.models.at(1);
+        ProjectorModel *unplaced = modelRegistry.projectors.models.at(2);
+        QCOMPARE(atAdd.size(), 2);
+        QVERIFY2(fuzzyEqual(atAdd.at(0), first->position), qPrintable(text(atAdd.at(0))));
+        QVERIFY(fuzzyEqual(placed->position, QVector3D(-2.0f, 1.5f, 2.0f)));
+        const QVector3D beside = first->position + QVector3D(stepX(first), 0, 0);
+        QVERIFY2(fuzzyEqual(atAdd.at(1), beside), qPrintable(text(atAdd.at(1))));
+        QVERIFY(fuzzyEqual(unplaced->position, beside));
+    }
+
     // A duplicate on the same screen (source yaw 0) goes right of the source,
     // left when right is outside the room, one row up when both are.
     void duplicatePlacement_data()
@@ -541,10 +599,7 @@ private slots:
         QCOMPARE(prj->mModelName, kModelC);
         QCOMPARE(history()->undoCount(), 2);
 
-        const bool undoBuilt = undoOnce();
-        if (!undoBuilt)
-            QEXPECT_FAIL("", "the undo history's undo() is merged from the undo branch", Abort);
-        QVERIFY(undoBuilt);
+        QVERIFY(undoOnce());
         QCOMPARE(prj->mModelName, kModelB);
         QVERIFY(undoOnce());
         QCOMPARE(prj->mModelName, kModelA);

@@ -220,3 +220,28 @@ inline QJsonValue valueAt(const QByteArray &json, const QString &path)
     }
     return v;
 }
+
+// The value at parts[from..] replaced inside container (an object or array).
+inline QJsonValue replacedAt(const QJsonValue &container, const QStringList &parts, int from,
+                             const QJsonValue &value)
+{
+    if (from == parts.size())
+        return value;
+    bool isIndex = false;
+    const int index = parts.at(from).toInt(&isIndex);
+    if (isIndex) {
+        QJsonArray array = container.toArray();
+        array.replace(index, replacedAt(array.at(index), parts, from + 1, value));
+        return array;
+    }
+    QJsonObject object = container.toObject();
+    object.insert(parts.at(from), replacedAt(object.value(parts.at(from)), parts, from + 1, value));
+    return object;
+}
+
+// The document with the value at a path (as valueAt) set to value.
+inline QByteArray withValueAt(const QByteArray &json, const QString &path, const QJsonValue &value)
+{
+    const QJsonValue root = replacedAt(QJsonDocument::fromJson(json).object(), path.split(QLatin1Char('/')), 0, value);
+    return QJsonDocument(root.toObject()).toJson();
+}

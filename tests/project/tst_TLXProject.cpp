@@ -123,6 +123,8 @@ class TestTLXProject : public QObject
             s->mTexturePath = f.dir.filePath(QStringLiteral("screen.png"));
             s->mTextureVisible = true;
             s->mTextureBlended = false;
+            s->mQtyRows = 2;
+            s->mRows = 3;
             f.node(QStringLiteral("MyProjector"), ObjProjectorGroup, s->owner);
         }
         auto *flat = static_cast<FlatScreenModel *>(all[0]);
@@ -181,6 +183,8 @@ class TestTLXProject : public QObject
         own->mFrustumType = 2;
         own->mTestPatternType = 2;
         own->mNameLabelBgVisible = true;
+        own->mEdgeBlendBounds = {{0, 192, 0, 120}};
+        own->mBlendEdgePercents = {{0.0f, 12.5f, 0.0f, 20.0f}};
 
         ProjectorModel *ceiling = f.addProjector(QStringLiteral("P ceiling"), flat->owner,
                                                  QStringLiteral("QZ-N7000U"), LensOfficial, QStringLiteral("QZ-LZ13"));
@@ -251,6 +255,10 @@ private slots:
         ProjectorModel *own = modelRegistry.projectors.models.at(0);
         QVERIFY(own->mHasTexture);
         QVERIFY(own->mKeystoneActive);
+        QCOMPARE(own->mEdgeBlendBounds, (std::array<int, 4>{{0, 192, 0, 120}}));
+        QCOMPARE(own->mBlendEdgePercents[3], 20.0f);
+        QCOMPARE(modelRegistry.screens.models.first()->mQtyRows, 2);
+        QCOMPARE(modelRegistry.screens.models.first()->mRows, 3);
         QCOMPARE(modelRegistry.projectors.models.at(2)->mLensSource, int(LensCustom));
         auto *custom = dynamic_cast<Custom3DModel *>(modelRegistry.screens.models.at(8));
         QVERIFY(custom && custom->mImportLoaded);
@@ -340,6 +348,51 @@ private slots:
         QVERIFY(plainNumbers(text));
         QCOMPARE(valueAt(text, QStringLiteral("Scene/Children/1/Children/0/Layout assist/By distance/Distance")).toDouble(),
                  0.0);
+    }
+
+    // A projector's blend zones and a layout's rows from a file stay within
+    // the image and what the layout assist offers.
+    void blendZonesAndLayoutRowsAreReadWithinRange_data()
+    {
+        QTest::addColumn<QJsonValue>("width");
+        QTest::addColumn<QJsonValue>("percent");
+        QTest::addColumn<QJsonValue>("rows");
+        QTest::addColumn<int>("readWidth");
+        QTest::addColumn<float>("readPercent");
+        QTest::addColumn<int>("readRows");
+        QTest::newRow("as written") << QJsonValue(192) << QJsonValue(10.0) << QJsonValue(2) << 192 << 10.0f << 2;
+        QTest::newRow("beyond the image") << QJsonValue(5000) << QJsonValue(150.0) << QJsonValue(99) << 1920 << 100.0f
+                                          << 16;
+        QTest::newRow("negative") << QJsonValue(-5) << QJsonValue(-3.0) << QJsonValue(-2) << 0 << 0.0f << 1;
+        QTest::newRow("texts") << QJsonValue("192") << QJsonValue("10") << QJsonValue("2") << 0 << 0.0f << 1;
+        QTest::newRow("no blend, a percent") << QJsonValue(0) << QJsonValue(10.0) << QJsonValue(0) << 0 << 0.0f << 1;
+    }
+    void blendZonesAndLayoutRowsAreReadWithinRange()
+    {
+        QFETCH(QJsonValue, width);
+        QFETCH(QJsonValue, percent);
+        QFETCH(QJsonValue, rows);
+        QFETCH(int, readWidth);
+        QFETCH(float, readPercent);
+        QFETCH(int, readRows);
+        SceneObject *screens = f.node(QStringLiteral("MyScreen"), ObjScreenGroup, f.root);
+        auto *flat = f.add<FlatScreenModel>(QStringLiteral("Flat"), ObjFlat, screens);
+        QVERIFY(f.addProjector(QStringLiteral("P"), flat->owner, QStringLiteral("QZ-N5200U"), LensSelf, QString()));
+        const QString screenPath = QStringLiteral("Scene/Children/0/Children/0/");
+        const QString blendPath = screenPath + QStringLiteral("Children/0/Children/0/Property/Edge blend/Right");
+        QVERIFY(valueAt(f.write(), blendPath).isObject());
+        QByteArray file = withValueAt(f.write(), blendPath, QJsonObject{{"Width", width}, {"Percent", percent}});
+        file = withValueAt(file, screenPath + QStringLiteral("Layout assist/By quantity/Rows"), rows);
+
+        f.clearScene();
+        QVERIFY(f.open(file));
+        QCOMPARE(modelRegistry.projectors.size(), 1);
+        const ProjectorModel *read = modelRegistry.projectors.models.first();
+        QCOMPARE(read->mResolutionW, 1920);
+        QCOMPARE(read->mEdgeBlendBounds[1], readWidth);
+        QCOMPARE(read->mBlendEdgePercents[1], readPercent);
+        QCOMPARE(read->mEdgeBlendBounds[0], 0);
+        QCOMPARE(modelRegistry.screens.models.first()->mQtyRows, readRows);
     }
 
     void malformed_data()

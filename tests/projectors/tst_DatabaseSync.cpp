@@ -1,4 +1,5 @@
 #include "testregistry.h"
+#include "testsupport.h"
 
 #include "projectors/CustomLens.h"
 #include "projectors/OptionalLensModel.h"
@@ -6,6 +7,7 @@
 
 #include <QtTest>
 #include <cmath>
+#include <memory>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
@@ -51,14 +53,6 @@ QStringList readBrand(int brand)
     return QStringList{getModelsOfType(brand, 0).join(','), prjModelNames[brand].join(','), lenses.join(',')};
 }
 
-QStringList gLog;
-QtMsgType gWorst = QtDebugMsg;
-void recordMessage(QtMsgType type, const QMessageLogContext &, const QString &text)
-{
-    gLog.append(text);
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        gWorst = type;
-}
 
 } // namespace
 
@@ -104,9 +98,7 @@ private slots:
     // databases then load without a warning or a failure line.
     void freshInstallLoadsBothBrands()
     {
-        gLog.clear();
-        gWorst = QtDebugMsg;
-        const QtMessageHandler previous = qInstallMessageHandler(recordMessage);
+        auto log = std::make_unique<testsupport::MessageLog>();
         const bool synced = syncProjectorDatabase();
         QStringList copied;
         for (const QString &name : prjDatabaseFileBrands.keys()) {
@@ -114,7 +106,7 @@ private slots:
                 && prjDatabaseFileVersions.value(name) == builtInVersion(name))
                 copied.append(name);
         }
-        gLog.clear();
+        log->clear();
         for (int brand : {0, 1})
             readProjectorTypes(brand);
         for (int brand : {0, 1})
@@ -122,12 +114,14 @@ private slots:
         for (int brand : {0, 1})
             createOptionalLensModel(brand);
         createCustomLensModel();
-        qInstallMessageHandler(previous);
+        const QStringList lines = log->texts();
+        const QStringList warnings = log->warnings();
+        log.reset();
 
         QVERIFY(synced);
         QCOMPARE(copied.size(), 6);
-        QVERIFY2(gWorst == QtDebugMsg, qPrintable(gLog.join('\n')));
-        for (const QString &line : qAsConst(gLog)) {
+        QVERIFY2(warnings.isEmpty(), qPrintable(lines.join('\n')));
+        for (const QString &line : lines) {
             for (const char *fault : {"Json is null", "not opened", "not exist", "verInfo", "mis-match"})
                 QVERIFY2(!line.contains(QLatin1String(fault)) || line.startsWith("file not exist: "),
                          qPrintable(line));
@@ -281,12 +275,12 @@ private slots:
         small.rlim_cur = 64;
         const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
         // the log stays quiet meanwhile: it may be going to a file as well
-        const QtMessageHandler previousHandler = qInstallMessageHandler(recordMessage);
+        auto quiet = std::make_unique<testsupport::MessageLog>(testsupport::MessageLog::Quiet);
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
         const bool synced = syncProjectorDatabase();
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previousSignal);
-        qInstallMessageHandler(previousHandler);
+        quiet.reset();
 
         QVERIFY(!synced);
         QCOMPARE(readAll(prjDatabaseAppDataPath(file)), older);

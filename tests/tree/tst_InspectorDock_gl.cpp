@@ -119,7 +119,7 @@ private slots:
             if (auto *x = panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_PosX")))
                 QVERIFY2(x->decimals() == lengthUnitDecimals(unit), qPrintable(what));
         }
-        QCOMPARE(panels, 9);
+        QCOMPARE(panels, 11);
         lengthUnit = UnitMetre;
         emit mWindow->toolBar()->sigLengthUnitChanged(UnitMetre);
     }

@@ -48,18 +48,40 @@ class TestOrvixScene : public QObject
         return glpage::grabView(mPage, name);
     }
 
-    // The frame pixel of a world point.
-    QPoint pixelOf(const QVector3D &p) const
-    {
-        QPointF out;
-        scene()->worldToScreen(p, QMatrix4x4(), out);
-        return out.toPoint();
-    }
+    QPoint pixelOf(const QVector3D &p) const { return glpage::pixelOf(scene(), p); }
 
     static int brightness(const QImage &image, const QPoint &p)
     {
         const QColor c = image.pixelColor(p);
         return c.red() + c.green() + c.blue();
+    }
+
+    // The screen on the front wall and the plain projector before it; made
+    // by the first function that needs them.
+    void addScreenAndProjector()
+    {
+        if (mScreen)
+            return;
+        auto *screenObj = new SceneObject("Screen", ObjFlat);
+        rootObject->addChild(screenObj);
+        mScreen = new FlatScreenModel(screenObj);
+        scene()->addScreen(screenObj, mScreen);
+        mPrj = glpage::addPlainProjector(scene(), "Projector", QVector3D(0.0f, 1.25f, 0.0f));
+    }
+
+    // A box between projector and screen, in the image's right half.
+    void addBlocker()
+    {
+        if (mBlock)
+            return;
+        auto *blockObj = new SceneObject("Blocker", ObjBlock);
+        rootObject->addChild(blockObj);
+        mBlock = new BlockModel(blockObj);
+        mBlock->boxWidth = 0.4f;
+        mBlock->boxHeight = 0.4f;
+        mBlock->boxDepth = 0.4f;
+        mBlock->position = QVector3D(0.6f, 1.05f, -2.0f);
+        scene()->addBlock(blockObj, mBlock);
     }
 
 private slots:
@@ -103,12 +125,7 @@ private slots:
 
     void projectorLightsTheScreenAndTheBlockCastsAShadow()
     {
-        auto *screenObj = new SceneObject("Screen", ObjFlat);
-        rootObject->addChild(screenObj);
-        mScreen = new FlatScreenModel(screenObj);
-        scene()->addScreen(screenObj, mScreen);
-
-        mPrj = glpage::addPlainProjector(scene(), "Projector", QVector3D(0.0f, 1.25f, 0.0f));
+        addScreenAndProjector();
 
         // The image on the screen plane at z = -5, from the optics.
         const QVector3D lens = mPrj->getLensPosition();
@@ -130,14 +147,7 @@ private slots:
         QVERIFY(brightness(lit, pixelOf(world(1.1, 0.5))) + 60 < inside);
 
         // A block between projector and screen shades part of the image.
-        auto *blockObj = new SceneObject("Blocker", ObjBlock);
-        rootObject->addChild(blockObj);
-        mBlock = new BlockModel(blockObj);
-        mBlock->boxWidth = 0.4f;
-        mBlock->boxHeight = 0.4f;
-        mBlock->boxDepth = 0.4f;
-        mBlock->position = QVector3D(0.6f, 1.05f, -2.0f);
-        scene()->addBlock(blockObj, mBlock);
+        addBlocker();
         const QImage shaded = frame("projector-with-shadow");
         // the shadow's centre: the block's centre seen from the lens, on the screen
         const QVector3D blockCentre = mBlock->position + QVector3D(0.2f, 0.2f, -0.2f);
@@ -189,7 +199,8 @@ private slots:
     // lights its own image through its own depth map, and nothing else.
     void switchedOffProjectorLeavesTheOthersLight()
     {
-        QVERIFY(mScreen && mPrj && mBlock);
+        addScreenAndProjector();
+        addBlocker();
         // The block in the middle of the first image, then (below) between
         // the two lenses: behind the second projector.
         const QVector3D blockWas = mBlock->position;
@@ -236,7 +247,7 @@ private slots:
     // only when it changes).
     void projectionTexturePictureIsReplaced()
     {
-        QVERIFY(mScreen && mPrj);
+        addScreenAndProjector();
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QColor colours[2] = {QColor(255, 0, 0), QColor(0, 0, 255)};
@@ -269,7 +280,7 @@ private slots:
     // it moves: it is there on the first frame and stays on the next ones.
     void projectorNameLabelStaysDrawn()
     {
-        QVERIFY(mPrj);
+        addScreenAndProjector();
         const QImage without = frame("name-label-off", false);
         mPrj->mShowNameLabel = true;
         mPrj->mNameLabelBgVisible = true;
@@ -282,9 +293,11 @@ private slots:
         QCOMPARE(second, first);
     }
 
+    // The block's shadow gives the heat map a range.
     void brightnessHeatMapAndLegend()
     {
-        QVERIFY(mScreen && mPrj);
+        addScreenAndProjector();
+        addBlocker();
         mScreen->mLayoutPrjs.append(mPrj);
         mScreen->mGraphOn = true;
         mScreen->mAnalyzeGraph = ANALYZE_BRIGHTNESS;

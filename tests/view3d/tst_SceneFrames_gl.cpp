@@ -24,6 +24,7 @@
 #include <QGuiApplication>
 #include <QOpenGLWidget>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The real view under Xvfb: depth maps are rendered only when the scene
@@ -42,6 +43,7 @@ class TestSceneFrames : public QObject
     CurvedScreenModel *mCurved = nullptr;
     Custom3DModel *mCustom = nullptr;
     MeasureModel *mMeasure = nullptr;
+    QTemporaryDir mFiles;
 
     OrvixScene *scene() const { return mPage->scene(); }
 
@@ -303,7 +305,8 @@ private slots:
             for (int y = 0; y < picture.height(); ++y)
                 for (int x = 0; x < picture.width(); ++x)
                     picture.setPixel(x, y, qRgb(x * 4, 255 - y * 8, (x + y) % 2 ? 40 : 200));
-            const QString file = QDir(QDir::tempPath()).filePath("trelvo-scene-frames-picture.png");
+            QVERIFY(mFiles.isValid());
+            const QString file = mFiles.filePath("picture.png");
             QVERIFY(picture.save(file));
             QVERIFY(mScreen->openScreenTexture(file));
             mScreen->mTextureVisible = true;

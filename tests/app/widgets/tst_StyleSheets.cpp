@@ -15,14 +15,6 @@
 #include <memory>
 
 namespace {
-QStringList parseWarnings;
-
-void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &msg)
-{
-    if (type == QtWarningMsg)
-        parseWarnings << msg;
-}
-
 using testsupport::containsPicture;
 
 QImage icon(const QString &file)
@@ -54,15 +46,17 @@ private slots:
         QCOMPARE(sheets.size(), 23);
         for (const QString &sheet : sheets) {
             QVERIFY(!sheet.isEmpty());
-            parseWarnings.clear();
-            const QtMessageHandler old = qInstallMessageHandler(collectWarnings);
-            QWidget host;
-            host.setStyleSheet(sheet);
-            new QCheckBox(&host);
-            new QSlider(Qt::Horizontal, &host);
-            new QRadioButton(&host);
-            host.grab();
-            qInstallMessageHandler(old);
+            QStringList parseWarnings;
+            {
+                testsupport::MessageLog log;
+                QWidget host;
+                host.setStyleSheet(sheet);
+                new QCheckBox(&host);
+                new QSlider(Qt::Horizontal, &host);
+                new QRadioButton(&host);
+                host.grab();
+                parseWarnings = log.warnings();
+            }
             QVERIFY2(parseWarnings.isEmpty(), qPrintable(parseWarnings.join('\n') + "\n" + sheet));
         }
     }

@@ -1,5 +1,6 @@
 #include "objpanelfixture.h"
 #include "testregistry.h"
+#include "testsupport.h"
 
 #include "core/Units.h"
 #include "projectors/ProjectorModel.h"
@@ -9,14 +10,6 @@
 #include <QSignalSpy>
 
 #include <memory>
-
-namespace {
-QStringList gLog;
-void keepLog(QtMsgType, const QMessageLogContext &, const QString &text)
-{
-    gLog << text;
-}
-} // namespace
 
 // The camera panel on its real form, wired to the real main page.
 class TestCameraWidget : public QObject
@@ -42,11 +35,9 @@ class TestCameraWidget : public QObject
 
     QStringList traceLines()
     {
-        gLog.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(keepLog);
+        testsupport::MessageLog log;
         ui()->pushButton_CalcBorder->click();
-        qInstallMessageHandler(previous);
-        return gLog;
+        return log.texts();
     }
 
 private slots:

@@ -32,6 +32,27 @@ class TestProjectorListDock : public QObject, protected MainWindowCase
     }
     QDockWidget *dock() const { return findDock(QStringLiteral("dockWidget_ProjectorList")); }
 
+    // The dock shown, with a flat screen on the front wall and three
+    // projectors on it; made by the first function that needs them.
+    void showThreeProjectors()
+    {
+        mWindow->projectorsDockButton()->setChecked(true);
+        QTRY_VERIFY(list()->isVisible());
+        if (!modelRegistry.projectors.isEmpty())
+            return;
+        SceneWidget *tree = mWindow->sceneWidget();
+        SceneObject *screens = nullptr;
+        for (SceneObject *c : rootObject->children)
+            if (c->type == ObjScreenGroup)
+                screens = c;
+        QVERIFY(screens);
+        tree->slotSelectSceneObj(screens);
+        tree->findChild<QAction *>(QStringLiteral("actionFlatFront"))->trigger();
+        QVERIFY(!modelRegistry.screens.isEmpty());
+        SceneObject *screen = modelRegistry.screens.models.last()->owner;
+        tree->slotAddProjectors(screen, QStringLiteral("QZ-N5200U"), QString(), 3);
+    }
+
 private slots:
     void initTestCase() { QVERIFY(startWindow()); }
 
@@ -44,23 +65,10 @@ private slots:
     void listFollowsTheSceneInTheBottomDock()
     {
         QVERIFY(dock()->isAncestorOf(list()));
-        mWindow->projectorsDockButton()->setChecked(true);
-        QTRY_VERIFY(list()->isVisible());
+        showThreeProjectors();
         QCOMPARE(mWindow->dockWidgetArea(dock()), Qt::BottomDockWidgetArea);
-
-        // A flat screen on the front wall, three projectors on it.
-        SceneWidget *tree = mWindow->sceneWidget();
-        SceneObject *screens = nullptr;
-        for (SceneObject *c : rootObject->children)
-            if (c->type == ObjScreenGroup)
-                screens = c;
-        QVERIFY(screens);
-        tree->slotSelectSceneObj(screens);
-        tree->findChild<QAction *>(QStringLiteral("actionFlatFront"))->trigger();
-        QVERIFY(!modelRegistry.screens.isEmpty());
-        SceneObject *screen = modelRegistry.screens.models.last()->owner;
-        tree->slotAddProjectors(screen, QStringLiteral("QZ-N5200U"), QString(), 3);
         QCOMPARE(modelRegistry.projectors.size(), 3);
+        SceneWidget *tree = mWindow->sceneWidget();
         QTRY_COMPARE(table()->rowCount(), 3);
         for (int r = 0; r < 3; ++r)
             QCOMPARE(table()->item(r, 0)->text(), modelRegistry.projectors.models.at(r)->getName());
@@ -91,7 +99,8 @@ private slots:
 
     void exportFromTheTablesMenu()
     {
-        QVERIFY(table()->rowCount() > 0);
+        showThreeProjectors();
+        QTRY_VERIFY(table()->rowCount() > 1);
         QStringList shown;
         setMenuRunner([&shown](QMenu *menu, const QPoint &) {
             for (QAction *action : menu->actions())
@@ -114,6 +123,7 @@ private slots:
 
     void grabTheDock()
     {
+        showThreeProjectors();
         mWindow->resize(1400, 860);
         QTest::qWait(200);
         QVERIFY(saveTestFrame(mWindow->grab().toImage(), QStringLiteral("projector_list_window.png")));

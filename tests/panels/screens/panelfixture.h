@@ -13,6 +13,8 @@
 #include "mainpage/MainPage.h"
 #include "panels/screens/CurvedScreenWidget.h"
 #include "panels/screens/FlatScreenWidget.h"
+#include "panels/screens/FulldomeWidget.h"
+#include "panels/screens/HalfdomeWidget.h"
 #include "project/CommandCareTaker.h"
 #include "shapes/ScreenShapeModel.h"
 #include "view3d/OrvixScene.h"
@@ -64,6 +66,20 @@ inline void connectShape(CurvedScreenWidget *panel, MainPage *page, SignalLog *l
     QObject::connect(panel, &CurvedScreenWidget::sigSetUndoImgOffset, page, &MainPage::slotSetUndoImgOffset);
     QObject::connect(panel, &CurvedScreenWidget::sigSetUndoFitToWall, page, &MainPage::slotSetUndoFitToWall);
     QObject::connect(panel, &CurvedScreenWidget::sigSetUndoFitToWall, page, noted(log, "fit"));
+}
+
+inline void connectShape(FulldomeWidget *panel, MainPage *page, SignalLog *log)
+{
+    QObject::connect(panel, &FulldomeWidget::sigSetUndoFulldomeSize, page, &MainPage::slotSetUndoFulldomeSize);
+    QObject::connect(panel, &FulldomeWidget::sigSetUndoFulldomeSize, page, noted(log, "size"));
+    QObject::connect(panel, &FulldomeWidget::sigBrightnessActiveChanged, page, &MainPage::slotBrightnessActiveChanged);
+}
+
+inline void connectShape(HalfdomeWidget *panel, MainPage *page, SignalLog *log)
+{
+    QObject::connect(panel, &HalfdomeWidget::sigSetUndoHalfdomeSize, page, &MainPage::slotSetUndoHalfdomeSize);
+    QObject::connect(panel, &HalfdomeWidget::sigSetUndoHalfdomeSize, page, noted(log, "size"));
+    QObject::connect(panel, &HalfdomeWidget::sigAnalyzeActiveChanged, page, &MainPage::slotBrightnessActiveChanged);
 }
 
 // The signals every screen panel has, then the panel's own (connectShape).
@@ -216,6 +232,14 @@ protected:
         mPanel.reset();
         mFix.reset();
         resetEnvironment();
+    }
+
+    // The model was changed behind the panel: it shows it anew, the log empty.
+    void showModelAgain()
+    {
+        mPanel->setRanges();
+        mPanel->refreshFromModel();
+        mLog.names.clear();
     }
 
     Model *showScreen()

@@ -20,7 +20,9 @@
 #include "projectors/ProjectorDatabase.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/CurvedScreenModel.h"
+#include "shapes/CylinderScreenModel.h"
 #include "shapes/FlatScreenModel.h"
+#include "shapes/RoundcaveModel.h"
 #include "tree/SceneWidget.h"
 
 #include <QComboBox>
@@ -61,19 +63,45 @@ class TestLayoutAssist : public QObject
         return widget;
     }
 
-    FlatScreenModel *flatScreen(const QString &name)
+    // A screen as the tree adds one, with its projectors group.
+    template <class Shape>
+    Shape *shapeScreen(const QString &name, int kind)
     {
-        auto *obj = new SceneObject(name, ObjFlat);
+        auto *obj = new SceneObject(name, kind);
         mRoot->addChild(obj);
-        auto *screen = new FlatScreenModel(obj);
+        auto *screen = new Shape(obj);
         obj->model = screen;
         screen->setScreenShape();
-        screen->mWidth = 8.0f;
-        screen->mHeight = 2.5f;
-        screen->setStickToWall(WallFront);
         modelRegistry.screens.add(screen);
         obj->addChild(new SceneObject(QStringLiteral("MyProjector"), ObjProjectorGroup));
         return screen;
+    }
+
+    FlatScreenModel *flatScreen(const QString &name)
+    {
+        auto *screen = shapeScreen<FlatScreenModel>(name, ObjFlat);
+        screen->mWidth = 8.0f;
+        screen->mHeight = 2.5f;
+        screen->setStickToWall(WallFront);
+        return screen;
+    }
+
+    // 6 x 2.5 x 9 m, all sides closed, limits 150 inch and 100 nit for the
+    // 16:9 model, shown in a section with the round cave's traits.
+    RoundcaveModel *shownCave()
+    {
+        auto *cave = shapeScreen<RoundcaveModel>(QStringLiteral("Round cave (1)"), ObjRoundcave);
+        cave->mWidth = 6.0f;
+        cave->mHeight = 2.5f;
+        cave->mDepth = 9.0f;
+        cave->mFrontOpen = cave->mBackOpen = cave->mLeftOpen = cave->mRightOpen = false;
+        cave->setScreenShape();
+        cave->mQtyImageSizeLimit = 150.0f;
+        cave->mQtyLumLimit = 100.0f;
+        cave->mQtyModel = QStringLiteral("QZ-C4300H");
+        mSection->setTraits(LayoutAssistSection::roundcaveTraits());
+        mSection->setSceneObject(cave->owner);
+        return cave;
     }
 
     // Layout projectors as the tree adds them.
@@ -457,14 +485,9 @@ private slots:
     // own projectors instead of asking for an arrangement.
     void hostedInCurvedPanel()
     {
-        auto *obj = new SceneObject(QStringLiteral("Curved (1)"), ObjCurved);
-        mRoot->addChild(obj);
-        auto *screen = new CurvedScreenModel(obj);
-        obj->model = screen;
-        screen->setScreenShape();
+        auto *screen = shapeScreen<CurvedScreenModel>(QStringLiteral("Curved (1)"), ObjCurved);
+        SceneObject *obj = screen->owner;
         screen->setStickToWall(WallFront);
-        modelRegistry.screens.add(screen);
-        obj->addChild(new SceneObject(QStringLiteral("MyProjector"), ObjProjectorGroup));
         screen->mQtyModel = QStringLiteral("QZ-C4300H");
 
         CurvedScreenWidget panel;
@@ -493,6 +516,145 @@ private slots:
         QCOMPARE(arrange.count(), 0);
         QCOMPARE(mPjnDists.size(), 2);
         QCOMPARE(screen->mLayoutPrjs.size(), 2);
+    }
+
+    // The round cave's best grid (2 rows of 3.16 x 1.78 m images, 142.6
+    // inch) spread over its faces: front and back take its 2 columns, each
+    // side the 4 images that cover 9 m; open sides take none. A plan that
+    // cannot be made says why and leaves faces, counts and projectors.
+    void roundcaveBestSplitsFaces_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QList<int>>("faces");
+        QTest::addColumn<QString>("refusal");
+        const QList<int> closed{2, 4, 2, 4};
+        QTest::newRow("all sides closed") << "" << closed << "";
+        QTest::newRow("front open") << "front" << QList<int>{0, 4, 2, 4} << "";
+        QTest::newRow("all sides open") << "all" << closed << "Nothing to lay out: the projector count is 0.";
+        QTest::newRow("blend 100 %") << "blend" << closed
+                                     << "Nothing to lay out: an edge blend of 100 % or more leaves the images no room.";
+        QTest::newRow("limit 20") << "limit" << closed << "Exceed maximum projectors (20)";
+    }
+    void roundcaveBestSplitsFaces()
+    {
+        QFETCH(QString, change);
+        QFETCH(QList<int>, faces);
+        QFETCH(QString, refusal);
+        RoundcaveModel *cave = shownCave();
+        auto *best = w<QPushButton>("pushButton_QuantityLayoutBest");
+        const bool refused = !refusal.isEmpty();
+        if (refused)
+            QTest::mouseClick(best, Qt::LeftButton);
+        const QList<ProjectorModel *> kept = cave->mLayoutPrjs;
+        if (change == QLatin1String("front")) {
+            cave->mFrontOpen = true;
+        } else if (change == QLatin1String("all")) {
+            cave->mFrontOpen = cave->mBackOpen = cave->mLeftOpen = cave->mRightOpen = true;
+        } else if (change == QLatin1String("blend")) {
+            cave->mBlendH = 100.0f;
+        } else if (change == QLatin1String("limit")) {
+            globalSettings.projectorLimit = 20;
+        }
+        mMessages.clear();
+        mPjnDists.clear();
+        QTest::mouseClick(best, Qt::LeftButton);
+
+        int count = 0;
+        for (int columns : faces)
+            count += columns * 2;
+        QCOMPARE(cave->mFacePrjCounts, faces);
+        QCOMPARE(cave->mQtyRows, 2);
+        QCOMPARE(mSection->quantityPrjCount(), count);
+        QCOMPARE(w<QSpinBox>("spinBox_QuantityProjectorCount")->value(), count);
+        QCOMPARE(w<QSpinBox>("spinBox_QuantityRows")->value(), 2);
+        QCOMPARE(w<QLineEdit>("lineEdit_QuantityImageSize")->text(), QStringLiteral("142.6"));
+        QVERIFY(!progressOpen());
+        if (refused) {
+            QCOMPARE(mMessages, QStringList{refusal});
+            QCOMPARE(cave->mLayoutPrjs, kept);
+            QVERIFY(mPjnDists.isEmpty());
+            return;
+        }
+        QVERIFY(mMessages.isEmpty());
+        QCOMPARE(cave->mLayoutPrjs.size(), count);
+        QCOMPARE(cave->mRows, 2);
+        QVERIFY(qAbs(cave->mLayoutImageSize.width() - 3.16) < 0.005);
+        QVERIFY(qAbs(cave->mLayoutImageSize.height() - 1.78) < 0.005);
+        QCOMPARE(mPjnDists.size(), 1);
+        // Each projector has an image of its own on the walls.
+        QSet<QPair<float, float>> cells;
+        for (ProjectorModel *prj : cave->mLayoutPrjs)
+            cells.insert(qMakePair(prj->mLayoutWRatio, prj->mLayoutHRatio));
+        QCOMPARE(cells.size(), count);
+    }
+
+    // An offset or blend edit plans the same projectors again (names,
+    // keystones and textures stay); Start plans by the best layout.
+    void roundcaveEditsKeepProjectors()
+    {
+        RoundcaveModel *cave = shownCave();
+        QTest::mouseClick(w<QPushButton>("pushButton_QuantityLayoutBest"), Qt::LeftButton);
+        const QList<ProjectorModel *> kept = cave->mLayoutPrjs;
+        QCOMPARE(kept.size(), 24);
+        const QList<QPair<float, float>> before = [&] {
+            QList<QPair<float, float>> ratios;
+            for (ProjectorModel *prj : kept)
+                ratios << qMakePair(prj->mLayoutWRatio, prj->mLayoutHRatio);
+            return ratios;
+        }();
+        mPjnDists.clear();
+        w<QDoubleSpinBox>("spinBox_PjnAreaVOffset")->setValue(0.2);
+        QCOMPARE(cave->mLayoutPrjs, kept);
+        QCOMPARE(mPjnDists.size(), 1);
+        QCOMPARE(w<QLineEdit>("lineEdit_QuantityImageSize")->text(), QStringLiteral("142.6"));
+        QVERIFY(kept.first()->mLayoutHRatio != before.first().second);
+        QCOMPARE(kept.first()->mLayoutWRatio, before.first().first);
+
+        w<QDoubleSpinBox>("spinBox_ScreenBlendHori")->setValue(20.0);
+        QCOMPARE(cave->mLayoutPrjs, kept);
+        QCOMPARE(mPjnDists.size(), 2);
+        QVERIFY(w<QLineEdit>("lineEdit_QuantityImageSize")->text() != QStringLiteral("142.6"));
+
+        auto *start = w<QPushButton>("pushButton_StartLayoutAssist");
+        cave->mFrontOpen = true;
+        QTest::mouseClick(start, Qt::LeftButton);
+        QCOMPARE(cave->mFacePrjCounts.first(), 0);
+        QCOMPARE(cave->mLayoutPrjs.size(), mSection->quantityPrjCount());
+    }
+
+    // On a circular cylinder the reference distance is the throw distance
+    // of the image's chord plus the arc's rise over it; a radius of 0 gives
+    // a finite distance, taken as on a flat screen.
+    void cylinderDistanceAlongTheArc_data()
+    {
+        QTest::addColumn<float>("radius");
+        QTest::newRow("radius 4 m") << 4.0f;
+        QTest::newRow("radius 0") << 0.0f;
+    }
+    void cylinderDistanceAlongTheArc()
+    {
+        QFETCH(float, radius);
+        auto *cylinder = shapeScreen<CylinderScreenModel>(QStringLiteral("Cylinder (1)"), ObjCylinder);
+        cylinder->mRadius1 = cylinder->mRadius2 = 4.0f;
+        cylinder->setScreenShape();
+        cylinder->mRadius1 = radius;
+        cylinder->mQtyModel = QStringLiteral("QZ-C4300H");
+        mSection->setTraits(LayoutAssistSection::cylinderTraits());
+        mSection->setSceneObject(cylinder->owner);
+        w<QSpinBox>("spinBox_QuantityProjectorCount")->setValue(4);
+        QCOMPARE(cylinder->mLayoutPrjs.size(), 4);
+        QCOMPARE(mPjnDists.size(), 1);
+        const float d = mPjnDists.first();
+        QVERIFY(std::isfinite(d) && d > 0.0f);
+        if (radius > 0.0f) {
+            const float theta = float(cylinder->mLayoutImageSize.width()) / 2.0f / radius;
+            const float chord = 2.0f * radius * std::sin(theta);
+            const float expected =
+                float(cylinder->mLayoutPrjs.first()->mThrowRatio) * chord + radius * (1.0f - std::cos(theta));
+            QVERIFY2(qAbs(d - expected) < 1e-3f, qPrintable(QStringLiteral("%1 %2").arg(d).arg(expected)));
+        }
+        for (ProjectorModel *prj : cylinder->mLayoutPrjs)
+            QCOMPARE(prj->mLensShift.shiftV, 0.0f);
     }
 
     // Best replaces a projector of another model by one of the rule's model.

@@ -5,6 +5,8 @@
 
 #include "panels/screens/CurvedScreenWidget.h"
 #include "panels/screens/FlatScreenWidget.h"
+#include "panels/screens/FulldomeWidget.h"
+#include "panels/screens/HalfdomeWidget.h"
 #include "shapes/CurvedScreenModel.h"
 #include "shapes/FlatScreenModel.h"
 
@@ -40,6 +42,8 @@ struct PanelRow {
 const PanelRow panelTable[] = {
     {"flat", make<FlatScreenWidget>, ObjFlat, 37, 5, "sigSetUndoFlatSize"},
     {"curved", make<CurvedScreenWidget>, ObjCurved, 35, 6, "sigSetUndoCurvedSize"},
+    {"fulldome", make<FulldomeWidget>, ObjFulldome, 34, 6, "sigSetUndoFulldomeSize"},
+    {"halfdome", make<HalfdomeWidget>, ObjHalfdome, 35, 4, "sigSetUndoHalfdomeSize"},
 };
 
 const PanelRow &panelRow(const QString &name)
@@ -193,6 +197,14 @@ private slots:
                                       << QString::fromUtf8("位置") << QString::fromUtf8("开");
         QTest::newRow("curved ja_JP") << "curved" << "ja_JP" << QString::fromUtf8("曲面スクリーン")
                                       << QString::fromUtf8("位置") << QString::fromUtf8("オン");
+        QTest::newRow("fulldome zh_CN") << "fulldome" << "zh_CN" << QString::fromUtf8("全球幕")
+                                        << QString::fromUtf8("位置") << QString::fromUtf8("开");
+        QTest::newRow("fulldome ja_JP") << "fulldome" << "ja_JP" << QString::fromUtf8("フルドーム")
+                                        << QString::fromUtf8("位置") << QString::fromUtf8("オン");
+        QTest::newRow("halfdome zh_CN") << "halfdome" << "zh_CN" << QString::fromUtf8("半球幕")
+                                        << QString::fromUtf8("位置") << QString::fromUtf8("开");
+        QTest::newRow("halfdome ja_JP") << "halfdome" << "ja_JP" << QString::fromUtf8("ハーフドーム")
+                                        << QString::fromUtf8("位置") << QString::fromUtf8("オン");
     }
 
     void languageChange()

@@ -1,0 +1,106 @@
+#pragma once
+// The light that lands on the screens whose heat map is on, sampled over
+// their surfaces: one range per analysis, the same for the legend and for
+// every coloured fragment. Sampled again only when the depth maps change.
+
+#include <QList>
+#include <QVector>
+#include <QVector3D>
+
+#include <vector>
+
+class ProjectorModel;
+class ScreenShapeModel;
+
+// The analysis a screen shows; the scene shader receives it as "analyzeGraphType".
+enum AnalyzeGraphType : int {
+    ANALYZE_NONE = 0,
+    ANALYZE_BRIGHTNESS = 1,
+    ANALYZE_PIXEL_SIZE = 2,
+    ANALYZE_PIXEL_DEPTH = 3,
+    ANALYZE_PIXEL_SIZE_H = 4,
+    ANALYZE_PIXEL_SIZE_V = 5,
+};
+
+// Which pixel size an analysis shows: 0 the geometric mean, 1 the width,
+// 2 the height; -1 for the analyses of no pixel size.
+int pixelSizeKind(int mode);
+
+// The values a heat map's lowest and highest colour stand for: nit for the
+// brightness, metres for the depth, millimetres for the pixel sizes.
+struct HeatMapRange {
+    float minimum = 0.0f;
+    float maximum = 0.0f;
+    bool valid = false; // false: no sampled point shows the analysis
+};
+
+// What the lit sample points of one screen show.
+struct ScreenHeatStats {
+    // Compared with the live screens, never read through: it may be gone.
+    const ScreenShapeModel *screen = nullptr;
+    // The brightness map colours screens only, not custom models.
+    bool brightnessShown = true;
+    // Largest illuminance (lx) summed over the projectors lighting a point;
+    // 0 when no point is lit.
+    float maxLux = 0.0f;
+    bool lit = false;
+    // Hit distance (m) and pixel size (mm: geometric mean, width, height)
+    // of the projector that colours a point: the last one lighting it. The
+    // sizes only when they were sampled (sized).
+    bool shown = false;
+    bool sized = false;
+    float minDepth = 0.0f;
+    float maxDepth = 0.0f;
+    float minSize[3] = {0.0f, 0.0f, 0.0f};
+    float maxSize[3] = {0.0f, 0.0f, 0.0f};
+};
+
+class HeatMapSampler
+{
+public:
+    // Sample spacing on the surface (m); a screen too large for the point
+    // budget gets a wider one.
+    static constexpr float kSpacing = 0.05f;
+    static constexpr int kPointBudget = 128 * 128;
+
+    // Sample points over the surfaces of the screens, no light yet; the
+    // pixel sizes (the dearest part) only when `sizes`.
+    void begin(const QList<ScreenShapeModel *> &screens, bool sizes = true);
+    // Adds the light of one projector, the same test the scene shader makes
+    // (facing, cone with keystone, shadow). depthMap is its map as read back:
+    // window depths, bottom row first. Projectors come in slot order.
+    void addProjector(const ProjectorModel *prj, const float *depthMap);
+    QVector<ScreenHeatStats> finish() const;
+
+    int pointCount() const { return int(mPoints.size()); }
+
+private:
+    struct Point {
+        QVector3D position;
+        QVector3D normal;
+        int screen = 0;
+        bool rear = false;
+        bool lit = false;
+        bool shown = false;
+        float lux = 0.0f;
+        float depth = 0.0f;
+        float size[3] = {0.0f, 0.0f, 0.0f};
+    };
+    // Neighbouring points in a sphere, tested against a projector's cone at once.
+    struct Chunk {
+        int first = 0;
+        int count = 0;
+        QVector3D centre;
+        float radius = 0.0f;
+    };
+    std::vector<Point> mPoints;
+    std::vector<Chunk> mChunks;
+    QVector<ScreenHeatStats> mScreens;
+    bool mSizes = true;
+};
+
+// The range of one analysis mode over the stats of the screens in
+// `analysed` (their gains are read there): brightness from 0 nit to the
+// largest summed luminance, the others from their smallest to largest value.
+HeatMapRange heatMapRange(const QVector<ScreenHeatStats> &stats, const QList<ScreenShapeModel *> &analysed,
+                          int mode);
