@@ -430,6 +430,44 @@ def graph_rows(graph, combo_row, pick, every, texts, every_row=5):
     ]
 
 
+# Front and Back above, Left and Right below, created Right, Front, Left,
+# Back; none checked; a stretch after Back.
+FOUR_WALLS = [("radioButton_WallRight", "Right", 1, 1, False), ("radioButton_WallFront", "Front", 0, 0, False),
+              ("radioButton_WallLeft", "Left", 1, 0, False), ("radioButton_WallBack", "Back", 0, 1, False)]
+FOUR_WALLS_GRID = dict(hspacing=25, vspacing=5, stretch=(0, 2))
+
+
+def dome_like(angle, stick_text, shape, visible):
+    """The partial-dome and horseshoe forms: an angle row and four walls under
+    X, Y, Z; the shape rows given; the shared Property and Analyze rows."""
+    return dict(
+        height=517,
+        untranslated_expand=False,
+        property_title_right=10,
+        position=xyz() + [
+            (("label_5", angle[0], True), ("num", "frame_4", angle[1], "label_24", "deg", 100, 50)),
+            (("label_15", stick_text), ("tick", "checkBox_StickToWall", "Enabled")),
+            (None, ("walls", "frame_12", FOUR_WALLS, FOUR_WALLS_GRID)),
+        ],
+        shape=shape,
+        property=[
+            (("label", "Type"), ("type",)),
+            (("label_17", "Grid lines", True),
+             ("switch_color", "frame_17", "checkBox_GridLineOn", "pushButton_GridLineColor")),
+            (("label_68", "Border"), ("switch_color", "frame_28", "checkBox_ScreenBorder", "pushButton_BorderColor")),
+            (("label_19", "See through"), ("switch", "checkBox_SeeThrough", "On", True)),
+            (("label_70", "Rear projection"), ("switch_row", "frame_13", "checkBox_RearProjection")),
+            (("label_34", "Screen gain", True), ("gain", "frame_22")),
+            (("label_16", "Color"), ("color",)),
+        ],
+        analyze=dict(
+            blend=("frame_16", "label_21"), visible=visible, fit_columns=(0, 1, 2, 3, 4), fit_hspacing=10,
+            combo_width=None, readout_width=100,
+            rows=graph_rows("label_56", 2, "label_22", "label_44", ("On", "On", "For all projectors:"), 4),
+            tables=("frame_20", "frame_21", "label_39", "frame_25", "label_52")),
+    )
+
+
 # --- the forms ---------------------------------------------------------------
 
 FORMS = {
@@ -503,6 +541,18 @@ FORMS = {
             rows=graph_rows("label_49", 3, "label_82", "label_48", ("Graph On", "Pick point on", "For all projectors:")),
             tables=("frame_12", "frame_21", "label_68", "frame_25", "label_70")),
     ),
+    "PartialdomeWidget": dict(dome_like(("Pan Angle", "PanAngle"), "Stick to Wall", [
+        (("label_9", "Radius", True), ("num", "frame_8", "Radius", "label_UnitLen_4", "m")),
+        (("label_10", "Top Opening", True), ("num", "frame_9", "TopOpenRate", "label_27", "%")),
+        (("label_11", "Bottom Opening"), ("num", "frame_10", "BottomOpenRate", "label_28", "%")),
+        (("label_12", "Ring Opening"), ("num", "frame_11", "RingOpening", "label_29", "%")),
+    ], "VIsible"), fit=False),
+    "HorseshoeWidget": dict(dome_like(("Rotate Y", "RotY"), "Stiack to Wall", [
+        (("label_9", "Radius", True), ("num", "frame_8", "Radius", "label_UnitLen_4", "m")),
+        (("label_10", "Flat ratio", True), ("num", "frame_9", "FlatRatio", "label_27", "%")),
+        (("label_11", "Height"), ("num", "frame_10", "Height", "label_UnitLen_5", "m")),
+        (("label_12", "Leg length"), ("num", "frame_11", "LegLength", "label_UnitLen_6", "m")),
+    ], "Visible"), fit=True, width=363),
 }
 
 

@@ -17,6 +17,8 @@
 #include "panels/screens/FlatScreenWidget.h"
 #include "panels/screens/FulldomeWidget.h"
 #include "panels/screens/HalfdomeWidget.h"
+#include "panels/screens/HorseshoeWidget.h"
+#include "panels/screens/PartialdomeWidget.h"
 #include "panels/screens/ScreenPanelBase.h"
 #include "shapes/ScreenShapeModel.h"
 
@@ -50,8 +52,8 @@ const PageRow pageRows[] = {
     {"page_ScreenCurved", "widget_CurvedScreen", ObjCurved, ShapeCurved, true, makePanel<CurvedScreenWidget>},
     {"page_ScreenFulldome", "widget_Fulldome", ObjFulldome, ShapeFulldome, false, makePanel<FulldomeWidget>},
     {"page_ScreenHalfdome", "widget_Halfdome", ObjHalfdome, ShapeHalfdome, false, makePanel<HalfdomeWidget>},
-    {"page_ScreenPartialdome", "widget_Partialdome", ObjPartialdome, ShapePartialdome, true, nullptr},
-    {"page_Horseshoe", "widget_Horseshoe", ObjHorseshoe, ShapeHorseshoe, true, nullptr},
+    {"page_ScreenPartialdome", "widget_Partialdome", ObjPartialdome, ShapePartialdome, true, makePanel<PartialdomeWidget>},
+    {"page_Horseshoe", "widget_Horseshoe", ObjHorseshoe, ShapeHorseshoe, true, makePanel<HorseshoeWidget>},
     {"page_Cylinder", "widget_Cylinder", ObjCylinder, ShapeCylinder, false, nullptr},
     {"page_Roundcave", "widget_Roundcave", ObjRoundcave, ShapeRoundcave, false, nullptr},
     {"page_Custom3D", "widget_Custom3D", ObjCustom3D, ShapeNone, false, makePanel<Custom3DWidget>},
@@ -330,6 +332,29 @@ void InspectorWidget::relay(HalfdomeWidget *p)
     connect(p, &P::sigPrjListLensMoved, this, &I::sigPrjListLensMoved);
 }
 
+void InspectorWidget::relay(PartialdomeWidget *p)
+{
+    using P = PartialdomeWidget;
+    using I = InspectorWidget;
+    relayScreenPanel(p);
+    connect(p, &P::sigAnalyzeActiveChanged, this, &I::sigBrightnessActiveChanged);
+    connect(p, &P::sigSetUndoPartialdomeSize, this, &I::sigSetUndoPartialdomeSize);
+    connect(p, &P::sigSetUndoImgOffset, this, &I::sigSetUndoImgOffset);
+    connect(p, &P::sigPrjListLensMoved, this, &I::sigPrjListLensMoved);
+}
+
+void InspectorWidget::relay(HorseshoeWidget *p)
+{
+    using P = HorseshoeWidget;
+    using I = InspectorWidget;
+    relayScreenPanel(p);
+    connect(p, &P::sigAnalyzeActiveChanged, this, &I::sigBrightnessActiveChanged);
+    connect(p, &P::sigSetUndoHorseshoeSize, this, &I::sigSetUndoHorseshoeSize);
+    connect(p, &P::sigSetUndoImgOffset, this, &I::sigSetUndoImgOffset);
+    connect(p, &P::sigSetUndoFitToWall, this, &I::sigSetUndoFitToWall);
+    connect(p, &P::sigPrjListLensMoved, this, &I::sigPrjListLensMoved);
+}
+
 void InspectorWidget::relay(Custom3DWidget *p)
 {
     using P = Custom3DWidget;
@@ -454,6 +479,10 @@ void InspectorWidget::relayPanel(QWidget *panel)
     else if (auto *p = qobject_cast<FulldomeWidget *>(panel))
         relay(p);
     else if (auto *p = qobject_cast<HalfdomeWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<PartialdomeWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<HorseshoeWidget *>(panel))
         relay(p);
     else if (auto *p = qobject_cast<ScreenPanelBase *>(panel))
         relayScreenPanel(p);

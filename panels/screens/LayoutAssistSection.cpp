@@ -125,6 +125,26 @@ LayoutAssistSection::Traits LayoutAssistSection::curvedTraits()
     return t;
 }
 
+LayoutAssistSection::Traits LayoutAssistSection::partialdomeTraits()
+{
+    Traits t = templateTraits();
+    t.countRangeFollowsLimit = false;
+    t.pitchRow = false;
+    // The offsets move the layout by up to half the radius either way.
+    t.offsetSpans = [](const ScreenShapeModel *screen) { return QSizeF(screen->mRadius, screen->mRadius); };
+    t.distanceEditRaisesBest = true;
+    return t;
+}
+
+LayoutAssistSection::Traits LayoutAssistSection::horseshoeTraits()
+{
+    Traits t = partialdomeTraits();
+    t.distanceEditRaisesBest = false;
+    t.distanceMinimumInMetres = true;
+    t.imageSizePlaceholder = QStringLiteral("-");
+    return t;
+}
+
 LayoutAssistSection::Traits LayoutAssistSection::roundcaveTraits()
 {
     Traits t = templateTraits();
@@ -160,6 +180,7 @@ LayoutAssistSection::LayoutAssistSection(QWidget *parent)
     : LayoutAssistSignals(parent), ui(new Ui::LayoutAssistSection), mNumberRegExp(QString::fromLatin1(PanelKit::kNumberPattern))
 {
     ui->setupUi(this);
+    mFormCountMax = ui->spinBox_QuantityProjectorCount->maximum();
     mLengthUnit = lengthUnit;
     mLengthDecimals = lengthUnitDecimals(mLengthUnit);
     ui->stackedWidget_RullSelection->setCurrentWidget(ui->page_Quantity);
@@ -205,8 +226,14 @@ void LayoutAssistSection::setTraits(const Traits &traits)
     delete mSections;
     mSections = new PanelKit::Sections(this);
     QList<QWidget *> titleFrames{ui->frame_LayoutEdit, ui->frame_RuleSelection};
-    if (traits.titleShowsAllFrames)
+    if (traits.titleShowsAllFrames) {
         titleFrames << ui->frame_LayoutProperty << ui->frame_LayoutImage;
+    } else {
+        // Earlier traits may have folded them away; now they go with the
+        // section's body.
+        ui->frame_LayoutProperty->show();
+        ui->frame_LayoutImage->show();
+    }
     mSections->add(ui->toolButton_Layout, ui->toolButton_TextLayout, titleFrames);
     if (!traits.ruleButtonByClick)
         mSections->add(ui->toolButton_LayoutRule, {ui->stackedWidget_RullSelection});
@@ -498,8 +525,9 @@ void LayoutAssistSection::setRanges()
     // A shape a project file left without size offers no offset.
     const float W = std::isfinite(spans.width()) ? float(qMax(0.0, spans.width())) : 0.0f;
     const float H = std::isfinite(spans.height()) ? float(qMax(0.0, spans.height())) : 0.0f;
-    if (mTraits.countRangeFollowsLimit)
-        ui->spinBox_QuantityProjectorCount->setRange(mTraits.minQuantityCount, qMax(1, globalSettings.projectorLimit));
+    // Else the form's top: a count over the limit is refused with a reason.
+    ui->spinBox_QuantityProjectorCount->setRange(
+        mTraits.minQuantityCount, mTraits.countRangeFollowsLimit ? qMax(1, globalSettings.projectorLimit) : mFormCountMax);
     // Rows beyond the screen's row records would have no settings of their own.
     ui->spinBox_QuantityRows->setMaximum(ScreenShapeModel::kMaxLayoutRows);
     ui->spinBox_DistanceRows->setMaximum(ScreenShapeModel::kMaxLayoutRows);

@@ -30,6 +30,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -91,7 +92,9 @@ void ScreenPanelBase::emitPanelSignal(const PanelSignal &signal)
 void ScreenPanelBase::initPanel(const PanelTraits &traits)
 {
     mTraits = traits;
-    mTable = makeParamTable(traits.rotatePrefix, traits.sizePairs);
+    for (const SizeField &f : traits.sizeFields)
+        mTraits.sizePairs.push_back({f.code, f.pair, GroupSize, 0, PressSize, f.movesScreen});
+    mTable = makeParamTable(traits.rotatePrefix, mTraits.sizePairs);
     const QString logName = QString::fromLatin1(metaObject()->className());
     qDebug().noquote() << logName + QStringLiteral(": begin");
     mBody = findChild<QWidget *>(QStringLiteral("frame_Body"));
@@ -261,6 +264,26 @@ void ScreenPanelBase::setPairQuietly(int code, float value)
     int p = 0;
     if (PanelKit::spinToSlider(pair.second, pair.second->value(), pair.first, &p))
         PanelKit::setSliderQuietly(pair.first, p);
+}
+
+void ScreenPanelBase::writeSize(int code, float value)
+{
+    for (const SizeField &f : qAsConst(mTraits.sizeFields)) {
+        if (f.code == code && mScreenModel)
+            mScreenModel->*f.value = f.length ? unitToMetre(value, mLengthUnit) : value;
+    }
+}
+
+void ScreenPanelBase::showSizeFields(bool reset)
+{
+    if (!reset && !mScreenModel)
+        return;
+    for (const SizeField &f : qAsConst(mTraits.sizeFields)) {
+        float v = reset ? f.reset : mScreenModel->*f.value;
+        if (!std::isfinite(v))
+            v = 0.0f;
+        setPairQuietly(f.code, f.length ? metreToUnit(v, mLengthUnit) : v);
+    }
 }
 
 float ScreenPanelBase::shownPosition(float metres, int axis) const

@@ -21,6 +21,8 @@
 #include <QVector3D>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 class LayoutAssistSection;
@@ -164,6 +166,18 @@ signals:
     void sigDelScreenTexture(SceneObject *sceneObj);
 
 protected:
+    // A size pair (slider_<pair>, spinBox_<pair>) that stores one model
+    // value as it is shown: a length in the display unit (metres in the
+    // model) or a plain number (percent, degrees); reset is what a new panel
+    // shows (metres for a length). movesScreen as in ParamRow.
+    struct SizeField {
+        int code;
+        const char *pair;
+        float ScreenShapeModel::*value;
+        bool length;
+        float reset;
+        bool movesScreen = false;
+    };
     // What differs between panels as data: the parameter table's own part,
     // the type label, the signals only some panels have (empty: the panel
     // has none; fill them with panelSignal), the Analyze section's behaviour
@@ -175,6 +189,10 @@ protected:
         const char *rotatePrefix = nullptr;
         // The shape's own pairs (GroupSize), coded on from the rotations.
         QVector<ParamRow> sizePairs;
+        // Size pairs that each store one model value: their rows join
+        // sizePairs; the base writes, resets and shows them (writeSize,
+        // resetShape, refreshShape).
+        QVector<SizeField> sizeFields;
         // Shown in label_ObjType, translated in the panel's context.
         const char *objectType = "";
         PanelSignal sizeUndoSignal;
@@ -211,7 +229,7 @@ protected:
     virtual void aspectChanged(int) {}
     // Size group: write value (display unit or degrees) into the shape,
     // apply its coupling and show the partner pairs quietly.
-    virtual void writeSize(int code, float value) = 0;
+    virtual void writeSize(int code, float value);
     // The shape's size snapshot for its undo entry.
     virtual void saveSizeUndo() = 0;
     // After a size slot dispatched (keep in room, refresh...).
@@ -232,8 +250,8 @@ protected:
     // Fit as a size edit: the shape's fit values (they may move or turn it).
     virtual void fitShape() {}
     virtual void setShapeRanges() = 0;
-    virtual void resetShape() = 0;
-    virtual void refreshShape() = 0;
+    virtual void resetShape() { showSizeFields(true); }
+    virtual void refreshShape() { showSizeFields(false); }
     // The shape's rule for staying in the room on its wall: *position moves
     // for a screen of the given width and height.
     virtual void keepOnWall(QVector3D *position, float width, float height) const = 0;
@@ -242,6 +260,9 @@ protected:
     // centre moved so that centre +- half stays within +-limit (the upper
     // edge wins where both cannot).
     static float keepCentred(float centre, float half, float limit);
+    // A length a project file may hold out of bounds, as ranges and pushes
+    // use it: not finite or below 0 counts as 0.
+    static float usableLength(float metres) { return std::isfinite(metres) ? std::max(0.0f, metres) : 0.0f; }
 
     // Signals only some panels have, as the traits give them.
     void emitSizeUndo() { emitPanelSignal(mTraits.sizeUndoSignal); }
@@ -310,6 +331,9 @@ protected:
 
 private:
     void initPanel(const PanelTraits &traits);
+    // The traits' size fields show the model's values (reset: their reset
+    // values); a value a file left not finite shows as 0.
+    void showSizeFields(bool reset);
     // The table: position and rotation (codes 0 to 5), the traits' size
     // pairs, then opacity. The codes after opacity (offsets, blends, layout
     // distance, lens lock, row pitch) are the layout section's: its own

@@ -119,7 +119,8 @@ private slots:
             if (auto *x = panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_PosX")))
                 QVERIFY2(x->decimals() == lengthUnitDecimals(unit), qPrintable(what));
         }
-        QCOMPARE(panels, 11);
+        // Every object kind but the cylinder and the round cave.
+        QCOMPARE(panels, 13);
         lengthUnit = UnitMetre;
         emit mWindow->toolBar()->sigLengthUnitChanged(UnitMetre);
     }

@@ -15,6 +15,8 @@
 #include "panels/screens/FlatScreenWidget.h"
 #include "panels/screens/FulldomeWidget.h"
 #include "panels/screens/HalfdomeWidget.h"
+#include "panels/screens/HorseshoeWidget.h"
+#include "panels/screens/PartialdomeWidget.h"
 #include "project/CommandCareTaker.h"
 #include "shapes/ScreenShapeModel.h"
 #include "view3d/OrvixScene.h"
@@ -66,6 +68,27 @@ inline void connectShape(CurvedScreenWidget *panel, MainPage *page, SignalLog *l
     QObject::connect(panel, &CurvedScreenWidget::sigSetUndoImgOffset, page, &MainPage::slotSetUndoImgOffset);
     QObject::connect(panel, &CurvedScreenWidget::sigSetUndoFitToWall, page, &MainPage::slotSetUndoFitToWall);
     QObject::connect(panel, &CurvedScreenWidget::sigSetUndoFitToWall, page, noted(log, "fit"));
+}
+
+inline void connectShape(PartialdomeWidget *panel, MainPage *page, SignalLog *log)
+{
+    QObject::connect(panel, &PartialdomeWidget::sigSetUndoPartialdomeSize, page,
+                     &MainPage::slotSetUndoPartialdomeSize);
+    QObject::connect(panel, &PartialdomeWidget::sigSetUndoPartialdomeSize, page, noted(log, "size"));
+    QObject::connect(panel, &PartialdomeWidget::sigAnalyzeActiveChanged, page, &MainPage::slotBrightnessActiveChanged);
+    QObject::connect(panel, &PartialdomeWidget::sigSetUndoImgOffset, page, &MainPage::slotSetUndoImgOffset);
+    QObject::connect(panel, &PartialdomeWidget::sigPrjListLensMoved, page, &MainPage::slotPrjListLensMoved);
+}
+
+inline void connectShape(HorseshoeWidget *panel, MainPage *page, SignalLog *log)
+{
+    QObject::connect(panel, &HorseshoeWidget::sigSetUndoHorseshoeSize, page, &MainPage::slotSetUndoHorseshoeSize);
+    QObject::connect(panel, &HorseshoeWidget::sigSetUndoHorseshoeSize, page, noted(log, "size"));
+    QObject::connect(panel, &HorseshoeWidget::sigAnalyzeActiveChanged, page, &MainPage::slotBrightnessActiveChanged);
+    QObject::connect(panel, &HorseshoeWidget::sigSetUndoImgOffset, page, &MainPage::slotSetUndoImgOffset);
+    QObject::connect(panel, &HorseshoeWidget::sigSetUndoFitToWall, page, &MainPage::slotSetUndoFitToWall);
+    QObject::connect(panel, &HorseshoeWidget::sigSetUndoFitToWall, page, noted(log, "fit"));
+    QObject::connect(panel, &HorseshoeWidget::sigPrjListLensMoved, page, &MainPage::slotPrjListLensMoved);
 }
 
 inline void connectShape(FulldomeWidget *panel, MainPage *page, SignalLog *log)
@@ -248,6 +271,28 @@ protected:
         if (mScreen)
             mPanel->setSceneObject(mScreen->owner);
         return mScreen;
+    }
+
+    // A new screen comes locked; this one is shown with its lock off.
+    Model *showUnlockedScreen()
+    {
+        if (showScreen()) {
+            mScreen->positionLocked = false;
+            mPanel->refreshFromModel();
+        }
+        return mScreen;
+    }
+
+    // From here on the log also notes the change signals beside the
+    // entries: "transform" and "resized".
+    void logChanges()
+    {
+        SignalLog *log = &mLog;
+        QObject::connect(mPanel.get(), &ScreenPanelBase::sigScreenTransformChanged, mPanel.get(),
+                         [log] { log->names << QStringLiteral("transform"); });
+        QObject::connect(mPanel.get(), &ScreenPanelBase::sigScreenSizeChanged, mPanel.get(),
+                         [log] { log->names << QStringLiteral("resized"); });
+        mLog.names.clear();
     }
 
 private:

@@ -7,6 +7,8 @@
 #include "panels/screens/FlatScreenWidget.h"
 #include "panels/screens/FulldomeWidget.h"
 #include "panels/screens/HalfdomeWidget.h"
+#include "panels/screens/HorseshoeWidget.h"
+#include "panels/screens/PartialdomeWidget.h"
 #include "shapes/CurvedScreenModel.h"
 #include "shapes/FlatScreenModel.h"
 
@@ -44,6 +46,8 @@ const PanelRow panelTable[] = {
     {"curved", make<CurvedScreenWidget>, ObjCurved, 35, 6, "sigSetUndoCurvedSize"},
     {"fulldome", make<FulldomeWidget>, ObjFulldome, 34, 6, "sigSetUndoFulldomeSize"},
     {"halfdome", make<HalfdomeWidget>, ObjHalfdome, 35, 4, "sigSetUndoHalfdomeSize"},
+    {"partialdome", make<PartialdomeWidget>, ObjPartialdome, 35, 4, "sigSetUndoPartialdomeSize"},
+    {"horseshoe", make<HorseshoeWidget>, ObjHorseshoe, 36, 6, "sigSetUndoHorseshoeSize"},
 };
 
 const PanelRow &panelRow(const QString &name)
@@ -205,6 +209,14 @@ private slots:
                                         << QString::fromUtf8("位置") << QString::fromUtf8("开");
         QTest::newRow("halfdome ja_JP") << "halfdome" << "ja_JP" << QString::fromUtf8("ハーフドーム")
                                         << QString::fromUtf8("位置") << QString::fromUtf8("オン");
+        QTest::newRow("partialdome zh_CN") << "partialdome" << "zh_CN" << QString::fromUtf8("局部球幕")
+                                           << QString::fromUtf8("位置") << QString::fromUtf8("开");
+        QTest::newRow("partialdome ja_JP") << "partialdome" << "ja_JP" << QString::fromUtf8("部分ドーム")
+                                           << QString::fromUtf8("位置") << QString::fromUtf8("オン");
+        QTest::newRow("horseshoe zh_CN") << "horseshoe" << "zh_CN" << QString::fromUtf8("马蹄形屏幕")
+                                         << QString::fromUtf8("位置") << QString::fromUtf8("开");
+        QTest::newRow("horseshoe ja_JP") << "horseshoe" << "ja_JP" << QString::fromUtf8("馬蹄形スクリーン")
+                                         << QString::fromUtf8("位置") << QString::fromUtf8("オン");
     }
 
     void languageChange()
