@@ -11,12 +11,16 @@
 #include "mainpage/DialogSeams.h"
 #include "mainpage/MainPage.h"
 #include "shapes/ScreenShapeModel.h"
-#include "tree/SceneWidget.h"
 #include "testsupport.h"
+#include "tree/InspectorWidget.h"
+#include "tree/SceneWidget.h"
 
 #include <QAction>
 #include <QDir>
 #include <QDockWidget>
+#include <QProgressDialog>
+#include <QStackedWidget>
+#include <QTreeWidget>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QQueue>
@@ -191,6 +195,26 @@ protected:
         tree->slotSelectSceneObjByView(screensGroup());
         tree->findChild<QAction *>(QStringLiteral("actionFlatFront"))->trigger();
         return modelRegistry.screens.size() == before + 1 ? modelRegistry.screens.models.last() : nullptr;
+    }
+
+    // obj chosen in the scene tree, as a click on its row chooses it.
+    void select(SceneObject *obj) const
+    {
+        SceneWidget *tree = mWindow->sceneWidget();
+        tree->treeWidget()->setCurrentItem(tree->findTreeItem(obj));
+    }
+    // The inspector page shown.
+    QString currentPage() const
+    {
+        return mWindow->inspectorWidget()
+            ->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))
+            ->currentWidget()
+            ->objectName();
+    }
+    bool progressOpen() const
+    {
+        QProgressDialog *dialog = mWindow->mainPage()->loadProgressDialog();
+        return dialog && dialog->isVisible();
     }
 
     // The scene's screens group.

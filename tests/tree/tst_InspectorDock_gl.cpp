@@ -51,14 +51,8 @@ class TestInspectorDock : public QObject, protected MainWindowCase
         mWindow->sceneWidget()->findChild<QAction *>(QStringLiteral("actionFlatFront"))->trigger();
         return firstOfKind(rootObject, ObjFlat);
     }
-    void select(SceneObject *obj)
-    {
-        SceneWidget *tree = mWindow->sceneWidget();
-        tree->treeWidget()->setCurrentItem(tree->findTreeItem(obj));
-    }
     QLineEdit *nameField() const { return inspector()->findChild<QLineEdit *>(QStringLiteral("lineEdit_ObjName")); }
     QCheckBox *activeSwitch() const { return inspector()->findChild<QCheckBox *>(QStringLiteral("checkBox_ObjectActive")); }
-    QString currentPage() const { return inspector()->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentWidget()->objectName(); }
 
 private slots:
     void initTestCase()

@@ -16,6 +16,7 @@
 #include "panels/screens/FulldomeWidget.h"
 #include "panels/screens/HalfdomeWidget.h"
 #include "panels/screens/HorseshoeWidget.h"
+#include "panels/screens/LayoutAssistSeams.h"
 #include "panels/screens/PartialdomeWidget.h"
 #include "project/CommandCareTaker.h"
 #include "shapes/ScreenShapeModel.h"
@@ -203,6 +204,17 @@ public:
     std::vector<std::unique_ptr<SceneObject>> nodes;
     SceneObject *screens = nullptr;
 };
+
+// The projector selection dialog answers with model and no lens until
+// setLayoutProjectorChooser(nullptr) gives the real dialog back.
+inline void answerLayoutProjector(const QString &model)
+{
+    setLayoutProjectorChooser([model](ScreenShapeModel *, QString *name, QString *lens) {
+        *name = model;
+        lens->clear();
+        return true;
+    });
+}
 
 // What the user does to a pair.
 inline void dragSlider(QAbstractSlider *slider, const QList<int> &positions)

@@ -33,18 +33,6 @@ class TestDomePanelsDock : public QObject, protected MainWindowCase
     SceneWidget *tree() const { return mWindow->sceneWidget(); }
     InspectorWidget *inspector() const { return mWindow->inspectorWidget(); }
 
-    void select(SceneObject *obj)
-    {
-        tree()->treeWidget()->setCurrentItem(tree()->findTreeItem(obj));
-    }
-
-    QString currentPage() const
-    {
-        return inspector()->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentWidget()->objectName();
-    }
-
-    bool progressOpen() const { return page()->loadProgressDialog() && page()->loadProgressDialog()->isVisible(); }
-
 private slots:
     void initTestCase()
     {
@@ -56,11 +44,7 @@ private slots:
         QVERIFY(block);
         block->active = false;
         page()->slotRequestUpdateScene();
-        setLayoutProjectorChooser([](ScreenShapeModel *, QString *model, QString *lens) {
-            *model = QStringLiteral("QZ-C4300H");
-            lens->clear();
-            return true;
-        });
+        answerLayoutProjector(QStringLiteral("QZ-C4300H"));
     }
 
     void cleanupTestCase()

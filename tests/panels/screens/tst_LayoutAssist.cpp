@@ -479,11 +479,7 @@ private slots:
         title->setChecked(true);
         QVERIFY(!section->isHidden());
 
-        setLayoutProjectorChooser([](ScreenShapeModel *, QString *model, QString *lens) {
-            *model = QStringLiteral("QZ-C4300H");
-            lens->clear();
-            return true;
-        });
+        answerLayoutProjector(QStringLiteral("QZ-C4300H"));
         QList<QPushButton *> starts = panel.findChildren<QPushButton *>(QStringLiteral("pushButton_StartLayoutAssist"));
         QPushButton *start = nullptr;
         for (QPushButton *b : starts) {

@@ -1,25 +1,21 @@
 #include "../../app/mainwindowfixture.h"
+#include "../../common/glpagefixture.h"
+#include "panelfixture.h"
 #include "testregistry.h"
 #include "textfit.h"
 
 #include "core/ModelRegistry.h"
-#include "panels/screens/LayoutAssistSeams.h"
 #include "panels/screens/ScreenPanelBase.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/ScreenShapeModel.h"
 #include "tree/InspectorWidget.h"
 #include "tree/SceneWidget.h"
-#include "view3d/OrvixScene.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>
-#include <QGraphicsView>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStackedWidget>
 #include <QToolButton>
-#include <QTreeWidget>
 
 // The partial-dome and horseshoe panels in the real window: each screen is
 // added in the scene tree on the front wall, selected there, and laid out
@@ -40,42 +36,14 @@ class TestWallScreenDocks : public QObject, protected MainWindowCase
         }
         return hit;
     }
-    void select(SceneObject *obj)
-    {
-        SceneWidget *tree = mWindow->sceneWidget();
-        tree->treeWidget()->setCurrentItem(tree->findTreeItem(obj));
-    }
-    QString currentPage() const
-    {
-        return inspector()->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentWidget()->objectName();
-    }
-    bool progressOpen() const
-    {
-        QProgressDialog *dialog = mWindow->mainPage()->loadProgressDialog();
-        return dialog && dialog->isVisible();
-    }
-    void waitForFrames(int frames)
-    {
-        OrvixScene *scene = mWindow->mainPage()->scene();
-        for (int i = 0; i < frames; ++i) {
-            const int before = scene->mFramesDrawn;
-            mWindow->mainPage()->graphicsView()->viewport()->update();
-            QVERIFY(QTest::qWaitFor([&] { return scene->mFramesDrawn > before; }, 30000));
-        }
-    }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(startWindow());
         QTRY_VERIFY_WITH_TIMEOUT(!mWindow->splashScreen()->isVisible(), 10000);
-        // The projector selection dialog answers with a 16:10 model whose
-        // lens centres the image on its axis.
-        setLayoutProjectorChooser([](ScreenShapeModel *, QString *model, QString *lens) {
-            *model = QStringLiteral("QZ-N5200U");
-            lens->clear();
-            return true;
-        });
+        // A 16:10 model whose lens centres the image on its axis.
+        answerLayoutProjector(QStringLiteral("QZ-N5200U"));
     }
 
     void cleanupTestCase()
@@ -154,8 +122,7 @@ private slots:
         QVERIFY(panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LockPjnZ"))->isEnabled());
 
         // Each image's centre, as the analysed frame measures it, is on the screen.
-        mWindow->mainPage()->scene()->requestRebuildAndAnalysis();
-        waitForFrames(2);
+        glpage::drawFrames(mWindow->mainPage(), 2, true, QStringLiteral("layout"));
         for (ProjectorModel *prj : screen->mLayoutPrjs) {
             const QVector3D c = prj->mProjCenterPoint;
             QVERIFY2(screen->isPointOnSurface(c),
@@ -171,7 +138,7 @@ private slots:
             QTest::qWait(100);
             TRELVO_VERIFY_TEXTS_FIT(panel);
             if (language == QLatin1String("en_US")) {
-                waitForFrames(1);
+                glpage::drawFrames(mWindow->mainPage(), 1, false);
                 QVERIFY(saveTestFrame(screenFrame(mWindow.get()), picture + QStringLiteral(".png")));
             } else {
                 // The whole panel, scrolled parts included.
