@@ -430,6 +430,57 @@ def graph_rows(graph, combo_row, pick, every, texts, every_row=5):
     ]
 
 
+def template_property(see_through):
+    """The Property rows of the forms on the shared template."""
+    return [
+        (("label", "Type"), ("type",)),
+        (("label_13", "Grid lines", True),
+         ("switch_color", "frame_16", "checkBox_GridLineOn", "pushButton_GridLineColor")),
+        (("label_24", "Border"), ("switch_color", "frame_28", "checkBox_ScreenBorder", "pushButton_BorderColor")),
+        (("label_16", "See through"), see_through),
+        (("label_25", "Rear projection"), ("switch_row", "frame_20", "checkBox_RearProjection")),
+        (("label_34", "Screen gain", True), ("gain", "frame_22")),
+        (("label_43", "Color"), ("color",)),
+    ]
+
+
+def template_analyze(texts):
+    """The Analyze section of the forms on the shared template; texts: the
+    graph and pick switches and the "For all projectors:" label."""
+    return dict(
+        blend=("frame_7", "label_81"), visible="Visible", fit_columns=(0, 1, 2, 3, 4), fit_hspacing=10,
+        combo_width=None, readout_width=100,
+        rows=graph_rows("label_49", 2, "label_82", "label_48", texts, every_row=4),
+        tables=("frame_12", "frame_21", "label_68", "frame_25", "label_70"))
+
+
+def length_rows(rows):
+    """Shape rows from row 0: (label text, pair), each with a length unit label."""
+    return [(("label_%d" % (9 + i), text, i == 0),
+             ("num", "frame_%d" % (8 + i), pair, "label_UnitLen_%d" % (4 + i), "m"))
+            for i, (text, pair) in enumerate(rows)]
+
+
+def template_form(angle, locate, shape, see_through, switch_texts, property_title_right=10):
+    """A form on the shared template: X, Y, Z, the angle row (label text,
+    pair) and the room-centre box (its text) in Position; the Shape rows; the
+    See through field; the Analyze switch texts."""
+    text, pair = angle
+    return dict(
+        height=517,
+        untranslated_expand=False,
+        property_title_right=property_title_right,
+        fit=True,
+        position=xyz() + [
+            (("label_5", text, True), ("num", "frame_4", pair, "label_20", "deg", 100, 50, -99)),
+            (None, ("tick", "checkBox_LocateInRoomCenter", locate), "field"),
+        ],
+        shape=shape,
+        property=template_property(see_through),
+        analyze=template_analyze(switch_texts),
+    )
+
+
 # Front and Back above, Left and Right below, created Right, Front, Left,
 # Back; none checked; a stretch after Back.
 FOUR_WALLS = [("radioButton_WallRight", "Right", 1, 1, False), ("radioButton_WallFront", "Front", 0, 0, False),
@@ -541,6 +592,21 @@ FORMS = {
             rows=graph_rows("label_49", 3, "label_82", "label_48", ("Graph On", "Pick point on", "For all projectors:")),
             tables=("frame_12", "frame_21", "label_68", "frame_25", "label_70")),
     ),
+    "RoundcaveWidget": template_form(
+        ("Rotate Y", "RotY"), "Locate in room center",
+        length_rows([("Width", "Width"), ("Height", "Height"), ("Depth", "Depth")]) + [
+            (("label_12", "Sides"), ("checks", "frame_OpenSides", [
+                ("checkBox_FrontsideOpen", "Front", 0, 0, True), ("checkBox_BacksideOpen", "Back", 0, 1, True),
+                ("checkBox_LeftsideOpen", "Left", 1, 0, True), ("checkBox_RightsideOpen", "RIght", 1, 1, True)])),
+        ],
+        ("switch", "checkBox_SeeThrough", "On", True), ("On", "On", "For all prokectors:")),
+    "CylinderScreenWidget": template_form(
+        ("Pan angle", "PanAngle"), "Locate in Room Center",
+        length_rows([("Radius 1", "Radius1"), ("Radius 2", "Radius2"), ("Height", "Height")]) + [
+            (("label_12", "Opening"), ("num", "frame_11", "Opening", "label_21", "%")),
+        ],
+        ("tick", "checkBox_SeeThrough", "On", True), ("Graph on", "Pick point on", "For all projectors:"),
+        property_title_right=2),
     "PartialdomeWidget": dict(dome_like(("Pan Angle", "PanAngle"), "Stick to Wall", [
         (("label_9", "Radius", True), ("num", "frame_8", "Radius", "label_UnitLen_4", "m")),
         (("label_10", "Top Opening", True), ("num", "frame_9", "TopOpenRate", "label_27", "%")),

@@ -14,7 +14,9 @@
 #include "panels/projector/ObjectPanelBase.h"
 #include "panels/projector/ProjectorWidget.h"
 #include "panels/screens/CurvedScreenWidget.h"
+#include "panels/screens/CylinderScreenWidget.h"
 #include "panels/screens/FlatScreenWidget.h"
+#include "panels/screens/RoundcaveWidget.h"
 #include "panels/screens/FulldomeWidget.h"
 #include "panels/screens/HalfdomeWidget.h"
 #include "panels/screens/HorseshoeWidget.h"
@@ -54,8 +56,8 @@ const PageRow pageRows[] = {
     {"page_ScreenHalfdome", "widget_Halfdome", ObjHalfdome, ShapeHalfdome, false, makePanel<HalfdomeWidget>},
     {"page_ScreenPartialdome", "widget_Partialdome", ObjPartialdome, ShapePartialdome, true, makePanel<PartialdomeWidget>},
     {"page_Horseshoe", "widget_Horseshoe", ObjHorseshoe, ShapeHorseshoe, true, makePanel<HorseshoeWidget>},
-    {"page_Cylinder", "widget_Cylinder", ObjCylinder, ShapeCylinder, false, nullptr},
-    {"page_Roundcave", "widget_Roundcave", ObjRoundcave, ShapeRoundcave, false, nullptr},
+    {"page_Cylinder", "widget_Cylinder", ObjCylinder, ShapeCylinder, false, makePanel<CylinderScreenWidget>},
+    {"page_Roundcave", "widget_Roundcave", ObjRoundcave, ShapeRoundcave, false, makePanel<RoundcaveWidget>},
     {"page_Custom3D", "widget_Custom3D", ObjCustom3D, ShapeNone, false, makePanel<Custom3DWidget>},
     {"page_Room", "widget_Space", ObjSpace, ShapeNone, false, makePanel<SpaceWidget>},
     {"page_Lighting", "widget_Lighting", ObjLighting, ShapeNone, false, makePanel<LightingSourceWidget>},
@@ -311,6 +313,28 @@ void InspectorWidget::relay(CurvedScreenWidget *p)
     connect(p, &P::sigSetUndoFitToWall, this, &I::sigSetUndoFitToWall);
 }
 
+template <class Panel>
+void InspectorWidget::relayShapePanel(Panel *p, void (Panel::*sizeUndo)(SceneObject *),
+                                      void (InspectorWidget::*relayedSizeUndo)(SceneObject *))
+{
+    using I = InspectorWidget;
+    relayScreenPanel(p);
+    connect(p, &Panel::sigAnalyzeActiveChanged, this, &I::sigBrightnessActiveChanged);
+    connect(p, sizeUndo, this, relayedSizeUndo);
+    connect(p, &Panel::sigSetUndoImgOffset, this, &I::sigSetUndoImgOffset);
+    connect(p, &Panel::sigPrjListLensMoved, this, &I::sigPrjListLensMoved);
+}
+
+void InspectorWidget::relay(RoundcaveWidget *p)
+{
+    relayShapePanel(p, &RoundcaveWidget::sigSetUndoRoundcaveSize, &InspectorWidget::sigSetUndoRoundcaveSize);
+}
+
+void InspectorWidget::relay(CylinderScreenWidget *p)
+{
+    relayShapePanel(p, &CylinderScreenWidget::sigSetUndoCylinderSize, &InspectorWidget::sigSetUndoCylinderSize);
+}
+
 void InspectorWidget::relay(FulldomeWidget *p)
 {
     using P = FulldomeWidget;
@@ -334,25 +358,13 @@ void InspectorWidget::relay(HalfdomeWidget *p)
 
 void InspectorWidget::relay(PartialdomeWidget *p)
 {
-    using P = PartialdomeWidget;
-    using I = InspectorWidget;
-    relayScreenPanel(p);
-    connect(p, &P::sigAnalyzeActiveChanged, this, &I::sigBrightnessActiveChanged);
-    connect(p, &P::sigSetUndoPartialdomeSize, this, &I::sigSetUndoPartialdomeSize);
-    connect(p, &P::sigSetUndoImgOffset, this, &I::sigSetUndoImgOffset);
-    connect(p, &P::sigPrjListLensMoved, this, &I::sigPrjListLensMoved);
+    relayShapePanel(p, &PartialdomeWidget::sigSetUndoPartialdomeSize, &InspectorWidget::sigSetUndoPartialdomeSize);
 }
 
 void InspectorWidget::relay(HorseshoeWidget *p)
 {
-    using P = HorseshoeWidget;
-    using I = InspectorWidget;
-    relayScreenPanel(p);
-    connect(p, &P::sigAnalyzeActiveChanged, this, &I::sigBrightnessActiveChanged);
-    connect(p, &P::sigSetUndoHorseshoeSize, this, &I::sigSetUndoHorseshoeSize);
-    connect(p, &P::sigSetUndoImgOffset, this, &I::sigSetUndoImgOffset);
-    connect(p, &P::sigSetUndoFitToWall, this, &I::sigSetUndoFitToWall);
-    connect(p, &P::sigPrjListLensMoved, this, &I::sigPrjListLensMoved);
+    relayShapePanel(p, &HorseshoeWidget::sigSetUndoHorseshoeSize, &InspectorWidget::sigSetUndoHorseshoeSize);
+    connect(p, &HorseshoeWidget::sigSetUndoFitToWall, this, &InspectorWidget::sigSetUndoFitToWall);
 }
 
 void InspectorWidget::relay(Custom3DWidget *p)
@@ -475,6 +487,10 @@ void InspectorWidget::relayPanel(QWidget *panel)
     if (auto *p = qobject_cast<FlatScreenWidget *>(panel))
         relay(p);
     else if (auto *p = qobject_cast<CurvedScreenWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<RoundcaveWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<CylinderScreenWidget *>(panel))
         relay(p);
     else if (auto *p = qobject_cast<FulldomeWidget *>(panel))
         relay(p);

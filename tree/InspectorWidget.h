@@ -21,6 +21,7 @@ class CameraModel;
 class CameraWidget;
 class Custom3DWidget;
 class CurvedScreenWidget;
+class CylinderScreenWidget;
 class FlatScreenWidget;
 class FulldomeWidget;
 class HalfdomeWidget;
@@ -33,6 +34,7 @@ class MeasureModel;
 class PartialdomeWidget;
 class ProjectorModel;
 class ProjectorWidget;
+class RoundcaveWidget;
 class SceneObject;
 class ScreenPanelBase;
 class ScreenShapeModel;
@@ -212,6 +214,13 @@ private:
     void relayScreenPanel(ScreenPanelBase *panel);
     void relay(FlatScreenWidget *panel);
     void relay(CurvedScreenWidget *panel);
+    void relay(RoundcaveWidget *panel);
+    void relay(CylinderScreenWidget *panel);
+    // A screen panel with the analysis switch, the image offset, the lens
+    // list and its own size entry.
+    template <class Panel>
+    void relayShapePanel(Panel *panel, void (Panel::*sizeUndo)(SceneObject *),
+                         void (InspectorWidget::*relayedSizeUndo)(SceneObject *));
     void relay(FulldomeWidget *panel);
     void relay(HalfdomeWidget *panel);
     void relay(PartialdomeWidget *panel);

@@ -69,29 +69,11 @@ void DomePanelBase::saveSizeUndo()
         m->saveSizeUndoState();
 }
 
-void DomePanelBase::setLengthRange(int code, float lo, float hi)
-{
-    if (QDoubleSpinBox *s = spin(code)) {
-        s->setDecimals(mLengthDecimals);
-        s->setSingleStep(lengthUnitStep(mLengthUnit));
-        s->setRange(lo, hi);
-    }
-}
-
 void DomePanelBase::setShapeRanges()
 {
-    struct AngleRange {
-        int code;
-        double lo, hi;
-    };
-    for (const AngleRange &r : {AngleRange{PanAngle, -180.0, 180.0}, AngleRange{TiltAngle, 0.0, 180.0},
-                                AngleRange{mRingCode, 0.0, 99.0}}) {
-        if (QDoubleSpinBox *s = spin(r.code)) {
-            s->setDecimals(1);
-            s->setSingleStep(1.0);
-            s->setRange(r.lo, r.hi);
-        }
-    }
+    setDecimalRange(PanAngle, -180.0, 180.0);
+    setDecimalRange(TiltAngle, 0.0, 180.0);
+    setDecimalRange(mRingCode, 0.0, 99.0);
     setRadiusRanges();
 }
 
@@ -136,14 +118,6 @@ float DomePanelBase::keepOnFloor(float y, float height)
     if (y + height > globalSettings.roomHeight)
         return globalSettings.roomHeight - height;
     return y < 0.0f ? 0.0f : y;
-}
-
-void DomePanelBase::roomPositionRange(QPair<float, float> *x, QPair<float, float> *y, QPair<float, float> *z)
-{
-    const float W = globalSettings.roomWidth, H = globalSettings.roomHeight, D = globalSettings.roomDepth;
-    *x = {-W / 2, W / 2};
-    *y = {0.0f, H};
-    *z = {-D / 2, D / 2};
 }
 
 float DomePanelBase::smallestLimit(std::initializer_list<float> limits)

@@ -31,8 +31,6 @@ protected:
     // Cuts the radii to what the room holds; true when one was cut.
     virtual bool cutRadiiToRoom() = 0;
 
-    // Length pair range: lo and hi in the shown unit.
-    void setLengthRange(int code, float lo, float hi);
     // The radius edits that may push a dome back, and the opening edit.
     void afterSizeEdit(int code) override;
     // A radius cut inside an opening edit asks for nothing: that edit's size
@@ -41,8 +39,6 @@ protected:
     void clampRadiusToRoom(bool ownEntry);
     // y of a dome of that height standing within the room's floor and ceiling.
     static float keepOnFloor(float y, float height);
-    // Position limits while no dome is shown.
-    static void roomPositionRange(QPair<float, float> *x, QPair<float, float> *y, QPair<float, float> *z);
     // The smaller of a and b, where a limit that is not finite and positive
     // counts as none; none at all gives the smallest room side.
     static float smallestLimit(std::initializer_list<float> limits);

@@ -67,6 +67,10 @@ float roundcaveFaceLength(const ScreenShapeModel *cave, int face)
 bool LayoutAssistSection::splitRoundcaveFaces(const ScreenShapeModel *cave, int count, int rows, const QSizeF &size,
                                               QList<int> *faces, QString *why)
 {
+    if (!(cave->mDepth > 0.0f)) {
+        *why = tr("Nothing to lay out: the screen leaves no area for the projector images.");
+        return false;
+    }
     const int cols = int(std::ceil(double(count) / double(qMax(1, rows))));
     int sideCols = 0;
     if (!cave->mRightOpen || !cave->mLeftOpen) {
@@ -76,7 +80,7 @@ bool LayoutAssistSection::splitRoundcaveFaces(const ScreenShapeModel *cave, int 
             return false;
         }
         const double n = std::ceil((double(cave->mDepth) / size.width() - b) / (1.0 - b));
-        // A depth of 0 or less holds none; far too many are refused by the limit.
+        // Far too many are refused by the projector limit.
         sideCols = std::isfinite(n) ? int(qBound(0.0, n, 100000.0)) : 0;
     }
     faces->clear();

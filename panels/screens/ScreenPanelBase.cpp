@@ -266,6 +266,32 @@ void ScreenPanelBase::setPairQuietly(int code, float value)
         PanelKit::setSliderQuietly(pair.first, p);
 }
 
+void ScreenPanelBase::setLengthRange(int code, float lo, float hi)
+{
+    if (QDoubleSpinBox *s = spin(code)) {
+        s->setDecimals(mLengthDecimals);
+        s->setSingleStep(lengthUnitStep(mLengthUnit));
+        s->setRange(lo, hi);
+    }
+}
+
+void ScreenPanelBase::setDecimalRange(int code, double lo, double hi)
+{
+    if (QDoubleSpinBox *s = spin(code)) {
+        s->setDecimals(1);
+        s->setSingleStep(1.0);
+        s->setRange(lo, hi);
+    }
+}
+
+void ScreenPanelBase::roomPositionRange(QPair<float, float> *x, QPair<float, float> *y, QPair<float, float> *z)
+{
+    const float W = globalSettings.roomWidth, H = globalSettings.roomHeight, D = globalSettings.roomDepth;
+    *x = {-W / 2, W / 2};
+    *y = {0.0f, H};
+    *z = {-D / 2, D / 2};
+}
+
 void ScreenPanelBase::writeSize(int code, float value)
 {
     for (const SizeField &f : qAsConst(mTraits.sizeFields)) {
@@ -362,8 +388,14 @@ void ScreenPanelBase::groupActions(const ParamRow &param, bool fromSlider)
 {
     const bool undo = !fromSlider || !mSliderPressed;
     switch (param.group) {
-    case GroupPosition:
     case GroupRotation:
+        // A screen located in the room centre turns about that place.
+        if (locatedInRoomCentre()) {
+            mScreenModel->position = roomCentrePosition();
+            showPosition(mScreenModel->position);
+        }
+        Q_FALLTHROUGH();
+    case GroupPosition:
         emit sigScreenTransformChanged(mSceneObj);
         if (undo)
             emit sigSetUndoMoveSceneObj(mSceneObj);
@@ -576,11 +608,18 @@ void ScreenPanelBase::setRanges()
 
 void ScreenPanelBase::showTransform(const QVector3D &position, const QVector3D &rotation)
 {
+    showPosition(position);
+    for (const ParamRow &param : qAsConst(mParams)) {
+        if (param.group == GroupRotation)
+            setPairQuietly(param.code, rotation[param.axis]);
+    }
+}
+
+void ScreenPanelBase::showPosition(const QVector3D &position)
+{
     for (const ParamRow &param : qAsConst(mParams)) {
         if (param.group == GroupPosition)
             setPairQuietly(param.code, shownPosition(position[param.axis], param.axis));
-        else if (param.group == GroupRotation)
-            setPairQuietly(param.code, rotation[param.axis]);
     }
 }
 

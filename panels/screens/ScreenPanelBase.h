@@ -317,6 +317,12 @@ protected:
         return mBody ? mBody->findChild<T *>(QLatin1String(name)) : nullptr;
     }
     void setPairQuietly(int code, float value);
+    // Ranges of a size pair's spin box: a length (the display unit's values,
+    // decimals and step), or degrees and percent (one decimal, step 1).
+    void setLengthRange(int code, float lo, float hi);
+    void setDecimalRange(int code, double lo, double hi);
+    // The room's box: x and z about the centre, y from the floor (metres).
+    static void roomPositionRange(QPair<float, float> *x, QPair<float, float> *y, QPair<float, float> *z);
 
     SceneObject *mSceneObj = nullptr;
     ScreenShapeModel *mScreenModel = nullptr;
@@ -342,6 +348,7 @@ private:
     QString objectTypeText() const;
     // The position and rotation pairs show a transform (model values).
     void showTransform(const QVector3D &position, const QVector3D &rotation);
+    void showPosition(const QVector3D &position);
     void plugLayoutSection(const LayoutAssistTraits &traits);
     // Unit and decimal separator of the panel, handed to the layout section.
     void passEnvironment();

@@ -113,8 +113,8 @@ private slots:
             if (auto *x = panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_PosX")))
                 QVERIFY2(x->decimals() == lengthUnitDecimals(unit), qPrintable(what));
         }
-        // Every object kind but the cylinder and the round cave.
-        QCOMPARE(panels, 13);
+        // Every object kind.
+        QCOMPARE(panels, 15);
         lengthUnit = UnitMetre;
         emit mWindow->toolBar()->sigLengthUnitChanged(UnitMetre);
     }

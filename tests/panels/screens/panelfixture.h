@@ -12,7 +12,9 @@
 #include "core/Units.h"
 #include "mainpage/MainPage.h"
 #include "panels/screens/CurvedScreenWidget.h"
+#include "panels/screens/CylinderScreenWidget.h"
 #include "panels/screens/FlatScreenWidget.h"
+#include "panels/screens/RoundcaveWidget.h"
 #include "panels/screens/FulldomeWidget.h"
 #include "panels/screens/HalfdomeWidget.h"
 #include "panels/screens/HorseshoeWidget.h"
@@ -71,25 +73,42 @@ inline void connectShape(CurvedScreenWidget *panel, MainPage *page, SignalLog *l
     QObject::connect(panel, &CurvedScreenWidget::sigSetUndoFitToWall, page, noted(log, "fit"));
 }
 
+// The round cave, cylinder, partial dome and horseshoe: the analysis switch
+// (relayed as the brightness switch), the image offset, the lens list and
+// the size entry.
+template <class Panel>
+void connectShapeSignals(Panel *panel, MainPage *page, SignalLog *log, void (Panel::*sizeUndo)(SceneObject *),
+                      void (MainPage::*pageSizeUndo)(SceneObject *))
+{
+    QObject::connect(panel, sizeUndo, page, pageSizeUndo);
+    QObject::connect(panel, sizeUndo, page, noted(log, "size"));
+    QObject::connect(panel, &Panel::sigAnalyzeActiveChanged, page, &MainPage::slotBrightnessActiveChanged);
+    QObject::connect(panel, &Panel::sigSetUndoImgOffset, page, &MainPage::slotSetUndoImgOffset);
+    QObject::connect(panel, &Panel::sigPrjListLensMoved, page, &MainPage::slotPrjListLensMoved);
+}
+
+inline void connectShape(RoundcaveWidget *panel, MainPage *page, SignalLog *log)
+{
+    connectShapeSignals(panel, page, log, &RoundcaveWidget::sigSetUndoRoundcaveSize, &MainPage::slotSetUndoRoundcaveSize);
+}
+
+inline void connectShape(CylinderScreenWidget *panel, MainPage *page, SignalLog *log)
+{
+    connectShapeSignals(panel, page, log, &CylinderScreenWidget::sigSetUndoCylinderSize,
+                     &MainPage::slotSetUndoCylinderSize);
+}
+
 inline void connectShape(PartialdomeWidget *panel, MainPage *page, SignalLog *log)
 {
-    QObject::connect(panel, &PartialdomeWidget::sigSetUndoPartialdomeSize, page,
+    connectShapeSignals(panel, page, log, &PartialdomeWidget::sigSetUndoPartialdomeSize,
                      &MainPage::slotSetUndoPartialdomeSize);
-    QObject::connect(panel, &PartialdomeWidget::sigSetUndoPartialdomeSize, page, noted(log, "size"));
-    QObject::connect(panel, &PartialdomeWidget::sigAnalyzeActiveChanged, page, &MainPage::slotBrightnessActiveChanged);
-    QObject::connect(panel, &PartialdomeWidget::sigSetUndoImgOffset, page, &MainPage::slotSetUndoImgOffset);
-    QObject::connect(panel, &PartialdomeWidget::sigPrjListLensMoved, page, &MainPage::slotPrjListLensMoved);
 }
 
 inline void connectShape(HorseshoeWidget *panel, MainPage *page, SignalLog *log)
 {
-    QObject::connect(panel, &HorseshoeWidget::sigSetUndoHorseshoeSize, page, &MainPage::slotSetUndoHorseshoeSize);
-    QObject::connect(panel, &HorseshoeWidget::sigSetUndoHorseshoeSize, page, noted(log, "size"));
-    QObject::connect(panel, &HorseshoeWidget::sigAnalyzeActiveChanged, page, &MainPage::slotBrightnessActiveChanged);
-    QObject::connect(panel, &HorseshoeWidget::sigSetUndoImgOffset, page, &MainPage::slotSetUndoImgOffset);
+    connectShapeSignals(panel, page, log, &HorseshoeWidget::sigSetUndoHorseshoeSize, &MainPage::slotSetUndoHorseshoeSize);
     QObject::connect(panel, &HorseshoeWidget::sigSetUndoFitToWall, page, &MainPage::slotSetUndoFitToWall);
     QObject::connect(panel, &HorseshoeWidget::sigSetUndoFitToWall, page, noted(log, "fit"));
-    QObject::connect(panel, &HorseshoeWidget::sigPrjListLensMoved, page, &MainPage::slotPrjListLensMoved);
 }
 
 inline void connectShape(FulldomeWidget *panel, MainPage *page, SignalLog *log)
@@ -267,6 +286,17 @@ protected:
         mPanel.reset();
         mFix.reset();
         resetEnvironment();
+    }
+
+    // The shown screen unlocked, out of the room centre, at position; the
+    // panel shows it again and the log starts empty.
+    void showFreeAt(const QVector3D &position)
+    {
+        mScreen->positionLocked = false;
+        mScreen->mInRoomCenter = false;
+        mScreen->position = position;
+        mPanel->setSceneObject(mScreen->owner);
+        mLog.names.clear();
     }
 
     // The model was changed behind the panel: it shows it anew, the log empty.

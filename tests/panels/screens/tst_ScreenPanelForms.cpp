@@ -4,7 +4,9 @@
 #include "textfit.h"
 
 #include "panels/screens/CurvedScreenWidget.h"
+#include "panels/screens/CylinderScreenWidget.h"
 #include "panels/screens/FlatScreenWidget.h"
+#include "panels/screens/RoundcaveWidget.h"
 #include "panels/screens/FulldomeWidget.h"
 #include "panels/screens/HalfdomeWidget.h"
 #include "panels/screens/HorseshoeWidget.h"
@@ -44,6 +46,8 @@ struct PanelRow {
 const PanelRow panelTable[] = {
     {"flat", make<FlatScreenWidget>, ObjFlat, 37, 5, "sigSetUndoFlatSize"},
     {"curved", make<CurvedScreenWidget>, ObjCurved, 35, 6, "sigSetUndoCurvedSize"},
+    {"roundcave", make<RoundcaveWidget>, ObjRoundcave, 35, 6, "sigSetUndoRoundcaveSize"},
+    {"cylinder", make<CylinderScreenWidget>, ObjCylinder, 35, 6, "sigSetUndoCylinderSize"},
     {"fulldome", make<FulldomeWidget>, ObjFulldome, 34, 6, "sigSetUndoFulldomeSize"},
     {"halfdome", make<HalfdomeWidget>, ObjHalfdome, 35, 4, "sigSetUndoHalfdomeSize"},
     {"partialdome", make<PartialdomeWidget>, ObjPartialdome, 35, 4, "sigSetUndoPartialdomeSize"},
@@ -201,6 +205,14 @@ private slots:
                                       << QString::fromUtf8("位置") << QString::fromUtf8("开");
         QTest::newRow("curved ja_JP") << "curved" << "ja_JP" << QString::fromUtf8("曲面スクリーン")
                                       << QString::fromUtf8("位置") << QString::fromUtf8("オン");
+        QTest::newRow("roundcave zh_CN") << "roundcave" << "zh_CN" << QString::fromUtf8("环形幕")
+                                         << QString::fromUtf8("位置") << QString::fromUtf8("开");
+        QTest::newRow("roundcave ja_JP") << "roundcave" << "ja_JP" << QString::fromUtf8("ラウンドケーブ")
+                                         << QString::fromUtf8("位置") << QString::fromUtf8("オン");
+        QTest::newRow("cylinder zh_CN") << "cylinder" << "zh_CN" << QString::fromUtf8("圆柱幕")
+                                        << QString::fromUtf8("位置") << QString::fromUtf8("开");
+        QTest::newRow("cylinder ja_JP") << "cylinder" << "ja_JP" << QString::fromUtf8("円筒")
+                                        << QString::fromUtf8("位置") << QString::fromUtf8("オン");
         QTest::newRow("fulldome zh_CN") << "fulldome" << "zh_CN" << QString::fromUtf8("全球幕")
                                         << QString::fromUtf8("位置") << QString::fromUtf8("开");
         QTest::newRow("fulldome ja_JP") << "fulldome" << "ja_JP" << QString::fromUtf8("フルドーム")
