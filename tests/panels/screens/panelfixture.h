@@ -295,8 +295,7 @@ protected:
         mScreen->positionLocked = false;
         mScreen->mInRoomCenter = false;
         mScreen->position = position;
-        mPanel->setSceneObject(mScreen->owner);
-        mLog.names.clear();
+        showModelAgain();
     }
 
     // The model was changed behind the panel: it shows it anew, the log empty.
