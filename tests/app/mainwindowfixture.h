@@ -217,6 +217,18 @@ protected:
         return dialog && dialog->isVisible();
     }
 
+    // The default scene's block stands in the room centre, where the round
+    // screens go: switched off, and the view drawn again.
+    bool switchOffCentreBlock()
+    {
+        SceneObject *block = child(QStringLiteral("Block"));
+        if (!block)
+            return false;
+        block->active = false;
+        mWindow->mainPage()->slotRequestUpdateScene();
+        return true;
+    }
+
     // The scene's screens group.
     static SceneObject *screensGroup()
     {

@@ -38,12 +38,7 @@ private slots:
     {
         QVERIFY(startWindow());
         registerMainPageTypes();
-        // The default scene's block stands in the room centre, where the
-        // screens go: switched off.
-        SceneObject *block = child(QStringLiteral("Block"));
-        QVERIFY(block);
-        block->active = false;
-        page()->slotRequestUpdateScene();
+        QVERIFY(switchOffCentreBlock());
         // A lens centred on its axis: the image centre is where the layout
         // aims (a model with a built-in offset casts its image beside it).
         answerLayoutProjector(QStringLiteral("QZ-N5200U"));

@@ -38,12 +38,7 @@ private slots:
     {
         QVERIFY(startWindow());
         registerMainPageTypes();
-        // The default scene's block stands in the room centre, inside the
-        // domes: switched off, as for a dome show.
-        SceneObject *block = child(QStringLiteral("Block"));
-        QVERIFY(block);
-        block->active = false;
-        page()->slotRequestUpdateScene();
+        QVERIFY(switchOffCentreBlock());
         answerLayoutProjector(QStringLiteral("QZ-C4300H"));
     }
 
