@@ -18,6 +18,7 @@
 #include "shapes/CylinderScreenModel.h"
 #include "shapes/FlatScreenModel.h"
 #include "shapes/FulldomeModel.h"
+#include "shapes/HalfdomeModel.h"
 #include "shapes/HorseshoeModel.h"
 #include "shapes/PartialdomeModel.h"
 #include "shapes/RoundcaveModel.h"
@@ -284,6 +285,18 @@ void MainPage::arrangeForHalfdome()
         return;
     }
     qDebug().noquote() << "arrangeForHalfdome: " + screen->getName();
+    // A project may leave a dome flat (open rate 200 %, cap size 0) or with
+    // blends that overlap its images wholly: nothing to arrange rows on.
+    auto *half = dynamic_cast<HalfdomeModel *>(screen);
+    const float height = half ? half->calcCapHeight() : dome->calcDomeHeight();
+    if (!layoutestimate::isPositive(height)) {
+        endArrangement(layoutRefusalText(LayoutRefusal::BadScreenSize, globalSettings.projectorLimit));
+        return;
+    }
+    if (!layoutestimate::isUsableBlend(screen->mBlendH) || !layoutestimate::isUsableBlend(screen->mBlendV)) {
+        endArrangement(layoutRefusalText(LayoutRefusal::BadBlend, globalSettings.projectorLimit));
+        return;
+    }
     const float D = screen->mLayoutDistance;
     const double R = screen->mRadius;
     double theta = 0.0;

@@ -82,7 +82,7 @@ std::vector<SurfaceTriangle> screenTriangles(const ScreenShapeModel *screen)
             count = std::min(count, gl->vertexCapacity());
         auto vertex = [&](int k) {
             const GLVertex &v = list.at(k);
-            return SurfaceVertex{screen->modelMatrix.map(QVector3D(v.position[0], v.position[1], v.position[2])),
+            return SurfaceVertex{screen->mTransform.map(QVector3D(v.position[0], v.position[1], v.position[2])),
                                  turn.mapVector(QVector3D(v.normal[0], v.normal[1], v.normal[2]))};
         };
         appendTriangles(count, screen->getSurfacePrimitive(), vertex, triangles);
@@ -117,6 +117,18 @@ float shaderDepth(float z, float n, float f)
 float neighbourSpacing(float a, float b)
 {
     return a > 2.0f * b || b > 2.0f * a ? std::min(a, b) : (a + b) / 2.0f;
+}
+
+// Qt 5 keeps these out of line; the inner loops want them inline.
+inline float sampleDot(const QVector3D &a, const QVector3D &b)
+{
+    return a.x() * b.x() + a.y() * b.y() + a.z() * b.z();
+}
+
+inline float sampleDistance(const QVector3D &a, const QVector3D &b)
+{
+    const QVector3D d = a - b;
+    return std::sqrt(sampleDot(d, d));
 }
 
 // Sub-triangles per chunk side: a chunk spans about 8 sample spacings.
@@ -292,20 +304,20 @@ void HeatMapSampler::addProjector(const ProjectorModel *prj, const float *depthM
         if (!keystone) {
             const QVector3D c = chunk.centre - lens;
             if (std::any_of(std::begin(sides), std::end(sides),
-                            [&](const QVector3D &n) { return QVector3D::dotProduct(c, n) < -chunk.radius; }))
+                            [&](const QVector3D &n) { return sampleDot(c, n) < -chunk.radius; }))
                 continue;
         }
         for (int k = chunk.first; k < chunk.first + chunk.count; ++k) {
             const Point &p = mPoints[size_t(k)];
             const QVector3D v = p.position - lens;
-            if (!p.rear && QVector3D::dotProduct(v, p.normal) > 0.0f)
+            if (!p.rear && sampleDot(v, p.normal) > 0.0f)
                 continue;
-            const float along = QVector3D::dotProduct(v, dir);
+            const float along = sampleDot(v, dir);
             if (!(along > 0.0f))
                 continue;
             const float perAlong = 1.0f / along;
-            float tanH = QVector3D::dotProduct(v, right) * perAlong;
-            float tanV = QVector3D::dotProduct(v, up) * perAlong;
+            float tanH = sampleDot(v, right) * perAlong;
+            float tanV = sampleDot(v, up) * perAlong;
             if (keystone) {
                 const float ix = (tanH - tLe) / (tR - tLe) * (hw - 1.0f);
                 const float iy = (tU - tanV) / (tU - tL) * (vw - 1.0f);
@@ -358,10 +370,10 @@ void HeatMapSampler::addProjector(const ProjectorModel *prj, const float *depthM
             const bool noRight = cx >= sw - 1.0f;
             const bool noUp = cy <= 0.0f;
             const bool noDown = cy >= sh - 1.0f;
-            float dL = noLeft ? 0.0f : q0.distanceToPoint(texelPoint(ix - 1, iy, th - stepH, tv));
-            float dR = noRight ? 0.0f : q0.distanceToPoint(texelPoint(ix + 1, iy, th + stepH, tv));
-            float dT = noUp ? 0.0f : q0.distanceToPoint(texelPoint(ix, iy + 1, th, tv + stepV));
-            float dB = noDown ? 0.0f : q0.distanceToPoint(texelPoint(ix, iy - 1, th, tv - stepV));
+            float dL = noLeft ? 0.0f : sampleDistance(q0, texelPoint(ix - 1, iy, th - stepH, tv));
+            float dR = noRight ? 0.0f : sampleDistance(q0, texelPoint(ix + 1, iy, th + stepH, tv));
+            float dT = noUp ? 0.0f : sampleDistance(q0, texelPoint(ix, iy + 1, th, tv + stepV));
+            float dB = noDown ? 0.0f : sampleDistance(q0, texelPoint(ix, iy - 1, th, tv - stepV));
             if (noLeft)
                 dL = dR;
             if (noRight)

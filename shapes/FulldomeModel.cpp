@@ -232,8 +232,9 @@ void FulldomeModel::updateModelMatrix()
     // Pan and tilt are built into the vertices: translation only.
     mTransform.setToIdentity();
     mTransform.translate(position.x(), position.y(), position.z() - mRadius);
-    modelMatrix.setToIdentity();
-    modelMatrix.translate(position);
+    // The meshes are drawn where the layout, the hit test and the panel put
+    // the dome: its sphere centre above the position, not a radius behind it.
+    modelMatrix = mTransform;
     if (owner) {
         for (SceneObject *child : owner->children)
             updateSubtreeModelMatrices(child);

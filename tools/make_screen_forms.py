@@ -361,10 +361,12 @@ SIX_WALLS = [("radioButton_WallLeft", "Left", 1, 0, False), ("radioButton_WallRi
 
 def analyze(a):
     """The Analyze section from its data: fitted texture, graph rows, tables."""
-    add = W("QToolButton", "toolButton_AddFitTexture", [("accessibleName", S("add_item")), ("text", S("")),
-                                                         ("autoRaise", B(True))])
-    dele = W("QToolButton", "toolButton_DelFitTexture", [("accessibleName", S("del_item")), ("text", S("")),
-                                                          ("autoRaise", B(True))])
+    # fit_tips: the two buttons carry their accessible names as untranslated tool tips.
+    tips = a.get("fit_tips", False)
+    add = W("QToolButton", "toolButton_AddFitTexture", [("accessibleName", S("add_item"))]
+            + ([("toolTip", F("add_item"))] if tips else []) + [("text", S("")), ("autoRaise", B(True))])
+    dele = W("QToolButton", "toolButton_DelFitTexture", [("accessibleName", S("del_item"))]
+             + ([("toolTip", F("del_item"))] if tips else []) + [("text", S("")), ("autoRaise", B(True))])
     blended = tick("checkBox_TextureBlended", "Blended")
     visible = tick("checkBox_FitTextureOn", a["visible"], False,
                    [("accessibleName", S("")), ("iconSize", ("size", (16, 16)))])
@@ -397,13 +399,14 @@ def analyze(a):
     rowlist = [rows.get(i, (None, None)) for i in range(max(rows) + 1)]
     f15 = form_rows("frame_15", rowlist, None, None, None)
     f15.layout.margins = None
-    fixed200 = [("minimumSize", ("size", (200, 0))), ("maximumSize", ("size", (200, 16777215)))]
+    # At least 200 wide: a longer text (a larger font, another language) takes more.
+    min200 = [("minimumSize", ("size", (200, 0)))]
     tables_frame, lum_frame, lum_label, depth_frame, depth_label = a["tables"]
     tables = frame(tables_frame, vbox([
-        frame(lum_frame, hbox([label(lum_label, "Luminance for each projector", props=fixed200), Spacer()], 5,
+        frame(lum_frame, hbox([label(lum_label, "Luminance for each projector", props=min200), Spacer()], 5,
                               (0, 5, 0, 0))),
         table("tableWidget_Brightness", ["Name", "Luminance", "Illuminance"], 95),
-        frame(depth_frame, hbox([label(depth_label, "Depth for each projector", props=fixed200), Spacer()], 5,
+        frame(depth_frame, hbox([label(depth_label, "Depth for each projector", props=min200), Spacer()], 5,
                                 (0, 5, 0, 0))),
         table("tableWidget_DepthAnalyze", ["Name", "Depth"]),
         label("label_41", "Click the specified point in the screen"),
@@ -425,6 +428,95 @@ def graph_rows(graph, combo_row, pick, every, texts, every_row=5):
         (every_row + 2, ("label_36", "Illuminance", True),
          ("readout", "frame_19", "lineEdit_Illuminance", "label_40", "lx")),
     ]
+
+
+def template_property(see_through):
+    """The Property rows of the forms on the shared template."""
+    return [
+        (("label", "Type"), ("type",)),
+        (("label_13", "Grid lines", True),
+         ("switch_color", "frame_16", "checkBox_GridLineOn", "pushButton_GridLineColor")),
+        (("label_24", "Border"), ("switch_color", "frame_28", "checkBox_ScreenBorder", "pushButton_BorderColor")),
+        (("label_16", "See through"), see_through),
+        (("label_25", "Rear projection"), ("switch_row", "frame_20", "checkBox_RearProjection")),
+        (("label_34", "Screen gain", True), ("gain", "frame_22")),
+        (("label_43", "Color"), ("color",)),
+    ]
+
+
+def template_analyze(texts):
+    """The Analyze section of the forms on the shared template; texts: the
+    graph and pick switches and the "For all projectors:" label."""
+    return dict(
+        blend=("frame_7", "label_81"), visible="Visible", fit_columns=(0, 1, 2, 3, 4), fit_hspacing=10,
+        combo_width=None, readout_width=100,
+        rows=graph_rows("label_49", 2, "label_82", "label_48", texts, every_row=4),
+        tables=("frame_12", "frame_21", "label_68", "frame_25", "label_70"))
+
+
+def length_rows(rows):
+    """Shape rows from row 0: (label text, pair), each with a length unit label."""
+    return [(("label_%d" % (9 + i), text, i == 0),
+             ("num", "frame_%d" % (8 + i), pair, "label_UnitLen_%d" % (4 + i), "m"))
+            for i, (text, pair) in enumerate(rows)]
+
+
+def template_form(angle, locate, shape, see_through, switch_texts, property_title_right=10):
+    """A form on the shared template: X, Y, Z, the angle row (label text,
+    pair) and the room-centre box (its text) in Position; the Shape rows; the
+    See through field; the Analyze switch texts."""
+    text, pair = angle
+    return dict(
+        height=517,
+        untranslated_expand=False,
+        property_title_right=property_title_right,
+        fit=True,
+        position=xyz() + [
+            (("label_5", text, True), ("num", "frame_4", pair, "label_20", "deg", 100, 50, -99)),
+            (None, ("tick", "checkBox_LocateInRoomCenter", locate), "field"),
+        ],
+        shape=shape,
+        property=template_property(see_through),
+        analyze=template_analyze(switch_texts),
+    )
+
+
+# Front and Back above, Left and Right below, created Right, Front, Left,
+# Back; none checked; a stretch after Back.
+FOUR_WALLS = [("radioButton_WallRight", "Right", 1, 1, False), ("radioButton_WallFront", "Front", 0, 0, False),
+              ("radioButton_WallLeft", "Left", 1, 0, False), ("radioButton_WallBack", "Back", 0, 1, False)]
+FOUR_WALLS_GRID = dict(hspacing=25, vspacing=5, stretch=(0, 2))
+
+
+def dome_like(angle, stick_text, shape, visible):
+    """The partial-dome and horseshoe forms: an angle row and four walls under
+    X, Y, Z; the shape rows given; the shared Property and Analyze rows."""
+    return dict(
+        height=517,
+        untranslated_expand=False,
+        property_title_right=10,
+        position=xyz() + [
+            (("label_5", angle[0], True), ("num", "frame_4", angle[1], "label_24", "deg", 100, 50)),
+            (("label_15", stick_text), ("tick", "checkBox_StickToWall", "Enabled")),
+            (None, ("walls", "frame_12", FOUR_WALLS, FOUR_WALLS_GRID)),
+        ],
+        shape=shape,
+        property=[
+            (("label", "Type"), ("type",)),
+            (("label_17", "Grid lines", True),
+             ("switch_color", "frame_17", "checkBox_GridLineOn", "pushButton_GridLineColor")),
+            (("label_68", "Border"), ("switch_color", "frame_28", "checkBox_ScreenBorder", "pushButton_BorderColor")),
+            (("label_19", "See through"), ("switch", "checkBox_SeeThrough", "On", True)),
+            (("label_70", "Rear projection"), ("switch_row", "frame_13", "checkBox_RearProjection")),
+            (("label_34", "Screen gain", True), ("gain", "frame_22")),
+            (("label_16", "Color"), ("color",)),
+        ],
+        analyze=dict(
+            blend=("frame_16", "label_21"), visible=visible, fit_columns=(0, 1, 2, 3, 4), fit_hspacing=10,
+            combo_width=None, readout_width=100,
+            rows=graph_rows("label_56", 2, "label_22", "label_44", ("On", "On", "For all projectors:"), 4),
+            tables=("frame_20", "frame_21", "label_39", "frame_25", "label_52")),
+    )
 
 
 # --- the forms ---------------------------------------------------------------
@@ -500,7 +592,83 @@ FORMS = {
             rows=graph_rows("label_49", 3, "label_82", "label_48", ("Graph On", "Pick point on", "For all projectors:")),
             tables=("frame_12", "frame_21", "label_68", "frame_25", "label_70")),
     ),
+    "RoundcaveWidget": template_form(
+        ("Rotate Y", "RotY"), "Locate in room center",
+        length_rows([("Width", "Width"), ("Height", "Height"), ("Depth", "Depth")]) + [
+            (("label_12", "Sides"), ("checks", "frame_OpenSides", [
+                ("checkBox_FrontsideOpen", "Front", 0, 0, True), ("checkBox_BacksideOpen", "Back", 0, 1, True),
+                ("checkBox_LeftsideOpen", "Left", 1, 0, True), ("checkBox_RightsideOpen", "RIght", 1, 1, True)])),
+        ],
+        ("switch", "checkBox_SeeThrough", "On", True), ("On", "On", "For all prokectors:")),
+    "CylinderScreenWidget": template_form(
+        ("Pan angle", "PanAngle"), "Locate in Room Center",
+        length_rows([("Radius 1", "Radius1"), ("Radius 2", "Radius2"), ("Height", "Height")]) + [
+            (("label_12", "Opening"), ("num", "frame_11", "Opening", "label_21", "%")),
+        ],
+        ("tick", "checkBox_SeeThrough", "On", True), ("Graph on", "Pick point on", "For all projectors:"),
+        property_title_right=2),
+    "PartialdomeWidget": dict(dome_like(("Pan Angle", "PanAngle"), "Stick to Wall", [
+        (("label_9", "Radius", True), ("num", "frame_8", "Radius", "label_UnitLen_4", "m")),
+        (("label_10", "Top Opening", True), ("num", "frame_9", "TopOpenRate", "label_27", "%")),
+        (("label_11", "Bottom Opening"), ("num", "frame_10", "BottomOpenRate", "label_28", "%")),
+        (("label_12", "Ring Opening"), ("num", "frame_11", "RingOpening", "label_29", "%")),
+    ], "VIsible"), fit=False),
+    "HorseshoeWidget": dict(dome_like(("Rotate Y", "RotY"), "Stiack to Wall", [
+        (("label_9", "Radius", True), ("num", "frame_8", "Radius", "label_UnitLen_4", "m")),
+        (("label_10", "Flat ratio", True), ("num", "frame_9", "FlatRatio", "label_27", "%")),
+        (("label_11", "Height"), ("num", "frame_10", "Height", "label_UnitLen_5", "m")),
+        (("label_12", "Leg length"), ("num", "frame_11", "LegLength", "label_UnitLen_6", "m")),
+    ], "Visible"), fit=True, width=363),
 }
+
+
+def dome_form(pan, tilt, locate_checked, shape, grid_text, gain_min100, fit_tips, readout_width):
+    """The full-dome and half-dome forms: Position with pan, tilt and
+    "Locate in Room Center", their own Shape rows, the same Property and
+    Analyze sections but for a few texts and widths."""
+    return dict(
+        height=517,
+        untranslated_expand=False,
+        property_title_right=10,
+        fit=True,
+        position=xyz() + [
+            (("label_5", pan, True), ("num", "frame_4", "PanAngle", "label_15", "deg", 100, 50)),
+            (("label_6", tilt, True), ("num", "frame_5", "TiltAngle", "label_16", "deg", 100, 0)),
+            (None, ("tick", "checkBox_LocateInRoomCenter", "Locate in Room Center", locate_checked), "field"),
+        ],
+        shape=shape,
+        property=[
+            (("label", "Type"), ("type",)),
+            (("label_13", grid_text, True),
+             ("switch_color", "frame_17", "checkBox_GridLineOn", "pushButton_GridLineColor")),
+            (("label_30", "Border"), ("switch_color", "frame_28", "checkBox_ScreenBorder", "pushButton_BorderColor")),
+            (("label_14", "See through"), ("switch", "checkBox_SeeThrough", "On", True)),
+            (("label_31", "Rear projection"), ("switch_row", "frame_13", "checkBox_RearProjection")),
+            (("label_23", "Screen gain", gain_min100), ("gain", "frame_22")),
+            (("label_24", "Color"), ("color",)),
+        ],
+        analyze=dict(
+            blend=("frame_16", "label_25"), visible="Visible", fit_columns=(0, 1, 2, 3, 4), fit_hspacing=10,
+            fit_tips=fit_tips, combo_width=None, readout_width=readout_width,
+            rows=graph_rows("label_26", 2, "label_28", "label_44", ("On", "On", "For all projectors:"), 4),
+            tables=("frame_11", "frame_20", "label_39", "frame_21", "label_52")),
+    )
+
+
+FORMS["FulldomeWidget"] = dome_form("Pan", "Tilt", False, [
+    (("label_9", "Radius 1", True), ("num", "frame_8", "Radius", "label_UnitLen_4", "m")),
+    (("label_10", "Open rate", True), ("num", "frame_9", "OpenRate", "label_17", "%")),
+    (("label_11", "Ring opening"), ("num", "frame_10", "RingOpening", "label_18", "%")),
+    (("label_20", "Ellipsoid"), ("tick", "checkBox_Elliptical", "Enable")),
+    (("label_21", "Radius 2"), ("num", "frame_12", "Radius2", "label_UnitLen_5", "m")),
+    (("label_22", "Radius 3"), ("num", "frame_15", "Radius3", "label_UnitLen_6", "m")),
+], "Grid lines", False, True, 120)
+
+FORMS["HalfdomeWidget"] = dome_form("Pan Angle", "Tilt Angle", True, [
+    (("label_9", "Radius", True), ("num", "frame_8", "Radius", "label_UnitLen_4", "m")),
+    (("label_12", "Cap Size"), ("num", "frame_9", "CapSize", "label_17", "%", 100, 100, None, 100.0)),
+    (("label_11", "Ring Opening"), ("num", "frame_10", "RingOpening", "label_18", "%")),
+], "Grid Lines", True, False, 100)
 
 
 def build(cls, form):

@@ -14,7 +14,13 @@
 #include "panels/projector/ObjectPanelBase.h"
 #include "panels/projector/ProjectorWidget.h"
 #include "panels/screens/CurvedScreenWidget.h"
+#include "panels/screens/CylinderScreenWidget.h"
 #include "panels/screens/FlatScreenWidget.h"
+#include "panels/screens/RoundcaveWidget.h"
+#include "panels/screens/FulldomeWidget.h"
+#include "panels/screens/HalfdomeWidget.h"
+#include "panels/screens/HorseshoeWidget.h"
+#include "panels/screens/PartialdomeWidget.h"
 #include "panels/screens/ScreenPanelBase.h"
 #include "shapes/ScreenShapeModel.h"
 
@@ -46,12 +52,12 @@ struct PageRow
 const PageRow pageRows[] = {
     {"page_ScreenFlat", "widget_FlatScreen", ObjFlat, ShapeFlat, true, makePanel<FlatScreenWidget>},
     {"page_ScreenCurved", "widget_CurvedScreen", ObjCurved, ShapeCurved, true, makePanel<CurvedScreenWidget>},
-    {"page_ScreenFulldome", "widget_Fulldome", ObjFulldome, ShapeFulldome, false, nullptr},
-    {"page_ScreenHalfdome", "widget_Halfdome", ObjHalfdome, ShapeHalfdome, false, nullptr},
-    {"page_ScreenPartialdome", "widget_Partialdome", ObjPartialdome, ShapePartialdome, true, nullptr},
-    {"page_Horseshoe", "widget_Horseshoe", ObjHorseshoe, ShapeHorseshoe, true, nullptr},
-    {"page_Cylinder", "widget_Cylinder", ObjCylinder, ShapeCylinder, false, nullptr},
-    {"page_Roundcave", "widget_Roundcave", ObjRoundcave, ShapeRoundcave, false, nullptr},
+    {"page_ScreenFulldome", "widget_Fulldome", ObjFulldome, ShapeFulldome, false, makePanel<FulldomeWidget>},
+    {"page_ScreenHalfdome", "widget_Halfdome", ObjHalfdome, ShapeHalfdome, false, makePanel<HalfdomeWidget>},
+    {"page_ScreenPartialdome", "widget_Partialdome", ObjPartialdome, ShapePartialdome, true, makePanel<PartialdomeWidget>},
+    {"page_Horseshoe", "widget_Horseshoe", ObjHorseshoe, ShapeHorseshoe, true, makePanel<HorseshoeWidget>},
+    {"page_Cylinder", "widget_Cylinder", ObjCylinder, ShapeCylinder, false, makePanel<CylinderScreenWidget>},
+    {"page_Roundcave", "widget_Roundcave", ObjRoundcave, ShapeRoundcave, false, makePanel<RoundcaveWidget>},
     {"page_Custom3D", "widget_Custom3D", ObjCustom3D, ShapeNone, false, makePanel<Custom3DWidget>},
     {"page_Room", "widget_Space", ObjSpace, ShapeNone, false, makePanel<SpaceWidget>},
     {"page_Lighting", "widget_Lighting", ObjLighting, ShapeNone, false, makePanel<LightingSourceWidget>},
@@ -307,6 +313,60 @@ void InspectorWidget::relay(CurvedScreenWidget *p)
     connect(p, &P::sigSetUndoFitToWall, this, &I::sigSetUndoFitToWall);
 }
 
+template <class Panel>
+void InspectorWidget::relayShapePanel(Panel *p, void (Panel::*sizeUndo)(SceneObject *),
+                                      void (InspectorWidget::*relayedSizeUndo)(SceneObject *))
+{
+    using I = InspectorWidget;
+    relayScreenPanel(p);
+    connect(p, &Panel::sigAnalyzeActiveChanged, this, &I::sigBrightnessActiveChanged);
+    connect(p, sizeUndo, this, relayedSizeUndo);
+    connect(p, &Panel::sigSetUndoImgOffset, this, &I::sigSetUndoImgOffset);
+    connect(p, &Panel::sigPrjListLensMoved, this, &I::sigPrjListLensMoved);
+}
+
+void InspectorWidget::relay(RoundcaveWidget *p)
+{
+    relayShapePanel(p, &RoundcaveWidget::sigSetUndoRoundcaveSize, &InspectorWidget::sigSetUndoRoundcaveSize);
+}
+
+void InspectorWidget::relay(CylinderScreenWidget *p)
+{
+    relayShapePanel(p, &CylinderScreenWidget::sigSetUndoCylinderSize, &InspectorWidget::sigSetUndoCylinderSize);
+}
+
+void InspectorWidget::relay(FulldomeWidget *p)
+{
+    using P = FulldomeWidget;
+    using I = InspectorWidget;
+    relayScreenPanel(p);
+    connect(p, &P::sigBrightnessActiveChanged, this, &I::sigBrightnessActiveChanged);
+    connect(p, &P::sigSetUndoFulldomeSize, this, &I::sigSetUndoFulldomeSize);
+    connect(p, &P::sigPrjListLensMoved, this, &I::sigPrjListLensMoved);
+}
+
+void InspectorWidget::relay(HalfdomeWidget *p)
+{
+    using P = HalfdomeWidget;
+    using I = InspectorWidget;
+    relayScreenPanel(p);
+    connect(p, &P::sigAnalyzeActiveChanged, this, &I::sigBrightnessActiveChanged);
+    connect(p, &P::sigSetUndoHalfdomeSize, this, &I::sigSetUndoHalfdomeSize);
+    connect(p, &P::sigSetUndoFitToWall, this, &I::sigSetUndoFitToWall);
+    connect(p, &P::sigPrjListLensMoved, this, &I::sigPrjListLensMoved);
+}
+
+void InspectorWidget::relay(PartialdomeWidget *p)
+{
+    relayShapePanel(p, &PartialdomeWidget::sigSetUndoPartialdomeSize, &InspectorWidget::sigSetUndoPartialdomeSize);
+}
+
+void InspectorWidget::relay(HorseshoeWidget *p)
+{
+    relayShapePanel(p, &HorseshoeWidget::sigSetUndoHorseshoeSize, &InspectorWidget::sigSetUndoHorseshoeSize);
+    connect(p, &HorseshoeWidget::sigSetUndoFitToWall, this, &InspectorWidget::sigSetUndoFitToWall);
+}
+
 void InspectorWidget::relay(Custom3DWidget *p)
 {
     using P = Custom3DWidget;
@@ -427,6 +487,18 @@ void InspectorWidget::relayPanel(QWidget *panel)
     if (auto *p = qobject_cast<FlatScreenWidget *>(panel))
         relay(p);
     else if (auto *p = qobject_cast<CurvedScreenWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<RoundcaveWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<CylinderScreenWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<FulldomeWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<HalfdomeWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<PartialdomeWidget *>(panel))
+        relay(p);
+    else if (auto *p = qobject_cast<HorseshoeWidget *>(panel))
         relay(p);
     else if (auto *p = qobject_cast<ScreenPanelBase *>(panel))
         relayScreenPanel(p);

@@ -198,7 +198,7 @@ std::vector<OrvixScene::DepthObject> OrvixScene::depthObjects() const
             continue;
         Fingerprint f;
         f.add(shape->mShapeType);
-        f.add(shape->modelMatrix);
+        f.add(shape->mTransform);
         f.add(shape->mSurfaceGL);
         f.add(shape->mVertices.size());
         if (shape->mShapeType == ShapeCustom3D) {
@@ -242,7 +242,7 @@ bool OrvixScene::depthObjectBox(const DepthObject &object, LightReceiver &box) c
         if (shape->mShapeType == ShapeCustom3D && custom)
             bounded = meshReceiver(const_cast<Custom3DModel *>(custom)->currentGeo(), custom->mTransform, boxes);
         else
-            vertexReceiver(shape->mVertices, shape->modelMatrix, boxes);
+            vertexReceiver(shape->mVertices, shape->mTransform, boxes);
         break;
     }
     default: {
@@ -512,13 +512,12 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
             for (ScreenShapeModel *shape : modelRegistry.screens.models) {
                 if (!shape->isActive())
                     continue;
-                p->setUniformValue(modelLoc, shape->modelMatrix);
+                // The matrix the scene pass draws it with, turn included.
+                p->setUniformValue(modelLoc, shape->mTransform);
                 if (shape->mShapeType == ShapeCustom3D) {
                     auto *custom = dynamic_cast<Custom3DModel *>(shape);
-                    if (custom) {
-                        p->setUniformValue(modelLoc, custom->mTransform);
+                    if (custom)
                         drawMeshList(custom->currentGeo(), p);
-                    }
                 } else if (!shape->mVertices.isEmpty() && shape->mSurfaceGL && shape->mSurfaceGL->isCreated()) {
                     shape->mSurfaceGL->vertexArray.bind();
                     glDrawArrays(GLenum(shape->getSurfacePrimitive()), 0,

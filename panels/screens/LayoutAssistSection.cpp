@@ -19,7 +19,6 @@
 
 #include <QDebug>
 #include <QEvent>
-#include <QMetaMethod>
 #include <QQuaternion>
 #include <QtMath>
 
@@ -67,6 +66,10 @@ float roundcaveFaceLength(const ScreenShapeModel *cave, int face)
 bool LayoutAssistSection::splitRoundcaveFaces(const ScreenShapeModel *cave, int count, int rows, const QSizeF &size,
                                               QList<int> *faces, QString *why)
 {
+    if (!(cave->mDepth > 0.0f)) {
+        *why = tr("Nothing to lay out: the screen leaves no area for the projector images.");
+        return false;
+    }
     const int cols = int(std::ceil(double(count) / double(qMax(1, rows))));
     int sideCols = 0;
     if (!cave->mRightOpen || !cave->mLeftOpen) {
@@ -76,7 +79,7 @@ bool LayoutAssistSection::splitRoundcaveFaces(const ScreenShapeModel *cave, int 
             return false;
         }
         const double n = std::ceil((double(cave->mDepth) / size.width() - b) / (1.0 - b));
-        // A depth of 0 or less holds none; far too many are refused by the limit.
+        // Far too many are refused by the projector limit.
         sideCols = std::isfinite(n) ? int(qBound(0.0, n, 100000.0)) : 0;
     }
     faces->clear();
@@ -125,6 +128,26 @@ LayoutAssistSection::Traits LayoutAssistSection::curvedTraits()
     return t;
 }
 
+LayoutAssistSection::Traits LayoutAssistSection::partialdomeTraits()
+{
+    Traits t = templateTraits();
+    t.countRangeFollowsLimit = false;
+    t.pitchRow = false;
+    // The offsets move the layout by up to half the radius either way.
+    t.offsetSpans = [](const ScreenShapeModel *screen) { return QSizeF(screen->mRadius, screen->mRadius); };
+    t.distanceEditRaisesBest = true;
+    return t;
+}
+
+LayoutAssistSection::Traits LayoutAssistSection::horseshoeTraits()
+{
+    Traits t = partialdomeTraits();
+    t.distanceEditRaisesBest = false;
+    t.distanceMinimumInMetres = true;
+    t.imageSizePlaceholder = QStringLiteral("-");
+    return t;
+}
+
 LayoutAssistSection::Traits LayoutAssistSection::roundcaveTraits()
 {
     Traits t = templateTraits();
@@ -160,6 +183,7 @@ LayoutAssistSection::LayoutAssistSection(QWidget *parent)
     : LayoutAssistSignals(parent), ui(new Ui::LayoutAssistSection), mNumberRegExp(QString::fromLatin1(PanelKit::kNumberPattern))
 {
     ui->setupUi(this);
+    mFormCountMax = ui->spinBox_QuantityProjectorCount->maximum();
     mLengthUnit = lengthUnit;
     mLengthDecimals = lengthUnitDecimals(mLengthUnit);
     ui->stackedWidget_RullSelection->setCurrentWidget(ui->page_Quantity);
@@ -205,8 +229,14 @@ void LayoutAssistSection::setTraits(const Traits &traits)
     delete mSections;
     mSections = new PanelKit::Sections(this);
     QList<QWidget *> titleFrames{ui->frame_LayoutEdit, ui->frame_RuleSelection};
-    if (traits.titleShowsAllFrames)
+    if (traits.titleShowsAllFrames) {
         titleFrames << ui->frame_LayoutProperty << ui->frame_LayoutImage;
+    } else {
+        // Earlier traits may have folded them away; now they go with the
+        // section's body.
+        ui->frame_LayoutProperty->show();
+        ui->frame_LayoutImage->show();
+    }
     mSections->add(ui->toolButton_Layout, ui->toolButton_TextLayout, titleFrames);
     if (!traits.ruleButtonByClick)
         mSections->add(ui->toolButton_LayoutRule, {ui->stackedWidget_RullSelection});
@@ -234,12 +264,16 @@ void LayoutAssistSection::connectPairs()
             // A drag follows the value and arranges once, on release.
             Pair track = pair;
             track.code = ParamDistanceTrack;
-            connect(pair.slider, &QAbstractSlider::valueChanged, this,
-                    [this, track](int v) { onSliderValueChanged(track, v); });
-            connect(pair.slider, &QAbstractSlider::sliderReleased, this,
-                    [this, pair] { onSliderValueChanged(pair, pair.slider->value()); });
+            connect(pair.slider, &QAbstractSlider::valueChanged, this, [this, pair, track](int v) {
+                onSliderValueChanged(mTraits.distanceSliderArranges ? pair : track, v);
+            });
+            connect(pair.slider, &QAbstractSlider::sliderReleased, this, [this, pair] {
+                if (!mTraits.distanceSliderArranges)
+                    onSliderValueChanged(pair, pair.slider->value());
+            });
             connect(pair.slider, &QAbstractSlider::actionTriggered, this, [this, pair](int action) {
-                if (action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub)
+                if (!mTraits.distanceSliderArranges
+                    && (action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub))
                     onSliderValueChanged(pair, pair.slider->sliderPosition());
             });
         } else {
@@ -494,8 +528,9 @@ void LayoutAssistSection::setRanges()
     // A shape a project file left without size offers no offset.
     const float W = std::isfinite(spans.width()) ? float(qMax(0.0, spans.width())) : 0.0f;
     const float H = std::isfinite(spans.height()) ? float(qMax(0.0, spans.height())) : 0.0f;
-    if (mTraits.countRangeFollowsLimit)
-        ui->spinBox_QuantityProjectorCount->setRange(mTraits.minQuantityCount, qMax(1, globalSettings.projectorLimit));
+    // Else the form's top: a count over the limit is refused with a reason.
+    ui->spinBox_QuantityProjectorCount->setRange(
+        mTraits.minQuantityCount, mTraits.countRangeFollowsLimit ? qMax(1, globalSettings.projectorLimit) : mFormCountMax);
     // Rows beyond the screen's row records would have no settings of their own.
     ui->spinBox_QuantityRows->setMaximum(ScreenShapeModel::kMaxLayoutRows);
     ui->spinBox_DistanceRows->setMaximum(ScreenShapeModel::kMaxLayoutRows);
@@ -513,6 +548,8 @@ void LayoutAssistSection::setRanges()
         spin->setDecimals(mLengthDecimals);
         spin->setSingleStep(step / 2.0);
     }
+    if (mTraits.lockYFullStep)
+        ui->spinBox_LockPjnY->setSingleStep(step);
     ui->spinBox_RowPitch->setDecimals(1);
     ui->spinBox_RowPitch->setSingleStep(1.0);
     ui->spinBox_RowPitch->setRange(-180.0, 180.0);
@@ -564,16 +601,29 @@ void LayoutAssistSection::plugInto(ScreenPanelBase *panel)
     if (start)
         connect(start, &QPushButton::clicked, this, &LayoutAssistSection::on_pushButton_StartLayoutAssist_clicked);
     collapseAll();
-    const QMetaObject *own = metaObject();
-    const QMetaObject *to = panel->metaObject();
-    for (int i = QWidget::staticMetaObject.methodCount(); i < own->methodCount(); ++i) {
-        const QMetaMethod signal = own->method(i);
-        if (signal.methodType() != QMetaMethod::Signal)
-            continue;
-        const int target = to->indexOfSignal(signal.methodSignature().constData());
-        if (target >= 0)
-            connect(this, signal, panel, to->method(target));
-    }
+    // The shared signals go on as the panel's own (the panel passes on the
+    // image-offset request where it has one).
+    using S = LayoutAssistSignals;
+    connect(this, &S::sigRequestUpdateScene, panel, &S::sigRequestUpdateScene);
+    connect(this, &S::sigStartAutoArrange, panel, &S::sigStartAutoArrange);
+    connect(this, &S::sigScreenEdgeBlendChanged, panel, &S::sigScreenEdgeBlendChanged);
+    connect(this, &S::sigAddProjectors, panel, &S::sigAddProjectors);
+    connect(this, &S::sigDeleteSceneObj, panel, &S::sigDeleteSceneObj);
+    connect(this, &S::sigPrjPosEditChanged, panel, &S::sigPrjPosEditChanged);
+    connect(this, &S::sigUpdateEdgeBlendTextureBound, panel, &S::sigUpdateEdgeBlendTextureBound);
+    connect(this, &S::sigCollisionFreeAuto, panel, &S::sigCollisionFreeAuto);
+    connect(this, &S::sigLayoutPrjToScreen, panel, &S::sigLayoutPrjToScreen);
+    connect(this, &S::sigPrjLensEditChanged, panel, &S::sigPrjLensEditChanged);
+    connect(this, &S::sigSetUndoEdgeBlend, panel, &S::sigSetUndoEdgeBlend);
+    connect(this, &S::sigSetUndoStandH, panel, &S::sigSetUndoStandH);
+    connect(this, &S::sigSetUndoLockPjn, panel, &S::sigSetUndoLockPjn);
+    connect(this, &S::sigPrjCountChanged, panel, &S::sigPrjCountChanged);
+    connect(this, &S::sigResetCommandCareTaker, panel, &S::sigResetCommandCareTaker);
+    connect(this, &S::sigIncModifyCount, panel, &S::sigIncModifyCount);
+    connect(this, &S::sigBeginLoadProgressBar, panel, &S::sigBeginLoadProgressBar);
+    connect(this, &S::sigEndLoadProgressBar, panel, &S::sigEndLoadProgressBar);
+    connect(this, &S::sigUpdateProgressBar, panel, &S::sigUpdateProgressBar);
+    connect(this, &S::sigIncProgressBar, panel, &S::sigIncProgressBar);
 }
 
 void LayoutAssistSection::setEnvironment(int unit, bool comma)
@@ -641,9 +691,15 @@ void LayoutAssistSection::refreshFromModel()
     const bool hasPrjs = hasLayoutProjectors();
     setLockPjnYEnabled(hasPrjs);
     setLockPjnZEnabled(hasPrjs);
-    if (mQuantityPrjCount >= ui->spinBox_QuantityProjectorCount->minimum())
-        ui->spinBox_QuantityProjectorCount->setValue(mQuantityPrjCount);
-    ui->spinBox_QuantityRows->setValue(s->mQtyRows);
+    if (mTraits.domeLayout) {
+        // The arrangement chose them.
+        ui->spinBox_QuantityProjectorCount->setValue(s->mLayoutPrjs.size());
+        ui->spinBox_QuantityRows->setValue(s->mRows);
+    } else {
+        if (mQuantityPrjCount >= ui->spinBox_QuantityProjectorCount->minimum())
+            ui->spinBox_QuantityProjectorCount->setValue(mQuantityPrjCount);
+        ui->spinBox_QuantityRows->setValue(s->mQtyRows);
+    }
     setLineEditNumber(ui->lineEdit_QuantityExpectedLum, s->mQtyLumLimit, 1);
     setLineEditNumber(ui->lineEdit_QuantityLimitImageSize, s->mQtyImageSizeLimit, 1);
     setLineEditNumber(ui->lineEdit_DistanceExpectedLum, s->mDistLumLimit, 1);
@@ -926,7 +982,8 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
     const QSizeF size = planImageSize(mQuantityPrjCount, rows, aspect);
     if (!quantityPlanAllowed(mQuantityPrjCount, size))
         return false;
-    replaceProjectors(modelName, lensName, mQuantityPrjCount);
+    // A dome's arrangement adds the others to the reference projector.
+    replaceProjectors(modelName, lensName, mTraits.domeLayout ? 1 : mQuantityPrjCount);
     if (mScreen != s || s->mLayoutPrjs.isEmpty()) {
         // The model gave no projector objects.
         emit sigEndLoadProgressBar();
@@ -1008,6 +1065,17 @@ void LayoutAssistSection::quantitySetupPrjPos()
     } else {
         pjnDist = calcThrowDistance(float(ref->mThrowRatio), float(W * H), aspect);
         qDebug() << "imgSize = " << s->mLayoutImageSize << ", pjnDist = " << pjnDist << ", aspect = " << aspect;
+    }
+    if (mTraits.domeLayout) {
+        // The arrangement places the dome's rows at this distance and adds
+        // the projectors they need.
+        s->mLayoutDistance = pjnDist;
+        PanelKit::blockEditSignals(this, true, true);
+        setSpinSliderValue(metreToUnit(pjnDist, mLengthUnit), ui->slider_LayoutDistance, ui->spinBox_LayoutDistance);
+        PanelKit::blockEditSignals(this, false, true);
+        s->mLayoutAssisted = true;
+        startAutoArrange();
+        return;
     }
     for (ProjectorModel *prj : qAsConst(s->mLayoutPrjs)) {
         prj->mLensShift.shiftV = 0.0f;

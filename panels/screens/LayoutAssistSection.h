@@ -41,6 +41,8 @@ public:
     using Traits = LayoutAssistTraits;
     static Traits flatTraits();
     static Traits curvedTraits();
+    static Traits partialdomeTraits();
+    static Traits horseshoeTraits();
     static Traits roundcaveTraits();
     static Traits cylinderTraits();
 
@@ -241,6 +243,7 @@ private:
     int mLengthUnit = 0;
     int mLengthDecimals = 2;
     QRegExp mNumberRegExp;
+    int mFormCountMax = 128;
     int mQuantityPrjCount = 1;
     int mDistancePrjCount = 1;
     bool mApplyToAllRows = true;

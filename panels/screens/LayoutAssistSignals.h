@@ -58,6 +58,15 @@ struct LayoutAssistTraits {
     // The section shows the image offset rows and the row pitch row.
     bool offsetRows = true;
     bool pitchRow = true;
+    // Domes: the rule by quantity adds the reference projector alone, sizes
+    // the images by rows, writes the layout distance and lets the
+    // arrangement choose the count (best-layout flag); the count and row
+    // fields show the projectors and rows laid out.
+    bool domeLayout = false;
+    // Every step of the distance slider arranges (else its release does).
+    bool distanceSliderArranges = false;
+    // "Up / Down" steps by the length step (else by half of it).
+    bool lockYFullStep = false;
     // A grid spread over the faces of the screen (the round cave). split:
     // the columns of each face for a best plan of count images in rows of
     // the given size (false, with the reason, when none can be made); the

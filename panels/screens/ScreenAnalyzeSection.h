@@ -43,6 +43,17 @@ public:
         // Translation context of the form's texts ("-- Empty --", "On"...).
         const char *context = "FlatScreenWidget";
     };
+    // The domes' and the horseshoe's: the pick switch only clears the
+    // readouts, the graph combo keeps its enabling, removing the texture
+    // leaves Visible as it is.
+    static Options probeOnlyOptions()
+    {
+        Options o;
+        o.pickRequestsUpdate = false;
+        o.comboFollowsGraphOnRefresh = false;
+        o.removeClearsVisible = false;
+        return o;
+    }
 
     // body: the root searched for the widgets; mixin: the panel's number
     // writer; settings: where the texture dialog starts ("defaultProjectDir").

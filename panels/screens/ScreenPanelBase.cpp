@@ -30,6 +30,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -91,7 +92,9 @@ void ScreenPanelBase::emitPanelSignal(const PanelSignal &signal)
 void ScreenPanelBase::initPanel(const PanelTraits &traits)
 {
     mTraits = traits;
-    mTable = makeParamTable(traits.rotatePrefix, traits.sizePairs);
+    for (const SizeField &f : traits.sizeFields)
+        mTraits.sizePairs.push_back({f.code, f.pair, GroupSize, 0, PressSize, f.movesScreen});
+    mTable = makeParamTable(traits.rotatePrefix, mTraits.sizePairs);
     const QString logName = QString::fromLatin1(metaObject()->className());
     qDebug().noquote() << logName + QStringLiteral(": begin");
     mBody = findChild<QWidget *>(QStringLiteral("frame_Body"));
@@ -144,6 +147,10 @@ void ScreenPanelBase::plugLayoutSection(const LayoutAssistTraits &traits)
     mLayout = new LayoutAssistSection(this);
     mLayout->setTraits(traits);
     mLayout->plugInto(this);
+    if (mTraits.imgOffsetUndoSignal) {
+        connect(mLayout, &LayoutAssistSection::sigSetUndoImgOffset, this,
+                [this](SceneObject *obj) { mTraits.imgOffsetUndoSignal(obj); });
+    }
     passEnvironment();
     mLayout->setRanges();
     mLayout->resetUI();
@@ -174,6 +181,8 @@ void ScreenPanelBase::applyStyle()
         combo->setView(new QListView(combo));
         combo->setStyleSheet(styleComboBox);
     }
+    PanelKit::refreshStyleSheets(this);
+    PanelKit::keepLabelsWhole(this);
 }
 
 // --- pairs ----------------------------------------------------------------
@@ -261,6 +270,52 @@ void ScreenPanelBase::setPairQuietly(int code, float value)
         PanelKit::setSliderQuietly(pair.first, p);
 }
 
+void ScreenPanelBase::setLengthRange(int code, float lo, float hi)
+{
+    if (QDoubleSpinBox *s = spin(code)) {
+        s->setDecimals(mLengthDecimals);
+        s->setSingleStep(lengthUnitStep(mLengthUnit));
+        s->setRange(lo, hi);
+    }
+}
+
+void ScreenPanelBase::setDecimalRange(int code, double lo, double hi)
+{
+    if (QDoubleSpinBox *s = spin(code)) {
+        s->setDecimals(1);
+        s->setSingleStep(1.0);
+        s->setRange(lo, hi);
+    }
+}
+
+void ScreenPanelBase::roomPositionRange(QPair<float, float> *x, QPair<float, float> *y, QPair<float, float> *z)
+{
+    const float W = globalSettings.roomWidth, H = globalSettings.roomHeight, D = globalSettings.roomDepth;
+    *x = {-W / 2, W / 2};
+    *y = {0.0f, H};
+    *z = {-D / 2, D / 2};
+}
+
+void ScreenPanelBase::writeSize(int code, float value)
+{
+    for (const SizeField &f : qAsConst(mTraits.sizeFields)) {
+        if (f.code == code && mScreenModel)
+            mScreenModel->*f.value = f.length ? unitToMetre(value, mLengthUnit) : value;
+    }
+}
+
+void ScreenPanelBase::showSizeFields(bool reset)
+{
+    if (!reset && !mScreenModel)
+        return;
+    for (const SizeField &f : qAsConst(mTraits.sizeFields)) {
+        float v = reset ? f.reset : mScreenModel->*f.value;
+        if (!std::isfinite(v))
+            v = 0.0f;
+        setPairQuietly(f.code, f.length ? metreToUnit(v, mLengthUnit) : v);
+    }
+}
+
 float ScreenPanelBase::shownPosition(float metres, int axis) const
 {
     return metreToUnit(metres - refPosition[axis], mLengthUnit);
@@ -337,8 +392,14 @@ void ScreenPanelBase::groupActions(const ParamRow &param, bool fromSlider)
 {
     const bool undo = !fromSlider || !mSliderPressed;
     switch (param.group) {
-    case GroupPosition:
     case GroupRotation:
+        // A screen located in the room centre turns about that place.
+        if (locatedInRoomCentre()) {
+            mScreenModel->position = roomCentrePosition();
+            showPosition(mScreenModel->position);
+        }
+        Q_FALLTHROUGH();
+    case GroupPosition:
         emit sigScreenTransformChanged(mSceneObj);
         if (undo)
             emit sigSetUndoMoveSceneObj(mSceneObj);
@@ -551,18 +612,25 @@ void ScreenPanelBase::setRanges()
 
 void ScreenPanelBase::showTransform(const QVector3D &position, const QVector3D &rotation)
 {
+    showPosition(position);
+    for (const ParamRow &param : qAsConst(mParams)) {
+        if (param.group == GroupRotation)
+            setPairQuietly(param.code, rotation[param.axis]);
+    }
+}
+
+void ScreenPanelBase::showPosition(const QVector3D &position)
+{
     for (const ParamRow &param : qAsConst(mParams)) {
         if (param.group == GroupPosition)
             setPairQuietly(param.code, shownPosition(position[param.axis], param.axis));
-        else if (param.group == GroupRotation)
-            setPairQuietly(param.code, rotation[param.axis]);
     }
 }
 
 void ScreenPanelBase::resetUI()
 {
     blockEditSignals(true);
-    showTransform(QVector3D(0.0f, 0.0f, -5.0f), QVector3D());
+    showTransform(resetPosition(), QVector3D());
     showStickToWall(WallFront);
     if (auto *lock = widget<QCheckBox>("checkBox_PositionLock"))
         lock->setChecked(true);
@@ -628,6 +696,9 @@ bool ScreenPanelBase::positionEnabling(PositionEnabling *on) const
         on->axis[0] = on->axis[1] = on->axis[2] = false;
         return true;
     }
+    // A form without walls: a wall a project left on the screen ties nothing.
+    if (!widget<QCheckBox>("checkBox_StickToWall"))
+        return true;
     const bool turnOnWalls = mTraits.turnOnWalls;
     switch (mScreenModel->mStickToWall) {
     case WallFree:
@@ -758,7 +829,8 @@ void ScreenPanelBase::showStickToWall(int wall)
         }
     }
     setWallButtonsEnabled(onWall);
-    if (fit)
+    // Fit follows the wall only where the form has walls.
+    if (fit && stick)
         fit->setEnabled(onWall);
 }
 

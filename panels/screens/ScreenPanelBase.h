@@ -21,6 +21,8 @@
 #include <QVector3D>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 class LayoutAssistSection;
@@ -164,6 +166,18 @@ signals:
     void sigDelScreenTexture(SceneObject *sceneObj);
 
 protected:
+    // A size pair (slider_<pair>, spinBox_<pair>) that stores one model
+    // value as it is shown: a length in the display unit (metres in the
+    // model) or a plain number (percent, degrees); reset is what a new panel
+    // shows (metres for a length). movesScreen as in ParamRow.
+    struct SizeField {
+        int code;
+        const char *pair;
+        float ScreenShapeModel::*value;
+        bool length;
+        float reset;
+        bool movesScreen = false;
+    };
     // What differs between panels as data: the parameter table's own part,
     // the type label, the signals only some panels have (empty: the panel
     // has none; fill them with panelSignal), the Analyze section's behaviour
@@ -175,11 +189,18 @@ protected:
         const char *rotatePrefix = nullptr;
         // The shape's own pairs (GroupSize), coded on from the rotations.
         QVector<ParamRow> sizePairs;
+        // Size pairs that each store one model value: their rows join
+        // sizePairs; the base writes, resets and shows them (writeSize,
+        // resetShape, refreshShape).
+        QVector<SizeField> sizeFields;
         // Shown in label_ObjType, translated in the panel's context.
         const char *objectType = "";
         PanelSignal sizeUndoSignal;
         PanelSignal pickActiveSignal;
         PanelSignal fitToWallUndoSignal;
+        // The layout section's image-offset undo request, passed on; empty
+        // where the panel has no such signal.
+        PanelSignal imgOffsetUndoSignal;
         ScreenAnalyzeSection::Options analyze;
         LayoutAssistTraits layout;
         FitKind fit = FitToWall;
@@ -211,7 +232,7 @@ protected:
     virtual void aspectChanged(int) {}
     // Size group: write value (display unit or degrees) into the shape,
     // apply its coupling and show the partner pairs quietly.
-    virtual void writeSize(int code, float value) = 0;
+    virtual void writeSize(int code, float value);
     // The shape's size snapshot for its undo entry.
     virtual void saveSizeUndo() = 0;
     // After a size slot dispatched (keep in room, refresh...).
@@ -224,14 +245,16 @@ protected:
     virtual bool positionEnabling(PositionEnabling *on) const;
     // Where "Locate in Room Center" puts the screen.
     virtual QVector3D roomCentrePosition() const { return QVector3D(); }
+    // Where a panel that shows no screen yet shows the position.
+    virtual QVector3D resetPosition() const { return QVector3D(0.0f, 0.0f, -5.0f); }
     // The room was resized (a model is shown): what the shape does before
     // the panel re-ranges and refreshes. Default: back onto its wall.
     virtual void roomSizeChanged();
     // Fit as a size edit: the shape's fit values (they may move or turn it).
     virtual void fitShape() {}
     virtual void setShapeRanges() = 0;
-    virtual void resetShape() = 0;
-    virtual void refreshShape() = 0;
+    virtual void resetShape() { showSizeFields(true); }
+    virtual void refreshShape() { showSizeFields(false); }
     // The shape's rule for staying in the room on its wall: *position moves
     // for a screen of the given width and height.
     virtual void keepOnWall(QVector3D *position, float width, float height) const = 0;
@@ -240,6 +263,9 @@ protected:
     // centre moved so that centre +- half stays within +-limit (the upper
     // edge wins where both cannot).
     static float keepCentred(float centre, float half, float limit);
+    // A length a project file may hold out of bounds, as ranges and pushes
+    // use it: not finite or below 0 counts as 0.
+    static float usableLength(float metres) { return std::isfinite(metres) ? std::max(0.0f, metres) : 0.0f; }
 
     // Signals only some panels have, as the traits give them.
     void emitSizeUndo() { emitPanelSignal(mTraits.sizeUndoSignal); }
@@ -294,6 +320,12 @@ protected:
         return mBody ? mBody->findChild<T *>(QLatin1String(name)) : nullptr;
     }
     void setPairQuietly(int code, float value);
+    // Ranges of a size pair's spin box: a length (the display unit's values,
+    // decimals and step), or degrees and percent (one decimal, step 1).
+    void setLengthRange(int code, float lo, float hi);
+    void setDecimalRange(int code, double lo, double hi);
+    // The room's box: x and z about the centre, y from the floor (metres).
+    static void roomPositionRange(QPair<float, float> *x, QPair<float, float> *y, QPair<float, float> *z);
 
     SceneObject *mSceneObj = nullptr;
     ScreenShapeModel *mScreenModel = nullptr;
@@ -308,6 +340,9 @@ protected:
 
 private:
     void initPanel(const PanelTraits &traits);
+    // The traits' size fields show the model's values (reset: their reset
+    // values); a value a file left not finite shows as 0.
+    void showSizeFields(bool reset);
     // The table: position and rotation (codes 0 to 5), the traits' size
     // pairs, then opacity. The codes after opacity (offsets, blends, layout
     // distance, lens lock, row pitch) are the layout section's: its own
@@ -316,6 +351,7 @@ private:
     QString objectTypeText() const;
     // The position and rotation pairs show a transform (model values).
     void showTransform(const QVector3D &position, const QVector3D &rotation);
+    void showPosition(const QVector3D &position);
     void plugLayoutSection(const LayoutAssistTraits &traits);
     // Unit and decimal separator of the panel, handed to the layout section.
     void passEnvironment();

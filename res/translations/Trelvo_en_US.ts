@@ -3062,4 +3062,844 @@ Do you want to replace it?</translation>
         <translation>texture files (%1)</translation>
     </message>
 </context>
+<context>
+    <name>FulldomeWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Lock</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Pan</source>
+        <translation>Pan</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>deg</translation>
+    </message>
+    <message>
+        <source>Tilt</source>
+        <translation>Tilt</translation>
+    </message>
+    <message>
+        <source>Locate in Room Center</source>
+        <translation>Locate in Room Center</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Radius 1</source>
+        <translation>Radius 1</translation>
+    </message>
+    <message>
+        <source>Open rate</source>
+        <translation>Open rate</translation>
+    </message>
+    <message>
+        <source>Ring opening</source>
+        <translation>Ring opening</translation>
+    </message>
+    <message>
+        <source>Ellipsoid</source>
+        <translation>Ellipsoid</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>Radius 2</source>
+        <translation>Radius 2</translation>
+    </message>
+    <message>
+        <source>Radius 3</source>
+        <translation>Radius 3</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>Property</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Grid lines</source>
+        <translation>Grid lines</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>Border</translation>
+    </message>
+    <message>
+        <source>See through</source>
+        <translation>See through</translation>
+    </message>
+    <message>
+        <source>Rear projection</source>
+        <translation>Rear projection</translation>
+    </message>
+    <message>
+        <source>Screen gain</source>
+        <translation>Screen gain</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Default color</source>
+        <translation>Default color</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>Analyze</translation>
+    </message>
+    <message>
+        <source>Blending image</source>
+        <translation>Blending image</translation>
+    </message>
+    <message>
+        <source>Blended</source>
+        <translation>Blended</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Visible</translation>
+    </message>
+    <message>
+        <source>&lt;Empty&gt;</source>
+        <translation>&lt;Empty&gt;</translation>
+    </message>
+    <message>
+        <source>Graph</source>
+        <translation>Graph</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Screen brightness</source>
+        <translation>Screen brightness</translation>
+    </message>
+    <message>
+        <source>Pixel size</source>
+        <translation>Pixel size</translation>
+    </message>
+    <message>
+        <source>Pixel depth</source>
+        <translation>Pixel depth</translation>
+    </message>
+    <message>
+        <source>Pick point</source>
+        <translation>Pick point</translation>
+    </message>
+    <message>
+        <source>For all projectors:</source>
+        <translation>For all projectors:</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>Luminance</translation>
+    </message>
+    <message>
+        <source>Illuminance</source>
+        <translation>Illuminance</translation>
+    </message>
+    <message>
+        <source>Luminance for each projector</source>
+        <translation>Luminance for each projector</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Depth for each projector</source>
+        <translation>Depth for each projector</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>Click the specified point in the screen</source>
+        <translation>Click the specified point in the screen</translation>
+    </message>
+    <message>
+        <source>Layout Assist</source>
+        <translation>Layout Assist</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Full Dome</source>
+        <translation>Full Dome</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>-- Empty --</source>
+        <translation>-- Empty --</translation>
+    </message>
+    <message>
+        <source>Select texture file</source>
+        <translation>Select texture file</translation>
+    </message>
+    <message>
+        <source>texture files (%1)</source>
+        <translation>texture files (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>HalfdomeWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Lock</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Pan Angle</source>
+        <translation>Pan Angle</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>deg</translation>
+    </message>
+    <message>
+        <source>Tilt Angle</source>
+        <translation>Tilt Angle</translation>
+    </message>
+    <message>
+        <source>Locate in Room Center</source>
+        <translation>Locate in Room Center</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Cap Size</source>
+        <translation>Cap Size</translation>
+    </message>
+    <message>
+        <source>Ring Opening</source>
+        <translation>Ring Opening</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>Property</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Grid Lines</source>
+        <translation>Grid Lines</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>Border</translation>
+    </message>
+    <message>
+        <source>See through</source>
+        <translation>See through</translation>
+    </message>
+    <message>
+        <source>Rear projection</source>
+        <translation>Rear projection</translation>
+    </message>
+    <message>
+        <source>Screen gain</source>
+        <translation>Screen gain</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Default color</source>
+        <translation>Default color</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>Analyze</translation>
+    </message>
+    <message>
+        <source>Blending image</source>
+        <translation>Blending image</translation>
+    </message>
+    <message>
+        <source>Blended</source>
+        <translation>Blended</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Visible</translation>
+    </message>
+    <message>
+        <source>&lt;Empty&gt;</source>
+        <translation>&lt;Empty&gt;</translation>
+    </message>
+    <message>
+        <source>Graph</source>
+        <translation>Graph</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Screen brightness</source>
+        <translation>Screen brightness</translation>
+    </message>
+    <message>
+        <source>Pixel size</source>
+        <translation>Pixel size</translation>
+    </message>
+    <message>
+        <source>Pixel depth</source>
+        <translation>Pixel depth</translation>
+    </message>
+    <message>
+        <source>Pick point</source>
+        <translation>Pick point</translation>
+    </message>
+    <message>
+        <source>For all projectors:</source>
+        <translation>For all projectors:</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>Luminance</translation>
+    </message>
+    <message>
+        <source>Illuminance</source>
+        <translation>Illuminance</translation>
+    </message>
+    <message>
+        <source>Luminance for each projector</source>
+        <translation>Luminance for each projector</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Depth for each projector</source>
+        <translation>Depth for each projector</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>Click the specified point in the screen</source>
+        <translation>Click the specified point in the screen</translation>
+    </message>
+    <message>
+        <source>Layout Assist</source>
+        <translation>Layout Assist</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Half Dome</source>
+        <translation>Half Dome</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>-- Empty --</source>
+        <translation>-- Empty --</translation>
+    </message>
+    <message>
+        <source>Select texture file</source>
+        <translation>Select texture file</translation>
+    </message>
+    <message>
+        <source>texture files (%1)</source>
+        <translation>texture files (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>RoundcaveWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Lock</translation>
+    </message>
+    <message>
+        <source>Rotate Y</source>
+        <translation>Rotate Y</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>deg</translation>
+    </message>
+    <message>
+        <source>Locate in room center</source>
+        <translation>Locate in room center</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>Sides</source>
+        <translation>Sides</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>RIght</source>
+        <translation>RIght</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>Property</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Grid lines</source>
+        <translation>Grid lines</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>Border</translation>
+    </message>
+    <message>
+        <source>See through</source>
+        <translation>See through</translation>
+    </message>
+    <message>
+        <source>Rear projection</source>
+        <translation>Rear projection</translation>
+    </message>
+    <message>
+        <source>Screen gain</source>
+        <translation>Screen gain</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Default color</source>
+        <translation>Default color</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>Analyze</translation>
+    </message>
+    <message>
+        <source>Blending image</source>
+        <translation>Blending image</translation>
+    </message>
+    <message>
+        <source>Blended</source>
+        <translation>Blended</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Visible</translation>
+    </message>
+    <message>
+        <source>&lt;Empty&gt;</source>
+        <translation>&lt;Empty&gt;</translation>
+    </message>
+    <message>
+        <source>Graph</source>
+        <translation>Graph</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Screen brightness</source>
+        <translation>Screen brightness</translation>
+    </message>
+    <message>
+        <source>Pixel size</source>
+        <translation>Pixel size</translation>
+    </message>
+    <message>
+        <source>Pixel depth</source>
+        <translation>Pixel depth</translation>
+    </message>
+    <message>
+        <source>Pick point</source>
+        <translation>Pick point</translation>
+    </message>
+    <message>
+        <source>For all prokectors:</source>
+        <translation>For all prokectors:</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>Luminance</translation>
+    </message>
+    <message>
+        <source>Illuminance</source>
+        <translation>Illuminance</translation>
+    </message>
+    <message>
+        <source>Luminance for each projector</source>
+        <translation>Luminance for each projector</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Depth for each projector</source>
+        <translation>Depth for each projector</translation>
+    </message>
+    <message>
+        <source>Click the specified point in the screen</source>
+        <translation>Click the specified point in the screen</translation>
+    </message>
+    <message>
+        <source>Layout Assist</source>
+        <translation>Layout Assist</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Round Cave</source>
+        <translation>Round Cave</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>-- Empty --</source>
+        <translation>-- Empty --</translation>
+    </message>
+    <message>
+        <source>Select texture file</source>
+        <translation>Select texture file</translation>
+    </message>
+    <message>
+        <source>texture files (%1)</source>
+        <translation>texture files (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>CylinderScreenWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Lock</translation>
+    </message>
+    <message>
+        <source>Pan angle</source>
+        <translation>Pan angle</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>deg</translation>
+    </message>
+    <message>
+        <source>Locate in Room Center</source>
+        <translation>Locate in Room Center</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Radius 1</source>
+        <translation>Radius 1</translation>
+    </message>
+    <message>
+        <source>Radius 2</source>
+        <translation>Radius 2</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Opening</source>
+        <translation>Opening</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>Property</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Grid lines</source>
+        <translation>Grid lines</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>Border</translation>
+    </message>
+    <message>
+        <source>See through</source>
+        <translation>See through</translation>
+    </message>
+    <message>
+        <source>Rear projection</source>
+        <translation>Rear projection</translation>
+    </message>
+    <message>
+        <source>Screen gain</source>
+        <translation>Screen gain</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Default color</source>
+        <translation>Default color</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>Analyze</translation>
+    </message>
+    <message>
+        <source>Blending image</source>
+        <translation>Blending image</translation>
+    </message>
+    <message>
+        <source>Blended</source>
+        <translation>Blended</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Visible</translation>
+    </message>
+    <message>
+        <source>&lt;Empty&gt;</source>
+        <translation>&lt;Empty&gt;</translation>
+    </message>
+    <message>
+        <source>Graph</source>
+        <translation>Graph</translation>
+    </message>
+    <message>
+        <source>Graph on</source>
+        <translation>Graph on</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Screen brightness</source>
+        <translation>Screen brightness</translation>
+    </message>
+    <message>
+        <source>Pixel size</source>
+        <translation>Pixel size</translation>
+    </message>
+    <message>
+        <source>Pixel depth</source>
+        <translation>Pixel depth</translation>
+    </message>
+    <message>
+        <source>Pick point</source>
+        <translation>Pick point</translation>
+    </message>
+    <message>
+        <source>Pick point on</source>
+        <translation>Pick point on</translation>
+    </message>
+    <message>
+        <source>For all projectors:</source>
+        <translation>For all projectors:</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>Luminance</translation>
+    </message>
+    <message>
+        <source>Illuminance</source>
+        <translation>Illuminance</translation>
+    </message>
+    <message>
+        <source>Luminance for each projector</source>
+        <translation>Luminance for each projector</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Depth for each projector</source>
+        <translation>Depth for each projector</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>Click the specified point in the screen</source>
+        <translation>Click the specified point in the screen</translation>
+    </message>
+    <message>
+        <source>Layout Assist</source>
+        <translation>Layout Assist</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Cylinder</source>
+        <translation>Cylinder</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>-- Empty --</source>
+        <translation>-- Empty --</translation>
+    </message>
+    <message>
+        <source>Select texture file</source>
+        <translation>Select texture file</translation>
+    </message>
+    <message>
+        <source>texture files (%1)</source>
+        <translation>texture files (%1)</translation>
+    </message>
+</context>
 </TS>

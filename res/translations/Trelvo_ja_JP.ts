@@ -3647,4 +3647,1326 @@ Delete projectors from layout assist, can not undo.</source>
         <translation>テクスチャファイル (%1)</translation>
     </message>
 </context>
+<context>
+    <name>FulldomeWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>ロック</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Pan</source>
+        <translation>パン</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <source>Tilt</source>
+        <translation>チルト</translation>
+    </message>
+    <message>
+        <source>Locate in Room Center</source>
+        <translation>部屋の中央に配置</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>フィット</translation>
+    </message>
+    <message>
+        <source>Radius 1</source>
+        <translation>半径 1</translation>
+    </message>
+    <message>
+        <source>Open rate</source>
+        <translation>開口率</translation>
+    </message>
+    <message>
+        <source>Ring opening</source>
+        <translation>リング開口</translation>
+    </message>
+    <message>
+        <source>Ellipsoid</source>
+        <translation>楕円体</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <source>Radius 2</source>
+        <translation>半径 2</translation>
+    </message>
+    <message>
+        <source>Radius 3</source>
+        <translation>半径 3</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>プロパティ</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>タイプ</translation>
+    </message>
+    <message>
+        <source>Grid lines</source>
+        <translation>グリッド線</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>枠線</translation>
+    </message>
+    <message>
+        <source>See through</source>
+        <translation>透過</translation>
+    </message>
+    <message>
+        <source>Rear projection</source>
+        <translation>リア投写</translation>
+    </message>
+    <message>
+        <source>Screen gain</source>
+        <translation>スクリーンゲイン</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Default color</source>
+        <translation>デフォルト色</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Blending image</source>
+        <translation>ブレンド画像</translation>
+    </message>
+    <message>
+        <source>Blended</source>
+        <translation>ブレンド</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>&lt;Empty&gt;</source>
+        <translation>&lt;空&gt;</translation>
+    </message>
+    <message>
+        <source>Graph</source>
+        <translation>グラフ</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Screen brightness</source>
+        <translation>スクリーン輝度</translation>
+    </message>
+    <message>
+        <source>Pixel size</source>
+        <translation>画素サイズ</translation>
+    </message>
+    <message>
+        <source>Pixel depth</source>
+        <translation>画素深度</translation>
+    </message>
+    <message>
+        <source>Pick point</source>
+        <translation>ポイント指定</translation>
+    </message>
+    <message>
+        <source>For all projectors:</source>
+        <translation>すべてのプロジェクター:</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>輝度</translation>
+    </message>
+    <message>
+        <source>Illuminance</source>
+        <translation>照度</translation>
+    </message>
+    <message>
+        <source>Luminance for each projector</source>
+        <translation>プロジェクター別の輝度</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Depth for each projector</source>
+        <translation>プロジェクター別の深度</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>深度</translation>
+    </message>
+    <message>
+        <source>Click the specified point in the screen</source>
+        <translation>スクリーン上の点をクリックしてください</translation>
+    </message>
+    <message>
+        <source>Layout Assist</source>
+        <translation>レイアウト支援</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Full Dome</source>
+        <translation>フルドーム</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>-- Empty --</source>
+        <translation>-- 空 --</translation>
+    </message>
+    <message>
+        <source>Select texture file</source>
+        <translation>テクスチャファイルを選択</translation>
+    </message>
+    <message>
+        <source>texture files (%1)</source>
+        <translation>テクスチャファイル (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>HalfdomeWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>ロック</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Pan Angle</source>
+        <translation>パン角度</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <source>Tilt Angle</source>
+        <translation>チルト角度</translation>
+    </message>
+    <message>
+        <source>Locate in Room Center</source>
+        <translation>部屋の中央に配置</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>フィット</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>半径</translation>
+    </message>
+    <message>
+        <source>Cap Size</source>
+        <translation>キャップサイズ</translation>
+    </message>
+    <message>
+        <source>Ring Opening</source>
+        <translation>リング開口</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>プロパティ</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>タイプ</translation>
+    </message>
+    <message>
+        <source>Grid Lines</source>
+        <translation>グリッド線</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>枠線</translation>
+    </message>
+    <message>
+        <source>See through</source>
+        <translation>透過</translation>
+    </message>
+    <message>
+        <source>Rear projection</source>
+        <translation>リア投写</translation>
+    </message>
+    <message>
+        <source>Screen gain</source>
+        <translation>スクリーンゲイン</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Default color</source>
+        <translation>デフォルト色</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Blending image</source>
+        <translation>ブレンド画像</translation>
+    </message>
+    <message>
+        <source>Blended</source>
+        <translation>ブレンド</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>&lt;Empty&gt;</source>
+        <translation>&lt;空&gt;</translation>
+    </message>
+    <message>
+        <source>Graph</source>
+        <translation>グラフ</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Screen brightness</source>
+        <translation>スクリーン輝度</translation>
+    </message>
+    <message>
+        <source>Pixel size</source>
+        <translation>画素サイズ</translation>
+    </message>
+    <message>
+        <source>Pixel depth</source>
+        <translation>画素深度</translation>
+    </message>
+    <message>
+        <source>Pick point</source>
+        <translation>ポイント指定</translation>
+    </message>
+    <message>
+        <source>For all projectors:</source>
+        <translation>すべてのプロジェクター:</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>輝度</translation>
+    </message>
+    <message>
+        <source>Illuminance</source>
+        <translation>照度</translation>
+    </message>
+    <message>
+        <source>Luminance for each projector</source>
+        <translation>プロジェクター別の輝度</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Depth for each projector</source>
+        <translation>プロジェクター別の深度</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>深度</translation>
+    </message>
+    <message>
+        <source>Click the specified point in the screen</source>
+        <translation>スクリーン上の点をクリックしてください</translation>
+    </message>
+    <message>
+        <source>Layout Assist</source>
+        <translation>レイアウト支援</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Half Dome</source>
+        <translation>ハーフドーム</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>-- Empty --</source>
+        <translation>-- 空 --</translation>
+    </message>
+    <message>
+        <source>Select texture file</source>
+        <translation>テクスチャファイルを選択</translation>
+    </message>
+    <message>
+        <source>texture files (%1)</source>
+        <translation>テクスチャファイル (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>PartialdomeWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>ロック</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Pan Angle</source>
+        <translation>パン角</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <source>Stick to Wall</source>
+        <translation>壁に付ける</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>前</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>後</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>半径</translation>
+    </message>
+    <message>
+        <source>Top Opening</source>
+        <translation>上部開口</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Bottom Opening</source>
+        <translation>下部開口</translation>
+    </message>
+    <message>
+        <source>Ring Opening</source>
+        <translation>リング開口</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>プロパティ</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>タイプ</translation>
+    </message>
+    <message>
+        <source>Grid lines</source>
+        <translation>グリッド線</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>枠線</translation>
+    </message>
+    <message>
+        <source>See through</source>
+        <translation>透過</translation>
+    </message>
+    <message>
+        <source>Rear projection</source>
+        <translation>リア投写</translation>
+    </message>
+    <message>
+        <source>Screen gain</source>
+        <translation>スクリーンゲイン</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Default color</source>
+        <translation>デフォルト色</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Blending image</source>
+        <translation>ブレンド画像</translation>
+    </message>
+    <message>
+        <source>Blended</source>
+        <translation>ブレンド</translation>
+    </message>
+    <message>
+        <source>VIsible</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>&lt;Empty&gt;</source>
+        <translation>&lt;空&gt;</translation>
+    </message>
+    <message>
+        <source>Graph</source>
+        <translation>グラフ</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Screen brightness</source>
+        <translation>スクリーン輝度</translation>
+    </message>
+    <message>
+        <source>Pixel size</source>
+        <translation>画素サイズ</translation>
+    </message>
+    <message>
+        <source>Pixel depth</source>
+        <translation>画素深度</translation>
+    </message>
+    <message>
+        <source>Pick point</source>
+        <translation>ポイント指定</translation>
+    </message>
+    <message>
+        <source>For all projectors:</source>
+        <translation>すべてのプロジェクター:</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>輝度</translation>
+    </message>
+    <message>
+        <source>nit</source>
+        <translation>nit</translation>
+    </message>
+    <message>
+        <source>Illuminance</source>
+        <translation>照度</translation>
+    </message>
+    <message>
+        <source>lx</source>
+        <translation>lx</translation>
+    </message>
+    <message>
+        <source>Luminance for each projector</source>
+        <translation>プロジェクター別の輝度</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Depth for each projector</source>
+        <translation>プロジェクター別の深度</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>深度</translation>
+    </message>
+    <message>
+        <source>Click the specified point in the screen</source>
+        <translation>スクリーン上の点をクリックしてください</translation>
+    </message>
+    <message>
+        <source>Layout Assist</source>
+        <translation>レイアウト支援</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Partial Dome</source>
+        <translation>部分ドーム</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>-- Empty --</source>
+        <translation>-- 空 --</translation>
+    </message>
+    <message>
+        <source>Select texture file</source>
+        <translation>テクスチャファイルを選択</translation>
+    </message>
+    <message>
+        <source>texture files (%1)</source>
+        <translation>テクスチャファイル (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>HorseshoeWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>ロック</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Rotate Y</source>
+        <translation>回転 Y</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <source>Stiack to Wall</source>
+        <translation>壁に付ける</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>前</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>後</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>フィット</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>半径</translation>
+    </message>
+    <message>
+        <source>Flat ratio</source>
+        <translation>平面比率</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高さ</translation>
+    </message>
+    <message>
+        <source>Leg length</source>
+        <translation>脚の長さ</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>プロパティ</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>タイプ</translation>
+    </message>
+    <message>
+        <source>Grid lines</source>
+        <translation>グリッド線</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>枠線</translation>
+    </message>
+    <message>
+        <source>See through</source>
+        <translation>透過</translation>
+    </message>
+    <message>
+        <source>Rear projection</source>
+        <translation>リア投写</translation>
+    </message>
+    <message>
+        <source>Screen gain</source>
+        <translation>スクリーンゲイン</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Default color</source>
+        <translation>デフォルト色</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Blending image</source>
+        <translation>ブレンド画像</translation>
+    </message>
+    <message>
+        <source>Blended</source>
+        <translation>ブレンド</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>&lt;Empty&gt;</source>
+        <translation>&lt;空&gt;</translation>
+    </message>
+    <message>
+        <source>Graph</source>
+        <translation>グラフ</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Screen brightness</source>
+        <translation>スクリーン輝度</translation>
+    </message>
+    <message>
+        <source>Pixel size</source>
+        <translation>画素サイズ</translation>
+    </message>
+    <message>
+        <source>Pixel depth</source>
+        <translation>画素深度</translation>
+    </message>
+    <message>
+        <source>Pick point</source>
+        <translation>ポイント指定</translation>
+    </message>
+    <message>
+        <source>For all projectors:</source>
+        <translation>すべてのプロジェクター:</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>輝度</translation>
+    </message>
+    <message>
+        <source>nit</source>
+        <translation>nit</translation>
+    </message>
+    <message>
+        <source>Illuminance</source>
+        <translation>照度</translation>
+    </message>
+    <message>
+        <source>lx</source>
+        <translation>lx</translation>
+    </message>
+    <message>
+        <source>Luminance for each projector</source>
+        <translation>プロジェクター別の輝度</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Depth for each projector</source>
+        <translation>プロジェクター別の深度</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>深度</translation>
+    </message>
+    <message>
+        <source>Click the specified point in the screen</source>
+        <translation>スクリーン上の点をクリックしてください</translation>
+    </message>
+    <message>
+        <source>Layout Assist</source>
+        <translation>レイアウト支援</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Horseshoe</source>
+        <translation>馬蹄形スクリーン</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>-- Empty --</source>
+        <translation>-- 空 --</translation>
+    </message>
+    <message>
+        <source>Select texture file</source>
+        <translation>テクスチャファイルを選択</translation>
+    </message>
+    <message>
+        <source>texture files (%1)</source>
+        <translation>テクスチャファイル (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>RoundcaveWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>ロック</translation>
+    </message>
+    <message>
+        <source>Rotate Y</source>
+        <translation>回転 Y</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <source>Locate in room center</source>
+        <translation>部屋の中央に配置</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>フィット</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>幅</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高さ</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>深度</translation>
+    </message>
+    <message>
+        <source>Sides</source>
+        <translation>側面</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>前</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>後</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>RIght</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>プロパティ</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>タイプ</translation>
+    </message>
+    <message>
+        <source>Grid lines</source>
+        <translation>グリッド線</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>枠線</translation>
+    </message>
+    <message>
+        <source>See through</source>
+        <translation>透過</translation>
+    </message>
+    <message>
+        <source>Rear projection</source>
+        <translation>リア投写</translation>
+    </message>
+    <message>
+        <source>Screen gain</source>
+        <translation>スクリーンゲイン</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Default color</source>
+        <translation>デフォルト色</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Blending image</source>
+        <translation>ブレンド画像</translation>
+    </message>
+    <message>
+        <source>Blended</source>
+        <translation>ブレンド</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>&lt;Empty&gt;</source>
+        <translation>&lt;空&gt;</translation>
+    </message>
+    <message>
+        <source>Graph</source>
+        <translation>グラフ</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Screen brightness</source>
+        <translation>スクリーン輝度</translation>
+    </message>
+    <message>
+        <source>Pixel size</source>
+        <translation>画素サイズ</translation>
+    </message>
+    <message>
+        <source>Pixel depth</source>
+        <translation>画素深度</translation>
+    </message>
+    <message>
+        <source>Pick point</source>
+        <translation>ポイント指定</translation>
+    </message>
+    <message>
+        <source>For all prokectors:</source>
+        <translation>すべてのプロジェクター:</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>輝度</translation>
+    </message>
+    <message>
+        <source>Illuminance</source>
+        <translation>照度</translation>
+    </message>
+    <message>
+        <source>Luminance for each projector</source>
+        <translation>プロジェクター別の輝度</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Depth for each projector</source>
+        <translation>プロジェクター別の深度</translation>
+    </message>
+    <message>
+        <source>Click the specified point in the screen</source>
+        <translation>スクリーン上の点をクリックしてください</translation>
+    </message>
+    <message>
+        <source>Layout Assist</source>
+        <translation>レイアウト支援</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Round Cave</source>
+        <translation>ラウンドケーブ</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>-- Empty --</source>
+        <translation>-- 空 --</translation>
+    </message>
+    <message>
+        <source>Select texture file</source>
+        <translation>テクスチャファイルを選択</translation>
+    </message>
+    <message>
+        <source>texture files (%1)</source>
+        <translation>テクスチャファイル (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>CylinderScreenWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>ロック</translation>
+    </message>
+    <message>
+        <source>Pan angle</source>
+        <translation>パン角度</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <source>Locate in Room Center</source>
+        <translation>部屋の中央に配置</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>フィット</translation>
+    </message>
+    <message>
+        <source>Radius 1</source>
+        <translation>半径 1</translation>
+    </message>
+    <message>
+        <source>Radius 2</source>
+        <translation>半径 2</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高さ</translation>
+    </message>
+    <message>
+        <source>Opening</source>
+        <translation>開口</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>プロパティ</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>タイプ</translation>
+    </message>
+    <message>
+        <source>Grid lines</source>
+        <translation>グリッド線</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>枠線</translation>
+    </message>
+    <message>
+        <source>See through</source>
+        <translation>透過</translation>
+    </message>
+    <message>
+        <source>Rear projection</source>
+        <translation>リア投写</translation>
+    </message>
+    <message>
+        <source>Screen gain</source>
+        <translation>スクリーンゲイン</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Default color</source>
+        <translation>デフォルト色</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Blending image</source>
+        <translation>ブレンド画像</translation>
+    </message>
+    <message>
+        <source>Blended</source>
+        <translation>ブレンド</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>&lt;Empty&gt;</source>
+        <translation>&lt;空&gt;</translation>
+    </message>
+    <message>
+        <source>Graph</source>
+        <translation>グラフ</translation>
+    </message>
+    <message>
+        <source>Graph on</source>
+        <translation>グラフオン</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Screen brightness</source>
+        <translation>スクリーン輝度</translation>
+    </message>
+    <message>
+        <source>Pixel size</source>
+        <translation>画素サイズ</translation>
+    </message>
+    <message>
+        <source>Pixel depth</source>
+        <translation>画素深度</translation>
+    </message>
+    <message>
+        <source>Pick point</source>
+        <translation>ポイント指定</translation>
+    </message>
+    <message>
+        <source>Pick point on</source>
+        <translation>ポイント指定オン</translation>
+    </message>
+    <message>
+        <source>For all projectors:</source>
+        <translation>すべてのプロジェクター:</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>輝度</translation>
+    </message>
+    <message>
+        <source>Illuminance</source>
+        <translation>照度</translation>
+    </message>
+    <message>
+        <source>Luminance for each projector</source>
+        <translation>プロジェクター別の輝度</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Depth for each projector</source>
+        <translation>プロジェクター別の深度</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>深度</translation>
+    </message>
+    <message>
+        <source>Click the specified point in the screen</source>
+        <translation>スクリーン上の点をクリックしてください</translation>
+    </message>
+    <message>
+        <source>Layout Assist</source>
+        <translation>レイアウト支援</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Cylinder</source>
+        <translation>円筒</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>-- Empty --</source>
+        <translation>-- 空 --</translation>
+    </message>
+    <message>
+        <source>Select texture file</source>
+        <translation>テクスチャファイルを選択</translation>
+    </message>
+    <message>
+        <source>texture files (%1)</source>
+        <translation>テクスチャファイル (%1)</translation>
+    </message>
+</context>
 </TS>

@@ -3647,4 +3647,1326 @@ Delete projectors from layout assist, can not undo.</source>
         <translation>纹理文件 (%1)</translation>
     </message>
 </context>
+<context>
+    <name>FulldomeWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>表单</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>锁定</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Pan</source>
+        <translation>水平旋转</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <source>Tilt</source>
+        <translation>俯仰</translation>
+    </message>
+    <message>
+        <source>Locate in Room Center</source>
+        <translation>置于房间中心</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>适配</translation>
+    </message>
+    <message>
+        <source>Radius 1</source>
+        <translation>半径 1</translation>
+    </message>
+    <message>
+        <source>Open rate</source>
+        <translation>开口率</translation>
+    </message>
+    <message>
+        <source>Ring opening</source>
+        <translation>环形开口</translation>
+    </message>
+    <message>
+        <source>Ellipsoid</source>
+        <translation>椭球</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Radius 2</source>
+        <translation>半径 2</translation>
+    </message>
+    <message>
+        <source>Radius 3</source>
+        <translation>半径 3</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Grid lines</source>
+        <translation>网格线</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>边框</translation>
+    </message>
+    <message>
+        <source>See through</source>
+        <translation>透视</translation>
+    </message>
+    <message>
+        <source>Rear projection</source>
+        <translation>背投</translation>
+    </message>
+    <message>
+        <source>Screen gain</source>
+        <translation>屏幕增益</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>颜色</translation>
+    </message>
+    <message>
+        <source>Default color</source>
+        <translation>默认颜色</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Blending image</source>
+        <translation>融合图像</translation>
+    </message>
+    <message>
+        <source>Blended</source>
+        <translation>融合</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>可见</translation>
+    </message>
+    <message>
+        <source>&lt;Empty&gt;</source>
+        <translation>&lt;空&gt;</translation>
+    </message>
+    <message>
+        <source>Graph</source>
+        <translation>图表</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Screen brightness</source>
+        <translation>屏幕亮度</translation>
+    </message>
+    <message>
+        <source>Pixel size</source>
+        <translation>像素尺寸</translation>
+    </message>
+    <message>
+        <source>Pixel depth</source>
+        <translation>像素深度</translation>
+    </message>
+    <message>
+        <source>Pick point</source>
+        <translation>拾取点</translation>
+    </message>
+    <message>
+        <source>For all projectors:</source>
+        <translation>所有投影机:</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Illuminance</source>
+        <translation>照度</translation>
+    </message>
+    <message>
+        <source>Luminance for each projector</source>
+        <translation>各投影机亮度</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Depth for each projector</source>
+        <translation>各投影机深度</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>深度</translation>
+    </message>
+    <message>
+        <source>Click the specified point in the screen</source>
+        <translation>点击屏幕上的指定点</translation>
+    </message>
+    <message>
+        <source>Layout Assist</source>
+        <translation>布局辅助</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Full Dome</source>
+        <translation>全球幕</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>-- Empty --</source>
+        <translation>-- 空 --</translation>
+    </message>
+    <message>
+        <source>Select texture file</source>
+        <translation>选择纹理文件</translation>
+    </message>
+    <message>
+        <source>texture files (%1)</source>
+        <translation>纹理文件 (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>HalfdomeWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>表单</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>锁定</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Pan Angle</source>
+        <translation>水平旋转角</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <source>Tilt Angle</source>
+        <translation>俯仰角</translation>
+    </message>
+    <message>
+        <source>Locate in Room Center</source>
+        <translation>置于房间中心</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>适配</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>半径</translation>
+    </message>
+    <message>
+        <source>Cap Size</source>
+        <translation>球冠大小</translation>
+    </message>
+    <message>
+        <source>Ring Opening</source>
+        <translation>环形开口</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Grid Lines</source>
+        <translation>网格线</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>边框</translation>
+    </message>
+    <message>
+        <source>See through</source>
+        <translation>透视</translation>
+    </message>
+    <message>
+        <source>Rear projection</source>
+        <translation>背投</translation>
+    </message>
+    <message>
+        <source>Screen gain</source>
+        <translation>屏幕增益</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>颜色</translation>
+    </message>
+    <message>
+        <source>Default color</source>
+        <translation>默认颜色</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Blending image</source>
+        <translation>融合图像</translation>
+    </message>
+    <message>
+        <source>Blended</source>
+        <translation>融合</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>可见</translation>
+    </message>
+    <message>
+        <source>&lt;Empty&gt;</source>
+        <translation>&lt;空&gt;</translation>
+    </message>
+    <message>
+        <source>Graph</source>
+        <translation>图表</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Screen brightness</source>
+        <translation>屏幕亮度</translation>
+    </message>
+    <message>
+        <source>Pixel size</source>
+        <translation>像素尺寸</translation>
+    </message>
+    <message>
+        <source>Pixel depth</source>
+        <translation>像素深度</translation>
+    </message>
+    <message>
+        <source>Pick point</source>
+        <translation>拾取点</translation>
+    </message>
+    <message>
+        <source>For all projectors:</source>
+        <translation>所有投影机:</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Illuminance</source>
+        <translation>照度</translation>
+    </message>
+    <message>
+        <source>Luminance for each projector</source>
+        <translation>各投影机亮度</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Depth for each projector</source>
+        <translation>各投影机深度</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>深度</translation>
+    </message>
+    <message>
+        <source>Click the specified point in the screen</source>
+        <translation>点击屏幕上的指定点</translation>
+    </message>
+    <message>
+        <source>Layout Assist</source>
+        <translation>布局辅助</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Half Dome</source>
+        <translation>半球幕</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>-- Empty --</source>
+        <translation>-- 空 --</translation>
+    </message>
+    <message>
+        <source>Select texture file</source>
+        <translation>选择纹理文件</translation>
+    </message>
+    <message>
+        <source>texture files (%1)</source>
+        <translation>纹理文件 (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>PartialdomeWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>表单</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>锁定</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>米</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Pan Angle</source>
+        <translation>水平角</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <source>Stick to Wall</source>
+        <translation>贴墙</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>前</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>后</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>半径</translation>
+    </message>
+    <message>
+        <source>Top Opening</source>
+        <translation>顶部开口</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Bottom Opening</source>
+        <translation>底部开口</translation>
+    </message>
+    <message>
+        <source>Ring Opening</source>
+        <translation>环向开口</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Grid lines</source>
+        <translation>网格线</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>边框</translation>
+    </message>
+    <message>
+        <source>See through</source>
+        <translation>透视</translation>
+    </message>
+    <message>
+        <source>Rear projection</source>
+        <translation>背投</translation>
+    </message>
+    <message>
+        <source>Screen gain</source>
+        <translation>屏幕增益</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>颜色</translation>
+    </message>
+    <message>
+        <source>Default color</source>
+        <translation>默认颜色</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Blending image</source>
+        <translation>融合图像</translation>
+    </message>
+    <message>
+        <source>Blended</source>
+        <translation>融合</translation>
+    </message>
+    <message>
+        <source>VIsible</source>
+        <translation>可见</translation>
+    </message>
+    <message>
+        <source>&lt;Empty&gt;</source>
+        <translation>&lt;空&gt;</translation>
+    </message>
+    <message>
+        <source>Graph</source>
+        <translation>图表</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Screen brightness</source>
+        <translation>屏幕亮度</translation>
+    </message>
+    <message>
+        <source>Pixel size</source>
+        <translation>像素尺寸</translation>
+    </message>
+    <message>
+        <source>Pixel depth</source>
+        <translation>像素深度</translation>
+    </message>
+    <message>
+        <source>Pick point</source>
+        <translation>拾取点</translation>
+    </message>
+    <message>
+        <source>For all projectors:</source>
+        <translation>所有投影机:</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>nit</source>
+        <translation>nit</translation>
+    </message>
+    <message>
+        <source>Illuminance</source>
+        <translation>照度</translation>
+    </message>
+    <message>
+        <source>lx</source>
+        <translation>lx</translation>
+    </message>
+    <message>
+        <source>Luminance for each projector</source>
+        <translation>各投影机亮度</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Depth for each projector</source>
+        <translation>各投影机深度</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>深度</translation>
+    </message>
+    <message>
+        <source>Click the specified point in the screen</source>
+        <translation>点击屏幕上的指定点</translation>
+    </message>
+    <message>
+        <source>Layout Assist</source>
+        <translation>布局辅助</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Partial Dome</source>
+        <translation>局部球幕</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>-- Empty --</source>
+        <translation>-- 空 --</translation>
+    </message>
+    <message>
+        <source>Select texture file</source>
+        <translation>选择纹理文件</translation>
+    </message>
+    <message>
+        <source>texture files (%1)</source>
+        <translation>纹理文件 (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>HorseshoeWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>表单</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>锁定</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>米</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Rotate Y</source>
+        <translation>旋转 Y</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <source>Stiack to Wall</source>
+        <translation>贴墙</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>前</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>后</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>适配</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>半径</translation>
+    </message>
+    <message>
+        <source>Flat ratio</source>
+        <translation>平直比例</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>Leg length</source>
+        <translation>侧翼长度</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Grid lines</source>
+        <translation>网格线</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>边框</translation>
+    </message>
+    <message>
+        <source>See through</source>
+        <translation>透视</translation>
+    </message>
+    <message>
+        <source>Rear projection</source>
+        <translation>背投</translation>
+    </message>
+    <message>
+        <source>Screen gain</source>
+        <translation>屏幕增益</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>颜色</translation>
+    </message>
+    <message>
+        <source>Default color</source>
+        <translation>默认颜色</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Blending image</source>
+        <translation>融合图像</translation>
+    </message>
+    <message>
+        <source>Blended</source>
+        <translation>融合</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>可见</translation>
+    </message>
+    <message>
+        <source>&lt;Empty&gt;</source>
+        <translation>&lt;空&gt;</translation>
+    </message>
+    <message>
+        <source>Graph</source>
+        <translation>图表</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Screen brightness</source>
+        <translation>屏幕亮度</translation>
+    </message>
+    <message>
+        <source>Pixel size</source>
+        <translation>像素尺寸</translation>
+    </message>
+    <message>
+        <source>Pixel depth</source>
+        <translation>像素深度</translation>
+    </message>
+    <message>
+        <source>Pick point</source>
+        <translation>拾取点</translation>
+    </message>
+    <message>
+        <source>For all projectors:</source>
+        <translation>所有投影机:</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>nit</source>
+        <translation>nit</translation>
+    </message>
+    <message>
+        <source>Illuminance</source>
+        <translation>照度</translation>
+    </message>
+    <message>
+        <source>lx</source>
+        <translation>lx</translation>
+    </message>
+    <message>
+        <source>Luminance for each projector</source>
+        <translation>各投影机亮度</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Depth for each projector</source>
+        <translation>各投影机深度</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>深度</translation>
+    </message>
+    <message>
+        <source>Click the specified point in the screen</source>
+        <translation>点击屏幕上的指定点</translation>
+    </message>
+    <message>
+        <source>Layout Assist</source>
+        <translation>布局辅助</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Horseshoe</source>
+        <translation>马蹄形屏幕</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>-- Empty --</source>
+        <translation>-- 空 --</translation>
+    </message>
+    <message>
+        <source>Select texture file</source>
+        <translation>选择纹理文件</translation>
+    </message>
+    <message>
+        <source>texture files (%1)</source>
+        <translation>纹理文件 (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>RoundcaveWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>表单</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>锁定</translation>
+    </message>
+    <message>
+        <source>Rotate Y</source>
+        <translation>旋转 Y</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <source>Locate in room center</source>
+        <translation>位于房间中心</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>适配</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>深度</translation>
+    </message>
+    <message>
+        <source>Sides</source>
+        <translation>侧面</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>前</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>后</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>RIght</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Grid lines</source>
+        <translation>网格线</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>边框</translation>
+    </message>
+    <message>
+        <source>See through</source>
+        <translation>透视</translation>
+    </message>
+    <message>
+        <source>Rear projection</source>
+        <translation>背投</translation>
+    </message>
+    <message>
+        <source>Screen gain</source>
+        <translation>屏幕增益</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>颜色</translation>
+    </message>
+    <message>
+        <source>Default color</source>
+        <translation>默认颜色</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Blending image</source>
+        <translation>融合图像</translation>
+    </message>
+    <message>
+        <source>Blended</source>
+        <translation>融合</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>可见</translation>
+    </message>
+    <message>
+        <source>&lt;Empty&gt;</source>
+        <translation>&lt;空&gt;</translation>
+    </message>
+    <message>
+        <source>Graph</source>
+        <translation>图表</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Screen brightness</source>
+        <translation>屏幕亮度</translation>
+    </message>
+    <message>
+        <source>Pixel size</source>
+        <translation>像素尺寸</translation>
+    </message>
+    <message>
+        <source>Pixel depth</source>
+        <translation>像素深度</translation>
+    </message>
+    <message>
+        <source>Pick point</source>
+        <translation>拾取点</translation>
+    </message>
+    <message>
+        <source>For all prokectors:</source>
+        <translation>所有投影机:</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Illuminance</source>
+        <translation>照度</translation>
+    </message>
+    <message>
+        <source>Luminance for each projector</source>
+        <translation>各投影机亮度</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Depth for each projector</source>
+        <translation>各投影机深度</translation>
+    </message>
+    <message>
+        <source>Click the specified point in the screen</source>
+        <translation>点击屏幕上的指定点</translation>
+    </message>
+    <message>
+        <source>Layout Assist</source>
+        <translation>布局辅助</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Round Cave</source>
+        <translation>环形幕</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>-- Empty --</source>
+        <translation>-- 空 --</translation>
+    </message>
+    <message>
+        <source>Select texture file</source>
+        <translation>选择纹理文件</translation>
+    </message>
+    <message>
+        <source>texture files (%1)</source>
+        <translation>纹理文件 (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>CylinderScreenWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>表单</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>锁定</translation>
+    </message>
+    <message>
+        <source>Pan angle</source>
+        <translation>水平角</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <source>Locate in Room Center</source>
+        <translation>位于房间中心</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>适配</translation>
+    </message>
+    <message>
+        <source>Radius 1</source>
+        <translation>半径 1</translation>
+    </message>
+    <message>
+        <source>Radius 2</source>
+        <translation>半径 2</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>Opening</source>
+        <translation>开口</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Grid lines</source>
+        <translation>网格线</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>边框</translation>
+    </message>
+    <message>
+        <source>See through</source>
+        <translation>透视</translation>
+    </message>
+    <message>
+        <source>Rear projection</source>
+        <translation>背投</translation>
+    </message>
+    <message>
+        <source>Screen gain</source>
+        <translation>屏幕增益</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>颜色</translation>
+    </message>
+    <message>
+        <source>Default color</source>
+        <translation>默认颜色</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Blending image</source>
+        <translation>融合图像</translation>
+    </message>
+    <message>
+        <source>Blended</source>
+        <translation>融合</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>可见</translation>
+    </message>
+    <message>
+        <source>&lt;Empty&gt;</source>
+        <translation>&lt;空&gt;</translation>
+    </message>
+    <message>
+        <source>Graph</source>
+        <translation>图表</translation>
+    </message>
+    <message>
+        <source>Graph on</source>
+        <translation>图表开</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Screen brightness</source>
+        <translation>屏幕亮度</translation>
+    </message>
+    <message>
+        <source>Pixel size</source>
+        <translation>像素尺寸</translation>
+    </message>
+    <message>
+        <source>Pixel depth</source>
+        <translation>像素深度</translation>
+    </message>
+    <message>
+        <source>Pick point</source>
+        <translation>拾取点</translation>
+    </message>
+    <message>
+        <source>Pick point on</source>
+        <translation>拾取开</translation>
+    </message>
+    <message>
+        <source>For all projectors:</source>
+        <translation>所有投影机:</translation>
+    </message>
+    <message>
+        <source>Luminance</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Illuminance</source>
+        <translation>照度</translation>
+    </message>
+    <message>
+        <source>Luminance for each projector</source>
+        <translation>各投影机亮度</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Depth for each projector</source>
+        <translation>各投影机深度</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>深度</translation>
+    </message>
+    <message>
+        <source>Click the specified point in the screen</source>
+        <translation>点击屏幕上的指定点</translation>
+    </message>
+    <message>
+        <source>Layout Assist</source>
+        <translation>布局辅助</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Cylinder</source>
+        <translation>圆柱幕</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>-- Empty --</source>
+        <translation>-- 空 --</translation>
+    </message>
+    <message>
+        <source>Select texture file</source>
+        <translation>选择纹理文件</translation>
+    </message>
+    <message>
+        <source>texture files (%1)</source>
+        <translation>纹理文件 (%1)</translation>
+    </message>
+</context>
 </TS>

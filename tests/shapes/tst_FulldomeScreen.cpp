@@ -66,7 +66,8 @@ private slots:
         dome.position = QVector3D(1.0f, 0.5f, 2.0f);
         dome.updateModelMatrix();
         QVERIFY(near(dome.mTransform.map(QVector3D()), QVector3D(1.0f, 0.5f, -1.0f)));
-        QVERIFY(near(dome.modelMatrix.map(QVector3D()), QVector3D(1.0f, 0.5f, 2.0f)));
+        // Drawn with the same matrix: the sphere centre (local z = R) above the position.
+        QCOMPARE(dome.modelMatrix, dome.mTransform);
     }
 
     void meshCounts_data()

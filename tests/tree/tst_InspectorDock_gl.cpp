@@ -1,4 +1,5 @@
 #include "testregistry.h"
+#include "textfit.h"
 
 #include "../app/mainwindowfixture.h"
 
@@ -50,14 +51,8 @@ class TestInspectorDock : public QObject, protected MainWindowCase
         mWindow->sceneWidget()->findChild<QAction *>(QStringLiteral("actionFlatFront"))->trigger();
         return firstOfKind(rootObject, ObjFlat);
     }
-    void select(SceneObject *obj)
-    {
-        SceneWidget *tree = mWindow->sceneWidget();
-        tree->treeWidget()->setCurrentItem(tree->findTreeItem(obj));
-    }
     QLineEdit *nameField() const { return inspector()->findChild<QLineEdit *>(QStringLiteral("lineEdit_ObjName")); }
     QCheckBox *activeSwitch() const { return inspector()->findChild<QCheckBox *>(QStringLiteral("checkBox_ObjectActive")); }
-    QString currentPage() const { return inspector()->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentWidget()->objectName(); }
 
 private slots:
     void initTestCase()
@@ -118,7 +113,8 @@ private slots:
             if (auto *x = panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_PosX")))
                 QVERIFY2(x->decimals() == lengthUnitDecimals(unit), qPrintable(what));
         }
-        QCOMPARE(panels, 9);
+        // Every object kind.
+        QCOMPARE(panels, 15);
         lengthUnit = UnitMetre;
         emit mWindow->toolBar()->sigLengthUnitChanged(UnitMetre);
     }
@@ -246,6 +242,13 @@ private slots:
         select(flatScreen());
         QTest::qWait(300);
         QVERIFY(saveTestFrame(screenFrame(mWindow.get()), QStringLiteral("inspector-flat.png")));
+        // The inspector as shown: no text cut, every switch showing, in any language.
+        for (const QString &language : testsupport::interfaceLanguages()) {
+            QVERIFY(testsupport::useLanguage(language));
+            QTest::qWait(100);
+            TRELVO_VERIFY_READABLE(inspector());
+        }
+        QVERIFY(testsupport::useLanguage(QStringLiteral("en_US")));
     }
 };
 

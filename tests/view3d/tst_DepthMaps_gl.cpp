@@ -96,7 +96,7 @@ private slots:
         glpage::newRoot();
         mPage = new MainPage;
         QVERIFY(glpage::show(mPage, QSize(1280, 800)));
-        mScreen = glpage::addFlatScreen(scene());
+        mScreen = glpage::addFlatScreen(scene(), "Screen");
 
         const QVector3D places[4] = {{-0.6f, 1.25f, -1.0f}, {0.6f, 1.25f, -1.0f}, {1.0f, 1.0f, 2.0f},
                                      {1.0f, 2.4f, 2.0f}};

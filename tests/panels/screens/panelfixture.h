@@ -12,7 +12,14 @@
 #include "core/Units.h"
 #include "mainpage/MainPage.h"
 #include "panels/screens/CurvedScreenWidget.h"
+#include "panels/screens/CylinderScreenWidget.h"
 #include "panels/screens/FlatScreenWidget.h"
+#include "panels/screens/RoundcaveWidget.h"
+#include "panels/screens/FulldomeWidget.h"
+#include "panels/screens/HalfdomeWidget.h"
+#include "panels/screens/HorseshoeWidget.h"
+#include "panels/screens/LayoutAssistSeams.h"
+#include "panels/screens/PartialdomeWidget.h"
 #include "project/CommandCareTaker.h"
 #include "shapes/ScreenShapeModel.h"
 #include "view3d/OrvixScene.h"
@@ -64,6 +71,58 @@ inline void connectShape(CurvedScreenWidget *panel, MainPage *page, SignalLog *l
     QObject::connect(panel, &CurvedScreenWidget::sigSetUndoImgOffset, page, &MainPage::slotSetUndoImgOffset);
     QObject::connect(panel, &CurvedScreenWidget::sigSetUndoFitToWall, page, &MainPage::slotSetUndoFitToWall);
     QObject::connect(panel, &CurvedScreenWidget::sigSetUndoFitToWall, page, noted(log, "fit"));
+}
+
+// The round cave, cylinder, partial dome and horseshoe: the analysis switch
+// (relayed as the brightness switch), the image offset, the lens list and
+// the size entry.
+template <class Panel>
+void connectShapeSignals(Panel *panel, MainPage *page, SignalLog *log, void (Panel::*sizeUndo)(SceneObject *),
+                      void (MainPage::*pageSizeUndo)(SceneObject *))
+{
+    QObject::connect(panel, sizeUndo, page, pageSizeUndo);
+    QObject::connect(panel, sizeUndo, page, noted(log, "size"));
+    QObject::connect(panel, &Panel::sigAnalyzeActiveChanged, page, &MainPage::slotBrightnessActiveChanged);
+    QObject::connect(panel, &Panel::sigSetUndoImgOffset, page, &MainPage::slotSetUndoImgOffset);
+    QObject::connect(panel, &Panel::sigPrjListLensMoved, page, &MainPage::slotPrjListLensMoved);
+}
+
+inline void connectShape(RoundcaveWidget *panel, MainPage *page, SignalLog *log)
+{
+    connectShapeSignals(panel, page, log, &RoundcaveWidget::sigSetUndoRoundcaveSize, &MainPage::slotSetUndoRoundcaveSize);
+}
+
+inline void connectShape(CylinderScreenWidget *panel, MainPage *page, SignalLog *log)
+{
+    connectShapeSignals(panel, page, log, &CylinderScreenWidget::sigSetUndoCylinderSize,
+                     &MainPage::slotSetUndoCylinderSize);
+}
+
+inline void connectShape(PartialdomeWidget *panel, MainPage *page, SignalLog *log)
+{
+    connectShapeSignals(panel, page, log, &PartialdomeWidget::sigSetUndoPartialdomeSize,
+                     &MainPage::slotSetUndoPartialdomeSize);
+}
+
+inline void connectShape(HorseshoeWidget *panel, MainPage *page, SignalLog *log)
+{
+    connectShapeSignals(panel, page, log, &HorseshoeWidget::sigSetUndoHorseshoeSize, &MainPage::slotSetUndoHorseshoeSize);
+    QObject::connect(panel, &HorseshoeWidget::sigSetUndoFitToWall, page, &MainPage::slotSetUndoFitToWall);
+    QObject::connect(panel, &HorseshoeWidget::sigSetUndoFitToWall, page, noted(log, "fit"));
+}
+
+inline void connectShape(FulldomeWidget *panel, MainPage *page, SignalLog *log)
+{
+    QObject::connect(panel, &FulldomeWidget::sigSetUndoFulldomeSize, page, &MainPage::slotSetUndoFulldomeSize);
+    QObject::connect(panel, &FulldomeWidget::sigSetUndoFulldomeSize, page, noted(log, "size"));
+    QObject::connect(panel, &FulldomeWidget::sigBrightnessActiveChanged, page, &MainPage::slotBrightnessActiveChanged);
+}
+
+inline void connectShape(HalfdomeWidget *panel, MainPage *page, SignalLog *log)
+{
+    QObject::connect(panel, &HalfdomeWidget::sigSetUndoHalfdomeSize, page, &MainPage::slotSetUndoHalfdomeSize);
+    QObject::connect(panel, &HalfdomeWidget::sigSetUndoHalfdomeSize, page, noted(log, "size"));
+    QObject::connect(panel, &HalfdomeWidget::sigAnalyzeActiveChanged, page, &MainPage::slotBrightnessActiveChanged);
 }
 
 // The signals every screen panel has, then the panel's own (connectShape).
@@ -165,6 +224,17 @@ public:
     SceneObject *screens = nullptr;
 };
 
+// The projector selection dialog answers with model and no lens until
+// setLayoutProjectorChooser(nullptr) gives the real dialog back.
+inline void answerLayoutProjector(const QString &model)
+{
+    setLayoutProjectorChooser([model](ScreenShapeModel *, QString *name, QString *lens) {
+        *name = model;
+        lens->clear();
+        return true;
+    });
+}
+
 // What the user does to a pair.
 inline void dragSlider(QAbstractSlider *slider, const QList<int> &positions)
 {
@@ -218,12 +288,52 @@ protected:
         resetEnvironment();
     }
 
+    // The shown screen unlocked, out of the room centre, at position; the
+    // panel shows it again and the log starts empty.
+    void showFreeAt(const QVector3D &position)
+    {
+        mScreen->positionLocked = false;
+        mScreen->mInRoomCenter = false;
+        mScreen->position = position;
+        showModelAgain();
+    }
+
+    // The model was changed behind the panel: it shows it anew, the log empty.
+    void showModelAgain()
+    {
+        mPanel->setRanges();
+        mPanel->refreshFromModel();
+        mLog.names.clear();
+    }
+
     Model *showScreen()
     {
         mScreen = mFix->addScreen<Model>(ScreenType);
         if (mScreen)
             mPanel->setSceneObject(mScreen->owner);
         return mScreen;
+    }
+
+    // A new screen comes locked; this one is shown with its lock off.
+    Model *showUnlockedScreen()
+    {
+        if (showScreen()) {
+            mScreen->positionLocked = false;
+            mPanel->refreshFromModel();
+        }
+        return mScreen;
+    }
+
+    // From here on the log also notes the change signals beside the
+    // entries: "transform" and "resized".
+    void logChanges()
+    {
+        SignalLog *log = &mLog;
+        QObject::connect(mPanel.get(), &ScreenPanelBase::sigScreenTransformChanged, mPanel.get(),
+                         [log] { log->names << QStringLiteral("transform"); });
+        QObject::connect(mPanel.get(), &ScreenPanelBase::sigScreenSizeChanged, mPanel.get(),
+                         [log] { log->names << QStringLiteral("resized"); });
+        mLog.names.clear();
     }
 
 private:

@@ -14,6 +14,8 @@
 #include "panels/screens/LayoutAssistSeams.h"
 #include "panels/screens/CurvedScreenWidget.h"
 #include "panels/screens/FlatScreenWidget.h"
+#include "panels/screens/HorseshoeWidget.h"
+#include "panels/screens/PartialdomeWidget.h"
 #include "panels/screens/LayoutAssistSection.h"
 #include "project/CommandCareTaker.h"
 #include "project/UndoMememto.h"
@@ -22,6 +24,8 @@
 #include "shapes/CurvedScreenModel.h"
 #include "shapes/CylinderScreenModel.h"
 #include "shapes/FlatScreenModel.h"
+#include "shapes/HorseshoeModel.h"
+#include "shapes/PartialdomeModel.h"
 #include "shapes/RoundcaveModel.h"
 #include "tree/SceneWidget.h"
 
@@ -84,6 +88,36 @@ class TestLayoutAssist : public QObject
         screen->mHeight = 2.5f;
         screen->setStickToWall(WallFront);
         return screen;
+    }
+
+    template <class Shape>
+    Shape *frontWallScreen(const QString &name, int kind)
+    {
+        Shape *screen = shapeScreen<Shape>(name, kind);
+        screen->setStickToWall(WallFront);
+        return screen;
+    }
+
+    // A panel showing screen, its layout signals wired as the relay wires them.
+    template <class Panel>
+    std::unique_ptr<Panel> hostedPanel(ScreenShapeModel *screen)
+    {
+        auto panel = std::make_unique<Panel>();
+        MainPage *page = mPage.get();
+        connect(panel.get(), &ScreenPanelBase::sigAddProjectors, mTree.get(), &SceneWidget::slotAddProjectors);
+        connect(panel.get(), &ScreenPanelBase::sigDeleteSceneObj, page, &MainPage::slotDeleteSceneObj);
+        connect(panel.get(), &ScreenPanelBase::sigLayoutPrjToScreen, page, &MainPage::slotLayoutPrjToScreen);
+        connect(panel.get(), &ScreenPanelBase::sigLayoutPrjToScreen, this,
+                [this](ScreenShapeModel *, ProjectorModel *, float d) { mPjnDists << d; });
+        connect(panel.get(), &ScreenPanelBase::sigEndLoadProgressBar, page, &MainPage::sigEndLoadProgressBar);
+        connect(page, &MainPage::sigFinishLayoutPrjToScreen, panel.get(), &Panel::slotFinishLayoutPrjToScreen);
+        panel->setSceneObject(screen->owner);
+        return panel;
+    }
+    template <class T>
+    static T *in(QWidget *panel, const char *name)
+    {
+        return panel->findChild<T *>(QLatin1String(name));
     }
 
     // 6 x 2.5 x 9 m, all sides closed, limits 150 inch and 100 nit for the
@@ -445,11 +479,7 @@ private slots:
         title->setChecked(true);
         QVERIFY(!section->isHidden());
 
-        setLayoutProjectorChooser([](ScreenShapeModel *, QString *model, QString *lens) {
-            *model = QStringLiteral("QZ-C4300H");
-            lens->clear();
-            return true;
-        });
+        answerLayoutProjector(QStringLiteral("QZ-C4300H"));
         QList<QPushButton *> starts = panel.findChildren<QPushButton *>(QStringLiteral("pushButton_StartLayoutAssist"));
         QPushButton *start = nullptr;
         for (QPushButton *b : starts) {
@@ -485,23 +515,16 @@ private slots:
     // own projectors instead of asking for an arrangement.
     void hostedInCurvedPanel()
     {
-        auto *screen = shapeScreen<CurvedScreenModel>(QStringLiteral("Curved (1)"), ObjCurved);
-        SceneObject *obj = screen->owner;
-        screen->setStickToWall(WallFront);
+        auto *screen = frontWallScreen<CurvedScreenModel>(QStringLiteral("Curved (1)"), ObjCurved);
         screen->mQtyModel = QStringLiteral("QZ-C4300H");
-
-        CurvedScreenWidget panel;
+        auto panelHolder = hostedPanel<CurvedScreenWidget>(screen);
+        CurvedScreenWidget &panel = *panelHolder;
         LayoutAssistSection *section = panel.layoutSection();
-        MainPage *page = mPage.get();
-        connect(&panel, &ScreenPanelBase::sigAddProjectors, mTree.get(), &SceneWidget::slotAddProjectors);
-        connect(&panel, &ScreenPanelBase::sigDeleteSceneObj, page, &MainPage::slotDeleteSceneObj);
-        connect(&panel, &ScreenPanelBase::sigLayoutPrjToScreen, page, &MainPage::slotLayoutPrjToScreen);
-        connect(&panel, &ScreenPanelBase::sigLayoutPrjToScreen, this,
-                [this](ScreenShapeModel *, ProjectorModel *, float d) { mPjnDists << d; });
-        connect(page, &MainPage::sigFinishLayoutPrjToScreen, &panel, &CurvedScreenWidget::slotFinishLayoutPrjToScreen);
-        panel.setSceneObject(obj);
         QCOMPARE(section->findChild<QComboBox *>(QStringLiteral("comboBox_BlendH"))->itemText(2),
                  QStringLiteral("20.0 %"));
+        // The row and image sub-sections go with the section's body.
+        for (const char *frame : {"frame_LayoutProperty", "frame_LayoutImage"})
+            QVERIFY2(!in<QWidget>(&panel, frame)->isHidden(), frame);
         auto *count = section->findChild<QSpinBox *>(QStringLiteral("spinBox_QuantityProjectorCount"));
         QCOMPARE(count->minimum(), 0);
         count->setValue(0);
@@ -655,6 +678,91 @@ private slots:
         }
         for (ProjectorModel *prj : cylinder->mLayoutPrjs)
             QCOMPARE(prj->mLensShift.shiftV, 0.0f);
+    }
+
+    // Horseshoe radius 4, no flat part, 3 m high, legs 5 m (22.57 m
+    // unrolled), 10 % blends: 12 images of a 16:9 model in one row are
+    // 5.33 x 3.00 m ("240.9" inches), handed over at once at TR x 5.33 m.
+    // The count is refused over the limit only (the spin box offers 128).
+    void horseshoeQuantityLayout()
+    {
+        auto *screen = frontWallScreen<HorseshoeModel>(QStringLiteral("Horseshoe (1)"), ObjHorseshoe);
+        screen->mQtyModel = QStringLiteral("QZ-C4300H");
+        auto panel = hostedPanel<HorseshoeWidget>(screen);
+        globalSettings.projectorLimit = 12;
+        auto *count = in<QSpinBox>(panel.get(), "spinBox_QuantityProjectorCount");
+        QCOMPARE(count->maximum(), 128);
+        count->setValue(12);
+        QCOMPARE(screen->mLayoutPrjs.size(), 12);
+        QCOMPARE(in<QLineEdit>(panel.get(), "lineEdit_QuantityImageSize")->text(), QStringLiteral("240.9"));
+        QVERIFY(qAbs(screen->mLayoutImageSize.width() - 16.0 / 3.0) < 1e-3);
+        QVERIFY(qAbs(screen->mLayoutImageSize.height() - 3.0) < 1e-3);
+        QCOMPARE(mPjnDists.size(), 1);
+        const float tr = float(screen->mLayoutPrjs.first()->mThrowRatio);
+        QVERIFY2(qAbs(mPjnDists.first() - tr * 16.0f / 3.0f) < 1e-3f, qPrintable(QString::number(mPjnDists.first())));
+        QVERIFY(!progressOpen());
+
+        const QList<ProjectorModel *> kept = screen->mLayoutPrjs;
+        mMessages.clear();
+        count->setValue(13);
+        QCOMPARE(mMessages, QStringList{QStringLiteral("Exceed maximum projectors (12)")});
+        QCOMPARE(screen->mLayoutPrjs, kept);
+        QCOMPARE(count->value(), 12);
+        QCOMPARE(mPjnDists.size(), 1);
+        QVERIFY(!progressOpen());
+    }
+
+    // A ring opened to 100 % leaves no width: Best says why and the
+    // projectors stay.
+    void partialdomeRingOpenBest()
+    {
+        auto *screen = frontWallScreen<PartialdomeModel>(QStringLiteral("Partial (1)"), ObjPartialdome);
+        screen->mQtyModel = QStringLiteral("QZ-C4300H");
+        auto panel = hostedPanel<PartialdomeWidget>(screen);
+        in<QSpinBox>(panel.get(), "spinBox_QuantityProjectorCount")->setValue(2);
+        const QList<ProjectorModel *> kept = screen->mLayoutPrjs;
+        QCOMPARE(kept.size(), 2);
+        screen->mRingOpening = 100.0f;
+        screen->setScreenShape();
+        mMessages.clear();
+        QTest::mouseClick(in<QPushButton>(panel.get(), "pushButton_QuantityLayoutBest"), Qt::LeftButton);
+        QCOMPARE(mMessages, QStringList{QStringLiteral(
+                                "Nothing to lay out: the screen leaves no area for the projector images.")});
+        QCOMPARE(screen->mLayoutPrjs, kept);
+        QCOMPARE(in<QSpinBox>(panel.get(), "spinBox_QuantityProjectorCount")->value(), 2);
+        QVERIFY(!progressOpen());
+    }
+
+    // A committed distance on a laid-out screen starts the arrangement; on
+    // the partial dome it lets the arrangement choose the count again.
+    void committedDistance_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("best");
+        QTest::newRow("partial dome") << int(ObjPartialdome) << true;
+        QTest::newRow("horseshoe") << int(ObjHorseshoe) << false;
+    }
+    void committedDistance()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, best);
+        ScreenShapeModel *screen = kind == ObjPartialdome
+                                       ? static_cast<ScreenShapeModel *>(frontWallScreen<PartialdomeModel>("Dome", kind))
+                                       : frontWallScreen<HorseshoeModel>("Horseshoe", kind);
+        screen->mLayoutRule = 2;
+        screen->mDistModel = QStringLiteral("QZ-C4300H");
+        addProjectors(screen, screen->mDistModel, 2);
+        std::unique_ptr<ScreenPanelBase> panel;
+        if (best)
+            panel = hostedPanel<PartialdomeWidget>(screen);
+        else
+            panel = hostedPanel<HorseshoeWidget>(screen);
+        QSignalSpy arrange(panel.get(), &ScreenPanelBase::sigStartAutoArrange);
+        screen->mLayoutAssisted = false;
+        in<QDoubleSpinBox>(panel.get(), "spinBox_LayoutDistance")->setValue(4.0);
+        QCOMPARE(screen->mLayoutDistance, 4.0f);
+        QCOMPARE(arrange.count(), 1);
+        QCOMPARE(screen->mLayoutAssisted, best);
     }
 
     // Best replaces a projector of another model by one of the rule's model.

@@ -121,9 +121,7 @@ class TestScreenPanelBase : public QObject, public PanelBench<LocateProbePanel, 
         ui()->checkBox_PositionLock->setChecked(false);
         mScreen->position = position;
         mScreen->mWidth = width;
-        mPanel->setRanges();
-        mPanel->refreshFromModel();
-        mLog.names.clear();
+        showModelAgain();
     }
 
 private slots:
@@ -335,12 +333,13 @@ private slots:
         flat->mWidth = 8.0f;
         inspector.slotRoomSizeChanged(nullptr);
         QCOMPARE(panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_Width"))->maximum(), 6.0);
-        // A dome without a panel: nothing happens.
+        // Calls for another shape leave the flat panel alone.
         ScreenShapeModel *dome = mFix->addScreen(ObjFulldome);
         QVERIFY(dome);
         inspector.slotFinishLayoutPrjToScreen(dome);
         inspector.slotUpdateScreenBrightness(dome);
         inspector.slotScreenStickToWall(dome, WallFront);
+        QCOMPARE(panel->sceneObject(), flat->owner);
         QCOMPARE(inspector.removeSceneObject(dome->owner), dome->owner);
         QCOMPARE(inspector.removeSceneObject(flat->owner), flat->owner);
         QVERIFY(!panel->sceneObject());

@@ -1,9 +1,16 @@
 #include "panelfixture.h"
 #include "testregistry.h"
 #include "testsupport.h"
+#include "textfit.h"
 
 #include "panels/screens/CurvedScreenWidget.h"
+#include "panels/screens/CylinderScreenWidget.h"
 #include "panels/screens/FlatScreenWidget.h"
+#include "panels/screens/RoundcaveWidget.h"
+#include "panels/screens/FulldomeWidget.h"
+#include "panels/screens/HalfdomeWidget.h"
+#include "panels/screens/HorseshoeWidget.h"
+#include "panels/screens/PartialdomeWidget.h"
 #include "shapes/CurvedScreenModel.h"
 #include "shapes/FlatScreenModel.h"
 
@@ -12,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaMethod>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
@@ -38,6 +46,12 @@ struct PanelRow {
 const PanelRow panelTable[] = {
     {"flat", make<FlatScreenWidget>, ObjFlat, 37, 5, "sigSetUndoFlatSize"},
     {"curved", make<CurvedScreenWidget>, ObjCurved, 35, 6, "sigSetUndoCurvedSize"},
+    {"roundcave", make<RoundcaveWidget>, ObjRoundcave, 35, 6, "sigSetUndoRoundcaveSize"},
+    {"cylinder", make<CylinderScreenWidget>, ObjCylinder, 35, 6, "sigSetUndoCylinderSize"},
+    {"fulldome", make<FulldomeWidget>, ObjFulldome, 34, 6, "sigSetUndoFulldomeSize"},
+    {"halfdome", make<HalfdomeWidget>, ObjHalfdome, 35, 4, "sigSetUndoHalfdomeSize"},
+    {"partialdome", make<PartialdomeWidget>, ObjPartialdome, 35, 4, "sigSetUndoPartialdomeSize"},
+    {"horseshoe", make<HorseshoeWidget>, ObjHorseshoe, 36, 6, "sigSetUndoHorseshoeSize"},
 };
 
 const PanelRow &panelRow(const QString &name)
@@ -82,6 +96,48 @@ class TestScreenPanelForms : public QObject
 
 private slots:
     void initTestCase() { testsupport::initTestEnvironment(); }
+    // English again, whatever a row left.
+    void cleanup() { QVERIFY(testsupport::useLanguage(QStringLiteral("en_US"))); }
+
+    // Every section open at the inspector's width (wider where the open
+    // sections need it, as the inspector widens its dock), in each language:
+    // no text is cut and every switch shows. A picture for a person to look at.
+    void readableInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("language");
+        for (const PanelRow &row : panelTable) {
+            for (const QString &language : testsupport::interfaceLanguages())
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(row.name), language)))
+                    << row.name << language;
+        }
+    }
+    void readableInEveryLanguage()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, language);
+        QVERIFY(testsupport::useLanguage(language));
+        PanelFixture fix;
+        auto panel = makePanel(kind);
+        ScreenShapeModel *screen = fix.addScreen(panelRow(kind).kind);
+        QVERIFY(screen);
+        panel->setSceneObject(screen->owner);
+        for (QToolButton *b : panel->findChildren<QToolButton *>()) {
+            if (b->accessibleName() == QLatin1String("expand_item"))
+                b->setChecked(true);
+        }
+        panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+        auto *area = child<QScrollArea>(panel.get(), "scrollArea");
+        QVERIFY(area);
+        // Tall enough for the picture to show every section.
+        panel->resize(qMax(362, panel->width() + area->widget()->minimumSizeHint().width() - area->viewport()->width()),
+                      panel->height() + area->widget()->sizeHint().height() - area->viewport()->height());
+        QTest::qWait(50);
+        TRELVO_VERIFY_READABLE(panel.get());
+        QVERIFY(testsupport::saveTestFrame(panel->grab().toImage(),
+                                           QStringLiteral("screen-panel-%1-%2.png").arg(kind, language)));
+    }
 
     void signalsForTheRelay_data() { panelRows(); }
 
@@ -149,6 +205,30 @@ private slots:
                                       << QString::fromUtf8("位置") << QString::fromUtf8("开");
         QTest::newRow("curved ja_JP") << "curved" << "ja_JP" << QString::fromUtf8("曲面スクリーン")
                                       << QString::fromUtf8("位置") << QString::fromUtf8("オン");
+        QTest::newRow("roundcave zh_CN") << "roundcave" << "zh_CN" << QString::fromUtf8("环形幕")
+                                         << QString::fromUtf8("位置") << QString::fromUtf8("开");
+        QTest::newRow("roundcave ja_JP") << "roundcave" << "ja_JP" << QString::fromUtf8("ラウンドケーブ")
+                                         << QString::fromUtf8("位置") << QString::fromUtf8("オン");
+        QTest::newRow("cylinder zh_CN") << "cylinder" << "zh_CN" << QString::fromUtf8("圆柱幕")
+                                        << QString::fromUtf8("位置") << QString::fromUtf8("开");
+        QTest::newRow("cylinder ja_JP") << "cylinder" << "ja_JP" << QString::fromUtf8("円筒")
+                                        << QString::fromUtf8("位置") << QString::fromUtf8("オン");
+        QTest::newRow("fulldome zh_CN") << "fulldome" << "zh_CN" << QString::fromUtf8("全球幕")
+                                        << QString::fromUtf8("位置") << QString::fromUtf8("开");
+        QTest::newRow("fulldome ja_JP") << "fulldome" << "ja_JP" << QString::fromUtf8("フルドーム")
+                                        << QString::fromUtf8("位置") << QString::fromUtf8("オン");
+        QTest::newRow("halfdome zh_CN") << "halfdome" << "zh_CN" << QString::fromUtf8("半球幕")
+                                        << QString::fromUtf8("位置") << QString::fromUtf8("开");
+        QTest::newRow("halfdome ja_JP") << "halfdome" << "ja_JP" << QString::fromUtf8("ハーフドーム")
+                                        << QString::fromUtf8("位置") << QString::fromUtf8("オン");
+        QTest::newRow("partialdome zh_CN") << "partialdome" << "zh_CN" << QString::fromUtf8("局部球幕")
+                                           << QString::fromUtf8("位置") << QString::fromUtf8("开");
+        QTest::newRow("partialdome ja_JP") << "partialdome" << "ja_JP" << QString::fromUtf8("部分ドーム")
+                                           << QString::fromUtf8("位置") << QString::fromUtf8("オン");
+        QTest::newRow("horseshoe zh_CN") << "horseshoe" << "zh_CN" << QString::fromUtf8("马蹄形屏幕")
+                                         << QString::fromUtf8("位置") << QString::fromUtf8("开");
+        QTest::newRow("horseshoe ja_JP") << "horseshoe" << "ja_JP" << QString::fromUtf8("馬蹄形スクリーン")
+                                         << QString::fromUtf8("位置") << QString::fromUtf8("オン");
     }
 
     void languageChange()
