@@ -181,6 +181,8 @@ void ScreenPanelBase::applyStyle()
         combo->setView(new QListView(combo));
         combo->setStyleSheet(styleComboBox);
     }
+    PanelKit::refreshStyleSheets(this);
+    PanelKit::keepLabelsWhole(this);
 }
 
 // --- pairs ----------------------------------------------------------------
