@@ -1,6 +1,7 @@
 #include "AddProjectorDialog.h"
 #include "ui_AddProjectorDialog.h"
 #include "app/widgets/PanelKit.h"
+#include "app/widgets/StyleSheets.h"
 
 #include "core/GlobalSettings.h"
 #include "core/LayoutMath.h"
@@ -23,7 +24,7 @@ namespace {
 
 const QString kButtons = QStringLiteral(
     "QPushButton{border-radius: 5px;color: white;padding: 5px;font: normal 11pt \"OmbraSans\";background: "
-    "rgba(69, 131, 94, 100%);border: 1px solid #607E6C;width: 60px;}QPushButton::hover{background-color: "
+    "rgba(69, 131, 94, 100%);border: 1px solid #607E6C;min-width: 60px;}QPushButton::hover{background-color: "
     "#3AAA35;font: bold 11pt \"OmbraSans\";}QPushButton::pressed{background-color: #607E6C;}");
 const QString kBody = QStringLiteral(
     "QFrame {border: 1px solid #A8A8A8;background: #FFFFFF;}"
@@ -103,7 +104,8 @@ void AddProjectorDialog::initStyle()
 {
     ui->pushButton_OK->setStyleSheet(kButtons);
     ui->pushButton_Cancel->setStyleSheet(kButtons);
-    ui->frame_Body->setStyleSheet(kBody);
+    // The theme's check boxes: the plain style's pale box hardly shows on white.
+    ui->frame_Body->setStyleSheet(kBody + styleCheckBox);
     for (QFrame *frame : {ui->frame_ProjectionDistance, ui->frame_ProjectionDistanceRange, ui->frame_ThrowRatio,
                           ui->frame_ThrowRatioValue, ui->frame_Brightness, ui->frame_LayoutAssist,
                           ui->frame_LayoutDistance, ui->frame_LayoutLuminance, ui->frame_ThrowDIstance,

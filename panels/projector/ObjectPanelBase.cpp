@@ -25,6 +25,9 @@ ObjectPanelBase::~ObjectPanelBase() = default;
 void ObjectPanelBase::initPanel(QWidget *body)
 {
     mBody = body;
+    // The panel's sheets are set by now.
+    PanelKit::refreshStyleSheets(this);
+    PanelKit::keepLabelsWhole(this);
     mUnit = lengthUnit;
     mDecimals = lengthUnitDecimals(mUnit);
     MyBaseUIWidget::setDecimalPointComma(this, decimalPointComma);

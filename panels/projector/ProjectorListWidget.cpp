@@ -218,6 +218,8 @@ void ProjectorListWidget::updatePrjList()
         if (r == modelRegistry.projectors.current)
             mTable->selectRow(r);
     }
+    // No column narrower than its header (in any language) or its cells.
+    mTable->fitColumns(QVector<int>(ColumnCount, mTable->horizontalHeader()->defaultSectionSize()));
     blockSignals(wasBlocked);
 }
 

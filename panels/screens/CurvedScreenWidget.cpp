@@ -33,6 +33,7 @@ CurvedScreenWidget::CurvedScreenWidget(QWidget *parent) : ScreenPanelBase(parent
     traits.sizeUndoSignal = panelSignal(this, &CurvedScreenWidget::sigSetUndoCurvedSize);
     traits.pickActiveSignal = panelSignal(this, &CurvedScreenWidget::sigAnalyzeActiveChanged);
     traits.fitToWallUndoSignal = panelSignal(this, &CurvedScreenWidget::sigSetUndoFitToWall);
+    traits.imgOffsetUndoSignal = panelSignal(this, &CurvedScreenWidget::sigSetUndoImgOffset);
     traits.layout = LayoutAssistSection::curvedTraits();
     traits.analyze.pickRequestsUpdate = false;
     initPanel(ui.get(), traits);

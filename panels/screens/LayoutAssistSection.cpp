@@ -19,7 +19,6 @@
 
 #include <QDebug>
 #include <QEvent>
-#include <QMetaMethod>
 #include <QQuaternion>
 #include <QtMath>
 
@@ -602,16 +601,29 @@ void LayoutAssistSection::plugInto(ScreenPanelBase *panel)
     if (start)
         connect(start, &QPushButton::clicked, this, &LayoutAssistSection::on_pushButton_StartLayoutAssist_clicked);
     collapseAll();
-    const QMetaObject *own = metaObject();
-    const QMetaObject *to = panel->metaObject();
-    for (int i = QWidget::staticMetaObject.methodCount(); i < own->methodCount(); ++i) {
-        const QMetaMethod signal = own->method(i);
-        if (signal.methodType() != QMetaMethod::Signal)
-            continue;
-        const int target = to->indexOfSignal(signal.methodSignature().constData());
-        if (target >= 0)
-            connect(this, signal, panel, to->method(target));
-    }
+    // The shared signals go on as the panel's own (the panel passes on the
+    // image-offset request where it has one).
+    using S = LayoutAssistSignals;
+    connect(this, &S::sigRequestUpdateScene, panel, &S::sigRequestUpdateScene);
+    connect(this, &S::sigStartAutoArrange, panel, &S::sigStartAutoArrange);
+    connect(this, &S::sigScreenEdgeBlendChanged, panel, &S::sigScreenEdgeBlendChanged);
+    connect(this, &S::sigAddProjectors, panel, &S::sigAddProjectors);
+    connect(this, &S::sigDeleteSceneObj, panel, &S::sigDeleteSceneObj);
+    connect(this, &S::sigPrjPosEditChanged, panel, &S::sigPrjPosEditChanged);
+    connect(this, &S::sigUpdateEdgeBlendTextureBound, panel, &S::sigUpdateEdgeBlendTextureBound);
+    connect(this, &S::sigCollisionFreeAuto, panel, &S::sigCollisionFreeAuto);
+    connect(this, &S::sigLayoutPrjToScreen, panel, &S::sigLayoutPrjToScreen);
+    connect(this, &S::sigPrjLensEditChanged, panel, &S::sigPrjLensEditChanged);
+    connect(this, &S::sigSetUndoEdgeBlend, panel, &S::sigSetUndoEdgeBlend);
+    connect(this, &S::sigSetUndoStandH, panel, &S::sigSetUndoStandH);
+    connect(this, &S::sigSetUndoLockPjn, panel, &S::sigSetUndoLockPjn);
+    connect(this, &S::sigPrjCountChanged, panel, &S::sigPrjCountChanged);
+    connect(this, &S::sigResetCommandCareTaker, panel, &S::sigResetCommandCareTaker);
+    connect(this, &S::sigIncModifyCount, panel, &S::sigIncModifyCount);
+    connect(this, &S::sigBeginLoadProgressBar, panel, &S::sigBeginLoadProgressBar);
+    connect(this, &S::sigEndLoadProgressBar, panel, &S::sigEndLoadProgressBar);
+    connect(this, &S::sigUpdateProgressBar, panel, &S::sigUpdateProgressBar);
+    connect(this, &S::sigIncProgressBar, panel, &S::sigIncProgressBar);
 }
 
 void LayoutAssistSection::setEnvironment(int unit, bool comma)

@@ -147,6 +147,10 @@ void ScreenPanelBase::plugLayoutSection(const LayoutAssistTraits &traits)
     mLayout = new LayoutAssistSection(this);
     mLayout->setTraits(traits);
     mLayout->plugInto(this);
+    if (mTraits.imgOffsetUndoSignal) {
+        connect(mLayout, &LayoutAssistSection::sigSetUndoImgOffset, this,
+                [this](SceneObject *obj) { mTraits.imgOffsetUndoSignal(obj); });
+    }
     passEnvironment();
     mLayout->setRanges();
     mLayout->resetUI();
@@ -177,6 +181,8 @@ void ScreenPanelBase::applyStyle()
         combo->setView(new QListView(combo));
         combo->setStyleSheet(styleComboBox);
     }
+    PanelKit::refreshStyleSheets(this);
+    PanelKit::keepLabelsWhole(this);
 }
 
 // --- pairs ----------------------------------------------------------------

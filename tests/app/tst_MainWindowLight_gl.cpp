@@ -68,15 +68,10 @@ private slots:
         QVERIFY(startWindow());
         mWindow->resize(1544, 814);
         SceneWidget *tree = mWindow->sceneWidget();
-        SceneObject *screens = nullptr;
-        for (SceneObject *c : rootObject->children)
-            if (c->type == ObjScreenGroup)
-                screens = c;
-        QVERIFY(screens);
-        tree->slotSelectSceneObjByView(screens);
-        tree->findChild<QAction *>(QStringLiteral("actionFlatFront"))->trigger();
+        ScreenShapeModel *screen = addFlatScreenInTree();
+        QVERIFY(screen);
         QCOMPARE(modelRegistry.screens.size(), 1);
-        mScreen = modelRegistry.screens.models.first();
+        mScreen = screen;
         tree->slotAddProjectors(mScreen->owner, QStringLiteral("QZ-N5200U"), QString(), 4);
         QCOMPARE(modelRegistry.projectors.size(), 4);
         // Side by side 4 m from the screen, every other one higher, all above
