@@ -413,6 +413,11 @@ void OrvixScene::requestRebuild()
 void OrvixScene::requestRebuildAndAnalysis()
 {
     markSceneChanged();
+    requestRebuildAndAnalysisOfMarked();
+}
+
+void OrvixScene::requestRebuildAndAnalysisOfMarked()
+{
     if (!mGLInitialized)
         return;
     mBuffersDirty = true;

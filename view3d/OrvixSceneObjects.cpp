@@ -95,7 +95,6 @@ bool OrvixScene::addCamera(SceneObject *obj, CameraModel *model)
 
 void OrvixScene::addBlock(SceneObject *obj, BlockModel *model)
 {
-    markSceneChanged();
     qDebug() << "addBlock";
     model->rebuildMesh();
     model->loadMesh();
@@ -107,12 +106,12 @@ void OrvixScene::addBlock(SceneObject *obj, BlockModel *model)
     updateBlockViewQuads(model);
     setGizmoTarget(model);
     updateGizmoViewQuads();
-    requestRebuildAndAnalysis();
+    markGeometryChanged(model);
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::addProjector(SceneObject *obj, ProjectorModel *model)
 {
-    markSceneChanged();
     qDebug() << "OrvixScene: addProjector, mCurIndex = " << modelRegistry.projectors.current;
     if (!obj || !modelRegistry.projectors.add(model))
         return;
@@ -124,7 +123,7 @@ void OrvixScene::addProjector(SceneObject *obj, ProjectorModel *model)
 // Meshes, GPU buffers, angles and matrices of a projector just listed.
 void OrvixScene::prepareNewProjector(ProjectorModel *model)
 {
-    markSceneChanged();
+    markProjectorChanged(model);
     model->createMeshes();
     model->updateModelMatrix();
     if (mSceneProgram)
@@ -134,7 +133,7 @@ void OrvixScene::prepareNewProjector(ProjectorModel *model)
     model->updateProjectorSpaceMatrix();
     updateProjectorViewQuads(model);
     ensureDepthLayers(modelRegistry.projectors.size());
-    requestRebuildAndAnalysis();
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::renewProjector(ProjectorModel *prj)
@@ -160,9 +159,9 @@ void OrvixScene::renewProjector(ProjectorModel *prj)
 // lines and shrink ratio.
 void OrvixScene::applyKeystoneWarp(ProjectorModel *prj)
 {
-    markSceneChanged();
     if (!prj || !mKeystoneWarp)
         return;
+    markProjectorChanged(prj);
     float axisH = 0.0f;
     float axisV = 0.0f;
     prj->getOpticalAxisPos(&axisH, &axisV);
