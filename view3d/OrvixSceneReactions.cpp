@@ -20,6 +20,7 @@
 #include "SceneObject.h"
 #include "ScreenShapeModel.h"
 #include "SpaceModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QOpenGLWidget>
@@ -139,7 +140,7 @@ void OrvixScene::prjKeystoneChanged(ProjectorModel *prj)
     markSceneChanged();
     if (!prj)
         return;
-    qDebug() << "prjKeystoneChanged: " << prj->getName();
+    qCDebug(lcView3d) << "prjKeystoneChanged: " << prj->getName();
     applyKeystoneWarp(prj);
     prj->createMeshes();
     prj->updateModelMatrix();
@@ -203,7 +204,7 @@ void OrvixScene::screenTransformChanged(SceneObject *obj)
 void OrvixScene::screenEdgeBlendChanged(ScreenShapeModel *screen)
 {
     markSceneChanged();
-    qDebug() << "screenEdgeBlendChanged:";
+    qCDebug(lcView3d) << "screenEdgeBlendChanged:";
     if (!screen || !screen->isActive() || screen->mLayoutPrjs.isEmpty())
         return;
     const QString path = screen->mGroupTexturePath;
