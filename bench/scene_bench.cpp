@@ -389,7 +389,7 @@ Floor measureFloor(MainPage &page, int passes)
             draw(&scene->mLeftWallGL, scene->mLeftWallVertices.size(), GL_TRIANGLE_STRIP, identity);
             draw(&scene->mRightWallGL, scene->mRightWallVertices.size(), GL_TRIANGLE_STRIP, identity);
             draw(screen->mSurfaceGL, screen->mVertices.size(), GLenum(screen->getSurfacePrimitive()),
-                 screen->modelMatrix);
+                 screen->mTransform);
         }
         f->glFinish();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
@@ -460,7 +460,7 @@ Floor measureFloor(MainPage &page, int passes)
             if (scene->isFloorVisible())
                 drawBare(&scene->mFloorGL, scene->mFloorVertices.size(), GL_TRIANGLES, identity);
             drawBare(screen->mSurfaceGL, screen->mVertices.size(), GLenum(screen->getSurfacePrimitive()),
-                     screen->modelMatrix);
+                     screen->mTransform);
             f->glFinish();
             runs.push_back(double(timer.nsecsElapsed()) / 1e6);
         }

@@ -267,7 +267,7 @@ void BaseView::addScreens(QDxfDocument *document, int viewType) const
         const int step = strip ? 1 : 2;
         auto at = [&](int i) {
             const GLVertex &v = border.at(i);
-            return map(viewType, screen->modelMatrix.map(QVector3D(v.position[0], v.position[1], v.position[2])));
+            return map(viewType, screen->mTransform.map(QVector3D(v.position[0], v.position[1], v.position[2])));
         };
         for (int i = 0; i + 1 < n; i += step)
             addLine(document, at(i), at(i + 1), layerModels, color);

@@ -82,7 +82,7 @@ std::vector<SurfaceTriangle> screenTriangles(const ScreenShapeModel *screen)
             count = std::min(count, gl->vertexCapacity());
         auto vertex = [&](int k) {
             const GLVertex &v = list.at(k);
-            return SurfaceVertex{screen->modelMatrix.map(QVector3D(v.position[0], v.position[1], v.position[2])),
+            return SurfaceVertex{screen->mTransform.map(QVector3D(v.position[0], v.position[1], v.position[2])),
                                  turn.mapVector(QVector3D(v.normal[0], v.normal[1], v.normal[2]))};
         };
         appendTriangles(count, screen->getSurfacePrimitive(), vertex, triangles);

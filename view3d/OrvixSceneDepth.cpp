@@ -172,7 +172,7 @@ quint64 OrvixScene::depthMapSignature() const
         f.add(shape);
         f.add(shape->isActive());
         f.add(shape->mShapeType);
-        f.add(shape->modelMatrix);
+        f.add(shape->mTransform);
         f.add(shape->mSurfaceGL);
         f.add(shape->mVertices.size());
         if (shape->mShapeType == ShapeCustom3D) {
@@ -300,13 +300,12 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
             for (ScreenShapeModel *shape : modelRegistry.screens.models) {
                 if (!shape->isActive())
                     continue;
-                p->setUniformValue(modelLoc, shape->modelMatrix);
+                // The matrix the scene pass draws it with, turn included.
+                p->setUniformValue(modelLoc, shape->mTransform);
                 if (shape->mShapeType == ShapeCustom3D) {
                     auto *custom = dynamic_cast<Custom3DModel *>(shape);
-                    if (custom) {
-                        p->setUniformValue(modelLoc, custom->mTransform);
+                    if (custom)
                         drawMeshList(custom->currentGeo(), p);
-                    }
                 } else if (!shape->mVertices.isEmpty() && shape->mSurfaceGL && shape->mSurfaceGL->isCreated()) {
                     shape->mSurfaceGL->vertexArray.bind();
                     glDrawArrays(GLenum(shape->getSurfacePrimitive()), 0,

@@ -255,8 +255,8 @@ bool OrvixScene::lightReceivers(std::vector<LightReceiver> &receivers) const
                 bounded = meshBox(custom->currentGeo(), custom->mTransform, receivers) && bounded;
             continue;
         }
-        vertexBox(screen->mVertices, screen->modelMatrix, receivers);
-        vertexBox(screen->mBackVertices, screen->modelMatrix, receivers);
+        vertexBox(screen->mVertices, screen->mTransform, receivers);
+        vertexBox(screen->mBackVertices, screen->mTransform, receivers);
     }
     for (const SpaceModel *room : modelRegistry.spaces.models) {
         for (const MeasureModel *measure : room->measures) {
@@ -681,7 +681,9 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
             program->setUniformValue(u.screenGain, screen->mScreenGain);
         }
         program->setUniformValue(u.isSeeThrough, screen->mSeeThrough ? 1 : 0);
-        setModel(screen->modelMatrix);
+        // The meshes are in the shape's own frame: its transform carries the
+        // turn onto a wall as well as the position.
+        setModel(screen->mTransform);
         program->setUniformValue(u.modelMatrix2, screen->getNormalRotation());
         const bool highlighted = !twoD && isCurrentObject(screen->owner);
         if (screen->mOpacity >= 100.0f) {
@@ -695,10 +697,6 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
         const int borderCount = screen->getBorderVertexCount();
         if (screen->mShapeType == ShapeCustom3D) {
             auto *custom = dynamic_cast<Custom3DModel *>(screen);
-            // The model's own units, scale and turn are in its transform;
-            // the model matrix only places it.
-            if (custom)
-                setModel(custom->mTransform);
             program->setUniformValue(u.isSeeThrough, 0);
             program->setUniformValue(u.objectType, int(OBJT_3DMODEL));
             if (twoD && mGL33)
@@ -733,7 +731,7 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
             if (screen->mShowBorder)
                 drawArrays(screen->mBorderGL, borderCount, GLenum(screen->getBorderPrimitive()));
             if (highlighted) {
-                QMatrix4x4 scaled = screen->modelMatrix;
+                QMatrix4x4 scaled = screen->mTransform;
                 scaled.scale(1.02f, 1.02f, 1.0f);
                 setModel(scaled);
                 setDefinedColor(QColor(255, 153, 40));
@@ -743,7 +741,7 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
         }
         const int gridCount = screen->getGridLineVertexCount();
         if (screen->mShowGridLines && gridCount > 0) {
-            setModel(screen->modelMatrix);
+            setModel(screen->mTransform);
             program->setUniformValue(u.objectType, int(OBJT_SCREEN_GRID_LINES));
             drawArrays(screen->mGridLinesGL, gridCount, GLenum(screen->getGridLinePrimitive()));
         }
@@ -774,9 +772,11 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
         }
         glDisable(GL_BLEND);
         program->setUniformValue(u.alpha, 1.0f);
-        // Later draws must not pick up the last screen's texture or analysis.
+        // Later draws must not pick up the last screen's texture, analysis or
+        // turn (the room lines would be shaded by it).
         program->setUniformValue(u.isScreenTextureLoaded, 0);
         program->setUniformValue(u.analyzeGraphType, 0);
+        program->setUniformValue(u.modelMatrix2, identity);
     }
 
     // 7. the current projector's arrows and position gizmo

@@ -147,6 +147,33 @@ private slots:
         QVERIFY(stats.first().maxSize[1] < 1.02f * texel);
     }
 
+    // The screen is sampled where its turn puts it: turned about its foot, the
+    // part a projector to its right lights stands off the plane the map saw.
+    void turnedScreenSampledWhereItStands_data()
+    {
+        QTest::addColumn<float>("yaw");
+        QTest::addColumn<bool>("lit");
+        QTest::newRow("facing the projector") << 0.0f << true;
+        QTest::newRow("turned away by 20 degrees") << 20.0f << false;
+    }
+
+    void turnedScreenSampledWhereItStands()
+    {
+        QFETCH(float, yaw);
+        QFETCH(bool, lit);
+        const auto screen = makeScreen();
+        screen->rotation = QVector3D(0.0f, yaw, 0.0f);
+        screen->updateModelMatrix();
+        // its image misses the axis of the turn (x = 0)
+        const auto prj = makeProjector(1.5f);
+        HeatMapSampler sampler;
+        sampler.begin({screen.get()});
+        sampler.addProjector(prj.get(), depthmaps::planeMap(kDistance).constData());
+        const QVector<ScreenHeatStats> stats = sampler.finish();
+        QCOMPARE(stats.size(), 1);
+        QCOMPARE(stats.first().lit, lit);
+    }
+
     // A custom model's own mesh is sampled, within the budget; it shows no
     // brightness map, so its light never sets that scale.
     void customModelSampledOnItsMesh()
