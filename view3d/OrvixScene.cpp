@@ -414,6 +414,11 @@ void OrvixScene::requestRebuild()
 void OrvixScene::requestRebuildAndAnalysis()
 {
     markSceneChanged();
+    requestRebuildAndAnalysisOfMarked();
+}
+
+void OrvixScene::requestRebuildAndAnalysisOfMarked()
+{
     if (!mGLInitialized)
         return;
     mBuffersDirty = true;

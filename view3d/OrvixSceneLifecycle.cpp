@@ -201,7 +201,6 @@ bool OrvixScene::duplicateLighting(SceneObject *obj, SceneObject *src, LightingS
 
 void OrvixScene::duplicateBlock(SceneObject *obj, SceneObject *src, BlockModel *model)
 {
-    markSceneChanged();
     auto *from = modelOf<BlockModel>(src);
     if (!model || !from)
         return;
@@ -215,12 +214,12 @@ void OrvixScene::duplicateBlock(SceneObject *obj, SceneObject *src, BlockModel *
         return;
     updateBlockViewQuads(model);
     updateGizmoViewQuads();
-    requestRebuildAndAnalysis();
+    markGeometryChanged(model);
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::duplicateProjector(SceneObject *obj, SceneObject *src, ProjectorModel *model)
 {
-    markSceneChanged();
     auto *from = modelOf<ProjectorModel>(src);
     if (!model || !from)
         return;
@@ -233,13 +232,13 @@ void OrvixScene::duplicateProjector(SceneObject *obj, SceneObject *src, Projecto
     prepareNewProjector(model);
 }
 
+// The maps its body or its layer reached are found by the next pass.
 void OrvixScene::delProjector(SceneObject *obj)
 {
-    markSceneChanged();
     forgetRemovedModel(obj ? obj->model : nullptr);
     removeModel(obj, modelRegistry.projectors);
     renumberProjectors();
-    requestRebuildAndAnalysis();
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::delScreen(SceneObject *obj)
@@ -252,10 +251,9 @@ void OrvixScene::delScreen(SceneObject *obj)
 
 void OrvixScene::delBlock(SceneObject *obj)
 {
-    markSceneChanged();
     forgetRemovedModel(obj ? obj->model : nullptr);
     removeModel(obj, modelRegistry.blocks);
-    requestRebuildAndAnalysis();
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::delCamera(SceneObject *obj)
@@ -331,13 +329,13 @@ bool OrvixScene::replaceCustom3D(Custom3DModel *model, const QString &fileName, 
 
 void OrvixScene::reloadBlock3D(BlockModel *model)
 {
-    markSceneChanged();
     if (!model)
         return;
+    markGeometryChanged(model);
     model->loadMesh();
     updateBlockViewQuads(model);
     model->updateModelMatrix();
-    requestRebuildAndAnalysis();
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::setSelectedObject(SceneObject *obj)
@@ -415,6 +413,16 @@ void OrvixScene::forgetRemovedModel(SceneObjectModel *model)
         return;
     if (model == currentSpace)
         currentSpace = nullptr;
-    if (auto *prj = dynamic_cast<ProjectorModel *>(model))
+    if (auto *prj = dynamic_cast<ProjectorModel *>(model)) {
         probeProjectors.removeAll(prj);
+        mDepthMaps.remove(prj);
+        mTouchedProjectors.remove(prj);
+    }
+    // Where it stood is marked before its address can be given out again.
+    const auto drawn = mDepthObjects.constFind(model);
+    if (drawn != mDepthObjects.constEnd()) {
+        mRemovedDepthObjects.push_back(drawn.value());
+        mDepthObjects.erase(drawn);
+    }
+    mTouchedObjects.remove(model);
 }

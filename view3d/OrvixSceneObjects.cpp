@@ -96,7 +96,6 @@ bool OrvixScene::addCamera(SceneObject *obj, CameraModel *model)
 
 void OrvixScene::addBlock(SceneObject *obj, BlockModel *model)
 {
-    markSceneChanged();
     qCDebug(lcView3d) << "addBlock";
     model->rebuildMesh();
     model->loadMesh();
@@ -108,12 +107,12 @@ void OrvixScene::addBlock(SceneObject *obj, BlockModel *model)
     updateBlockViewQuads(model);
     setGizmoTarget(model);
     updateGizmoViewQuads();
-    requestRebuildAndAnalysis();
+    markGeometryChanged(model);
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::addProjector(SceneObject *obj, ProjectorModel *model)
 {
-    markSceneChanged();
     qCDebug(lcView3d) << "OrvixScene: addProjector, mCurIndex = " << modelRegistry.projectors.current;
     if (!obj || !modelRegistry.projectors.add(model))
         return;
@@ -125,7 +124,7 @@ void OrvixScene::addProjector(SceneObject *obj, ProjectorModel *model)
 // Meshes, GPU buffers, angles and matrices of a projector just listed.
 void OrvixScene::prepareNewProjector(ProjectorModel *model)
 {
-    markSceneChanged();
+    markProjectorChanged(model);
     model->createMeshes();
     model->updateModelMatrix();
     if (mSceneProgram)
@@ -135,7 +134,7 @@ void OrvixScene::prepareNewProjector(ProjectorModel *model)
     model->updateProjectorSpaceMatrix();
     updateProjectorViewQuads(model);
     ensureDepthLayers(modelRegistry.projectors.size());
-    requestRebuildAndAnalysis();
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::renewProjector(ProjectorModel *prj)
@@ -161,9 +160,9 @@ void OrvixScene::renewProjector(ProjectorModel *prj)
 // lines and shrink ratio.
 void OrvixScene::applyKeystoneWarp(ProjectorModel *prj)
 {
-    markSceneChanged();
     if (!prj || !mKeystoneWarp)
         return;
+    markProjectorChanged(prj);
     float axisH = 0.0f;
     float axisV = 0.0f;
     prj->getOpticalAxisPos(&axisH, &axisV);
