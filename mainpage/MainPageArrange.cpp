@@ -12,6 +12,7 @@
 #include "LayoutEstimates.h"
 #include "core/GlobalSettings.h"
 #include "core/LayoutMath.h"
+#include "core/Logging.h"
 #include "core/MessageHelpers.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
@@ -86,12 +87,12 @@ LayoutRefusal standBeforeSurfacePoint(ProjectorModel &ref, const ScreenShapeMode
                                       bool keepHeight = false)
 {
     const QVector3D P = screen.mTransform.map(sp.point);
-    qDebug() << "posn.first = " << sp.point << ", faceCenter = " << P;
-    qDebug() << "pjnDist.1 = " << screen.mLayoutDistance;
+    qCDebug(lcView3d) << "posn.first = " << sp.point << ", faceCenter = " << P;
+    qCDebug(lcView3d) << "pjnDist.1 = " << screen.mLayoutDistance;
     ref.rotation.setY(-screen.rotation.y());
     standBefore(ref, P, horizontalNormal(screen, screen.mTransform.mapVector(sp.normal)), screen.mLayoutDistance,
                 keepHeight);
-    qDebug() << "refPrj pos = " << ref.position;
+    qCDebug(lcView3d) << "refPrj pos = " << ref.position;
     return LayoutRefusal::None;
 }
 
@@ -161,7 +162,7 @@ LayoutRefusal placeOnDome(ScreenShapeModel &screen, ProjectorModel &ref)
     const LayoutRefusal why = domeImageHalfAngle(R, D, ref.mThrowRatio, ref.getImageAspectValue(), &theta);
     if (why != LayoutRefusal::None)
         return why;
-    qDebug() << "arc LenVert = " << R * kArrangePi / 2.0 << ", R = " << R << ", pjnDist = " << D
+    qCDebug(lcView3d) << "arc LenVert = " << R * kArrangePi / 2.0 << ", R = " << R << ", pjnDist = " << D
              << ", theta = " << theta * 180.0 / kArrangePi;
     const SurfacePoint sp = dome->getSurfacePoint(float(theta), 0.0f);
     const QVector3D Pw = screen.mTransform.map(sp.point);
@@ -171,7 +172,7 @@ LayoutRefusal placeOnDome(ScreenShapeModel &screen, ProjectorModel &ref)
     const DomePlacement place = placeDomeReference(Pw, Nw, D, bodyH, screen.mStandHeight);
     if (!place.ok())
         return place.refusal;
-    qDebug() << "Org: pjnNormal = " << Nw << ", pjnPos = " << Pw << ", adjPos = " << place.position
+    qCDebug(lcView3d) << "Org: pjnNormal = " << Nw << ", pjnPos = " << Pw << ", adjPos = " << place.position
              << ", pitch = " << place.pitchDeg;
     ref.rotation = QVector3D(place.pitchDeg, 0.0f, 0.0f);
     ref.position = place.position;
@@ -185,12 +186,12 @@ LayoutRefusal placeOnPartialdome(ScreenShapeModel &screen, ProjectorModel &ref)
         return LayoutRefusal::NotThisShape;
     const float phi = calcRingAngle(dome->mRingOpening, dome->mPan, 0.5f);
     const float theta = calcDomePhi(dome->mTopOpening, dome->mBottomOpening, 0.5f);
-    qDebug() << "phi = " << phi * kRadToDeg << ", theta = " << theta * kRadToDeg;
+    qCDebug(lcView3d) << "phi = " << phi * kRadToDeg << ", theta = " << theta * kRadToDeg;
     const SurfacePoint sp = dome->getSurfacePoint(theta, phi);
     const QVector3D P = sp.point;
-    qDebug() << "faceCenter = " << P;
+    qCDebug(lcView3d) << "faceCenter = " << P;
     const float D = screen.mLayoutDistance;
-    qDebug() << "pjnDist.1 = " << D;
+    qCDebug(lcView3d) << "pjnDist.1 = " << D;
     const double dy = double(P.y()) + double(screen.mOffsetV) - double(ref.position.y());
     const PartialDomeAim aim =
         aimPartialDome(dy, D, ref.mThrowRatio, ref.getImageAspectValue(), double(ref.mLensShift.vMin));
@@ -200,9 +201,9 @@ LayoutRefusal placeOnPartialdome(ScreenShapeModel &screen, ProjectorModel &ref)
         return LayoutRefusal::BadPlacement;
     ref.rotation.setX(float(aim.pitchDeg));
     ref.rotation.setY(-screen.rotation.y());
-    qDebug() << "Ref pitch = " << aim.pitchDeg << ", yaw = " << ref.rotation.y();
+    qCDebug(lcView3d) << "Ref pitch = " << aim.pitchDeg << ", yaw = " << ref.rotation.y();
     standBefore(ref, P, horizontalNormal(screen, sp.normal), D, false);
-    qDebug() << "refPrj pos = " << ref.position;
+    qCDebug(lcView3d) << "refPrj pos = " << ref.position;
     return LayoutRefusal::None;
 }
 
@@ -233,7 +234,7 @@ ShapeEstimate takeGrid(ScreenShapeModel &screen, const GridEstimate &e)
     if (e.ok()) {
         screen.mCols = e.cols;
         screen.mRows = e.rows;
-        qDebug() << "estimateRows = " << e.rows << ", estimateCols = " << e.cols;
+        qCDebug(lcView3d) << "estimateRows = " << e.rows << ", estimateCols = " << e.cols;
     }
     return {e.refusal, e.needed, e.imageW, e.imageH};
 }
@@ -251,7 +252,7 @@ ShapeEstimate estimateOnCurved(ScreenShapeModel &screen, const ProjectorModel &r
     const float w = measuredWidth(ref);
     const double s = calcArcLenBetween(edge(ref, EdgeLeft), edge(ref, EdgeRight), ctr, screen.mRadius);
     const double aspect = ref.getImageAspectValue();
-    qDebug() << "pjnW = " << w << ", arcLen = " << s
+    qCDebug(lcView3d) << "pjnW = " << w << ", arcLen = " << s
              << ", pjnH2 = " << edge(ref, EdgeTop).distanceToPoint(edge(ref, EdgeBottom)) << ", pjnAsp = " << aspect;
     return takeGrid(screen, estimateCurvedGrid(screen.getWidth(), screen.getHeight(), w, s, aspect, screen.mBlendH,
                                                screen.mBlendV, limit));
@@ -265,9 +266,9 @@ ShapeEstimate estimateOnPartialdome(ScreenShapeModel &screen, const ProjectorMod
     const double arcH = calcLatitudeArcLen(p, phi1, phi2, screen.mRadius);
     const double arcV = calcArcLen(screen.calcElevationFromCenter(edge(ref, EdgeTop)),
                                    screen.calcElevationFromCenter(edge(ref, EdgeBottom)), screen.mRadius);
-    qDebug() << "arcLenHori = " << arcH << ", totalArcLenHori = " << screen.getWidth()
+    qCDebug(lcView3d) << "arcLenHori = " << arcH << ", totalArcLenHori = " << screen.getWidth()
              << ", Phi 1 = " << phi1 * kRadToDeg << ", Phi 2 = " << phi2 * kRadToDeg;
-    qDebug() << "arcLenVert = " << arcV << ", totalArcLenVert = " << screen.getHeight();
+    qCDebug(lcView3d) << "arcLenVert = " << arcV << ", totalArcLenVert = " << screen.getHeight();
     return takeGrid(screen, estimatePartialDomeGrid(screen.getWidth(), screen.getHeight(), arcH, arcV,
                                                     screen.mBlendH, screen.mBlendV, limit));
 }
@@ -278,7 +279,7 @@ ShapeEstimate estimateOnHorseshoe(ScreenShapeModel &screen, const ProjectorModel
     const double s = calcArcLenBetween(edge(ref, EdgeLeft), edge(ref, EdgeRight), ctr, screen.mRadius);
     const GridEstimate e = estimateHorseshoeGrid(screen.getWidth(), screen.mHeight, s, measuredWidth(ref),
                                                  ref.getImageAspectValue(), screen.mBlendH, screen.mBlendV, limit);
-    qDebug() << "arcLen = " << s << ", total arc len = " << screen.getWidth() << ", pjnH = " << e.imageH;
+    qCDebug(lcView3d) << "arcLen = " << s << ", total arc len = " << screen.getWidth() << ", pjnH = " << e.imageH;
     return takeGrid(screen, e);
 }
 
@@ -287,7 +288,7 @@ ShapeEstimate estimateOnCylinder(ScreenShapeModel &screen, const ProjectorModel 
     auto *cylinder = dynamic_cast<CylinderScreenModel *>(&screen);
     const double s = cylinder ? cylinder->calcArcDistance(edge(ref, EdgeLeft), edge(ref, EdgeRight)) : 0.0;
     const double h = edge(ref, EdgeTop).distanceToPoint(edge(ref, EdgeBottom));
-    qDebug() << "pjnW (arc len) = " << s << ", total arc len = " << screen.getWidth() << ", pjnH = " << h;
+    qCDebug(lcView3d) << "pjnW (arc len) = " << s << ", total arc len = " << screen.getWidth() << ", pjnH = " << h;
     return takeGrid(screen, estimateCylinderGrid(screen.getWidth(), screen.mHeight, s, h, screen.mBlendH,
                                                  screen.mBlendV, limit));
 }
@@ -299,11 +300,11 @@ ShapeEstimate estimateOnRoundcave(ScreenShapeModel &screen, const ProjectorModel
     const RoundcaveEstimate e = estimateRoundcave(screen.getWidth(), screen.getHeight(), screen.mDepth, w,
                                                   ref.getImageAspectValue(), screen.mBlendH, screen.mBlendV, open,
                                                   limit);
-    qDebug() << "Right M = " << edge(ref, EdgeRight) << ", Left M = " << edge(ref, EdgeLeft) << ", pjnW = " << w;
+    qCDebug(lcView3d) << "Right M = " << edge(ref, EdgeRight) << ", Left M = " << edge(ref, EdgeLeft) << ", pjnW = " << w;
     if (e.ok()) {
         screen.mRows = e.rows;
         screen.mFacePrjCounts = e.faceCols;
-        qDebug() << " estimateRows = " << e.rows << ", facePrjs = " << e.faceCols;
+        qCDebug(lcView3d) << " estimateRows = " << e.rows << ", facePrjs = " << e.faceCols;
     }
     return {e.refusal, e.needed, e.imageW, e.imageH};
 }
@@ -320,7 +321,7 @@ ShapeEstimate estimateOnDome(ScreenShapeModel &screen, const ProjectorModel &ref
     const float phi1 = screen.calcAzimuth(ctr, edge(ref, EdgeLeft));
     const float phi2 = screen.calcAzimuth(ctr, edge(ref, EdgeRight));
     const double a = std::cos(theta) * double(screen.mRadius) * std::fabs(double(phi1) - double(phi2));
-    qDebug() << "PrjCenterPos = " << pc << ", scrCenter = " << ctr << ", theta = " << theta * 180.0 / kArrangePi
+    qCDebug(lcView3d) << "PrjCenterPos = " << pc << ", scrCenter = " << ctr << ", theta = " << theta * 180.0 / kArrangePi
              << ", phi1 = " << phi1 * kRadToDeg << ", phi2 = " << phi2 * kRadToDeg;
     const DomeRowsEstimate e = estimateDomeRows(screen.mRadius, theta, a, screen.mBlendH, screen.mLayoutDistance,
                                                 limit);
@@ -328,7 +329,7 @@ ShapeEstimate estimateOnDome(ScreenShapeModel &screen, const ProjectorModel &ref
         dome->mLayoutRowInfos = e.rows;
         screen.mRows = e.rows.size();
         for (const LayoutRowInfo &row : e.rows)
-            qDebug() << "rowTheta " << row.theta * kRadToDeg << ", estimateCols = " << row.prjCount;
+            qCDebug(lcView3d) << "rowTheta " << row.theta * kRadToDeg << ", estimateCols = " << row.prjCount;
     }
     return {e.refusal, e.needed};
 }
@@ -384,7 +385,7 @@ void MainPage::slotStartAutoArrange(SceneObject *sceneObj)
     emit sigIncModifyCount();
     auto *screen = sceneObj ? dynamic_cast<ScreenShapeModel *>(sceneObj->model) : nullptr;
     if (!screen) {
-        qDebug() << "slotStartAutoArrange: no screen model";
+        qCDebug(lcView3d) << "slotStartAutoArrange: no screen model";
         return;
     }
     doAutoArrangeForScreen(screen);
@@ -394,7 +395,7 @@ void MainPage::doAutoArrangeForScreen(ScreenShapeModel *screen)
 {
     if (!screen)
         return;
-    qDebug().noquote() << "doAutoArrangeForScreen: screen name = " + screen->getName();
+    qCDebug(lcView3d).noquote() << "doAutoArrangeForScreen: screen name = " + screen->getName();
     setArrangedScreen(screen);
     resetLayoutPrjs(screen);
 
@@ -489,13 +490,13 @@ void MainPage::placeReference(const char *name, int kind, LayoutRefusal (*place)
     ProjectorModel *ref = nullptr;
     if (!beginPlacement(&screen, &ref))
         return;
-    qDebug().noquote() << QStringLiteral("%1: refPrj Id = %2, name = %3, total prjs = %4, screen name = %5")
+    qCDebug(lcView3d).noquote() << QStringLiteral("%1: refPrj Id = %2, name = %3, total prjs = %4, screen name = %5")
                               .arg(QLatin1String(name))
                               .arg(ref->mPrjIndex)
                               .arg(ref->getName())
                               .arg(screen->mLayoutPrjs.size())
                               .arg(screen->getName());
-    qDebug() << "refPrj.a: pos = " << ref->position << ", getPrjDistance = " << ref->mProjDistance;
+    qCDebug(lcView3d) << "refPrj.a: pos = " << ref->position << ", getPrjDistance = " << ref->mProjDistance;
     const LayoutRefusal why = place(*screen, *ref);
     if (why != LayoutRefusal::None) {
         endArrangement(layoutRefusalText(why, globalSettings.projectorLimit));
@@ -569,7 +570,7 @@ void MainPage::endArrangement(const QString &reason)
     removeArrangeHandler();
     emit sigEndLoadProgressBar();
     if (!reason.isEmpty()) {
-        qDebug().noquote() << "arrangement ended: " + reason;
+        qCDebug(lcView3d).noquote() << "arrangement ended: " + reason;
         showProductMessage(reason);
     }
 }
@@ -595,7 +596,7 @@ bool MainPage::layoutCountAccepted(ScreenShapeModel *screen, int needed)
     if (!screen->mLayoutAssisted)
         return true;
     screen->mNeededPrjCount = needed;
-    qDebug() << "needPrjCnt = " << needed;
+    qCDebug(lcView3d) << "needPrjCnt = " << needed;
     if (needed != screen->mLayoutPrjs.size() && !screen->mAutoArranged) {
         deferAutoProjectors();
         return false;
@@ -622,7 +623,7 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
     const bool dome = kind == ArrangeDome;
     if (!dome)
         ref->rotation.setY(-screen->rotation.y());
-    qDebug().noquote() << QStringLiteral("finishScreenLayoutArrange: kind = %1, prjId = %2, shape name = %3")
+    qCDebug(lcView3d).noquote() << QStringLiteral("finishScreenLayoutArrange: kind = %1, prjId = %2, shape name = %3")
                               .arg(kind)
                               .arg(prj ? prj->mPrjIndex : -1)
                               .arg(screen->getName());
@@ -631,7 +632,7 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
 
     mPendingArrangeKind = 0;
     mArrangeFrameAsked = false;
-    qDebug() << "Ref prjId = " << ref->mPrjIndex << ", pjnDist = " << ref->mProjDistance << ", pos = "
+    qCDebug(lcView3d) << "Ref prjId = " << ref->mPrjIndex << ", pjnDist = " << ref->mProjDistance << ", pos = "
              << ref->position;
 
     const int limit = globalSettings.projectorLimit;
@@ -673,7 +674,7 @@ void MainPage::slotLayoutPrjToScreen(ScreenShapeModel *shape, ProjectorModel *re
     QList<QList<int>> groups;
     const QVector3D m = shape->mCollisionMargin;
     const int count = findCollisionGroups(prjs, m.x(), m.y(), m.z(), groups);
-    qDebug() << "collisionCnt = " << count;
+    qCDebug(lcView3d) << "collisionCnt = " << count;
     if (count > 0 && shape->mCollisionFree)
         resolveLayoutCollisions(shape, groups);
     emit sigFinishLayoutPrjToScreen(shape);
@@ -700,13 +701,13 @@ void MainPage::alignPrjPosForScreen(ScreenShapeModel *shape)
 {
     if (!shape || shape->mLayoutPrjs.isEmpty())
         return;
-    qDebug() << "alignPrjPosForScreen:";
+    qCDebug(lcView3d) << "alignPrjPosForScreen:";
     if (shape->mShapeType != ShapeFlat && shape->mShapeType != ShapeCurved && shape->mShapeType != ShapeCylinder)
         return;
     for (ProjectorModel *prj : qAsConst(shape->mLayoutPrjs)) {
         if (!prj)
             continue;
-        qDebug().noquote() << "prj = " + prj->getName();
+        qCDebug(lcView3d).noquote() << "prj = " + prj->getName();
         prj->resetLockPjn();
         if (shape->mLayoutInstallation == 1) {
             prj->setLockPjnY(prj->mLockRangeY.max);
@@ -737,7 +738,7 @@ void MainPage::slotCollisionFreeAuto(SceneObject *sceneObj)
     const QVector3D m = ref ? ref->mBodyMargins : QVector3D(0.05f, 0.05f, 0.05f);
     QList<QList<int>> groups;
     int bodyCount = findCollisionGroups(prjs, m.x(), m.y(), m.z(), groups);
-    qDebug() << "slotCollisionFreeAuto: collisionCnt = " << bodyCount << ", lightCollisionCnt = " << lightCount;
+    qCDebug(lcView3d) << "slotCollisionFreeAuto: collisionCnt = " << bodyCount << ", lightCollisionCnt = " << lightCount;
     if (bodyCount > 0) {
         resolveLayoutCollisions(screen, groups);
         emit sigUpdatePrjList();

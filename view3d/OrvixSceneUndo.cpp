@@ -20,6 +20,7 @@
 #include "SceneObject.h"
 #include "SceneObjectModel.h"
 #include "SpaceModel.h"
+#include "core/Logging.h"
 #include "project/UndoMememto.h"
 #include "shapes/CurvedScreenModel.h"
 #include "shapes/Custom3DModel.h"
@@ -693,7 +694,7 @@ UndoMememto *OrvixScene::createUndoMememto(int kind, SceneObject *sceneObj)
         row.save(sceneObj, true);
     row.take(sceneObj, *memento, true);
     if (undoKind == UndoRename)
-        qDebug() << "createUndoMememto: mUndoObjName = " << memento->mUndoObjName;
+        qCDebug(lcView3d) << "createUndoMememto: mUndoObjName = " << memento->mUndoObjName;
     if (mMainPage)
         mMainPage->setUndoActionEnabled(true);
     return memento;
@@ -783,7 +784,7 @@ bool OrvixScene::restoreFromMememto(UndoMememto *memento)
     // Brings a detached object back under its old parent (kinds 2 and 5).
     const auto bringBack = [&] {
         if (kind == UndoDelSceneObj)
-            qDebug() << "restoreFromMememto: UndoDelSceneObj";
+            qCDebug(lcView3d) << "restoreFromMememto: UndoDelSceneObj";
         if (page) {
             page->selectSceneObjByView(memento->mParentObj);
             emit page->sigAddSceneObjbyView(obj);
@@ -814,7 +815,7 @@ bool OrvixScene::restoreFromMememto(UndoMememto *memento)
 
     switch (kind) {
     case UndoAddSceneObj: {
-        qDebug() << "restoreFromMememto: UndoAddSceneObj";
+        qCDebug(lcView3d) << "restoreFromMememto: UndoAddSceneObj";
         const QString text = QCoreApplication::translate("QGraphicsScene", "Do you want to delete %1 \"%2\"?")
                                  .arg(objectTypeNames.value(obj->type), obj->name);
         const QString title = QCoreApplication::translate("QGraphicsScene", "Delete object");
@@ -833,11 +834,11 @@ bool OrvixScene::restoreFromMememto(UndoMememto *memento)
             renewAllModels();
         return true;
     case RedoMoveSceneObj:
-        qDebug() << "restoreFromMememto: RedoMoveSceneObj, RedoPos = " << memento->mRedoPos
+        qCDebug(lcView3d) << "restoreFromMememto: RedoMoveSceneObj, RedoPos = " << memento->mRedoPos
                  << ", RedoRot = " << memento->mRedoRot;
         break;
     case RedoBlockSize:
-        qDebug() << "mUndoSize.3 = " << memento->mUndoSize;
+        qCDebug(lcView3d) << "mUndoSize.3 = " << memento->mUndoSize;
         break;
     default:
         break;
