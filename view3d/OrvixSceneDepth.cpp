@@ -14,6 +14,7 @@
 #include "SceneObject.h"
 #include "ScreenShapeModel.h"
 #include "SpaceModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -82,7 +83,7 @@ void OrvixScene::ensureDepthLayers(int count)
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_NONE);
     glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
     mDepthLayers = layers;
-    qDebug() << "ensureDepthLayers:" << layers << "depth maps";
+    qCDebug(lcView3d) << "ensureDepthLayers:" << layers << "depth maps";
 }
 
 void OrvixScene::assignProjectorSlots()
@@ -678,7 +679,7 @@ bool OrvixScene::containsPoint(int prjIndex, ScreenShapeModel *screen, const QPo
 {
     if (!screen)
         return false;
-    qDebug() << "checkInsideScreenShape: pos = " << pos;
+    qCDebug(lcView3d) << "checkInsideScreenShape: pos = " << pos;
     ProjectorModel *prj = modelRegistry.projectors.models.value(prjIndex);
     if (!prj)
         return false;
@@ -706,7 +707,7 @@ bool OrvixScene::containsPoint(int prjIndex, ScreenShapeModel *screen, const QPo
         }
         if (!polygon.containsPoint(pos, Qt::OddEvenFill))
             continue;
-        qDebug() << "containsPoint: Size of src = " << source.size() << ", dst = " << destination.size();
+        qCDebug(lcView3d) << "containsPoint: Size of src = " << source.size() << ", dst = " << destination.size();
         const QMatrix4x4 h = calcHomographyByPoints(source, destination);
         // A point set without a fit comes back as the identity: only trust it
         // when the pairs really map onto themselves.
@@ -716,7 +717,7 @@ bool OrvixScene::containsPoint(int prjIndex, ScreenShapeModel *screen, const QPo
                 same = std::fabs(source.at(k).x() - destination.at(k).x()) < 1.0
                        && std::fabs(source.at(k).y() - destination.at(k).y()) < 1.0;
             if (!same) {
-                qDebug() << "containsPoint: no homography for part" << part;
+                qCDebug(lcView3d) << "containsPoint: no homography for part" << part;
                 continue;
             }
         }
@@ -735,7 +736,7 @@ bool OrvixScene::containsPoint(int prjIndex, ScreenShapeModel *screen, const QPo
             const double det = ux * vy - uy * vx;
             const double norm = ux * ux + uy * uy + vx * vx + vy * vy;
             if (!std::isfinite(det) || !std::isfinite(norm) || !(std::fabs(det) > 1e-6 * norm)) {
-                qDebug() << "containsPoint: degenerate homography for part" << part;
+                qCDebug(lcView3d) << "containsPoint: degenerate homography for part" << part;
                 continue;
             }
         }
@@ -752,8 +753,8 @@ bool OrvixScene::containsPoint(int prjIndex, ScreenShapeModel *screen, const QPo
         prj->mProbePixel = QPoint(cx, cy);
         if (!probeProjectors.contains(prj))
             probeProjectors.append(prj);
-        qDebug() << "Got! cx = " << cx << ", cy = " << cy << ", partNo = " << part;
-        qDebug() << "infos size(bri) = " << 1;
+        qCDebug(lcView3d) << "Got! cx = " << cx << ", cy = " << cy << ", partNo = " << part;
+        qCDebug(lcView3d) << "infos size(bri) = " << 1;
         return true;
     }
     return false;

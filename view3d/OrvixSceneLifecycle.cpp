@@ -19,6 +19,7 @@
 #include "SceneObject.h"
 #include "ScreenShapeModel.h"
 #include "SpaceModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -30,7 +31,7 @@ template <class T>
 bool appendModel(SceneObject *obj, ModelList<T> &list, T *model)
 {
     if (!list.add(model)) {
-        qWarning() << "OrvixScene: model list full, object not added";
+        qCWarning(lcView3d) << "OrvixScene: model list full, object not added";
         return false;
     }
     if (obj)
@@ -43,7 +44,7 @@ bool refuseWhenFull(const ModelList<T> &list)
 {
     if (!list.isFull())
         return false;
-    qWarning() << "OrvixScene: model list full, object not added";
+    qCWarning(lcView3d) << "OrvixScene: model list full, object not added";
     return true;
 }
 
@@ -83,7 +84,7 @@ bool OrvixScene::add3DScreen(SceneObject *obj, ScreenShapeModel *model, const QS
                              QProgressDialog *progress, int shapeType)
 {
     markSceneChanged();
-    qDebug().noquote() << "OrvixScene::add3DScreen, filename = " + fileName + ", shapeType = "
+    qCDebug(lcView3d).noquote() << "OrvixScene::add3DScreen, filename = " + fileName + ", shapeType = "
                               + QString::number(shapeType);
     if (!model || !appendModel(obj, modelRegistry.screens, model))
         return false;
@@ -128,7 +129,7 @@ void OrvixScene::addMeasure(MeasureModel *model)
 
 void OrvixScene::duplicateLabel(SceneObject *obj, SceneObject *src, LabelModel *model)
 {
-    qDebug() << "duplicateLabel";
+    qCDebug(lcView3d) << "duplicateLabel";
     auto *from = modelOf<LabelModel>(src);
     if (!model || !from)
         return;
@@ -145,7 +146,7 @@ void OrvixScene::duplicateLabel(SceneObject *obj, SceneObject *src, LabelModel *
 bool OrvixScene::duplicateScreen(SceneObject *obj, SceneObject *src, ScreenShapeModel *model)
 {
     markSceneChanged();
-    qDebug() << "duplicateScreen";
+    qCDebug(lcView3d) << "duplicateScreen";
     auto *from = modelOf<ScreenShapeModel>(src);
     if (!model || !from || refuseWhenFull(modelRegistry.screens))
         return false;
@@ -182,7 +183,7 @@ bool OrvixScene::duplicateCamera(SceneObject *obj, SceneObject *src, CameraModel
 
 bool OrvixScene::duplicateLighting(SceneObject *obj, SceneObject *src, LightingSourceModel *model)
 {
-    qDebug() << "duplicateLighting";
+    qCDebug(lcView3d) << "duplicateLighting";
     auto *from = modelOf<LightingSourceModel>(src);
     if (!model || !from || refuseWhenFull(modelRegistry.lightings))
         return false;

@@ -23,6 +23,7 @@
 #include "SpaceModel.h"
 #include "TextureSlots.h"
 #include "TileLists.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QOpenGLShaderProgram>
@@ -171,7 +172,7 @@ void OrvixScene::updateProjectionTextureLayers()
         mGL33->glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kProjectionLayerWidth, kProjectionLayerHeight, layers, 0,
                             GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         if (glGetError() != GL_NO_ERROR) {
-            qWarning() << "updateProjectionTextureLayers: no memory for" << layers << "projection texture layers";
+            qCWarning(lcView3d) << "updateProjectionTextureLayers: no memory for" << layers << "projection texture layers";
             glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
             mProjectionTextureLayers = 0;
             mLayerTextureVersions.clear();

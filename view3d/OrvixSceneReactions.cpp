@@ -21,6 +21,7 @@
 #include "SceneObject.h"
 #include "ScreenShapeModel.h"
 #include "SpaceModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QOpenGLWidget>
@@ -140,7 +141,7 @@ void OrvixScene::prjKeystoneChanged(ProjectorModel *prj)
     if (!prj)
         return;
     markProjectorChanged(prj);
-    qDebug() << "prjKeystoneChanged: " << prj->getName();
+    qCDebug(lcView3d) << "prjKeystoneChanged: " << prj->getName();
     applyKeystoneWarp(prj);
     prj->createMeshes();
     prj->updateModelMatrix();
@@ -202,7 +203,7 @@ void OrvixScene::screenTransformChanged(SceneObject *obj)
 
 void OrvixScene::screenEdgeBlendChanged(ScreenShapeModel *screen)
 {
-    qDebug() << "screenEdgeBlendChanged:";
+    qCDebug(lcView3d) << "screenEdgeBlendChanged:";
     if (!screen || !screen->isActive() || screen->mLayoutPrjs.isEmpty())
         return;
     for (const ProjectorModel *prj : screen->mLayoutPrjs)
