@@ -9,6 +9,7 @@
 #include "projectors/OptionalLensModel.h"
 #include "projectors/ProjectorDatabase.h"
 #include "shapes/ScreenShapeModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QListView>
@@ -65,7 +66,7 @@ AddProjectorDialog::AddProjectorDialog(ScreenShapeModel *screen, QWidget *parent
     , ui(new Ui::AddProjectorDialog)
     , mScreen(screen)
 {
-    qDebug() << "AddProjectorDialog:";
+    qCDebug(lcDialogs) << "AddProjectorDialog:";
     ui->setupUi(this);
     setWindowTitle(tr("Add Projector"));
     initStyle();
@@ -87,7 +88,7 @@ AddProjectorDialog::~AddProjectorDialog()
 
 bool AddProjectorDialog::doAddProjector(ScreenShapeModel *screen)
 {
-    qDebug() << "AddProjectorDialog::doAddProjector()";
+    qCDebug(lcDialogs) << "AddProjectorDialog::doAddProjector()";
     AddProjectorDialog dialog(screen, nullptr);
     sPrjModelName = dialog.ui->comboBox_SelModel->currentText();
     sLensName = dialog.ui->comboBox_OptionalLens->currentText();
@@ -190,7 +191,7 @@ bool AddProjectorDialog::passesLuminance(const QString &modelName, const QPair<f
     const float a = aspect16x10();
     const float l1 = calcLuminanceByDistance(mLayoutDistance, throwRatio.first, a, lumens, 1.0f);
     const float l2 = calcLuminanceByDistance(mLayoutDistance, throwRatio.second, a, lumens, 1.0f);
-    qDebug() << "L-luminance1 = " << l1 << ", luminance2 = " << l2;
+    qCDebug(lcDialogs) << "L-luminance1 = " << l1 << ", luminance2 = " << l2;
     auto inside = [this](float l) { return std::isfinite(l) && l > 0.0f && mMinLuminance <= l && l <= mMaxLuminance; };
     return inside(l1) || inside(l2);
 }
@@ -202,7 +203,7 @@ void AddProjectorDialog::setSelModelsByType(int typeIndex)
     ui->comboBox_SelModel->clear();
     const QStringList candidates = validBrand(b) ? getModelsOfType(b, typeIndex) : QStringList();
     if (b == 1)
-        qDebug() << "setSelModelsByType (QZ):";
+        qCDebug(lcDialogs) << "setSelModelsByType (QZ):";
     const bool rangeFilter = mIsFilterPjnDistance || mIsFilterThrowRatio;
     if (rangeFilter || mIsLayoutAssist) {
         QStringList passing;
@@ -215,13 +216,13 @@ void AddProjectorDialog::setSelModelsByType(int typeIndex)
                 const auto throwRatio = prjModelThrowRatioRanges[b].value(m, qMakePair(0.0f, 0.0f));
                 pass = rangeFilter ? passesRanges(distance, throwRatio) : passesLuminance(m, throwRatio);
                 if (b == 1)
-                    qDebug() << "QZ: model name = " << m << ", No Optional Lens";
+                    qCDebug(lcDialogs) << "QZ: model name = " << m << ", No Optional Lens";
             } else {
                 for (const QString &lens : qAsConst(lenses)) {
                     QPair<float, float> distance, throwRatio;
                     const bool held = lensRanges(b, lens, distance, throwRatio);
                     if (b == 1)
-                        qDebug() << "QZ: model name = " << m << ", lensName = " << lens << ", lensIndex = "
+                        qCDebug(lcDialogs) << "QZ: model name = " << m << ", lensName = " << lens << ", lensIndex = "
                                  << (optionalLensModels[b] ? optionalLensModels[b]->getLensIndex(lens) : -1);
                     if (!held)
                         continue;
@@ -257,7 +258,7 @@ void AddProjectorDialog::setOptionalLensByModelName(int b, const QString &modelN
         getOptionalLensNames(b, lenses, modelName);
     const bool was = ui->comboBox_OptionalLens->blockSignals(true);
     ui->comboBox_OptionalLens->clear();
-    qDebug() << "setOptionalLensByModelName: modelName = " << modelName;
+    qCDebug(lcDialogs) << "setOptionalLensByModelName: modelName = " << modelName;
     const bool rangeFilter = mIsFilterPjnDistance || mIsFilterThrowRatio;
     if (rangeFilter || mIsLayoutAssist) {
         mLensNames.clear();
@@ -288,9 +289,9 @@ void AddProjectorDialog::setOptionalLensByModelName(int b, const QString &modelN
 void AddProjectorDialog::setLensToolTip(int b, const QString &lensName)
 {
     const OptionalLensModel *lenses = validBrand(b) ? optionalLensModels[b] : nullptr;
-    qDebug() << "setLensToolTip: lensModels = " << lenses;
+    qCDebug(lcDialogs) << "setLensToolTip: lensModels = " << lenses;
     const int i = lenses ? lenses->getLensIndex(lensName) : -1;
-    qDebug() << "lensName = " << lensName << ", lensIndex = " << i;
+    qCDebug(lcDialogs) << "lensName = " << lensName << ", lensIndex = " << i;
     QPair<float, float> distance, throwRatio;
     if (!lensRanges(b, lensName, distance, throwRatio)) {
         ui->toolButton_DescOptionalLens->setToolTip(QString());
@@ -372,7 +373,7 @@ void AddProjectorDialog::doFilter()
 
 void AddProjectorDialog::doFilterLuminance()
 {
-    qDebug() << "doFilterLuminance";
+    qCDebug(lcDialogs) << "doFilterLuminance";
     // The luminance filter narrows the models of either brand.
     doFilter();
 }

@@ -6,6 +6,7 @@
 #include "core/GlobalSettings.h"
 #include "projectors/ProjectorDatabase.h"
 #include "shapes/ScreenShapeModel.h"
+#include "core/Logging.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -123,7 +124,7 @@ SelectProjectorDialog::SelectProjectorDialog(ScreenShapeModel *screen, QWidget *
         mAspectRatioFilter.ranges.append(qMakePair(ratio, ratio));
     mAspectRatioFilter.index = 0;
 
-    qDebug() << "SelectProjectorDialog: mLayoutAssistRule = " << mLayoutAssistRule;
+    qCDebug(lcDialogs) << "SelectProjectorDialog: mLayoutAssistRule = " << mLayoutAssistRule;
     ui->setupUi(this);
     setWindowTitle(tr("Select Projector"));
     mPrjTable = new MyTableWidget(this);

@@ -9,6 +9,7 @@
 #include "ProjectorModel.h"
 #include "ScreenShapeModel.h"
 #include "SpaceModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -121,7 +122,7 @@ QVector<float> BaseView::gridPositions(GridRule rule, float size)
         break;
     }
     if (!ok) {
-        qWarning() << "DXF: more than" << kMaxGridPositions << "grid positions over" << size << "m, none drawn";
+        qCWarning(lcDxf) << "DXF: more than" << kMaxGridPositions << "grid positions over" << size << "m, none drawn";
         out.clear();
     }
     return out;

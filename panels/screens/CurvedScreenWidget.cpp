@@ -7,6 +7,7 @@
 
 #include "core/Units.h"
 #include "shapes/CurvedScreenModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -43,7 +44,7 @@ CurvedScreenWidget::~CurvedScreenWidget() = default;
 
 void CurvedScreenWidget::slotPrjCollisionDetected()
 {
-    qDebug() << "slotPrjCollisionDetected";
+    qCDebug(lcScreenPanels) << "slotPrjCollisionDetected";
 }
 
 float CurvedScreenWidget::extentOf(float width, float radius)
