@@ -284,7 +284,7 @@ void OrvixScene::initGraphicsScene()
         initMoveGizmo();
 
     mGLInitialized = true;
-    mBuffersDirty = true;
+    markAllBuffersDirty();
     mGLWidget->doneCurrent();
     mInitializing = false;
     qCDebug(lcView3d) << "initGraphicsScene: end";
@@ -407,7 +407,7 @@ void OrvixScene::requestRebuild()
 {
     if (!mGLInitialized)
         return;
-    mBuffersDirty = true;
+    markAllBuffersDirty();
     update();
 }
 
@@ -421,7 +421,7 @@ void OrvixScene::requestRebuildAndAnalysisOfMarked()
 {
     if (!mGLInitialized)
         return;
-    mBuffersDirty = true;
+    markAllBuffersDirty();
     mAnalysisRequested = true;
     update();
 }
@@ -438,6 +438,8 @@ void OrvixScene::drawBackground(QPainter *painter, const QRectF &rect)
     if (mBuffersDirty) {
         uploadDirtyBuffers();
         mBuffersDirty = false;
+        mUploadAll = false;
+        mDirtyModels.clear();
     }
 
     painter->beginNativePainting();
@@ -492,6 +494,16 @@ void OrvixScene::uploadDirtyBuffers()
     if (!mGLWidget)
         return;
     mGLWidget->makeCurrent();
+    const bool all = mUploadAll;
+    mLastUploadFull = all;
+    mLastUploadedModels.clear();
+    auto wanted = [this, all](const SceneObjectModel *model) {
+        if (!all && !mDirtyModels.contains(model))
+            return false;
+        if (!all)
+            mLastUploadedModels.insert(model);
+        return true;
+    };
     if (mLegend)
         mLegend->uploadBar();
     const int vertexBytes = int(sizeof(GLVertex));
@@ -499,17 +511,23 @@ void OrvixScene::uploadDirtyBuffers()
         if (!list.isEmpty() && obj.isCreated())
             obj.write(0, list.constData(), list.size() * vertexBytes);
     };
-    upload(mFloorGL, mFloorVertices);
-    upload(mCeilingGL, mCeilingVertices);
-    upload(mFrontWallGL, mFrontWallVertices);
-    upload(mBackWallGL, mBackWallVertices);
-    upload(mLeftWallGL, mLeftWallVertices);
-    upload(mRightWallGL, mRightWallVertices);
+    if (all) {
+        upload(mFloorGL, mFloorVertices);
+        upload(mCeilingGL, mCeilingVertices);
+        upload(mFrontWallGL, mFrontWallVertices);
+        upload(mBackWallGL, mBackWallVertices);
+        upload(mLeftWallGL, mLeftWallVertices);
+        upload(mRightWallGL, mRightWallVertices);
+    }
     upload(mSelectRectGL, mSelectRectVertices);
     upload(mProbeMarkerGL, mProbeMarkerVertices);
-    for (SpaceModel *room : modelRegistry.spaces.models)
-        room->uploadVertices();
+    for (SpaceModel *room : modelRegistry.spaces.models) {
+        if (wanted(room))
+            room->uploadVertices();
+    }
     for (ProjectorModel *prj : modelRegistry.projectors.models) {
+        if (!wanted(prj))
+            continue;
         prj->uploadMeshes();
         // The analysis lines and the name-label background are written when
         // they change (by the analysis, by the text step); here for buffers
@@ -520,16 +538,26 @@ void OrvixScene::uploadDirtyBuffers()
         prj->uploadKeystoneBorderMesh();
         prj->uploadNameLabelBgMesh();
     }
-    for (CameraModel *camera : modelRegistry.cameras.models)
-        camera->uploadVertices();
-    for (LightingSourceModel *light : modelRegistry.lightings.models)
-        light->uploadVertices();
-    for (BlockModel *block : modelRegistry.blocks.models)
-        block->uploadVertices();
-    for (LabelModel *label : modelRegistry.labels.models)
-        label->uploadVertices();
-    for (ScreenShapeModel *screen : modelRegistry.screens.models)
-        screen->updateAllBuffers();
+    for (CameraModel *camera : modelRegistry.cameras.models) {
+        if (wanted(camera))
+            camera->uploadVertices();
+    }
+    for (LightingSourceModel *light : modelRegistry.lightings.models) {
+        if (wanted(light))
+            light->uploadVertices();
+    }
+    for (BlockModel *block : modelRegistry.blocks.models) {
+        if (wanted(block))
+            block->uploadVertices();
+    }
+    for (LabelModel *label : modelRegistry.labels.models) {
+        if (wanted(label))
+            label->uploadVertices();
+    }
+    for (ScreenShapeModel *screen : modelRegistry.screens.models) {
+        if (wanted(screen))
+            screen->updateAllBuffers();
+    }
     uploadMoveGizmo();
 }
 
@@ -586,7 +614,7 @@ void OrvixScene::renewAllModels()
     if (mMoveGizmo)
         mMoveGizmo->rebuildLines();
     if (mGLInitialized) {
-        mBuffersDirty = true;
+        markAllBuffersDirty();
         mAnalysisRequested = true;
         update();
     }

@@ -103,7 +103,19 @@ public:
     // The same for the depth maps marked so far (the one above marks them all).
     void requestRebuildAndAnalysisOfMarked();
     void requestRepaint();
+    // Writes every model's buffers when everything is dirty (renewal, room,
+    // new buffers, undo, open), otherwise only the marked models' and the
+    // scene's own small ones.
     void uploadDirtyBuffers();
+    // A reaction rebuilt this model's vertex lists: the next frame writes its
+    // buffers. Everything else keeps what it last wrote.
+    void markModelBuffersDirty(const SceneObjectModel *model) { mDirtyModels.insert(model); }
+    // The next upload writes every model's buffers; the second also asks for it.
+    void markUploadAll() { mUploadAll = true; }
+    void markAllBuffersDirty() { mBuffersDirty = mUploadAll = true; }
+    // What the last upload wrote: every model, or only these.
+    bool lastUploadWasFull() const { return mLastUploadFull; }
+    const QSet<const SceneObjectModel *> &lastUploadedModels() const { return mLastUploadedModels; }
     static QString readShaderSource(const QString &path);
     static QString patchMaxProjectors(const QString &source, int maxProjectors);
     void createUniformBuffer(GLuint *buffer, int bytes);
@@ -472,7 +484,8 @@ public:
         PrjUpload = 1u << 10,
     };
     // The frame a reaction ends with; each but the repaint only once the GL
-    // state exists, the analysis for the depth maps marked so far.
+    // state exists, the analysis for the depth maps marked so far. A rebuild
+    // writes the buffers of the models the reaction marked (all when none).
     enum class SceneRequest { None, Repaint, Rebuild, RebuildAndAnalysis };
     void requestFrame(SceneRequest request);
     void refreshProjectorState(ProjectorModel *prj, unsigned steps);
@@ -526,7 +539,14 @@ public:
     QOpenGLWidget *mGLWidget = nullptr;
     bool mGLInitialized = false;
     bool mInitializing = false;
+    // An upload is due; of every model's buffers or only the marked ones'.
     bool mBuffersDirty = false;
+    bool mUploadAll = false;
+    // Only looked up while walking the registries, so a model deleted since
+    // its mark is never touched.
+    QSet<const SceneObjectModel *> mDirtyModels;
+    bool mLastUploadFull = false;
+    QSet<const SceneObjectModel *> mLastUploadedModels;
     bool mAnalysisRequested = false;
     bool mArrangementFrame = false;
     // Set by a projector duplication: the next frame's distance reports

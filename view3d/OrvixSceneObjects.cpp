@@ -153,7 +153,7 @@ void OrvixScene::renewProjector(ProjectorModel *prj)
     if (mMainPage)
         mMainPage->playProjectionVideo(prj);
     updateProjectorViewQuads(prj);
-    mBuffersDirty = true;
+    markAllBuffersDirty();
 }
 
 // The keystone warp of the projector's current angles: homography, border

@@ -89,6 +89,12 @@ Model *refreshObject(OrvixScene &scene, Model *model, const ObjectKindReaction<M
         if (kind.inDepthMaps)
             scene.markGeometryChanged(model);
     }
+    // The room's walls and a measurement's meshes are the scene's own: the
+    // whole upload. Any other model writes only its own buffers.
+    if constexpr (sceneModel && !std::is_same<SpaceModel, Model>::value)
+        scene.markModelBuffersDirty(model);
+    else
+        scene.markUploadAll();
     if ((steps & ObjMesh) && kind.mesh)
         kind.mesh(*model);
     if constexpr (sceneModel) {
@@ -121,10 +127,16 @@ void OrvixScene::requestFrame(SceneRequest request)
         requestRepaint();
         break;
     case SceneRequest::Rebuild:
-        requestRebuild();
-        break;
     case SceneRequest::RebuildAndAnalysis:
-        requestRebuildAndAnalysisOfMarked();
+        if (!mGLInitialized)
+            break;
+        mBuffersDirty = true;
+        // Nothing marked: no telling what changed.
+        if (mDirtyModels.isEmpty())
+            mUploadAll = true;
+        if (request == SceneRequest::RebuildAndAnalysis)
+            mAnalysisRequested = true;
+        update();
         break;
     }
 }
@@ -166,6 +178,7 @@ void OrvixScene::reactToProjector(ProjectorModel *prj, unsigned steps, SceneRequ
         return;
     markProjectorChanged(prj);
     refreshProjectorState(prj, steps);
+    markModelBuffersDirty(prj);
     requestFrame(request);
 }
 

@@ -107,7 +107,7 @@ void OrvixScene::setViewType(int type)
     updateViewMatrix();
     updateAllViewQuads();
     if (mGLInitialized) {
-        mBuffersDirty = true;
+        markAllBuffersDirty();
         mAnalysisRequested = true;
     }
     update();

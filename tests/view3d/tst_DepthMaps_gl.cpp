@@ -338,6 +338,46 @@ private slots:
             QVERIFY2(kept.at(name) == readout, qPrintable(name));
         }
     }
+
+    // An edit writes only the changed model's buffers, and its frame equals
+    // one where every model's buffers were written again.
+    void editUploadsOnlyTheChangedModel_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("projector moved") << "projector";
+        QTest::newRow("screen shape edited") << "screen";
+    }
+
+    void editUploadsOnlyTheChangedModel()
+    {
+        QFETCH(QString, change);
+        scene()->resetPerspective();
+        settle();
+        const QImage before = glpage::grabView(mPage, "upload-" + change + "-before");
+        const SceneObjectModel *changed = nullptr;
+        if (change == "projector") {
+            ProjectorModel *prj = byName("P0");
+            prj->position += QVector3D(0.3f, 0.2f, 0.0f);
+            mPage->slotPrjPosEditChanged(prj);
+            changed = prj;
+        } else {
+            mScreen->mWidth -= 0.5f;
+            scene()->screenSizeChanged(mScreen->owner);
+            changed = mScreen;
+        }
+        glpage::drawFrames(mPage, 1, false);
+        QVERIFY(!scene()->lastUploadWasFull());
+        QCOMPARE(scene()->lastUploadedModels(), QSet<const SceneObjectModel *>{changed});
+        settle();
+        const QImage edited = glpage::grabView(mPage, "upload-" + change + "-edited");
+        scene()->requestRebuild();
+        glpage::drawFrames(mPage, 1, false);
+        QVERIFY(scene()->lastUploadWasFull());
+        const QImage full = glpage::grabView(mPage, "upload-" + change + "-full");
+        const int moved = glpage::differingPixels(edited, before);
+        QVERIFY2(moved > 500, qPrintable(QString::number(moved)));
+        QCOMPARE(glpage::differingPixels(edited, full, "upload-" + change + "-stale"), 0);
+    }
 };
 
 TRELVO_TEST(TestDepthMaps, "DepthMaps")
