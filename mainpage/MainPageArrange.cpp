@@ -59,12 +59,17 @@ QVector3D horizontalNormal(const ScreenShapeModel &screen, const QVector3D &norm
     return n.normalized();
 }
 
-// Stands the projector the distance from P along the horizontal normal;
-// with `keepHeight` its y stays, else it takes P's height.
-void standBefore(ProjectorModel *prj, const QVector3D &P, const QVector3D &n, float distance, bool keepHeight)
+// Stands the projector the layout distance from P along the horizontal
+// normal; with `keepHeight` its y stays, else it takes P's height. Call it
+// turned: an off-axis lens is then moved to centre its image where the axis
+// meets the screen.
+void standBefore(ProjectorModel *prj, const ScreenShapeModel &screen, const QVector3D &P, const QVector3D &n,
+                 bool keepHeight)
 {
+    const float distance = screen.mLayoutDistance;
     const float y = keepHeight ? prj->position.y() : P.y();
     prj->position = QVector3D(P.x() + distance * n.x(), y, P.z() + distance * n.z());
+    prj->centreImageAt(P, screen.mStandHeight);
 }
 
 // Turns the reference to face the screen and stands it the layout distance
@@ -75,8 +80,7 @@ void standBeforeSurfacePoint(ProjectorModel *ref, const ScreenShapeModel &screen
     qDebug() << "posn.first = " << sp.point << ", faceCenter = " << P;
     qDebug() << "pjnDist.1 = " << screen.mLayoutDistance;
     ref->rotation.setY(-screen.rotation.y());
-    standBefore(ref, P, horizontalNormal(screen, screen.mTransform.mapVector(sp.normal)), screen.mLayoutDistance,
-                false);
+    standBefore(ref, screen, P, horizontalNormal(screen, screen.mTransform.mapVector(sp.normal)), false);
     qDebug() << "refPrj pos = " << ref->position;
 }
 
@@ -246,7 +250,9 @@ void MainPage::arrangeForFlatScreen()
     const QVector3D P = screen->mTransform.map(sp.point);
     const QVector3D n = horizontalNormal(*screen, screen->mTransform.mapVector(sp.normal));
     ref->rotation.setY(-screen->rotation.y());
-    standBefore(ref, P, n, screen->mLayoutDistance, true);
+    // Its height stays, unless an off-axis lens would hang the image beside
+    // the screen: then it aims at the middle, as on a curved screen.
+    standBefore(ref, *screen, P, n, ref->imageCentreSlope().isNull());
     requestArrangeFrame(ref, 3);
 }
 
@@ -268,7 +274,7 @@ void MainPage::arrangeForCurvedScreen()
     qDebug() << "faceCenter = " << P << ", lensShift V = " << ref->mLensShift.shiftV;
     qDebug() << "pjnDist.1 = " << screen->mLayoutDistance;
     ref->rotation.setY(-screen->rotation.y());
-    standBefore(ref, P, n, screen->mLayoutDistance, false);
+    standBefore(ref, *screen, P, n, false);
     qDebug() << "refPrj pos = " << ref->position;
     requestArrangeFrame(ref, 4);
 }
@@ -321,6 +327,7 @@ void MainPage::arrangeForHalfdome()
              << ", pitch = " << place.pitchDeg;
     ref->rotation = QVector3D(place.pitchDeg, 0.0f, 0.0f);
     ref->position = place.position;
+    ref->aimImageCentreAt(Pw);
     requestArrangeFrame(ref, 6);
 }
 
@@ -356,7 +363,7 @@ void MainPage::arrangeForPartialDome()
     ref->rotation.setX(float(aim.pitchDeg));
     ref->rotation.setY(-screen->rotation.y());
     qDebug() << "Ref pitch = " << aim.pitchDeg << ", yaw = " << ref->rotation.y();
-    standBefore(ref, P, horizontalNormal(*screen, sp.normal), D, false);
+    standBefore(ref, *screen, P, horizontalNormal(*screen, sp.normal), false);
     qDebug() << "refPrj pos = " << ref->position;
     requestArrangeFrame(ref, 5);
 }
