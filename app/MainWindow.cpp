@@ -15,6 +15,7 @@
 #include "tree/InspectorWidget.h"
 #include "tree/SceneWidget.h"
 #include "update/OTA.h"
+#include "core/Logging.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -33,7 +34,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     mUi = new Ui::MainWindow;
     mMainPage = new MainPage(this);
-    qDebug() << "MainWindow: begin: DEF Prj Brand = " << globalSettings.defaultPrjBrand;
+    qCDebug(lcApp) << "MainWindow: begin: DEF Prj Brand = " << globalSettings.defaultPrjBrand;
     gMainWindow = this;
     gSelectDialogBrand = globalSettings.defaultPrjBrand;
     SelectProjectorDialog::sPrjBrand = globalSettings.defaultPrjBrand;
@@ -65,7 +66,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     mUi->dockWidget_ProjectorList->setVisible(false);
     mProject = createProjectDocument(this);
     connectAll();
-    qDebug() << "MainWindow: end";
+    qCDebug(lcApp) << "MainWindow: end";
 }
 
 MainWindow::~MainWindow()

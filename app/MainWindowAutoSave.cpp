@@ -4,6 +4,7 @@
 #include "core/GlobalSettings.h"
 #include "core/MessageHelpers.h"
 #include "mainpage/MainPage.h"
+#include "core/Logging.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -26,11 +27,11 @@ void MainWindow::initAutoSave()
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (dir.isEmpty() || !QDir().mkpath(dir)) {
         mAutoSaveFilePath.clear();
-        qWarning() << "initAutoSave: no folder for the auto-save file, auto-save is off";
+        qCWarning(lcApp) << "initAutoSave: no folder for the auto-save file, auto-save is off";
         return;
     }
     mAutoSaveFilePath = dir + QStringLiteral("/autosaved.json");
-    qDebug() << "mAutoSaveFilePath = " << mAutoSaveFilePath;
+    qCDebug(lcApp) << "mAutoSaveFilePath = " << mAutoSaveFilePath;
     if (QFile::exists(mAutoSaveFilePath)) {
         // A file that holds no scene was left before the first edit: nothing to offer.
         QFile file(mAutoSaveFilePath);
@@ -45,7 +46,7 @@ void MainWindow::initAutoSave()
         QSaveFile file(mAutoSaveFilePath);
         if (!file.open(QIODevice::WriteOnly) || file.write(QByteArrayLiteral("{\"Scene\": null}")) < 0 ||
             !file.commit())
-            qWarning() << "initAutoSave: cannot write" << mAutoSaveFilePath << file.errorString();
+            qCWarning(lcApp) << "initAutoSave: cannot write" << mAutoSaveFilePath << file.errorString();
     }
     connect(&mAutoSaveTimer, &QTimer::timeout, this, [this] {
         emit sigAutoSavedFile();
@@ -88,14 +89,14 @@ void MainWindow::slotIncModifyCount()
 
 void MainWindow::removeAutoSaveFile()
 {
-    qDebug() << "removeAutoSaveFile";
+    qCDebug(lcApp) << "removeAutoSaveFile";
     if (!mAutoSaveFilePath.isEmpty() && QFile::exists(mAutoSaveFilePath))
         QFile::remove(mAutoSaveFilePath);
 }
 
 void MainWindow::loadSplashScreen()
 {
-    qDebug() << "loadSplashScreen:";
+    qCDebug(lcApp) << "loadSplashScreen:";
     mSplashScreen = new QSplashScreen(QPixmap(QStringLiteral(":res/Images/Splash2_black_background.png")),
                                       Qt::WindowStaysOnTopHint);
     mSplashScreen->show();
@@ -123,7 +124,7 @@ void MainWindow::slotFinishInitGraphicsScene()
 {
     if (!mSplashScreen)
         return;
-    qDebug() << "MainWindow: Finish InitGraphicsScene";
+    qCDebug(lcApp) << "MainWindow: Finish InitGraphicsScene";
     mSplashScreen->show();
     slotSplashMessage(tr("Max projectors available: ") + QString::number(globalSettings.projectorLimit));
     // The limit has just been set from the driver: the ready text shows it.
@@ -141,7 +142,7 @@ void MainWindow::slotCloseSplash()
                                            MsgYes | MsgNo, MsgYes);
     if (answer != MsgYes)
         return;
-    qDebug() << "Reload auto save file";
+    qCDebug(lcApp) << "Reload auto save file";
     if (openProjectFile(mAutoSaveFilePath))
         mReloadedFromAutoSave = true;
 }

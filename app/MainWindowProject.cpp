@@ -19,6 +19,7 @@
 #include "shapes/ScreenShapeModel.h"
 #include "tree/SceneWidget.h"
 #include "view3d/OrvixScene.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QDir>
@@ -118,7 +119,7 @@ bool MainWindow::writeDocument(const QString &fileName, const QJsonObject &proje
     QString error;
     if (writeJsonFile(fileName, project, &error))
         return true;
-    qWarning() << operation << ": cannot write" << fileName << error;
+    qCWarning(lcApp) << operation << ": cannot write" << fileName << error;
     mLastWriteError = error;
     return false;
 }
@@ -168,7 +169,7 @@ bool MainWindow::refuseWhileLoading(const char *command) const
     // from there must not replace the scene the reader is filling.
     if (!mMainPage || !mMainPage->mProjectLoading)
         return false;
-    qDebug() << command << ": refused, a project is still loading";
+    qCDebug(lcApp) << command << ": refused, a project is still loading";
     return true;
 }
 
@@ -238,7 +239,7 @@ bool MainWindow::saveNamedProject(const QString &name)
     updateWindowTitle(mProjectFileName, false);
     // The same document: the copy holds what the user saved.
     if (!mAutoSaveFilePath.isEmpty() && !writeDocument(mAutoSaveFilePath, project, "saveNamedProject"))
-        qWarning() << "saveNamedProject: the auto-save copy was not written";
+        qCWarning(lcApp) << "saveNamedProject: the auto-save copy was not written";
     mModifyCount = 0;
     restartAutoSaveTimer();
     showMessageBox(tr("Trelvo"), tr("Save project finish."), MsgOk, MsgOk);
@@ -291,7 +292,7 @@ void MainWindow::slotImportProject()
         return;
     const QString name = askFile(this, FileDialogMode::Open, tr("Open TRV project file"), startPath(),
                                          tr("TRV file (*.%1)").arg(QStringLiteral("trv")));
-    qDebug() << "slotImportProject: fileName = " << name;
+    qCDebug(lcApp) << "slotImportProject: fileName = " << name;
     if (name.isEmpty())
         return;
     mSettings.setValue(QStringLiteral("defaultProjectDir"), QFileInfo(name).absolutePath());
@@ -305,7 +306,7 @@ void MainWindow::slotImportProject()
     if (!openProjectFile(path))
         return;
     mProjectFileName = path;
-    qDebug() << "5555-1: mTLXFileName = " << mProjectFileName;
+    qCDebug(lcApp) << "5555-1: mTLXFileName = " << mProjectFileName;
     mMainPage->resetCommandCareTaker();
     updateWindowTitle(mProjectFileName, false);
     emit sigTLXFileNameChanged(mProjectFileName);
@@ -370,7 +371,7 @@ bool MainWindow::openProjectFile(const QString &fileName)
     if (ok) {
         emit sigRenewAllModels();
         if (!mAutoSaveFilePath.isEmpty() && !saveProjectFile(mAutoSaveFilePath))
-            qWarning() << "openProjectFile: the auto-save copy was not written";
+            qCWarning(lcApp) << "openProjectFile: the auto-save copy was not written";
         mModifyCount = 0;
         restartAutoSaveTimer();
     }

@@ -10,6 +10,7 @@
 
 #include "core/GlobalSettings.h"
 #include "core/MessageHelpers.h"
+#include "core/Logging.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -58,7 +59,7 @@ void MainWindow::slotLangJapanese()
 bool MainWindow::saveLanguageSetting()
 {
     if (!QDir(configDirectory()).exists())
-        qDebug() << "DIR not exist: " << configDirectory();
+        qCDebug(lcApp) << "DIR not exist: " << configDirectory();
     return saveConfigValue(QStringLiteral("Language"), language);
 }
 

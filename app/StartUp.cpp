@@ -2,6 +2,7 @@
 
 #include "core/GlobalSettings.h"
 #include "core/MessageHelpers.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QDir>
@@ -42,7 +43,7 @@ QString languageForLocale(const QString &localeName)
 void loadConfig(const QString &localeName)
 {
     const QString dir = configDirectory();
-    qDebug() << "CONF_DIR = " << dir;
+    qCDebug(lcApp) << "CONF_DIR = " << dir;
     if (dir.isEmpty() || !QDir().mkpath(dir))
         return;
     QSettings settings(configFilePath(), QSettings::IniFormat);
@@ -59,14 +60,14 @@ bool saveConfigValue(const QString &key, const QVariant &value)
 {
     const QString dir = configDirectory();
     if (dir.isEmpty() || !QDir().mkpath(dir)) {
-        qWarning() << "saveConfigValue: cannot create" << dir << "for" << key;
+        qCWarning(lcApp) << "saveConfigValue: cannot create" << dir << "for" << key;
         return false;
     }
     QSettings settings(configFilePath(), QSettings::IniFormat);
     settings.setValue(key, value);
     settings.sync();
     if (settings.status() != QSettings::NoError) {
-        qWarning() << "saveConfigValue: cannot write" << key << "to" << configFilePath();
+        qCWarning(lcApp) << "saveConfigValue: cannot write" << key << "to" << configFilePath();
         return false;
     }
     return true;

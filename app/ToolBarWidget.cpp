@@ -5,6 +5,7 @@
 #include "SetupDialog.h"
 #include "app/widgets/StyleSheets.h"
 #include "core/MessageHelpers.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -172,7 +173,7 @@ void ToolBarWidget::on_toolButton_Reset_clicked()
 void ToolBarWidget::on_toolButton_ToPDF_clicked()
 {
     if (!mExportFormatChooser) {
-        qDebug() << "on_toolButton_ToPDF_clicked: no export-format dialog";
+        qCDebug(lcApp) << "on_toolButton_ToPDF_clicked: no export-format dialog";
         mExportPending = false;
         return;
     }
@@ -212,7 +213,7 @@ void ToolBarWidget::on_toolButton_OTA_clicked()
 {
     if (!mOta) {
         if (!mUpdateCheckerFactory) {
-            qDebug() << "on_toolButton_OTA_clicked: no update checker";
+            qCDebug(lcApp) << "on_toolButton_OTA_clicked: no update checker";
             return;
         }
         mOta = mUpdateCheckerFactory(this);

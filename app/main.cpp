@@ -7,6 +7,7 @@
 #include "app/widgets/PanelKit.h"
 #include "core/GlobalSettings.h"
 #include "core/MessageHelpers.h"
+#include "core/Logging.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -46,15 +47,15 @@ int main(int argc, char **argv)
     PanelKit::installWheelRule();
 
     if (!hasOpenGL()) {
-        qWarning() << "This system has no OpenGL support";
+        qCWarning(lcApp) << "This system has no OpenGL support";
         showProductMessage(QStringLiteral("This system has no OpenGL support!"));
         return 1;
     }
     registerInterfaceFonts();
-    qDebug() << "App Path  = " << QCoreApplication::applicationDirPath();
+    qCDebug(lcApp) << "App Path  = " << QCoreApplication::applicationDirPath();
 
     QLockFile lock(instanceLockPath());
-    qDebug() << "TEMP Path = " << QDir::tempPath() + QStringLiteral("/Trelvo");
+    qCDebug(lcApp) << "TEMP Path = " << QDir::tempPath() + QStringLiteral("/Trelvo");
     if (acquireInstanceLock(lock) != 0) {
         QCoreApplication::exit(0);
         return 1;

@@ -15,6 +15,7 @@
 // analysing one depth map. Run it under Xvfb (see README.md).
 
 #include "app/widgets/ConfirmDialog.h"
+#include "core/BlockModel.h"
 #include "core/GlobalSettings.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
@@ -145,7 +146,8 @@ double timeFrame(MainPage &page, FrameKind kind)
 {
     OrvixScene *scene = page.scene();
     const bool analysis = kind == FrameKind::Analysis;
-    if (kind == FrameKind::SceneChanged)
+    // (every map rendered, and with the analysis every map read back and analysed)
+    if (kind == FrameKind::SceneChanged || analysis)
         markChanged(scene, 0);
     if (kind == FrameKind::ViewMoved) {
         // A small orbit step there and back: the view moves, the scene does not.
@@ -173,6 +175,60 @@ double timeFrame(MainPage &page, FrameKind kind)
     page.glWidget()->makeCurrent();
     page.glWidget()->context()->functions()->glFinish();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The maps the last depth pass rendered (-1: a build that renders all or none).
+template <class S>
+auto renderedMaps(S *scene, int) -> decltype(int(scene->lastRenderedMaps().size()))
+{
+    return int(scene->lastRenderedMaps().size());
+}
+template <class S>
+int renderedMaps(S *, long)
+{
+    return -1;
+}
+
+struct BlockMove {
+    int maps = -1;
+    double frame = 0.0;
+};
+
+// A small block 20 cm before the screen where the images of projectors 0,
+// 1, 4 and 5 of the tiling meet, moved 1 cm per frame (there and back): the
+// maps the frame renders, and the frame, timed from the move on.
+BlockMove moveBlockAtTileCorner(MainPage &page)
+{
+    OrvixScene *scene = page.scene();
+    const QList<ProjectorModel *> &projectors = modelRegistry.projectors.models;
+    QVector3D meet;
+    for (int i : {0, 1, 4, 5})
+        meet += projectors.at(i)->mProjCenterPoint / 4.0f;
+    auto *obj = new SceneObject(QStringLiteral("Small block"), ObjBlock);
+    rootObject->addChild(obj);
+    auto *block = new BlockModel(obj);
+    block->boxWidth = block->boxHeight = block->boxDepth = 0.05f;
+    block->position = meet + QVector3D(0.0f, -0.025f, 0.2f);
+    scene->addBlock(obj, block);
+    timeFrame(page, FrameKind::ViewMoved);
+    BlockMove result;
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        const int before = scene->mFramesDrawn;
+        QElapsedTimer timer;
+        timer.start();
+        block->position += QVector3D(i % 2 ? -0.01f : 0.01f, 0.0f, 0.0f);
+        scene->blockTransformChanged(obj);
+        page.graphicsView()->viewport()->update();
+        while (scene->mFramesDrawn == before)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        page.glWidget()->makeCurrent();
+        page.glWidget()->context()->functions()->glFinish();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        result.maps = renderedMaps(scene, 0);
+    }
+    result.frame = median(times);
+    return result;
 }
 
 // The heat-map ranges sampled on the screen from the read-back maps (CPU
@@ -389,7 +445,7 @@ Floor measureFloor(MainPage &page, int passes)
             draw(&scene->mLeftWallGL, scene->mLeftWallVertices.size(), GL_TRIANGLE_STRIP, identity);
             draw(&scene->mRightWallGL, scene->mRightWallVertices.size(), GL_TRIANGLE_STRIP, identity);
             draw(screen->mSurfaceGL, screen->mVertices.size(), GLenum(screen->getSurfacePrimitive()),
-                 screen->modelMatrix);
+                 screen->mTransform);
         }
         f->glFinish();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
@@ -460,7 +516,7 @@ Floor measureFloor(MainPage &page, int passes)
             if (scene->isFloorVisible())
                 drawBare(&scene->mFloorGL, scene->mFloorVertices.size(), GL_TRIANGLES, identity);
             drawBare(screen->mSurfaceGL, screen->mVertices.size(), GLenum(screen->getSurfacePrimitive()),
-                     screen->modelMatrix);
+                     screen->mTransform);
             f->glFinish();
             runs.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
@@ -633,6 +689,7 @@ int main(int argc, char **argv)
         rows.emplace_back(measure(page, QStringLiteral("4 x 4 tiling")), 0);
         const std::pair<double, int> rangesTiling = timeRanges(page, scene, ANALYZE_BRIGHTNESS, 0);
         const std::pair<double, int> sizesTiling = timeRanges(page, scene, ANALYZE_PIXEL_SIZE, 0);
+        const BlockMove blockMove = moveBlockAtTileCorner(page);
 
         auto ratio = [](double a, double b) { return QString::number(b > 0.0 ? a / b : 0.0, 'f', 2); };
         auto ms = [](double v) { return QString::number(v, 'f', 1); };
@@ -675,6 +732,8 @@ int main(int argc, char **argv)
                        .join(QStringLiteral(" | "))
                 << "\n";
         }
+        out << "\nblock moved where four images of the tiling meet: " << blockMove.maps << " of "
+            << modelRegistry.projectors.size() << " maps rendered, frame " << ms(blockMove.frame) << " ms\n";
         out.flush();
         out << "peak resident memory: " << peakResidentKb() / 1024 << " MB\n";
         if (rangesTiling.first >= 0.0)

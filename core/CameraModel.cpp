@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "MakeGeo3D.h"
 #include "SceneObject.h"
+#include "Logging.h"
 
 #include <QDebug>
 #include <QOpenGLContext>
@@ -67,7 +68,7 @@ void CameraModel::rebuildMesh()
 void CameraModel::buildFaceQuads(const BoundingBox &box)
 {
     buildBoxFaceQuads(box, mFace3DQuads);
-    qDebug() << "mFace3DQuads size = " << mFace3DQuads.size();
+    qCDebug(lcCore) << "mFace3DQuads size = " << mFace3DQuads.size();
 }
 
 void CameraModel::updateOrientation()

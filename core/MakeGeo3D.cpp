@@ -2,6 +2,7 @@
 
 #include "MessageHelpers.h"
 #include "ModelFactory.h"
+#include "Logging.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -45,10 +46,10 @@ MakeGeo3D::~MakeGeo3D()
 
 bool MakeGeo3D::load3DModel(const QString &file, QProgressDialog *progress, float targetSize)
 {
-    qDebug().noquote() << "MakeGeo3D::load3DModel: " + file;
+    qCDebug(lcCore).noquote() << "MakeGeo3D::load3DModel: " + file;
     if (!mFactory->readModelFile(file)) {
         const QString err = mFactory->errorString();
-        qDebug().noquote() << "Read file error: file = " + file + ", Err = " + err;
+        qCDebug(lcCore).noquote() << "Read file error: file = " + file + ", Err = " + err;
         showProductMessage(QStringLiteral("Read file error: file = %1 , Err = %2").arg(file, err));
         return false;
     }
@@ -61,7 +62,7 @@ bool MakeGeo3D::load3DModelFromData(const QByteArray &data, QProgressDialog *pro
 {
     if (!mFactory->readModelData(data)) {
         const QString err = mFactory->errorString();
-        qDebug().noquote() << "Read file from byte array error: " + err;
+        qCDebug(lcCore).noquote() << "Read file from byte array error: " + err;
         showProductMessage(QStringLiteral("Read file from byte array erro, Err = %2").arg(err));
         return false;
     }
@@ -73,7 +74,7 @@ bool MakeGeo3D::load3DModelFromData(const QByteArray &data, QProgressDialog *pro
 bool MakeGeo3D::load3DModelInQuiet(const QString &file, float targetSize)
 {
     if (!mFactory->readModelFile(file)) {
-        qDebug().noquote() << "load3DModelInQuiet: read file error: " + file;
+        qCDebug(lcCore).noquote() << "load3DModelInQuiet: read file error: " + file;
         return false;
     }
     if (refuseScene(Source::Quiet, file))
@@ -94,7 +95,7 @@ bool MakeGeo3D::refuseScene(Source source, const QString &name)
         break;
     }
     text = text.arg(name);
-    qDebug().noquote() << "MakeGeo3D: refused:" << text;
+    qCDebug(lcCore).noquote() << "MakeGeo3D: refused:" << text;
     if (source != Source::Quiet)
         showProductMessage(text);
     return true;
@@ -110,15 +111,15 @@ bool MakeGeo3D::finishLoad(float targetSize, QProgressDialog *progress, Source s
 
     if (!mFactory->loadModel(&mMeshes, &mBounds, progress)) {
         if (source == Source::Quiet) {
-            qDebug() << "load3DModelInQuiet: loadModel error";
+            qCDebug(lcCore) << "load3DModelInQuiet: loadModel error";
         } else {
             const QString err = mFactory->errorString();
-            qDebug().noquote() << "Load model error: Err = " + err;
+            qCDebug(lcCore).noquote() << "Load model error: Err = " + err;
             showProductMessage(QStringLiteral("Load model error: Err = %1").arg(err));
         }
         return false;
     }
-    qDebug() << "(MakeGeo3D) Total Meshed = " << mMeshes.size();
+    qCDebug(lcCore) << "(MakeGeo3D) Total Meshed = " << mMeshes.size();
     calcNormalizeTransform(mTargetSize);
     buildGlBuffers();
     return true;
@@ -166,9 +167,9 @@ QMatrix4x4 &MakeGeo3D::calcModelMatrix()
 
 void MakeGeo3D::buildGlBuffers()
 {
-    qDebug() << "MakeGeo3D: buildGlBuffers, total meshes = " << mMeshes.size();
+    qCDebug(lcCore) << "MakeGeo3D: buildGlBuffers, total meshes = " << mMeshes.size();
     if (!glContextCurrent()) {
-        qDebug() << "MakeGeo3D: buildGlBuffers: no current GL context, buffers wait for ensureGlBuffers";
+        qCDebug(lcCore) << "MakeGeo3D: buildGlBuffers: no current GL context, buffers wait for ensureGlBuffers";
         return;
     }
     releaseGlBuffers();
@@ -176,7 +177,7 @@ void MakeGeo3D::buildGlBuffers()
         const qint64 vertexBytes = qint64(mesh->vertices.size()) * qint64(sizeof(MeshVertex));
         const qint64 indexBytes = qint64(mesh->indices.size()) * qint64(sizeof(quint32));
         if (vertexBytes > std::numeric_limits<int>::max() || indexBytes > std::numeric_limits<int>::max()) {
-            qDebug() << "MakeGeo3D: buildGlBuffers: mesh" << mesh->meshId << "too large, left out";
+            qCDebug(lcCore) << "MakeGeo3D: buildGlBuffers: mesh" << mesh->meshId << "too large, left out";
             continue;
         }
         GLBufferPtr record(new structGLBuffer);
@@ -184,7 +185,7 @@ void MakeGeo3D::buildGlBuffers()
         record->indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
         record->primitive = mesh->primitive;
         if (!record->vertexBuffer->create() || !record->indexBuffer->create()) {
-            qDebug() << "MakeGeo3D: buildGlBuffers: buffer create failed for mesh" << mesh->meshId;
+            qCDebug(lcCore) << "MakeGeo3D: buildGlBuffers: buffer create failed for mesh" << mesh->meshId;
             record->vertexBuffer->destroy();
             record->indexBuffer->destroy();
             delete record->vertexBuffer;

@@ -1,4 +1,5 @@
 #include "MessageHelpers.h"
+#include "Logging.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -27,7 +28,7 @@ int respond(const QString &title, const QString &text, int buttons, int defaultB
     if (dialog())
         return dialog()(title, text, buttons, defaultButton);
     // Nobody can answer: the caller sees the dialog as closed.
-    qWarning().noquote() << "message without a dialog:" << title << "-" << text;
+    qCWarning(lcCore).noquote() << "message without a dialog:" << title << "-" << text;
     return MsgCancel;
 }
 // A missing, empty or non-numeric part counts as 0.

@@ -1,6 +1,7 @@
 #include "ModelFactory.h"
 
 #include "AppPaths.h"
+#include "Logging.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -127,7 +128,7 @@ QString ModelFactory::tempModelPath()
     if (!mTempDir) {
         mTempDir.reset(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/Trelvo-XXXXXX")));
         if (!mTempDir->isValid()) {
-            qDebug().noquote() << "ModelFactory: cannot create a temporary folder:"
+            qCDebug(lcCore).noquote() << "ModelFactory: cannot create a temporary folder:"
                                << mTempDir->errorString();
             mFileError = QStringLiteral("Cannot create a temporary folder: %1").arg(mTempDir->errorString());
             mTempDir.reset();
@@ -140,7 +141,7 @@ QString ModelFactory::tempModelPath()
 bool ModelFactory::beginRead()
 {
     if (mBusy) {
-        qDebug() << "ModelFactory: another model is still loading";
+        qCDebug(lcCore) << "ModelFactory: another model is still loading";
         mFileError = QStringLiteral("Another model is still loading.");
         return false;
     }
@@ -153,7 +154,7 @@ bool ModelFactory::importTempFile(const QString &path)
 {
     mScene = mImporter->ReadFile(path.toUtf8().constData(), kImportFlags);
     if (!QFile::remove(path))
-        qDebug().noquote() << "ModelFactory: cannot remove the temporary model" << path;
+        qCDebug(lcCore).noquote() << "ModelFactory: cannot remove the temporary model" << path;
     return mScene != nullptr;
 }
 
@@ -168,7 +169,7 @@ QString ModelFactory::beginCopy()
         return QString();
     if (QFile::exists(path) && !QFile::remove(path)) {
         mFileError = QStringLiteral("Cannot replace the temporary model %1").arg(path);
-        qDebug().noquote() << "ModelFactory:" << mFileError;
+        qCDebug(lcCore).noquote() << "ModelFactory:" << mFileError;
         return QString();
     }
     return path;
@@ -185,7 +186,7 @@ bool ModelFactory::readModelFile(const QString &file)
     if (file.isEmpty() || !in.open(QIODevice::ReadOnly)) {
         mFileError = QStringLiteral("Cannot copy %1: %2")
                          .arg(file, file.isEmpty() ? QStringLiteral("no file name") : in.errorString());
-        qDebug().noquote() << "ModelFactory:" << mFileError;
+        qCDebug(lcCore).noquote() << "ModelFactory:" << mFileError;
         return false;
     }
     if (!writeTempFile(path, in))
@@ -197,14 +198,14 @@ bool ModelFactory::writeTempFile(const QString &path, QIODevice &in)
 {
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly)) {
-        qDebug() << "Failed to open file for writing.";
+        qCDebug(lcCore) << "Failed to open file for writing.";
         mFileError = QStringLiteral("Cannot write the temporary model: %1").arg(out.errorString());
         return false;
     }
     if (!writeImportCopy(in, out) || !out.commit()) {
         const QString reason = out.error() != QFileDevice::NoError ? out.errorString() : in.errorString();
         mFileError = QStringLiteral("Cannot write the temporary model: %1").arg(reason);
-        qDebug().noquote() << "ModelFactory:" << mFileError;
+        qCDebug(lcCore).noquote() << "ModelFactory:" << mFileError;
         out.cancelWriting();
         QFile::remove(path);
         return false;
@@ -260,9 +261,9 @@ QString ModelFactory::errorString() const
 
 bool ModelFactory::loadModel(QVector<StructMeshPtr> *meshes, BoundingBox *bounds, QProgressDialog *progress)
 {
-    qDebug() << "ModelFactory: Load Model";
+    qCDebug(lcCore) << "ModelFactory: Load Model";
     if (!mScene || !mScene->mRootNode || !meshes || !bounds) {
-        qDebug() << "Error load Model.";
+        qCDebug(lcCore) << "Error load Model.";
         return false;
     }
     mScratchVertices.clear();
@@ -277,7 +278,7 @@ bool ModelFactory::loadModel(QVector<StructMeshPtr> *meshes, BoundingBox *bounds
     mBusy = false;
     mProgress = nullptr;
     mProgressBar = nullptr;
-    qDebug() << "End load Model.";
+    qCDebug(lcCore) << "End load Model.";
     return true;
 }
 
@@ -286,8 +287,8 @@ void ModelFactory::processNode(const aiScene *scene, const aiNode *node, QVector
 {
     if (!node)
         return;
-    qDebug().noquote() << QString(47, QLatin1Char('-'));
-    qDebug().noquote() << QStringLiteral("Node = ") + QString::fromUtf8(node->mName.C_Str())
+    qCDebug(lcCore).noquote() << QString(47, QLatin1Char('-'));
+    qCDebug(lcCore).noquote() << QStringLiteral("Node = ") + QString::fromUtf8(node->mName.C_Str())
                               + QStringLiteral(", Meshes = ") + QString::number(node->mNumMeshes)
                               + QStringLiteral(", mNumChildren = ") + QString::number(node->mNumChildren);
 
@@ -295,12 +296,12 @@ void ModelFactory::processNode(const aiScene *scene, const aiNode *node, QVector
         const unsigned int id = node->mMeshes[k];
         const aiMesh *mesh = id < scene->mNumMeshes ? scene->mMeshes[id] : nullptr;
         if (!mesh) {
-            qDebug() << "ModelFactory: node refers to a missing mesh" << id;
+            qCDebug(lcCore) << "ModelFactory: node refers to a missing mesh" << id;
             continue;
         }
         mScratchVertices.clear();
         mScratchIndices.clear();
-        qDebug().noquote() << QStringLiteral("Mesh Id = %1, Faces = %2, vertices = %3, materials = %4")
+        qCDebug(lcCore).noquote() << QStringLiteral("Mesh Id = %1, Faces = %2, vertices = %3, materials = %4")
                                   .arg(id)
                                   .arg(mesh->mNumFaces)
                                   .arg(mesh->mNumVertices)
@@ -341,7 +342,7 @@ void ModelFactory::processNode(const aiScene *scene, const aiNode *node, QVector
                 mScratchIndices.append(face.mIndices[i]);
         }
         if (skipped > 0)
-            qDebug() << "ModelFactory: faces left out (not triangles or bad indices):" << skipped;
+            qCDebug(lcCore) << "ModelFactory: faces left out (not triangles or bad indices):" << skipped;
 
         StructMeshPtr item(new StructMesh);
         item->meshId = int(id);

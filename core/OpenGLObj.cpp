@@ -1,4 +1,5 @@
 #include "OpenGLObj.h"
+#include "Logging.h"
 
 #include <QDebug>
 #include <QOpenGLContext>
@@ -57,11 +58,11 @@ bool OpenGLObj::create(QOpenGLShaderProgram *program, QOpenGLWidget *widget, con
     if (widget)
         widget->makeCurrent();
     if (!QOpenGLContext::currentContext()) {
-        qDebug() << "&&** OpenGLObj : buf create fail (no current context)";
+        qCDebug(lcCore) << "&&** OpenGLObj : buf create fail (no current context)";
         return false;
     }
     if (!vertexBuffer.create()) {
-        qDebug() << "&&** OpenGLObj : buf create fail";
+        qCDebug(lcCore) << "&&** OpenGLObj : buf create fail";
         return false;
     }
     vertexBuffer.bind();
@@ -85,13 +86,13 @@ int OpenGLObj::write(int offset, const void *data, int bytes)
     if (!mCreated || !data || bytes <= 0 || offset < 0)
         return 0;
     if (!QOpenGLContext::currentContext()) {
-        qDebug() << "OpenGLObj::write: no current GL context, nothing written";
+        qCDebug(lcCore) << "OpenGLObj::write: no current GL context, nothing written";
         return 0;
     }
     int count = bytes;
     if (offset + count > mCapacity) {
         count = qMax(0, mCapacity - offset);
-        qDebug() << "OpenGLObj::write: cut" << bytes << "bytes at offset" << offset
+        qCDebug(lcCore) << "OpenGLObj::write: cut" << bytes << "bytes at offset" << offset
                  << "to the capacity of" << mCapacity;
     }
     if (count == 0)
@@ -132,13 +133,13 @@ int uploadVertexList(OpenGLObj *obj, const GLVertexList &vertices, int capacity,
     if (!obj || !obj->isCreated())
         return 0;
     if (!QOpenGLContext::currentContext()) {
-        qDebug() << owner << what << "upload skipped: no current GL context";
+        qCDebug(lcCore) << owner << what << "upload skipped: no current GL context";
         return 0;
     }
     const int fits = qMin(capacity, obj->vertexCapacity());
     const int count = qMin(vertices.size(), fits);
     if (count < vertices.size())
-        qDebug() << owner << what << "cut from" << vertices.size() << "to" << count << "vertices";
+        qCDebug(lcCore) << owner << what << "cut from" << vertices.size() << "to" << count << "vertices";
     if (count > 0)
         obj->write(0, vertices.constData(), count * int(sizeof(GLVertex)));
     return count;

@@ -1,6 +1,7 @@
 #include "Optics.h"
 
 #include "GlobalSettings.h"
+#include "Logging.h"
 
 #include <QDebug>
 
@@ -137,12 +138,12 @@ QMatrix4x4 calcHomography(const QVector<QVector2D> &source, const QVector<QVecto
         try {
             h = cv::findHomography(src, dst, 0, 3.0, cv::noArray(), 2000, 0.995);
         } catch (const cv::Exception &e) {
-            qDebug() << "calcHomography: findHomography failed:" << e.what();
+            qCDebug(lcCore) << "calcHomography: findHomography failed:" << e.what();
         }
     }
     // degenerate point sets give no homography: leave the image unwarped
     if (h.empty() || h.rows != 3 || h.cols != 3) {
-        qDebug() << "calcHomography: no homography for" << src.size() << "points, using identity";
+        qCDebug(lcCore) << "calcHomography: no homography for" << src.size() << "points, using identity";
         return QMatrix4x4();
     }
     h.convertTo(h, CV_64F);

@@ -1,6 +1,7 @@
 #include "SceneObjectModel.h"
 
 #include "SceneObject.h"
+#include "Logging.h"
 
 #include <QDebug>
 
@@ -16,7 +17,7 @@ int SceneObjectModel::liveCount()
 SceneObjectModel::SceneObjectModel(SceneObject *objOwner) : owner(objOwner)
 {
     ++gLiveModels;
-    qDebug() << "SceneObjectModel::SceneObjectModel: Name = "
+    qCDebug(lcCore) << "SceneObjectModel::SceneObjectModel: Name = "
              << (owner ? owner->name : QStringLiteral("NA"));
 }
 

@@ -6,6 +6,7 @@
 #include "GlobalSettings.h"
 #include "MakeGeo3D.h"
 #include "ModelColors.h"
+#include "Logging.h"
 
 #include <QDebug>
 #include <cmath>
@@ -213,7 +214,7 @@ void SpaceModel::buildRoomLines()
     // list holds, so the list itself must fit.
     const int cap = qMax(lineVertexCapacity, 0) & ~1;
     if (lineVertices.size() > cap) {
-        qDebug() << "buildRoomLines: room lines need" << lineVertices.size()
+        qCDebug(lcCore) << "buildRoomLines: room lines need" << lineVertices.size()
                  << "vertices, the buffer holds" << cap << "- cut";
         lineVertices.resize(cap);
     }
@@ -319,7 +320,7 @@ void SpaceModel::buildGlyphQuad(double x, double y, double w, double h, int axis
         offset = QVector3D(-0.05f, u, 0.8f);
         break;
     default:
-        qDebug() << "buildGlyphQuad: no axis" << axisIndex;
+        qCDebug(lcCore) << "buildGlyphQuad: no axis" << axisIndex;
         return;
     }
 

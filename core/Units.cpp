@@ -2,6 +2,7 @@
 
 #include "GeometryRecords.h"
 #include "GlobalSettings.h"
+#include "Logging.h"
 
 #include <QDebug>
 
@@ -33,7 +34,7 @@ bool isFloatNumber(double value)
 
 float refused(double value, const QString &what, float invalid, bool *ok)
 {
-    qDebug().noquote() << what + QStringLiteral(": number out of range: ") + QString::number(value, 'g', 17)
+    qCDebug(lcCore).noquote() << what + QStringLiteral(": number out of range: ") + QString::number(value, 'g', 17)
                               + QStringLiteral(", read as ") + QString::number(double(invalid));
     if (ok)
         *ok = false;

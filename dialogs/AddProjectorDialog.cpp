@@ -1,6 +1,7 @@
 #include "AddProjectorDialog.h"
 #include "ui_AddProjectorDialog.h"
 #include "app/widgets/PanelKit.h"
+#include "app/widgets/StyleSheets.h"
 
 #include "core/GlobalSettings.h"
 #include "core/LayoutMath.h"
@@ -8,6 +9,7 @@
 #include "projectors/OptionalLensModel.h"
 #include "projectors/ProjectorDatabase.h"
 #include "shapes/ScreenShapeModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QListView>
@@ -23,7 +25,7 @@ namespace {
 
 const QString kButtons = QStringLiteral(
     "QPushButton{border-radius: 5px;color: white;padding: 5px;font: normal 11pt \"OmbraSans\";background: "
-    "rgba(69, 131, 94, 100%);border: 1px solid #607E6C;width: 60px;}QPushButton::hover{background-color: "
+    "rgba(69, 131, 94, 100%);border: 1px solid #607E6C;min-width: 60px;}QPushButton::hover{background-color: "
     "#3AAA35;font: bold 11pt \"OmbraSans\";}QPushButton::pressed{background-color: #607E6C;}");
 const QString kBody = QStringLiteral(
     "QFrame {border: 1px solid #A8A8A8;background: #FFFFFF;}"
@@ -64,7 +66,7 @@ AddProjectorDialog::AddProjectorDialog(ScreenShapeModel *screen, QWidget *parent
     , ui(new Ui::AddProjectorDialog)
     , mScreen(screen)
 {
-    qDebug() << "AddProjectorDialog:";
+    qCDebug(lcDialogs) << "AddProjectorDialog:";
     ui->setupUi(this);
     setWindowTitle(tr("Add Projector"));
     initStyle();
@@ -86,7 +88,7 @@ AddProjectorDialog::~AddProjectorDialog()
 
 bool AddProjectorDialog::doAddProjector(ScreenShapeModel *screen)
 {
-    qDebug() << "AddProjectorDialog::doAddProjector()";
+    qCDebug(lcDialogs) << "AddProjectorDialog::doAddProjector()";
     AddProjectorDialog dialog(screen, nullptr);
     sPrjModelName = dialog.ui->comboBox_SelModel->currentText();
     sLensName = dialog.ui->comboBox_OptionalLens->currentText();
@@ -103,7 +105,8 @@ void AddProjectorDialog::initStyle()
 {
     ui->pushButton_OK->setStyleSheet(kButtons);
     ui->pushButton_Cancel->setStyleSheet(kButtons);
-    ui->frame_Body->setStyleSheet(kBody);
+    // The theme's check boxes: the plain style's pale box hardly shows on white.
+    ui->frame_Body->setStyleSheet(kBody + styleCheckBox);
     for (QFrame *frame : {ui->frame_ProjectionDistance, ui->frame_ProjectionDistanceRange, ui->frame_ThrowRatio,
                           ui->frame_ThrowRatioValue, ui->frame_Brightness, ui->frame_LayoutAssist,
                           ui->frame_LayoutDistance, ui->frame_LayoutLuminance, ui->frame_ThrowDIstance,
@@ -188,7 +191,7 @@ bool AddProjectorDialog::passesLuminance(const QString &modelName, const QPair<f
     const float a = aspect16x10();
     const float l1 = calcLuminanceByDistance(mLayoutDistance, throwRatio.first, a, lumens, 1.0f);
     const float l2 = calcLuminanceByDistance(mLayoutDistance, throwRatio.second, a, lumens, 1.0f);
-    qDebug() << "L-luminance1 = " << l1 << ", luminance2 = " << l2;
+    qCDebug(lcDialogs) << "L-luminance1 = " << l1 << ", luminance2 = " << l2;
     auto inside = [this](float l) { return std::isfinite(l) && l > 0.0f && mMinLuminance <= l && l <= mMaxLuminance; };
     return inside(l1) || inside(l2);
 }
@@ -200,7 +203,7 @@ void AddProjectorDialog::setSelModelsByType(int typeIndex)
     ui->comboBox_SelModel->clear();
     const QStringList candidates = validBrand(b) ? getModelsOfType(b, typeIndex) : QStringList();
     if (b == 1)
-        qDebug() << "setSelModelsByType (QZ):";
+        qCDebug(lcDialogs) << "setSelModelsByType (QZ):";
     const bool rangeFilter = mIsFilterPjnDistance || mIsFilterThrowRatio;
     if (rangeFilter || mIsLayoutAssist) {
         QStringList passing;
@@ -213,13 +216,13 @@ void AddProjectorDialog::setSelModelsByType(int typeIndex)
                 const auto throwRatio = prjModelThrowRatioRanges[b].value(m, qMakePair(0.0f, 0.0f));
                 pass = rangeFilter ? passesRanges(distance, throwRatio) : passesLuminance(m, throwRatio);
                 if (b == 1)
-                    qDebug() << "QZ: model name = " << m << ", No Optional Lens";
+                    qCDebug(lcDialogs) << "QZ: model name = " << m << ", No Optional Lens";
             } else {
                 for (const QString &lens : qAsConst(lenses)) {
                     QPair<float, float> distance, throwRatio;
                     const bool held = lensRanges(b, lens, distance, throwRatio);
                     if (b == 1)
-                        qDebug() << "QZ: model name = " << m << ", lensName = " << lens << ", lensIndex = "
+                        qCDebug(lcDialogs) << "QZ: model name = " << m << ", lensName = " << lens << ", lensIndex = "
                                  << (optionalLensModels[b] ? optionalLensModels[b]->getLensIndex(lens) : -1);
                     if (!held)
                         continue;
@@ -255,7 +258,7 @@ void AddProjectorDialog::setOptionalLensByModelName(int b, const QString &modelN
         getOptionalLensNames(b, lenses, modelName);
     const bool was = ui->comboBox_OptionalLens->blockSignals(true);
     ui->comboBox_OptionalLens->clear();
-    qDebug() << "setOptionalLensByModelName: modelName = " << modelName;
+    qCDebug(lcDialogs) << "setOptionalLensByModelName: modelName = " << modelName;
     const bool rangeFilter = mIsFilterPjnDistance || mIsFilterThrowRatio;
     if (rangeFilter || mIsLayoutAssist) {
         mLensNames.clear();
@@ -286,9 +289,9 @@ void AddProjectorDialog::setOptionalLensByModelName(int b, const QString &modelN
 void AddProjectorDialog::setLensToolTip(int b, const QString &lensName)
 {
     const OptionalLensModel *lenses = validBrand(b) ? optionalLensModels[b] : nullptr;
-    qDebug() << "setLensToolTip: lensModels = " << lenses;
+    qCDebug(lcDialogs) << "setLensToolTip: lensModels = " << lenses;
     const int i = lenses ? lenses->getLensIndex(lensName) : -1;
-    qDebug() << "lensName = " << lensName << ", lensIndex = " << i;
+    qCDebug(lcDialogs) << "lensName = " << lensName << ", lensIndex = " << i;
     QPair<float, float> distance, throwRatio;
     if (!lensRanges(b, lensName, distance, throwRatio)) {
         ui->toolButton_DescOptionalLens->setToolTip(QString());
@@ -370,7 +373,7 @@ void AddProjectorDialog::doFilter()
 
 void AddProjectorDialog::doFilterLuminance()
 {
-    qDebug() << "doFilterLuminance";
+    qCDebug(lcDialogs) << "doFilterLuminance";
     // The luminance filter narrows the models of either brand.
     doFilter();
 }

@@ -11,6 +11,7 @@
 #include "projectors/OptionalLensModel.h"
 #include "projectors/ProjectorDatabase.h"
 #include "projectors/ProjectorModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -176,7 +177,7 @@ void LensSettingDialog::selectOfficialLens(const QString &id)
 void LensSettingDialog::selectCustomLens(const QString &name)
 {
     sIsCustomLens = true;
-    qDebug() << "selectCustomLens: " << name;
+    qCDebug(lcDialogs) << "selectCustomLens: " << name;
     int row = -1;
     for (int i = ui->listWidget_Custom->count() - 1; i >= 0; --i) {
         if (ui->listWidget_Custom->item(i)->text() == name) {

@@ -6,20 +6,27 @@
 #include "core/GlobalSettings.h"
 #include "projectors/ProjectorDatabase.h"
 #include "shapes/ScreenShapeModel.h"
+#include "core/Logging.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QHeaderView>
 #include <QListView>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QRegExp>
+#include <QScreen>
+#include <QStyle>
 
 int SelectProjectorDialog::sPrjBrand = BrandQZ;
 QString SelectProjectorDialog::sPrjModelName;
 QString SelectProjectorDialog::sLensName;
 
 namespace {
+
+// Both tables' rows, in pixels.
+constexpr int kRowHeight = 20;
 
 const QString kSearchLookGrey = QStringLiteral(
     "QLineEdit {font: normal 10pt \"OmbraSans\";color: #A0A0A0;background: transparent;border: 1px solid "
@@ -117,7 +124,7 @@ SelectProjectorDialog::SelectProjectorDialog(ScreenShapeModel *screen, QWidget *
         mAspectRatioFilter.ranges.append(qMakePair(ratio, ratio));
     mAspectRatioFilter.index = 0;
 
-    qDebug() << "SelectProjectorDialog: mLayoutAssistRule = " << mLayoutAssistRule;
+    qCDebug(lcDialogs) << "SelectProjectorDialog: mLayoutAssistRule = " << mLayoutAssistRule;
     ui->setupUi(this);
     setWindowTitle(tr("Select Projector"));
     mPrjTable = new MyTableWidget(this);
@@ -132,6 +139,7 @@ SelectProjectorDialog::SelectProjectorDialog(ScreenShapeModel *screen, QWidget *
     mLensTable->setFocusPolicy(Qt::NoFocus);
     applyFilterState();
     ui->splitter->setSizes({1000, 450});
+    fitDefaultSize();
     connect(mPrjTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SelectProjectorDialog::slotPrjTableSelectionChanged);
     connect(mLensTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -194,6 +202,8 @@ void SelectProjectorDialog::initTables()
         table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
         table->horizontalHeader()->setFixedHeight(24);
         table->verticalHeader()->hide();
+        // Rows as low as they are set: the hidden header's font would keep them higher.
+        table->verticalHeader()->setMinimumSectionSize(kRowHeight);
     }
     ui->frame_SelectProjector->layout()->addWidget(mPrjTable);
     ui->frame_SelectLens->layout()->addWidget(mLensTable);
@@ -321,19 +331,42 @@ void SelectProjectorDialog::setHeaderLook(MyTableWidget *table, bool projectorTa
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setFixedHeight(24);
     header->show();
-    if (projectorTable) {
-        table->setColumnWidth(0, sPrjBrand == 0 ? 90 : 180);
-        for (int c = 1; c <= 5; ++c)
-            table->setColumnWidth(c, 90);
-        for (int c = 6; c <= 8; ++c)
-            table->setColumnWidth(c, 120);
-    } else {
-        table->setColumnWidth(0, 140);
-        for (int c = 1; c <= 4; ++c)
-            table->setColumnWidth(c, 90);
-        for (int c = 5; c <= 7; ++c)
-            table->setColumnWidth(c, 120);
+    table->fitColumns(columnWidths(projectorTable));
+}
+
+QVector<int> SelectProjectorDialog::columnWidths(bool projectorTable) const
+{
+    if (projectorTable)
+        return {sPrjBrand == 0 ? 90 : 180, 90, 90, 90, 90, 90, 120, 120, 120};
+    return {140, 90, 90, 90, 90, 120, 120, 120};
+}
+
+void SelectProjectorDialog::fitDefaultSize()
+{
+    const int rows = 8;
+    ensurePolished();
+    // The tables ask for what they need while the size is worked out.
+    QList<QSize> minimums;
+    for (MyTableWidget *table : {mPrjTable, mLensTable}) {
+        table->fitColumns(columnWidths(table == mPrjTable));
+        minimums.append(table->minimumSize());
+        const int frame = 2 * table->frameWidth();
+        // Room for the vertical scroll bar, so that no horizontal one is needed.
+        const int width = table->horizontalHeader()->length() + frame
+                          + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
+        const int height = table->horizontalHeader()->height() + rows * kRowHeight + frame;
+        table->setMinimumSize(width, height);
     }
+    QSize size = this->size().expandedTo(layout()->totalMinimumSize());
+    const QList<int> parts{ui->frame_SelectProjector->minimumSizeHint().height(),
+                           ui->frame_SelectLens->minimumSizeHint().height()};
+    mPrjTable->setMinimumSize(minimums.at(0));
+    mLensTable->setMinimumSize(minimums.at(1));
+    // Within the screen, as far as the form's own minimum allows.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size()).expandedTo(minimumSizeHint());
+    resize(size);
+    ui->splitter->setSizes(parts);
 }
 
 void SelectProjectorDialog::clearLensTable()
@@ -358,7 +391,7 @@ void SelectProjectorDialog::fillProjectorTable(const QStringList &names)
     for (int row = 0; row < mPrjModelInfos.size(); ++row) {
         const PrjModelInfo &info = mPrjModelInfos.at(row);
         mPrjTable->insertRow(row);
-        mPrjTable->setRowHeight(row, 20);
+        mPrjTable->setRowHeight(row, kRowHeight);
         const QStringList texts{
             info.name,
             brand == 0 || brand == 1 ? prjModelResolutionDescs[brand].value(info.name) : QString(),
@@ -372,6 +405,7 @@ void SelectProjectorDialog::fillProjectorTable(const QStringList &names)
         for (int c = 0; c < texts.size(); ++c)
             mPrjTable->setItem(row, c, cell(texts.at(c)));
     }
+    mPrjTable->fitColumns(columnWidths(true));
     mPrjTable->selectRow(mCurPrjRow);
     sPrjModelName = mPrjModels.value(mCurPrjRow);
 }
@@ -389,7 +423,7 @@ void SelectProjectorDialog::fillLensTable(const QStringList &lensNames)
     for (int row = 0; row < mPrjLensInfos.size(); ++row) {
         const PrjLensInfo &info = mPrjLensInfos.at(row);
         mLensTable->insertRow(row);
-        mLensTable->setRowHeight(row, 20);
+        mLensTable->setRowHeight(row, kRowHeight);
         const QStringList texts{
             lensRowName(info.name),
             info.hasBriRatio ? QString::number(info.briRatio, 'f', 1) : QStringLiteral("(100)"),
@@ -402,6 +436,7 @@ void SelectProjectorDialog::fillLensTable(const QStringList &lensNames)
         for (int c = 0; c < texts.size(); ++c)
             mLensTable->setItem(row, c, cell(texts.at(c)));
     }
+    mLensTable->fitColumns(columnWidths(false));
     mLensTable->selectRow(mCurLensRow);
     sLensName = lensNames.value(mCurLensRow);
 }

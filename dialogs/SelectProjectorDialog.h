@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QSizeF>
 #include <QStringList>
+#include <QVector>
 
 class MyTableWidget;
 class QLineEdit;
@@ -167,6 +168,10 @@ private:
     void fillLensTable(const QStringList &lensNames);
     void clearLensTable();
     void setHeaderLook(MyTableWidget *table, bool projectorTable);
+    // The narrowest the columns of a table are; wider where header or cells need it.
+    QVector<int> columnWidths(bool projectorTable) const;
+    // Grows the form's size until both tables show every column and eight rows.
+    void fitDefaultSize();
     QStringList lensesOfRule(const QString &modelName);
     void filterRows(MyTableWidget *table, const QString &text, const QStringList *only);
 

@@ -6,6 +6,7 @@
 #include "projectors/OptionalLensModel.h"
 #include "projectors/ProjectorDatabase.h"
 #include "shapes/ScreenShapeModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -254,7 +255,7 @@ QStringList SelectProjectorDialog::getFilterPrjModelsByPQ()
         mPrjModelInfos.append(info);
         kept.append(name);
     }
-    qDebug() << "getFilterPrjModelsByPQ: prjModels = " << kept;
+    qCDebug(lcDialogs) << "getFilterPrjModelsByPQ: prjModels = " << kept;
     return kept;
 }
 

@@ -9,6 +9,7 @@
 #include "ProjectorModel.h"
 #include "ScreenShapeModel.h"
 #include "SpaceModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -121,7 +122,7 @@ QVector<float> BaseView::gridPositions(GridRule rule, float size)
         break;
     }
     if (!ok) {
-        qWarning() << "DXF: more than" << kMaxGridPositions << "grid positions over" << size << "m, none drawn";
+        qCWarning(lcDxf) << "DXF: more than" << kMaxGridPositions << "grid positions over" << size << "m, none drawn";
         out.clear();
     }
     return out;
@@ -266,7 +267,7 @@ void BaseView::addScreens(QDxfDocument *document, int viewType) const
         const int step = strip ? 1 : 2;
         auto at = [&](int i) {
             const GLVertex &v = border.at(i);
-            return map(viewType, screen->modelMatrix.map(QVector3D(v.position[0], v.position[1], v.position[2])));
+            return map(viewType, screen->mTransform.map(QVector3D(v.position[0], v.position[1], v.position[2])));
         };
         for (int i = 0; i + 1 < n; i += step)
             addLine(document, at(i), at(i + 1), layerModels, color);

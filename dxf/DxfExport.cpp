@@ -5,6 +5,7 @@
 
 #include "GlobalSettings.h"
 #include "SpaceModel.h"
+#include "core/Logging.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -17,7 +18,7 @@ namespace {
 
 void setError(QString *error, const QString &text)
 {
-    qWarning().noquote() << "DXF export:" << text;
+    qCWarning(lcDxf).noquote() << "DXF export:" << text;
     if (error)
         *error = text;
 }

@@ -1,4 +1,5 @@
 #include "QDxf.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -276,7 +277,7 @@ void QDxfDocument::addLineType(QDxfLineType *lineType)
 void QDxfDocument::addLine(QDxfLine *line)
 {
     if (line && !(isFinitePoint(line->start) && isFinitePoint(line->end))) {
-        qWarning() << "DXF: line on" << line->layer << "left out, a coordinate is not finite:" << line->start
+        qCWarning(lcDxf) << "DXF: line on" << line->layer << "left out, a coordinate is not finite:" << line->start
                    << line->end;
         delete line;
         return;
@@ -297,7 +298,7 @@ void QDxfDocument::addStyle(QDxfStyle *style)
 void QDxfDocument::addText(QDxfText *text)
 {
     if (text && !(isFinitePoint(text->insert) && isFinitePoint(text->alignment))) {
-        qWarning() << "DXF: text" << text->text << "left out, a coordinate is not finite:" << text->insert;
+        qCWarning(lcDxf) << "DXF: text" << text->text << "left out, a coordinate is not finite:" << text->insert;
         delete text;
         return;
     }

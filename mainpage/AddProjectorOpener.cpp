@@ -3,6 +3,7 @@
 #include "core/SceneObject.h"
 #include "dialogs/AddProjectorDialog.h"
 #include "shapes/ScreenShapeModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -13,7 +14,7 @@ int openAddProjectorDialog(ScreenShapeModel *screen, const ProjectorAdder &addOn
     SceneObject *owner = screen->owner;
     SceneObject *projectors = owner ? owner->findProjectorGroup() : nullptr;
     if (!projectors) {
-        qDebug() << "openAddProjectorDialog: the screen has no projector group";
+        qCDebug(lcView3d) << "openAddProjectorDialog: the screen has no projector group";
         return 0;
     }
     if (!AddProjectorDialog::doAddProjector(screen))

@@ -23,6 +23,7 @@
 #include "shapes/PartialdomeModel.h"
 #include "shapes/RoundcaveModel.h"
 #include "view3d/OrvixScene.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -61,8 +62,7 @@ QVector3D horizontalNormal(const ScreenShapeModel &screen, const QVector3D &norm
 
 // Stands the projector the layout distance from P along the horizontal
 // normal; with `keepHeight` its y stays, else it takes P's height. Call it
-// turned: an off-axis lens is then moved to centre its image where the axis
-// meets the screen.
+// turned: an off-axis lens is then moved to centre its image on P.
 void standBefore(ProjectorModel *prj, const ScreenShapeModel &screen, const QVector3D &P, const QVector3D &n,
                  bool keepHeight)
 {
@@ -77,11 +77,11 @@ void standBefore(ProjectorModel *prj, const ScreenShapeModel &screen, const QVec
 void standBeforeSurfacePoint(ProjectorModel *ref, const ScreenShapeModel &screen, const SurfacePoint &sp)
 {
     const QVector3D P = screen.mTransform.map(sp.point);
-    qDebug() << "posn.first = " << sp.point << ", faceCenter = " << P;
-    qDebug() << "pjnDist.1 = " << screen.mLayoutDistance;
+    qCDebug(lcView3d) << "posn.first = " << sp.point << ", faceCenter = " << P;
+    qCDebug(lcView3d) << "pjnDist.1 = " << screen.mLayoutDistance;
     ref->rotation.setY(-screen.rotation.y());
     standBefore(ref, screen, P, horizontalNormal(screen, screen.mTransform.mapVector(sp.normal)), false);
-    qDebug() << "refPrj pos = " << ref->position;
+    qCDebug(lcView3d) << "refPrj pos = " << ref->position;
 }
 
 QString deletedText()
@@ -120,7 +120,7 @@ void MainPage::slotStartAutoArrange(SceneObject *sceneObj)
     emit sigIncModifyCount();
     auto *screen = sceneObj ? dynamic_cast<ScreenShapeModel *>(sceneObj->model) : nullptr;
     if (!screen) {
-        qDebug() << "slotStartAutoArrange: no screen model";
+        qCDebug(lcView3d) << "slotStartAutoArrange: no screen model";
         return;
     }
     doAutoArrangeForScreen(screen);
@@ -130,7 +130,7 @@ void MainPage::doAutoArrangeForScreen(ScreenShapeModel *screen)
 {
     if (!screen)
         return;
-    qDebug().noquote() << "doAutoArrangeForScreen: screen name = " + screen->getName();
+    qCDebug(lcView3d).noquote() << "doAutoArrangeForScreen: screen name = " + screen->getName();
     setArrangedScreen(screen);
     resetLayoutPrjs(screen);
 
@@ -241,11 +241,11 @@ void MainPage::arrangeForFlatScreen()
     ProjectorModel *ref = nullptr;
     if (!beginPlacement(&screen, &ref))
         return;
-    qDebug().noquote() << QStringLiteral("arrangeForFlatScreen: refPrj Id = %1, name = %2, total prjs = %3")
+    qCDebug(lcView3d).noquote() << QStringLiteral("arrangeForFlatScreen: refPrj Id = %1, name = %2, total prjs = %3")
                               .arg(ref->mPrjIndex)
                               .arg(ref->getName())
                               .arg(screen->mLayoutPrjs.size());
-    qDebug() << "refPrj.a: pos = " << ref->position << ", getPrjDistance = " << ref->mProjDistance;
+    qCDebug(lcView3d) << "refPrj.a: pos = " << ref->position << ", getPrjDistance = " << ref->mProjDistance;
     const SurfacePoint sp = calcFlatScreenPoint(screen->getWidth(), screen->getHeight(), 0.5f, 0.5f);
     const QVector3D P = screen->mTransform.map(sp.point);
     const QVector3D n = horizontalNormal(*screen, screen->mTransform.mapVector(sp.normal));
@@ -262,20 +262,20 @@ void MainPage::arrangeForCurvedScreen()
     ProjectorModel *ref = nullptr;
     if (!beginPlacement(&screen, &ref))
         return;
-    qDebug().noquote() << QStringLiteral("arrangeForCurvedScreen: refPrj Id = %1, name = %2, total prjs = %3")
+    qCDebug(lcView3d).noquote() << QStringLiteral("arrangeForCurvedScreen: refPrj Id = %1, name = %2, total prjs = %3")
                               .arg(ref->mPrjIndex)
                               .arg(ref->getName())
                               .arg(screen->mLayoutPrjs.size());
-    qDebug() << "refPrj.a: pos = " << ref->position << ", getPrjDistance = " << ref->mProjDistance;
+    qCDebug(lcView3d) << "refPrj.a: pos = " << ref->position << ", getPrjDistance = " << ref->mProjDistance;
     // Half the height above the screen's origin: the middle of its arc.
     const SurfacePoint sp = calcFlatScreenPoint(screen->getWidth(), screen->getHeight(), 0.5f, 0.5f);
     const QVector3D P = screen->mTransform.map(sp.point);
     const QVector3D n = horizontalNormal(*screen, screen->mTransform.mapVector(QVector3D(0.0f, 0.0f, 1.0f)));
-    qDebug() << "faceCenter = " << P << ", lensShift V = " << ref->mLensShift.shiftV;
-    qDebug() << "pjnDist.1 = " << screen->mLayoutDistance;
+    qCDebug(lcView3d) << "faceCenter = " << P << ", lensShift V = " << ref->mLensShift.shiftV;
+    qCDebug(lcView3d) << "pjnDist.1 = " << screen->mLayoutDistance;
     ref->rotation.setY(-screen->rotation.y());
     standBefore(ref, *screen, P, n, false);
-    qDebug() << "refPrj pos = " << ref->position;
+    qCDebug(lcView3d) << "refPrj pos = " << ref->position;
     requestArrangeFrame(ref, 4);
 }
 
@@ -290,7 +290,7 @@ void MainPage::arrangeForHalfdome()
         endArrangement(QString());
         return;
     }
-    qDebug().noquote() << "arrangeForHalfdome: " + screen->getName();
+    qCDebug(lcView3d).noquote() << "arrangeForHalfdome: " + screen->getName();
     // A project may leave a dome flat (open rate 200 %, cap size 0) or with
     // blends that overlap its images wholly: nothing to arrange rows on.
     auto *half = dynamic_cast<HalfdomeModel *>(screen);
@@ -311,7 +311,7 @@ void MainPage::arrangeForHalfdome()
         endArrangement(layoutRefusalText(why, globalSettings.projectorLimit));
         return;
     }
-    qDebug() << "arc LenVert = " << R * kArrangePi / 2.0 << ", R = " << R << ", pjnDist = " << D
+    qCDebug(lcView3d) << "arc LenVert = " << R * kArrangePi / 2.0 << ", R = " << R << ", pjnDist = " << D
              << ", theta = " << theta * 180.0 / kArrangePi;
     const SurfacePoint sp = dome->getSurfacePoint(float(theta), 0.0f);
     const QVector3D Pw = screen->mTransform.map(sp.point);
@@ -323,7 +323,7 @@ void MainPage::arrangeForHalfdome()
         endArrangement(layoutRefusalText(place.refusal, globalSettings.projectorLimit));
         return;
     }
-    qDebug() << "Org: pjnNormal = " << Nw << ", pjnPos = " << Pw << ", adjPos = " << place.position
+    qCDebug(lcView3d) << "Org: pjnNormal = " << Nw << ", pjnPos = " << Pw << ", adjPos = " << place.position
              << ", pitch = " << place.pitchDeg;
     ref->rotation = QVector3D(place.pitchDeg, 0.0f, 0.0f);
     ref->position = place.position;
@@ -334,7 +334,7 @@ void MainPage::arrangeForHalfdome()
 void MainPage::arrangeForPartialDome()
 {
     ScreenShapeModel *arranged = arrangedScreenNow();
-    qDebug().noquote() << "arrangeForPartialDome: " + (arranged ? arranged->getName() : QString());
+    qCDebug(lcView3d).noquote() << "arrangeForPartialDome: " + (arranged ? arranged->getName() : QString());
     ScreenShapeModel *screen = nullptr;
     ProjectorModel *ref = nullptr;
     if (!beginPlacement(&screen, &ref))
@@ -346,12 +346,12 @@ void MainPage::arrangeForPartialDome()
     }
     const float phi = calcRingAngle(dome->mRingOpening, dome->mPan, 0.5f);
     const float theta = calcDomePhi(dome->mTopOpening, dome->mBottomOpening, 0.5f);
-    qDebug() << "phi = " << phi * kRadToDeg << ", theta = " << theta * kRadToDeg;
+    qCDebug(lcView3d) << "phi = " << phi * kRadToDeg << ", theta = " << theta * kRadToDeg;
     const SurfacePoint sp = dome->getSurfacePoint(theta, phi);
     const QVector3D P = sp.point;
-    qDebug() << "faceCenter = " << P;
+    qCDebug(lcView3d) << "faceCenter = " << P;
     const float D = screen->mLayoutDistance;
-    qDebug() << "pjnDist.1 = " << D;
+    qCDebug(lcView3d) << "pjnDist.1 = " << D;
     const double dy = double(P.y()) + double(screen->mOffsetV) - double(ref->position.y());
     const PartialDomeAim aim =
         aimPartialDome(dy, D, ref->mThrowRatio, ref->getImageAspectValue(), double(ref->mLensShift.vMin));
@@ -362,16 +362,16 @@ void MainPage::arrangeForPartialDome()
     }
     ref->rotation.setX(float(aim.pitchDeg));
     ref->rotation.setY(-screen->rotation.y());
-    qDebug() << "Ref pitch = " << aim.pitchDeg << ", yaw = " << ref->rotation.y();
+    qCDebug(lcView3d) << "Ref pitch = " << aim.pitchDeg << ", yaw = " << ref->rotation.y();
     standBefore(ref, *screen, P, horizontalNormal(*screen, sp.normal), false);
-    qDebug() << "refPrj pos = " << ref->position;
+    qCDebug(lcView3d) << "refPrj pos = " << ref->position;
     requestArrangeFrame(ref, 5);
 }
 
 void MainPage::arrangeForHorseshoe()
 {
     ScreenShapeModel *arranged = arrangedScreenNow();
-    qDebug().noquote() << "arrangeForHorseshoe: " + (arranged ? arranged->getName() : QString());
+    qCDebug(lcView3d).noquote() << "arrangeForHorseshoe: " + (arranged ? arranged->getName() : QString());
     ScreenShapeModel *screen = nullptr;
     ProjectorModel *ref = nullptr;
     if (!beginPlacement(&screen, &ref))
@@ -385,7 +385,7 @@ void MainPage::arrangeForHorseshoe()
 void MainPage::arrangeForCylnder()
 {
     ScreenShapeModel *arranged = arrangedScreenNow();
-    qDebug().noquote() << "arrangeForCylnder: " + (arranged ? arranged->getName() : QString());
+    qCDebug(lcView3d).noquote() << "arrangeForCylnder: " + (arranged ? arranged->getName() : QString());
     ScreenShapeModel *screen = nullptr;
     ProjectorModel *ref = nullptr;
     if (!beginPlacement(&screen, &ref))
@@ -403,7 +403,7 @@ void MainPage::arrangeForCylnder()
 void MainPage::arrangeForRoundCave()
 {
     ScreenShapeModel *arranged = arrangedScreenNow();
-    qDebug().noquote() << "arrangeForRoundCave: " + (arranged ? arranged->getName() : QString());
+    qCDebug(lcView3d).noquote() << "arrangeForRoundCave: " + (arranged ? arranged->getName() : QString());
     ScreenShapeModel *screen = nullptr;
     ProjectorModel *ref = nullptr;
     if (!beginPlacement(&screen, &ref))
@@ -429,7 +429,7 @@ void MainPage::endArrangement(const QString &reason)
     removeArrangeHandler();
     emit sigEndLoadProgressBar();
     if (!reason.isEmpty()) {
-        qDebug().noquote() << "arrangement ended: " + reason;
+        qCDebug(lcView3d).noquote() << "arrangement ended: " + reason;
         showProductMessage(reason);
     }
 }
@@ -455,7 +455,7 @@ bool MainPage::layoutCountAccepted(ScreenShapeModel *screen, int needed)
     if (!screen->mLayoutAssisted)
         return true;
     screen->mNeededPrjCount = needed;
-    qDebug() << "needPrjCnt = " << needed;
+    qCDebug(lcView3d) << "needPrjCnt = " << needed;
     if (needed != screen->mLayoutPrjs.size() && !screen->mAutoArranged) {
         deferAutoProjectors();
         return false;
@@ -481,7 +481,7 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
     }
     if (kind != 6)
         ref->rotation.setY(-screen->rotation.y());
-    qDebug().noquote() << QStringLiteral("finishScreenLayoutArrange: kind = %1, prjId = %2, shape name = %3")
+    qCDebug(lcView3d).noquote() << QStringLiteral("finishScreenLayoutArrange: kind = %1, prjId = %2, shape name = %3")
                               .arg(kind)
                               .arg(prj ? prj->mPrjIndex : -1)
                               .arg(screen->getName());
@@ -490,7 +490,7 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
 
     mPendingArrangeKind = 0;
     mArrangeFrameAsked = false;
-    qDebug() << "Ref prjId = " << ref->mPrjIndex << ", pjnDist = " << ref->mProjDistance << ", pos = "
+    qCDebug(lcView3d) << "Ref prjId = " << ref->mPrjIndex << ", pjnDist = " << ref->mProjDistance << ", pos = "
              << ref->position;
 
     const int limit = globalSettings.projectorLimit;
@@ -526,7 +526,7 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
             needed = e.needed;
             imageW = e.imageW;
             imageH = e.imageH;
-            qDebug() << "estimateRows = " << e.rows << ", estimateCols = " << e.cols;
+            qCDebug(lcView3d) << "estimateRows = " << e.rows << ", estimateCols = " << e.cols;
         }
         break;
     }
@@ -537,7 +537,7 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
         const GridEstimate e =
             estimateCurvedGrid(screen->getWidth(), screen->getHeight(), w, s, aspect, bH, bV, limit);
         refusal = e.refusal;
-        qDebug() << "pjnW = " << w << ", arcLen = " << s << ", pjnH2 = " << top.distanceToPoint(bottom)
+        qCDebug(lcView3d) << "pjnW = " << w << ", arcLen = " << s << ", pjnH2 = " << top.distanceToPoint(bottom)
                  << ", pjnAsp = " << aspect;
         if (e.ok()) {
             screen->mCols = e.cols;
@@ -545,7 +545,7 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
             needed = e.needed;
             imageW = e.imageW;
             imageH = e.imageH;
-            qDebug() << "estimateRows = " << e.rows << ", estimateCols = " << e.cols;
+            qCDebug(lcView3d) << "estimateRows = " << e.rows << ", estimateCols = " << e.cols;
         }
         break;
     }
@@ -556,9 +556,9 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
         const double arcH = calcLatitudeArcLen(p, phi1, phi2, screen->mRadius);
         const double arcV = calcArcLen(screen->calcElevationFromCenter(top), screen->calcElevationFromCenter(bottom),
                                        screen->mRadius);
-        qDebug() << "arcLenHori = " << arcH << ", totalArcLenHori = " << screen->getWidth()
+        qCDebug(lcView3d) << "arcLenHori = " << arcH << ", totalArcLenHori = " << screen->getWidth()
                  << ", Phi 1 = " << phi1 * kRadToDeg << ", Phi 2 = " << phi2 * kRadToDeg;
-        qDebug() << "arcLenVert = " << arcV << ", totalArcLenVert = " << screen->getHeight();
+        qCDebug(lcView3d) << "arcLenVert = " << arcV << ", totalArcLenVert = " << screen->getHeight();
         const GridEstimate e =
             estimatePartialDomeGrid(screen->getWidth(), screen->getHeight(), arcH, arcV, bH, bV, limit);
         refusal = e.refusal;
@@ -568,7 +568,7 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
             needed = e.needed;
             imageW = e.imageW;
             imageH = e.imageH;
-            qDebug() << "Estimated rows = " << e.rows << ", cols = " << e.cols;
+            qCDebug(lcView3d) << "Estimated rows = " << e.rows << ", cols = " << e.cols;
         }
         break;
     }
@@ -580,7 +580,7 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
         const float phi1 = screen->calcAzimuth(ctr, left);
         const float phi2 = screen->calcAzimuth(ctr, right);
         const double a = std::cos(theta) * double(screen->mRadius) * std::fabs(double(phi1) - double(phi2));
-        qDebug() << "PrjCenterPos = " << pc << ", scrCenter = " << ctr << ", theta = " << theta * 180.0 / kArrangePi
+        qCDebug(lcView3d) << "PrjCenterPos = " << pc << ", scrCenter = " << ctr << ", theta = " << theta * 180.0 / kArrangePi
                  << ", phi1 = " << phi1 * kRadToDeg << ", phi2 = " << phi2 * kRadToDeg;
         distance = screen->mLayoutDistance;
         const DomeRowsEstimate e = estimateDomeRows(screen->mRadius, theta, a, bH, distance, limit);
@@ -590,7 +590,7 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
             screen->mRows = e.rows.size();
             needed = e.needed;
             for (const LayoutRowInfo &row : e.rows)
-                qDebug() << "rowTheta " << row.theta * kRadToDeg << ", estimateCols = " << row.prjCount;
+                qCDebug(lcView3d) << "rowTheta " << row.theta * kRadToDeg << ", estimateCols = " << row.prjCount;
         }
         break;
     }
@@ -600,14 +600,14 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
         const GridEstimate e =
             estimateHorseshoeGrid(screen->getWidth(), screen->mHeight, s, w, aspect, bH, bV, limit);
         refusal = e.refusal;
-        qDebug() << "arcLen = " << s << ", total arc len = " << screen->getWidth() << ", pjnH = " << e.imageH;
+        qCDebug(lcView3d) << "arcLen = " << s << ", total arc len = " << screen->getWidth() << ", pjnH = " << e.imageH;
         if (e.ok()) {
             screen->mCols = e.cols;
             screen->mRows = e.rows;
             needed = e.needed;
             imageW = e.imageW;
             imageH = e.imageH;
-            qDebug() << "Estimated rows = " << e.rows << ", cols = " << e.cols;
+            qCDebug(lcView3d) << "Estimated rows = " << e.rows << ", cols = " << e.cols;
         }
         break;
     }
@@ -615,7 +615,7 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
         auto *cylinder = dynamic_cast<CylinderScreenModel *>(screen);
         const double s = cylinder ? cylinder->calcArcDistance(left, right) : 0.0;
         const double h = top.distanceToPoint(bottom);
-        qDebug() << "pjnW (arc len) = " << s << ", total arc len = " << screen->getWidth() << ", pjnH = " << h;
+        qCDebug(lcView3d) << "pjnW (arc len) = " << s << ", total arc len = " << screen->getWidth() << ", pjnH = " << h;
         const GridEstimate e = estimateCylinderGrid(screen->getWidth(), screen->mHeight, s, h, bH, bV, limit);
         refusal = e.refusal;
         if (e.ok()) {
@@ -624,7 +624,7 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
             needed = e.needed;
             imageW = e.imageW;
             imageH = e.imageH;
-            qDebug() << "Estimated rows = " << e.rows << ", cols = " << e.cols;
+            qCDebug(lcView3d) << "Estimated rows = " << e.rows << ", cols = " << e.cols;
         }
         break;
     }
@@ -633,14 +633,14 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
         const RoundcaveEstimate e = estimateRoundcave(screen->getWidth(), screen->getHeight(), screen->mDepth, w,
                                                       aspect, bH, bV, open, limit);
         refusal = e.refusal;
-        qDebug() << "Right M = " << right << ", Left M = " << left << ", pjnW = " << w;
+        qCDebug(lcView3d) << "Right M = " << right << ", Left M = " << left << ", pjnW = " << w;
         if (e.ok()) {
             screen->mRows = e.rows;
             screen->mFacePrjCounts = e.faceCols;
             needed = e.needed;
             imageW = e.imageW;
             imageH = e.imageH;
-            qDebug() << " estimateRows = " << e.rows << ", facePrjs = " << e.faceCols;
+            qCDebug(lcView3d) << " estimateRows = " << e.rows << ", facePrjs = " << e.faceCols;
         }
         break;
     }
@@ -680,7 +680,7 @@ void MainPage::slotLayoutPrjToScreen(ScreenShapeModel *shape, ProjectorModel *re
     QList<QList<int>> groups;
     const QVector3D m = shape->mCollisionMargin;
     const int count = findCollisionGroups(prjs, m.x(), m.y(), m.z(), groups);
-    qDebug() << "collisionCnt = " << count;
+    qCDebug(lcView3d) << "collisionCnt = " << count;
     if (count > 0 && shape->mCollisionFree) {
         shape->resolveCollision(groups);
         for (ProjectorModel *prj : prjs) {
@@ -700,13 +700,13 @@ void MainPage::alignPrjPosForScreen(ScreenShapeModel *shape)
 {
     if (!shape || shape->mLayoutPrjs.isEmpty())
         return;
-    qDebug() << "alignPrjPosForScreen:";
+    qCDebug(lcView3d) << "alignPrjPosForScreen:";
     if (shape->mShapeType != ShapeFlat && shape->mShapeType != ShapeCurved && shape->mShapeType != ShapeCylinder)
         return;
     for (ProjectorModel *prj : qAsConst(shape->mLayoutPrjs)) {
         if (!prj)
             continue;
-        qDebug().noquote() << "prj = " + prj->getName();
+        qCDebug(lcView3d).noquote() << "prj = " + prj->getName();
         prj->resetLockPjn();
         if (shape->mLayoutInstallation == 1) {
             prj->setLockPjnY(prj->mLockRangeY.max);
@@ -737,7 +737,7 @@ void MainPage::slotCollisionFreeAuto(SceneObject *sceneObj)
     const QVector3D m = ref ? ref->mBodyMargins : QVector3D(0.05f, 0.05f, 0.05f);
     QList<QList<int>> groups;
     int bodyCount = findCollisionGroups(prjs, m.x(), m.y(), m.z(), groups);
-    qDebug() << "slotCollisionFreeAuto: collisionCnt = " << bodyCount << ", lightCollisionCnt = " << lightCount;
+    qCDebug(lcView3d) << "slotCollisionFreeAuto: collisionCnt = " << bodyCount << ", lightCollisionCnt = " << lightCount;
     if (bodyCount > 0) {
         screen->resolveCollision(groups);
         for (ProjectorModel *prj : prjs) {

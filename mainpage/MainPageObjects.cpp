@@ -34,6 +34,7 @@
 #include "shapes/RoundcaveModel.h"
 #include "shapes/ScreenShapeModel.h"
 #include "view3d/OrvixScene.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QProgressDialog>
@@ -180,7 +181,7 @@ void MainPage::slotAddLighting(SceneObject *sceneObj)
         return;
     // The tree refuses a 17th light; a project file may still hold one.
     if (modelRegistry.lightings.isFull()) {
-        qWarning().noquote() << "MainPage::slotAddLighting: light list full, not added:" << sceneObj->name;
+        qCWarning(lcView3d).noquote() << "MainPage::slotAddLighting: light list full, not added:" << sceneObj->name;
         return;
     }
     auto *model = new LightingSourceModel(sceneObj);
@@ -196,7 +197,7 @@ void MainPage::slotAddCamera(SceneObject *sceneObj)
     if (!sceneObj || sceneObj->model)
         return;
     if (modelRegistry.cameras.isFull()) {
-        qWarning().noquote() << "MainPage::slotAddCamera: camera list full, not added:" << sceneObj->name;
+        qCWarning(lcView3d).noquote() << "MainPage::slotAddCamera: camera list full, not added:" << sceneObj->name;
         return;
     }
     auto *model = new CameraModel(sceneObj);
@@ -277,7 +278,7 @@ void MainPage::slotAddCustom3DByScene(SceneObject *sceneObj, QString filename, C
 
 void MainPage::slotAddCustom3D(SceneObject *sceneObj, QString filename, Custom3DShapeType shapeType)
 {
-    qDebug().noquote() << "MainPage::slotAddCustom3D: file = " + filename;
+    qCDebug(lcView3d).noquote() << "MainPage::slotAddCustom3D: file = " + filename;
     if (!sceneObj || sceneObj->model || screenLimitReached())
         return;
     auto *model = new Custom3DModel(sceneObj);
@@ -299,7 +300,7 @@ ProjectorModel *MainPage::makeProjectorModel(SceneObject *sceneObj, QString mode
                                              QPair<PrjLensSource, QString> lensNameInfo)
 {
     if (getBrandOfModel(modelName) == -1) {
-        qDebug().noquote() << "Unknow brand for " + modelName;
+        qCDebug(lcView3d).noquote() << "Unknow brand for " + modelName;
         return nullptr;
     }
     auto *projector = new ProjectorModel(sceneObj, modelName, lensNameInfo.second);
@@ -315,13 +316,13 @@ void MainPage::slotAddProjector(SceneObject *parentObj, SceneObject *sceneObj, Q
         return;
     ScreenShapeModel *screen = screenModelOf(parentObj);
     if (!screen) {
-        qWarning().noquote() << "MainPage::slotAddProjector: the parent is not a screen:" << sceneObj->name;
+        qCWarning(lcView3d).noquote() << "MainPage::slotAddProjector: the parent is not a screen:" << sceneObj->name;
         return;
     }
     // The tree refuses one more; a project file may still hold one, which
     // would get no depth map and light nothing.
     if (!projectorLimitAllows()) {
-        qWarning().noquote() << "MainPage::slotAddProjector: projector limit reached, not added:" << sceneObj->name;
+        qCWarning(lcView3d).noquote() << "MainPage::slotAddProjector: projector limit reached, not added:" << sceneObj->name;
         return;
     }
     ProjectorModel *projector = makeProjectorModel(sceneObj, modelName, lensNameInfo);
@@ -460,7 +461,7 @@ void MainPage::slotDuplicateScreen(SceneObject *sceneObj, SceneObject *srcObj)
         return;
     ScreenShapeModel *model = newScreenModel(source->mShapeType, sceneObj);
     if (!model) {
-        qWarning() << "MainPage::slotDuplicateScreen: unknown shape code" << source->mShapeType;
+        qCWarning(lcView3d) << "MainPage::slotDuplicateScreen: unknown shape code" << source->mShapeType;
         return;
     }
     bool added = false;
@@ -487,7 +488,7 @@ void MainPage::slotDuplicateProjector(SceneObject *parentObj, SceneObject *scene
     ScreenShapeModel *screen = screenModelOf(parentObj);
     auto *source = modelOf<ProjectorModel>(srcObj);
     if (!screen || !source) {
-        qWarning().noquote() << "MainPage::slotDuplicateProjector: no screen or no source for" << sceneObj->name;
+        qCWarning(lcView3d).noquote() << "MainPage::slotDuplicateProjector: no screen or no source for" << sceneObj->name;
         return;
     }
     auto *copy = new ProjectorModel(sceneObj, QString(), QString());
@@ -522,7 +523,7 @@ void MainPage::slotDuplicateProjector(SceneObject *parentObj, SceneObject *scene
         if (copy->mHasTexture && copy->mIsVideoTexture)
             startProjectionVideoTimer(copy);
     } else if (!error.isEmpty()) {
-        qWarning().noquote() << "MainPage::slotDuplicateProjector:" << error;
+        qCWarning(lcView3d).noquote() << "MainPage::slotDuplicateProjector:" << error;
     }
     emit sigPrjCountChanged();
     pushUndoMememto(mScene->createUndoMememto(UndoAddSceneObj, sceneObj));
@@ -712,7 +713,7 @@ void MainPage::slotReplaceProjector(SceneObject *sceneObj, QString modelName,
         return;
     // A model of no brand would leave a projector named after a model it is not.
     if (getBrandOfModel(modelName) == -1) {
-        qDebug().noquote() << "Unknow brand for " + modelName;
+        qCDebug(lcView3d).noquote() << "Unknow brand for " + modelName;
         return;
     }
     pushUndoMememto(mScene->createUndoMememto(UndoReplaceProjector, sceneObj));
@@ -773,15 +774,15 @@ void MainPage::slotReplaceCustom3D(SceneObject *sceneObj, QString filename, Cust
 
 void MainPage::on_actionCut_triggered()
 {
-    qDebug() << "on_actionCut_triggered";
+    qCDebug(lcView3d) << "on_actionCut_triggered";
 }
 
 void MainPage::on_actionCopy_triggered()
 {
-    qDebug() << "on_actionCopy_triggered";
+    qCDebug(lcView3d) << "on_actionCopy_triggered";
 }
 
 void MainPage::on_actionPaste_triggered()
 {
-    qDebug() << "on_actionPaste_triggered";
+    qCDebug(lcView3d) << "on_actionPaste_triggered";
 }

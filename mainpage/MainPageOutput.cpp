@@ -5,6 +5,7 @@
 
 #include "DialogSeams.h"
 #include "core/MessageHelpers.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QDir>
@@ -34,10 +35,10 @@ bool commitFile(QSaveFile &file, QString *error)
 
 bool MainPage::grabSceneView(QPixmap *out)
 {
-    qDebug() << "Parent geometry: " << (mMainWindow ? mMainWindow->geometry() : QRect());
-    qDebug() << "Main Pgae geometry: " << geometry();
-    qDebug() << "graphicsView_Scene geometry: " << ui->graphicsView_Scene->geometry();
-    qDebug() << "frame_Body geometry: " << ui->frame_Body->geometry();
+    qCDebug(lcView3d) << "Parent geometry: " << (mMainWindow ? mMainWindow->geometry() : QRect());
+    qCDebug(lcView3d) << "Main Pgae geometry: " << geometry();
+    qCDebug(lcView3d) << "graphicsView_Scene geometry: " << ui->graphicsView_Scene->geometry();
+    qCDebug(lcView3d) << "frame_Body geometry: " << ui->frame_Body->geometry();
     // The view's own framebuffer: windows in front of it are not captured.
     QImage image;
     if (mSceneGrabber)

@@ -13,6 +13,7 @@
 #include "projectors/ProjectorModel.h"
 #include "shapes/ScreenShapeModel.h"
 #include "view3d/OrvixScene.h"
+#include "core/Logging.h"
 
 #include <QAction>
 #include <QDebug>
@@ -290,7 +291,7 @@ void MainPage::slotProjectionDistanceChanged(ProjectorModel *udpPrj)
 
 void MainPage::slotSceneObjectSelected(SceneObject *sceneObj)
 {
-    qDebug() << "MainPage::slotSceneObjectSelected: " << (sceneObj ? sceneObj->name : QString());
+    qCDebug(lcView3d) << "MainPage::slotSceneObjectSelected: " << (sceneObj ? sceneObj->name : QString());
     const bool projector = sceneObj && sceneObj->type == ObjProjector;
     ui->actionReplace->setEnabled(projector);
     ui->actionDuplicate->setEnabled(projector);

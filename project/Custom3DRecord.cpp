@@ -8,6 +8,7 @@
 
 #include "core/Units.h"
 #include "shapes/Custom3DModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QFile>
@@ -59,7 +60,7 @@ Custom3DParser &Custom3DParser::ParseShape()
     // A device, a pipe or a folder named by a file is never read as a model.
     const QFileInfo info(path);
     if (!path.isEmpty() && info.exists() && !info.isFile()) {
-        qWarning() << "Custom3DParser: the model path is not a regular file and is not used:" << path;
+        qCWarning(lcView3d) << "Custom3DParser: the model path is not a regular file and is not used:" << path;
         path.clear();
     }
     QByteArray bytes;

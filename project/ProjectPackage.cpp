@@ -9,6 +9,7 @@
 #include "core/MessageHelpers.h"
 #include "core/SceneObject.h"
 #include "mainpage/DialogSeams.h"
+#include "core/Logging.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -194,7 +195,7 @@ QString TLXProject::unpackProject(const QJsonDocument &document, const QString &
             }
             QString error;
             if (!writeWholeFile(path, model, &error)) {
-                qDebug() << "Failed to open file:" << path;
+                qCDebug(lcView3d) << "Failed to open file:" << path;
                 return fail(path, error);
             }
             written.append(path);

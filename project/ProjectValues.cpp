@@ -1,4 +1,5 @@
 #include "ProjectValues.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -27,7 +28,7 @@ QJsonArray array(const QJsonObject &object, const QString &key)
 QString decimalText(double value, int decimals)
 {
     if (!std::isfinite(value)) {
-        qWarning() << "project file: a value that is not finite is written as 0";
+        qCWarning(lcView3d) << "project file: a value that is not finite is written as 0";
         value = 0.0;
     }
     QString text = QString::number(value, 'f', decimals);
@@ -88,7 +89,7 @@ int readEnum(const QJsonObject &object, const QString &key, int count, int ifMis
 QJsonValue numberValue(double value)
 {
     if (!std::isfinite(value)) {
-        qWarning() << "project file: a number that is not finite is written as 0";
+        qCWarning(lcView3d) << "project file: a number that is not finite is written as 0";
         return QJsonValue(0.0);
     }
     // The JSON writer prints the shortest form, with an exponent outside
@@ -96,7 +97,7 @@ QJsonValue numberValue(double value)
     constexpr double kLargest = 1e15;
     constexpr double kSmallest = 1e-4;
     if (std::fabs(value) >= kLargest) {
-        qWarning() << "project file: a number beyond" << kLargest << "is written at that bound";
+        qCWarning(lcView3d) << "project file: a number beyond" << kLargest << "is written at that bound";
         value = value < 0 ? -kLargest : kLargest;
     } else if (value != 0.0 && std::fabs(value) < kSmallest) {
         value = 0.0;

@@ -4,6 +4,7 @@
 #include "TLXProject.h"
 
 #include "core/SceneObject.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -87,7 +88,7 @@ void ProjectorParser::SetReplacementLens(const QString &lensName)
 void ProjectorParser::SetupModel()
 {
     mModel = mSceneObj ? dynamic_cast<ProjectorModel *>(mSceneObj->model) : nullptr;
-    qDebug() << "ProjectorParser::SetupModel-> " << static_cast<void *>(mModel);
+    qCDebug(lcView3d) << "ProjectorParser::SetupModel-> " << static_cast<void *>(mModel);
 }
 
 ProjectorParser &ProjectorParser::ParsePosition()

@@ -6,6 +6,7 @@
 #include "core/MeasureObjectModel.h"
 #include "core/SceneObject.h"
 #include "core/SpaceModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -48,7 +49,7 @@ SpaceParser &SpaceParser::ParseDimensions()
     mSpaceModel->height = globalSettings.roomHeight;
     mSpaceModel->depth = globalSettings.roomDepth;
     mSpaceModel->calcRoomCorners();
-    qDebug() << "Load project: Room W = " << mSpaceModel->width << ", H = " << mSpaceModel->height
+    qCDebug(lcView3d) << "Load project: Room W = " << mSpaceModel->width << ", H = " << mSpaceModel->height
              << ", D = " << mSpaceModel->depth;
     return *this;
 }
@@ -64,7 +65,7 @@ SpaceParser &SpaceParser::ParseAmbient()
     globalSettings.ambientLux = globalSettings.ambientType == AmbientCustom
                                     ? globalSettings.customAmbientLux
                                     : ambientLuxValues.value(globalSettings.ambientType, globalSettings.customAmbientLux);
-    qDebug() << "Load project: AmbientType = " << ambientTypeNames.value(globalSettings.ambientType)
+    qCDebug(lcView3d) << "Load project: AmbientType = " << ambientTypeNames.value(globalSettings.ambientType)
              << ", CustBrightness = " << globalSettings.customAmbientLux;
     return *this;
 }

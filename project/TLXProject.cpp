@@ -22,6 +22,7 @@
 #include "shapes/ScreenShapeModel.h"
 #include "view3d/OrvixScene.h"
 #include "view3d/ViewCamera.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QCoreApplication>
@@ -255,14 +256,14 @@ void TLXProject::readProject(const QJsonObject &project)
     const QJsonValue name = scene.value(QStringLiteral("Name"));
     if (rootObject && name.isString()) {
         rootObject->name = name.toString();
-        qDebug() << "scene name = " << rootObject->name;
+        qCDebug(lcView3d) << "scene name = " << rootObject->name;
     }
     if (pv::isPresent(scene, QStringLiteral("View")))
         readView(scene);
     removeRooms();
 
     const QJsonArray children = pv::array(scene, kChildren);
-    qDebug() << "children size = " << children.size();
+    qCDebug(lcView3d) << "children size = " << children.size();
     reportedRenamedModels.clear();
     reportedMissingModels.clear();
     if (rootObject)
@@ -275,7 +276,7 @@ void TLXProject::readCustomLenses(const QJsonObject &supplement)
     if (!pv::isPresent(supplement, QStringLiteral("myOptionalLens")))
         return;
     if (!customLensModel) {
-        qWarning() << "readProject: no custom lens store; the project's custom lenses are not read";
+        qCWarning(lcView3d) << "readProject: no custom lens store; the project's custom lenses are not read";
         return;
     }
     bool changed = false;

@@ -5,6 +5,7 @@
 #include "core/AppPaths.h"
 #include "core/GlobalSettings.h"
 #include "core/Units.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QDir>
@@ -57,7 +58,7 @@ bool keptValue(float value, int decimals, bool millimetres, float &kept)
 
 void logRefused(const QString &name, const char *key, float a, float b)
 {
-    qDebug().noquote() << QStringLiteral("custom lens %1: \"%2\" cannot be kept: %3, %4")
+    qCDebug(lcProjection).noquote() << QStringLiteral("custom lens %1: \"%2\" cannot be kept: %3, %4")
                               .arg(name, QLatin1String(key))
                               .arg(double(a))
                               .arg(double(b));
@@ -213,7 +214,7 @@ bool CustomLensModel::addCustomLens(const CustomLens &lens)
 {
     CustomLens kept;
     if (!keepLens(lens, lens, kept)) {
-        qDebug().noquote() << QStringLiteral("addCustomLens: refused: ") + lens.partName;
+        qCDebug(lcProjection).noquote() << QStringLiteral("addCustomLens: refused: ") + lens.partName;
         return false;
     }
     kept.changed = false;
@@ -228,7 +229,7 @@ bool CustomLensModel::updateCustomLens(const QString &name, const CustomLens &le
         return false;
     CustomLens kept;
     if (!keepLens(lens, lens, kept)) {
-        qDebug().noquote() << QStringLiteral("updateCustomLens: refused: ") + lens.partName;
+        qCDebug(lcProjection).noquote() << QStringLiteral("updateCustomLens: refused: ") + lens.partName;
         return false;
     }
     *target = kept;
@@ -289,9 +290,9 @@ QString CustomLensModel::folder() const
 bool CustomLensModel::saveToAppData()
 {
     const QString dir = folder();
-    qDebug().noquote() << QStringLiteral("saveToAppData: dir = ") + dir;
+    qCDebug(lcProjection).noquote() << QStringLiteral("saveToAppData: dir = ") + dir;
     if (dir.isEmpty() || !QDir().mkpath(dir)) {
-        qDebug().noquote() << QStringLiteral("saveToAppData: cannot create ") + dir;
+        qCDebug(lcProjection).noquote() << QStringLiteral("saveToAppData: cannot create ") + dir;
         return false;
     }
     mFilePath = dir + QStringLiteral("/customLens.json");
@@ -301,7 +302,7 @@ bool CustomLensModel::saveToAppData()
     const QByteArray text = QJsonDocument::fromVariant(map).toJson(QJsonDocument::Indented);
     QString error;
     if (!saveWholeFile(mFilePath, text, &error)) {
-        qDebug().noquote() << QStringLiteral("saveToAppData: ") + error + QStringLiteral(": ") + mFilePath;
+        qCDebug(lcProjection).noquote() << QStringLiteral("saveToAppData: ") + error + QStringLiteral(": ") + mFilePath;
         return false;
     }
     return true;
@@ -310,23 +311,23 @@ bool CustomLensModel::saveToAppData()
 bool CustomLensModel::loadFromAppData()
 {
     const QString dir = folder();
-    qDebug().noquote() << QStringLiteral("loadFromAppData: dir = ") + dir;
+    qCDebug(lcProjection).noquote() << QStringLiteral("loadFromAppData: dir = ") + dir;
     if (dir.isEmpty() || !QDir(dir).exists())
         return false;
     mFilePath = dir + QStringLiteral("/customLens.json");
     QFile file(mFilePath);
     if (!file.exists()) {
-        qDebug().noquote() << QStringLiteral("file not exist: ") + mFilePath;
+        qCDebug(lcProjection).noquote() << QStringLiteral("file not exist: ") + mFilePath;
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug().noquote() << QStringLiteral("file not opened: ") + mFilePath;
+        qCDebug(lcProjection).noquote() << QStringLiteral("file not opened: ") + mFilePath;
         return false;
     }
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
     if (doc.isNull()) {
-        qDebug().noquote() << QStringLiteral("Json is null, err = ") + error.errorString();
+        qCDebug(lcProjection).noquote() << QStringLiteral("Json is null, err = ") + error.errorString();
         return false;
     }
     clearLenses();

@@ -82,7 +82,7 @@ std::vector<SurfaceTriangle> screenTriangles(const ScreenShapeModel *screen)
             count = std::min(count, gl->vertexCapacity());
         auto vertex = [&](int k) {
             const GLVertex &v = list.at(k);
-            return SurfaceVertex{screen->modelMatrix.map(QVector3D(v.position[0], v.position[1], v.position[2])),
+            return SurfaceVertex{screen->mTransform.map(QVector3D(v.position[0], v.position[1], v.position[2])),
                                  turn.mapVector(QVector3D(v.normal[0], v.normal[1], v.normal[2]))};
         };
         appendTriangles(count, screen->getSurfacePrimitive(), vertex, triangles);
@@ -141,6 +141,7 @@ void HeatMapSampler::begin(const QList<ScreenShapeModel *> &screens, bool sizes)
     mPoints.clear();
     mChunks.clear();
     mScreens.clear();
+    mLights.clear();
     mSizes = sizes;
     auto closeChunk = [this](int first) {
         const int count = int(mPoints.size()) - first;
@@ -239,6 +240,15 @@ void HeatMapSampler::addProjector(const ProjectorModel *prj, const float *depthM
 {
     if (!prj || !depthMap || mPoints.empty())
         return;
+    auto kept = std::find_if(mLights.begin(), mLights.end(),
+                             [prj](const ProjectorLight &l) { return l.projector == prj; });
+    if (kept == mLights.end()) {
+        mLights.push_back(ProjectorLight{prj, {}, {}});
+        kept = mLights.end() - 1;
+    }
+    ProjectorLight &light = *kept;
+    light.points.clear();
+    light.sizes.clear();
     const int mapW = globalSettings.depthMapWidth;
     const int mapH = globalSettings.depthMapHeight;
     const float sw = float(mapW);
@@ -298,7 +308,7 @@ void HeatMapSampler::addProjector(const ProjectorModel *prj, const float *depthM
                 continue;
         }
         for (int k = chunk.first; k < chunk.first + chunk.count; ++k) {
-            Point &p = mPoints[size_t(k)];
+            const Point &p = mPoints[size_t(k)];
             const QVector3D v = p.position - lens;
             if (!p.rear && sampleDot(v, p.normal) > 0.0f)
                 continue;
@@ -331,21 +341,20 @@ void HeatMapSampler::addProjector(const ProjectorModel *prj, const float *depthM
             // The map sees past the surface here (its rim): not a point of it.
             if (d > own + 0.05f)
                 continue;
-            p.lit = true;
 
             const float tx = (tanH - tLe) / (tR - tLe);
             const float ty = (tanV - tL) / (tU - tL);
             const bool inImage = tx >= 0.0f && tx <= 1.0f && ty >= 0.0f && ty <= 1.0f;
             // a test pattern takes the place of the analysis
             if (pattern == 1 && inImage) {
-                p.shown = false;
+                light.points.push_back({k, Hidden, 0.0f, 0.0f});
                 continue;
             }
-            if (pattern == 2 && inImage)
+            if (pattern == 2 && inImage) {
+                light.points.push_back({k, LitOnly, 0.0f, 0.0f});
                 continue;
-            p.lux += luxAtOneMetre / (d * d);
-            p.depth = d;
-            p.shown = true;
+            }
+            light.points.push_back({k, Shown, luxAtOneMetre / (d * d), d});
             if (!mSizes)
                 continue;
 
@@ -375,20 +384,65 @@ void HeatMapSampler::addProjector(const ProjectorModel *prj, const float *depthM
                 dB = dT;
             const float w = neighbourSpacing(dL, dR);
             const float h = neighbourSpacing(dT, dB);
-            p.size[0] = std::sqrt(w * h) * 1000.0f;
-            p.size[1] = w * 1000.0f;
-            p.size[2] = h * 1000.0f;
+            light.sizes.push_back({std::sqrt(w * h) * 1000.0f, w * 1000.0f, h * 1000.0f});
         }
     }
 }
 
+void HeatMapSampler::keepProjectors(const QList<const ProjectorModel *> &order)
+{
+    std::vector<ProjectorLight> kept;
+    kept.reserve(size_t(order.size()));
+    for (const ProjectorModel *prj : order) {
+        const auto it = std::find_if(mLights.begin(), mLights.end(),
+                                     [prj](const ProjectorLight &l) { return l.projector == prj; });
+        if (it != mLights.end())
+            kept.push_back(std::move(*it));
+    }
+    mLights.swap(kept);
+}
+
+bool HeatMapSampler::hasProjector(const ProjectorModel *prj) const
+{
+    return std::any_of(mLights.cbegin(), mLights.cend(),
+                       [prj](const ProjectorLight &l) { return l.projector == prj; });
+}
+
 QVector<ScreenHeatStats> HeatMapSampler::finish() const
 {
+    // Every projector's light in turn, as the shader adds it up.
+    struct Sum {
+        bool lit = false;
+        bool shown = false;
+        float lux = 0.0f;
+        float depth = 0.0f;
+        float size[3] = {0.0f, 0.0f, 0.0f};
+    };
+    std::vector<Sum> sums(mPoints.size());
+    for (const ProjectorLight &light : mLights) {
+        size_t sized = 0;
+        for (const PointLight &l : light.points) {
+            Sum &p = sums[size_t(l.point)];
+            p.lit = true;
+            if (l.kind == Hidden) {
+                p.shown = false;
+            } else if (l.kind == Shown) {
+                p.lux += l.lux;
+                p.depth = l.depth;
+                p.shown = true;
+                if (mSizes && sized < light.sizes.size()) {
+                    const std::array<float, 3> &size = light.sizes[sized++];
+                    std::copy(size.cbegin(), size.cend(), p.size);
+                }
+            }
+        }
+    }
     QVector<ScreenHeatStats> stats = mScreens;
     for (ScreenHeatStats &s : stats)
         s.sized = false;
-    for (const Point &p : mPoints) {
-        ScreenHeatStats &s = stats[p.screen];
+    for (size_t k = 0; k < mPoints.size(); ++k) {
+        const Sum &p = sums[k];
+        ScreenHeatStats &s = stats[mPoints[k].screen];
         if (p.lit) {
             s.maxLux = s.lit ? std::max(s.maxLux, p.lux) : p.lux;
             s.lit = true;
@@ -397,17 +451,17 @@ QVector<ScreenHeatStats> HeatMapSampler::finish() const
             continue;
         if (!s.shown) {
             s.minDepth = s.maxDepth = p.depth;
-            for (int k = 0; k < 3; ++k)
-                s.minSize[k] = s.maxSize[k] = p.size[k];
+            for (int j = 0; j < 3; ++j)
+                s.minSize[j] = s.maxSize[j] = p.size[j];
             s.shown = true;
             s.sized = mSizes;
             continue;
         }
         s.minDepth = std::min(s.minDepth, p.depth);
         s.maxDepth = std::max(s.maxDepth, p.depth);
-        for (int k = 0; k < 3; ++k) {
-            s.minSize[k] = std::min(s.minSize[k], p.size[k]);
-            s.maxSize[k] = std::max(s.maxSize[k], p.size[k]);
+        for (int j = 0; j < 3; ++j) {
+            s.minSize[j] = std::min(s.minSize[j], p.size[j]);
+            s.maxSize[j] = std::max(s.maxSize[j], p.size[j]);
         }
     }
     return stats;

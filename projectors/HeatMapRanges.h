@@ -7,6 +7,7 @@
 #include <QVector>
 #include <QVector3D>
 
+#include <array>
 #include <vector>
 
 class ProjectorModel;
@@ -66,10 +67,15 @@ public:
     // Sample points over the surfaces of the screens, no light yet; the
     // pixel sizes (the dearest part) only when `sizes`.
     void begin(const QList<ScreenShapeModel *> &screens, bool sizes = true);
-    // Adds the light of one projector, the same test the scene shader makes
+    // The light of one projector, the same test the scene shader makes
     // (facing, cone with keystone, shadow). depthMap is its map as read back:
-    // window depths, bottom row first. Projectors come in slot order.
+    // window depths, bottom row first. A projector sampled before has its
+    // light replaced in its place; a new one comes last.
     void addProjector(const ProjectorModel *prj, const float *depthMap);
+    // Keeps the light of these projectors only, in this order: the order the
+    // shader visits them in (the last one lighting a point colours it).
+    void keepProjectors(const QList<const ProjectorModel *> &order);
+    bool hasProjector(const ProjectorModel *prj) const;
     QVector<ScreenHeatStats> finish() const;
 
     int pointCount() const { return int(mPoints.size()); }
@@ -80,11 +86,6 @@ private:
         QVector3D normal;
         int screen = 0;
         bool rear = false;
-        bool lit = false;
-        bool shown = false;
-        float lux = 0.0f;
-        float depth = 0.0f;
-        float size[3] = {0.0f, 0.0f, 0.0f};
     };
     // Neighbouring points in a sphere, tested against a projector's cone at once.
     struct Chunk {
@@ -93,9 +94,25 @@ private:
         QVector3D centre;
         float radius = 0.0f;
     };
+    // What one projector's light does at a point it reaches: lights it only
+    // (a hatch pattern), hides its analysis (a solid test pattern) or shows
+    // it with the illuminance, the distance and (while sampled) the sizes.
+    enum LightKind : quint8 { LitOnly, Hidden, Shown };
+    struct PointLight {
+        int point = 0;
+        LightKind kind = LitOnly;
+        float lux = 0.0f;
+        float depth = 0.0f;
+    };
+    struct ProjectorLight {
+        const ProjectorModel *projector = nullptr;
+        std::vector<PointLight> points;
+        std::vector<std::array<float, 3>> sizes; // per shown point, while sizes are sampled
+    };
     std::vector<Point> mPoints;
     std::vector<Chunk> mChunks;
     QVector<ScreenHeatStats> mScreens;
+    std::vector<ProjectorLight> mLights;
     bool mSizes = true;
 };
 

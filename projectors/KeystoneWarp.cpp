@@ -5,6 +5,7 @@
 
 #include "Optics.h"
 #include "ProjectorModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -92,7 +93,7 @@ QMatrix4x4 KeystoneWarp::calcHomoGraphy(ProjectorModel *projector, float hAngle,
     // a panel smaller than one grid cell, or a throw ratio that puts the image
     // plane on the lens, has no correction to give
     if (width < 16 || height < 16 || !(throwRatio > 0.0f) || !std::isfinite(throwRatio)) {
-        qDebug() << "calcHomoGraphy: no keystone for panel" << width << "x" << height << "throw ratio"
+        qCDebug(lcProjection) << "calcHomoGraphy: no keystone for panel" << width << "x" << height << "throw ratio"
                  << throwRatio;
         mCellsX = mCellsY = 0;
         mColumns = mRows = 0;
@@ -137,18 +138,18 @@ QMatrix4x4 KeystoneWarp::calcHomoGraphy(ProjectorModel *projector, float hAngle,
 
 void KeystoneWarp::doKeystone(float hAngle, float vAngle, float rotation, int axisPos, float throwRatio)
 {
-    qDebug().nospace() << "doKeystone: H ang = " << hAngle << ", V ang = " << vAngle << ", Rot = " << rotation
+    qCDebug(lcProjection).nospace() << "doKeystone: H ang = " << hAngle << ", V ang = " << vAngle << ", Rot = " << rotation
                        << ", opticalAxisPos = " << axisPos << ", throwRatio = " << throwRatio
                        << ", aspect = " << mAspect;
     mPz = double(mWidth) * double(throwRatio);
-    qDebug() << "calc pz  = " << mPz;
-    qDebug() << "T.R. = " << throwRatio;
+    qCDebug(lcProjection) << "calc pz  = " << mPz;
+    qCDebug(lcProjection) << "T.R. = " << throwRatio;
     doStage0(axisPos);
     doStage1(hAngle, vAngle);
     doStage2(hAngle, vAngle);
     doStage3(hAngle, vAngle);
     for (int k = 0; k < mPrjCorners.size(); ++k)
-        qDebug().nospace() << "PRJ_P" << k + 1 << ": " << mPrjCorners[k].x() << ", " << mPrjCorners[k].y();
+        qCDebug(lcProjection).nospace() << "PRJ_P" << k + 1 << ": " << mPrjCorners[k].x() << ", " << mPrjCorners[k].y();
     doStage4();
     calcInverseMap();
     composeWarp();
@@ -170,7 +171,7 @@ void KeystoneWarp::doStage0(int axisPos)
 
 void KeystoneWarp::doStage1(float hAngle, float vAngle)
 {
-    qDebug().nospace() << "doStage_1: angH = " << hAngle << ", angV = " << vAngle;
+    qCDebug(lcProjection).nospace() << "doStage_1: angH = " << hAngle << ", angV = " << vAngle;
     const double h = hAngle * kKeystonePi / 180.0;
     const double v = vAngle * kKeystonePi / 180.0;
     mTiltedCorners.clear();
@@ -329,7 +330,7 @@ QPointF KeystoneWarp::turnBack(const QPointF &corner, float hAngle, float vAngle
 
 void KeystoneWarp::doStage3(float hAngle, float vAngle)
 {
-    qDebug().nospace() << "doStage_3: AngH = " << hAngle << ", AngV = " << vAngle;
+    qCDebug(lcProjection).nospace() << "doStage_3: AngH = " << hAngle << ", AngV = " << vAngle;
     const double w = mWidth;
     QPointF b[4];
     for (int pass = 0; pass < kBackPasses; ++pass) {

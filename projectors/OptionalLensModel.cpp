@@ -1,6 +1,7 @@
 #include "OptionalLensModel.h"
 
 #include "core/Units.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QFile>
@@ -123,7 +124,7 @@ void OptionalLensModel::readOptionalLens(const QString &filePath, const QString 
     // the text ends at the first zero byte
     const QJsonDocument doc = QJsonDocument::fromJson(QString::fromUtf8(bytes.constData()).toUtf8(), &error);
     if (doc.isNull()) {
-        qDebug().noquote() << QStringLiteral("Json is null, err = ") + error.errorString();
+        qCDebug(lcProjection).noquote() << QStringLiteral("Json is null, err = ") + error.errorString();
         return;
     }
     const QJsonArray lenses = doc.object().value(rootKey).toArray();
@@ -182,7 +183,7 @@ void OptionalLensModel::appendLens(const QJsonObject &lens)
 
     UstFit own;
     if (present("UST Data")) {
-        qDebug() << "OptionalLensModel::readOptionalLens ->";
+        qCDebug(lcProjection) << "OptionalLensModel::readOptionalLens ->";
         own.rows = ustRows(lens.value(QLatin1String("UST Data")).toArray(), name);
         own.calcUstFit();
     }

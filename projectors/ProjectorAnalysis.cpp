@@ -8,6 +8,7 @@
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
 #include "shapes/ScreenShapeModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -258,7 +259,7 @@ void ProjectorModel::analyzeDepthMap(const float *depthMap)
         }
     }
     const float phiL = dome->calcAzimuthFromCenter(ptH);
-    qDebug().nospace() << "PtH = " << ptH << ", phiL = " << phiL * kRadToDeg;
+    qCDebug(lcProjection).nospace() << "PtH = " << ptH << ", phiL = " << phiL * kRadToDeg;
     for (int i = rightLine.vertices.size() - 1; i >= 0; --i) {
         if (dome->isPointOnSurface(pos(rightLine.vertices, i))) {
             ptI = pos(rightLine.vertices, i);
@@ -266,7 +267,7 @@ void ProjectorModel::analyzeDepthMap(const float *depthMap)
         }
     }
     const float phiR = dome->calcAzimuthFromCenter(ptI);
-    qDebug().nospace() << "PtI = " << ptI << ", phiR = " << phiR * kRadToDeg;
+    qCDebug(lcProjection).nospace() << "PtI = " << ptI << ", phiR = " << phiR * kRadToDeg;
 
     const QVector<GLVertex> &topVerts = topLine.vertices;
     const QVector<QPoint> &topPixels = topLine.pixels;

@@ -8,6 +8,7 @@
 #include "core/GlobalSettings.h"
 #include "core/MeshCache.h"
 #include "core/Optics.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QQuaternion>
@@ -168,10 +169,10 @@ void ProjectorModel::load3DModelInQuiet()
     // Shared with every projector of the same body; the cache owns it.
     mBodyModel = mMeshCache ? mMeshCache->getPrjMesh(path) : getPrjMesh(path);
     if (mBodyModel) {
-        qDebug() << "load3DModelInQuiet: PASS";
+        qCDebug(lcProjection) << "load3DModelInQuiet: PASS";
         mHasBodyModel = true;
     } else {
-        qDebug() << "load3DModelInQuiet: NG";
+        qCDebug(lcProjection) << "load3DModelInQuiet: NG";
         mHasBodyModel = false;
     }
 }
@@ -350,7 +351,7 @@ void ProjectorModel::calcFacesBoundingQuad()
 int ProjectorModel::calcCollisionByLightTrace(const QList<ProjectorModel *> &projectors) const
 {
     const QString name = getName();
-    qDebug().noquote() << "calcCollisionByLightTrace: ref = " + name + ", prj count = "
+    qCDebug(lcProjection).noquote() << "calcCollisionByLightTrace: ref = " + name + ", prj count = "
                               + QString::number(projectors.size());
     if (projectors.isEmpty())
         return 0;

@@ -9,6 +9,7 @@
 #include "core/MessageHelpers.h"
 #include "core/Optics.h"
 #include "core/Units.h"
+#include "core/Logging.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -41,7 +42,7 @@ bool isBrand(int brand)
 
 void logLine(const QString &text)
 {
-    qDebug().noquote() << text;
+    qCDebug(lcProjection).noquote() << text;
 }
 
 QMap<QString, QString> makeFileTable(bool versions)

@@ -6,6 +6,7 @@
 #include "Optics.h"
 #include "ProjectorDatabase.h"
 #include "Units.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -52,7 +53,7 @@ double toDouble(const QJsonObject &obj, const char *key)
 bool setThrowRatios(ProjectorModel *prj, float min, float max, const char *source)
 {
     if (!(min > 0.0f) || !(max > 0.0f)) {
-        qDebug() << "createProjector: unusable throw ratio from" << source << min << max << "for" << prj->mModelName;
+        qCDebug(lcProjection) << "createProjector: unusable throw ratio from" << source << min << max << "for" << prj->mModelName;
         return false;
     }
     prj->mThrowRatio = prj->mThrowRatioMin = double(min);
@@ -90,7 +91,7 @@ void applyCustomLens(ProjectorModel *prj, const QString &lensName, const QJsonOb
 {
     const int index = customLensModel ? customLensModel->getLensIndex(lensName) : -1;
     if (!customLensModel || !hasIndex(customLensModel->mLenses, index) || !customLensModel->mLenses.at(index)) {
-        qDebug() << "createProjector: custom lens" << lensName << "not found, lensIndex = " << -1;
+        qCDebug(lcProjection) << "createProjector: custom lens" << lensName << "not found, lensIndex = " << -1;
         useOwnLens(prj, record);
         return;
     }
@@ -106,7 +107,7 @@ bool applyOptionalLens(ProjectorModel *prj, const QString &modelName, const QStr
 {
     const int li = lenses ? lenses->getLensIndex(lensKey) : -1;
     if (!isLensIndexValid(lenses, li)) {
-        qDebug() << "lensIndex = " << -1;
+        qCDebug(lcProjection) << "lensIndex = " << -1;
         useOwnLens(prj, record);
         return false;
     }
@@ -132,7 +133,7 @@ LensShiftRange lensShiftFromRecord(const QJsonObject &record)
     LensShiftRange range;
     range.setMode(0);
     if (!has(record, "Lens Shift")) {
-        qDebug() << "Lens shift JSON not exist!";
+        qCDebug(lcProjection) << "Lens shift JSON not exist!";
         return range;
     }
     const QJsonObject shift = record.value(QLatin1String("Lens Shift")).toObject();
@@ -198,7 +199,7 @@ void fitOfficialLens(ProjectorModel *prj, const OptionalLensModel &lenses, int l
     if (lenses.mLensTypes.at(li) == QLatin1String("Ultra Short throw")) {
         for (const UstFit &table : lenses.mUstTables.at(li)) {
             if (table.projectors.contains(modelName)) {
-                qDebug() << "UST Find model: " + modelName;
+                qCDebug(lcProjection) << "UST Find model: " + modelName;
                 prj->setUstInfo(table);
                 prj->mUstFit.calcUstFit();
                 break;
@@ -232,7 +233,7 @@ void createProjector(ProjectorModel *prj, const QString &modelName, const QPair<
         return;
     const int brand = getBrandOfModel(modelName);
     if (brand != 0 && brand != 1) {
-        qDebug() << "Unknow brand for " << modelName;
+        qCDebug(lcProjection) << "Unknow brand for " << modelName;
         return;
     }
     const QJsonObject record = prjModelRecords[brand].value(modelName);
@@ -298,17 +299,17 @@ void createProjector(ProjectorModel *prj, const QString &modelName, const QPair<
             const float z0 = globalSettings.roomDepth / 2.0f;
             prj->position.setZ(dMin <= z0 && z0 <= dMax ? z0 : (dMin + dMax) * 2.0f / 3.0f);
         } else if (names.isEmpty()) {
-            qDebug() << "No Projection Distance at JSON";
+            qCDebug(lcProjection) << "No Projection Distance at JSON";
         }
     } else {
-        qDebug() << "createProjector: isPrjUST";
+        qCDebug(lcProjection) << "createProjector: isPrjUST";
         prj->mUstFit.clear();
         if (has(record, "UST Data")) {
             readUstRows(record.value(QLatin1String("UST Data")).toArray(), prj->mUstFit);
             prj->mUstFit.calcUstFit();
             prj->setHdrDimensions(0.0f, 0.0f, 0.0f);
         } else {
-            qDebug() << "No UST data found in JSON file";
+            qCDebug(lcProjection) << "No UST data found in JSON file";
         }
         if (hasDistance) {
             prj->mDistanceMin = lengthOf(distance, "min");
@@ -320,9 +321,9 @@ void createProjector(ProjectorModel *prj, const QString &modelName, const QPair<
         const QJsonObject size = record.value(QLatin1String("Image Size")).toObject();
         prj->mImageSizeMin = toFloat(size, "min");
         prj->mImageSizeMax = toFloat(size, "max");
-        qDebug() << "Projection image size : min = " << prj->mImageSizeMin << ", max = " << prj->mImageSizeMax;
+        qCDebug(lcProjection) << "Projection image size : min = " << prj->mImageSizeMin << ", max = " << prj->mImageSizeMax;
     } else if (names.isEmpty()) {
-        qDebug() << "No Image Size at JSON";
+        qCDebug(lcProjection) << "No Image Size at JSON";
     }
 
     if (has(record, "Brightness"))

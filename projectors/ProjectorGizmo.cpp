@@ -5,6 +5,7 @@
 
 #include "MeshCache.h"
 #include "core/MakeGeo3D.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QQuaternion>
@@ -123,7 +124,7 @@ void ProjectorModel::loadArrowModel()
         mArrowModel = mMeshCache ? mMeshCache->getPrjMesh(arrowModelFile) : getPrjMesh(arrowModelFile);
         mHasArrowModel = mArrowModel != nullptr;
         if (!mHasArrowModel) {
-            qDebug() << "loadArrowModel: no arrow model, drawing plain arrows";
+            qCDebug(lcProjection) << "loadArrowModel: no arrow model, drawing plain arrows";
             return;
         }
     }

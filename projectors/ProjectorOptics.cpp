@@ -5,6 +5,7 @@
 
 #include "GlobalSettings.h"
 #include "Optics.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -51,7 +52,7 @@ void ProjectorModel::updateThrowAngles()
     const float tr = float(mThrowRatio);
     const float pa = float(getPanelAspectValue());
     if (!isUsableOpticsDivisor(tr) || !isUsableOpticsDivisor(pa)) {
-        qDebug() << "updateThrowAngles: unusable throw ratio" << tr << "or aspect" << pa << "for" << mModelName;
+        qCDebug(lcProjection) << "updateThrowAngles: unusable throw ratio" << tr << "or aspect" << pa << "for" << mModelName;
         return;
     }
     calcFovByThrowRatio(mThrowAngleH, mThrowAngleV, double(tr), double(pa));
@@ -89,7 +90,7 @@ void ProjectorModel::calcImageRect(QRectF &rect, float d) const
     const float pa = float(getPanelAspectValue());
     const float ia = float(getImageAspectValue());
     if (!isUsableOpticsDivisor(tr) || !isUsableOpticsDivisor(pa) || !isUsableOpticsDivisor(ia)) {
-        qDebug() << "calcImageRect: unusable throw ratio" << tr << "or aspect" << pa << ia << "for" << mModelName;
+        qCDebug(lcProjection) << "calcImageRect: unusable throw ratio" << tr << "or aspect" << pa << ia << "for" << mModelName;
         return;
     }
     const float fullWidth = d / tr;
@@ -142,7 +143,7 @@ void ProjectorModel::getLockPjnXRange(float *current, float *min, float *max)
         mLockBase.setX(position.x() - offset);
         mLockRangeX = {-mLensShift.hMax * width / 100.0f, -mLensShift.hMin * width / 100.0f};
     } else {
-        qDebug() << "getLockPjnXRange: unusable throw ratio" << tr << "for" << mModelName;
+        qCDebug(lcProjection) << "getLockPjnXRange: unusable throw ratio" << tr << "for" << mModelName;
     }
     if (current)
         *current = mLockOffset.x();
@@ -163,7 +164,7 @@ void ProjectorModel::getLockPjnYRange(float *current, float *min, float *max)
         mLockBase.setY(position.y() - offset);
         mLockRangeY = {-mLensShift.vMax * height / 100.0f, -mLensShift.vMin * height / 100.0f};
     } else {
-        qDebug() << "getLockPjnYRange: unusable throw ratio" << tr << "or aspect" << ia << "for" << mModelName;
+        qCDebug(lcProjection) << "getLockPjnYRange: unusable throw ratio" << tr << "or aspect" << ia << "for" << mModelName;
     }
     if (current)
         *current = mLockOffset.y();
@@ -184,7 +185,7 @@ void ProjectorModel::getLockPjnZRange(float *current, float *min, float *max)
         mLockBase.setZ(position.z() - offset);
         mLockRangeZ = {0.0f, offset + d * (float(mThrowRatioMax) / tr - 1.0f)};
     } else {
-        qDebug() << "getLockPjnZRange: unusable throw ratio" << tr << "for" << mModelName;
+        qCDebug(lcProjection) << "getLockPjnZRange: unusable throw ratio" << tr << "for" << mModelName;
     }
     if (current)
         *current = mLockOffset.z();
@@ -205,7 +206,7 @@ void ProjectorModel::setLockPjnX(float x)
 {
     float fraction = 0.0f;
     if (!lensShiftFraction(x, mLockRangeX.min, mLockRangeX.max, fraction)) {
-        qDebug() << "setLockPjnX: empty lock range" << mLockRangeX.min << mLockRangeX.max << "for" << mModelName;
+        qCDebug(lcProjection) << "setLockPjnX: empty lock range" << mLockRangeX.min << mLockRangeX.max << "for" << mModelName;
         return;
     }
     mLockOffset.setX(x);
@@ -217,7 +218,7 @@ void ProjectorModel::setLockPjnY(float y)
 {
     float fraction = 0.0f;
     if (!lensShiftFraction(y, mLockRangeY.min, mLockRangeY.max, fraction)) {
-        qDebug() << "setLockPjnY: empty lock range" << mLockRangeY.min << mLockRangeY.max << "for" << mModelName;
+        qCDebug(lcProjection) << "setLockPjnY: empty lock range" << mLockRangeY.min << mLockRangeY.max << "for" << mModelName;
         return;
     }
     mLockOffset.setY(y);

@@ -5,6 +5,7 @@
 
 #include "core/GlobalSettings.h"
 #include "shapes/ScreenShapeModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -59,7 +60,7 @@ void ProjectorModel::setPjnScreenOutline(const float *depthMap, ScreenShapeModel
 
 void ProjectorModel::setPjnFlatScreenOutline(const float *depthMap, ScreenShapeModel *screen)
 {
-    qDebug() << "==> setPjnFlatScreenOutline:";
+    qCDebug(lcProjection) << "==> setPjnFlatScreenOutline:";
     clearScreenOutlines();
     if (!depthMap || !screen)
         return;
@@ -67,13 +68,13 @@ void ProjectorModel::setPjnFlatScreenOutline(const float *depthMap, ScreenShapeM
     scanPjnBorderPixels(&leftTop, &rightBottom);
     const int leftCx = leftTop.x(), topCy = leftTop.y();
     const int rightCx = rightBottom.x(), botCy = rightBottom.y();
-    qDebug() << "leftCx = " << leftCx << ", topCy = " << topCy << ", rightCx = " << rightCx
+    qCDebug(lcProjection) << "leftCx = " << leftCx << ", topCy = " << topCy << ", rightCx = " << rightCx
              << ", botCy = " << botCy;
     if (!anyPixelOnScreen(depthMap, screen, cornerList(leftCx, topCy, rightCx, botCy))) {
-        qDebug() << "Not Corners inside !!!";
+        qCDebug(lcProjection) << "Not Corners inside !!!";
         return;
     }
-    qDebug() << "Corners inside = " << "true";
+    qCDebug(lcProjection) << "Corners inside = " << "true";
 
     const float farPlane = globalSettings.farPlane;
     // A pixel counts when its point just in front of the surface lies on the screen.
@@ -90,7 +91,7 @@ void ProjectorModel::setPjnFlatScreenOutline(const float *depthMap, ScreenShapeM
 
     OutlineChain left, bottom, right, top;
 
-    qDebug() << "Left Side: cyStart = " << topCy << ", cyEnd = " << botCy << ", lastCx = " << leftCx;
+    qCDebug(lcProjection) << "Left Side: cyStart = " << topCy << ", cyEnd = " << botCy << ", lastCx = " << leftCx;
     for (int y = topCy; y <= botCy; ++y) {
         bool found = false;
         for (int x = leftCx; x <= rightCx && !found; ++x)
@@ -101,7 +102,7 @@ void ProjectorModel::setPjnFlatScreenOutline(const float *depthMap, ScreenShapeM
 
     const int bottomStartX = left.isEmpty() ? leftCx : left.pixels.last().x();
     int startY = left.isEmpty() ? botCy : left.pixels.last().y();
-    qDebug() << "Bottom Side: cxStart = " << bottomStartX << ", cxEnd = " << rightCx << ", lastCy = " << startY;
+    qCDebug(lcProjection) << "Bottom Side: cxStart = " << bottomStartX << ", cxEnd = " << rightCx << ", lastCy = " << startY;
     for (int x = bottomStartX; x <= rightCx; ++x) {
         bool found = false;
         for (int y = startY; y >= topCy && !found; --y) {
@@ -116,7 +117,7 @@ void ProjectorModel::setPjnFlatScreenOutline(const float *depthMap, ScreenShapeM
 
     const int rightStartY = bottom.isEmpty() ? botCy : bottom.pixels.last().y();
     const int rightEndY = left.isEmpty() ? topCy : left.pixels.first().y();
-    qDebug() << "Right Side: cyStart = " << rightStartY << ", cyEnd = " << rightEndY;
+    qCDebug(lcProjection) << "Right Side: cyStart = " << rightStartY << ", cyEnd = " << rightEndY;
     for (int y = rightStartY; y >= rightEndY; --y) {
         bool found = false;
         for (int x = rightCx; x >= leftCx && !found; --x)
@@ -126,7 +127,7 @@ void ProjectorModel::setPjnFlatScreenOutline(const float *depthMap, ScreenShapeM
     const int topStartX = right.isEmpty() ? rightCx : right.pixels.last().x();
     const int topEndX = left.isEmpty() ? leftCx : left.pixels.first().x();
     startY = right.isEmpty() ? topCy : right.pixels.last().y();
-    qDebug() << "Top Side: cxStart = " << topStartX << ", cxEnd = " << topEndX << ", lastCy = " << startY;
+    qCDebug(lcProjection) << "Top Side: cxStart = " << topStartX << ", cxEnd = " << topEndX << ", lastCy = " << startY;
     for (int x = topStartX; x >= topEndX; --x) {
         bool found = false;
         for (int y = startY; y <= botCy && !found; ++y) {
@@ -309,13 +310,13 @@ void ProjectorModel::createKeystoneBorder(const float *depthMap)
             thinned.reserve(capacity);
             for (int i = 0; i < keep; ++i)
                 thinned.append(border.at(int(qint64(i) * (open - 1) / (keep - 1))));
-            qDebug() << "createKeystoneBorder:" << open + 1 << "vertices thinned to" << capacity
+            qCDebug(lcProjection) << "createKeystoneBorder:" << open + 1 << "vertices thinned to" << capacity
                      << "to fit the buffer";
             border = thinned;
         }
         border.append(border.first());
         if (border.size() > capacity) {
-            qDebug() << "createKeystoneBorder:" << border.size() << "vertices cut to" << capacity;
+            qCDebug(lcProjection) << "createKeystoneBorder:" << border.size() << "vertices cut to" << capacity;
             border.resize(qMax(0, capacity));
         }
     }

@@ -3,6 +3,7 @@
 #include "TextureSlots.h"
 #include "core/MessageHelpers.h"
 #include "shapes/ScreenTexture.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -29,7 +30,7 @@ bool readTextureSource(const char *op, const QString &path, const QRectF &share,
                        bool tellUser = true, QString *error = nullptr)
 {
     auto fail = [&](const QString &reason) {
-        qDebug().noquote() << op << ":" << reason;
+        qCDebug(lcProjection).noquote() << op << ":" << reason;
         if (error)
             *error = reason;
         return false;
@@ -46,7 +47,7 @@ bool readTextureSource(const char *op, const QString &path, const QRectF &share,
         if (!source->video.open(path.toUtf8().toStdString(), cv::CAP_FFMPEG) || !source->video.isOpened())
             return fail(QStringLiteral("Cannot open video: %1").arg(path));
         const double fps = source->video.get(cv::CAP_PROP_FPS);
-        qDebug() << "CAP_PROP_FPS = " << fps;
+        qCDebug(lcProjection) << "CAP_PROP_FPS = " << fps;
         source->frameInterval = videoFrameInterval(fps);
         if (source->frameInterval <= 0)
             return fail(QStringLiteral("Video has no frame rate: %1").arg(path));
@@ -90,7 +91,7 @@ void takeTextureSlot(ProjectorModel *projector)
     if (slot >= 0)
         textureProjectionSlots[slot] = projector;
     else
-        qDebug() << "takeTextureSlot: no free slot for" << projector->getName();
+        qCDebug(lcProjection) << "takeTextureSlot: no free slot for" << projector->getName();
     projector->mTextureSlot = slot;
 }
 
@@ -156,7 +157,7 @@ bool ProjectorModel::loadProjectionTexture(const QString &path, double left, dou
                                            double height, QString *error)
 {
     if (path.isEmpty()) {
-        qDebug() << "loadProjectionTexture: remove";
+        qCDebug(lcProjection) << "loadProjectionTexture: remove";
         // A projector without a texture must not keep a slot or a video.
         removeProjectionTexture();
         return true;
@@ -205,7 +206,7 @@ void ProjectorModel::updateVideoFrame()
     }
     const QImage picture = textureSharePicture(videoFrameToImage(frame), mTextureBound);
     if (picture.isNull()) {
-        qDebug() << "updateVideoFrame: unusable frame, type" << frame.type();
+        qCDebug(lcProjection) << "updateVideoFrame: unusable frame, type" << frame.type();
         return;
     }
     releaseTextureObject(mProjTexture);

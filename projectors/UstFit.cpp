@@ -1,4 +1,5 @@
 #include "UstFit.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -83,7 +84,7 @@ void UstFit::calcUstFit()
         divide(hLine(x0) * height(xL) - hLine(xL) * height(x0), height(xL) - height(x0),
                hAtZeroHeight);
     } else {
-        qDebug() << "calcUstFit: rows =" << n << ", all at one distance; lines not fitted";
+        qCDebug(lcProjection) << "calcUstFit: rows =" << n << ", all at one distance; lines not fitted";
     }
 
     double percentSum = 0.0;
@@ -96,7 +97,7 @@ void UstFit::calcUstFit()
     if (heightsValid)
         offsetPercent = percentSum / n;
     else
-        qDebug() << "calcUstFit: image height 0; offset percent not fitted";
+        qCDebug(lcProjection) << "calcUstFit: image height 0; offset percent not fitted";
     divide(first.imageWidth, first.imageHeight, aspect);
 }
 

@@ -3,6 +3,7 @@
 #include "FlatScreenModel.h"
 #include "core/LayoutMath.h"
 #include "projectors/ProjectorModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -84,7 +85,7 @@ void makeCurvedSurfaceGrid(float w, float h, float R, PointGrid &points, PointGr
     normals.clear();
     texCoords.clear();
     if (!isUsableCurvedSize(w) || !isUsableCurvedSize(h) || !isUsableCurvedSize(R)) {
-        qDebug() << "makeCurvedSurfaceGrid: no surface for" << w << "x" << h << ", radius" << R;
+        qCDebug(lcProjection) << "makeCurvedSurfaceGrid: no surface for" << w << "x" << h << ", radius" << R;
         return;
     }
     const float A = (w / 2) / R;
@@ -424,7 +425,7 @@ void CurvedScreenModel::layoutCurvedScreen(ProjectorModel *refPrj, float pjnDist
     const int rows = layoutRowCount(*this);
     const int count = mLayoutPrjs.size();
     const int perRow = rows > 0 ? int(std::ceil(double(count) / double(rows))) : 0;
-    qDebug() << "layoutCurvedScreen:  " << "prj Count = " << count << ", layers = " << rows
+    qCDebug(lcProjection) << "layoutCurvedScreen:  " << "prj Count = " << count << ", layers = " << rows
              << ", prjCount = " << perRow;
     if (!isUsableCurvedSize(mRadius))
         return;

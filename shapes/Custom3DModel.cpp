@@ -4,6 +4,7 @@
 #include "core/AppPaths.h"
 #include "core/SceneObject.h"
 #include "core/Units.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QProgressDialog>
@@ -22,7 +23,7 @@ QString defaultCustom3DModelPath()
 
 Custom3DModel::Custom3DModel(SceneObject *objOwner) : ScreenShapeModel(objOwner)
 {
-    qDebug() << "Custom3DModel: begin";
+    qCDebug(lcProjection) << "Custom3DModel: begin";
     mShapeType = ShapeCustom3D;
     mWidth = 6.0f;
     mHeight = 2.5f;
@@ -33,7 +34,7 @@ Custom3DModel::Custom3DModel(SceneObject *objOwner) : ScreenShapeModel(objOwner)
     mLengthUnit = 2;
     mModelScale[0] = mModelScale[1] = mModelScale[2] = 1.0f;
     updateModelMatrix();
-    qDebug() << "Custom3DModel: end";
+    qCDebug(lcProjection) << "Custom3DModel: end";
 }
 
 Custom3DModel::~Custom3DModel()
@@ -121,7 +122,7 @@ void Custom3DModel::adoptBounds(const MakeGeo3D *geo)
 
 bool Custom3DModel::load3DModel(const QString &file, QProgressDialog *progress, int shapeType)
 {
-    qDebug().noquote() << "Custom3DModel::load3DModel => file = " + file + ", shapeType = "
+    qCDebug(lcProjection).noquote() << "Custom3DModel::load3DModel => file = " + file + ", shapeType = "
                               + QString::number(shapeType);
     if (shapeType == Custom3DDefault) {
         mShape3DType = shapeType;
@@ -160,7 +161,7 @@ bool Custom3DModel::loadDefaultModel()
 
 bool Custom3DModel::reload3DModel(QProgressDialog *progress)
 {
-    qDebug() << "Custom3DModel::reload3DModel";
+    qCDebug(lcProjection) << "Custom3DModel::reload3DModel";
     if (mShape3DType != Custom3DDefault) {
         if (mImportLoaded && mImportGeo) {
             adoptBounds(mImportGeo);
@@ -208,7 +209,7 @@ void Custom3DModel::buildFaceQuads(float minX, float maxX, float minY, float max
     };
     for (const auto &q : quads)
         mFace3DQuads.append(Quad3D(q[0], q[1], q[2], q[3]));
-    qDebug() << "mFace3DQuads size = " << mFace3DQuads.size();
+    qCDebug(lcProjection) << "mFace3DQuads size = " << mFace3DQuads.size();
 }
 
 void Custom3DModel::createBorder()
@@ -228,5 +229,5 @@ void Custom3DModel::createBorder()
             mBorders.append(v);
         }
     }
-    qDebug() << "(3D) createBorder: size = " << mBorders.size();
+    qCDebug(lcProjection) << "(3D) createBorder: size = " << mBorders.size();
 }

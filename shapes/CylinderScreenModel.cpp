@@ -3,6 +3,7 @@
 #include "core/SceneObject.h"
 #include "shapes/CylinderMesh.h"
 #include "projectors/ProjectorModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -77,7 +78,7 @@ void createCylinderBorder(float radius1, float radius2, float height, float open
                 segment(r - 1, col, r, col);
         }
     }
-    qDebug() << "createCylinderBorder: size =" << points.size();
+    qCDebug(lcProjection) << "createCylinderBorder: size =" << points.size();
 }
 
 void createCylinderGridLines(float radius1, float radius2, float height, float opening, float pan,
@@ -118,7 +119,7 @@ void createCylinderGridLines(float radius1, float radius2, float height, float o
             while (levelCount(float(factor) * kGridLevelSpacing) > qMax(2, maxLevels))
                 factor += 1.0;
             spacing = float(factor) * kGridLevelSpacing;
-            qDebug() << "createCylinderGridLines: levels spread to" << spacing << "m to fit" << maxVertices
+            qCDebug(lcProjection) << "createCylinderGridLines: levels spread to" << spacing << "m to fit" << maxVertices
                      << "vertices";
         }
     }
@@ -259,7 +260,7 @@ void CylinderScreenModel::createGridLines()
     createCylinderGridLines(mRadius1, mRadius2, mHeight, mRingOpening, mPan, points, normals,
                             kMaxGridLineVertices);
     toLineVertices(points, normals, mGridLineColor, mGridLines);
-    qDebug() << "CylinderScreenModel: mGridLines size =" << mGridLines.size();
+    qCDebug(lcProjection) << "CylinderScreenModel: mGridLines size =" << mGridLines.size();
 }
 
 SurfacePoint CylinderScreenModel::getSurfacePoint(float wr, float hr) const
@@ -309,14 +310,14 @@ void CylinderScreenModel::saveSizeRedoState()
 
 void CylinderScreenModel::calcPrjPosRatio(double, double imageH, QList<QPair<float, float>> *ratios)
 {
-    qDebug().noquote() << QStringLiteral("CylinderScreenModel: calcPrjPosRatio: rows = %1, cols = %2")
+    qCDebug(lcProjection).noquote() << QStringLiteral("CylinderScreenModel: calcPrjPosRatio: rows = %1, cols = %2")
                               .arg(mRows)
                               .arg(mCols);
     if (ratios)
         ratios->clear();
     const float height = getHeight();
     if (mRows < 1 || mCols < 1 || !(height > 0.0f)) {
-        qDebug() << "calcPrjPosRatio: nothing to place with" << mRows << "x" << mCols << "on height" << height;
+        qCDebug(lcProjection) << "calcPrjPosRatio: nothing to place with" << mRows << "x" << mCols << "on height" << height;
         return;
     }
     const QList<float> rowList = calcRowPosRatios(mRows, float(imageH / double(height)), mBlendV, mOffsetV / height);
@@ -343,7 +344,7 @@ void CylinderScreenModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDis
     const int count = mLayoutPrjs.size();
     const int layers = mLayoutRule == 1 ? mQtyRows : mRows;
     const int perLayer = layers > 0 ? (count + layers - 1) / layers : 0;
-    qDebug().noquote() << "CylinderScreenModel::layoutPrjToScreen:  " << "prj Count =" << count
+    qCDebug(lcProjection).noquote() << "CylinderScreenModel::layoutPrjToScreen:  " << "prj Count =" << count
                        << ", layers =" << layers << ", prjCount =" << perLayer;
     if (layers < 1 || !refPrj)
         return;
@@ -357,9 +358,9 @@ void CylinderScreenModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDis
         const QVector3D k = rot.mapVector(sp.normal);
         const QVector3D pos = q + pjnDist * k;
         const float yaw = calcYawByNormal(k);
-        qDebug() << "nPrj =" << n << ", wr =" << prj->mLayoutWRatio << ", hr =" << prj->mLayoutHRatio
+        qCDebug(lcProjection) << "nPrj =" << n << ", wr =" << prj->mLayoutWRatio << ", hr =" << prj->mLayoutHRatio
                  << ", pjnPos =" << pos << ", xn =" << k.x() << ", zn =" << k.z() << ", yaw =" << yaw;
-        qDebug() << "adjPos =" << pos;
+        qCDebug(lcProjection) << "adjPos =" << pos;
         prj->mProjDistance = pjnDist;
         prj->position = pos;
         prj->rotation.setX(refPrj->rotation.x());

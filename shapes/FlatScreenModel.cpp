@@ -2,6 +2,7 @@
 
 #include "core/Units.h"
 #include "projectors/ProjectorModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QQuaternion>
@@ -59,7 +60,7 @@ void cutLinePairs(QVector<QVector3D> &positions, QVector<QVector3D> &normals, in
     const int keep = (qMax(0, capacity) / 2) * 2;
     if (positions.size() <= keep)
         return;
-    qDebug() << what << "grid lines cut from" << positions.size() << "to" << keep;
+    qCDebug(lcProjection) << what << "grid lines cut from" << positions.size() << "to" << keep;
     positions.resize(keep);
     normals.resize(qMin(normals.size(), keep));
 }
@@ -435,7 +436,7 @@ void FlatScreenModel::layoutFlatScreen(ProjectorModel *refPrj, float pjnDist)
     const int rows = layoutRowCount(*this);
     const int count = mLayoutPrjs.size();
     const int perRow = rows > 0 ? int(std::ceil(double(count) / double(rows))) : 0;
-    qDebug() << "layoutFlatScreen: " << " prj Count = " << count << ", layers = " << rows
+    qCDebug(lcProjection) << "layoutFlatScreen: " << " prj Count = " << count << ", layers = " << rows
              << ", prjCount = " << perRow;
     const float w = getWidth();
     const float h = getHeight();

@@ -4,6 +4,7 @@
 #include "core/SceneObject.h"
 #include "projectors/ProjectorDatabase.h"
 #include "projectors/ProjectorModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QOpenGLContext>
@@ -88,7 +89,7 @@ void makeGrid(float radius, float radiusY, float radiusX, float openRate, float 
 {
     if (!std::isfinite(radius) || !std::isfinite(radiusY) || !std::isfinite(radiusX) || !std::isfinite(openRate)
         || !std::isfinite(ringOpening) || !std::isfinite(tilt) || !std::isfinite(pan)) {
-        qDebug() << "makeDomeSurfaceGrid: invalid parameters";
+        qCDebug(lcProjection) << "makeDomeSurfaceGrid: invalid parameters";
         return;
     }
     // Values from a file may leave the ranges the panel keeps: clamp them so
@@ -106,7 +107,7 @@ void makeGrid(float radius, float radiusY, float radiusX, float openRate, float 
 
     const float span = 2.0f * kPiF - ringOpening / 100.0f * 2.0f * kPiF;
     if (!(span > 0.0f)) {
-        qDebug() << "makeDomeSurfaceGrid: nothing left of the ring, opening =" << ringOpening;
+        qCDebug(lcProjection) << "makeDomeSurfaceGrid: nothing left of the ring, opening =" << ringOpening;
         return;
     }
     const int nCols = int(std::ceil(double(span) / double(kColStep)));
@@ -166,7 +167,7 @@ PointGrid sliceColumns(const PointGrid &grid, int first, int count)
 void fulldomeMoveLockX(ProjectorModel *prj, float x)
 {
     if (!(prj->mLensShift.hMax > prj->mLensShift.hMin) || !(prj->mLockRangeX.max > prj->mLockRangeX.min)) {
-        qDebug() << "resolveCollision: no horizontal shift range for" << prj->getName();
+        qCDebug(lcProjection) << "resolveCollision: no horizontal shift range for" << prj->getName();
         return;
     }
     prj->setLockPjnX(qBound(prj->mLockRangeX.min, x, prj->mLockRangeX.max));
@@ -175,7 +176,7 @@ void fulldomeMoveLockX(ProjectorModel *prj, float x)
 void fulldomeMoveLockY(ProjectorModel *prj, float y)
 {
     if (!(prj->mLensShift.vMax > prj->mLensShift.vMin) || !(prj->mLockRangeY.max > prj->mLockRangeY.min)) {
-        qDebug() << "resolveCollision: no vertical shift range for" << prj->getName();
+        qCDebug(lcProjection) << "resolveCollision: no vertical shift range for" << prj->getName();
         return;
     }
     prj->setLockPjnY(qBound(prj->mLockRangeY.min, y, prj->mLockRangeY.max));
@@ -310,7 +311,7 @@ void FulldomeModel::makeScreenVertices(QVector<QVector3D> &positions, QVector<QV
 
     const int rows = gridPoints.size();
     const int n = gridPoints.at(0).size() / 2;
-    qDebug().noquote() << QStringLiteral("Full dome shape: rows = %1, cols = %2").arg(rows).arg(2 * n);
+    qCDebug(lcProjection).noquote() << QStringLiteral("Full dome shape: rows = %1, cols = %2").arg(rows).arg(2 * n);
 
     buildGridStrip(rows, n, gridPoints, positions, gridNormals, normals, gridTex, texCoords);
 
@@ -361,7 +362,7 @@ void FulldomeModel::createScreen()
         // The outer face shows the front's texture coordinates.
         appendVertices(mBackVertices, backPositions, backNormals, tex, mScreenColor);
     }
-    qDebug() << "FulldomeModel: mVertices size =" << mVertices.size();
+    qCDebug(lcProjection) << "FulldomeModel: mVertices size =" << mVertices.size();
 }
 
 void FulldomeModel::makeBorderVertices(QVector<QVector3D> &positions, QVector<QVector3D> &normals) const
@@ -386,7 +387,7 @@ void FulldomeModel::makeBorderVertices(QVector<QVector3D> &positions, QVector<QV
         for (int k = 1; k < n; ++k)
             appendFulldomeSegment(gridPoints, gridNormals, rows - 1, k - 1, rows - 1, k, positions, normals);
     }
-    qDebug().noquote() << QStringLiteral("Full dome Border Rows = %1, cols = %2, vertices size = %3")
+    qCDebug(lcProjection).noquote() << QStringLiteral("Full dome Border Rows = %1, cols = %2, vertices size = %3")
                               .arg(rows)
                               .arg(2 * n)
                               .arg(positions.size());
@@ -399,7 +400,7 @@ void FulldomeModel::createBorder()
     makeBorderVertices(positions, normals);
     mBorders.clear();
     appendVertices(mBorders, positions, normals, QVector<QVector2D>(), mBorderColor);
-    qDebug() << "FulldomeModel: mBorders size =" << mBorders.size();
+    qCDebug(lcProjection) << "FulldomeModel: mBorders size =" << mBorders.size();
 }
 
 void FulldomeModel::makeGridLineVertices(QVector<QVector3D> &positions, QVector<QVector3D> &normals) const
@@ -432,7 +433,7 @@ void FulldomeModel::makeGridLineVertices(QVector<QVector3D> &positions, QVector<
         for (int k = 1; k < n; ++k)
             appendFulldomeSegment(gridPoints, gridNormals, r, k - 1, r, k, positions, normals);
     }
-    qDebug().noquote() << QStringLiteral("Full dome grid lines Rows = %1, cols = %2, vertices size = %3")
+    qCDebug(lcProjection).noquote() << QStringLiteral("Full dome grid lines Rows = %1, cols = %2, vertices size = %3")
                               .arg(rows)
                               .arg(2 * n)
                               .arg(positions.size());
@@ -445,7 +446,7 @@ void FulldomeModel::createGridLines()
     makeGridLineVertices(positions, normals);
     mGridLines.clear();
     appendVertices(mGridLines, positions, normals, QVector<QVector2D>(), mGridLineColor);
-    qDebug() << "FulldomeModel: mGridLines size =" << mGridLines.size();
+    qCDebug(lcProjection) << "FulldomeModel: mGridLines size =" << mGridLines.size();
 }
 
 // ------------------------------------------------------------ GPU buffers
@@ -552,18 +553,18 @@ QVector3D calcDomeProjectorPose(const FulldomeModel &dome, float wr, float hr, f
         const float extend = std::fabs(std::cos(pitch)) < 1e-4f ? 0.0f : std::tan(pitch) * dH;
         const float dx = std::sin(yaw + kPiF) * extend;
         const float dz = -std::cos(yaw + kPiF) * extend;
-        qDebug().noquote() << QStringLiteral("dH = %1, pitch.1 = %2, yaw = %3")
+        qCDebug(lcProjection).noquote() << QStringLiteral("dH = %1, pitch.1 = %2, yaw = %3")
                                   .arg(double(dH))
                                   .arg(double(degrees(pitch)))
                                   .arg(double(degrees(yaw)));
-        qDebug().noquote()
+        qCDebug(lcProjection).noquote()
             << QStringLiteral("extend = %1, dx = %2, dz = %3").arg(double(extend)).arg(double(dx)).arg(double(dz));
         pos.setX(pos.x() + dx);
         pos.setZ(pos.z() + dz);
         pos.setY(h);
         const QVector3D v = (target - pos).normalized();
         pitch -= clampedAcos(QVector3D::dotProduct(-normal, v));
-        qDebug() << "Adj: Pitch =" << degrees(pitch) << ", pjnPos =" << target << ", adjPos =" << pos;
+        qCDebug(lcProjection) << "Adj: Pitch =" << degrees(pitch) << ", pjnPos =" << target << ", adjPos =" << pos;
     }
     return pos;
 }
@@ -571,13 +572,13 @@ QVector3D calcDomeProjectorPose(const FulldomeModel &dome, float wr, float hr, f
 QSizeF FulldomeModel::calcPerImageSize(int, int rows, float aspect) const
 {
     if (rows < 1 || !std::isfinite(aspect) || !(aspect > 0.0f)) {
-        qDebug() << "calcPerImageSize: no size for rows =" << rows << ", aspect =" << aspect;
+        qCDebug(lcProjection) << "calcPerImageSize: no size for rows =" << rows << ", aspect =" << aspect;
         return QSizeF();
     }
     const float totalArcLenVert = calcArcLen(0.0f, kHalfPiF, mRadius);
     const float imgH = totalArcLenVert * ((float(rows) - 1.0f) * mBlendV / 100.0f + 1.0f) / float(rows);
     const float imgW = imgH * aspect;
-    qDebug().noquote() << QStringLiteral("calcPerImageSize: rows = %1, imgW = %2, imgH = %3, totalArcLenVert = "
+    qCDebug(lcProjection).noquote() << QStringLiteral("calcPerImageSize: rows = %1, imgW = %2, imgH = %3, totalArcLenVert = "
                                          "%4, diagonal = %5")
                               .arg(rows)
                               .arg(double(imgW))
@@ -590,19 +591,19 @@ QSizeF FulldomeModel::calcPerImageSize(int, int rows, float aspect) const
 QPair<int, int> FulldomeModel::calcBestQuantityLayout(float aspect, float sizeLimit, float lumLimit,
                                                       const QString &model, const QString &lens) const
 {
-    qDebug().noquote() << "calcBestQuantityLayout: model =" << model << ", limitSize =" << sizeLimit
+    qCDebug(lcProjection).noquote() << "calcBestQuantityLayout: model =" << model << ", limitSize =" << sizeLimit
                        << ", lens =" << lens << ", minLuminance =" << lumLimit;
     for (int rows = 1; rows <= kMaxLayoutRows; ++rows) {
         const QSizeF size = calcPerImageSize(0, rows, aspect);
         if (!size.isValid())
             break;
         const float diagonal = calcDiagonalInch(float(size.width()), float(size.height()));
-        qDebug() << "Rows =" << rows << ", imgSize =" << size << ", diagonal =" << diagonal;
+        qCDebug(lcProjection) << "Rows =" << rows << ", imgSize =" << size << ", diagonal =" << diagonal;
         bool hit = true;
         if (!model.isEmpty()) {
             const float luminance = calcLuminanceByModel(size.width(), size.height(), model, lens, mScreenGain);
             hit = lumLimit <= luminance;
-            qDebug() << "luminance =" << luminance << ", minLuminance =" << lumLimit << ", hit =" << hit;
+            qCDebug(lcProjection) << "luminance =" << luminance << ", minLuminance =" << lumLimit << ", hit =" << hit;
         }
         if (sizeLimit >= diagonal && hit)
             return qMakePair(rows, rows);
@@ -616,11 +617,11 @@ void FulldomeModel::calcPrjPosRatio(double imageW, double, QList<QPair<float, fl
         return;
     const float r = mRadius;
     const float theta0 = mLayoutRowInfos.at(0).theta;
-    qDebug() << "HalfdomeModel: calcPrjPosRatio: theta =" << degrees(theta0)
+    qCDebug(lcProjection) << "HalfdomeModel: calcPrjPosRatio: theta =" << degrees(theta0)
              << ", cols =" << mLayoutRowInfos.at(0).prjCount << ", mLayoutRowInfos size =" << mLayoutRowInfos.size();
     const float totalArcLenHori = calcLatitudeArcLen(kHalfPiF - theta0, 0.0f, 2.0f * kPiF, r);
     const float totalArcLenVert = calcArcLen(0.0f, kHalfPiF, r);
-    qDebug() << "TotalArcLenHori =" << totalArcLenHori << ", totalArcLenVert =" << totalArcLenVert;
+    qCDebug(lcProjection) << "TotalArcLenHori =" << totalArcLenHori << ", totalArcLenVert =" << totalArcLenVert;
 
     if (ratios)
         ratios->clear();
@@ -632,12 +633,12 @@ void FulldomeModel::calcPrjPosRatio(double imageW, double, QList<QPair<float, fl
         const float hr = info.theta / kHalfPiF;
         const float circle = calcLatitudeArcLen(kHalfPiF - info.theta, 0.0f, 2.0f * kPiF, r);
         const float widthRatio = circle > 0.0f ? float(imageW) / circle : 1.0f;
-        qDebug() << "hr =" << hr << ", index =" << i << ", layerTotalPrj =" << info.prjCount
+        qCDebug(lcProjection) << "hr =" << hr << ", index =" << i << ", layerTotalPrj =" << info.prjCount
                  << ", theta =" << info.theta;
         QList<float> ws = calcColPosRatios(info.prjCount, widthRatio, mBlendH, offsetRatio);
         std::reverse(ws.begin(), ws.end());
         for (float w : qAsConst(ws)) {
-            qDebug() << "nPrj =" << k << ", wr =" << w;
+            qCDebug(lcProjection) << "nPrj =" << k << ", wr =" << w;
             if (k < mLayoutPrjs.size() && mLayoutPrjs.at(k)) {
                 ProjectorModel *prj = mLayoutPrjs.at(k);
                 prj->mLayoutWRatio = w;
@@ -662,12 +663,12 @@ void FulldomeModel::calcLayerWratios()
         const float base = mLayoutRowInfos.at(i).theta / kHalfPiF;
         hratios.append(i == 0 ? base : base - float(i) * layerStep * mBlendV / 100.0f);
     }
-    qDebug() << "hratios =" << hratios;
+    qCDebug(lcProjection) << "hratios =" << hratios;
 
     int k = 0;
     for (int i = 0; i < layers; ++i) {
         const int n = mLayoutRowInfos.at(i).prjCount;
-        qDebug() << "row =" << i << ": layerTotalPrj =" << n << ", hr =" << hratios.at(i);
+        qCDebug(lcProjection) << "row =" << i << ": layerTotalPrj =" << n << ", hr =" << hratios.at(i);
         if (n <= 0)
             continue;
         const float step = 1.0f / float(n);
@@ -692,10 +693,10 @@ void FulldomeModel::calcLayerWratios()
                 w -= 1.0f;
             text.append(QString::number(double(w)));
         }
-        qDebug().noquote() << (n % 2 == 0 ? "wratios(EVEN) = (" : "wratios(ODD) = (") + text.join(", ") + ")";
+        qCDebug(lcProjection).noquote() << (n % 2 == 0 ? "wratios(EVEN) = (" : "wratios(ODD) = (") + text.join(", ") + ")";
         std::reverse(ws.begin(), ws.end());
         for (float w : qAsConst(ws)) {
-            qDebug() << "nPrj =" << k << "hr =" << hratios.at(i) << ", wr =" << w;
+            qCDebug(lcProjection) << "nPrj =" << k << "hr =" << hratios.at(i) << ", wr =" << w;
             if (k < mLayoutPrjs.size() && mLayoutPrjs.at(k)) {
                 ProjectorModel *prj = mLayoutPrjs.at(k);
                 prj->mLayoutWRatio = w;
@@ -716,10 +717,10 @@ void FulldomeModel::layoutPrjToScreen(ProjectorModel *refPrj, float)
     float refYaw = 0.0f;
     const QVector3D refPos = calcDomeProjectorPose(*this, refPrj->mLayoutWRatio, refPrj->mLayoutHRatio,
                                                    mLayoutDistance, refPitch, refYaw);
-    qDebug() << "RefPrj => wr =" << refPrj->mLayoutWRatio << ", hr =" << refPrj->mLayoutHRatio
+    qCDebug(lcProjection) << "RefPrj => wr =" << refPrj->mLayoutWRatio << ", hr =" << refPrj->mLayoutHRatio
              << ", adjPos =" << refPos << ", pitch =" << degrees(refPitch) << ", yaw =" << degrees(refYaw);
-    qDebug() << "centerPos =" << centre << ", adjToCenter =" << (centre - refPos).length();
-    qDebug() << "HalfdomeModel::layoutPrjToScreen:  prj Count =" << mLayoutPrjs.size()
+    qCDebug(lcProjection) << "centerPos =" << centre << ", adjToCenter =" << (centre - refPos).length();
+    qCDebug(lcProjection) << "HalfdomeModel::layoutPrjToScreen:  prj Count =" << mLayoutPrjs.size()
              << ", layers =" << mLayoutRowInfos.size();
 
     int k = 0;
@@ -738,7 +739,7 @@ void FulldomeModel::layoutPrjToScreen(ProjectorModel *refPrj, float)
             const QVector3D target = mTransform.map(s.point);
             if (j == 0) {
                 pos = calcDomeProjectorPose(*this, wr, hr, info.pjnDistance, pitch, yaw);
-                qDebug() << "nPrj =" << k << ", wr =" << wr << ", hr =" << hr << ", adjPos =" << pos
+                qCDebug(lcProjection) << "nPrj =" << k << ", wr =" << wr << ", hr =" << hr << ", adjPos =" << pos
                          << ", pitch =" << degrees(pitch) << ", yaw =" << degrees(yaw);
             } else {
                 // A ring at the reference projector's height and distance
@@ -749,8 +750,8 @@ void FulldomeModel::layoutPrjToScreen(ProjectorModel *refPrj, float)
                 const QVector3D n = (pos - target).normalized();
                 pitch = pitchOfNormal(n);
                 yaw = yawOfNormal(n);
-                qDebug() << "nPrj.N =" << k << ", pjnPos =" << target << ", cp2 =" << dir;
-                qDebug() << "d=" << r << ", adjPos =" << pos << "pjnToAdjNormal =" << n;
+                qCDebug(lcProjection) << "nPrj.N =" << k << ", pjnPos =" << target << ", cp2 =" << dir;
+                qCDebug(lcProjection) << "d=" << r << ", adjPos =" << pos << "pjnToAdjNormal =" << n;
             }
             prj->rotation.setX(degrees(pitch));
             prj->rotation.setY(degrees(yaw));
@@ -769,10 +770,10 @@ void FulldomeModel::layoutPrjToScreen(ProjectorModel *refPrj, float)
 
 int FulldomeModel::resolveCollision(const QList<QList<int>> &groups)
 {
-    qDebug() << "FulldomeModel::resolveCollision";
-    qDebug() << "**** resolveCollision: grp cnt =" << groups.size();
+    qCDebug(lcProjection) << "FulldomeModel::resolveCollision";
+    qCDebug(lcProjection) << "**** resolveCollision: grp cnt =" << groups.size();
     for (int g = 0; g < groups.size(); ++g) {
-        qDebug() << "grpInd =" << g << " ===>>> size =" << groups.at(g).size();
+        qCDebug(lcProjection) << "grpInd =" << g << " ===>>> size =" << groups.at(g).size();
         QList<ProjectorModel *> prjs;
         for (int index : groups.at(g)) {
             if (index >= 0 && index < mLayoutPrjs.size() && mLayoutPrjs.at(index))
@@ -826,16 +827,16 @@ int FulldomeModel::resolveCollision(const QList<QList<int>> &groups)
             // Projectors at one place along the side: keep them two.
             if (left == right)
                 right = prjs.at(left == prjs.first() ? 1 : 0);
-            qDebug() << "prjLeft.1 =" << left->getName() << ", prjRight.1 =" << right->getName();
+            qCDebug(lcProjection) << "prjLeft.1 =" << left->getName() << ", prjRight.1 =" << right->getName();
             marginPrj = left;
             if (prjs.size() == 2) {
                 const QVector3D d = right->position - left->position;
-                qDebug() << "dx =" << d.x() << ", dy =" << d.y() << ", dz =" << d.z()
+                qCDebug(lcProjection) << "dx =" << d.x() << ", dy =" << d.y() << ", dz =" << d.z()
                          << ", clearance =" << left->mBodyMargins;
                 const float clrx = qMax(left->mBodyMargins.x(), right->mBodyMargins.x());
                 const float prjW = left->mDimensions.x() / 2.0f + right->mDimensions.x() / 2.0f;
                 const float gap = prjW + 2.0f * clrx - d.x();
-                qDebug() << "gap =" << gap << ", clrx =" << clrx << ", prjW =" << prjW;
+                qCDebug(lcProjection) << "gap =" << gap << ", clrx =" << clrx << ", prjW =" << prjW;
                 float m1 = -gap / 2.0f;
                 float m2 = gap / 2.0f;
                 if (m1 < left->mLockRangeX.min) {
@@ -845,7 +846,7 @@ int FulldomeModel::resolveCollision(const QList<QList<int>> &groups)
                     m1 -= m2 - right->mLockRangeX.max;
                     m2 = right->mLockRangeX.max;
                 }
-                qDebug() << "m1 =" << m1 << ", m2 =" << m2;
+                qCDebug(lcProjection) << "m1 =" << m1 << ", m2 =" << m2;
                 fulldomeMoveLockX(left, m1);
                 fulldomeMoveLockX(right, m2);
             } else if (prjs.size() == 3) {
@@ -860,10 +861,10 @@ int FulldomeModel::resolveCollision(const QList<QList<int>> &groups)
                                         middle->mBodyMargins.x());
                 const float prjW =
                     left->mDimensions.x() / 2.0f + right->mDimensions.x() / 2.0f + middle->mDimensions.x();
-                qDebug() << "gap =" << prjW + 4.0f * clrx - (right->position.x() - left->position.x());
+                qCDebug(lcProjection) << "gap =" << prjW + 4.0f * clrx - (right->position.x() - left->position.x());
                 const float m = qMin(std::fabs(left->mLockRangeX.min), std::fabs(right->mLockRangeX.max));
-                qDebug() << "x range =" << qMakePair(left->mLockRangeX.min, left->mLockRangeX.max);
-                qDebug() << "moves =" << -m << m << 0.0f;
+                qCDebug(lcProjection) << "x range =" << qMakePair(left->mLockRangeX.min, left->mLockRangeX.max);
+                qCDebug(lcProjection) << "moves =" << -m << m << 0.0f;
                 fulldomeMoveLockX(left, -m);
                 fulldomeMoveLockX(right, m);
                 if (middle != left && middle != right)
@@ -876,7 +877,7 @@ int FulldomeModel::resolveCollision(const QList<QList<int>> &groups)
         QList<QList<int>> remaining;
         const QVector3D &margins = marginPrj->mBodyMargins;
         const int count = findCollisionGroups(prjs, margins.x(), margins.y(), margins.z(), remaining);
-        qDebug() << "cnt after adjust =" << count;
+        qCDebug(lcProjection) << "cnt after adjust =" << count;
     }
     return 1;
 }

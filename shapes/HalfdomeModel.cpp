@@ -1,6 +1,7 @@
 #include "HalfdomeModel.h"
 
 #include "core/SceneObject.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -65,26 +66,26 @@ void HalfdomeModel::deriveOpenRate()
 
 void HalfdomeModel::createScreen()
 {
-    qDebug() << "HalfdomeModel::createScreen";
+    qCDebug(lcProjection) << "HalfdomeModel::createScreen";
     deriveOpenRate();
     FulldomeModel::createScreen();
-    qDebug() << "HalfdomeModel: mVertices size =" << mVertices.size();
+    qCDebug(lcProjection) << "HalfdomeModel: mVertices size =" << mVertices.size();
 }
 
 void HalfdomeModel::createBorder()
 {
-    qDebug() << "HalfdomeModel::createBorder";
+    qCDebug(lcProjection) << "HalfdomeModel::createBorder";
     deriveOpenRate();
     FulldomeModel::createBorder();
-    qDebug() << "HalfdomeModel: mBorders size =" << mBorders.size();
+    qCDebug(lcProjection) << "HalfdomeModel: mBorders size =" << mBorders.size();
 }
 
 void HalfdomeModel::createGridLines()
 {
-    qDebug() << "HalfdomeModel::createGridLines";
+    qCDebug(lcProjection) << "HalfdomeModel::createGridLines";
     deriveOpenRate();
     FulldomeModel::createGridLines();
-    qDebug() << "HalfdomeModel: mGridLines size =" << mGridLines.size();
+    qCDebug(lcProjection) << "HalfdomeModel: mGridLines size =" << mGridLines.size();
 }
 
 float HalfdomeModel::capAngle() const

@@ -3,6 +3,7 @@
 #include "core/LayoutMath.h"
 #include "core/SceneObject.h"
 #include "projectors/ProjectorModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <qopengl.h>
@@ -197,7 +198,7 @@ void makeHorseshoeGridLineGrid(float r, float f, float h, float L, PointGrid &po
         row.append({QVector3D(-r, 0, L), QVector3D(1, 0, 0), 0});
     } else {
         const float x2 = -a;
-        qDebug().noquote() << QStringLiteral("r = %1, xgap = %2,x1 = %3, x2 = %4").arg(double(r)).arg(0.125).arg(0).arg(double(x2));
+        qCDebug(lcProjection).noquote() << QStringLiteral("r = %1, xgap = %2,x1 = %3, x2 = %4").arg(double(r)).arg(0.125).arg(0).arg(double(x2));
         float xLast = 0.0f;
         for (int k = 0;; ++k) {
             const float x = -float(k) * kGridGap;
@@ -208,8 +209,8 @@ void makeHorseshoeGridLineGrid(float r, float f, float h, float L, PointGrid &po
         }
         const float flatRemained = std::fabs(x2 - xLast);
         const float thetaS = -(kGridGap - flatRemained) / r2;
-        qDebug().noquote() << QStringLiteral("flatRemained = %1").arg(double(flatRemained));
-        qDebug().noquote() << QStringLiteral("radStart = %1, dlen = %2")
+        qCDebug(lcProjection).noquote() << QStringLiteral("flatRemained = %1").arg(double(flatRemained));
+        qCDebug(lcProjection).noquote() << QStringLiteral("radStart = %1, dlen = %2")
                                   .arg(double(thetaS) * 57.29578)
                                   .arg(double(kGridGap - flatRemained));
         float legStart;
@@ -293,7 +294,7 @@ void HorseshoeModel::createScreen()
     mVertices.clear();
     mBackVertices.clear();
     if (!hasValidShape()) {
-        qDebug() << "HorseshoeModel: no mesh for radius" << mRadius << ", height" << mHeight;
+        qCDebug(lcProjection) << "HorseshoeModel: no mesh for radius" << mRadius << ", height" << mHeight;
         mFace3DQuads.clear();
         return;
     }
@@ -316,7 +317,7 @@ void HorseshoeModel::createScreen()
     mSectionDirs[3] = QVector3D(r, 0.0f, mRightCornerCenter.z() - c.z() + l);
     mSectionDirs[4] = QVector3D(mLeftCornerCenter.x() - c.x(), 0.0f, -c.z());
     mSectionDirs[5] = QVector3D(mRightCornerCenter.x() - c.x(), 0.0f, -c.z());
-    qDebug() << "HorseshoeModel: mVertices size =" << mVertices.size();
+    qCDebug(lcProjection) << "HorseshoeModel: mVertices size =" << mVertices.size();
 }
 
 void HorseshoeModel::makeScreenVertices(const HorseshoeGrid &grid)
@@ -353,7 +354,7 @@ void HorseshoeModel::buildQuad(const PointGrid &grid)
     }
     if (flatRatio() > 0.0f && mFlatStartIndex >= 0 && mFlatStartIndex + 1 < n)
         mFace3DQuads.append(quad(top, top - 1, mFlatStartIndex));
-    qDebug() << "HorseshoeModel::buildQuad => mFace3DQuads size =" << mFace3DQuads.size();
+    qCDebug(lcProjection) << "HorseshoeModel::buildQuad => mFace3DQuads size =" << mFace3DQuads.size();
 }
 
 void HorseshoeModel::makeBorderVertices(const HorseshoeGrid &grid, QVector<QVector3D> &points,
@@ -392,7 +393,7 @@ void HorseshoeModel::createBorder()
     QVector<QVector3D> pts, nrm;
     makeBorderVertices(grid, pts, nrm);
     appendHorseshoeRecords(mBorders, pts, nrm, nullptr, mBorderColor);
-    qDebug() << "HorseshoeModel: mBorders size =" << mBorders.size();
+    qCDebug(lcProjection) << "HorseshoeModel: mBorders size =" << mBorders.size();
 }
 
 void HorseshoeModel::makeGridLineVertices(const PointGrid &points, const PointGrid &normals,
@@ -467,11 +468,11 @@ void HorseshoeModel::createGridLines()
     QVector<QVector3D> linePts, lineNrm;
     makeGridLineVertices(pts, nrm, linePts, lineNrm);
     if (pts.isEmpty() || linePts.size() > kMaxGridLineVertices) {
-        qDebug() << "HorseshoeModel: mGridLines size exceed max" << kMaxGridLineVertices;
+        qCDebug(lcProjection) << "HorseshoeModel: mGridLines size exceed max" << kMaxGridLineVertices;
         return;
     }
     appendHorseshoeRecords(mGridLines, linePts, lineNrm, nullptr, mGridLineColor);
-    qDebug() << "HorseshoeModel: mGridLines size =" << mGridLines.size();
+    qCDebug(lcProjection) << "HorseshoeModel: mGridLines size =" << mGridLines.size();
 }
 
 // ------------------------------------------------------------ walls and fit
@@ -675,13 +676,13 @@ void HorseshoeModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair<f
         ratios->clear();
     const float w = getWidth();
     const float h = getHeight();
-    qDebug() << "HorseshoeModel::calcPrjPosRatio";
+    qCDebug(lcProjection) << "HorseshoeModel::calcPrjPosRatio";
     if (!(w > 0.0f) || !(h > 0.0f) || mRows < 1 || mCols < 1) {
-        qDebug() << "calcPrjPosRatio: nothing to place on" << w << "x" << h << "with" << mRows << "x" << mCols;
+        qCDebug(lcProjection) << "calcPrjPosRatio: nothing to place on" << w << "x" << h << "with" << mRows << "x" << mCols;
         return;
     }
     const QList<float> hratios = calcRowPosRatios(mRows, float(imageH / double(h)), mBlendV, mOffsetV / h);
-    qDebug() << "hratios =" << hratios;
+    qCDebug(lcProjection) << "hratios =" << hratios;
     int n = 0;
     for (int k = 0; k < hratios.size(); ++k) {
         const float hr = hratios.at(k);
@@ -696,7 +697,7 @@ void HorseshoeModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair<f
             if (ratios)
                 ratios->append(qMakePair(wr, hr));
             ++n;
-            qDebug().noquote() << QStringLiteral("nPrj = %1, rowInd = %2, wr = %3, hr = %4")
+            qCDebug(lcProjection).noquote() << QStringLiteral("nPrj = %1, rowInd = %2, wr = %3, hr = %4")
                                       .arg(n)
                                       .arg(k)
                                       .arg(double(wr))
@@ -715,7 +716,7 @@ void HorseshoeModel::layoutHorseShoeNFScreen(ProjectorModel *refPrj, float dista
     // A flat front gets no automatic placement.
     if (flatRatio() != 0.0f || !refPrj)
         return;
-    qDebug() << "layoutHorseShoeNFScreen: ";
+    qCDebug(lcProjection) << "layoutHorseShoeNFScreen: ";
     const QMatrix4x4 m = mTransform;
     const QMatrix4x4 rot = makeRotationMatrix(*this);
     const int rows = mLayoutRule == 1 ? mQtyRows : mRows;

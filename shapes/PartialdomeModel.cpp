@@ -2,6 +2,7 @@
 
 #include "core/SceneObject.h"
 #include "projectors/ProjectorModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <qopengl.h>
@@ -274,7 +275,7 @@ void PartialdomeModel::createGridLines()
     makeGridLineVertices(grid, pts, nrm);
     mGridLines.clear();
     if (pts.size() > kMaxGridLineVertices) {
-        qDebug() << "PartialdomeModel: grid lines" << pts.size() << "exceed max" << kMaxGridLineVertices;
+        qCDebug(lcProjection) << "PartialdomeModel: grid lines" << pts.size() << "exceed max" << kMaxGridLineVertices;
         return;
     }
     appendRecords(mGridLines, pts, nrm, nullptr, mGridLineColor);
@@ -298,14 +299,14 @@ void PartialdomeModel::setScreenShape()
     mTotalArcLenVert = valid ? calcArcLen(top, top + height, radius) : 0.0f;
 
     const double deg = 57.29577951308232;
-    qDebug().noquote() << QStringLiteral("PartialdomeModel::setScreenShape => mCenterTheta = %1")
+    qCDebug(lcProjection).noquote() << QStringLiteral("PartialdomeModel::setScreenShape => mCenterTheta = %1")
                               .arg(double(mCenterTheta) * 57.29578);
-    qDebug().noquote() << QStringLiteral("Angle bound: left = %1, right = %2, top = %3, bottom = %4")
+    qCDebug(lcProjection).noquote() << QStringLiteral("Angle bound: left = %1, right = %2, top = %3, bottom = %4")
                               .arg(double(left) * deg)
                               .arg(double(left + width) * deg)
                               .arg(double(top) * deg)
                               .arg(double(top + height) * deg);
-    qDebug().noquote() << QStringLiteral("mTotalArcLenHori = %1, mTotalArcLenVert = %2")
+    qCDebug(lcProjection).noquote() << QStringLiteral("mTotalArcLenHori = %1, mTotalArcLenVert = %2")
                               .arg(double(mTotalArcLenHori))
                               .arg(double(mTotalArcLenVert));
 }
@@ -461,13 +462,13 @@ void PartialdomeModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair
         ratios->clear();
     // A band without width or height has nothing to tile.
     if (!(mTotalArcLenHori > 0.0f) || !(mTotalArcLenVert > 0.0f) || mRows < 1 || mCols < 1) {
-        qDebug() << "calcPrjPosRatio: nothing to place on" << mTotalArcLenHori << "x" << mTotalArcLenVert
+        qCDebug(lcProjection) << "calcPrjPosRatio: nothing to place on" << mTotalArcLenHori << "x" << mTotalArcLenVert
                  << "with" << mRows << "x" << mCols;
         return;
     }
     const float pjnWR = float(imageW / double(mTotalArcLenHori));
     const float pjnHRatio = float(imageH / double(mTotalArcLenVert));
-    qDebug().noquote() << QStringLiteral("calcPrjPosRatio: rows = %1, cols = %2, pjnWR = %3, pjnHRatio = %4, "
+    qCDebug(lcProjection).noquote() << QStringLiteral("calcPrjPosRatio: rows = %1, cols = %2, pjnWR = %3, pjnHRatio = %4, "
                                          "mCenterTheta = %5, totalArcLen hori = %6, vert = %7")
                               .arg(mRows)
                               .arg(mCols)
@@ -483,7 +484,7 @@ void PartialdomeModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair
         const float hr = rowList.at(r);
         const QList<float> colList = calcColPosRatios(mCols, pjnWR, mBlendH, mOffsetH / mTotalArcLenHori);
         for (float wr : colList) {
-            qDebug().noquote() << QStringLiteral("nPrj = %1hr = %2, wr = %3").arg(k).arg(double(hr)).arg(double(wr));
+            qCDebug(lcProjection).noquote() << QStringLiteral("nPrj = %1hr = %2, wr = %3").arg(k).arg(double(hr)).arg(double(wr));
             const QPair<float, float> pair(wr, 1.0f - hr);
             if (k < mLayoutPrjs.size() && mLayoutPrjs.at(k)) {
                 ProjectorModel *prj = mLayoutPrjs.at(k);
@@ -508,7 +509,7 @@ void PartialdomeModel::layoutPartialDomeScreen(ProjectorModel *refPrj, float pjn
     const int count = mLayoutPrjs.size();
     const int rows = mLayoutRule == 1 ? mQtyRows : mRows;
     const int cols = rows > 0 ? int(std::ceil(double(count) / double(rows))) : 0;
-    qDebug().noquote() << QStringLiteral("layoutPartialDomeScreen: prj Count = %1, layers = %2, cols = %3, "
+    qCDebug(lcProjection).noquote() << QStringLiteral("layoutPartialDomeScreen: prj Count = %1, layers = %2, cols = %3, "
                                          "pjnDist = %4, pitch = %5")
                               .arg(count)
                               .arg(rows)
@@ -533,7 +534,7 @@ void PartialdomeModel::layoutPartialDomeScreen(ProjectorModel *refPrj, float pjn
             const float hr = prj->mLayoutHRatio;
             const float theta = calcDomePhi(top, bottom, hr);
             const float phi = calcRingAngle(ring, mPan, wr);
-            qDebug().noquote() << QStringLiteral("nPrj = %1: wr = %2, hr = %3, phi = %4, theta = %5")
+            qCDebug(lcProjection).noquote() << QStringLiteral("nPrj = %1: wr = %2, hr = %3, phi = %4, theta = %5")
                                       .arg(n)
                                       .arg(double(wr))
                                       .arg(double(hr))
@@ -543,7 +544,7 @@ void PartialdomeModel::layoutPartialDomeScreen(ProjectorModel *refPrj, float pjn
             const QVector3D &p = sp.point;
             const QVector3D &nrm = sp.normal;
             const QVector3D adjPos = p + pjnDist * nrm;
-            qDebug() << "posn.first =" << p << "->" << mTransform.map(p) << ", posn.second =" << nrm << "->"
+            qCDebug(lcProjection) << "posn.first =" << p << "->" << mTransform.map(p) << ", posn.second =" << nrm << "->"
                      << rot.mapVector(nrm) << ", adjPos =" << adjPos;
 
             // atan2 keeps a straight-up normal and normals facing +z or -z apart.

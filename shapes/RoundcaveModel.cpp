@@ -2,6 +2,7 @@
 
 #include "core/SceneObject.h"
 #include "projectors/ProjectorModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -226,7 +227,7 @@ void RoundcaveModel::meshToTriangles(int rows, int cols, const PointGrid &grid, 
     positions.clear();
     normals.clear();
     texcoords.clear();
-    qDebug() << "meshToTriangles: ";
+    qCDebug(lcProjection) << "meshToTriangles: ";
     rows = qMin(rows, grid.size());
     auto skipped = [&](int c) {
         if ((c == 0 && mLeftOpen) || (c == 2 && mFrontOpen) || (c == 4 && mRightOpen) || (c == 6 && mBackOpen))
@@ -252,7 +253,7 @@ void RoundcaveModel::meshToTriangles(int rows, int cols, const PointGrid &grid, 
             }
         }
     }
-    qDebug() << "vertices size =" << positions.size();
+    qCDebug(lcProjection) << "vertices size =" << positions.size();
 }
 
 void RoundcaveModel::createScreen()
@@ -266,7 +267,7 @@ void RoundcaveModel::createScreen()
         mPerimeter = 2.0f * mWidth + 2.0f * mDepth;
         meshToTriangles(grid.size(), grid.first().size(), grid, positions, normalGrid, normals, texGrid,
                         texcoords);
-        qDebug() << "Round cave shape vertices size =" << positions.size() << ", rows =" << grid.size()
+        qCDebug(lcProjection) << "Round cave shape vertices size =" << positions.size() << ", rows =" << grid.size()
                  << ", cols =" << grid.first().size();
         buildQuad(grid);
     }
@@ -380,7 +381,7 @@ void RoundcaveModel::createGridLines()
             cols = columnsAt(++step);
         }
         if (step > 1)
-            qDebug() << "RoundcaveModel: grid lines thinned to every" << step << "points to fit"
+            qCDebug(lcProjection) << "RoundcaveModel: grid lines thinned to every" << step << "points to fit"
                      << kMaxGridLineVertices << "vertices";
         for (int level = 0; level < levels; ++level) {
             const float y = bottomY + level * kGridSpacing;
@@ -399,7 +400,7 @@ void RoundcaveModel::createGridLines()
         }
     }
     roundcaveLineVertices(points, normals, mGridLineColor, mGridLines);
-    qDebug() << "RoundcaveModel: mGridLines size =" << mGridLines.size();
+    qCDebug(lcProjection) << "RoundcaveModel: mGridLines size =" << mGridLines.size();
 }
 
 void RoundcaveModel::buildQuad(const PointGrid &)
@@ -452,7 +453,7 @@ int RoundcaveModel::calcPointFaceIndex(float x, float, float z) const
 void RoundcaveModel::calcWratios(int count, float pjnRatio, float blendHori, float wrOffset, QList<float> &out)
 {
     out.clear();
-    qDebug() << "calcWratios: layerTotalPrj =" << count << ", pjnRatio =" << pjnRatio << ", blendHori ="
+    qCDebug(lcProjection) << "calcWratios: layerTotalPrj =" << count << ", pjnRatio =" << pjnRatio << ", blendHori ="
              << blendHori << ", blendHori =" << blendHori << ", wrOffset =" << wrOffset;
     if (count <= 0)
         return;
@@ -474,19 +475,19 @@ void RoundcaveModel::calcWratios(int count, float pjnRatio, float blendHori, flo
 
 void RoundcaveModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair<float, float>> *ratios)
 {
-    qDebug() << "RoundcaveModel::calcPrjPosRatio => imgSize =" << imageW << imageH;
+    qCDebug(lcProjection) << "RoundcaveModel::calcPrjPosRatio => imgSize =" << imageW << imageH;
     if (ratios)
         ratios->clear();
     const float height = getHeight();
     const float width = getWidth();
     const float perimeter = mPerimeter > 0.0f ? mPerimeter : 2.0f * width + 2.0f * mDepth;
     if (mRows < 1 || !(height > 0.0f) || !(perimeter > 0.0f)) {
-        qDebug() << "calcPrjPosRatio: nothing to place with" << mRows << "rows on" << width << "x" << height
+        qCDebug(lcProjection) << "calcPrjPosRatio: nothing to place with" << mRows << "rows on" << width << "x" << height
                  << "x" << mDepth;
         return;
     }
     const QList<float> hratios = calcRowPosRatios(mRows, float(imageH / double(height)), mBlendV, mOffsetV / height);
-    qDebug() << "hratios =" << hratios;
+    qCDebug(lcProjection) << "hratios =" << hratios;
     // Front, right, back, left; missing or negative counts hold no images.
     QList<int> cols = mFacePrjCounts;
     while (cols.size() < 4)
@@ -496,7 +497,7 @@ void RoundcaveModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair<f
         cols[k] = qMax(0, cols.at(k));
         total += cols.at(k);
     }
-    qDebug() << "colsList =" << cols << "layerTotalPrj =" << total;
+    qCDebug(lcProjection) << "colsList =" << cols << "layerTotalPrj =" << total;
 
     const float w = width, d = mDepth, p = perimeter;
     const float bounds[5] = {0.0f, w / p, (w + d) / p, (2.0f * w + d) / p, 1.0f};
@@ -509,13 +510,13 @@ void RoundcaveModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair<f
         for (int face = 0; face < 4; ++face) {
             const int c = cols.at(face);
             const float t0 = bounds[face], t1 = bounds[face + 1];
-            qDebug().noquote() << names[face] << ": cols =" << c << ", range =" << t0 << t1;
+            qCDebug(lcProjection).noquote() << names[face] << ": cols =" << c << ", range =" << t0 << t1;
             if (c <= 0 || !(faceLength[face] > 0.0f))
                 continue;
             const float r = float(imageW / double(faceLength[face]));
             QList<float> list;
             calcWratios(c, r, mBlendH, mOffsetH / faceLength[face], list);
-            qDebug() << "wratios =" << list << ", pjnRatio =" << r;
+            qCDebug(lcProjection) << "wratios =" << list << ", pjnRatio =" << r;
             for (float wr : qAsConst(list)) {
                 const float t = t0 + (t1 - t0) * wr;
                 if (i < m && mLayoutPrjs.at(i)) {
@@ -534,7 +535,7 @@ void RoundcaveModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair<f
 
 void RoundcaveModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
 {
-    qDebug() << "RoundcaveModel::layoutPrjToScreen => pjnDist =" << pjnDist;
+    qCDebug(lcProjection) << "RoundcaveModel::layoutPrjToScreen => pjnDist =" << pjnDist;
     if (mRows < 1 || !refPrj)
         return;
     const QMatrix4x4 rot = makeRotationMatrix(*this);
@@ -548,7 +549,7 @@ void RoundcaveModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
         const QVector3D normal = rot.mapVector(sp.normal);
         const QVector3D pos = wall + normal * pjnDist;
         const float yaw = calcRotYByNormal(normal);
-        qDebug() << "nPrj =" << n << ", wr =" << prj->mLayoutWRatio << ", pjnPos =" << wall << ", N =" << normal
+        qCDebug(lcProjection) << "nPrj =" << n << ", wr =" << prj->mLayoutWRatio << ", pjnPos =" << wall << ", N =" << normal
                  << ", adjPos =" << pos << ", yawDeg =" << yaw;
         prj->rotation.setY(yaw);
         prj->rotation.setX(refPrj->rotation.x());
@@ -566,10 +567,10 @@ void RoundcaveModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
 
 int RoundcaveModel::resolveCollision(const QList<QList<int>> &groups)
 {
-    qDebug() << "FulldomeModel::resolveCollision";
-    qDebug() << "**** resolveCollision: grp cnt =" << groups.size();
+    qCDebug(lcProjection) << "FulldomeModel::resolveCollision";
+    qCDebug(lcProjection) << "**** resolveCollision: grp cnt =" << groups.size();
     for (int g = 0; g < groups.size(); ++g) {
-        qDebug() << "grpInd =" << g << " ===>>> size =" << groups.at(g).size();
+        qCDebug(lcProjection) << "grpInd =" << g << " ===>>> size =" << groups.at(g).size();
         QList<ProjectorModel *> prjs;
         for (int index : groups.at(g)) {
             if (index >= 0 && index < mLayoutPrjs.size() && mLayoutPrjs.at(index))
@@ -606,19 +607,19 @@ int RoundcaveModel::resolveCollision(const QList<QList<int>> &groups)
                 if (QVector3D::dotProduct(q->position - prjRight->position, dir) > 0.0f)
                     prjRight = q;
             }
-            qDebug() << "prjLeft.1 =" << prjLeft->getName() << ", prjRight.1 =" << prjRight->getName();
+            qCDebug(lcProjection) << "prjLeft.1 =" << prjLeft->getName() << ", prjRight.1 =" << prjRight->getName();
             if (prjs.size() == 2) {
                 const QVector3D delta = prjRight->position - prjLeft->position;
                 // The gap along the projectors' own side direction, which is
                 // x only for the front and back walls.
                 const float gap = QVector3D::dotProduct(delta, dir);
-                qDebug() << "dx =" << delta.x() << ", dy =" << delta.y() << ", dz =" << delta.z()
+                qCDebug(lcProjection) << "dx =" << delta.x() << ", dy =" << delta.y() << ", dz =" << delta.z()
                          << ", clearance =" << prjLeft->mBodyMargins;
                 const float clrx = qMax(prjLeft->mBodyMargins.x(), prjRight->mBodyMargins.x());
                 const float prjW = (prjLeft->mDimensions.x() + prjRight->mDimensions.x()) / 2.0f;
                 // Projectors already apart sideways are never pulled together.
                 const float need = qMax(0.0f, prjW + 2.0f * clrx - gap);
-                qDebug() << "dpx =" << need << ", clrx =" << clrx << ", prjW =" << prjW;
+                qCDebug(lcProjection) << "dpx =" << need << ", clrx =" << clrx << ", prjW =" << prjW;
                 float moveL = -need / 2.0f;
                 float moveR = need / 2.0f;
                 if (prjLeft->mLockRangeX.min > moveL) {
@@ -630,7 +631,7 @@ int RoundcaveModel::resolveCollision(const QList<QList<int>> &groups)
                 }
                 moveL = clampToRange(moveL, prjLeft->mLockRangeX);
                 moveR = clampToRange(moveR, prjRight->mLockRangeX);
-                qDebug() << "dpx1 =" << moveL << ", dpx2 =" << moveR;
+                qCDebug(lcProjection) << "dpx1 =" << moveL << ", dpx2 =" << moveR;
                 prjLeft->setLockPjnX(moveL);
                 prjRight->setLockPjnX(moveR);
             } else if (prjs.size() == 3) {
@@ -646,11 +647,11 @@ int RoundcaveModel::resolveCollision(const QList<QList<int>> &groups)
                     clrx = qMax(clrx, p->mBodyMargins.x());
                 const float prjW =
                     prjLeft->mDimensions.x() / 2.0f + prjRight->mDimensions.x() / 2.0f + middle->mDimensions.x();
-                qDebug() << "dpx =" << prjW + 4.0f * clrx - (prjRight->position.x() - prjLeft->position.x())
+                qCDebug(lcProjection) << "dpx =" << prjW + 4.0f * clrx - (prjRight->position.x() - prjLeft->position.x())
                          << ", clrx =" << clrx << ", prjW =" << prjW;
-                qDebug() << "x range =" << prjLeft->mLockRangeX.min << prjLeft->mLockRangeX.max;
+                qCDebug(lcProjection) << "x range =" << prjLeft->mLockRangeX.min << prjLeft->mLockRangeX.max;
                 const float d = qMin(std::fabs(prjRight->mLockRangeX.max), std::fabs(prjLeft->mLockRangeX.min));
-                qDebug() << "dpx1 =" << -d << ", dpx2 =" << d << ", dpx3 =" << 0;
+                qCDebug(lcProjection) << "dpx1 =" << -d << ", dpx2 =" << d << ", dpx3 =" << 0;
                 prjLeft->setLockPjnX(clampToRange(-d, prjLeft->mLockRangeX));
                 prjRight->setLockPjnX(clampToRange(d, prjRight->mLockRangeX));
                 middle->setLockPjnX(clampToRange(0.0f, middle->mLockRangeX));
@@ -668,7 +669,7 @@ int RoundcaveModel::resolveCollision(const QList<QList<int>> &groups)
         QList<QList<int>> scratch;
         const QVector3D &m = reference->mBodyMargins;
         const int count = findCollisionGroups(prjs, m.x(), m.y(), m.z(), scratch);
-        qDebug() << "cnt after adjust =" << count;
+        qCDebug(lcProjection) << "cnt after adjust =" << count;
     }
     return 1;
 }

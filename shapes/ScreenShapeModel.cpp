@@ -6,6 +6,7 @@
 #include "core/SceneObject.h"
 #include "projectors/ProjectorDatabase.h"
 #include "projectors/ProjectorModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QOpenGLContext>
@@ -52,7 +53,7 @@ void updateSubtreeModelMatrices(SceneObject *node)
 
 ScreenShapeModel::ScreenShapeModel(SceneObject *objOwner) : SceneObjectModel(objOwner)
 {
-    qDebug().noquote() << "ScreenShapeModel::ScreenShapeModel -> set sceneObj ="
+    qCDebug(lcProjection).noquote() << "ScreenShapeModel::ScreenShapeModel -> set sceneObj ="
                        << (objOwner ? objOwner->name : QStringLiteral("NA"));
     // New screens start without a move gizmo.
     positionLocked = true;
@@ -618,7 +619,7 @@ void ScreenShapeModel::saveLockPjnRedoState()
 QSizeF ScreenShapeModel::calcPerImageSize(int count, int rows, float aspect) const
 {
     if (count <= 0 || rows <= 0) {
-        qDebug() << "calcPerImageSize: no size for count =" << count << ", rows =" << rows;
+        qCDebug(lcProjection) << "calcPerImageSize: no size for count =" << count << ", rows =" << rows;
         return QSizeF();
     }
     const int cols = int(std::ceil(double(count) / double(rows)));
@@ -629,13 +630,13 @@ QSizeF ScreenShapeModel::coveringImageSize(float width, float height, int cols, 
                                            float aspect)
 {
     if (cols <= 0 || rows <= 0 || !isUsableDivisor(aspect)) {
-        qDebug() << "calcPerImageSize: no size for cols =" << cols << ", rows =" << rows << ", aspect =" << aspect;
+        qCDebug(lcProjection) << "calcPerImageSize: no size for cols =" << cols << ", rows =" << rows << ", aspect =" << aspect;
         return QSizeF();
     }
     const float spanW = float(cols) - float(cols - 1) * blendH / 100.0f;
     const float spanH = float(rows) - float(rows - 1) * blendV / 100.0f;
     if (!isUsableDivisor(spanW) || !isUsableDivisor(spanH) || !isUsableDivisor(width) || !isUsableDivisor(height)) {
-        qDebug() << "calcPerImageSize: no size for screen" << width << "x" << height << ", blends" << blendH
+        qCDebug(lcProjection) << "calcPerImageSize: no size for screen" << width << "x" << height << ", blends" << blendH
                  << blendV;
         return QSizeF();
     }
@@ -678,11 +679,11 @@ QPair<int, int> ScreenShapeModel::calcBestQuantityLayout(float aspect, float siz
 
 void ScreenShapeModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair<float, float>> *ratios)
 {
-    qDebug().noquote() << QStringLiteral("calcPrjPosRatio: rows = %1, cols = %2").arg(mRows).arg(mCols);
+    qCDebug(lcProjection).noquote() << QStringLiteral("calcPrjPosRatio: rows = %1, cols = %2").arg(mRows).arg(mCols);
     const float width = getWidth();
     const float height = getHeight();
     if (!isUsableDivisor(width) || !isUsableDivisor(height) || mRows < 1 || mCols < 1) {
-        qDebug() << "calcPrjPosRatio: nothing to place on" << width << "x" << height << "with" << mRows
+        qCDebug(lcProjection) << "calcPrjPosRatio: nothing to place on" << width << "x" << height << "with" << mRows
                  << "x" << mCols;
         return;
     }
@@ -697,7 +698,7 @@ void ScreenShapeModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair
         const float hr = rowList.at(r);
         const QList<float> colList = calcColPosRatios(mCols, wr0, mBlendH, colOffset);
         for (float wr : colList) {
-            qDebug().noquote() << QStringLiteral("hr = %1, wr = %2").arg(double(hr)).arg(double(wr));
+            qCDebug(lcProjection).noquote() << QStringLiteral("hr = %1, wr = %2").arg(double(hr)).arg(double(wr));
             if (i >= mLayoutPrjs.size())
                 return;
             ProjectorModel *prj = mLayoutPrjs.at(i);
@@ -809,13 +810,13 @@ void resetLock(ProjectorModel *prj)
     prj->resetLockPjn();
     const QVector3D &o = prj->mLockOffset;
     prj->mLockBase = prj->position - prj->calcLockPjnOffsetVector(o.x(), o.y(), o.z());
-    qDebug().noquote() << prj->getName() + ": base pos =" << prj->mLockBase;
+    qCDebug(lcProjection).noquote() << prj->getName() + ": base pos =" << prj->mLockBase;
 }
 
 void moveLockX(ProjectorModel *prj, float x)
 {
     if (!hasLockRange(prj->mLockRangeX)) {
-        qDebug().noquote() << "resolveCollision:" << prj->getName() << "has no horizontal lock range, not moved";
+        qCDebug(lcProjection).noquote() << "resolveCollision:" << prj->getName() << "has no horizontal lock range, not moved";
         return;
     }
     prj->setLockPjnX(qBound(prj->mLockRangeX.min, x, prj->mLockRangeX.max));
@@ -825,7 +826,7 @@ void moveLockX(ProjectorModel *prj, float x)
 void moveLockY(ProjectorModel *prj, float y)
 {
     if (!hasLockRange(prj->mLockRangeY)) {
-        qDebug().noquote() << "resolveCollision:" << prj->getName() << "has no vertical lock range, not moved";
+        qCDebug(lcProjection).noquote() << "resolveCollision:" << prj->getName() << "has no vertical lock range, not moved";
         return;
     }
     prj->setLockPjnY(qBound(prj->mLockRangeY.min, y, prj->mLockRangeY.max));
@@ -889,22 +890,22 @@ void resolveLeftRight(const QList<ProjectorModel *> &prjs)
 
     const QVector3D d = rightPrj->position - left->position;
     if (prjs.size() == 2) {
-        qDebug() << "dx =" << d.x() << ", dy =" << d.y() << ", dz =" << d.z() << ", clearance =" << left->mBodyMargins;
+        qCDebug(lcProjection) << "dx =" << d.x() << ", dy =" << d.y() << ", dz =" << d.z() << ", clearance =" << left->mBodyMargins;
         const float clrx = qMax(left->mBodyMargins.x(), rightPrj->mBodyMargins.x());
         const float prjW = (left->mDimensions.x() + rightPrj->mDimensions.x()) / 2.0f;
-        qDebug() << "dpx =" << prjW + 2.0f * clrx - d.x() << ", clrx =" << clrx << ", prjW =" << prjW;
+        qCDebug(lcProjection) << "dpx =" << prjW + 2.0f * clrx - d.x() << ", clrx =" << clrx << ", prjW =" << prjW;
         const float m = spreadLimit(left, rightPrj);
-        qDebug() << "dpx1 =" << -m << ", dpx2 =" << m;
+        qCDebug(lcProjection) << "dpx1 =" << -m << ", dpx2 =" << m;
         moveLockX(left, -m);
         moveLockX(rightPrj, m);
     } else if (prjs.size() == 3) {
         ProjectorModel *middle = firstOther(prjs, left, rightPrj, left);
         const float clrx = qMax(qMax(left->mBodyMargins.x(), rightPrj->mBodyMargins.x()), middle->mBodyMargins.x());
         const float prjW = left->mDimensions.x() / 2.0f + rightPrj->mDimensions.x() / 2.0f + middle->mDimensions.x();
-        qDebug() << "dpx =" << prjW + 4.0f * clrx - d.x() << ", clrx =" << clrx << ", prjW =" << prjW;
-        qDebug().noquote() << "x range =" << lockRangeText(left->mLockRangeX);
+        qCDebug(lcProjection) << "dpx =" << prjW + 4.0f * clrx - d.x() << ", clrx =" << clrx << ", prjW =" << prjW;
+        qCDebug(lcProjection).noquote() << "x range =" << lockRangeText(left->mLockRangeX);
         const float m = spreadLimit(left, rightPrj);
-        qDebug() << "dpx1 =" << -m << ", dpx2 =" << m << ", dpx3 =" << 0;
+        qCDebug(lcProjection) << "dpx1 =" << -m << ", dpx2 =" << m << ", dpx3 =" << 0;
         moveLockX(left, -m);
         moveLockX(rightPrj, m);
         moveLockX(middle, 0.0f);
@@ -913,10 +914,10 @@ void resolveLeftRight(const QList<ProjectorModel *> &prjs)
         const QVector3D &mg = left->mBodyMargins;
         const int cnt = findCollisionGroups(prjs, mg.x(), mg.y(), mg.z(), still);
         if (cnt > 0) {
-            qDebug() << "Strategy 2: lift prjCenter Up: cnt =" << cnt;
+            qCDebug(lcProjection) << "Strategy 2: lift prjCenter Up: cnt =" << cnt;
             const QVector3D dm = middle->position - left->position;
             float dpy = middle->mDimensions.y() + 2.0f * middle->mBodyMargins.y() - dm.y();
-            qDebug() << "d =" << dm << ", dpy =" << dpy << ", clry =" << middle->mBodyMargins.y()
+            qCDebug(lcProjection) << "d =" << dm << ", dpy =" << dpy << ", clry =" << middle->mBodyMargins.y()
                      << ", prjH =" << middle->mDimensions.y() << ", cur lockPjnY =" << middle->mLockOffset.y();
             if (middle->mInstallation == InstallCeiling)
                 dpy = -dpy;
@@ -925,7 +926,7 @@ void resolveLeftRight(const QList<ProjectorModel *> &prjs)
     }
     QList<QList<int>> after;
     const QVector3D &mg = left->mBodyMargins;
-    qDebug() << "cnt after adjust =" << findCollisionGroups(prjs, mg.x(), mg.y(), mg.z(), after);
+    qCDebug(lcProjection) << "cnt after adjust =" << findCollisionGroups(prjs, mg.x(), mg.y(), mg.z(), after);
 }
 
 // Where the projector stands with a vertical lock offset of 0: heights are
@@ -956,18 +957,18 @@ void resolveUpDown(const QList<ProjectorModel *> &prjs)
     // has to go up (or down) for the other.
     if (up == low)
         up = lastOther(prjs, low);
-    qDebug().noquote() << "prjUp =" << up->getName() << ", prjLow =" << low->getName();
+    qCDebug(lcProjection).noquote() << "prjUp =" << up->getName() << ", prjLow =" << low->getName();
 
     const bool desktop = up->mInstallation == InstallDesktop;
     const QVector3D upAt = zeroLiftPosition(up);
     const QVector3D lowAt = zeroLiftPosition(low);
     if (prjs.size() == 2) {
         const QVector3D d = upAt - lowAt;
-        qDebug() << "dx =" << d.x() << ", dy =" << d.y() << ", dz =" << d.z() << ", clearance =" << up->mBodyMargins;
+        qCDebug(lcProjection) << "dx =" << d.x() << ", dy =" << d.y() << ", dz =" << d.z() << ", clearance =" << up->mBodyMargins;
         const float clry = qMax(low->mBodyMargins.y(), up->mBodyMargins.y());
         const float prjH = (up->mDimensions.y() + low->mDimensions.y()) / 2.0f;
         const float dpy = prjH + 2.0f * clry - d.y();
-        qDebug() << "dpy =" << dpy << ", clry =" << clry << ", prjH =" << prjH;
+        qCDebug(lcProjection) << "dpy =" << dpy << ", clry =" << clry << ", prjH =" << prjH;
         float dpy1 = desktop ? 0.0f : -dpy;
         float dpy2 = desktop ? dpy : 0.0f;
         if (dpy1 < low->mLockRangeY.min) {
@@ -977,7 +978,7 @@ void resolveUpDown(const QList<ProjectorModel *> &prjs)
             dpy1 -= dpy2 - up->mLockRangeY.max;
             dpy2 = up->mLockRangeY.max;
         }
-        qDebug() << "dpy1 =" << dpy1 << ", dpy2 =" << dpy2;
+        qCDebug(lcProjection) << "dpy1 =" << dpy1 << ", dpy2 =" << dpy2;
         moveLockY(low, dpy1);
         moveLockY(up, dpy2);
     } else if (prjs.size() == 3) {
@@ -991,23 +992,23 @@ void resolveUpDown(const QList<ProjectorModel *> &prjs)
             dpy3 = -dpy3;
             dpy2 = 0.0f;
         }
-        qDebug() << "dpy1 (low) =" << dpy1 << ", dpy2 (up) =" << dpy2 << ", dpy3 (center) =" << dpy3;
+        qCDebug(lcProjection) << "dpy1 (low) =" << dpy1 << ", dpy2 (up) =" << dpy2 << ", dpy3 (center) =" << dpy3;
         moveLockY(low, dpy1);
         moveLockY(up, dpy2);
         moveLockY(middle, dpy3);
     }
     QList<QList<int>> after;
     const QVector3D &mg = up->mBodyMargins;
-    qDebug() << "cnt after adjust =" << findCollisionGroups(prjs, mg.x(), mg.y(), mg.z(), after);
+    qCDebug(lcProjection) << "cnt after adjust =" << findCollisionGroups(prjs, mg.x(), mg.y(), mg.z(), after);
 }
 } // namespace
 
 int ScreenShapeModel::resolveCollision(const QList<QList<int>> &groups)
 {
-    qDebug() << "**** resolveCollision: grp cnt =" << groups.size();
+    qCDebug(lcProjection) << "**** resolveCollision: grp cnt =" << groups.size();
     for (int g = 0; g < groups.size(); ++g) {
         const QList<int> &group = groups.at(g);
-        qDebug() << "grpInd =" << g << " ===>>> size =" << group.size();
+        qCDebug(lcProjection) << "grpInd =" << g << " ===>>> size =" << group.size();
         if (group.size() < 2)
             continue;
         QList<ProjectorModel *> prjs;
@@ -1016,7 +1017,7 @@ int ScreenShapeModel::resolveCollision(const QList<QList<int>> &groups)
             if (prj && !prjs.contains(prj))
                 prjs.append(prj);
             else if (!prj)
-                qDebug() << "resolveCollision: no layout projector at index" << index;
+                qCDebug(lcProjection) << "resolveCollision: no layout projector at index" << index;
         }
         if (prjs.size() < 2)
             continue;
@@ -1033,14 +1034,14 @@ int ScreenShapeModel::resolveCollision(const QList<QList<int>> &groups)
 bool ScreenShapeModel::calcEdgeBlendTexBound(const QList<int> &prjIndexes)
 {
     const int n = prjIndexes.size();
-    qDebug() << "calcEdgeBlendTexBound: totalPrjs =" << n;
+    qCDebug(lcProjection) << "calcEdgeBlendTexBound: totalPrjs =" << n;
     if (mLayoutPrjs.isEmpty() || !mLayoutPrjs.first())
         return false;
     const int rows = mLayoutRule == 1 ? mQtyRows : mRows;
     const float resW = float(mLayoutPrjs.first()->mResolutionW);
     const float resH = float(mLayoutPrjs.first()->mResolutionH);
     if (rows < 1 || !(resW > 0.0f) || !(resH > 0.0f)) {
-        qDebug() << "calcEdgeBlendTexBound: no bounds for rows =" << rows << ", resolution =" << resW << "x" << resH;
+        qCDebug(lcProjection) << "calcEdgeBlendTexBound: no bounds for rows =" << rows << ", resolution =" << resW << "x" << resH;
         return false;
     }
     const bool blends = mBlendH != 0.0f || mBlendV != 0.0f;
@@ -1053,7 +1054,7 @@ bool ScreenShapeModel::calcEdgeBlendTexBound(const QList<int> &prjIndexes)
     const float totalW = float(cols) * resW - float(cols - 1) * overlapW;
     const float totalH = float(rows) * resH - float(rows - 1) * overlapH;
     if (!(totalW > 0.0f) || !(totalH > 0.0f)) {
-        qDebug() << "calcEdgeBlendTexBound: blends" << mBlendH << mBlendV << "leave no picture";
+        qCDebug(lcProjection) << "calcEdgeBlendTexBound: blends" << mBlendH << mBlendV << "leave no picture";
         return false;
     }
     const float colFrac = resW / totalW;
@@ -1075,7 +1076,7 @@ bool ScreenShapeModel::calcEdgeBlendTexBound(const QList<int> &prjIndexes)
             const float colEnd = colStart + colFrac;
             ProjectorModel *prj = all.value(prjIndexes.at(k), nullptr);
             if (!prj) {
-                qDebug() << "calcEdgeBlendTexBound: no projector with index" << prjIndexes.at(k);
+                qCDebug(lcProjection) << "calcEdgeBlendTexBound: no projector with index" << prjIndexes.at(k);
                 continue;
             }
             prj->mTextureBound = QRectF(double(colStart), double(1.0f - rowEnd), double(colEnd - colStart),

@@ -203,7 +203,9 @@ public:
     int mMaxSurfaceVerts = 7000;
     int mMaxLineVerts = 8000;
 
-    // translate(position) x rotate(rotation)
+    // translate(position) x rotate(rotation): carries the meshes into the
+    // room (drawn, shadowed, picked, sampled, exported). The base modelMatrix
+    // keeps the position alone.
     QMatrix4x4 mTransform;
     bool mShowGridLines = false;
     bool mShowBorder = true;

@@ -2,6 +2,7 @@
 
 #include "ScreenShapeModel.h"
 #include "core/MessageHelpers.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -32,7 +33,7 @@ QString tooLargeText(const QString &path, const QSize &size)
 QImage readTexturePicture(const QString &path, QString *error)
 {
     auto fail = [&](const QString &reason) {
-        qDebug().noquote() << "readTexturePicture:" << reason;
+        qCDebug(lcProjection).noquote() << "readTexturePicture:" << reason;
         if (error)
             *error = reason;
         return QImage();
@@ -58,7 +59,7 @@ QImage readTexturePicture(const QString &path, QString *error)
     if (picture.width() > kMaxPictureEdge || picture.height() > kMaxPictureEdge)
         picture = picture.scaled(kMaxPictureEdge, kMaxPictureEdge, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (picture.size() != size)
-        qDebug().noquote() << "readTexturePicture:" << path << size << "read as" << picture.size();
+        qCDebug(lcProjection).noquote() << "readTexturePicture:" << path << size << "read as" << picture.size();
     return picture;
 }
 
@@ -84,7 +85,7 @@ QOpenGLTexture *createScreenTexture(const QImage &image)
         return nullptr;
     auto *texture = new QOpenGLTexture(image.mirrored(false, true), QOpenGLTexture::DontGenerateMipMaps);
     if (!texture->isCreated()) {
-        qDebug() << "createScreenTexture: texture could not be created";
+        qCDebug(lcProjection) << "createScreenTexture: texture could not be created";
         delete texture;
         return nullptr;
     }
@@ -130,7 +131,7 @@ bool ScreenShapeModel::ensureScreenTexture()
 bool ScreenShapeModel::openScreenTexture(const QString &file, QString *error)
 {
     auto fail = [&](const QString &reason) {
-        qDebug().noquote() << "openScreenTexture:" << reason;
+        qCDebug(lcProjection).noquote() << "openScreenTexture:" << reason;
         if (error)
             *error = reason;
         return false;
@@ -151,7 +152,7 @@ bool ScreenShapeModel::openScreenTexture(const QString &file, QString *error)
         if (!video.open(name.toStdString(), cv::CAP_FFMPEG) || !video.isOpened())
             return fail(QStringLiteral("Cannot open video: %1").arg(file));
         const double fps = video.get(cv::CAP_PROP_FPS);
-        qDebug() << "CAP_PROP_FPS = " << fps;
+        qCDebug(lcProjection) << "CAP_PROP_FPS = " << fps;
         if (!std::isfinite(fps) || fps <= 0.0)
             return fail(QStringLiteral("Video has no frame rate: %1").arg(file));
         // A rate above 1000 fps would give a zero interval: a busy timer.
@@ -204,7 +205,7 @@ void ScreenShapeModel::nextVideoFrame()
     }
     const QImage picture = videoFrameToImage(frame);
     if (picture.isNull()) {
-        qDebug() << "nextVideoFrame: unsupported frame, type" << frame.type();
+        qCDebug(lcProjection) << "nextVideoFrame: unsupported frame, type" << frame.type();
         return;
     }
     setTextureImage(picture);

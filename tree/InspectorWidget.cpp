@@ -23,6 +23,7 @@
 #include "panels/screens/PartialdomeWidget.h"
 #include "panels/screens/ScreenPanelBase.h"
 #include "shapes/ScreenShapeModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -87,7 +88,7 @@ InspectorWidget::InspectorWidget(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::InspectorWidget)
 {
-    qDebug() << "InspectorWidget: begin";
+    qCDebug(lcTree) << "InspectorWidget: begin";
     ui->setupUi(this);
     buildPages();
     initStyle();
@@ -97,7 +98,7 @@ InspectorWidget::InspectorWidget(QWidget *parent)
     blockEditSignals(true);
     blockEditSignals(false);
     connectPanels();
-    qDebug() << "InspectorWidget: end";
+    qCDebug(lcTree) << "InspectorWidget: end";
 }
 
 InspectorWidget::~InspectorWidget()

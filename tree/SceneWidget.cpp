@@ -5,6 +5,7 @@
 #include "app/widgets/StyleSheets.h"
 #include "core/MessageHelpers.h"
 #include "core/SceneObject.h"
+#include "core/Logging.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -93,7 +94,7 @@ QString menuEntryText(const QString &name)
 
 SceneWidget::SceneWidget(QWidget *parent) : QWidget(parent), ui(new Ui::SceneWidget)
 {
-    qDebug() << "SceneWidget: begin";
+    qCDebug(lcTree) << "SceneWidget: begin";
     ui->setupUi(this);
     initStyle();
     mCurSceneObj = rootObject;
@@ -103,7 +104,7 @@ SceneWidget::SceneWidget(QWidget *parent) : QWidget(parent), ui(new Ui::SceneWid
     ui->treeWidget->setMouseTracking(true);
     ui->treeWidget->installEventFilter(this);
     ui->treeWidget->viewport()->installEventFilter(this);
-    qDebug() << "SceneWidget: end";
+    qCDebug(lcTree) << "SceneWidget: end";
 }
 
 SceneWidget::~SceneWidget()
@@ -256,7 +257,7 @@ void SceneWidget::slotItemSelectionChanged()
     if (!obj)
         return;
     mCurSceneObj = obj;
-    qDebug() << "Select " << obj->name << " of " << objectTypeName(obj);
+    qCDebug(lcTree) << "Select " << obj->name << " of " << objectTypeName(obj);
     emit sigSceneObjectSelected(obj);
 }
 

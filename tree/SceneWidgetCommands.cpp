@@ -17,6 +17,7 @@
 #include "project/CommandCareTaker.h"
 #include "projectors/LabelModel.h"
 #include "shapes/ScreenShapeModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -797,7 +798,7 @@ void SceneWidget::slotAutoProjectors(ScreenShapeModel *screenShape)
         target = screenObj;
     const int difference = needed - current;
     if (difference <= 0) {
-        qDebug() << "Delete: curPrjs = " << current << needed << difference;
+        qCDebug(lcTree) << "Delete: curPrjs = " << current << needed << difference;
         int toRemove = -difference;
         // Only projectors go, from the group's end; a label may hang there.
         for (int i = target->children.size() - 1; i >= 0 && toRemove > 0; --i) {
@@ -819,7 +820,7 @@ void SceneWidget::slotAutoProjectors(ScreenShapeModel *screenShape)
         expandToDepthOf(screenObj);
         emit sigSceneObjectSelected(screenObj);
     } else {
-        qDebug() << "Add: curPrjs = " << current << needed << difference;
+        qCDebug(lcTree) << "Add: curPrjs = " << current << needed << difference;
         if (!projectorsFit(difference)) {
             showProductMessage(QStringLiteral("%1 (%2)").arg(tr("Exceed maximum projectors"),
                                                             QString::number(globalSettings.projectorLimit)));
@@ -827,7 +828,7 @@ void SceneWidget::slotAutoProjectors(ScreenShapeModel *screenShape)
             return;
         }
         ProjectorModel *ref = screenShape->mLayoutPrjs.first();
-        qDebug() << "refPrj pos = " << (ref ? ref->position : QVector3D());
+        qCDebug(lcTree) << "refPrj pos = " << (ref ? ref->position : QVector3D());
         if (!ref || ref->mModelName.isEmpty() || !ref->owner) {
             emit sigEndLoadProgressBar();
             return;

@@ -5,6 +5,7 @@
 #include "core/AppVersion.h"
 #include "core/MessageHelpers.h"
 #include "projectors/ProjectorDatabase.h"
+#include "core/Logging.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -36,7 +37,7 @@ const char kAsideSuffix[] = ".old";
 
 void logLine(const QString &text)
 {
-    qDebug().noquote() << text;
+    qCDebug(lcUpdate).noquote() << text;
 }
 
 QString jsonText(const QJsonValue &value)

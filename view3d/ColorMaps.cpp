@@ -1,4 +1,5 @@
 #include "ColorMaps.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QFile>
@@ -95,7 +96,7 @@ bool loadColorMapFile(const QString &path, ColorMapTable &table, int &count, con
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qDebug() << "Can not open Color Map file.";
+        qCDebug(lcView3d) << "Can not open Color Map file.";
         return false;
     }
     QTextStream in(&file);
@@ -117,7 +118,7 @@ bool loadColorMapFile(const QString &path, ColorMapTable &table, int &count, con
             continue;
         // The shader's block holds no more.
         if (read.size() == MAX_COLOR_MAP_ENTRIES) {
-            qDebug() << "loadColorMap: entries after" << MAX_COLOR_MAP_ENTRIES << "left out of" << path;
+            qCDebug(lcView3d) << "loadColorMap: entries after" << MAX_COLOR_MAP_ENTRIES << "left out of" << path;
             break;
         }
         read.append({fields.at(0).toFloat(), fields.at(1).toFloat(), fields.at(2).toFloat(),
@@ -128,7 +129,7 @@ bool loadColorMapFile(const QString &path, ColorMapTable &table, int &count, con
     table = read;
     ++generation();
     count = table.size();
-    qDebug() << (QByteArray(countName) + " =").constData() << count;
+    qCDebug(lcView3d) << (QByteArray(countName) + " =").constData() << count;
     return count > 0;
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/MessageHelpers.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QOpenGLContext>
@@ -35,7 +36,7 @@ GlyphAtlasResult loadGlyphAtlas(GlyphAtlas &atlas, const QString &fontPath)
 
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library)) {
-        qDebug() << "ERROR::FREETYPE: Could not init FreeType Library";
+        qCDebug(lcView3d) << "ERROR::FREETYPE: Could not init FreeType Library";
         result.status = GlyphAtlasResult::NoFreeType;
         result.glyphCount = atlas.size();
         return result;
@@ -43,7 +44,7 @@ GlyphAtlasResult loadGlyphAtlas(GlyphAtlas &atlas, const QString &fontPath)
 
     FT_Face face = nullptr;
     if (FT_New_Face(library, fontPath.toUtf8().constData(), 0, &face)) {
-        qDebug() << "ERROR::FREETYPE: Failed to load font";
+        qCDebug(lcView3d) << "ERROR::FREETYPE: Failed to load font";
         FT_Done_FreeType(library);
         result.status = GlyphAtlasResult::FontNotLoaded;
         result.glyphCount = atlas.size();
@@ -51,7 +52,7 @@ GlyphAtlasResult loadGlyphAtlas(GlyphAtlas &atlas, const QString &fontPath)
     }
     QOpenGLContext *context = QOpenGLContext::currentContext();
     if (!context) {
-        qDebug() << "loadGlyphAtlas: no current GL context";
+        qCDebug(lcView3d) << "loadGlyphAtlas: no current GL context";
         FT_Done_Face(face);
         FT_Done_FreeType(library);
         result.status = GlyphAtlasResult::NoContext;
@@ -68,7 +69,7 @@ GlyphAtlasResult loadGlyphAtlas(GlyphAtlas &atlas, const QString &fontPath)
 
     for (int c = 0; c < glyphCodeCount; ++c) {
         if (FT_Load_Char(face, FT_ULong(c), FT_LOAD_RENDER)) {
-            qDebug() << "c = " << c << " -> " << "ERROR::FREETYTPE: Failed to load Glyph";
+            qCDebug(lcView3d) << "c = " << c << " -> " << "ERROR::FREETYTPE: Failed to load Glyph";
             continue;
         }
         const FT_GlyphSlot g = face->glyph;

@@ -5,6 +5,7 @@
 #include "MakeGeo3D.h"
 #include "OrvixScene.h"
 #include "SceneObjectModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QQuaternion>
@@ -134,7 +135,7 @@ void MoveGizmo::loadArrowModel()
             mArrowModel = new MakeGeo3D;
         if (!mArrowModel->load3DModelInQuiet(appFilePath(gArrowModelPath), 0.5f)) {
             mArrowLoaded = false;
-            qDebug() << "loadArrowModel: no arrow model, drawing plain arrows";
+            qCDebug(lcView3d) << "loadArrowModel: no arrow model, drawing plain arrows";
             return;
         }
         mArrowLoaded = true;

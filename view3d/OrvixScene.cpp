@@ -21,6 +21,7 @@
 #include "ScreenShapeModel.h"
 #include "SpaceModel.h"
 #include "TextureSlots.h"
+#include "core/Logging.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -70,7 +71,7 @@ OrvixScene::OrvixScene(MainPage *page) : QGraphicsScene(nullptr), mMainPage(page
 
 OrvixScene::~OrvixScene()
 {
-    qDebug() << "~OrvixScene";
+    qCDebug(lcView3d) << "~OrvixScene";
     delete mKeystoneWarp;
     mKeystoneWarp = nullptr;
     qDeleteAll(mViews);
@@ -86,7 +87,7 @@ void OrvixScene::releaseGL()
     if (canRelease) {
         mGLWidget->makeCurrent();
         glDeleteBuffers(UboCount, mUniformBuffers);
-        qDebug() << "~OrvixScene: Depth Map";
+        qCDebug(lcView3d) << "~OrvixScene: Depth Map";
         if (mShadowFramebuffer)
             glDeleteFramebuffers(1, &mShadowFramebuffer);
         if (mDepthTextureArray)
@@ -172,7 +173,7 @@ void OrvixScene::initGraphicsScene()
     // waits for the first frame.
     if (mGLInitialized || mInitializing || !mGLWidget || !mGLWidget->context() || !mGLWidget->context()->isValid())
         return;
-    qDebug() << "initGraphicsScene";
+    qCDebug(lcView3d) << "initGraphicsScene";
     mInitializing = true;
     if (mMainPage)
         emit mMainPage->sigSplashMessage(QCoreApplication::translate("QGraphicsScene", "Shader program init ..."));
@@ -192,7 +193,7 @@ void OrvixScene::initGraphicsScene()
     glEnable(GL_MULTISAMPLE);
     glDisable(GL_CULL_FACE);
 
-    qDebug() << "Init shaders";
+    qCDebug(lcView3d) << "Init shaders";
     GLint combinedUnits = 0;
     glGetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &combinedUnits);
     mCombinedTextureUnits = combinedUnits;
@@ -206,7 +207,7 @@ void OrvixScene::initGraphicsScene()
     if (!built.ok) {
         // No shader links on this driver: tell the user once, draw nothing.
         mSetupError = built.error;
-        qWarning().noquote() << "initGraphicsScene:" << mSetupError;
+        qCWarning(lcView3d).noquote() << "initGraphicsScene:" << mSetupError;
         showProductMessage(mSetupError);
         globalSettings.projectorLimit = 0;
         globalSettings.textureProjectionLimit = 0;
@@ -216,10 +217,10 @@ void OrvixScene::initGraphicsScene()
         mUniforms = new SceneUniforms(lookUpSceneUniforms(mSceneProgram));
     }
     resetTextureProjections();
-    qDebug() << "GL_MAX_TEXTURE_IMAGE_UNITS = " << fragmentUnits;
-    qDebug() << "GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS = " << combinedUnits;
-    qDebug() << "GL_MAX_VERTEX_TEXTURE_IMAGE_UNITS = " << vertexUnits;
-    qDebug() << "initGraphicsScene: projector limit" << globalSettings.projectorLimit;
+    qCDebug(lcView3d) << "GL_MAX_TEXTURE_IMAGE_UNITS = " << fragmentUnits;
+    qCDebug(lcView3d) << "GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS = " << combinedUnits;
+    qCDebug(lcView3d) << "GL_MAX_VERTEX_TEXTURE_IMAGE_UNITS = " << vertexUnits;
+    qCDebug(lcView3d) << "initGraphicsScene: projector limit" << globalSettings.projectorLimit;
 
     mDepthProgram = buildDepthProgram();
     const DepthUniforms depthUniforms = lookUpDepthUniforms(mDepthProgram);
@@ -286,7 +287,7 @@ void OrvixScene::initGraphicsScene()
     mBuffersDirty = true;
     mGLWidget->doneCurrent();
     mInitializing = false;
-    qDebug() << "initGraphicsScene: end";
+    qCDebug(lcView3d) << "initGraphicsScene: end";
     if (mMainPage)
         emit mMainPage->sigFinishInitGraphicsScene();
 }
@@ -295,12 +296,12 @@ QString OrvixScene::readShaderSource(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << "file not opened: " << path;
+        qCDebug(lcView3d) << "file not opened: " << path;
         return QString();
     }
     const QString source = QString::fromUtf8(file.readAll());
     file.close();
-    qDebug() << "file " << path << "opened: ";
+    qCDebug(lcView3d) << "file " << path << "opened: ";
     return source;
 }
 
@@ -322,28 +323,28 @@ bool OrvixScene::checkFramebufferStatus()
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     switch (status) {
     case GL_FRAMEBUFFER_COMPLETE:
-        qDebug() << "Framebuffer complete.";
+        qCDebug(lcView3d) << "Framebuffer complete.";
         return true;
     case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT:
-        qDebug() << "[ERROR] Framebuffer incomplete: Attachment is NOT complete.";
+        qCDebug(lcView3d) << "[ERROR] Framebuffer incomplete: Attachment is NOT complete.";
         break;
     case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT:
-        qDebug() << "[ERROR] Framebuffer incomplete: No image is attached to FBO.";
+        qCDebug(lcView3d) << "[ERROR] Framebuffer incomplete: No image is attached to FBO.";
         break;
     case 0x8CDB: // GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER
-        qDebug() << "[ERROR] Framebuffer incomplete: Draw buffer.";
+        qCDebug(lcView3d) << "[ERROR] Framebuffer incomplete: Draw buffer.";
         break;
     case 0x8CDC: // GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER
-        qDebug() << "[ERROR] Framebuffer incomplete: Read buffer.";
+        qCDebug(lcView3d) << "[ERROR] Framebuffer incomplete: Read buffer.";
         break;
     case GL_FRAMEBUFFER_UNSUPPORTED:
-        qDebug() << "[ERROR] Framebuffer incomplete: Unsupported by FBO implementation.";
+        qCDebug(lcView3d) << "[ERROR] Framebuffer incomplete: Unsupported by FBO implementation.";
         break;
     case 0x8D56: // GL_FRAMEBUFFER_INCOMPLETE_MULTISAMPLE
-        qDebug() << "[ERROR] Framebuffer incomplete: Multisample.";
+        qCDebug(lcView3d) << "[ERROR] Framebuffer incomplete: Multisample.";
         break;
     default:
-        qDebug().noquote() << "[ERROR] Framebuffer incomplete: Unknown error. status = 0x"
+        qCDebug(lcView3d).noquote() << "[ERROR] Framebuffer incomplete: Unknown error. status = 0x"
                                   + QString::number(status, 16);
         break;
     }
@@ -413,6 +414,11 @@ void OrvixScene::requestRebuild()
 void OrvixScene::requestRebuildAndAnalysis()
 {
     markSceneChanged();
+    requestRebuildAndAnalysisOfMarked();
+}
+
+void OrvixScene::requestRebuildAndAnalysisOfMarked()
+{
     if (!mGLInitialized)
         return;
     mBuffersDirty = true;
@@ -530,7 +536,7 @@ void OrvixScene::uploadDirtyBuffers()
 void OrvixScene::renewAllModels()
 {
     markSceneChanged();
-    qDebug() << "renewAllModels";
+    qCDebug(lcView3d) << "renewAllModels";
     roomSizeChanged(currentSpace);
     for (SpaceModel *room : modelRegistry.spaces.models) {
         room->rebuildMesh();
@@ -639,7 +645,7 @@ void OrvixScene::initSceneObjects()
 
 void OrvixScene::initGlyphTexture()
 {
-    qDebug() << "initGlyphTexture: applicationDirPath " << QCoreApplication::applicationDirPath();
+    qCDebug(lcView3d) << "initGlyphTexture: applicationDirPath " << QCoreApplication::applicationDirPath();
     const GlyphAtlasResult result = loadGlyphAtlas(mGlyphs, glyphFontPath());
     // Without the font no text of the view can be drawn: the program stops.
     if (reportGlyphAtlasFailure(result))

@@ -1,8 +1,9 @@
 #pragma once
 // The 3D view: a graphics scene without items that draws the whole picture
-// with OpenGL in drawBackground. A frame renders one depth map per active
-// projector when the scene changed since the last ones, then one scene pass
-// lights every surface with the projectors that can reach each tile.
+// with OpenGL in drawBackground. A frame renders again the depth maps of the
+// active projectors a change reached (their own light, or geometry their
+// light meets), then one scene pass lights every surface with the projectors
+// that can reach each tile.
 // It has no signals: it reports through the main page.
 //
 // Sources: OrvixScene.cpp (object, set-up, frame, default scene),
@@ -13,10 +14,12 @@
 
 #include "GlyphInfo.h"
 #include "OpenGLObj.h"
+#include "TileLists.h"
 #include "ViewCamera.h"
 #include "projectors/HeatMapRanges.h"
 
 #include <QGraphicsScene>
+#include <QHash>
 #include <QList>
 #include <QMatrix4x4>
 #include <QOpenGLExtraFunctions>
@@ -25,6 +28,7 @@
 #include <QOpenGLVertexArrayObject>
 #include <QPointF>
 #include <QQuaternion>
+#include <QSet>
 #include <QVector>
 #include <QVector3D>
 
@@ -41,7 +45,6 @@ class LightingSourceModel;
 class MainPage;
 class MakeGeo3D;
 class MeasureModel;
-struct LightReceiver;
 struct SharedUniform;
 class MoveGizmo;
 class ProjectorModel;
@@ -97,6 +100,8 @@ public:
     void renewAllModels();
     void requestRebuild();
     void requestRebuildAndAnalysis();
+    // The same for the depth maps marked so far (the one above marks them all).
+    void requestRebuildAndAnalysisOfMarked();
     void requestRepaint();
     void uploadDirtyBuffers();
     static QString readShaderSource(const QString &path);
@@ -120,13 +125,29 @@ public:
     // active projectors take slots, so the fragment loop never visits another.
     void assignProjectorSlots();
     int projectorSlot(int index) const { return mProjectorSlots.value(index, -1); }
-    // The depth maps show the geometry and the projectors, not the view: every
-    // change reaching either bumps the scene revision, and the maps are
-    // rendered again only when it (or a fingerprint of their inputs) moved.
+    // The depth maps show the geometry and the projectors, not the view. A
+    // map is rendered again when its projector's light or layer changed, or
+    // when an object its light meets (where it stood or stands) moved,
+    // changed or went; every map when the room, the map size or a change not
+    // traced to one object moved the scene revision. Keys of what each map
+    // and each object showed catch a move no reaction marked.
     void markSceneChanged() { ++mSceneRevision; }
     quint64 sceneRevision() const { return mSceneRevision; }
-    // Depth passes rendered so far (one per frame that rendered the maps).
+    // The projector's own map (its pose, lens or keystone changed, or any
+    // setting its analysis reads) and its body as the others see it.
+    void markProjectorChanged(const ProjectorModel *prj);
+    // An object drawn into the maps (block, screen, projector body) changed
+    // in place: the maps its bounds meet before or after the change.
+    void markGeometryChanged(const SceneObjectModel *object);
+    // Depth passes rendered so far (one per frame that rendered any map).
     int depthPassesRendered() const { return mDepthPassesRendered; }
+    // Maps rendered so far, and the list indexes of the projectors whose
+    // maps the last depth pass rendered.
+    int depthMapsRendered() const { return mDepthMapsRendered; }
+    const QVector<int> &lastRenderedMaps() const { return mLastRenderedMaps; }
+    // The light of a projector as the tile lists bound it: its image's
+    // pyramid from the lens (everywhere under a keystone warp).
+    static ProjectorCone lightCone(const ProjectorModel *prj);
     // Active screens whose heat map is on and shows (no screen picture over it).
     QList<ScreenShapeModel *> analysedScreens() const;
     // The range of an analysis mode over every analysed screen, from the
@@ -587,13 +608,37 @@ public:
     int mFramesDrawn = 0;
     quint64 mSceneRevision = 1;
     quint64 mDepthRevision = 0;  // scene revision the depth maps show
-    quint64 mDepthSignature = 0; // fingerprint of their inputs when rendered
+    quint64 mDepthGlobalKey = 0; // what every map shows (room, size, layers) when rendered
+    // Per projector with a layer: what its map was rendered from, and
+    // whether its analysis has not seen it yet.
+    struct DepthMapState {
+        quint64 key = 0;
+        bool analysisPending = true;
+    };
+    QHash<const ProjectorModel *, DepthMapState> mDepthMaps;
+    // Per object drawn into the maps: its key and its bounds when they were
+    // rendered (a move is marked where it stood too).
+    struct DepthObjectState {
+        quint64 key = 0;
+        bool bounded = true;
+        LightReceiver box;
+    };
+    QHash<const SceneObjectModel *, DepthObjectState> mDepthObjects;
+    QSet<const SceneObjectModel *> mTouchedObjects;
+    QSet<const ProjectorModel *> mTouchedProjectors;
+    std::vector<DepthObjectState> mRemovedDepthObjects; // destroyed before a pass saw them go
+    QVector<int> mLastRenderedMaps;
     int mDepthPassesRendered = 0;
-    // Light on the analysed screens, sampled from the read-back depth maps
-    // when they or the analysed screens change (mHeatMapKey).
+    int mDepthMapsRendered = 0;
+    // Light on the analysed screens, sampled from the read-back depth maps:
+    // a projector's light again when its map was rendered or its light
+    // changed (mHeatLightKeys), every light when the analysed screens
+    // changed (mHeatPointsKey, 0: nothing sampled).
     HeatMapSampler mHeatMapSampler;
     QVector<ScreenHeatStats> mHeatMapStats;
-    quint64 mHeatMapKey = 0;
+    quint64 mHeatPointsKey = 0;
+    QHash<const ProjectorModel *, quint64> mHeatLightKeys;
+    quint64 mHeatOrderKey = 0;
     int mHeatMapRangeRuns = 0;
     double mHeatMapRangeMs = 0.0;
     bool mTileListsEnabled = true;
@@ -632,10 +677,36 @@ private:
     void handleSceneRect(const QRectF &rect);
     void releaseGL();
     void updateProjectionTextureLayers();
-    quint64 depthMapSignature() const;
-    // What the heat-map ranges depend on besides the depth maps.
-    quint64 heatMapKey(quint64 revision, quint64 signature, const QList<ScreenShapeModel *> &analysed,
-                       bool sizes) const;
+    // Which maps of the projector list this pass renders, whether that is
+    // all of them, and the objects drawn into them that changed; brings the
+    // records of maps and objects up to date.
+    struct DepthPlan {
+        QVector<bool> render;
+        bool all = false;
+        QSet<const SceneObjectModel *> changed;
+    };
+    DepthPlan planDepthMaps();
+    quint64 depthGlobalKey() const;
+    quint64 depthMapKey(const ProjectorModel *prj, int slot) const;
+    // Every object the depth pass draws besides the room: kind, identity
+    // and a key of what it draws.
+    struct DepthObject {
+        int kind = 0;
+        const SceneObjectModel *id = nullptr;
+        quint64 key = 0;
+    };
+    std::vector<DepthObject> depthObjects() const;
+    // Its box where it stands now; false when it has no bounds.
+    bool depthObjectBox(const DepthObject &object, LightReceiver &box) const;
+    // Boxes of a mesh list and of a vertex list through a matrix (none for
+    // an empty one); false for a mesh list without bounds.
+    static bool meshReceiver(const MakeGeo3D *mesh, const QMatrix4x4 &matrix, std::vector<LightReceiver> &out);
+    static void vertexReceiver(const QVector<GLVertex> &vertices, const QMatrix4x4 &matrix,
+                               std::vector<LightReceiver> &out);
+    // What the heat-map sample points depend on, and what one projector's
+    // light on them depends on besides its map.
+    static quint64 heatPointsKey(const QList<ScreenShapeModel *> &analysed, bool sizes);
+    static quint64 heatLightKey(const ProjectorModel *prj);
     // Builds the tile lists of the current view and binds them for the pass.
     void updateTileLists(QOpenGLShaderProgram *program);
     // Boxes around every surface the scene pass lights; false when one of

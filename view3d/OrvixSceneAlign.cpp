@@ -21,7 +21,6 @@ struct Placed {
 
 void OrvixScene::moveArrangedProjector(ProjectorModel *prj, const QVector3D &pos)
 {
-    markSceneChanged();
     prj->prevPosition = prj->position;
     prj->prevRotation = prj->rotation;
     QVector3D limited = pos;

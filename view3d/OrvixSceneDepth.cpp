@@ -14,6 +14,7 @@
 #include "SceneObject.h"
 #include "ScreenShapeModel.h"
 #include "SpaceModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -82,7 +83,7 @@ void OrvixScene::ensureDepthLayers(int count)
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_NONE);
     glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
     mDepthLayers = layers;
-    qDebug() << "ensureDepthLayers:" << layers << "depth maps";
+    qCDebug(lcView3d) << "ensureDepthLayers:" << layers << "depth maps";
 }
 
 void OrvixScene::assignProjectorSlots()
@@ -127,13 +128,35 @@ struct Fingerprint {
 
 } // namespace
 
-// What the depth pass draws, short of mesh contents (their changes bump the
-// scene revision): a missed bump of a move or a switch is still caught here.
-quint64 OrvixScene::depthMapSignature() const
+namespace {
+
+enum DepthObjectKind { DepthBlock, DepthScreen, DepthBody };
+
+} // namespace
+
+void OrvixScene::markProjectorChanged(const ProjectorModel *prj)
+{
+    if (!prj)
+        return;
+    mTouchedProjectors.insert(prj);
+    mTouchedObjects.insert(prj);
+}
+
+void OrvixScene::markGeometryChanged(const SceneObjectModel *object)
+{
+    if (object)
+        mTouchedObjects.insert(object);
+}
+
+// What every map shows alike: its size and layer array, the arrangement
+// frame's leaving out of blocks and bodies, and the room.
+quint64 OrvixScene::depthGlobalKey() const
 {
     Fingerprint f;
     f.add(globalSettings.depthMapWidth);
     f.add(globalSettings.depthMapHeight);
+    f.add(globalSettings.nearPlane);
+    f.add(globalSettings.farPlane);
     f.add(mDepthLayers);
     f.add(mDepthTextureArray);
     f.add(mArrangementFrame);
@@ -143,43 +166,185 @@ quint64 OrvixScene::depthMapSignature() const
     f.add(mLeftWallVertices);
     f.add(mRightWallVertices);
     f.add(mFrontWallVertices);
-    const QList<ProjectorModel *> &projectors = modelRegistry.projectors.models;
-    f.add(projectors.size());
-    for (int i = 0; i < projectors.size(); ++i) {
-        const ProjectorModel *prj = projectors.at(i);
-        f.add(prj);
-        f.add(projectorSlot(i));
-        f.add(prj->isActive());
-        f.add(prj->mProjectorSpaceMatrix);
-        f.add(prj->mFrameMatrix);
-        f.add(prj->mBodyModelMatrix);
-        f.add(prj->mHasBodyModel);
-        f.add(prj->mBodyModel);
-        f.add(prj->mBodyGLObj);
-        f.add(prj->mBodyVertices.size());
+    return f.h;
+}
+
+// A projector's own part of its map and of its analysis: its layer and its light.
+quint64 OrvixScene::depthMapKey(const ProjectorModel *prj, int slot) const
+{
+    Fingerprint f;
+    f.add(slot);
+    f.add(prj->mProjectorSpaceMatrix);
+    f.add(prj->mProjFovs);
+    f.add(prj->mKeystoneActive);
+    f.add(prj->mInvHomography);
+    return f.h;
+}
+
+std::vector<OrvixScene::DepthObject> OrvixScene::depthObjects() const
+{
+    std::vector<DepthObject> objects;
+    if (!mArrangementFrame) {
+        for (const BlockModel *block : modelRegistry.blocks.models) {
+            if (!block->isActive() || !block->meshLoaded || !block->mesh)
+                continue;
+            Fingerprint f;
+            f.add(block->mesh);
+            f.add(block->meshMatrix);
+            objects.push_back({DepthBlock, block, f.h});
+        }
     }
-    f.add(modelRegistry.blocks.models.size());
-    for (const BlockModel *block : modelRegistry.blocks.models) {
-        f.add(block);
-        f.add(block->isActive());
-        f.add(block->meshLoaded);
-        f.add(block->mesh);
-        f.add(block->meshMatrix);
-    }
-    f.add(modelRegistry.screens.models.size());
     for (ScreenShapeModel *shape : modelRegistry.screens.models) {
-        f.add(shape);
-        f.add(shape->isActive());
+        if (!shape->isActive())
+            continue;
+        Fingerprint f;
         f.add(shape->mShapeType);
-        f.add(shape->modelMatrix);
+        f.add(shape->mTransform);
         f.add(shape->mSurfaceGL);
         f.add(shape->mVertices.size());
         if (shape->mShapeType == ShapeCustom3D) {
             auto *custom = dynamic_cast<Custom3DModel *>(shape);
             f.add(custom ? custom->currentGeo() : nullptr);
+            if (custom)
+                f.add(custom->mTransform);
+        }
+        objects.push_back({DepthScreen, shape, f.h});
+    }
+    if (!mArrangementFrame) {
+        for (const ProjectorModel *prj : modelRegistry.projectors.models) {
+            if (!prj->isActive())
+                continue;
+            Fingerprint f;
+            f.add(prj->mHasBodyModel);
+            f.add(prj->mBodyModel);
+            f.add(prj->mBodyModelMatrix);
+            f.add(prj->mFrameMatrix);
+            f.add(prj->mBodyGLObj);
+            f.add(prj->mBodyVertices.size());
+            objects.push_back({DepthBody, prj, f.h});
         }
     }
-    return f.h;
+    return objects;
+}
+
+bool OrvixScene::depthObjectBox(const DepthObject &object, LightReceiver &box) const
+{
+    std::vector<LightReceiver> boxes;
+    bool bounded = true;
+    switch (object.kind) {
+    case DepthBlock: {
+        const auto *block = static_cast<const BlockModel *>(object.id);
+        bounded = meshReceiver(block->mesh, block->meshMatrix, boxes);
+        break;
+    }
+    case DepthScreen: {
+        const auto *shape = static_cast<const ScreenShapeModel *>(object.id);
+        const auto *custom = dynamic_cast<const Custom3DModel *>(shape);
+        if (shape->mShapeType == ShapeCustom3D && custom)
+            bounded = meshReceiver(const_cast<Custom3DModel *>(custom)->currentGeo(), custom->mTransform, boxes);
+        else
+            vertexReceiver(shape->mVertices, shape->mTransform, boxes);
+        break;
+    }
+    default: {
+        const auto *prj = static_cast<const ProjectorModel *>(object.id);
+        if (prj->mHasBodyModel && prj->mBodyModel)
+            bounded = meshReceiver(prj->mBodyModel, prj->mBodyModelMatrix, boxes);
+        else
+            vertexReceiver(prj->mBodyVertices, prj->mFrameMatrix, boxes);
+        break;
+    }
+    }
+    if (!bounded)
+        return false;
+    if (boxes.empty()) {
+        // nothing drawn: a point far beyond every light
+        box.corners.fill(QVector3D(1e30f, 1e30f, 1e30f));
+        return true;
+    }
+    box = boxes.front();
+    return true;
+}
+
+OrvixScene::DepthPlan OrvixScene::planDepthMaps()
+{
+    const QList<ProjectorModel *> &projectors = modelRegistry.projectors.models;
+    const quint64 global = depthGlobalKey();
+    DepthPlan plan;
+    const bool all = mSceneRevision != mDepthRevision || global != mDepthGlobalKey;
+    plan.all = all;
+
+    // Objects that moved, changed or went: where they stood and where they stand.
+    std::vector<DepthObjectState> changed = std::move(mRemovedDepthObjects);
+    mRemovedDepthObjects.clear();
+    QHash<const SceneObjectModel *, DepthObjectState> current;
+    const std::vector<DepthObject> objects = depthObjects();
+    current.reserve(int(objects.size()));
+    for (const DepthObject &object : objects) {
+        const auto known = mDepthObjects.constFind(object.id);
+        const bool found = known != mDepthObjects.constEnd();
+        if (found && known->key == object.key && !mTouchedObjects.contains(object.id)) {
+            current.insert(object.id, *known);
+            continue;
+        }
+        DepthObjectState state;
+        state.key = object.key;
+        state.bounded = depthObjectBox(object, state.box);
+        if (found)
+            changed.push_back(*known);
+        changed.push_back(state);
+        current.insert(object.id, state);
+        plan.changed.insert(object.id);
+    }
+    for (auto it = mDepthObjects.constBegin(); it != mDepthObjects.constEnd(); ++it) {
+        if (!current.contains(it.key())) {
+            changed.push_back(it.value());
+            plan.changed.insert(it.key());
+        }
+    }
+    mDepthObjects.swap(current);
+    const bool unbounded = std::any_of(changed.cbegin(), changed.cend(),
+                                       [](const DepthObjectState &s) { return !s.bounded; });
+
+    QVector<bool> &render = plan.render;
+    render.fill(false, projectors.size());
+    QSet<const ProjectorModel *> listed;
+    for (int i = 0; i < projectors.size(); ++i) {
+        const ProjectorModel *prj = projectors.at(i);
+        listed.insert(prj);
+        const int slot = projectorSlot(i);
+        if (slot < 0) {
+            // Without a layer it keeps no map: it is rendered when it gets one.
+            mDepthMaps.remove(prj);
+            continue;
+        }
+        const quint64 key = depthMapKey(prj, slot);
+        const auto known = mDepthMaps.constFind(prj);
+        bool dirty = all || known == mDepthMaps.constEnd() || known->key != key || mTouchedProjectors.contains(prj);
+        if (!dirty && !changed.empty()) {
+            ProjectorCone cone = lightCone(prj);
+            // the shrink-ratio outline is scanned beyond the image
+            cone.everywhere = cone.everywhere || prj->mShowShrinkRatio;
+            dirty = unbounded || std::any_of(changed.cbegin(), changed.cend(), [&cone](const DepthObjectState &s) {
+                        return cone.everywhere || !litPart(cone, s.box).empty();
+                    });
+        }
+        if (dirty) {
+            render[i] = true;
+            mDepthMaps.insert(prj, DepthMapState{key, true});
+        }
+    }
+    for (auto it = mDepthMaps.begin(); it != mDepthMaps.end();) {
+        if (listed.contains(it.key()))
+            ++it;
+        else
+            it = mDepthMaps.erase(it);
+    }
+    mTouchedObjects.clear();
+    mTouchedProjectors.clear();
+    mDepthRevision = mSceneRevision;
+    mDepthGlobalKey = global;
+    return plan;
 }
 
 QList<ScreenShapeModel *> OrvixScene::analysedScreens() const
@@ -198,29 +363,36 @@ HeatMapRange OrvixScene::heatMapRange(int mode) const
     return ::heatMapRange(mHeatMapStats, analysedScreens(), mode);
 }
 
-quint64 OrvixScene::heatMapKey(quint64 revision, quint64 signature, const QList<ScreenShapeModel *> &analysed,
-                               bool sizes) const
+quint64 OrvixScene::heatPointsKey(const QList<ScreenShapeModel *> &analysed, bool sizes)
 {
     Fingerprint f;
-    f.add(revision);
-    f.add(signature);
     f.add(sizes);
     for (const ScreenShapeModel *screen : analysed) {
         f.add(screen);
         f.add(screen->mRearProjection);
     }
-    // what the light of a projector is made of, besides the maps
-    for (const ProjectorModel *prj : modelRegistry.projectors.models) {
-        f.add(prj->calcIlluminanceAtDistance(1.0f));
-        f.add(prj->mTestPatternType);
-        f.add(prj->mKeystoneActive);
-        f.add(prj->mInvHomography);
-        f.add(prj->mProjFovs);
-        f.add(prj->mResolutionW);
-        f.add(prj->mResolutionH);
-    }
     // never the key of "nothing sampled yet"
     return f.h | 1u;
+}
+
+// What the light of a projector is made of, besides its map.
+quint64 OrvixScene::heatLightKey(const ProjectorModel *prj)
+{
+    Fingerprint f;
+    f.add(prj->calcIlluminanceAtDistance(1.0f));
+    f.add(prj->mTestPatternType);
+    f.add(prj->mKeystoneActive);
+    f.add(prj->mInvHomography);
+    f.add(prj->mProjFovs);
+    f.add(prj->mProjFovH);
+    f.add(prj->mProjFovV);
+    f.add(prj->mResolutionW);
+    f.add(prj->mResolutionH);
+    f.add(prj->mProjectorSpaceMatrix);
+    f.add(prj->mInstallation);
+    f.add(prj->rotation);
+    f.add(prj->position);
+    return f.h;
 }
 
 void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
@@ -231,42 +403,84 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
     const int height = globalSettings.depthMapHeight;
     const QList<ProjectorModel *> &projectors = modelRegistry.projectors.models;
     assignProjectorSlots();
-    // Orbit, pan, zoom, a view switch or a selection leave the maps as they are.
-    const quint64 revision = mSceneRevision;
-    const quint64 signature = depthMapSignature();
-    const bool render = revision != mDepthRevision || signature != mDepthSignature;
-    // The heat maps' ranges follow the maps and the analysed screens, not the view.
+    // Orbit, pan, zoom, a view switch or a selection render none.
+    const DepthPlan plan = planDepthMaps();
+    const QVector<bool> &render = plan.render;
+    mLastRenderedMaps.clear();
+    ScreenShapeModel *screen = mSelectedScreen;
+    const bool probe = mProbeRequested && screen;
+    // A map is analysed once after it was rendered; a probe reads every map.
+    auto analyse = [&](int i) {
+        return mAnalysisRequested && (probe || mDepthMaps.value(projectors.at(i)).analysisPending);
+    };
+
+    // The heat maps' ranges follow the maps and the analysed screens, not the
+    // view: a projector's light is sampled again when its map was rendered or
+    // its light changed, every light when the analysed screens changed. (A
+    // frame of an arrangement step leaves blocks and bodies out of the maps:
+    // the next one, rendering every map again, samples.)
     const QList<ScreenShapeModel *> analysed = analysedScreens();
+    const bool ranges = !analysed.isEmpty() && !mArrangementFrame;
     // the pixel sizes, the dearest part, only while a heat map or the legend shows one
     bool sizes = mLegend && pixelSizeKind(mLegend->mode) >= 0;
     for (const ScreenShapeModel *shown : analysed)
         sizes = sizes || pixelSizeKind(shown->mAnalyzeGraph) >= 0;
-    const quint64 heatKey = analysed.isEmpty() ? mHeatMapKey : heatMapKey(revision, signature, analysed, sizes);
-    // (a frame of an arrangement step leaves blocks and bodies out: the next one samples)
-    const bool sampleRanges = heatKey != mHeatMapKey && !mArrangementFrame;
-    if (!render && !mAnalysisRequested && !sampleRanges)
+    const quint64 pointsKey = ranges ? heatPointsKey(analysed, sizes) : 0;
+    const bool newPoints = ranges
+                           && (pointsKey != mHeatPointsKey || plan.all
+                               || std::any_of(analysed.cbegin(), analysed.cend(), [&plan](const ScreenShapeModel *s) {
+                                      return plan.changed.contains(s);
+                                  }));
+    if (analysed.isEmpty()) {
+        mHeatPointsKey = 0;
+        mHeatLightKeys.clear();
+    }
+    auto sample = [&](int i) {
+        if (!ranges)
+            return false;
+        const ProjectorModel *prj = projectors.at(i);
+        const auto known = mHeatLightKeys.constFind(prj);
+        return newPoints || render.at(i) || known == mHeatLightKeys.constEnd() || *known != heatLightKey(prj);
+    };
+    // the shader's order of the lights: a change of it folds them again
+    QList<const ProjectorModel *> order;
+    Fingerprint orderKey;
+    for (int i = 0; i < projectors.size(); ++i) {
+        if (projectorSlot(i) >= 0) {
+            order.append(projectors.at(i));
+            orderKey.add(projectors.at(i));
+        }
+    }
+    bool work = ranges && orderKey.h != mHeatOrderKey;
+    for (int i = 0; i < projectors.size() && !work; ++i)
+        work = projectorSlot(i) >= 0 && (render.at(i) || analyse(i) || sample(i));
+    if (!work)
         return;
     p->bind();
     const int modelLoc = mDepthModelLoc;
     const int spaceLoc = mDepthSpaceLoc;
     const QMatrix4x4 identity;
-    ScreenShapeModel *screen = mSelectedScreen;
     QElapsedTimer rangeTimer;
     qint64 rangeNs = 0;
-    if (sampleRanges) {
+    bool sampled = false;
+    if (newPoints) {
         rangeTimer.start();
         mHeatMapSampler.begin(analysed, sizes);
+        mHeatLightKeys.clear();
         rangeNs += rangeTimer.nsecsElapsed();
+        sampled = true;
     }
 
     for (int i = 0; i < projectors.size(); ++i) {
         ProjectorModel *prj = projectors.at(i);
         const int slot = projectorSlot(i);
-        if (slot < 0)
+        const bool sampleLight = slot >= 0 && sample(i);
+        if (slot < 0 || (!render.at(i) && !analyse(i) && !sampleLight))
             continue;
         glBindFramebuffer(GL_FRAMEBUFFER, mShadowFramebuffer);
         mGL33->glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, mDepthTextureArray, 0, slot);
-        if (render) {
+        if (render.at(i)) {
+            mLastRenderedMaps.append(i);
             glViewport(0, 0, width, height);
             glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             p->setUniformValue(spaceLoc, prj->mProjectorSpaceMatrix);
@@ -299,13 +513,12 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
             for (ScreenShapeModel *shape : modelRegistry.screens.models) {
                 if (!shape->isActive())
                     continue;
-                p->setUniformValue(modelLoc, shape->modelMatrix);
+                // The matrix the scene pass draws it with, turn included.
+                p->setUniformValue(modelLoc, shape->mTransform);
                 if (shape->mShapeType == ShapeCustom3D) {
                     auto *custom = dynamic_cast<Custom3DModel *>(shape);
-                    if (custom) {
-                        p->setUniformValue(modelLoc, custom->mTransform);
+                    if (custom)
                         drawMeshList(custom->currentGeo(), p);
-                    }
                 } else if (!shape->mVertices.isEmpty() && shape->mSurfaceGL && shape->mSurfaceGL->isCreated()) {
                     shape->mSurfaceGL->vertexArray.bind();
                     glDrawArrays(GLenum(shape->getSurfacePrimitive()), 0,
@@ -335,23 +548,27 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
         }
 
         // The analysis lines are uploaded when they are rebuilt, not per frame.
-        if (!mAnalysisRequested && !sampleRanges)
+        const bool analyseMap = analyse(i);
+        if (!analyseMap && !sampleLight)
             continue;
 
         glBindFramebuffer(GL_READ_FRAMEBUFFER, mShadowFramebuffer);
         glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, mDepthReadBack.data());
         glBindFramebuffer(GL_FRAMEBUFFER, mGLWidget->defaultFramebufferObject());
         const float *depth = mDepthReadBack.data();
-        if (sampleRanges) {
+        if (sampleLight) {
             rangeTimer.start();
             mHeatMapSampler.addProjector(prj, depth);
+            mHeatLightKeys.insert(prj, heatLightKey(prj));
             rangeNs += rangeTimer.nsecsElapsed();
+            sampled = true;
         }
-        if (!mAnalysisRequested)
+        if (!analyseMap)
             continue;
+        mDepthMaps[prj].analysisPending = false;
         prj->analyzeDepthMap(depth);
 
-        if (mProbeRequested && screen) {
+        if (probe) {
             if (probeLightSides(prj, screen) & int(screen->mFacing) & 0xF) {
                 prj->setPjnScreenOutline(depth, screen);
                 if (containsPoint(i, screen, mPressPos)) {
@@ -380,16 +597,24 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
         mGLWidget->makeCurrent();
         p->bind();
     }
-    if (render) {
-        mDepthRevision = revision;
-        mDepthSignature = signature;
+    if (!mLastRenderedMaps.isEmpty()) {
         ++mDepthPassesRendered;
+        mDepthMapsRendered += mLastRenderedMaps.size();
     }
-    if (sampleRanges) {
+    if (ranges && (sampled || orderKey.h != mHeatOrderKey)) {
         rangeTimer.start();
+        // lights of projectors without a layer go; the others in slot order
+        mHeatMapSampler.keepProjectors(order);
+        for (auto it = mHeatLightKeys.begin(); it != mHeatLightKeys.end();) {
+            if (order.contains(it.key()))
+                ++it;
+            else
+                it = mHeatLightKeys.erase(it);
+        }
         mHeatMapStats = mHeatMapSampler.finish();
         rangeNs += rangeTimer.nsecsElapsed();
-        mHeatMapKey = heatKey;
+        mHeatPointsKey = pointsKey;
+        mHeatOrderKey = orderKey.h;
         ++mHeatMapRangeRuns;
         mHeatMapRangeMs = double(rangeNs) / 1.0e6;
     }
@@ -454,7 +679,7 @@ bool OrvixScene::containsPoint(int prjIndex, ScreenShapeModel *screen, const QPo
 {
     if (!screen)
         return false;
-    qDebug() << "checkInsideScreenShape: pos = " << pos;
+    qCDebug(lcView3d) << "checkInsideScreenShape: pos = " << pos;
     ProjectorModel *prj = modelRegistry.projectors.models.value(prjIndex);
     if (!prj)
         return false;
@@ -482,7 +707,7 @@ bool OrvixScene::containsPoint(int prjIndex, ScreenShapeModel *screen, const QPo
         }
         if (!polygon.containsPoint(pos, Qt::OddEvenFill))
             continue;
-        qDebug() << "containsPoint: Size of src = " << source.size() << ", dst = " << destination.size();
+        qCDebug(lcView3d) << "containsPoint: Size of src = " << source.size() << ", dst = " << destination.size();
         const QMatrix4x4 h = calcHomographyByPoints(source, destination);
         // A point set without a fit comes back as the identity: only trust it
         // when the pairs really map onto themselves.
@@ -492,7 +717,7 @@ bool OrvixScene::containsPoint(int prjIndex, ScreenShapeModel *screen, const QPo
                 same = std::fabs(source.at(k).x() - destination.at(k).x()) < 1.0
                        && std::fabs(source.at(k).y() - destination.at(k).y()) < 1.0;
             if (!same) {
-                qDebug() << "containsPoint: no homography for part" << part;
+                qCDebug(lcView3d) << "containsPoint: no homography for part" << part;
                 continue;
             }
         }
@@ -511,7 +736,7 @@ bool OrvixScene::containsPoint(int prjIndex, ScreenShapeModel *screen, const QPo
             const double det = ux * vy - uy * vx;
             const double norm = ux * ux + uy * uy + vx * vx + vy * vy;
             if (!std::isfinite(det) || !std::isfinite(norm) || !(std::fabs(det) > 1e-6 * norm)) {
-                qDebug() << "containsPoint: degenerate homography for part" << part;
+                qCDebug(lcView3d) << "containsPoint: degenerate homography for part" << part;
                 continue;
             }
         }
@@ -528,8 +753,8 @@ bool OrvixScene::containsPoint(int prjIndex, ScreenShapeModel *screen, const QPo
         prj->mProbePixel = QPoint(cx, cy);
         if (!probeProjectors.contains(prj))
             probeProjectors.append(prj);
-        qDebug() << "Got! cx = " << cx << ", cy = " << cy << ", partNo = " << part;
-        qDebug() << "infos size(bri) = " << 1;
+        qCDebug(lcView3d) << "Got! cx = " << cx << ", cy = " << cy << ", partNo = " << part;
+        qCDebug(lcView3d) << "infos size(bri) = " << 1;
         return true;
     }
     return false;

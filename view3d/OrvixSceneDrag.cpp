@@ -281,23 +281,23 @@ void OrvixScene::dragMeasure(MeasureModel *measure, double dx, double dy)
     measure->updateTransform();
     updateMeasureViewQuads(measure);
     updateGizmoSteps();
-    requestRebuildAndAnalysis();
+    requestRebuildAndAnalysisOfMarked();
     if (mMainPage)
         emit mMainPage->sigMeasurePositionChangedByView(measure);
 }
 
 void OrvixScene::dragBlock(BlockModel *model, double dx, double dy)
 {
-    markSceneChanged();
     if (!model || !mMoveGizmo || mMoveGizmo->mMode == GizmoNone)
         return;
+    markGeometryChanged(model);
     QVector3D p = calcDragPosition(model, dx, dy);
     limitBlockPosition(model, p);
     model->position = p;
     model->updateModelMatrix();
     updateBlockViewQuads(model);
     updateGizmoSteps();
-    requestRebuildAndAnalysis();
+    requestRebuildAndAnalysisOfMarked();
     if (mMainPage)
         emit mMainPage->sigBlockPositionChangedByView(model->owner);
 }
@@ -318,9 +318,9 @@ void OrvixScene::dragLabel(LabelModel *model, double dx, double dy)
 
 void OrvixScene::dragScreen(ScreenShapeModel *model, double dx, double dy)
 {
-    markSceneChanged();
     if (!model || model->mInRoomCenter)
         return;
+    markGeometryChanged(model);
     QVector3D p = model->position;
     if (mCurrentView == ViewTop || mCurrentView == ViewSide || mCurrentView == ViewFront) {
         // The orthographic views move the screen in their own plane, whatever handle.
@@ -346,7 +346,7 @@ void OrvixScene::dragScreen(ScreenShapeModel *model, double dx, double dy)
     model->updateModelMatrix();
     updateScreenViewQuads(model);
     updateGizmoSteps();
-    requestRebuildAndAnalysis();
+    requestRebuildAndAnalysisOfMarked();
     if (mMainPage)
         emit mMainPage->sigScreenPositionChangedByView(model);
 }
@@ -368,7 +368,6 @@ void OrvixScene::limitProjectorPosition(ProjectorModel *prj, QVector3D &point) c
 
 void OrvixScene::dragProjectors(const QList<ProjectorModel *> &projectors, double dx, double dy, int gizmoMode)
 {
-    markSceneChanged();
     const double toRad = 0.017453292;
     for (ProjectorModel *prj : projectors) {
         if (!prj)
@@ -463,7 +462,6 @@ void OrvixScene::dragProjectors(const QList<ProjectorModel *> &projectors, doubl
 
 void OrvixScene::nudgeProjector(const QList<ProjectorModel *> &projectors, double kx, double ky)
 {
-    markSceneChanged();
     ProjectorModel *prj = projectors.value(0);
     if (!prj)
         return;

@@ -19,6 +19,7 @@
 #include "SceneObject.h"
 #include "ScreenShapeModel.h"
 #include "SpaceModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -30,7 +31,7 @@ template <class T>
 bool appendModel(SceneObject *obj, ModelList<T> &list, T *model)
 {
     if (!list.add(model)) {
-        qWarning() << "OrvixScene: model list full, object not added";
+        qCWarning(lcView3d) << "OrvixScene: model list full, object not added";
         return false;
     }
     if (obj)
@@ -43,7 +44,7 @@ bool refuseWhenFull(const ModelList<T> &list)
 {
     if (!list.isFull())
         return false;
-    qWarning() << "OrvixScene: model list full, object not added";
+    qCWarning(lcView3d) << "OrvixScene: model list full, object not added";
     return true;
 }
 
@@ -83,7 +84,7 @@ bool OrvixScene::add3DScreen(SceneObject *obj, ScreenShapeModel *model, const QS
                              QProgressDialog *progress, int shapeType)
 {
     markSceneChanged();
-    qDebug().noquote() << "OrvixScene::add3DScreen, filename = " + fileName + ", shapeType = "
+    qCDebug(lcView3d).noquote() << "OrvixScene::add3DScreen, filename = " + fileName + ", shapeType = "
                               + QString::number(shapeType);
     if (!model || !appendModel(obj, modelRegistry.screens, model))
         return false;
@@ -128,7 +129,7 @@ void OrvixScene::addMeasure(MeasureModel *model)
 
 void OrvixScene::duplicateLabel(SceneObject *obj, SceneObject *src, LabelModel *model)
 {
-    qDebug() << "duplicateLabel";
+    qCDebug(lcView3d) << "duplicateLabel";
     auto *from = modelOf<LabelModel>(src);
     if (!model || !from)
         return;
@@ -145,7 +146,7 @@ void OrvixScene::duplicateLabel(SceneObject *obj, SceneObject *src, LabelModel *
 bool OrvixScene::duplicateScreen(SceneObject *obj, SceneObject *src, ScreenShapeModel *model)
 {
     markSceneChanged();
-    qDebug() << "duplicateScreen";
+    qCDebug(lcView3d) << "duplicateScreen";
     auto *from = modelOf<ScreenShapeModel>(src);
     if (!model || !from || refuseWhenFull(modelRegistry.screens))
         return false;
@@ -182,7 +183,7 @@ bool OrvixScene::duplicateCamera(SceneObject *obj, SceneObject *src, CameraModel
 
 bool OrvixScene::duplicateLighting(SceneObject *obj, SceneObject *src, LightingSourceModel *model)
 {
-    qDebug() << "duplicateLighting";
+    qCDebug(lcView3d) << "duplicateLighting";
     auto *from = modelOf<LightingSourceModel>(src);
     if (!model || !from || refuseWhenFull(modelRegistry.lightings))
         return false;
@@ -200,7 +201,6 @@ bool OrvixScene::duplicateLighting(SceneObject *obj, SceneObject *src, LightingS
 
 void OrvixScene::duplicateBlock(SceneObject *obj, SceneObject *src, BlockModel *model)
 {
-    markSceneChanged();
     auto *from = modelOf<BlockModel>(src);
     if (!model || !from)
         return;
@@ -214,12 +214,12 @@ void OrvixScene::duplicateBlock(SceneObject *obj, SceneObject *src, BlockModel *
         return;
     updateBlockViewQuads(model);
     updateGizmoViewQuads();
-    requestRebuildAndAnalysis();
+    markGeometryChanged(model);
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::duplicateProjector(SceneObject *obj, SceneObject *src, ProjectorModel *model)
 {
-    markSceneChanged();
     auto *from = modelOf<ProjectorModel>(src);
     if (!model || !from)
         return;
@@ -232,13 +232,13 @@ void OrvixScene::duplicateProjector(SceneObject *obj, SceneObject *src, Projecto
     prepareNewProjector(model);
 }
 
+// The maps its body or its layer reached are found by the next pass.
 void OrvixScene::delProjector(SceneObject *obj)
 {
-    markSceneChanged();
     forgetRemovedModel(obj ? obj->model : nullptr);
     removeModel(obj, modelRegistry.projectors);
     renumberProjectors();
-    requestRebuildAndAnalysis();
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::delScreen(SceneObject *obj)
@@ -251,10 +251,9 @@ void OrvixScene::delScreen(SceneObject *obj)
 
 void OrvixScene::delBlock(SceneObject *obj)
 {
-    markSceneChanged();
     forgetRemovedModel(obj ? obj->model : nullptr);
     removeModel(obj, modelRegistry.blocks);
-    requestRebuildAndAnalysis();
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::delCamera(SceneObject *obj)
@@ -330,13 +329,13 @@ bool OrvixScene::replaceCustom3D(Custom3DModel *model, const QString &fileName, 
 
 void OrvixScene::reloadBlock3D(BlockModel *model)
 {
-    markSceneChanged();
     if (!model)
         return;
+    markGeometryChanged(model);
     model->loadMesh();
     updateBlockViewQuads(model);
     model->updateModelMatrix();
-    requestRebuildAndAnalysis();
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::setSelectedObject(SceneObject *obj)
@@ -414,6 +413,16 @@ void OrvixScene::forgetRemovedModel(SceneObjectModel *model)
         return;
     if (model == currentSpace)
         currentSpace = nullptr;
-    if (auto *prj = dynamic_cast<ProjectorModel *>(model))
+    if (auto *prj = dynamic_cast<ProjectorModel *>(model)) {
         probeProjectors.removeAll(prj);
+        mDepthMaps.remove(prj);
+        mTouchedProjectors.remove(prj);
+    }
+    // Where it stood is marked before its address can be given out again.
+    const auto drawn = mDepthObjects.constFind(model);
+    if (drawn != mDepthObjects.constEnd()) {
+        mRemovedDepthObjects.push_back(drawn.value());
+        mDepthObjects.erase(drawn);
+    }
+    mTouchedObjects.remove(model);
 }

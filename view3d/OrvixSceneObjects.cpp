@@ -15,6 +15,7 @@
 #include "SceneObject.h"
 #include "ScreenShapeModel.h"
 #include "SpaceModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -23,7 +24,7 @@
 void OrvixScene::addSpace(SceneObject *obj, SpaceModel *model)
 {
     markSceneChanged();
-    qDebug() << "addSpace";
+    qCDebug(lcView3d) << "addSpace";
     model->rebuildMesh();
     if (mSceneProgram)
         model->initGL(mSceneProgram, mGLWidget);
@@ -38,7 +39,7 @@ bool OrvixScene::addScreen(SceneObject *obj, ScreenShapeModel *model)
 {
     markSceneChanged();
     if (!obj || !model || modelRegistry.screens.isFull()) {
-        qWarning() << "OrvixScene: screen list full, screen not added";
+        qCWarning(lcView3d) << "OrvixScene: screen list full, screen not added";
         return false;
     }
     model->setScreenShape();
@@ -55,9 +56,9 @@ bool OrvixScene::addScreen(SceneObject *obj, ScreenShapeModel *model)
 
 bool OrvixScene::addLighting(SceneObject *obj, LightingSourceModel *model)
 {
-    qDebug() << "addLighting";
+    qCDebug(lcView3d) << "addLighting";
     if (!obj || !model || modelRegistry.lightings.isFull()) {
-        qWarning() << "OrvixScene: light list full, light not added";
+        qCWarning(lcView3d) << "OrvixScene: light list full, light not added";
         return false;
     }
     model->rebuildMesh();
@@ -74,9 +75,9 @@ bool OrvixScene::addLighting(SceneObject *obj, LightingSourceModel *model)
 
 bool OrvixScene::addCamera(SceneObject *obj, CameraModel *model)
 {
-    qDebug() << "addCamera";
+    qCDebug(lcView3d) << "addCamera";
     if (!obj || !model || modelRegistry.cameras.isFull()) {
-        qWarning() << "OrvixScene: camera list full, camera not added";
+        qCWarning(lcView3d) << "OrvixScene: camera list full, camera not added";
         return false;
     }
     model->rebuildMesh();
@@ -95,8 +96,7 @@ bool OrvixScene::addCamera(SceneObject *obj, CameraModel *model)
 
 void OrvixScene::addBlock(SceneObject *obj, BlockModel *model)
 {
-    markSceneChanged();
-    qDebug() << "addBlock";
+    qCDebug(lcView3d) << "addBlock";
     model->rebuildMesh();
     model->loadMesh();
     model->updateModelMatrix();
@@ -107,13 +107,13 @@ void OrvixScene::addBlock(SceneObject *obj, BlockModel *model)
     updateBlockViewQuads(model);
     setGizmoTarget(model);
     updateGizmoViewQuads();
-    requestRebuildAndAnalysis();
+    markGeometryChanged(model);
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::addProjector(SceneObject *obj, ProjectorModel *model)
 {
-    markSceneChanged();
-    qDebug() << "OrvixScene: addProjector, mCurIndex = " << modelRegistry.projectors.current;
+    qCDebug(lcView3d) << "OrvixScene: addProjector, mCurIndex = " << modelRegistry.projectors.current;
     if (!obj || !modelRegistry.projectors.add(model))
         return;
     obj->model = model;
@@ -124,7 +124,7 @@ void OrvixScene::addProjector(SceneObject *obj, ProjectorModel *model)
 // Meshes, GPU buffers, angles and matrices of a projector just listed.
 void OrvixScene::prepareNewProjector(ProjectorModel *model)
 {
-    markSceneChanged();
+    markProjectorChanged(model);
     model->createMeshes();
     model->updateModelMatrix();
     if (mSceneProgram)
@@ -134,7 +134,7 @@ void OrvixScene::prepareNewProjector(ProjectorModel *model)
     model->updateProjectorSpaceMatrix();
     updateProjectorViewQuads(model);
     ensureDepthLayers(modelRegistry.projectors.size());
-    requestRebuildAndAnalysis();
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::renewProjector(ProjectorModel *prj)
@@ -160,13 +160,13 @@ void OrvixScene::renewProjector(ProjectorModel *prj)
 // lines and shrink ratio.
 void OrvixScene::applyKeystoneWarp(ProjectorModel *prj)
 {
-    markSceneChanged();
     if (!prj || !mKeystoneWarp)
         return;
+    markProjectorChanged(prj);
     float axisH = 0.0f;
     float axisV = 0.0f;
     prj->getOpticalAxisPos(&axisH, &axisV);
-    qDebug() << "calcHomoGraphy";
+    qCDebug(lcView3d) << "calcHomoGraphy";
     const QMatrix4x4 h = calcHomoGraphy(mKeystoneWarp, prj, prj->mKeystoneH, prj->mKeystoneV, prj->mKeystoneRot,
                                         int(axisV), float(prj->mThrowRatio), prj->mResolutionW, prj->mResolutionH);
     prj->setHomography(h);

@@ -23,6 +23,7 @@
 #include "SpaceModel.h"
 #include "TextureSlots.h"
 #include "TileLists.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QOpenGLShaderProgram>
@@ -66,6 +67,24 @@ void imageFrame(const ProjectorModel *prj, QVector3D dirs[3])
 }
 
 } // namespace
+
+ProjectorCone OrvixScene::lightCone(const ProjectorModel *prj)
+{
+    ProjectorCone cone;
+    cone.apex = prj->getLensPosition();
+    QVector3D dirs[3];
+    imageFrame(prj, dirs);
+    cone.dir = dirs[0];
+    cone.right = dirs[1];
+    cone.up = dirs[2];
+    cone.tanUp = std::tan(prj->mProjFovs[0]);
+    cone.tanLow = std::tan(prj->mProjFovs[1]);
+    cone.tanLeft = std::tan(prj->mProjFovs[2]);
+    cone.tanRight = std::tan(prj->mProjFovs[3]);
+    // The warp moves the lit region inside the panel in ways a box does not bound cheaply.
+    cone.everywhere = prj->mKeystoneActive;
+    return cone;
+}
 
 int OrvixScene::projectorSwitches(const ProjectorModel *prj)
 {
@@ -153,7 +172,7 @@ void OrvixScene::updateProjectionTextureLayers()
         mGL33->glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kProjectionLayerWidth, kProjectionLayerHeight, layers, 0,
                             GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         if (glGetError() != GL_NO_ERROR) {
-            qWarning() << "updateProjectionTextureLayers: no memory for" << layers << "projection texture layers";
+            qCWarning(lcView3d) << "updateProjectionTextureLayers: no memory for" << layers << "projection texture layers";
             glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
             mProjectionTextureLayers = 0;
             mLayerTextureVersions.clear();
@@ -187,9 +206,7 @@ void OrvixScene::updateProjectionTextureLayers()
     glBindFramebuffer(GL_FRAMEBUFFER, mGLWidget->defaultFramebufferObject());
 }
 
-namespace {
-
-bool meshBox(const MakeGeo3D *mesh, const QMatrix4x4 &matrix, std::vector<LightReceiver> &out)
+bool OrvixScene::meshReceiver(const MakeGeo3D *mesh, const QMatrix4x4 &matrix, std::vector<LightReceiver> &out)
 {
     if (!mesh)
         return true; // nothing drawn
@@ -202,7 +219,8 @@ bool meshBox(const MakeGeo3D *mesh, const QMatrix4x4 &matrix, std::vector<LightR
     return true;
 }
 
-void vertexBox(const QVector<GLVertex> &vertices, const QMatrix4x4 &matrix, std::vector<LightReceiver> &out)
+void OrvixScene::vertexReceiver(const QVector<GLVertex> &vertices, const QMatrix4x4 &matrix,
+                                std::vector<LightReceiver> &out)
 {
     if (vertices.isEmpty())
         return;
@@ -217,8 +235,6 @@ void vertexBox(const QVector<GLVertex> &vertices, const QMatrix4x4 &matrix, std:
     out.push_back(boxReceiver(lo, hi, matrix));
 }
 
-} // namespace
-
 // What renderScene draws with an object type that takes light (floor,
 // blocks, projector bodies, screens, custom models, measurement markers),
 // each under the matrix it is drawn with.
@@ -229,10 +245,10 @@ bool OrvixScene::lightReceivers(std::vector<LightReceiver> &receivers) const
     const QMatrix4x4 identity;
     // an invisible floor discards its fragments
     if (isFloorVisible())
-        vertexBox(mFloorVertices, identity, receivers);
+        vertexReceiver(mFloorVertices, identity, receivers);
     for (const BlockModel *block : modelRegistry.blocks.models) {
         if (block->isActive() && block->meshLoaded)
-            bounded = meshBox(block->mesh, block->meshMatrix, receivers) && bounded;
+            bounded = meshReceiver(block->mesh, block->meshMatrix, receivers) && bounded;
     }
     const QList<ProjectorModel *> &projectors = modelRegistry.projectors.models;
     const int count = std::min(int(projectors.size()), globalSettings.projectorLimit);
@@ -241,9 +257,9 @@ bool OrvixScene::lightReceivers(std::vector<LightReceiver> &receivers) const
         if (!prj->isActive() || !prj->mShowBody)
             continue;
         if (prj->mHasBodyModel && prj->mBodyModel)
-            bounded = meshBox(prj->mBodyModel, prj->mBodyModelMatrix, receivers) && bounded;
+            bounded = meshReceiver(prj->mBodyModel, prj->mBodyModelMatrix, receivers) && bounded;
         else
-            vertexBox(prj->mBodyVertices, prj->mFrameMatrix, receivers);
+            vertexReceiver(prj->mBodyVertices, prj->mFrameMatrix, receivers);
     }
     for (ScreenShapeModel *screen : modelRegistry.screens.models) {
         if (!screen->isActive())
@@ -251,19 +267,19 @@ bool OrvixScene::lightReceivers(std::vector<LightReceiver> &receivers) const
         if (screen->mShapeType == ShapeCustom3D) {
             auto *custom = dynamic_cast<Custom3DModel *>(screen);
             if (custom)
-                bounded = meshBox(custom->currentGeo(), custom->mTransform, receivers) && bounded;
+                bounded = meshReceiver(custom->currentGeo(), custom->mTransform, receivers) && bounded;
             continue;
         }
-        vertexBox(screen->mVertices, screen->modelMatrix, receivers);
-        vertexBox(screen->mBackVertices, screen->modelMatrix, receivers);
+        vertexReceiver(screen->mVertices, screen->mTransform, receivers);
+        vertexReceiver(screen->mBackVertices, screen->mTransform, receivers);
     }
     for (const SpaceModel *room : modelRegistry.spaces.models) {
         for (const MeasureModel *measure : room->measures) {
             if (!measure->visible || !measure->isMeshLoaded())
                 continue;
             for (const QMatrix4x4 &marker : measure->markerMatrices)
-                bounded = meshBox(measure->markerMesh, marker, receivers) && bounded;
-            bounded = meshBox(measure->arrowMesh, measure->lineMatrix, receivers) && bounded;
+                bounded = meshReceiver(measure->markerMesh, marker, receivers) && bounded;
+            bounded = meshReceiver(measure->arrowMesh, measure->lineMatrix, receivers) && bounded;
         }
     }
     return bounded;
@@ -290,21 +306,8 @@ void OrvixScene::updateTileLists(QOpenGLShaderProgram *program)
         const int slot = projectorSlot(index);
         if (slot < 0 || slot >= mShadedProjectors)
             continue;
-        const ProjectorModel *prj = projectors.at(index);
-        ProjectorCone cone;
+        ProjectorCone cone = lightCone(projectors.at(index));
         cone.slot = slot;
-        cone.apex = prj->getLensPosition();
-        QVector3D dirs[3];
-        imageFrame(prj, dirs);
-        cone.dir = dirs[0];
-        cone.right = dirs[1];
-        cone.up = dirs[2];
-        cone.tanUp = std::tan(prj->mProjFovs[0]);
-        cone.tanLow = std::tan(prj->mProjFovs[1]);
-        cone.tanLeft = std::tan(prj->mProjFovs[2]);
-        cone.tanRight = std::tan(prj->mProjFovs[3]);
-        // The warp moves the lit region inside the panel in ways a box does not bound cheaply.
-        cone.everywhere = prj->mKeystoneActive;
         reach = std::max(reach, viewReach(view->mProjection, eye, cone.apex));
         cones.push_back(cone);
     }
@@ -680,7 +683,9 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
             program->setUniformValue(u.screenGain, screen->mScreenGain);
         }
         program->setUniformValue(u.isSeeThrough, screen->mSeeThrough ? 1 : 0);
-        setModel(screen->modelMatrix);
+        // The meshes are in the shape's own frame: its transform carries the
+        // turn onto a wall as well as the position.
+        setModel(screen->mTransform);
         program->setUniformValue(u.modelMatrix2, screen->getNormalRotation());
         const bool highlighted = !twoD && isCurrentObject(screen->owner);
         if (screen->mOpacity >= 100.0f) {
@@ -694,10 +699,6 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
         const int borderCount = screen->getBorderVertexCount();
         if (screen->mShapeType == ShapeCustom3D) {
             auto *custom = dynamic_cast<Custom3DModel *>(screen);
-            // The model's own units, scale and turn are in its transform;
-            // the model matrix only places it.
-            if (custom)
-                setModel(custom->mTransform);
             program->setUniformValue(u.isSeeThrough, 0);
             program->setUniformValue(u.objectType, int(OBJT_3DMODEL));
             if (twoD && mGL33)
@@ -732,7 +733,7 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
             if (screen->mShowBorder)
                 drawArrays(screen->mBorderGL, borderCount, GLenum(screen->getBorderPrimitive()));
             if (highlighted) {
-                QMatrix4x4 scaled = screen->modelMatrix;
+                QMatrix4x4 scaled = screen->mTransform;
                 scaled.scale(1.02f, 1.02f, 1.0f);
                 setModel(scaled);
                 setDefinedColor(QColor(255, 153, 40));
@@ -742,7 +743,7 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
         }
         const int gridCount = screen->getGridLineVertexCount();
         if (screen->mShowGridLines && gridCount > 0) {
-            setModel(screen->modelMatrix);
+            setModel(screen->mTransform);
             program->setUniformValue(u.objectType, int(OBJT_SCREEN_GRID_LINES));
             drawArrays(screen->mGridLinesGL, gridCount, GLenum(screen->getGridLinePrimitive()));
         }
@@ -773,9 +774,11 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
         }
         glDisable(GL_BLEND);
         program->setUniformValue(u.alpha, 1.0f);
-        // Later draws must not pick up the last screen's texture or analysis.
+        // Later draws must not pick up the last screen's texture, analysis or
+        // turn (the room lines would be shaded by it).
         program->setUniformValue(u.isScreenTextureLoaded, 0);
         program->setUniformValue(u.analyzeGraphType, 0);
+        program->setUniformValue(u.modelMatrix2, identity);
     }
 
     // 7. the current projector's arrows and position gizmo

@@ -1,6 +1,7 @@
 // Reactions to models changed in place by the panels, the tree, the automatic
 // arrangements and undo steps: each brings the derived state of one object up
-// to date and ends with the request the change needs.
+// to date, marks the depth maps the change can reach and ends with the
+// request the change needs. Lights, cameras and measurements are in no map.
 
 #include "OrvixScene.h"
 
@@ -20,6 +21,7 @@
 #include "SceneObject.h"
 #include "ScreenShapeModel.h"
 #include "SpaceModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QOpenGLWidget>
@@ -28,7 +30,7 @@
 // that builds the buffers uploads them.
 void OrvixScene::uploadProjectorMeshes(ProjectorModel *prj)
 {
-    markSceneChanged();
+    markProjectorChanged(prj);
     if (!mGLInitialized || !mGLWidget || !mGLWidget->context())
         return;
     mGLWidget->makeCurrent();
@@ -53,42 +55,42 @@ void OrvixScene::prjLightTraceChanged(ProjectorModel *prj)
 
 void OrvixScene::pjnLockChanged(ProjectorModel *prj)
 {
-    markSceneChanged();
     if (!prj)
         return;
+    markProjectorChanged(prj);
     prj->createLockPjnRangeMesh();
     requestRebuild();
 }
 
 void OrvixScene::prjAspectRatioChanged(ProjectorModel *prj)
 {
-    markSceneChanged();
     if (!prj)
         return;
+    markProjectorChanged(prj);
     prj->updateThrowAngles();
     prj->updateProjectorFovs();
     prj->updateEdgeBlendFovs();
     prj->createMeshes();
     prj->updateModelMatrix();
     prj->updateProjectorSpaceMatrix();
-    requestRebuildAndAnalysis();
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::prjInstallationChanged(ProjectorModel *prj)
 {
-    markSceneChanged();
     if (!prj)
         return;
+    markProjectorChanged(prj);
     prjAspectRatioChanged(prj);
     updateProjectorViewQuads(prj);
-    requestRebuildAndAnalysis();
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::prjLensEditChanged(ProjectorModel *prj)
 {
-    markSceneChanged();
     if (!prj)
         return;
+    markProjectorChanged(prj);
     prj->updateThrowRatio();
     prjAspectRatioChanged(prj);
     if (prj->mKeystoneActive)
@@ -97,30 +99,30 @@ void OrvixScene::prjLensEditChanged(ProjectorModel *prj)
 
 void OrvixScene::prjPosEditChanged(ProjectorModel *prj, bool update)
 {
-    markSceneChanged();
     if (!prj)
         return;
+    markProjectorChanged(prj);
     prj->createMeshes();
     prj->updateModelMatrix();
     prj->updateProjectorSpaceMatrix();
     updateProjectorViewQuads(prj);
     prj->createGuideLines();
     if (update)
-        requestRebuildAndAnalysis();
+        requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::prjMovedByView(ProjectorModel *prj)
 {
-    markSceneChanged();
     if (!prj)
         return;
+    markProjectorChanged(prj);
     prj->createLightFrustum();
     prj->updateModelMatrix();
     prj->updateProjectorSpaceMatrix();
     updateProjectorViewQuads(prj);
     prj->createGuideLines();
     prj->createLockPjnRangeMesh();
-    requestRebuildAndAnalysis();
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::prjGuideLineChanged(SceneObject *obj)
@@ -136,25 +138,25 @@ void OrvixScene::prjGuideLineChanged(SceneObject *obj)
 
 void OrvixScene::prjKeystoneChanged(ProjectorModel *prj)
 {
-    markSceneChanged();
     if (!prj)
         return;
-    qDebug() << "prjKeystoneChanged: " << prj->getName();
+    markProjectorChanged(prj);
+    qCDebug(lcView3d) << "prjKeystoneChanged: " << prj->getName();
     applyKeystoneWarp(prj);
     prj->createMeshes();
     prj->updateModelMatrix();
     prj->updateProjectorSpaceMatrix();
     updateProjectorViewQuads(prj);
     prj->createGuideLines();
-    requestRebuildAndAnalysis();
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::refreshProjectors(const QList<ProjectorModel *> &projectors)
 {
-    markSceneChanged();
     for (ProjectorModel *prj : projectors) {
         if (!prj)
             continue;
+        markProjectorChanged(prj);
         prj->updateThrowAngles();
         prj->updateProjectorFovs();
         prj->updateEdgeBlendFovs();
@@ -168,7 +170,6 @@ void OrvixScene::refreshProjectors(const QList<ProjectorModel *> &projectors)
 
 void OrvixScene::refreshProjector(ProjectorModel *prj)
 {
-    markSceneChanged();
     if (!prj)
         return;
     prj->updateThrowRatio();
@@ -177,35 +178,36 @@ void OrvixScene::refreshProjector(ProjectorModel *prj)
 
 void OrvixScene::screenSizeChanged(SceneObject *obj)
 {
-    markSceneChanged();
     auto *screen = modelOf<ScreenShapeModel>(obj);
     if (!screen)
         return;
+    markGeometryChanged(screen);
     screen->setScreenShape();
     screen->updateModelMatrix();
     updateScreenViewQuads(screen);
-    requestRebuildAndAnalysis();
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::screenTransformChanged(SceneObject *obj)
 {
-    markSceneChanged();
     auto *screen = modelOf<ScreenShapeModel>(obj);
     if (!screen)
         return;
+    markGeometryChanged(screen);
     screen->updateModelMatrix();
     updateScreenViewQuads(screen);
     updateGizmoSteps();
     screen->updateViewFacing(mViewRotation);
-    requestRebuildAndAnalysis();
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::screenEdgeBlendChanged(ScreenShapeModel *screen)
 {
-    markSceneChanged();
-    qDebug() << "screenEdgeBlendChanged:";
+    qCDebug(lcView3d) << "screenEdgeBlendChanged:";
     if (!screen || !screen->isActive() || screen->mLayoutPrjs.isEmpty())
         return;
+    for (const ProjectorModel *prj : screen->mLayoutPrjs)
+        markProjectorChanged(prj);
     const QString path = screen->mGroupTexturePath;
     if (!path.isEmpty()) {
         for (ProjectorModel *prj : screen->mLayoutPrjs) {
@@ -228,31 +230,31 @@ void OrvixScene::screenEdgeBlendChanged(ScreenShapeModel *screen)
         prj->updateModelMatrix();
         prj->updateProjectorSpaceMatrix();
     }
-    requestRebuildAndAnalysis();
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::blockSizeChanged(SceneObject *obj)
 {
-    markSceneChanged();
     auto *block = modelOf<BlockModel>(obj);
     if (!block)
         return;
+    markGeometryChanged(block);
     block->rebuildMesh();
     block->updateModelMatrix();
     updateBlockViewQuads(block);
-    requestRebuildAndAnalysis();
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::blockTransformChanged(SceneObject *obj)
 {
-    markSceneChanged();
     auto *block = modelOf<BlockModel>(obj);
     if (!block)
         return;
+    markGeometryChanged(block);
     block->updateModelMatrix();
     updateBlockViewQuads(block);
     updateGizmoSteps();
-    requestRebuildAndAnalysis();
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::lightSourceTransformChanged(SceneObject *obj)
@@ -264,7 +266,7 @@ void OrvixScene::lightSourceTransformChanged(SceneObject *obj)
     light->updateModelMatrix();
     updateLightingViewQuads(light);
     updateGizmoSteps();
-    requestRebuildAndAnalysis();
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::cameraTransformChanged(SceneObject *obj)
@@ -278,7 +280,7 @@ void OrvixScene::cameraTransformChanged(SceneObject *obj)
     updateGizmoSteps();
     refreshView();
     camera->viewRecord = mViews.value(ViewThroughCamera);
-    requestRebuildAndAnalysis();
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::measureTransformChanged(MeasureModel *measure)
@@ -288,7 +290,7 @@ void OrvixScene::measureTransformChanged(MeasureModel *measure)
     measure->updateTransform();
     updateMeasureViewQuads(measure);
     updateGizmoSteps();
-    requestRebuildAndAnalysis();
+    requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::labelTransformChanged(SceneObject *obj)

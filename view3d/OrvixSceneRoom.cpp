@@ -25,7 +25,7 @@ GLVertex roomVertex(float x, float y, float z, const QVector3D &color, const QVe
 QQuaternion centreDirection(const ScreenShapeModel *screen, const QVector3D &point, QVector3D centre,
                             float *pitchOut = nullptr, float *yawOut = nullptr)
 {
-    const QVector3D c = screen->modelMatrix.map(centre);
+    const QVector3D c = screen->mTransform.map(centre);
     const QVector3D d = (point - c).normalized();
     const QQuaternion q = QQuaternion::rotationTo(d, QVector3D(0.0f, 0.0f, 1.0f));
     float pitch = 0.0f;

@@ -26,6 +26,7 @@
 #include "shapes/HorseshoeModel.h"
 #include "shapes/PartialdomeModel.h"
 #include "shapes/RoundcaveModel.h"
+#include "core/Logging.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -395,7 +396,7 @@ UndoMememto *OrvixScene::createUndoMememto(int kind, SceneObject *sceneObj)
         if (live)
             sceneObj->undoName = sceneObj->name;
         memento->mUndoObjName = sceneObj->undoName;
-        qDebug() << "createUndoMememto: mUndoObjName = " << memento->mUndoObjName;
+        qCDebug(lcView3d) << "createUndoMememto: mUndoObjName = " << memento->mUndoObjName;
         break;
     case UndoReplaceProjector:
         if (live)
@@ -649,7 +650,7 @@ bool OrvixScene::restoreFromMememto(UndoMememto *memento)
     // Brings a detached object back under its old parent (kinds 2 and 5).
     const auto bringBack = [&] {
         if (kind == UndoDelSceneObj)
-            qDebug() << "restoreFromMememto: UndoDelSceneObj";
+            qCDebug(lcView3d) << "restoreFromMememto: UndoDelSceneObj";
         if (page) {
             page->selectSceneObjByView(memento->mParentObj);
             emit page->sigAddSceneObjbyView(obj);
@@ -680,7 +681,7 @@ bool OrvixScene::restoreFromMememto(UndoMememto *memento)
 
     switch (kind) {
     case UndoAddSceneObj: {
-        qDebug() << "restoreFromMememto: UndoAddSceneObj";
+        qCDebug(lcView3d) << "restoreFromMememto: UndoAddSceneObj";
         const QString text = QCoreApplication::translate("QGraphicsScene", "Do you want to delete %1 \"%2\"?")
                                  .arg(objectTypeNames.value(obj->type), obj->name);
         const QString title = QCoreApplication::translate("QGraphicsScene", "Delete object");
@@ -703,7 +704,7 @@ bool OrvixScene::restoreFromMememto(UndoMememto *memento)
         if (!model)
             return true;
         if (kind == RedoMoveSceneObj)
-            qDebug() << "restoreFromMememto: RedoMoveSceneObj, RedoPos = " << memento->mRedoPos
+            qCDebug(lcView3d) << "restoreFromMememto: RedoMoveSceneObj, RedoPos = " << memento->mRedoPos
                      << ", RedoRot = " << memento->mRedoRot;
         model->position = undoSide ? memento->mUndoPos : memento->mRedoPos;
         model->rotation = undoSide ? memento->mUndoRot : memento->mRedoRot;
@@ -724,7 +725,7 @@ bool OrvixScene::restoreFromMememto(UndoMememto *memento)
     case UndoBlockSize:
     case RedoBlockSize:
         if (kind == RedoBlockSize)
-            qDebug() << "mUndoSize.3 = " << memento->mUndoSize;
+            qCDebug(lcView3d) << "mUndoSize.3 = " << memento->mUndoSize;
         if (auto *block = modelOf<BlockModel>(obj)) {
             const QVector3D v = memento->mUndoSize;
             switch (block->blockType) {

@@ -1,4 +1,5 @@
 #include "SceneShader.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QFile>
@@ -77,12 +78,12 @@ QString readShaderSource(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug().noquote().nospace() << "file not opened: " << path;
+        qCDebug(lcView3d).noquote().nospace() << "file not opened: " << path;
         return QString();
     }
     const QString source = QString::fromUtf8(file.readAll());
     file.close();
-    qDebug().noquote().nospace() << "file " << path << " opened: ";
+    qCDebug(lcView3d).noquote().nospace() << "file " << path << " opened: ";
     return source;
 }
 
@@ -95,9 +96,9 @@ QString patchMaxProjectors(const QString &source, int maxProjectors)
     while (!in.atEnd()) {
         QString line = in.readLine();
         if (line.startsWith(QLatin1String("const int MAX_PROJECTORS"))) {
-            qDebug().noquote().nospace() << "Find: " << line;
+            qCDebug(lcView3d).noquote().nospace() << "Find: " << line;
             line = QStringLiteral("const int MAX_PROJECTORS = %1;").arg(maxProjectors);
-            qDebug().noquote().nospace() << "Change to : " << line;
+            qCDebug(lcView3d).noquote().nospace() << "Change to : " << line;
         }
         result += line;
         result += QLatin1Char('\n');
@@ -112,7 +113,7 @@ LinkLadderResult runLinkLadder(const ShaderLinkAttempt &link, int combinedTextur
     int n = LADDER_START;
     bool linked = link(n, &log);
     while (!linked && n > 3) {
-        qDebug().noquote().nospace() << "Fail scene shader at MaxPrjs = " << n;
+        qCDebug(lcView3d).noquote().nospace() << "Fail scene shader at MaxPrjs = " << n;
         result.failedAt << n;
         n -= LADDER_STEP;
         log.clear();
@@ -227,7 +228,7 @@ QOpenGLShaderProgram *buildLeanSceneProgram(int projectorLimit, int combinedText
             addDefine(patchMaxProjectors(fragmentSource, projectorLimit), QStringLiteral("SCENE_LEAN")))
         && program->link();
     if (!built) {
-        qDebug().noquote().nospace() << "lean scene shader not built: " << program->log();
+        qCDebug(lcView3d).noquote().nospace() << "lean scene shader not built: " << program->log();
         delete program;
         return nullptr;
     }
@@ -244,7 +245,7 @@ QOpenGLShaderProgram *buildDepthProgram()
                                             readShaderSource(QString::fromLatin1(kDepthFragmentPath)))
         && program->link();
     if (!built)
-        qDebug().noquote().nospace() << "Depth Map shader link fail: " << program->log();
+        qCDebug(lcView3d).noquote().nospace() << "Depth Map shader link fail: " << program->log();
     return program;
 }
 

@@ -1,4 +1,5 @@
 #include "InterfaceFonts.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QFont>
@@ -16,7 +17,7 @@ bool registerInterfaceFonts()
     for (const char *face : faces) {
         const int id = QFontDatabase::addApplicationFont(QLatin1String(face));
         if (id < 0) {
-            qWarning() << "registerInterfaceFonts: cannot add" << face;
+            qCWarning(lcWidgets) << "registerInterfaceFonts: cannot add" << face;
             ok = false;
             continue;
         }

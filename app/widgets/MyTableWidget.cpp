@@ -2,6 +2,7 @@
 
 #include "app/widgets/StyleSheets.h"
 
+#include <QHeaderView>
 #include <QMouseEvent>
 
 void StyledItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -37,6 +38,17 @@ MyTableWidget::MyTableWidget(QWidget *parent)
 MyTableWidget::~MyTableWidget()
 {
     delete mDelegate;
+}
+
+void MyTableWidget::fitColumns(const QVector<int> &minimumWidths)
+{
+    ensurePolished();
+    QHeaderView *header = horizontalHeader();
+    header->ensurePolished();
+    for (int c = 0; c < columnCount(); ++c) {
+        const int needed = qMax(header->sectionSizeHint(c), sizeHintForColumn(c));
+        setColumnWidth(c, qMax(minimumWidths.value(c), needed));
+    }
 }
 
 void MyTableWidget::mouseMoveEvent(QMouseEvent *event)

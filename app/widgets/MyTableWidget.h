@@ -3,6 +3,7 @@
 // and draws no focus frame around the current cell.
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QVector>
 
 class StyledItemDelegate : public QStyledItemDelegate
 {
@@ -21,6 +22,10 @@ public:
     ~MyTableWidget() override;
 
     int hoverRow() const { return mHoverRow; }
+    // Every column as wide as its header and its cells need, and at least the
+    // width given for it; the user can still drag the columns wider or
+    // narrower.
+    void fitColumns(const QVector<int> &minimumWidths = {});
     int hoverColumn() const { return mHoverColumn; }
 
 protected:

@@ -136,6 +136,8 @@ void updateUnitLabels(QWidget *root, int unit)
         if (w->metaObject()->indexOfProperty("text") >= 0)
             w->setProperty("text", name);
     }
+    // "inch" needs more room than "m".
+    keepLabelsWhole(root);
 }
 
 void retranslate(MyBaseUIWidget &mixin, QWidget *panel, QWidget *body, int unit,
@@ -146,6 +148,7 @@ void retranslate(MyBaseUIWidget &mixin, QWidget *panel, QWidget *body, int unit,
     if (retranslateUi)
         retranslateUi();
     updateUnitLabels(body, unit);
+    keepLabelsWhole(panel);
     mixin.restoreComboIndexes(panel);
     blockEditSignals(body, false, withPushButtons);
 }

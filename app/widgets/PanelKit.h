@@ -49,6 +49,19 @@ void blockEditSignals(QWidget *root, bool block, bool withPushButtons = false);
 // whole application, installed at start-up; a second call does nothing.
 void installWheelRule();
 
+// A style sheet set on a widget not yet shown does not reach the children a
+// form's set-up has already polished: they keep the rules they had, and a
+// check box, say, draws the plain style's dark box instead of the theme's.
+// Called once the panel's sheets are all set, it gives every such child the
+// rules of all its ancestors.
+void refreshStyleSheets(QWidget *root);
+
+// A label's minimum width from its form lines a column up; it never lets the
+// layout cut the label's text, in any language: every label under root with
+// such a minimum is kept at least as wide as its text. Run again after a
+// re-translation (retranslate does).
+void keepLabelsWhole(QWidget *root);
+
 // Translated short name of a length unit ("m", "cm", "mm", "inch", "ft").
 QString unitName(int unit);
 // Every descendant of root named "label_UnitLen…" shows unitName(unit).

@@ -1,7 +1,24 @@
 #include "StyleSheets.h"
 
-const QString styleWidgetBase = QStringLiteral(
-    "font: Normal 11pt \"OmbraSans\";background-color: rgb(20, 20, 20);color: white;");
+// Before the base sheet, which includes them.
+const QString styleCheckBox = QStringLiteral(
+    "QCheckBox{background: transparent;}"
+    "QCheckBox::indicator:checked{image: url(:res/Icons/Left_icon_block_tick.png);}"
+    "QCheckBox::indicator:unchecked{image: url(:res/Icons/Left_icon_block.png);}"
+    "QCheckBox[accessibleName=checkbox_switch]::indicator:checked{image: url(:res/Icons/Left_icon_open.png);}"
+    "QCheckBox[accessibleName=checkbox_switch]::indicator:unchecked{image: url(:res/Icons/Left_icon_close.png);}");
+
+const QString styleRadioButton = QStringLiteral(
+    "QRadioButton::indicator{width: 15px;height: 15px;}"
+    "QRadioButton::indicator::checked{image: url(:res/Icons/Left_icon_selected.png);}"
+    "QRadioButton::indicator::unchecked{image: url(:res/Icons/Left_iconNot selected.png);}");
+
+// Every panel and dialog starts from it: the dark ground, the font, and check
+// boxes and radio buttons that show on that ground whatever the sheets below
+// them say.
+const QString styleWidgetBase =
+    QStringLiteral("*{font: Normal 11pt \"OmbraSans\";background-color: rgb(20, 20, 20);color: white;}")
+    + styleCheckBox + styleRadioButton;
 
 const QString styleSlider = QStringLiteral(
     "QSlider:hover{background:transparent; height: 8px; border-radius: 0px;}"
@@ -11,13 +28,6 @@ const QString styleSlider = QStringLiteral(
     "QSlider::add-page:horizontal{background:rgb(200, 200, 200);}"
     "QSlider::sub-page:horizontal{background:rgb(255, 153, 40);}"
     "QSlider::sub-page:horizontal:disabled{background:rgb(110, 110, 110);}");
-
-const QString styleCheckBox = QStringLiteral(
-    "QCheckBox{background: transparent;}"
-    "QCheckBox::indicator:checked{image: url(:res/Icons/Left_icon_block_tick.png);}"
-    "QCheckBox::indicator:unchecked{image: url(:res/Icons/Left_icon_block.png);}"
-    "QCheckBox[accessibleName=checkbox_switch]::indicator:checked{image: url(:res/Icons/Left_icon_open.png);}"
-    "QCheckBox[accessibleName=checkbox_switch]::indicator:unchecked{image: url(:res/Icons/Left_icon_close.png);}");
 
 const QString styleComboBox = QStringLiteral(
     "QComboBox{border: 2px solid #9B9B9B;border-radius:3px;font: normal 11pt \"OmbraSans\";margin: -1px;padding-left: 4px;}"
@@ -40,10 +50,6 @@ const QString styleGroupFrame = QStringLiteral(
     "QFrame {border: 0px;background-color: rgb(50, 50, 50);color:white;}"
     "QToolButton{background-color: transparent;}");
 
-const QString styleRadioButton = QStringLiteral(
-    "QRadioButton::indicator{width: 15px;height: 15px;}"
-    "QRadioButton::indicator::checked{image: url(:res/Icons/Left_icon_selected.png);}"
-    "QRadioButton::indicator::unchecked{image: url(:res/Icons/Left_iconNot selected.png);}");
 
 const QString styleItemToolButtons = QStringLiteral(
     "QToolButton[accessibleName=edit_item],QToolButton[accessibleName=accept_item],QToolButton[accessibleName=undo_item],QToolButton[accessibleName=add_item],QToolButton[accessibleName=del_item]{border: 0px;min-width: 32px;min-height: 32px;max-width: 32px;max-height: 32px;}"

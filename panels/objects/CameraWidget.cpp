@@ -10,6 +10,7 @@
 #include "project/UndoMememto.h"
 #include "projectors/ProjectorModel.h"
 #include "view3d/ViewCamera.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -93,14 +94,14 @@ bool CameraWidget::calcScenePos(const ViewCamera &view, const QVector3D &p, int 
 
 void CameraWidget::on_pushButton_CalcBorder_clicked()
 {
-    qDebug().noquote() << "CalcBorder_clicked: ";
+    qCDebug(lcObjPanels).noquote() << "CalcBorder_clicked: ";
     const CameraModel *camera = model();
     // A camera never looked through has no view record yet: model lines only.
     const ViewCamera *view = camera ? camera->viewRecord : nullptr;
     for (const ProjectorModel *prj : qAsConst(modelRegistry.projectors.models)) {
         if (!prj || !prj->isActive())
             continue;
-        qDebug().noquote() << "Model = " + prj->mModelName;
+        qCDebug(lcObjPanels).noquote() << "Model = " + prj->mModelName;
         if (!view)
             continue;
         for (int i = 0; i < prj->mGridNodePoints.size(); ++i) {
@@ -109,7 +110,7 @@ void CameraWidget::on_pushButton_CalcBorder_clicked()
             float d = 0.0f;
             if (!calcScenePos(*view, p, globalSettings.viewHeight, &s, &d))
                 continue; // behind the eye: no place in the window
-            qDebug() << "gridInd = " << i << ", world pos = " << p << "scene Pos = " << s << ", depth = " << d;
+            qCDebug(lcObjPanels) << "gridInd = " << i << ", world pos = " << p << "scene Pos = " << s << ", depth = " << d;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "core/SceneObjectModel.h"
 #include "core/Units.h"
 #include "project/UndoMememto.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QDoubleSpinBox>
@@ -28,7 +29,7 @@ void RoomObjectPanel::addSections(const QStringList &names)
         auto *text = findChild<QAbstractButton *>(QStringLiteral("toolButton_Text") + name);
         auto *frame = findChild<QWidget *>(QStringLiteral("frame_") + name + QStringLiteral("Edit"));
         if (!arrow || !frame) {
-            qWarning() << "RoomObjectPanel: the form has no section" << name;
+            qCWarning(lcObjPanels) << "RoomObjectPanel: the form has no section" << name;
             continue;
         }
         addSection(arrow, text, {frame});

@@ -5,6 +5,7 @@
 #include "SceneObjectModel.h"
 #include "Units.h"
 #include "UndoMememto.h"
+#include "core/Logging.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -17,7 +18,7 @@ ObjectPanelBase::ObjectPanelBase(const char *className, QWidget *parent)
     , mClassName(className)
 {
     mSections = new PanelKit::Sections(this);
-    qDebug().noquote() << QString::fromLatin1(mClassName) + QStringLiteral(": begin");
+    qCDebug(lcPrjPanel).noquote() << QString::fromLatin1(mClassName) + QStringLiteral(": begin");
 }
 
 ObjectPanelBase::~ObjectPanelBase() = default;
@@ -25,6 +26,9 @@ ObjectPanelBase::~ObjectPanelBase() = default;
 void ObjectPanelBase::initPanel(QWidget *body)
 {
     mBody = body;
+    // The panel's sheets are set by now.
+    PanelKit::refreshStyleSheets(this);
+    PanelKit::keepLabelsWhole(this);
     mUnit = lengthUnit;
     mDecimals = lengthUnitDecimals(mUnit);
     MyBaseUIWidget::setDecimalPointComma(this, decimalPointComma);
@@ -32,7 +36,7 @@ void ObjectPanelBase::initPanel(QWidget *body)
     setRanges();
     resetUI();
     updateUnitLabels();
-    qDebug().noquote() << QString::fromLatin1(mClassName) + QStringLiteral(": end");
+    qCDebug(lcPrjPanel).noquote() << QString::fromLatin1(mClassName) + QStringLiteral(": end");
 }
 
 QVector3D ObjectPanelBase::referencePosition() const

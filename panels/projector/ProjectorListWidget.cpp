@@ -10,6 +10,7 @@
 #include "core/Units.h"
 #include "mainpage/DialogSeams.h"
 #include "projectors/ProjectorModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QDir>
@@ -75,7 +76,7 @@ bool isFreeTextColumn(int column)
 
 ProjectorListWidget::ProjectorListWidget(QWidget *parent) : QWidget(parent), ui(new Ui::ProjectorListWidget)
 {
-    qDebug() << "ProjectorListWidget: begin";
+    qCDebug(lcPrjPanel) << "ProjectorListWidget: begin";
     ui->setupUi(this);
 
     mTable = new MyTableWidget(nullptr);
@@ -101,7 +102,7 @@ ProjectorListWidget::ProjectorListWidget(QWidget *parent) : QWidget(parent), ui(
     connect(mTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ProjectorListWidget::slotTableSelectionChanged);
     connect(mTable, &QWidget::customContextMenuRequested, this, &ProjectorListWidget::slotCustomContextMenuRequested);
-    qDebug() << "ProjectorListWidget: end";
+    qCDebug(lcPrjPanel) << "ProjectorListWidget: end";
 }
 
 ProjectorListWidget::~ProjectorListWidget()
@@ -218,6 +219,8 @@ void ProjectorListWidget::updatePrjList()
         if (r == modelRegistry.projectors.current)
             mTable->selectRow(r);
     }
+    // No column narrower than its header (in any language) or its cells.
+    mTable->fitColumns(QVector<int>(ColumnCount, mTable->horizontalHeader()->defaultSectionSize()));
     blockSignals(wasBlocked);
 }
 
@@ -349,7 +352,7 @@ QByteArray ProjectorListWidget::csvBytes() const
 {
     const int rows = mTable->rowCount();
     const int cols = mTable->columnCount();
-    qDebug() << "rows = " << rows << ", cols = " << cols;
+    qCDebug(lcPrjPanel) << "rows = " << rows << ", cols = " << cols;
     const QLatin1String lineEnd("\r\n");
     QString text;
     QStringList fields;

@@ -1,6 +1,7 @@
 #include "ProjectorSeams.h"
 
 #include "LensSettingDialog.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -48,7 +49,7 @@ bool openWebAddress(const QString &address)
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         || url.host().isEmpty()) {
-        qDebug() << "openWebAddress: not a web address, not opened:" << address;
+        qCDebug(lcPrjPanel) << "openWebAddress: not a web address, not opened:" << address;
         return false;
     }
     if (urlOpener())

@@ -22,6 +22,7 @@
 #include "TextureSlots.h"
 #include "UndoMememto.h"
 #include "Units.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QDir>
@@ -1006,7 +1007,7 @@ bool ProjectorWidget::calcAlignToCenter()
         }
         prj->mCenterAngle = float(sign * a);
     } else if (shape == ShapeFulldome || shape == ShapeHalfdome) {
-        qDebug() << "vc = " << s->mCenter << ", vs = " << s->position;
+        qCDebug(lcPrjPanel) << "vc = " << s->mCenter << ", vs = " << s->position;
         const QVector3D sp = s->position;
         prj->mCenterDistance = (QVector2D(sp.x(), sp.z()) - p).length();
         const QVector3D f = rot.map(QVector3D(0.0f, 0.0f, -1.0f));

@@ -7,6 +7,7 @@
 
 #include "core/Units.h"
 #include "shapes/CurvedScreenModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -33,6 +34,7 @@ CurvedScreenWidget::CurvedScreenWidget(QWidget *parent) : ScreenPanelBase(parent
     traits.sizeUndoSignal = panelSignal(this, &CurvedScreenWidget::sigSetUndoCurvedSize);
     traits.pickActiveSignal = panelSignal(this, &CurvedScreenWidget::sigAnalyzeActiveChanged);
     traits.fitToWallUndoSignal = panelSignal(this, &CurvedScreenWidget::sigSetUndoFitToWall);
+    traits.imgOffsetUndoSignal = panelSignal(this, &CurvedScreenWidget::sigSetUndoImgOffset);
     traits.layout = LayoutAssistSection::curvedTraits();
     traits.analyze.pickRequestsUpdate = false;
     initPanel(ui.get(), traits);
@@ -42,7 +44,7 @@ CurvedScreenWidget::~CurvedScreenWidget() = default;
 
 void CurvedScreenWidget::slotPrjCollisionDetected()
 {
-    qDebug() << "slotPrjCollisionDetected";
+    qCDebug(lcScreenPanels) << "slotPrjCollisionDetected";
 }
 
 float CurvedScreenWidget::extentOf(float width, float radius)

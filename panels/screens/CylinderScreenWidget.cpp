@@ -23,6 +23,7 @@ CylinderScreenWidget::CylinderScreenWidget(QWidget *parent)
     traits.turnPairs = {PanAngle};
     traits.objectType = QT_TRANSLATE_NOOP("CylinderScreenWidget", "Cylinder");
     traits.sizeUndoSignal = panelSignal(this, &CylinderScreenWidget::sigSetUndoCylinderSize);
+    traits.imgOffsetUndoSignal = panelSignal(this, &CylinderScreenWidget::sigSetUndoImgOffset);
     traits.pickActiveSignal = panelSignal(this, &CylinderScreenWidget::sigAnalyzeActiveChanged);
     traits.fit = FitAsSize;
     traits.analyze.pickRequestsUpdate = false;

@@ -25,6 +25,7 @@ FlatScreenWidget::FlatScreenWidget(QWidget *parent) : ScreenPanelBase(parent), u
     traits.sizeUndoSignal = panelSignal(this, &FlatScreenWidget::sigSetUndoFlatSize);
     traits.pickActiveSignal = panelSignal(this, &FlatScreenWidget::sigBrightnessActiveChanged);
     traits.fitToWallUndoSignal = panelSignal(this, &FlatScreenWidget::sigSetUndoFitToWall);
+    traits.imgOffsetUndoSignal = panelSignal(this, &FlatScreenWidget::sigSetUndoImgOffset);
     traits.layout = LayoutAssistSection::flatTraits();
     traits.analyze.removeClearsVisible = false;
     initPanel(ui.get(), traits);

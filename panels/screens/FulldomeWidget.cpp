@@ -5,6 +5,7 @@
 #include "core/GlobalSettings.h"
 #include "core/Units.h"
 #include "shapes/FulldomeModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -56,7 +57,7 @@ void FulldomeWidget::calcScreenSizeRange(float range[2]) const
         return;
     }
     const float hmax = heightLimit();
-    qDebug() << "calcScreenSizeRange: hmax = " << hmax << ", capH = " << dome()->calcDomeHeight()
+    qCDebug(lcScreenPanels) << "calcScreenSizeRange: hmax = " << hmax << ", capH = " << dome()->calcDomeHeight()
              << ", R = " << dome()->mRadius;
     range[1] = smallestLimit({hmax, D / 2, W / 2});
 }
@@ -153,14 +154,14 @@ bool FulldomeWidget::cutRadiiToRoom()
     if (m->mEllipsoid) {
         float r[3][2];
         calcShapeRange(r[0], r[1], r[2]);
-        qDebug() << "r1 = " << r[0][1] << ", r2 = " << r[1][1] << ", r3 = " << r[2][1];
+        qCDebug(lcScreenPanels) << "r1 = " << r[0][1] << ", r2 = " << r[1][1] << ", r3 = " << r[2][1];
         cutTo(&m->mRadius, r[0][1]);
         cutTo(&m->mRadius2, r[1][1]);
         cutTo(&m->mRadius3, r[2][1]);
     } else {
         float r[2];
         calcScreenSizeRange(r);
-        qDebug() << "maxRadius = " << r[1];
+        qCDebug(lcScreenPanels) << "maxRadius = " << r[1];
         cutTo(&m->mRadius, r[1]);
     }
     return cut;
@@ -205,13 +206,13 @@ void FulldomeWidget::ellipsoidToggled(bool on)
 void FulldomeWidget::keepOnWall(QVector3D *p, float, float) const
 {
     const FulldomeModel *m = dome();
-    qDebug() << "adjustScreenPosBySizeChanged.1: pos = " << *p;
+    qCDebug(lcScreenPanels) << "adjustScreenPosBySizeChanged.1: pos = " << *p;
     // Across the room the ellipsoid reaches radius 3, along it radius 1.
     const float across = m->mEllipsoid ? m->mRadius3 : m->mRadius;
     p->setX(keepCentred(p->x(), across, globalSettings.roomWidth / 2));
     p->setY(keepOnFloor(p->y(), m->calcDomeHeight()));
     p->setZ(keepCentred(p->z(), m->mRadius, globalSettings.roomDepth / 2));
-    qDebug() << "adjustScreenPosBySizeChanged.2: pos = " << *p;
+    qCDebug(lcScreenPanels) << "adjustScreenPosBySizeChanged.2: pos = " << *p;
 }
 
 void FulldomeWidget::getPositionRange(QPair<float, float> *x, QPair<float, float> *y,

@@ -21,6 +21,7 @@ HorseshoeWidget::HorseshoeWidget(QWidget *parent) : ScreenPanelBase(parent), ui(
     traits.sizeUndoSignal = panelSignal(this, &HorseshoeWidget::sigSetUndoHorseshoeSize);
     traits.pickActiveSignal = panelSignal(this, &HorseshoeWidget::sigAnalyzeActiveChanged);
     traits.fitToWallUndoSignal = panelSignal(this, &HorseshoeWidget::sigSetUndoFitToWall);
+    traits.imgOffsetUndoSignal = panelSignal(this, &HorseshoeWidget::sigSetUndoImgOffset);
     traits.analyze = ScreenAnalyzeSection::probeOnlyOptions();
     traits.layout = LayoutAssistSection::horseshoeTraits();
     traits.wallsOnToggle = true;

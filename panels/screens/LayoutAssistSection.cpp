@@ -16,10 +16,10 @@
 #include "shapes/CurvedScreenModel.h"
 #include "shapes/CylinderScreenModel.h"
 #include "shapes/ScreenShapeModel.h"
+#include "core/Logging.h"
 
 #include <QDebug>
 #include <QEvent>
-#include <QMetaMethod>
 #include <QQuaternion>
 #include <QtMath>
 
@@ -602,16 +602,29 @@ void LayoutAssistSection::plugInto(ScreenPanelBase *panel)
     if (start)
         connect(start, &QPushButton::clicked, this, &LayoutAssistSection::on_pushButton_StartLayoutAssist_clicked);
     collapseAll();
-    const QMetaObject *own = metaObject();
-    const QMetaObject *to = panel->metaObject();
-    for (int i = QWidget::staticMetaObject.methodCount(); i < own->methodCount(); ++i) {
-        const QMetaMethod signal = own->method(i);
-        if (signal.methodType() != QMetaMethod::Signal)
-            continue;
-        const int target = to->indexOfSignal(signal.methodSignature().constData());
-        if (target >= 0)
-            connect(this, signal, panel, to->method(target));
-    }
+    // The shared signals go on as the panel's own (the panel passes on the
+    // image-offset request where it has one).
+    using S = LayoutAssistSignals;
+    connect(this, &S::sigRequestUpdateScene, panel, &S::sigRequestUpdateScene);
+    connect(this, &S::sigStartAutoArrange, panel, &S::sigStartAutoArrange);
+    connect(this, &S::sigScreenEdgeBlendChanged, panel, &S::sigScreenEdgeBlendChanged);
+    connect(this, &S::sigAddProjectors, panel, &S::sigAddProjectors);
+    connect(this, &S::sigDeleteSceneObj, panel, &S::sigDeleteSceneObj);
+    connect(this, &S::sigPrjPosEditChanged, panel, &S::sigPrjPosEditChanged);
+    connect(this, &S::sigUpdateEdgeBlendTextureBound, panel, &S::sigUpdateEdgeBlendTextureBound);
+    connect(this, &S::sigCollisionFreeAuto, panel, &S::sigCollisionFreeAuto);
+    connect(this, &S::sigLayoutPrjToScreen, panel, &S::sigLayoutPrjToScreen);
+    connect(this, &S::sigPrjLensEditChanged, panel, &S::sigPrjLensEditChanged);
+    connect(this, &S::sigSetUndoEdgeBlend, panel, &S::sigSetUndoEdgeBlend);
+    connect(this, &S::sigSetUndoStandH, panel, &S::sigSetUndoStandH);
+    connect(this, &S::sigSetUndoLockPjn, panel, &S::sigSetUndoLockPjn);
+    connect(this, &S::sigPrjCountChanged, panel, &S::sigPrjCountChanged);
+    connect(this, &S::sigResetCommandCareTaker, panel, &S::sigResetCommandCareTaker);
+    connect(this, &S::sigIncModifyCount, panel, &S::sigIncModifyCount);
+    connect(this, &S::sigBeginLoadProgressBar, panel, &S::sigBeginLoadProgressBar);
+    connect(this, &S::sigEndLoadProgressBar, panel, &S::sigEndLoadProgressBar);
+    connect(this, &S::sigUpdateProgressBar, panel, &S::sigUpdateProgressBar);
+    connect(this, &S::sigIncProgressBar, panel, &S::sigIncProgressBar);
 }
 
 void LayoutAssistSection::setEnvironment(int unit, bool comma)
@@ -792,7 +805,7 @@ void LayoutAssistSection::on_pushButton_StartLayoutAssist_clicked()
         } else if (!s->mQtyModel.isEmpty()) {
             const int rows = qMax(1, s->mQtyRows);
             const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
-            qDebug() << "Layout rows = " << rows << ", cols = " << cols;
+            qCDebug(lcScreenPanels) << "Layout rows = " << rows << ", cols = " << cols;
             if (rows * cols == s->mLayoutPrjs.size()) {
                 if (mTraits.arcReference)
                     setLayoutRows();
@@ -868,13 +881,13 @@ void LayoutAssistSection::calcBestQuantityLayout(const QString &modelName, const
         return;
     const float aspect = projectorAspectOf(modelName);
     if (mTraits.arcReference)
-        qDebug() << "calcBestQuantityLayout: Screen aspect = "
+        qCDebug(lcScreenPanels) << "calcBestQuantityLayout: Screen aspect = "
                  << (mScreen->getHeight() > 0.0f ? mScreen->getWidth() / mScreen->getHeight() : 0.0f)
                  << ", prj Acpect = " << aspect << ", limitSize = " << mScreen->mQtyImageSizeLimit;
     const QPair<int, int> best = mScreen->calcBestQuantityLayout(aspect, mScreen->mQtyImageSizeLimit,
                                                                  mScreen->mQtyLumLimit, modelName, lensName);
     if (mTraits.arcReference)
-        qDebug() << "layout geo = " << best;
+        qCDebug(lcScreenPanels) << "layout geo = " << best;
     int count = best.first;
     const int rows = qBound(1, best.second, int(ScreenShapeModel::kMaxLayoutRows));
     QList<int> faces;
@@ -892,7 +905,7 @@ void LayoutAssistSection::calcBestQuantityLayout(const QString &modelName, const
         count = 0;
         for (int columns : qAsConst(faces))
             count += columns * rows;
-        qDebug() << "imgSize = " << size << ", faces = " << faces;
+        qCDebug(lcScreenPanels) << "imgSize = " << size << ", faces = " << faces;
     }
     const int countBefore = mQuantityPrjCount;
     const int rowsBefore = mScreen->mQtyRows;
@@ -960,7 +973,7 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
 {
     if (!mScreen)
         return true;
-    qDebug().noquote() << "quantityProjectorCountChanged: modelName = " + modelName + ", lensName = " + lensName;
+    qCDebug(lcScreenPanels).noquote() << "quantityProjectorCountChanged: modelName = " + modelName + ", lensName = " + lensName;
     if (modelName.isEmpty() || getBrandOfModel(modelName) < 0)
         return true;
     const float aspect = projectorAspectOf(modelName);
@@ -1016,7 +1029,7 @@ void LayoutAssistSection::setLayoutRows()
 void LayoutAssistSection::quantitySetupPrjPos()
 {
     if (mTraits.arcReference)
-        qDebug() << "quantitySetupPrjPos: ";
+        qCDebug(lcScreenPanels) << "quantitySetupPrjPos: ";
     if (!hasLayoutProjectors())
         return;
     ScreenShapeModel *s = mScreen;
@@ -1030,29 +1043,29 @@ void LayoutAssistSection::quantitySetupPrjPos()
     if (mTraits.layoutArc && aspect > 0.0f && mTraits.layoutArc(s, ref->mLayoutWRatio, ref->mLayoutHRatio, &arc)
         && arc.radius > 0.0f) {
         const QVector3D F = arc.point, N = arc.normal;
-        qDebug() << "faceCenter = " << F << ", N = " << N << ", wr = " << ref->mLayoutWRatio
+        qCDebug(lcScreenPanels) << "faceCenter = " << F << ", N = " << N << ", wr = " << ref->mLayoutWRatio
                  << ", hr = " << ref->mLayoutHRatio;
         const QVector3D M = arc.centre;
         const float R = arc.radius;
         const float theta = float(W / 2.0) / R;
-        qDebug() << "CP = " << M << ", R = " << R << ", theta = " << qRadiansToDegrees(theta);
+        qCDebug(lcScreenPanels) << "CP = " << M << ", R = " << R << ", theta = " << qRadiansToDegrees(theta);
         const QVector3D axis = arc.axis;
         const float deg = qRadiansToDegrees(theta);
         const QVector3D N1 = QQuaternion::fromAxisAndAngle(axis, deg).rotatedVector(-N);
         const QVector3D N2 = QQuaternion::fromAxisAndAngle(axis, -deg).rotatedVector(-N);
-        qDebug() << "N1 = " << N1 << ", N2 = " << N2 << ", theta = " << deg;
+        qCDebug(lcScreenPanels) << "N1 = " << N1 << ", N2 = " << N2 << ", theta = " << deg;
         const QVector3D P1 = M + R * N1, P2 = M + R * N2, Pnb = (P1 + P2) / 2.0f;
-        qDebug() << "P1 = " << P1 << ", P2 = " << P2 << ", Pnb = " << Pnb;
+        qCDebug(lcScreenPanels) << "P1 = " << P1 << ", P2 = " << P2 << ", Pnb = " << Pnb;
         const float w = (P1 - P2).length();
         const float h = w / aspect;
-        qDebug() << "w = " << w << ", h = " << h;
+        qCDebug(lcScreenPanels) << "w = " << w << ", h = " << h;
         const float d1 = calcThrowDistance(float(ref->mThrowRatio), w * h, aspect);
         const QVector3D prjPos = Pnb + d1 * N;
         pjnDist = prjPos.distanceToPoint(F);
-        qDebug() << "prjPos = " << prjPos << ", d1 = " << d1 << ", pjnDist = " << pjnDist;
+        qCDebug(lcScreenPanels) << "prjPos = " << prjPos << ", d1 = " << d1 << ", pjnDist = " << pjnDist;
     } else {
         pjnDist = calcThrowDistance(float(ref->mThrowRatio), float(W * H), aspect);
-        qDebug() << "imgSize = " << s->mLayoutImageSize << ", pjnDist = " << pjnDist << ", aspect = " << aspect;
+        qCDebug(lcScreenPanels) << "imgSize = " << s->mLayoutImageSize << ", pjnDist = " << pjnDist << ", aspect = " << aspect;
     }
     if (mTraits.domeLayout) {
         // The arrangement places the dome's rows at this distance and adds
@@ -1290,7 +1303,7 @@ void LayoutAssistSection::startAutoArrange()
     if (!mScreen)
         return;
     if (mTraits.arcReference)
-        qDebug() << "Start startAutoArrange: count = " << mScreen->mLayoutPrjs.size();
+        qCDebug(lcScreenPanels) << "Start startAutoArrange: count = " << mScreen->mLayoutPrjs.size();
     if (mScreen->mLayoutPrjs.isEmpty()) {
         // A progress dialog opened for this arrangement closes here.
         emit sigEndLoadProgressBar();
@@ -1708,7 +1721,7 @@ void LayoutAssistSection::applyLockPjn(ProjectorModel *prj, bool y)
 void LayoutAssistSection::slotFinishLayoutPrjToScreen()
 {
     if (mTraits.arcReference)
-        qDebug() << "slotFinishLayoutPrjToScreen:";
+        qCDebug(lcScreenPanels) << "slotFinishLayoutPrjToScreen:";
     if (mScreen) {
         if (mScreen->mSameForAllRows) {
             applyRowColor(mScreen->mAllRowsProp->color, -1);

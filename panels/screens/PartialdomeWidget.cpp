@@ -22,6 +22,7 @@ PartialdomeWidget::PartialdomeWidget(QWidget *parent) : ScreenPanelBase(parent),
     };
     traits.objectType = QT_TRANSLATE_NOOP("PartialdomeWidget", "Partial Dome");
     traits.sizeUndoSignal = panelSignal(this, &PartialdomeWidget::sigSetUndoPartialdomeSize);
+    traits.imgOffsetUndoSignal = panelSignal(this, &PartialdomeWidget::sigSetUndoImgOffset);
     traits.pickActiveSignal = panelSignal(this, &PartialdomeWidget::sigAnalyzeActiveChanged);
     traits.analyze = ScreenAnalyzeSection::probeOnlyOptions();
     traits.layout = LayoutAssistSection::partialdomeTraits();

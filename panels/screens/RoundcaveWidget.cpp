@@ -38,6 +38,7 @@ RoundcaveWidget::RoundcaveWidget(QWidget *parent) : ScreenPanelBase(parent), ui(
     };
     traits.objectType = QT_TRANSLATE_NOOP("RoundcaveWidget", "Round Cave");
     traits.sizeUndoSignal = panelSignal(this, &RoundcaveWidget::sigSetUndoRoundcaveSize);
+    traits.imgOffsetUndoSignal = panelSignal(this, &RoundcaveWidget::sigSetUndoImgOffset);
     traits.pickActiveSignal = panelSignal(this, &RoundcaveWidget::sigAnalyzeActiveChanged);
     traits.fit = FitAsSize;
     traits.analyze.pickRequestsUpdate = false;

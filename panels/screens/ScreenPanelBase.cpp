@@ -10,6 +10,7 @@
 #include "projectors/ProjectorModel.h"
 #include "core/Units.h"
 #include "shapes/ScreenShapeModel.h"
+#include "core/Logging.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -96,7 +97,7 @@ void ScreenPanelBase::initPanel(const PanelTraits &traits)
         mTraits.sizePairs.push_back({f.code, f.pair, GroupSize, 0, PressSize, f.movesScreen});
     mTable = makeParamTable(traits.rotatePrefix, mTraits.sizePairs);
     const QString logName = QString::fromLatin1(metaObject()->className());
-    qDebug().noquote() << logName + QStringLiteral(": begin");
+    qCDebug(lcScreenPanels).noquote() << logName + QStringLiteral(": begin");
     mBody = findChild<QWidget *>(QStringLiteral("frame_Body"));
     Q_ASSERT(mBody);
     applyStyle();
@@ -139,7 +140,7 @@ void ScreenPanelBase::initPanel(const PanelTraits &traits)
     plugLayoutSection(traits.layout);
     // The layout section's fields too: it sits in the panel by now.
     PanelKit::clampTypedNumbers(this);
-    qDebug().noquote() << logName + QStringLiteral(": end");
+    qCDebug(lcScreenPanels).noquote() << logName + QStringLiteral(": end");
 }
 
 void ScreenPanelBase::plugLayoutSection(const LayoutAssistTraits &traits)
@@ -147,6 +148,10 @@ void ScreenPanelBase::plugLayoutSection(const LayoutAssistTraits &traits)
     mLayout = new LayoutAssistSection(this);
     mLayout->setTraits(traits);
     mLayout->plugInto(this);
+    if (mTraits.imgOffsetUndoSignal) {
+        connect(mLayout, &LayoutAssistSection::sigSetUndoImgOffset, this,
+                [this](SceneObject *obj) { mTraits.imgOffsetUndoSignal(obj); });
+    }
     passEnvironment();
     mLayout->setRanges();
     mLayout->resetUI();
@@ -177,6 +182,8 @@ void ScreenPanelBase::applyStyle()
         combo->setView(new QListView(combo));
         combo->setStyleSheet(styleComboBox);
     }
+    PanelKit::refreshStyleSheets(this);
+    PanelKit::keepLabelsWhole(this);
 }
 
 // --- pairs ----------------------------------------------------------------

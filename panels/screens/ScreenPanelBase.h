@@ -198,6 +198,9 @@ protected:
         PanelSignal sizeUndoSignal;
         PanelSignal pickActiveSignal;
         PanelSignal fitToWallUndoSignal;
+        // The layout section's image-offset undo request, passed on; empty
+        // where the panel has no such signal.
+        PanelSignal imgOffsetUndoSignal;
         ScreenAnalyzeSection::Options analyze;
         LayoutAssistTraits layout;
         FitKind fit = FitToWall;

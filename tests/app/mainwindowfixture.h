@@ -6,13 +6,16 @@
 #include "app/ShellSeams.h"
 #include "app/StartUp.h"
 #include "core/MessageHelpers.h"
+#include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
 #include "mainpage/DialogSeams.h"
 #include "mainpage/MainPage.h"
+#include "shapes/ScreenShapeModel.h"
 #include "testsupport.h"
 #include "tree/InspectorWidget.h"
 #include "tree/SceneWidget.h"
 
+#include <QAction>
 #include <QDir>
 #include <QDockWidget>
 #include <QProgressDialog>
@@ -182,6 +185,17 @@ protected:
     }
 
     QDockWidget *findDock(const QString &name) const { return mWindow->findChild<QDockWidget *>(name); }
+
+    // A flat screen on the front wall, added as the user adds it in the
+    // scene tree; null when none came.
+    ScreenShapeModel *addFlatScreenInTree()
+    {
+        SceneWidget *tree = mWindow->sceneWidget();
+        const int before = modelRegistry.screens.size();
+        tree->slotSelectSceneObjByView(screensGroup());
+        tree->findChild<QAction *>(QStringLiteral("actionFlatFront"))->trigger();
+        return modelRegistry.screens.size() == before + 1 ? modelRegistry.screens.models.last() : nullptr;
+    }
 
     // obj chosen in the scene tree, as a click on its row chooses it.
     void select(SceneObject *obj) const

@@ -1,6 +1,7 @@
 #include "testregistry.h"
 #include "ModalDriver.h"
 #include "mainwindowfixture.h"
+#include "textfit.h"
 
 #include "core/AppPaths.h"
 #include "dialogs/ExportToFileDialog.h"
@@ -8,67 +9,33 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
-#include <cmath>
 
 namespace {
 
-double luminance(QRgb c)
+using testsupport::contrastRatio;
+using testsupport::mostCommonColour;
+
+QRect placeOf(QWidget *widget)
 {
-    const auto linear = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+    return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
 }
 
-double contrast(QRgb a, QRgb b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
-}
-
-// The colours where widget lies in the picture of its window.
-QHash<QRgb, int> colourCounts(const QImage &whole, QWidget *widget)
-{
-    const QImage picture = whole.copy(QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()));
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            ++counts[picture.pixel(x, y) & 0xffffff];
-    return counts;
-}
-
-// A widget's ground: the most common colour of its picture.
-QRgb groundOf(const QHash<QRgb, int> &counts)
-{
-    QRgb ground = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            ground = it.key();
-        }
-    }
-    return ground;
-}
-
-// The contrast of a widget's text with its ground, the text being the
-// colour farthest from the ground.
+// The contrast of a widget's text with its ground (its most common colour),
+// the text being the colour farthest from the ground.
 double textContrast(const QImage &whole, QWidget *widget)
 {
-    const QHash<QRgb, int> counts = colourCounts(whole, widget);
-    const QRgb ground = groundOf(counts);
+    const QRect area = placeOf(widget).intersected(whole.rect());
+    const QRgb ground = mostCommonColour(whole, area);
     double best = 1.0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        best = qMax(best, contrast(it.key(), ground));
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            best = qMax(best, contrastRatio(whole.pixel(x, y), ground));
     return best;
 }
 
@@ -87,14 +54,14 @@ QStringList unreadable(QFileDialog *dialog)
             shown = label->text().isEmpty() ? nullptr : label;
             // The dialog's ground just left of the label.
             const QPoint beside = label->mapTo(dialog, QPoint(-2, label->height() / 2));
-            if (shown && groundOf(colourCounts(whole, label)) != (whole.pixel(beside) & 0xffffff))
+            if (shown && mostCommonColour(whole, placeOf(label)) != whole.pixel(beside))
                 found << QStringLiteral("%1 (QLabel): a box of its own").arg(label->text());
         }
         else if (auto *edit = qobject_cast<QLineEdit *>(w))
             shown = edit->text().isEmpty() || qobject_cast<QComboBox *>(edit->parentWidget()) ? nullptr : edit;
         else if (auto *button = qobject_cast<QPushButton *>(w)) {
             shown = button->text().isEmpty() ? nullptr : button;
-            if (shown && QColor(groundOf(colourCounts(whole, button))).hsvSaturationF() > 0.2)
+            if (shown && QColor(mostCommonColour(whole, placeOf(button))).hsvSaturationF() > 0.2)
                 found << QStringLiteral("%1 (QPushButton): coloured").arg(button->text());
         }
         else if (auto *combo = qobject_cast<QComboBox *>(w))

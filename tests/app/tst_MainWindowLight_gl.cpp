@@ -62,21 +62,28 @@ class TestMainWindowLight : public QObject, protected MainWindowCase
 
     QPoint pixelOf(const QVector3D &p) const { return glpage::pixelOf(scene(), p); }
 
+    // The view as the fast path draws it, grabbed by the first function
+    // that needs it.
+    const QImage &fastView()
+    {
+        if (mView.isNull()) {
+            QTest::qWait(200);
+            glpage::drawFrames(page(), 3, true);
+            mView = glpage::grabView(page(), "mainwindow-light-fast");
+        }
+        return mView;
+    }
+
 private slots:
     void initTestCase()
     {
         QVERIFY(startWindow());
         mWindow->resize(1544, 814);
         SceneWidget *tree = mWindow->sceneWidget();
-        SceneObject *screens = nullptr;
-        for (SceneObject *c : rootObject->children)
-            if (c->type == ObjScreenGroup)
-                screens = c;
-        QVERIFY(screens);
-        tree->slotSelectSceneObjByView(screens);
-        tree->findChild<QAction *>(QStringLiteral("actionFlatFront"))->trigger();
+        ScreenShapeModel *screen = addFlatScreenInTree();
+        QVERIFY(screen);
         QCOMPARE(modelRegistry.screens.size(), 1);
-        mScreen = modelRegistry.screens.models.first();
+        mScreen = screen;
         tree->slotAddProjectors(mScreen->owner, QStringLiteral("QZ-N5200U"), QString(), 4);
         QCOMPARE(modelRegistry.projectors.size(), 4);
         // Side by side 4 m from the screen, every other one higher, all above
@@ -100,11 +107,10 @@ private slots:
 
     void fastPathDrawsThePlainFrame()
     {
-        QTest::qWait(200);
         const int lean = scene()->mLeanFrames;
         const int fullScreens = scene()->mFullScreenDraws;
-        glpage::drawFrames(page(), 3, true);
-        mView = glpage::grabView(page(), "mainwindow-light-fast");
+        mView = QImage();
+        fastView();
         const QImage window = screenFrame(mWindow.get());
         QVERIFY(saveTestFrame(window, QStringLiteral("mainwindow-heat-map.png")));
         // the legend, four times as large, for a look at its labels
@@ -129,7 +135,7 @@ private slots:
     // screen pixel read through the legend gives the optics' luminance.
     void legendSpansTheSummedLuminanceAndColoursFollowIt()
     {
-        QVERIFY(!mView.isNull());
+        QVERIFY(!fastView().isNull());
         float top = 0.0f;
         for (int i = 0; i <= 200; ++i)
             for (int j = 0; j <= 100; ++j)
@@ -184,7 +190,7 @@ private slots:
     // background, the labels' boxes hold only text on their dark backing.
     void legendLabelsStayWholeOverTheRoom()
     {
-        QVERIFY(!mView.isNull());
+        QVERIFY(!fastView().isNull());
         const QVector<QPair<int, int>> rows = labelRows(mView);
         QCOMPARE(rows.size(), 3);
         QVERIFY2(rows.first().first > 2, qPrintable(QString::number(rows.first().first)));

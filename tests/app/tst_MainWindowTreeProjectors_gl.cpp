@@ -33,16 +33,6 @@ class TestMainWindowTreeProjectors : public QObject, protected MainWindowCase
     SceneWidget *tree() const { return mWindow->sceneWidget(); }
     CommandCareTaker *history() const { return page()->commandCareTaker(); }
 
-    // A flat screen on the front wall, added as the user adds it in the tree.
-    ScreenShapeModel *addFlatScreen()
-    {
-        const int before = modelRegistry.screens.size();
-        tree()->slotSelectSceneObjByView(screensGroup());
-        tree()->findChild<QAction *>(QStringLiteral("actionFlatFront"))->trigger();
-        if (modelRegistry.screens.size() != before + 1)
-            return nullptr;
-        return modelRegistry.screens.models.last();
-    }
 
     // Hangs in the scene's tree: each node is among its parent's children.
     static bool inScene(const SceneObject *obj)
@@ -123,7 +113,7 @@ private slots:
         QFETCH(int, have);
         QFETCH(int, cols);
         QFETCH(int, rows);
-        ScreenShapeModel *screen = addFlatScreen();
+        ScreenShapeModel *screen = addFlatScreenInTree();
         QVERIFY(screen);
         const QString model = QStringLiteral("QZ-N5200U");
         tree()->slotAddProjectors(screen->owner, model, QString(), have);
@@ -215,7 +205,7 @@ private slots:
     // takes all of them away and one Redo brings them back.
     void openerAddsOneUndoStep()
     {
-        ScreenShapeModel *screen = addFlatScreen();
+        ScreenShapeModel *screen = addFlatScreenInTree();
         QVERIFY(screen);
         SceneObject *group = screen->owner->findProjectorGroup();
         QVERIFY(group);

@@ -3,11 +3,13 @@
 // frames, grabbing what the screen shows and freeing the models with the
 // view's context current.
 
+#include "core/BlockModel.h"
 #include "core/GlobalSettings.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
 #include "mainpage/MainPage.h"
 #include "projectors/ProjectorModel.h"
+#include "shapes/FlatScreenModel.h"
 #include "testsupport.h"
 #include "view3d/OrvixScene.h"
 
@@ -131,6 +133,30 @@ inline ProjectorModel *addPlainProjector(OrvixScene *scene, const QString &name,
     prj->updateProjectorFovs();
     prj->updateProjectorSpaceMatrix();
     return prj;
+}
+
+// A flat screen of the default size under the root, on the front wall.
+inline FlatScreenModel *addFlatScreen(OrvixScene *scene, const QString &name)
+{
+    auto *obj = new SceneObject(name, ObjFlat);
+    rootObject->addChild(obj);
+    auto *screen = new FlatScreenModel(obj);
+    scene->addScreen(obj, screen);
+    return screen;
+}
+
+// A 40 cm box under the root, its corner at position.
+inline BlockModel *addBox(OrvixScene *scene, const QString &name, const QVector3D &position)
+{
+    auto *obj = new SceneObject(name, ObjBlock);
+    rootObject->addChild(obj);
+    auto *block = new BlockModel(obj);
+    block->boxWidth = 0.4f;
+    block->boxHeight = 0.4f;
+    block->boxDepth = 0.4f;
+    block->position = position;
+    scene->addBlock(obj, block);
+    return block;
 }
 
 } // namespace glpage

@@ -23,7 +23,7 @@ inline QVector3D screenPoint(const ScreenShapeModel *screen, double fx, double f
 {
     QVector3D lo(1e9f, 1e9f, 1e9f), hi(-1e9f, -1e9f, -1e9f);
     for (const GLVertex &v : screen->mVertices) {
-        const QVector3D p = screen->modelMatrix.map(QVector3D(v.position[0], v.position[1], v.position[2]));
+        const QVector3D p = screen->mTransform.map(QVector3D(v.position[0], v.position[1], v.position[2]));
         lo = QVector3D(std::min(lo.x(), p.x()), std::min(lo.y(), p.y()), std::min(lo.z(), p.z()));
         hi = QVector3D(std::max(hi.x(), p.x()), std::max(hi.y(), p.y()), std::max(hi.z(), p.z()));
     }

@@ -70,6 +70,7 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Trelvo"));
     testsupport::useBuildTreeHome();
     testsupport::initTestEnvironment();
+    testsupport::useTestLogRules();
 
     QStringList args = app.arguments();
     QString only;

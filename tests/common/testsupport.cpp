@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPixmap>
 #include <QScreen>
 #include <QWheelEvent>
@@ -124,6 +125,11 @@ void initTestEnvironment()
         qDebug().noquote() << "message:" << title << "-" << text;
         return defaultButton;
     });
+}
+
+void useTestLogRules()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("trelvo.*.debug=true"));
 }
 
 bool containsPicture(const QImage &image, const QImage &picture)

@@ -47,6 +47,9 @@ private:
 // them, also for a test program run by hand.
 void useBuildTreeHome();
 void initTestEnvironment();
+// The program's debug lines on ("trelvo.*.debug=true"): some tests read
+// them. The program's own default (off) is what the logging tests check.
+void useTestLogRules();
 // Whether the opaque pixels of picture appear unchanged somewhere in image.
 bool containsPicture(const QImage &image, const QImage &picture);
 // A file's bytes; empty when it cannot be read.

@@ -5,7 +5,10 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHash>
 #include <QHeaderView>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -15,7 +18,10 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QToolButton>
+#include <QTest>
 #include <QTranslator>
+
+#include <cmath>
 
 namespace testsupport {
 
@@ -223,7 +229,122 @@ void checkHeader(const QHeaderView *header, QStringList *problems)
     }
 }
 
+double luminance(QRgb c)
+{
+    const auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// The ground where widget lies in the picture of root.
+QRgb groundColour(const QImage &picture, const QWidget *widget, const QWidget *root)
+{
+    return mostCommonColour(picture, QRect(widget->mapTo(root, QPoint(0, 0)), widget->size()));
+}
+
+// The switch's indicator as its style draws it in one state, on ground.
+QImage indicatorPicture(const QAbstractButton *button, bool checked, QRgb ground, QRect *rect)
+{
+    const bool radio = qobject_cast<const QRadioButton *>(button);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    *rect = button->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
+                                            &option, button);
+    option.state &= ~(QStyle::State_On | QStyle::State_Off | QStyle::State_MouseOver | QStyle::State_HasFocus);
+    option.state |= checked ? QStyle::State_On : QStyle::State_Off;
+    option.rect = QRect(QPoint(0, 0), rect->size());
+    QImage picture(rect->size(), QImage::Format_RGB32);
+    picture.fill(ground);
+    QPainter painter(&picture);
+    button->style()->drawPrimitive(radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, &option,
+                                   &painter, button);
+    return picture;
+}
+
+void checkSwitch(const QAbstractButton *button, const QImage &picture, const QWidget *root, QStringList *problems)
+{
+    const QRgb ground = groundColour(picture, button, root);
+    QRect rect;
+    const QImage off = indicatorPicture(button, false, ground, &rect);
+    const QImage on = indicatorPicture(button, true, ground, &rect);
+    if (rect.isEmpty()) {
+        problems->append(describe(button, button->text()) + QStringLiteral(": no indicator"));
+        return;
+    }
+    // The unchecked box stands out from the ground as a control must (3:1).
+    double boxContrast = 1.0;
+    int changed = 0;
+    for (int y = 0; y < off.height(); ++y) {
+        for (int x = 0; x < off.width(); ++x) {
+            boxContrast = qMax(boxContrast, contrast(off.pixel(x, y), ground));
+            if (contrast(off.pixel(x, y), on.pixel(x, y)) >= 3.0)
+                ++changed;
+        }
+    }
+    const int area = rect.width() * rect.height();
+    if (boxContrast < 3.0)
+        problems->append(describe(button, button->text())
+                         + QStringLiteral(": unchecked box contrast %1 on its ground").arg(boxContrast, 0, 'f', 1));
+    // Checking it changes a good part of the picture to something else.
+    if (changed * 10 < area)
+        problems->append(describe(button, button->text())
+                         + QStringLiteral(": checked looks like unchecked (%1 of %2 pixels differ)").arg(changed).arg(area));
+}
+
 } // namespace
+
+unsigned int mostCommonColour(const QImage &picture, const QRect &area)
+{
+    const QRect inside = area.intersected(picture.rect());
+    QHash<QRgb, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[picture.pixel(x, y) | 0xff000000u];
+    QRgb ground = qRgb(0, 0, 0);
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            ground = it.key();
+        }
+    }
+    return ground;
+}
+
+double contrastRatio(unsigned int rgbA, unsigned int rgbB)
+{
+    return contrast(rgbA, rgbB);
+}
+
+QStringList hiddenSwitches(QWidget *root)
+{
+    QStringList problems;
+    if (!root || !root->isVisible()) {
+        problems.append(QStringLiteral("the widget to check is not shown"));
+        return problems;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QImage picture = root->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        if (!button->isVisibleTo(root)
+            || !(qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button)))
+            continue;
+        checkSwitch(button, picture, root, &problems);
+    }
+    return problems;
+}
 
 QStringList cutTexts(QWidget *root)
 {
@@ -256,6 +377,13 @@ QStringList cutTexts(QWidget *root)
 QStringList interfaceLanguages()
 {
     return {QStringLiteral("en_US"), QStringLiteral("zh_CN"), QStringLiteral("ja_JP")};
+}
+
+void addLanguageRows()
+{
+    QTest::addColumn<QString>("language");
+    for (const QString &language : interfaceLanguages())
+        QTest::newRow(qPrintable(language)) << language;
 }
 
 bool useLanguage(const QString &language)

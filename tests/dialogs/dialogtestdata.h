@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QtTest>
+
+#include "testsupport.h"
 
 namespace dialogtest {
 
@@ -48,12 +51,14 @@ inline void unloadDatabases()
     setPrjDatabaseFolder(QString());
 }
 
-// Saves a picture of the widget as test-frames/<name>-<language>.png beside the test program.
-inline void saveShot(QWidget *widget, const QString &name, const QString &language)
+// Shows the widget at its own size and saves its picture as
+// test-frames/dialog-<name>-<language>.png beside the test program.
+inline bool saveShot(QWidget *widget, const QString &name, const QString &language)
 {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-frames");
-    QDir().mkpath(dir);
-    widget->grab().save(dir + QStringLiteral("/dialog-%1-%2.png").arg(name, language));
+    widget->show();
+    return QTest::qWaitForWindowExposed(widget)
+           && testsupport::saveTestFrame(widget->grab().toImage(),
+                                         QStringLiteral("dialog-%1-%2.png").arg(name, language));
 }
 
 } // namespace dialogtest

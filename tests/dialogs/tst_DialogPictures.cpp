@@ -1,5 +1,6 @@
 #include "testregistry.h"
 #include "dialogtestdata.h"
+#include "textfit.h"
 
 #include "dialogs/AddProjectorDialog.h"
 #include "dialogs/ExportToFileDialog.h"
@@ -15,7 +16,8 @@
 #include <QTranslator>
 #include <QtTest>
 
-// Pictures of every dialog in the three interface languages, for a person to look at.
+// Pictures of every dialog in the three interface languages, for a person to
+// look at; no text of them is cut.
 class TestDialogPictures : public QObject
 {
     Q_OBJECT
@@ -63,7 +65,8 @@ private slots:
         select.mLayoutAssistRule = 0;
         select.refreshTables();
         QCOMPARE(select.windowTitle(), title);
-        dialogtest::saveShot(&select, QStringLiteral("select-projector"), language);
+        QVERIFY(dialogtest::saveShot(&select, QStringLiteral("select-projector"), language));
+        TRELVO_VERIFY_READABLE(&select);
 
         ProjectorModel prj(nullptr, QString(), QString());
         prj.mModelName = QStringLiteral("FX-4000");
@@ -71,17 +74,21 @@ private slots:
         LensSettingDialog lensDialog;
         LensSettingDialog::sIsCustomLens = false;
         QVERIFY(lensDialog.setProjector({"ABC%%4K-UHD", "ABC", "%%X", "NOBRI"}, QStringLiteral("ABC"), &prj));
-        dialogtest::saveShot(&lensDialog, QStringLiteral("lens-setting"), language);
+        QVERIFY(dialogtest::saveShot(&lensDialog, QStringLiteral("lens-setting"), language));
+        TRELVO_VERIFY_READABLE(&lensDialog);
 
         RearrangeSpaceDialog rearrange;
         rearrange.loadMargins();
-        dialogtest::saveShot(&rearrange, QStringLiteral("rearrange-space"), language);
+        QVERIFY(dialogtest::saveShot(&rearrange, QStringLiteral("rearrange-space"), language));
+        TRELVO_VERIFY_READABLE(&rearrange);
 
         ExportToFileDialog exportDialog;
-        dialogtest::saveShot(&exportDialog, QStringLiteral("export-format"), language);
+        QVERIFY(dialogtest::saveShot(&exportDialog, QStringLiteral("export-format"), language));
+        TRELVO_VERIFY_READABLE(&exportDialog);
 
         AddProjectorDialog add(&screen);
-        dialogtest::saveShot(&add, QStringLiteral("add-projector"), language);
+        QVERIFY(dialogtest::saveShot(&add, QStringLiteral("add-projector"), language));
+        TRELVO_VERIFY_READABLE(&add);
         deleteCustomLensModel();
     }
 };

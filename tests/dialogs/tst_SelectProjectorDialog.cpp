@@ -330,15 +330,20 @@ private slots:
         FlatScreenModel screen(nullptr);
         bool ran = false;
         QPoint shownAt;
+        QSize shownSize;
         whenModal<SelectProjectorDialog>(
             [&](SelectProjectorDialog *dialog) {
                 shownAt = dialog->pos();
+                shownSize = dialog->size();
                 child<QPushButton>(dialog, "pushButton_Ok")->click();
             },
             &ran);
-        QVERIFY(SelectProjectorDialog::doSelectProjectorInRect(&screen, QRect(100, 50, 600, 400)));
+        // An area the dialog, at the size it opens with, fits into.
+        const QRect area(100, 50, 1200, 800);
+        QVERIFY(SelectProjectorDialog::doSelectProjectorInRect(&screen, area));
         QVERIFY(ran);
-        QCOMPARE(shownAt, QPoint(-90, -121));
+        QVERIFY(shownSize.width() <= area.width() && shownSize.height() <= area.height());
+        QCOMPARE(shownAt, SelectProjectorDialog::placementInRect(area, shownSize, QPoint()));
         QCOMPARE(SelectProjectorDialog::sPrjModelName, QStringLiteral("FX-4000"));
         QCOMPARE(SelectProjectorDialog::sLensName, QStringLiteral("ABC%%4K-UHD"));
     }

@@ -379,28 +379,38 @@ private slots:
     void screenBorders_data()
     {
         QTest::addColumn<bool>("dome");
+        QTest::addColumn<float>("yaw");
         QTest::addColumn<int>("lines");
-        QTest::newRow("flat, strip of 5") << false << 4;
-        QTest::newRow("dome, pairs of 5") << true << 2;
+        QTest::addColumn<double>("x"); // where the second line starts
+        QTest::addColumn<double>("y");
+        QTest::newRow("flat, strip of 5") << false << 0.0f << 4 << 5.0 << 1.0;
+        // the border's (1, 0, 0) turned to (0, 0, -1)
+        QTest::newRow("flat turned onto the left wall") << false << 90.0f << 4 << 4.0 << 1.0;
+        QTest::newRow("dome, pairs of 5") << true << 0.0f << 2 << 5.0 << 2.0;
     }
     void screenBorders()
     {
         QFETCH(bool, dome);
+        QFETCH(float, yaw);
         QFETCH(int, lines);
+        QFETCH(double, x);
+        QFETCH(double, y);
         DxfScene scene;
         scene.room->floorGridsVisible = false;
         ScreenShapeModel *screen = dome ? static_cast<ScreenShapeModel *>(new FulldomeModel(nullptr))
                                         : static_cast<ScreenShapeModel *>(new FlatScreenModel(nullptr));
         screen->mBorders = {GLVertex(0, 0, 0), GLVertex(1, 0, 0), GLVertex(1, 1, 0), GLVertex(0, 1, 0),
                             GLVertex(0, 0, 0)};
-        screen->modelMatrix.setToIdentity();
-        screen->modelMatrix.translate(0, 1, 0);
+        screen->position = QVector3D(0, 1, 0);
+        screen->rotation = QVector3D(0, yaw, 0);
+        screen->updateModelMatrix();
         screen->visible = false;
         modelRegistry.screens.add(screen);
         const QList<DxfEntity> drawn = entitiesOf(exportView(ViewFront), "LINE", "Layer 3");
         QCOMPARE(drawn.size(), lines);
-        QCOMPARE(drawn.at(1).real(10), 5.0); // x 1 from the left wall at -4
-        QCOMPARE(drawn.at(1).real(20), dome ? 2.0 : 1.0);
+        // from the left wall at -4
+        QCOMPARE(drawn.at(1).real(10), x);
+        QCOMPARE(drawn.at(1).real(20), y);
         QCOMPARE(drawn.first().integer(62), 9);
     }
 

@@ -37,7 +37,7 @@ class TestDepthPass : public QObject
 
         QVector<QVector3D> positions;
         for (const GLVertex &v : screen.mVertices)
-            positions.append(screen.modelMatrix.map(QVector3D(v.position[0], v.position[1], v.position[2])));
+            positions.append(screen.mTransform.map(QVector3D(v.position[0], v.position[1], v.position[2])));
         QOpenGLVertexArrayObject vao;
         vao.create();
         vao.bind();

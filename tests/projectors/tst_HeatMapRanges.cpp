@@ -147,6 +147,33 @@ private slots:
         QVERIFY(stats.first().maxSize[1] < 1.02f * texel);
     }
 
+    // The screen is sampled where its turn puts it: turned about its foot, the
+    // part a projector to its right lights stands off the plane the map saw.
+    void turnedScreenSampledWhereItStands_data()
+    {
+        QTest::addColumn<float>("yaw");
+        QTest::addColumn<bool>("lit");
+        QTest::newRow("facing the projector") << 0.0f << true;
+        QTest::newRow("turned away by 20 degrees") << 20.0f << false;
+    }
+
+    void turnedScreenSampledWhereItStands()
+    {
+        QFETCH(float, yaw);
+        QFETCH(bool, lit);
+        const auto screen = makeScreen();
+        screen->rotation = QVector3D(0.0f, yaw, 0.0f);
+        screen->updateModelMatrix();
+        // its image misses the axis of the turn (x = 0)
+        const auto prj = makeProjector(1.5f);
+        HeatMapSampler sampler;
+        sampler.begin({screen.get()});
+        sampler.addProjector(prj.get(), depthmaps::planeMap(kDistance).constData());
+        const QVector<ScreenHeatStats> stats = sampler.finish();
+        QCOMPARE(stats.size(), 1);
+        QCOMPARE(stats.first().lit, lit);
+    }
+
     // A custom model's own mesh is sampled, within the budget; it shows no
     // brightness map, so its light never sets that scale.
     void customModelSampledOnItsMesh()
@@ -211,6 +238,64 @@ private slots:
         QCOMPARE(heatMapRange(stats, {left.get()}, ANALYZE_PIXEL_DEPTH).minimum, 3.0f);
         QCOMPARE(heatMapRange(stats, {right.get()}, ANALYZE_PIXEL_SIZE_V).maximum, 7.5f);
         QVERIFY(!heatMapRange(stats, {left.get()}, ANALYZE_NONE).valid);
+    }
+
+    // A projector's light sampled again takes the place of its old light;
+    // the lights kept fold in the order given (the last one lighting a point
+    // colours it): the same stats as sampling afresh in that order.
+    void lightsReplacedAndFoldedInOrder()
+    {
+        const auto screen = makeScreen();
+        std::vector<std::unique_ptr<ProjectorModel>> prjs;
+        for (int i = 0; i < 3; ++i)
+            prjs.push_back(makeProjector(-0.25f + 0.25f * float(i)));
+        // a solid test pattern hides the analysis where it lands, if it comes last
+        prjs[1]->mTestPatternType = 1;
+        ProjectorModel *a = prjs[0].get();
+        ProjectorModel *b = prjs[1].get();
+        ProjectorModel *c = prjs[2].get();
+        const QVector<float> plane = depthmaps::planeMap(kDistance);
+        // a block before the whole lens: this light reaches nothing
+        const QVector<float> blocked = blockedMap(1.0);
+        auto same = [](const QVector<ScreenHeatStats> &x, const QVector<ScreenHeatStats> &y) {
+            if (x.size() != y.size())
+                return false;
+            for (int k = 0; k < x.size(); ++k) {
+                const ScreenHeatStats &p = x.at(k);
+                const ScreenHeatStats &q = y.at(k);
+                if (p.maxLux != q.maxLux || p.lit != q.lit || p.shown != q.shown || p.sized != q.sized
+                    || p.minDepth != q.minDepth || p.maxDepth != q.maxDepth
+                    || !std::equal(p.minSize, p.minSize + 3, q.minSize)
+                    || !std::equal(p.maxSize, p.maxSize + 3, q.maxSize))
+                    return false;
+            }
+            return true;
+        };
+        // a's map blocked, the others plain
+        auto fresh = [&](const std::vector<ProjectorModel *> &order) {
+            HeatMapSampler sampler;
+            sampler.begin({screen.get()});
+            for (ProjectorModel *prj : order)
+                sampler.addProjector(prj, (prj == a ? blocked : plane).constData());
+            return sampler.finish();
+        };
+
+        HeatMapSampler kept;
+        kept.begin({screen.get()});
+        kept.addProjector(a, plane.constData());
+        kept.addProjector(b, plane.constData());
+        kept.addProjector(c, plane.constData());
+        const QVector<ScreenHeatStats> before = kept.finish();
+        kept.addProjector(a, blocked.constData());
+        QVERIFY(!same(kept.finish(), before));
+        QVERIFY(same(kept.finish(), fresh({a, b, c})));
+
+        kept.keepProjectors({c, b, a});
+        QVERIFY(same(kept.finish(), fresh({c, b, a})));
+        QVERIFY(!same(kept.finish(), fresh({b, c, a})));
+        kept.keepProjectors({a, b});
+        QVERIFY(!kept.hasProjector(c));
+        QVERIFY(same(kept.finish(), fresh({a, b})));
     }
 };
 

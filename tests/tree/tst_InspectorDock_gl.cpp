@@ -1,4 +1,5 @@
 #include "testregistry.h"
+#include "textfit.h"
 
 #include "../app/mainwindowfixture.h"
 
@@ -241,6 +242,13 @@ private slots:
         select(flatScreen());
         QTest::qWait(300);
         QVERIFY(saveTestFrame(screenFrame(mWindow.get()), QStringLiteral("inspector-flat.png")));
+        // The inspector as shown: no text cut, every switch showing, in any language.
+        for (const QString &language : testsupport::interfaceLanguages()) {
+            QVERIFY(testsupport::useLanguage(language));
+            QTest::qWait(100);
+            TRELVO_VERIFY_READABLE(inspector());
+        }
+        QVERIFY(testsupport::useLanguage(QStringLiteral("en_US")));
     }
 };
 

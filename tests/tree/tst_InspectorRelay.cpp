@@ -2,6 +2,8 @@
 #include "treefixture.h"
 
 #include "core/GlobalSettings.h"
+#include "panels/screens/LayoutAssistSection.h"
+#include "panels/screens/ScreenPanelBase.h"
 #include "tree/InspectorWidget.h"
 
 #include <QMetaMethod>
@@ -60,18 +62,28 @@ private slots:
         refPosition = QVector3D();
     }
 
+    // And of a screen panel's layout section, passed on by the panel.
     void everyPanelSignalComesOutOnce_data()
     {
         QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("section");
         for (int kind = ObjSpace; kind <= ObjCustom3D; ++kind) {
-            if (QWidget *panel = mInspector->panelForKind(kind))
-                QTest::newRow(panel->metaObject()->className()) << kind;
+            QWidget *panel = mInspector->panelForKind(kind);
+            if (!panel)
+                continue;
+            QTest::newRow(panel->metaObject()->className()) << kind << false;
+            if (qobject_cast<ScreenPanelBase *>(panel))
+                QTest::newRow(qPrintable(QStringLiteral("%1 layout").arg(panel->metaObject()->className())))
+                    << kind << true;
         }
     }
     void everyPanelSignalComesOutOnce()
     {
         QFETCH(int, kind);
-        QWidget *panel = mInspector->panelForKind(kind);
+        QFETCH(bool, section);
+        QWidget *owner = mInspector->panelForKind(kind);
+        QWidget *panel = section ? static_cast<ScreenPanelBase *>(owner)->layoutSection() : owner;
+        QVERIFY(panel);
         SignalLog log(mInspector.get());
         const QMetaObject *meta = panel->metaObject();
         int relayed = 0;
@@ -81,8 +93,10 @@ private slots:
                 continue;
             log.clear();
             QVERIFY2(emitEmpty(panel, signal), signal.methodSignature().constData());
-            QVERIFY2(log.names() == QStringList{relayedAs(signal.name())},
-                     qPrintable(signal.methodSignature() + " -> " + log.names().join(',')));
+            // A section's signal goes on where its panel has one like it.
+            const bool passedOn = owner->metaObject()->indexOfSignal(signal.methodSignature().constData()) >= 0;
+            const QStringList expected = passedOn ? QStringList{relayedAs(signal.name())} : QStringList();
+            QVERIFY2(log.names() == expected, qPrintable(signal.methodSignature() + " -> " + log.names().join(',')));
             ++relayed;
         }
         QVERIFY(relayed > 0);

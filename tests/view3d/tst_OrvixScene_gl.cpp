@@ -62,26 +62,15 @@ class TestOrvixScene : public QObject
     {
         if (mScreen)
             return;
-        auto *screenObj = new SceneObject("Screen", ObjFlat);
-        rootObject->addChild(screenObj);
-        mScreen = new FlatScreenModel(screenObj);
-        scene()->addScreen(screenObj, mScreen);
+        mScreen = glpage::addFlatScreen(scene(), "Screen");
         mPrj = glpage::addPlainProjector(scene(), "Projector", QVector3D(0.0f, 1.25f, 0.0f));
     }
 
     // A box between projector and screen, in the image's right half.
     void addBlocker()
     {
-        if (mBlock)
-            return;
-        auto *blockObj = new SceneObject("Blocker", ObjBlock);
-        rootObject->addChild(blockObj);
-        mBlock = new BlockModel(blockObj);
-        mBlock->boxWidth = 0.4f;
-        mBlock->boxHeight = 0.4f;
-        mBlock->boxDepth = 0.4f;
-        mBlock->position = QVector3D(0.6f, 1.05f, -2.0f);
-        scene()->addBlock(blockObj, mBlock);
+        if (!mBlock)
+            mBlock = glpage::addBox(scene(), "Blocker", QVector3D(0.6f, 1.05f, -2.0f));
     }
 
 private slots:

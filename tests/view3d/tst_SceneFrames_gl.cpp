@@ -138,20 +138,9 @@ private slots:
         mPage = new MainPage;
         QVERIFY(glpage::show(mPage, QSize(1280, 800)));
 
-        auto *screenObj = new SceneObject("Screen", ObjFlat);
-        rootObject->addChild(screenObj);
-        mScreen = new FlatScreenModel(screenObj);
-        scene()->addScreen(screenObj, mScreen);
+        mScreen = glpage::addFlatScreen(scene(), "Screen");
         mPrj = addProjector("Projector", QVector3D(0.0f, 1.25f, 0.0f));
-
-        auto *blockObj = new SceneObject("Blocker", ObjBlock);
-        rootObject->addChild(blockObj);
-        mBlock = new BlockModel(blockObj);
-        mBlock->boxWidth = 0.4f;
-        mBlock->boxHeight = 0.4f;
-        mBlock->boxDepth = 0.4f;
-        mBlock->position = QVector3D(0.6f, 1.05f, -2.0f);
-        scene()->addBlock(blockObj, mBlock);
+        mBlock = glpage::addBox(scene(), "Blocker", QVector3D(0.6f, 1.05f, -2.0f));
         drawFrames(2, true);
     }
 

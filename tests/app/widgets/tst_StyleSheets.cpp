@@ -75,7 +75,7 @@ private slots:
                 QVERIFY2(!QImage(path).isNull(), qPrintable(path));
             }
         }
-        QCOMPARE(count, 26);
+        QCOMPARE(count, 32);
     }
 
     void widgetsShowTheirPictures_data()

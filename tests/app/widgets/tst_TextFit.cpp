@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -166,6 +167,53 @@ private slots:
             QCOMPARE(found.size(), 1);
             QVERIFY2(found.first().contains(cut), qPrintable(found.first()));
         }
+    }
+
+    // A switch shows when its box stands out from the ground and ticking it
+    // changes how it looks.
+    void findsHiddenSwitches_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("hidden");
+        QTest::newRow("tick box of the theme") << "check" << styleCheckBox << "";
+        QTest::newRow("on/off switch of the theme") << "switch" << styleCheckBox << "";
+        QTest::newRow("radio button of the theme") << "radio" << styleRadioButton << "";
+        QTest::newRow("plain box, dark on dark") << "check" << QString() << "contrast";
+        QTest::newRow("same picture either way")
+            << "check"
+            << "QCheckBox::indicator:checked, QCheckBox::indicator:unchecked"
+               "{image: url(:res/Icons/Left_icon_block.png);}"
+            << "checked looks like unchecked";
+    }
+    void findsHiddenSwitches()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, sheet);
+        QFETCH(QString, hidden);
+        QWidget host;
+        // The dark ground alone: each row brings its own switch sheet.
+        host.setStyleSheet(QStringLiteral("*{background-color: rgb(20, 20, 20);color: white;}"));
+        auto *layout = new QVBoxLayout(&host);
+        QAbstractButton *button = nullptr;
+        if (kind == QLatin1String("radio"))
+            button = new QRadioButton(QStringLiteral("Auto"));
+        else
+            button = new QCheckBox(QStringLiteral("Graph on"));
+        if (kind == QLatin1String("switch"))
+            button->setAccessibleName(QStringLiteral("checkbox_switch"));
+        button->setStyleSheet(sheet);
+        layout->addWidget(button);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QStringList found = testsupport::hiddenSwitches(&host);
+        if (hidden.isEmpty()) {
+            QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+        } else {
+            QCOMPARE(found.size(), 1);
+            QVERIFY2(found.first().contains(hidden), qPrintable(found.first()));
+        }
+        QVERIFY(!button->isChecked());
     }
 
     void aWidgetNotShownIsReported()

@@ -5,6 +5,8 @@
 // page slot of the same name, and a new reference position is stored
 // globally, then handed to every panel wired here.
 
+#include "testsupport.h"
+#include "textfit.h"
 #include "../../mainpage/mainpagetypes.h"
 #include "../../mainpage/treefixture.h"
 
@@ -347,13 +349,20 @@ inline void dragSlider(QAbstractSlider *slider, const QList<int> &positions)
     slider->setSliderDown(false);
 }
 
-// Writes the panel's picture into the build tree for a person to look at.
+// Shows the panel at the inspector's size, checks in every language that no
+// text of it is cut and every switch shows, and writes its picture into the build tree for a
+// person to look at.
 inline void saveShot(QWidget *panel, const QString &name)
 {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-frames");
-    QDir().mkpath(dir);
     panel->resize(362, 760);
-    QVERIFY(panel->grab().save(dir + QLatin1Char('/') + name));
+    panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+    for (const QString &language : testsupport::interfaceLanguages()) {
+        QVERIFY(testsupport::useLanguage(language));
+        TRELVO_VERIFY_READABLE(panel);
+    }
+    QVERIFY(testsupport::useLanguage(QStringLiteral("en_US")));
+    QVERIFY(testsupport::saveTestFrame(panel->grab().toImage(), name));
 }
 
 // An OBJ file of one box from min to max, in the test's temp folder.

@@ -1,5 +1,6 @@
 #include "../../app/mainwindowfixture.h"
 #include "testregistry.h"
+#include "textfit.h"
 
 #include "core/CameraModel.h"
 #include "core/LightingSourceModel.h"
@@ -80,6 +81,12 @@ private slots:
         QVERIFY(panel->isVisible());
 
         QVERIFY(saveTestFrame(mWindow->grab().toImage(), QStringLiteral("inspector-%1.png").arg(kind)));
+        for (const QString &language : testsupport::interfaceLanguages()) {
+            QVERIFY(testsupport::useLanguage(language));
+            QTest::qWait(50);
+            TRELVO_VERIFY_READABLE(panel.get());
+        }
+        QVERIFY(testsupport::useLanguage(QStringLiteral("en_US")));
         inspector()->layout()->removeWidget(panel.get());
     }
 };

@@ -1,4 +1,5 @@
 #include "testregistry.h"
+#include "textfit.h"
 
 #include "../../app/mainwindowfixture.h"
 
@@ -127,6 +128,22 @@ private slots:
         QTest::qWait(200);
         QVERIFY(saveTestFrame(mWindow->grab().toImage(), QStringLiteral("projector_list_window.png")));
         QVERIFY(saveTestFrame(dock()->grab().toImage(), QStringLiteral("projector_list_dock.png")));
+    }
+
+    // No header or other text of the dock is cut, in any language.
+    void textsFitTheDock_data()
+    {
+        testsupport::addLanguageRows();
+    }
+    void textsFitTheDock()
+    {
+        QFETCH(QString, language);
+        QVERIFY(testsupport::useLanguage(language));
+        QTest::qWait(100);
+        QVERIFY(saveTestFrame(dock()->grab().toImage(), QStringLiteral("projector_list_dock-%1.png").arg(language)));
+        const QStringList cut = testsupport::cutTexts(dock());
+        QVERIFY(testsupport::useLanguage(QStringLiteral("en_US")));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
     }
 };
 

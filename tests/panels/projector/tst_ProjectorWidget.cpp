@@ -1,4 +1,6 @@
 #include "testregistry.h"
+#include "testsupport.h"
+#include "textfit.h"
 
 #include "../../mainpage/mainpagetypes.h"
 #include "../../mainpage/treefixture.h"
@@ -661,11 +663,15 @@ private slots:
                                ui->toolButton_Projection, ui->toolButton_Keystone})
             b->click();
         mPanel->resize(380, 1800);
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-frames");
-        QDir().mkpath(dir);
-        const QImage image = mPanel->grab().toImage();
-        QVERIFY(!image.isNull());
-        QVERIFY(image.save(dir + QStringLiteral("/projector-panel.png")));
+        mPanel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mPanel.get()));
+        QVERIFY(testsupport::saveTestFrame(mPanel->grab().toImage(), QStringLiteral("projector-panel.png")));
+        // No text cut, every switch showing, in any language.
+        for (const QString &language : testsupport::interfaceLanguages()) {
+            QVERIFY(testsupport::useLanguage(language));
+            TRELVO_VERIFY_READABLE(mPanel.get());
+        }
+        QVERIFY(testsupport::useLanguage(QStringLiteral("en_US")));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "../../app/mainwindowfixture.h"
 #include "panelfixture.h"
 #include "testregistry.h"
+#include "textfit.h"
 
 #include "panels/screens/FlatScreenWidget.h"
 #include "tree/InspectorWidget.h"
@@ -74,6 +75,17 @@ private slots:
 
         QTest::qWait(300);
         QVERIFY(saveTestFrame(screenFrame(mWindow.get()), QStringLiteral("flat_screen_panel.png")));
+        // Every section open in the dock: no text cut, every switch showing, in any language.
+        for (QToolButton *b : panel->findChildren<QToolButton *>()) {
+            if (b->accessibleName() == QLatin1String("expand_item"))
+                b->setChecked(true);
+        }
+        for (const QString &language : testsupport::interfaceLanguages()) {
+            QVERIFY(testsupport::useLanguage(language));
+            QTest::qWait(100);
+            TRELVO_VERIFY_READABLE(panel);
+        }
+        QVERIFY(testsupport::useLanguage(QStringLiteral("en_US")));
     }
 };
 

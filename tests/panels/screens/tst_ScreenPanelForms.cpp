@@ -1,6 +1,7 @@
 #include "panelfixture.h"
 #include "testregistry.h"
 #include "testsupport.h"
+#include "textfit.h"
 
 #include "panels/screens/CurvedScreenWidget.h"
 #include "panels/screens/CylinderScreenWidget.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaMethod>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
@@ -94,6 +96,48 @@ class TestScreenPanelForms : public QObject
 
 private slots:
     void initTestCase() { testsupport::initTestEnvironment(); }
+    // English again, whatever a row left.
+    void cleanup() { QVERIFY(testsupport::useLanguage(QStringLiteral("en_US"))); }
+
+    // Every section open at the inspector's width (wider where the open
+    // sections need it, as the inspector widens its dock), in each language:
+    // no text is cut and every switch shows. A picture for a person to look at.
+    void readableInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("language");
+        for (const PanelRow &row : panelTable) {
+            for (const QString &language : testsupport::interfaceLanguages())
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(row.name), language)))
+                    << row.name << language;
+        }
+    }
+    void readableInEveryLanguage()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, language);
+        QVERIFY(testsupport::useLanguage(language));
+        PanelFixture fix;
+        auto panel = makePanel(kind);
+        ScreenShapeModel *screen = fix.addScreen(panelRow(kind).kind);
+        QVERIFY(screen);
+        panel->setSceneObject(screen->owner);
+        for (QToolButton *b : panel->findChildren<QToolButton *>()) {
+            if (b->accessibleName() == QLatin1String("expand_item"))
+                b->setChecked(true);
+        }
+        panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+        auto *area = child<QScrollArea>(panel.get(), "scrollArea");
+        QVERIFY(area);
+        // Tall enough for the picture to show every section.
+        panel->resize(qMax(362, panel->width() + area->widget()->minimumSizeHint().width() - area->viewport()->width()),
+                      panel->height() + area->widget()->sizeHint().height() - area->viewport()->height());
+        QTest::qWait(50);
+        TRELVO_VERIFY_READABLE(panel.get());
+        QVERIFY(testsupport::saveTestFrame(panel->grab().toImage(),
+                                           QStringLiteral("screen-panel-%1-%2.png").arg(kind, language)));
+    }
 
     void signalsForTheRelay_data() { panelRows(); }
 

@@ -3,9 +3,11 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 
 namespace PanelKit {
@@ -81,6 +83,36 @@ private:
 };
 
 } // namespace
+
+void refreshStyleSheets(QWidget *root)
+{
+    if (!root)
+        return;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        if (!w->testAttribute(Qt::WA_WState_Polished))
+            continue;
+        w->style()->unpolish(w);
+        w->style()->polish(w);
+        w->update();
+    }
+}
+
+void keepLabelsWhole(QWidget *root)
+{
+    if (!root)
+        return;
+    const char *const formWidth = "formMinimumWidth";
+    for (QLabel *label : root->findChildren<QLabel *>()) {
+        QVariant floor = label->property(formWidth);
+        if (!floor.isValid()) {
+            if (label->minimumWidth() <= 0)
+                continue;
+            floor = label->minimumWidth();
+            label->setProperty(formWidth, floor);
+        }
+        label->setMinimumWidth(qMax(floor.toInt(), label->minimumSizeHint().width()));
+    }
+}
 
 void installWheelRule()
 {
