@@ -127,13 +127,13 @@ public:
     void resetLockPjn();
     void setLockPjnX(float x);
     void setLockPjnY(float y);
-    // Where the image centre lies off the lens axis per metre of throw (x
-    // right, y up in the image plane): (0, 0) for a lens that centres its
-    // image, else a built-in offset or a lens shift.
+    // Where the lens's built-in offset puts the image centre off its axis
+    // per metre of throw (x right, y up in the image plane): (0, 0) for a
+    // lens that centres its image. A lens shift is not counted.
     QPointF imageCentreSlope() const;
-    // For a projector whose lens axis is aimed at `aim`, both make an
-    // off-axis lens land its image centre there, as a centred lens would;
-    // a centred lens is left alone, and the throw ratio follows the zoom.
+    // Both land an off-axis lens's image centre on `aim`, the point a
+    // layout aimed its axis at; a centred lens is left alone, else the
+    // throw ratio follows the zoom.
     // centreImageAt moves the body across the axis, so that the image keeps
     // the centred lens's shape; a body that the move would take below its
     // stand (its bottom under `standHeight`) stands on it instead, or stays

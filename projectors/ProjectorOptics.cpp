@@ -228,9 +228,14 @@ void ProjectorModel::setLockPjnY(float y)
 
 QPointF ProjectorModel::imageCentreSlope() const
 {
+    // Only the lens's own offset: a lens shift is the user's (or an
+    // alignment's) and moves the image on purpose.
+    const float own = mInstallation == InstallCeiling ? 100.0f - mOffset : mOffset;
+    if (own == 50.0f)
+        return QPointF();
     QRectF rect;
     calcImageRect(rect, 1.0f);
-    return rect.center();
+    return QPointF(0.0, std::fabs(rect.height()) * (double(own) / 100.0 - 0.5));
 }
 
 void ProjectorModel::centreImageAt(const QVector3D &aim, float standHeight)

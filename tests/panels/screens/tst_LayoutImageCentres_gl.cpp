@@ -6,6 +6,7 @@
 #include "core/LayoutMath.h"
 #include "core/ModelRegistry.h"
 #include "panels/screens/ScreenPanelBase.h"
+#include "project/CommandCareTaker.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/CylinderScreenModel.h"
 #include "shapes/FulldomeModel.h"
@@ -169,6 +170,7 @@ private slots:
         collisionFree->setChecked(false);
         QVERIFY(!screen->mCollisionFree);
 
+        const int steps = page()->commandCareTaker()->undoSteps();
         QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
         const QString rule = byDistance ? QStringLiteral("Distance") : QStringLiteral("Quantity");
         panel->findChild<QPushButton *>("pushButton_By" + rule)->click();
@@ -177,6 +179,10 @@ private slots:
         QTest::qWait(200);
         const QString refused = mDialogs.messages.join(' ');
         QVERIFY2(refused.isEmpty(), qPrintable(refused));
+        // By distance the chosen model's projector is one undo step and all
+        // the arrangement adds for its estimate another.
+        if (byDistance)
+            QCOMPARE(page()->commandCareTaker()->undoSteps(), steps + 2);
 
         page()->scene()->mArrangementFrame = true;
         glpage::drawFrames(page(), 1, true, QStringLiteral("measure"));
