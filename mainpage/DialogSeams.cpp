@@ -4,15 +4,25 @@
 #include "core/AppPaths.h"
 #include "dialogs/SelectProjectorDialog.h"
 
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QListView>
 #include <QMenu>
+#include <QScreen>
+#include <QSplitter>
+#include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 
 namespace {
+
+const QSize kFileDialogSize(960, 600);
 
 FileDialogResponder &fileDialogResponder()
 {
@@ -50,6 +60,35 @@ bool realProjectorChooser(ScreenShapeModel *screen, const QRect &area, QString *
     return true;
 }
 
+// Qt sizes the list's columns and the places for its own font; with the
+// dialog's sheet the headers, the dates and the folder names need more.
+void fitFileDialogColumns(QFileDialog *dialog)
+{
+    if (auto *view = dialog->findChild<QTreeView *>()) {
+        QHeaderView *header = view->header();
+        const int padding = 2 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 8;
+        const QString date = QLocale::system().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)),
+                                                         QLocale::ShortFormat);
+        for (int i = 1; i < header->count(); ++i) {
+            int width = header->sectionSizeHint(i);
+            if (i == header->count() - 1)
+                width = qMax(width, view->fontMetrics().horizontalAdvance(date) + padding);
+            header->resizeSection(i, qMax(header->sectionSize(i), width));
+        }
+    }
+    auto *places = dialog->findChild<QListView *>(QStringLiteral("sidebar"));
+    auto *splitter = dialog->findChild<QSplitter *>(QStringLiteral("splitter"));
+    if (places && splitter && splitter->count() == 2) {
+        QList<int> sizes = splitter->sizes();
+        const int total = sizes.at(0) + sizes.at(1);
+        const int wanted = qMin(places->sizeHintForColumn(0) + 2 * places->frameWidth() + 8, total / 3);
+        if (sizes.at(0) < wanted) {
+            sizes = {wanted, total - wanted};
+            splitter->setSizes(sizes);
+        }
+    }
+}
+
 QString realFileDialog(QWidget *parent, const FileDialogRequest &request)
 {
     QFileDialog dialog(parent, request.caption, request.directory);
@@ -76,6 +115,14 @@ QString realFileDialog(QWidget *parent, const FileDialogRequest &request)
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
+    // Qt's own size cuts the list's "Date Modified" column and the places;
+    // room for every column, within the screen.
+    QSize size = kFileDialogSize;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    dialog.resize(size.expandedTo(dialog.minimumSizeHint()));
+    // Once shown, when the sheet's fonts are in place.
+    QTimer::singleShot(0, &dialog, [&dialog] { fitFileDialogColumns(&dialog); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();

@@ -4,15 +4,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-LayoutRefusal checkBlends(double blendH, double blendV)
+bool allPositive(std::initializer_list<double> values)
+{
+    return std::all_of(values.begin(), values.end(), layoutestimate::isPositive);
+}
+
+// The checks of every estimate, in this order: the screen's extents, the
+// blends, the aspect (where the image height is derived from it), the
+// measured image extents.
+LayoutRefusal checkInputs(std::initializer_list<double> screen, double blendH, double blendV,
+                          std::initializer_list<double> aspect, std::initializer_list<double> image)
 {
     using namespace layoutestimate;
-    return isUsableBlend(blendH) && isUsableBlend(blendV) ? LayoutRefusal::None : LayoutRefusal::BadBlend;
+    if (!allPositive(screen))
+        return LayoutRefusal::BadScreenSize;
+    if (!isUsableBlend(blendH) || !isUsableBlend(blendV))
+        return LayoutRefusal::BadBlend;
+    if (!allPositive(aspect))
+        return LayoutRefusal::BadAspect;
+    if (!allPositive(image))
+        return LayoutRefusal::BadImageExtent;
+    return LayoutRefusal::None;
 }
 
 // rows x cols as the needed count, refused above the limit.
@@ -26,11 +44,14 @@ void finishGrid(GridEstimate &e, int limit)
     e.needed = int(needed);
 }
 
-// Columns from the horizontal rule, rows from the vertical one, both at least 1.
-GridEstimate grid(double colCount, double rowCount, double imageW, double imageH, int limit)
+// Unless the inputs were refused: columns from the horizontal rule, rows
+// from the vertical one, both at least 1.
+GridEstimate grid(LayoutRefusal inputs, double colCount, double rowCount, double imageW, double imageH, int limit)
 {
     using namespace layoutestimate;
     GridEstimate e;
+    if ((e.refusal = inputs) != LayoutRefusal::None)
+        return e;
     e.refusal = toCount(colCount, limit, true, &e.cols);
     if (e.ok())
         e.refusal = toCount(rowCount, limit, true, &e.rows);
@@ -42,11 +63,16 @@ GridEstimate grid(double colCount, double rowCount, double imageW, double imageH
     return e;
 }
 
-GridEstimate refused(LayoutRefusal why)
+// Flat, curved and horseshoe screens: the image height follows from the
+// chord and the aspect; `span` is what one image covers across the screen,
+// `stepW` the width the position ratios use.
+GridEstimate chordGrid(double screenW, double screenH, double chord, double span, double stepW, double aspect,
+                       double blendH, double blendV, int limit)
 {
-    GridEstimate e;
-    e.refusal = why;
-    return e;
+    const double imageH = chord / aspect;
+    return grid(checkInputs({screenW, screenH}, blendH, blendV, {aspect}, {chord, span, imageH}),
+                layoutestimate::coverCount(screenW, span, blendH), layoutestimate::coverCount(screenH, imageH, blendV),
+                stepW, imageH, limit);
 }
 
 } // namespace
@@ -73,6 +99,8 @@ QString layoutRefusalText(LayoutRefusal refusal, int projectorLimit)
             .arg(projectorLimit);
     case LayoutRefusal::BadPlacement:
         return QCoreApplication::translate("MainPage", "The reference projector cannot be placed for this screen.");
+    case LayoutRefusal::NotThisShape:
+        return QString();
     }
     return QString();
 }
@@ -82,6 +110,11 @@ namespace layoutestimate {
 bool isPositive(double value)
 {
     return std::isfinite(value) && value > 0.0;
+}
+
+bool isFinite(const QVector3D &v)
+{
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
 }
 
 bool isUsableBlend(double percent)
@@ -118,65 +151,27 @@ LayoutRefusal toCount(double value, int limit, bool atLeastOne, int *out)
 GridEstimate estimateFlatGrid(double screenW, double screenH, double imageW, double aspect, double blendH,
                               double blendV, int projectorLimit)
 {
-    using namespace layoutestimate;
-    if (!isPositive(screenW) || !isPositive(screenH))
-        return refused(LayoutRefusal::BadScreenSize);
-    if (checkBlends(blendH, blendV) != LayoutRefusal::None)
-        return refused(LayoutRefusal::BadBlend);
-    if (!isPositive(aspect))
-        return refused(LayoutRefusal::BadAspect);
-    const double imageH = imageW / aspect;
-    if (!isPositive(imageW) || !isPositive(imageH))
-        return refused(LayoutRefusal::BadImageExtent);
-    return grid(coverCount(screenW, imageW, blendH), coverCount(screenH, imageH, blendV), imageW, imageH,
-                projectorLimit);
+    return chordGrid(screenW, screenH, imageW, imageW, imageW, aspect, blendH, blendV, projectorLimit);
 }
 
 GridEstimate estimateCurvedGrid(double screenW, double screenH, double chord, double arc, double aspect,
                                 double blendH, double blendV, int projectorLimit)
 {
-    using namespace layoutestimate;
-    if (!isPositive(screenW) || !isPositive(screenH))
-        return refused(LayoutRefusal::BadScreenSize);
-    if (checkBlends(blendH, blendV) != LayoutRefusal::None)
-        return refused(LayoutRefusal::BadBlend);
-    if (!isPositive(aspect))
-        return refused(LayoutRefusal::BadAspect);
-    const double imageH = chord / aspect;
-    if (!isPositive(chord) || !isPositive(arc) || !isPositive(imageH))
-        return refused(LayoutRefusal::BadImageExtent);
-    return grid(coverCount(screenW, arc, blendH), coverCount(screenH, imageH, blendV), chord, imageH,
-                projectorLimit);
+    return chordGrid(screenW, screenH, chord, arc, chord, aspect, blendH, blendV, projectorLimit);
 }
 
 GridEstimate estimateHorseshoeGrid(double length, double screenH, double arc, double chord, double aspect,
                                    double blendH, double blendV, int projectorLimit)
 {
-    using namespace layoutestimate;
-    if (!isPositive(length) || !isPositive(screenH))
-        return refused(LayoutRefusal::BadScreenSize);
-    if (checkBlends(blendH, blendV) != LayoutRefusal::None)
-        return refused(LayoutRefusal::BadBlend);
-    if (!isPositive(aspect))
-        return refused(LayoutRefusal::BadAspect);
-    const double imageH = chord / aspect;
-    if (!isPositive(arc) || !isPositive(chord) || !isPositive(imageH))
-        return refused(LayoutRefusal::BadImageExtent);
-    return grid(coverCount(length, arc, blendH), coverCount(screenH, imageH, blendV), arc, imageH,
-                projectorLimit);
+    return chordGrid(length, screenH, chord, arc, arc, aspect, blendH, blendV, projectorLimit);
 }
 
 GridEstimate estimateCylinderGrid(double length, double screenH, double arc, double imageH, double blendH,
                                   double blendV, int projectorLimit)
 {
     using namespace layoutestimate;
-    if (!isPositive(length) || !isPositive(screenH))
-        return refused(LayoutRefusal::BadScreenSize);
-    if (checkBlends(blendH, blendV) != LayoutRefusal::None)
-        return refused(LayoutRefusal::BadBlend);
-    if (!isPositive(arc) || !isPositive(imageH))
-        return refused(LayoutRefusal::BadImageExtent);
-    return grid(coverCountNoLead(length, arc, blendH), coverCount(screenH, imageH, blendV), arc, imageH,
+    return grid(checkInputs({length, screenH}, blendH, blendV, {}, {arc, imageH}),
+                coverCountNoLead(length, arc, blendH), coverCount(screenH, imageH, blendV), arc, imageH,
                 projectorLimit);
 }
 
@@ -184,13 +179,8 @@ GridEstimate estimatePartialDomeGrid(double totalH, double totalV, double arcH, 
                                      double blendV, int projectorLimit)
 {
     using namespace layoutestimate;
-    if (!isPositive(totalH) || !isPositive(totalV))
-        return refused(LayoutRefusal::BadScreenSize);
-    if (checkBlends(blendH, blendV) != LayoutRefusal::None)
-        return refused(LayoutRefusal::BadBlend);
-    if (!isPositive(arcH) || !isPositive(arcV))
-        return refused(LayoutRefusal::BadImageExtent);
-    return grid(coverCount(totalH, arcH, blendH), coverCount(totalV, arcV, blendV), arcH, arcV, projectorLimit);
+    return grid(checkInputs({totalH, totalV}, blendH, blendV, {}, {arcH, arcV}),
+                coverCount(totalH, arcH, blendH), coverCount(totalV, arcV, blendV), arcH, arcV, projectorLimit);
 }
 
 RoundcaveEstimate estimateRoundcave(double caveW, double caveH, double caveD, double imageW, double aspect,
@@ -198,21 +188,10 @@ RoundcaveEstimate estimateRoundcave(double caveW, double caveH, double caveD, do
 {
     using namespace layoutestimate;
     RoundcaveEstimate e;
-    if (!isPositive(caveW) || !isPositive(caveH) || !isPositive(caveD)) {
-        e.refusal = LayoutRefusal::BadScreenSize;
-        return e;
-    }
-    if ((e.refusal = checkBlends(blendH, blendV)) != LayoutRefusal::None)
-        return e;
-    if (!isPositive(aspect)) {
-        e.refusal = LayoutRefusal::BadAspect;
-        return e;
-    }
     const double imageH = imageW / aspect;
-    if (!isPositive(imageW) || !isPositive(imageH)) {
-        e.refusal = LayoutRefusal::BadImageExtent;
+    if ((e.refusal = checkInputs({caveW, caveH, caveD}, blendH, blendV, {aspect}, {imageW, imageH}))
+        != LayoutRefusal::None)
         return e;
-    }
     if ((e.refusal = toCount(coverCount(caveH, imageH, blendV), projectorLimit, true, &e.rows))
         != LayoutRefusal::None)
         return e;
@@ -251,18 +230,9 @@ DomeRowsEstimate estimateDomeRows(double radius, double theta, double arc, doubl
 {
     using namespace layoutestimate;
     DomeRowsEstimate e;
-    if (!isPositive(radius)) {
-        e.refusal = LayoutRefusal::BadScreenSize;
+    // rows only: no vertical blend
+    if ((e.refusal = checkInputs({radius}, blendH, 0.0, {}, {arc})) != LayoutRefusal::None)
         return e;
-    }
-    if (!isUsableBlend(blendH)) {
-        e.refusal = LayoutRefusal::BadBlend;
-        return e;
-    }
-    if (!isPositive(arc)) {
-        e.refusal = LayoutRefusal::BadImageExtent;
-        return e;
-    }
     // With the centre at the equator the rows would never climb.
     if (!std::isfinite(theta) || theta < kMinDomeElevation) {
         e.refusal = LayoutRefusal::LowElevation;
@@ -322,17 +292,12 @@ LayoutRefusal domeImageHalfAngle(double radius, double distance, double throwRat
     return std::isfinite(*theta) ? LayoutRefusal::None : LayoutRefusal::BadPlacement;
 }
 
-static bool isFiniteVector(const QVector3D &v)
-{
-    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
-}
-
 DomePlacement placeDomeReference(const QVector3D &Pw, const QVector3D &Nw, float distance, float bodyHeight,
                                  float standHeight)
 {
     using namespace layoutestimate;
     DomePlacement out;
-    if (!isFiniteVector(Pw) || !isFiniteVector(Nw) || Nw.isNull() || !isPositive(distance)) {
+    if (!isFinite(Pw) || !isFinite(Nw) || Nw.isNull() || !isPositive(distance)) {
         out.refusal = LayoutRefusal::BadPlacement;
         return out;
     }
@@ -356,7 +321,7 @@ DomePlacement placeDomeReference(const QVector3D &Pw, const QVector3D &Nw, float
         pitch -= std::acos(c);
     }
     const double pitchDeg = pitch * 180.0 / kPi;
-    if (!isFiniteVector(q) || !std::isfinite(pitchDeg)) {
+    if (!isFinite(q) || !std::isfinite(pitchDeg)) {
         out.refusal = LayoutRefusal::BadPlacement;
         return out;
     }

@@ -21,6 +21,7 @@ enum class LayoutRefusal {
     LowElevation,     // a dome image centre too near the equator to stack rows
     TooManyProjectors, // a count above the projector limit
     BadPlacement,     // the reference projector's position or pitch is not finite
+    NotThisShape,     // a screen whose model is not of its shape: ended without a message
 };
 
 // The user's text for a refusal (translated in the page's context).
@@ -63,6 +64,7 @@ constexpr double kMinDomeElevation = 0.5 * 3.14159265358979323846 / 180.0;
 constexpr int kMaxDomeRows = 64;
 
 bool isPositive(double value);
+bool isFinite(const QVector3D &v);
 // Blend percent usable in a count: finite, at least 0 and below 100.
 bool isUsableBlend(double percent);
 

@@ -48,6 +48,7 @@ struct ViewCamera;
 
 enum PrjLensSource : int;
 enum Custom3DShapeType : int;
+enum class LayoutRefusal;
 
 namespace Ui {
 class MainPage;
@@ -429,6 +430,9 @@ private:
     // Active screen with projectors and the layout installation applied;
     // otherwise the arrangement ends with the reason.
     bool beginPlacement(ScreenShapeModel **screen, ProjectorModel **refPrj);
+    // Phase 1 of one shape: `place` stands the reference projector before
+    // the screen, or refuses; `name` heads the debug line.
+    void placeReference(const char *name, int kind, LayoutRefusal (*place)(ScreenShapeModel &, ProjectorModel &));
     // Phase 1's end: the measured frame without obstacles.
     void requestArrangeFrame(ProjectorModel *refPrj, int kind);
     // Ends an arrangement without a layout: handler gone, progress closed,
@@ -437,6 +441,7 @@ private:
     void removeArrangeHandler();
     // The count check: false when the tree is asked for another count.
     bool layoutCountAccepted(ScreenShapeModel *screen, int needed);
+    void resolveLayoutCollisions(ScreenShapeModel *screen, const QList<QList<int>> &groups);
     int mPendingArrangeKind = 0;
     int mArrangedScreenId = -1;
     bool mArrangeFrameAsked = false;

@@ -3,13 +3,16 @@
 // columns follow, and then either the scene tree is asked for another
 // projector count or every projector is laid out, aligned and kept clear
 // of its neighbours. Also the collision-free request and the edge-blend
-// bounds of the screen panels, and lens moves of the projector list.
+// bounds of the screen panels, and lens moves of the projector list. The
+// shapes differ only in where the reference projector stands (phase 1) and
+// in how its image counts rows and columns (phase 2): one function each.
 
 #include "MainPage.h"
 
 #include "LayoutEstimates.h"
 #include "core/GlobalSettings.h"
 #include "core/LayoutMath.h"
+#include "core/Logging.h"
 #include "core/MessageHelpers.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
@@ -23,7 +26,6 @@
 #include "shapes/PartialdomeModel.h"
 #include "shapes/RoundcaveModel.h"
 #include "view3d/OrvixScene.h"
-#include "core/Logging.h"
 
 #include <QDebug>
 
@@ -34,10 +36,21 @@ namespace {
 constexpr double kArrangePi = 3.14159265358979323846;
 constexpr float kRadToDeg = 57.29578f;
 
-bool isFinite(const QVector3D &v)
-{
-    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
-}
+using layoutestimate::isFinite;
+
+// The finish section the measured frame runs.
+enum ArrangeKind : int {
+    ArrangeRoundcave = 1,
+    ArrangeCylinder = 2,
+    ArrangeFlat = 3,
+    ArrangeCurved = 4,
+    ArrangePartialdome = 5,
+    ArrangeDome = 6, // full and half domes
+    ArrangeHorseshoe = 7,
+};
+
+// The measured midpoints of the reference image's edges.
+enum ImageEdge : int { EdgeTop = 0, EdgeLeft = 1, EdgeRight = 2, EdgeBottom = 3 };
 
 // The first layout projector, if it is still a projector of the scene.
 ProjectorModel *referenceProjector(const ScreenShapeModel *screen)
@@ -60,33 +73,291 @@ QVector3D horizontalNormal(const ScreenShapeModel &screen, const QVector3D &norm
     return n.normalized();
 }
 
-// Stands the projector the layout distance from P along the horizontal
-// normal; with `keepHeight` its y stays, else it takes P's height. Call it
-// turned: an off-axis lens is then moved to centre its image on P.
-void standBefore(ProjectorModel *prj, const ScreenShapeModel &screen, const QVector3D &P, const QVector3D &n,
+// Stands the turned projector the layout distance from P along the
+// horizontal normal; with `keepHeight` its y stays, else it takes P's height.
+// An off-axis lens is then moved to centre its image on P: it takes P's
+// height too, or its image could hang beside the screen.
+void standBefore(ProjectorModel &prj, const ScreenShapeModel &screen, const QVector3D &P, const QVector3D &n,
                  bool keepHeight)
 {
     const float distance = screen.mLayoutDistance;
-    const float y = keepHeight ? prj->position.y() : P.y();
-    prj->position = QVector3D(P.x() + distance * n.x(), y, P.z() + distance * n.z());
-    prj->centreImageAt(P, screen.mStandHeight);
+    const float y = keepHeight && prj.imageCentreSlope().isNull() ? prj.position.y() : P.y();
+    prj.position = QVector3D(P.x() + distance * n.x(), y, P.z() + distance * n.z());
+    prj.centreImageAt(P, screen.mStandHeight);
 }
 
 // Turns the reference to face the screen and stands it the layout distance
-// in front of the surface point, at the point's height.
-void standBeforeSurfacePoint(ProjectorModel *ref, const ScreenShapeModel &screen, const SurfacePoint &sp)
+// in front of the surface point (screen coordinates).
+LayoutRefusal standBeforeSurfacePoint(ProjectorModel &ref, const ScreenShapeModel &screen, const SurfacePoint &sp,
+                                      bool keepHeight = false)
 {
     const QVector3D P = screen.mTransform.map(sp.point);
     qCDebug(lcView3d) << "posn.first = " << sp.point << ", faceCenter = " << P;
     qCDebug(lcView3d) << "pjnDist.1 = " << screen.mLayoutDistance;
-    ref->rotation.setY(-screen.rotation.y());
-    standBefore(ref, screen, P, horizontalNormal(screen, screen.mTransform.mapVector(sp.normal)), false);
-    qCDebug(lcView3d) << "refPrj pos = " << ref->position;
+    ref.rotation.setY(-screen.rotation.y());
+    standBefore(ref, screen, P, horizontalNormal(screen, screen.mTransform.mapVector(sp.normal)), keepHeight);
+    qCDebug(lcView3d) << "refPrj pos = " << ref.position;
+    return LayoutRefusal::None;
 }
 
 QString deletedText()
 {
     return MainPage::tr("The screen or its projectors were deleted; the arrangement was stopped.");
+}
+
+// --- phase 1 per shape: where the reference projector stands
+
+SurfacePoint screenMiddle(const ScreenShapeModel &screen)
+{
+    return calcFlatScreenPoint(screen.getWidth(), screen.getHeight(), 0.5f, 0.5f);
+}
+
+// A flat screen's reference keeps its height, unless its lens is off-axis.
+LayoutRefusal placeOnFlat(ScreenShapeModel &screen, ProjectorModel &ref)
+{
+    return standBeforeSurfacePoint(ref, screen, screenMiddle(screen), true);
+}
+
+// Half the height above the screen's origin: the middle of its arc.
+LayoutRefusal placeOnCurved(ScreenShapeModel &screen, ProjectorModel &ref)
+{
+    return standBeforeSurfacePoint(ref, screen, screenMiddle(screen));
+}
+
+LayoutRefusal placeOnHorseshoe(ScreenShapeModel &screen, ProjectorModel &ref)
+{
+    return standBeforeSurfacePoint(ref, screen,
+                                   calcHorseshoePoint(screen.mRadius, screen.mHeight,
+                                                      std::max(0.0f, screen.mLegLength), screen.getWidth(), 0.5f,
+                                                      0.5f));
+}
+
+LayoutRefusal placeOnCylinder(ScreenShapeModel &screen, ProjectorModel &ref)
+{
+    auto *cylinder = dynamic_cast<CylinderScreenModel *>(&screen);
+    return cylinder ? standBeforeSurfacePoint(ref, screen, cylinder->getSurfacePoint(0.5f, 0.5f))
+                    : LayoutRefusal::NotThisShape;
+}
+
+LayoutRefusal placeOnRoundcave(ScreenShapeModel &screen, ProjectorModel &ref)
+{
+    const float W = screen.getWidth(), H = screen.getHeight(), D = screen.mDepth;
+    const float perimeter = 2.0f * D + 2.0f * W;
+    return standBeforeSurfacePoint(ref, screen,
+                                   calcRoundcavePoint(W, H, D, perimeter > 0.0f ? W * 0.5f / perimeter : 0.0f, 0.5f));
+}
+
+LayoutRefusal placeOnDome(ScreenShapeModel &screen, ProjectorModel &ref)
+{
+    auto *dome = dynamic_cast<FulldomeModel *>(&screen);
+    if (!dome)
+        return LayoutRefusal::NotThisShape;
+    // A project may leave a dome flat (open rate 200 %, cap size 0) or with
+    // blends that overlap its images wholly: nothing to arrange rows on.
+    auto *half = dynamic_cast<HalfdomeModel *>(&screen);
+    const float height = half ? half->calcCapHeight() : dome->calcDomeHeight();
+    if (!layoutestimate::isPositive(height))
+        return LayoutRefusal::BadScreenSize;
+    if (!layoutestimate::isUsableBlend(screen.mBlendH) || !layoutestimate::isUsableBlend(screen.mBlendV))
+        return LayoutRefusal::BadBlend;
+    const float D = screen.mLayoutDistance;
+    const double R = screen.mRadius;
+    double theta = 0.0;
+    const LayoutRefusal why = domeImageHalfAngle(R, D, ref.mThrowRatio, ref.getImageAspectValue(), &theta);
+    if (why != LayoutRefusal::None)
+        return why;
+    qCDebug(lcView3d) << "arc LenVert = " << R * kArrangePi / 2.0 << ", R = " << R << ", pjnDist = " << D
+             << ", theta = " << theta * 180.0 / kArrangePi;
+    const SurfacePoint sp = dome->getSurfacePoint(float(theta), 0.0f);
+    const QVector3D Pw = screen.mTransform.map(sp.point);
+    const QVector3D Nw = makeRotationMatrix(screen).mapVector(sp.normal);
+    float bodyH = 0.0f;
+    ref.getDimensions(nullptr, &bodyH, nullptr);
+    const DomePlacement place = placeDomeReference(Pw, Nw, D, bodyH, screen.mStandHeight);
+    if (!place.ok())
+        return place.refusal;
+    qCDebug(lcView3d) << "Org: pjnNormal = " << Nw << ", pjnPos = " << Pw << ", adjPos = " << place.position
+             << ", pitch = " << place.pitchDeg;
+    ref.rotation = QVector3D(place.pitchDeg, 0.0f, 0.0f);
+    ref.position = place.position;
+    // Turned rather than moved, as the dome's layout does.
+    ref.aimImageCentreAt(Pw);
+    return LayoutRefusal::None;
+}
+
+LayoutRefusal placeOnPartialdome(ScreenShapeModel &screen, ProjectorModel &ref)
+{
+    auto *dome = dynamic_cast<PartialdomeModel *>(&screen);
+    if (!dome)
+        return LayoutRefusal::NotThisShape;
+    const float phi = calcRingAngle(dome->mRingOpening, dome->mPan, 0.5f);
+    const float theta = calcDomePhi(dome->mTopOpening, dome->mBottomOpening, 0.5f);
+    qCDebug(lcView3d) << "phi = " << phi * kRadToDeg << ", theta = " << theta * kRadToDeg;
+    const SurfacePoint sp = dome->getSurfacePoint(theta, phi);
+    const QVector3D P = sp.point;
+    qCDebug(lcView3d) << "faceCenter = " << P;
+    const float D = screen.mLayoutDistance;
+    qCDebug(lcView3d) << "pjnDist.1 = " << D;
+    const double dy = double(P.y()) + double(screen.mOffsetV) - double(ref.position.y());
+    const PartialDomeAim aim =
+        aimPartialDome(dy, D, ref.mThrowRatio, ref.getImageAspectValue(), double(ref.mLensShift.vMin));
+    if (!aim.ok())
+        return aim.refusal;
+    if (!isFinite(P))
+        return LayoutRefusal::BadPlacement;
+    ref.rotation.setX(float(aim.pitchDeg));
+    ref.rotation.setY(-screen.rotation.y());
+    qCDebug(lcView3d) << "Ref pitch = " << aim.pitchDeg << ", yaw = " << ref.rotation.y();
+    standBefore(ref, screen, P, horizontalNormal(screen, sp.normal), false);
+    qCDebug(lcView3d) << "refPrj pos = " << ref.position;
+    return LayoutRefusal::None;
+}
+
+// --- phase 2 per shape: rows and columns from the measured image, stored
+// in the screen
+
+struct ShapeEstimate {
+    LayoutRefusal refusal = LayoutRefusal::None;
+    int needed = 0;
+    // the image size the position ratios are computed from
+    double imageW = 0.0;
+    double imageH = 0.0;
+};
+
+QVector3D edge(const ProjectorModel &ref, ImageEdge which)
+{
+    return ref.mProjEdgeCenters[which];
+}
+
+// The measured image width (for a curved surface its chord).
+float measuredWidth(const ProjectorModel &ref)
+{
+    return edge(ref, EdgeLeft).distanceToPoint(edge(ref, EdgeRight));
+}
+
+ShapeEstimate takeGrid(ScreenShapeModel &screen, const GridEstimate &e)
+{
+    if (e.ok()) {
+        screen.mCols = e.cols;
+        screen.mRows = e.rows;
+        qCDebug(lcView3d) << "estimateRows = " << e.rows << ", estimateCols = " << e.cols;
+    }
+    return {e.refusal, e.needed, e.imageW, e.imageH};
+}
+
+ShapeEstimate estimateOnFlat(ScreenShapeModel &screen, const ProjectorModel &ref, int limit)
+{
+    return takeGrid(screen, estimateFlatGrid(screen.getWidth(), screen.getHeight(), measuredWidth(ref),
+                                             ref.getImageAspectValue(), screen.mBlendH, screen.mBlendV, limit));
+}
+
+ShapeEstimate estimateOnCurved(ScreenShapeModel &screen, const ProjectorModel &ref, int limit)
+{
+    auto *curved = dynamic_cast<CurvedScreenModel *>(&screen);
+    const QVector3D ctr = screen.mTransform.map(curved ? curved->mArcCenter : screen.mCenter);
+    const float w = measuredWidth(ref);
+    const double s = calcArcLenBetween(edge(ref, EdgeLeft), edge(ref, EdgeRight), ctr, screen.mRadius);
+    const double aspect = ref.getImageAspectValue();
+    qCDebug(lcView3d) << "pjnW = " << w << ", arcLen = " << s
+             << ", pjnH2 = " << edge(ref, EdgeTop).distanceToPoint(edge(ref, EdgeBottom)) << ", pjnAsp = " << aspect;
+    return takeGrid(screen, estimateCurvedGrid(screen.getWidth(), screen.getHeight(), w, s, aspect, screen.mBlendH,
+                                               screen.mBlendV, limit));
+}
+
+ShapeEstimate estimateOnPartialdome(ScreenShapeModel &screen, const ProjectorModel &ref, int limit)
+{
+    const float phi1 = screen.calcAzimuthFromCenter(edge(ref, EdgeLeft));
+    const float phi2 = screen.calcAzimuthFromCenter(edge(ref, EdgeRight));
+    const float p = calcDomePhi(screen.mTopOpening, screen.mBottomOpening, 0.5f);
+    const double arcH = calcLatitudeArcLen(p, phi1, phi2, screen.mRadius);
+    const double arcV = calcArcLen(screen.calcElevationFromCenter(edge(ref, EdgeTop)),
+                                   screen.calcElevationFromCenter(edge(ref, EdgeBottom)), screen.mRadius);
+    qCDebug(lcView3d) << "arcLenHori = " << arcH << ", totalArcLenHori = " << screen.getWidth()
+             << ", Phi 1 = " << phi1 * kRadToDeg << ", Phi 2 = " << phi2 * kRadToDeg;
+    qCDebug(lcView3d) << "arcLenVert = " << arcV << ", totalArcLenVert = " << screen.getHeight();
+    return takeGrid(screen, estimatePartialDomeGrid(screen.getWidth(), screen.getHeight(), arcH, arcV,
+                                                    screen.mBlendH, screen.mBlendV, limit));
+}
+
+ShapeEstimate estimateOnHorseshoe(ScreenShapeModel &screen, const ProjectorModel &ref, int limit)
+{
+    const QVector3D ctr = screen.mTransform.map(screen.mCenter);
+    const double s = calcArcLenBetween(edge(ref, EdgeLeft), edge(ref, EdgeRight), ctr, screen.mRadius);
+    const GridEstimate e = estimateHorseshoeGrid(screen.getWidth(), screen.mHeight, s, measuredWidth(ref),
+                                                 ref.getImageAspectValue(), screen.mBlendH, screen.mBlendV, limit);
+    qCDebug(lcView3d) << "arcLen = " << s << ", total arc len = " << screen.getWidth() << ", pjnH = " << e.imageH;
+    return takeGrid(screen, e);
+}
+
+ShapeEstimate estimateOnCylinder(ScreenShapeModel &screen, const ProjectorModel &ref, int limit)
+{
+    auto *cylinder = dynamic_cast<CylinderScreenModel *>(&screen);
+    const double s = cylinder ? cylinder->calcArcDistance(edge(ref, EdgeLeft), edge(ref, EdgeRight)) : 0.0;
+    const double h = edge(ref, EdgeTop).distanceToPoint(edge(ref, EdgeBottom));
+    qCDebug(lcView3d) << "pjnW (arc len) = " << s << ", total arc len = " << screen.getWidth() << ", pjnH = " << h;
+    return takeGrid(screen, estimateCylinderGrid(screen.getWidth(), screen.mHeight, s, h, screen.mBlendH,
+                                                 screen.mBlendV, limit));
+}
+
+ShapeEstimate estimateOnRoundcave(ScreenShapeModel &screen, const ProjectorModel &ref, int limit)
+{
+    const bool open[4] = {screen.mFrontOpen, screen.mRightOpen, screen.mBackOpen, screen.mLeftOpen};
+    const float w = measuredWidth(ref);
+    const RoundcaveEstimate e = estimateRoundcave(screen.getWidth(), screen.getHeight(), screen.mDepth, w,
+                                                  ref.getImageAspectValue(), screen.mBlendH, screen.mBlendV, open,
+                                                  limit);
+    qCDebug(lcView3d) << "Right M = " << edge(ref, EdgeRight) << ", Left M = " << edge(ref, EdgeLeft) << ", pjnW = " << w;
+    if (e.ok()) {
+        screen.mRows = e.rows;
+        screen.mFacePrjCounts = e.faceCols;
+        qCDebug(lcView3d) << " estimateRows = " << e.rows << ", facePrjs = " << e.faceCols;
+    }
+    return {e.refusal, e.needed, e.imageW, e.imageH};
+}
+
+// Rows of their own, each with its columns; the image size plays no part.
+ShapeEstimate estimateOnDome(ScreenShapeModel &screen, const ProjectorModel &ref, int limit)
+{
+    auto *dome = dynamic_cast<FulldomeModel *>(&screen);
+    if (!dome)
+        return {LayoutRefusal::BadScreenSize};
+    const QVector3D ctr = screen.mTransform.map(screen.mCenter);
+    const QVector3D pc = ref.mProjCenterPoint;
+    const double theta = std::atan2(std::fabs(double(pc.y() - ctr.y())), std::fabs(double(pc.z() - ctr.z())));
+    const float phi1 = screen.calcAzimuth(ctr, edge(ref, EdgeLeft));
+    const float phi2 = screen.calcAzimuth(ctr, edge(ref, EdgeRight));
+    const double a = std::cos(theta) * double(screen.mRadius) * std::fabs(double(phi1) - double(phi2));
+    qCDebug(lcView3d) << "PrjCenterPos = " << pc << ", scrCenter = " << ctr << ", theta = " << theta * 180.0 / kArrangePi
+             << ", phi1 = " << phi1 * kRadToDeg << ", phi2 = " << phi2 * kRadToDeg;
+    const DomeRowsEstimate e = estimateDomeRows(screen.mRadius, theta, a, screen.mBlendH, screen.mLayoutDistance,
+                                                limit);
+    if (e.ok()) {
+        dome->mLayoutRowInfos = e.rows;
+        screen.mRows = e.rows.size();
+        for (const LayoutRowInfo &row : e.rows)
+            qCDebug(lcView3d) << "rowTheta " << row.theta * kRadToDeg << ", estimateCols = " << row.prjCount;
+    }
+    return {e.refusal, e.needed};
+}
+
+using EstimateFn = ShapeEstimate (*)(ScreenShapeModel &, const ProjectorModel &, int);
+
+// By finish kind, from 1.
+constexpr EstimateFn kShapeEstimates[] = {estimateOnRoundcave,   estimateOnCylinder, estimateOnFlat,
+                                          estimateOnCurved,      estimateOnPartialdome, estimateOnDome,
+                                          estimateOnHorseshoe};
+
+// An image that misses the screen measures some other surface. The round
+// cave's open front leaves its wall's plane to the room's wall.
+bool imageMeasured(const ScreenShapeModel &screen, const ProjectorModel &ref, int kind)
+{
+    for (const QVector3D &p : ref.mProjEdgeCenters) {
+        if (!isFinite(p))
+            return false;
+    }
+    const bool openCaveFront = kind == ArrangeRoundcave && screen.mFrontOpen;
+    return isFinite(ref.mProjCenterPoint) && layoutestimate::isPositive(ref.mProjDistance)
+           && (openCaveFront || screen.isPointOnSurface(ref.mProjCenterPoint));
 }
 
 } // namespace
@@ -219,6 +490,27 @@ bool MainPage::beginPlacement(ScreenShapeModel **screenOut, ProjectorModel **ref
     return true;
 }
 
+void MainPage::placeReference(const char *name, int kind, LayoutRefusal (*place)(ScreenShapeModel &, ProjectorModel &))
+{
+    ScreenShapeModel *screen = nullptr;
+    ProjectorModel *ref = nullptr;
+    if (!beginPlacement(&screen, &ref))
+        return;
+    qCDebug(lcView3d).noquote() << QStringLiteral("%1: refPrj Id = %2, name = %3, total prjs = %4, screen name = %5")
+                              .arg(QLatin1String(name))
+                              .arg(ref->mPrjIndex)
+                              .arg(ref->getName())
+                              .arg(screen->mLayoutPrjs.size())
+                              .arg(screen->getName());
+    qCDebug(lcView3d) << "refPrj.a: pos = " << ref->position << ", getPrjDistance = " << ref->mProjDistance;
+    const LayoutRefusal why = place(*screen, *ref);
+    if (why != LayoutRefusal::None) {
+        endArrangement(layoutRefusalText(why, globalSettings.projectorLimit));
+        return;
+    }
+    requestArrangeFrame(ref, kind);
+}
+
 void MainPage::requestArrangeFrame(ProjectorModel *refPrj, int kind)
 {
     if (!isFinite(refPrj->position) || !isFinite(refPrj->rotation)) {
@@ -237,182 +529,37 @@ void MainPage::requestArrangeFrame(ProjectorModel *refPrj, int kind)
 
 void MainPage::arrangeForFlatScreen()
 {
-    ScreenShapeModel *screen = nullptr;
-    ProjectorModel *ref = nullptr;
-    if (!beginPlacement(&screen, &ref))
-        return;
-    qCDebug(lcView3d).noquote() << QStringLiteral("arrangeForFlatScreen: refPrj Id = %1, name = %2, total prjs = %3")
-                              .arg(ref->mPrjIndex)
-                              .arg(ref->getName())
-                              .arg(screen->mLayoutPrjs.size());
-    qCDebug(lcView3d) << "refPrj.a: pos = " << ref->position << ", getPrjDistance = " << ref->mProjDistance;
-    const SurfacePoint sp = calcFlatScreenPoint(screen->getWidth(), screen->getHeight(), 0.5f, 0.5f);
-    const QVector3D P = screen->mTransform.map(sp.point);
-    const QVector3D n = horizontalNormal(*screen, screen->mTransform.mapVector(sp.normal));
-    ref->rotation.setY(-screen->rotation.y());
-    // Its height stays, unless an off-axis lens would hang the image beside
-    // the screen: then it aims at the middle, as on a curved screen.
-    standBefore(ref, *screen, P, n, ref->imageCentreSlope().isNull());
-    requestArrangeFrame(ref, 3);
+    placeReference(__func__, ArrangeFlat, placeOnFlat);
 }
 
 void MainPage::arrangeForCurvedScreen()
 {
-    ScreenShapeModel *screen = nullptr;
-    ProjectorModel *ref = nullptr;
-    if (!beginPlacement(&screen, &ref))
-        return;
-    qCDebug(lcView3d).noquote() << QStringLiteral("arrangeForCurvedScreen: refPrj Id = %1, name = %2, total prjs = %3")
-                              .arg(ref->mPrjIndex)
-                              .arg(ref->getName())
-                              .arg(screen->mLayoutPrjs.size());
-    qCDebug(lcView3d) << "refPrj.a: pos = " << ref->position << ", getPrjDistance = " << ref->mProjDistance;
-    // Half the height above the screen's origin: the middle of its arc.
-    const SurfacePoint sp = calcFlatScreenPoint(screen->getWidth(), screen->getHeight(), 0.5f, 0.5f);
-    const QVector3D P = screen->mTransform.map(sp.point);
-    const QVector3D n = horizontalNormal(*screen, screen->mTransform.mapVector(QVector3D(0.0f, 0.0f, 1.0f)));
-    qCDebug(lcView3d) << "faceCenter = " << P << ", lensShift V = " << ref->mLensShift.shiftV;
-    qCDebug(lcView3d) << "pjnDist.1 = " << screen->mLayoutDistance;
-    ref->rotation.setY(-screen->rotation.y());
-    standBefore(ref, *screen, P, n, false);
-    qCDebug(lcView3d) << "refPrj pos = " << ref->position;
-    requestArrangeFrame(ref, 4);
+    placeReference(__func__, ArrangeCurved, placeOnCurved);
 }
 
 void MainPage::arrangeForHalfdome()
 {
-    ScreenShapeModel *screen = nullptr;
-    ProjectorModel *ref = nullptr;
-    if (!beginPlacement(&screen, &ref))
-        return;
-    auto *dome = dynamic_cast<FulldomeModel *>(screen);
-    if (!dome) {
-        endArrangement(QString());
-        return;
-    }
-    qCDebug(lcView3d).noquote() << "arrangeForHalfdome: " + screen->getName();
-    // A project may leave a dome flat (open rate 200 %, cap size 0) or with
-    // blends that overlap its images wholly: nothing to arrange rows on.
-    auto *half = dynamic_cast<HalfdomeModel *>(screen);
-    const float height = half ? half->calcCapHeight() : dome->calcDomeHeight();
-    if (!layoutestimate::isPositive(height)) {
-        endArrangement(layoutRefusalText(LayoutRefusal::BadScreenSize, globalSettings.projectorLimit));
-        return;
-    }
-    if (!layoutestimate::isUsableBlend(screen->mBlendH) || !layoutestimate::isUsableBlend(screen->mBlendV)) {
-        endArrangement(layoutRefusalText(LayoutRefusal::BadBlend, globalSettings.projectorLimit));
-        return;
-    }
-    const float D = screen->mLayoutDistance;
-    const double R = screen->mRadius;
-    double theta = 0.0;
-    const LayoutRefusal why = domeImageHalfAngle(R, D, ref->mThrowRatio, ref->getImageAspectValue(), &theta);
-    if (why != LayoutRefusal::None) {
-        endArrangement(layoutRefusalText(why, globalSettings.projectorLimit));
-        return;
-    }
-    qCDebug(lcView3d) << "arc LenVert = " << R * kArrangePi / 2.0 << ", R = " << R << ", pjnDist = " << D
-             << ", theta = " << theta * 180.0 / kArrangePi;
-    const SurfacePoint sp = dome->getSurfacePoint(float(theta), 0.0f);
-    const QVector3D Pw = screen->mTransform.map(sp.point);
-    const QVector3D Nw = makeRotationMatrix(*screen).mapVector(sp.normal);
-    float bodyH = 0.0f;
-    ref->getDimensions(nullptr, &bodyH, nullptr);
-    const DomePlacement place = placeDomeReference(Pw, Nw, D, bodyH, screen->mStandHeight);
-    if (!place.ok()) {
-        endArrangement(layoutRefusalText(place.refusal, globalSettings.projectorLimit));
-        return;
-    }
-    qCDebug(lcView3d) << "Org: pjnNormal = " << Nw << ", pjnPos = " << Pw << ", adjPos = " << place.position
-             << ", pitch = " << place.pitchDeg;
-    ref->rotation = QVector3D(place.pitchDeg, 0.0f, 0.0f);
-    ref->position = place.position;
-    ref->aimImageCentreAt(Pw);
-    requestArrangeFrame(ref, 6);
+    placeReference(__func__, ArrangeDome, placeOnDome);
 }
 
 void MainPage::arrangeForPartialDome()
 {
-    ScreenShapeModel *arranged = arrangedScreenNow();
-    qCDebug(lcView3d).noquote() << "arrangeForPartialDome: " + (arranged ? arranged->getName() : QString());
-    ScreenShapeModel *screen = nullptr;
-    ProjectorModel *ref = nullptr;
-    if (!beginPlacement(&screen, &ref))
-        return;
-    auto *dome = dynamic_cast<PartialdomeModel *>(screen);
-    if (!dome) {
-        endArrangement(QString());
-        return;
-    }
-    const float phi = calcRingAngle(dome->mRingOpening, dome->mPan, 0.5f);
-    const float theta = calcDomePhi(dome->mTopOpening, dome->mBottomOpening, 0.5f);
-    qCDebug(lcView3d) << "phi = " << phi * kRadToDeg << ", theta = " << theta * kRadToDeg;
-    const SurfacePoint sp = dome->getSurfacePoint(theta, phi);
-    const QVector3D P = sp.point;
-    qCDebug(lcView3d) << "faceCenter = " << P;
-    const float D = screen->mLayoutDistance;
-    qCDebug(lcView3d) << "pjnDist.1 = " << D;
-    const double dy = double(P.y()) + double(screen->mOffsetV) - double(ref->position.y());
-    const PartialDomeAim aim =
-        aimPartialDome(dy, D, ref->mThrowRatio, ref->getImageAspectValue(), double(ref->mLensShift.vMin));
-    if (!aim.ok() || !isFinite(P)) {
-        endArrangement(layoutRefusalText(aim.ok() ? LayoutRefusal::BadPlacement : aim.refusal,
-                                         globalSettings.projectorLimit));
-        return;
-    }
-    ref->rotation.setX(float(aim.pitchDeg));
-    ref->rotation.setY(-screen->rotation.y());
-    qCDebug(lcView3d) << "Ref pitch = " << aim.pitchDeg << ", yaw = " << ref->rotation.y();
-    standBefore(ref, *screen, P, horizontalNormal(*screen, sp.normal), false);
-    qCDebug(lcView3d) << "refPrj pos = " << ref->position;
-    requestArrangeFrame(ref, 5);
+    placeReference(__func__, ArrangePartialdome, placeOnPartialdome);
 }
 
 void MainPage::arrangeForHorseshoe()
 {
-    ScreenShapeModel *arranged = arrangedScreenNow();
-    qCDebug(lcView3d).noquote() << "arrangeForHorseshoe: " + (arranged ? arranged->getName() : QString());
-    ScreenShapeModel *screen = nullptr;
-    ProjectorModel *ref = nullptr;
-    if (!beginPlacement(&screen, &ref))
-        return;
-    const SurfacePoint sp = calcHorseshoePoint(screen->mRadius, screen->mHeight, std::max(0.0f, screen->mLegLength),
-                                               screen->getWidth(), 0.5f, 0.5f);
-    standBeforeSurfacePoint(ref, *screen, sp);
-    requestArrangeFrame(ref, 7);
+    placeReference(__func__, ArrangeHorseshoe, placeOnHorseshoe);
 }
 
 void MainPage::arrangeForCylnder()
 {
-    ScreenShapeModel *arranged = arrangedScreenNow();
-    qCDebug(lcView3d).noquote() << "arrangeForCylnder: " + (arranged ? arranged->getName() : QString());
-    ScreenShapeModel *screen = nullptr;
-    ProjectorModel *ref = nullptr;
-    if (!beginPlacement(&screen, &ref))
-        return;
-    auto *cylinder = dynamic_cast<CylinderScreenModel *>(screen);
-    if (!cylinder) {
-        endArrangement(QString());
-        return;
-    }
-    const SurfacePoint sp = cylinder->getSurfacePoint(0.5f, 0.5f);
-    standBeforeSurfacePoint(ref, *screen, sp);
-    requestArrangeFrame(ref, 2);
+    placeReference(__func__, ArrangeCylinder, placeOnCylinder);
 }
 
 void MainPage::arrangeForRoundCave()
 {
-    ScreenShapeModel *arranged = arrangedScreenNow();
-    qCDebug(lcView3d).noquote() << "arrangeForRoundCave: " + (arranged ? arranged->getName() : QString());
-    ScreenShapeModel *screen = nullptr;
-    ProjectorModel *ref = nullptr;
-    if (!beginPlacement(&screen, &ref))
-        return;
-    const float W = screen->getWidth(), H = screen->getHeight(), D = screen->mDepth;
-    const float perimeter = 2.0f * D + 2.0f * W;
-    const SurfacePoint sp = calcRoundcavePoint(W, H, D, perimeter > 0.0f ? W * 0.5f / perimeter : 0.0f, 0.5f);
-    standBeforeSurfacePoint(ref, *screen, sp);
-    requestArrangeFrame(ref, 1);
+    placeReference(__func__, ArrangeRoundcave, placeOnRoundcave);
 }
 
 // --- ending
@@ -467,7 +614,7 @@ bool MainPage::layoutCountAccepted(ScreenShapeModel *screen, int needed)
 
 void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
 {
-    if (kind < 1 || kind > 7) {
+    if (kind < ArrangeRoundcave || kind > ArrangeHorseshoe) {
         mPendingArrangeKind = 0;
         mArrangeFrameAsked = false;
         removeArrangeHandler();
@@ -479,7 +626,8 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
         endArrangement(deletedText());
         return;
     }
-    if (kind != 6)
+    const bool dome = kind == ArrangeDome;
+    if (!dome)
         ref->rotation.setY(-screen->rotation.y());
     qCDebug(lcView3d).noquote() << QStringLiteral("finishScreenLayoutArrange: kind = %1, prjId = %2, shape name = %3")
                               .arg(kind)
@@ -494,175 +642,27 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
              << ref->position;
 
     const int limit = globalSettings.projectorLimit;
-    const QVector3D left = ref->mProjEdgeCenters[1];
-    const QVector3D right = ref->mProjEdgeCenters[2];
-    const QVector3D top = ref->mProjEdgeCenters[0];
-    const QVector3D bottom = ref->mProjEdgeCenters[3];
-    const double aspect = ref->getImageAspectValue();
-    const float bH = screen->mBlendH, bV = screen->mBlendV;
-    // An image that misses the screen measures some other surface. The
-    // round cave's open front leaves its wall's plane to the room's wall.
-    const bool openCaveFront = kind == 1 && screen->mFrontOpen;
-    const bool measured = isFinite(left) && isFinite(right) && isFinite(top) && isFinite(bottom)
-                          && isFinite(ref->mProjCenterPoint) && layoutestimate::isPositive(ref->mProjDistance)
-                          && (openCaveFront || screen->isPointOnSurface(ref->mProjCenterPoint));
-    if (!measured) {
+    if (!imageMeasured(*screen, *ref, kind)) {
         endArrangement(layoutRefusalText(LayoutRefusal::BadImageExtent, limit));
         return;
     }
-    const float w = left.distanceToPoint(right);
-    float distance = ref->mProjDistance;
-    double imageW = 0.0, imageH = 0.0;
-    int needed = 0;
-    LayoutRefusal refusal = LayoutRefusal::None;
-
-    switch (kind) {
-    case 3: {
-        const GridEstimate e = estimateFlatGrid(screen->getWidth(), screen->getHeight(), w, aspect, bH, bV, limit);
-        refusal = e.refusal;
-        if (e.ok()) {
-            screen->mCols = e.cols;
-            screen->mRows = e.rows;
-            needed = e.needed;
-            imageW = e.imageW;
-            imageH = e.imageH;
-            qCDebug(lcView3d) << "estimateRows = " << e.rows << ", estimateCols = " << e.cols;
-        }
-        break;
-    }
-    case 4: {
-        auto *curved = dynamic_cast<CurvedScreenModel *>(screen);
-        const QVector3D ctr = screen->mTransform.map(curved ? curved->mArcCenter : screen->mCenter);
-        const double s = calcArcLenBetween(left, right, ctr, screen->mRadius);
-        const GridEstimate e =
-            estimateCurvedGrid(screen->getWidth(), screen->getHeight(), w, s, aspect, bH, bV, limit);
-        refusal = e.refusal;
-        qCDebug(lcView3d) << "pjnW = " << w << ", arcLen = " << s << ", pjnH2 = " << top.distanceToPoint(bottom)
-                 << ", pjnAsp = " << aspect;
-        if (e.ok()) {
-            screen->mCols = e.cols;
-            screen->mRows = e.rows;
-            needed = e.needed;
-            imageW = e.imageW;
-            imageH = e.imageH;
-            qCDebug(lcView3d) << "estimateRows = " << e.rows << ", estimateCols = " << e.cols;
-        }
-        break;
-    }
-    case 5: {
-        const float phi1 = screen->calcAzimuthFromCenter(left);
-        const float phi2 = screen->calcAzimuthFromCenter(right);
-        const float p = calcDomePhi(screen->mTopOpening, screen->mBottomOpening, 0.5f);
-        const double arcH = calcLatitudeArcLen(p, phi1, phi2, screen->mRadius);
-        const double arcV = calcArcLen(screen->calcElevationFromCenter(top), screen->calcElevationFromCenter(bottom),
-                                       screen->mRadius);
-        qCDebug(lcView3d) << "arcLenHori = " << arcH << ", totalArcLenHori = " << screen->getWidth()
-                 << ", Phi 1 = " << phi1 * kRadToDeg << ", Phi 2 = " << phi2 * kRadToDeg;
-        qCDebug(lcView3d) << "arcLenVert = " << arcV << ", totalArcLenVert = " << screen->getHeight();
-        const GridEstimate e =
-            estimatePartialDomeGrid(screen->getWidth(), screen->getHeight(), arcH, arcV, bH, bV, limit);
-        refusal = e.refusal;
-        if (e.ok()) {
-            screen->mCols = e.cols;
-            screen->mRows = e.rows;
-            needed = e.needed;
-            imageW = e.imageW;
-            imageH = e.imageH;
-            qCDebug(lcView3d) << "Estimated rows = " << e.rows << ", cols = " << e.cols;
-        }
-        break;
-    }
-    case 6: {
-        auto *dome = dynamic_cast<FulldomeModel *>(screen);
-        const QVector3D ctr = screen->mTransform.map(screen->mCenter);
-        const QVector3D pc = ref->mProjCenterPoint;
-        const double theta = std::atan2(std::fabs(double(pc.y() - ctr.y())), std::fabs(double(pc.z() - ctr.z())));
-        const float phi1 = screen->calcAzimuth(ctr, left);
-        const float phi2 = screen->calcAzimuth(ctr, right);
-        const double a = std::cos(theta) * double(screen->mRadius) * std::fabs(double(phi1) - double(phi2));
-        qCDebug(lcView3d) << "PrjCenterPos = " << pc << ", scrCenter = " << ctr << ", theta = " << theta * 180.0 / kArrangePi
-                 << ", phi1 = " << phi1 * kRadToDeg << ", phi2 = " << phi2 * kRadToDeg;
-        distance = screen->mLayoutDistance;
-        const DomeRowsEstimate e = estimateDomeRows(screen->mRadius, theta, a, bH, distance, limit);
-        refusal = dome ? e.refusal : LayoutRefusal::BadScreenSize;
-        if (dome && e.ok()) {
-            dome->mLayoutRowInfos = e.rows;
-            screen->mRows = e.rows.size();
-            needed = e.needed;
-            for (const LayoutRowInfo &row : e.rows)
-                qCDebug(lcView3d) << "rowTheta " << row.theta * kRadToDeg << ", estimateCols = " << row.prjCount;
-        }
-        break;
-    }
-    case 7: {
-        const QVector3D ctr = screen->mTransform.map(screen->mCenter);
-        const double s = calcArcLenBetween(left, right, ctr, screen->mRadius);
-        const GridEstimate e =
-            estimateHorseshoeGrid(screen->getWidth(), screen->mHeight, s, w, aspect, bH, bV, limit);
-        refusal = e.refusal;
-        qCDebug(lcView3d) << "arcLen = " << s << ", total arc len = " << screen->getWidth() << ", pjnH = " << e.imageH;
-        if (e.ok()) {
-            screen->mCols = e.cols;
-            screen->mRows = e.rows;
-            needed = e.needed;
-            imageW = e.imageW;
-            imageH = e.imageH;
-            qCDebug(lcView3d) << "Estimated rows = " << e.rows << ", cols = " << e.cols;
-        }
-        break;
-    }
-    case 2: {
-        auto *cylinder = dynamic_cast<CylinderScreenModel *>(screen);
-        const double s = cylinder ? cylinder->calcArcDistance(left, right) : 0.0;
-        const double h = top.distanceToPoint(bottom);
-        qCDebug(lcView3d) << "pjnW (arc len) = " << s << ", total arc len = " << screen->getWidth() << ", pjnH = " << h;
-        const GridEstimate e = estimateCylinderGrid(screen->getWidth(), screen->mHeight, s, h, bH, bV, limit);
-        refusal = e.refusal;
-        if (e.ok()) {
-            screen->mCols = e.cols;
-            screen->mRows = e.rows;
-            needed = e.needed;
-            imageW = e.imageW;
-            imageH = e.imageH;
-            qCDebug(lcView3d) << "Estimated rows = " << e.rows << ", cols = " << e.cols;
-        }
-        break;
-    }
-    case 1: {
-        const bool open[4] = {screen->mFrontOpen, screen->mRightOpen, screen->mBackOpen, screen->mLeftOpen};
-        const RoundcaveEstimate e = estimateRoundcave(screen->getWidth(), screen->getHeight(), screen->mDepth, w,
-                                                      aspect, bH, bV, open, limit);
-        refusal = e.refusal;
-        qCDebug(lcView3d) << "Right M = " << right << ", Left M = " << left << ", pjnW = " << w;
-        if (e.ok()) {
-            screen->mRows = e.rows;
-            screen->mFacePrjCounts = e.faceCols;
-            needed = e.needed;
-            imageW = e.imageW;
-            imageH = e.imageH;
-            qCDebug(lcView3d) << " estimateRows = " << e.rows << ", facePrjs = " << e.faceCols;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-
-    if (refusal != LayoutRefusal::None) {
-        endArrangement(layoutRefusalText(refusal, limit));
+    const ShapeEstimate e = kShapeEstimates[kind - 1](*screen, *ref, limit);
+    if (e.refusal != LayoutRefusal::None) {
+        endArrangement(layoutRefusalText(e.refusal, limit));
         return;
     }
     removeArrangeHandler();
-    if (!layoutCountAccepted(screen, needed))
+    if (!layoutCountAccepted(screen, e.needed))
         return;
-    if (kind == 6) {
-        if (auto *dome = dynamic_cast<FulldomeModel *>(screen))
-            dome->calcLayerWratios();
+    if (dome) {
+        if (auto *fulldome = dynamic_cast<FulldomeModel *>(screen))
+            fulldome->calcLayerWratios();
     } else {
         QList<QPair<float, float>> ratios;
-        screen->calcPrjPosRatio(imageW, imageH, &ratios);
+        screen->calcPrjPosRatio(e.imageW, e.imageH, &ratios);
     }
-    slotLayoutPrjToScreen(screen, ref, distance);
+    // Domes are laid out at their layout distance, the rest at the measured one.
+    slotLayoutPrjToScreen(screen, ref, dome ? screen->mLayoutDistance : ref->mProjDistance);
 }
 
 // --- layout, alignment, collisions
@@ -681,19 +681,26 @@ void MainPage::slotLayoutPrjToScreen(ScreenShapeModel *shape, ProjectorModel *re
     const QVector3D m = shape->mCollisionMargin;
     const int count = findCollisionGroups(prjs, m.x(), m.y(), m.z(), groups);
     qCDebug(lcView3d) << "collisionCnt = " << count;
-    if (count > 0 && shape->mCollisionFree) {
-        shape->resolveCollision(groups);
-        for (ProjectorModel *prj : prjs) {
-            mScene->prjLensEditChanged(prj);
-            emit sigIncModifyCount();
-            mScene->prjPosEditChanged(prj, true);
-            emit sigIncModifyCount();
-        }
-    }
+    if (count > 0 && shape->mCollisionFree)
+        resolveLayoutCollisions(shape, groups);
     emit sigFinishLayoutPrjToScreen(shape);
     deferUpdateScene();
     emit sigUpdatePrjList();
     emit sigSelectSceneObjbyView(shape->owner);
+}
+
+// Moves the bodies of each overlapping group apart; every projector's lens
+// and place are refreshed, each change counted.
+void MainPage::resolveLayoutCollisions(ScreenShapeModel *screen, const QList<QList<int>> &groups)
+{
+    const QList<ProjectorModel *> prjs = screen->mLayoutPrjs;
+    screen->resolveCollision(groups);
+    for (ProjectorModel *prj : prjs) {
+        mScene->prjLensEditChanged(prj);
+        emit sigIncModifyCount();
+        mScene->prjPosEditChanged(prj, true);
+        emit sigIncModifyCount();
+    }
 }
 
 void MainPage::alignPrjPosForScreen(ScreenShapeModel *shape)
@@ -739,13 +746,7 @@ void MainPage::slotCollisionFreeAuto(SceneObject *sceneObj)
     int bodyCount = findCollisionGroups(prjs, m.x(), m.y(), m.z(), groups);
     qCDebug(lcView3d) << "slotCollisionFreeAuto: collisionCnt = " << bodyCount << ", lightCollisionCnt = " << lightCount;
     if (bodyCount > 0) {
-        screen->resolveCollision(groups);
-        for (ProjectorModel *prj : prjs) {
-            mScene->prjLensEditChanged(prj);
-            emit sigIncModifyCount();
-            mScene->prjPosEditChanged(prj, true);
-            emit sigIncModifyCount();
-        }
+        resolveLayoutCollisions(screen, groups);
         emit sigUpdatePrjList();
         QList<QList<int>> after;
         bodyCount = findCollisionGroups(prjs, m.x(), m.y(), m.z(), after);

@@ -1,5 +1,9 @@
 // The scene as the originator of the undo history: entries built from the
-// models' before- and after-copies, and applied back.
+// models' before- and after-copies, and applied back. Every kind is one row
+// of a table: where its value lives (the model's live value, its undo and
+// redo copies, the entry's two members), how it goes back, and what the
+// scene and the panels do then. Only adding and deleting are code of their
+// own.
 
 #include "OrvixScene.h"
 
@@ -16,6 +20,7 @@
 #include "SceneObject.h"
 #include "SceneObjectModel.h"
 #include "SpaceModel.h"
+#include "core/Logging.h"
 #include "project/UndoMememto.h"
 #include "shapes/CurvedScreenModel.h"
 #include "shapes/Custom3DModel.h"
@@ -26,178 +31,306 @@
 #include "shapes/HorseshoeModel.h"
 #include "shapes/PartialdomeModel.h"
 #include "shapes/RoundcaveModel.h"
-#include "core/Logging.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDebug>
 
+#include <iterator>
+#include <type_traits>
+
 namespace {
+namespace undotable {
 
-QVector3D vec3(const float *v)
+using Memento = UndoMememto;
+using Screen = ScreenShapeModel;
+
+template <class M, class T>
+M *ownerTypeOf(T M::*);
+// The class a member pointer belongs to.
+template <auto Member>
+using OwnerOf = std::remove_pointer_t<decltype(ownerTypeOf(Member))>;
+
+// What a kind edits: the node itself (its name) or the node's model.
+template <class M>
+M *edited(SceneObject *obj)
 {
-    return QVector3D(v[0], v[1], v[2]);
+    if constexpr (std::is_same_v<M, SceneObject>)
+        return obj;
+    else
+        return modelOf<M>(obj);
 }
 
-void setVec3(float *v, const QVector3D &value)
+// --- values of a few entries: float arrays, vectors and float lists
+
+int entryCount(const QVector<float> &v)
 {
-    v[0] = value.x();
-    v[1] = value.y();
-    v[2] = value.z();
+    return v.size();
 }
 
-template <class Shape>
-QVector<float> sizeList(Shape *s, bool undoSide, bool save)
+int entryCount(const QVector3D &)
 {
-    if (save)
-        undoSide ? s->saveSizeUndoState() : s->saveSizeRedoState();
-    return undoSide ? s->mSizeUndo : s->mSizeRedo;
+    return 3;
 }
 
-// The shape's size list on one side, after its own save when asked.
-QVector<float> shapeValues(SceneObject *obj, bool undoSide, bool save)
+template <size_t N>
+int entryCount(const float (&)[N])
 {
-    switch (obj ? obj->type : -1) {
-    case ObjCylinder:
-        if (auto *s = modelOf<CylinderScreenModel>(obj))
-            return sizeList(s, undoSide, save);
-        break;
-    case ObjHorseshoe:
-        if (auto *s = modelOf<HorseshoeModel>(obj))
-            return sizeList(s, undoSide, save);
-        break;
-    case ObjPartialdome:
-        if (auto *s = modelOf<PartialdomeModel>(obj))
-            return sizeList(s, undoSide, save);
-        break;
-    case ObjHalfdome:
-        if (auto *s = modelOf<HalfdomeModel>(obj)) {
-            if (save)
-                undoSide ? s->saveSizeUndoState() : s->saveSizeRedoState();
-            return undoSide ? s->mHalfdomeSizeUndo : s->mHalfdomeSizeRedo;
+    return int(N);
+}
+
+// A flag travels in a float list as 1.0 or 0.0.
+void setEntry(float &to, float v)
+{
+    to = v;
+}
+
+void setEntry(bool &to, float v)
+{
+    to = v > 0.5f;
+}
+
+template <class To, class From>
+void copyEntries(To &to, const From &from)
+{
+    if constexpr (std::is_assignable_v<To &, const From &>) {
+        to = from;
+    } else {
+        for (int i = 0; i < entryCount(to) && i < entryCount(from); ++i)
+            to[i] = from[i];
+    }
+}
+
+// --- slots: where one kind's value lives. Each has the model type it
+// edits and save (live value into the model's copy on one side), take (that
+// copy into the entry) and, where the generic restoration serves, put.
+
+// The model's two copies and the entry's two members.
+template <auto UndoCopy, auto RedoCopy, auto UndoSlot, auto RedoSlot>
+struct Copies {
+    using Model = OwnerOf<UndoCopy>;
+    static void take(Model &m, Memento &u, bool undo)
+    {
+        copyEntries(u.*(undo ? UndoSlot : RedoSlot), m.*(undo ? UndoCopy : RedoCopy));
+    }
+};
+
+// One value of one type throughout; put back through the model's setter
+// when it has one.
+template <auto Live, auto UndoCopy, auto RedoCopy, auto UndoSlot, auto RedoSlot, auto Setter = nullptr>
+struct Plain : Copies<UndoCopy, RedoCopy, UndoSlot, RedoSlot> {
+    using Model = OwnerOf<UndoCopy>;
+    static void save(Model &m, bool undo) { m.*(undo ? UndoCopy : RedoCopy) = m.*Live; }
+    static void put(Model &m, const Memento &u, bool undo)
+    {
+        const auto &v = u.*(undo ? UndoSlot : RedoSlot);
+        if constexpr (std::is_null_pointer_v<decltype(Setter)>)
+            m.*Live = v;
+        else
+            (m.*Setter)(v);
+    }
+};
+
+// A few floats: the live members in order, or one live float array. A copy
+// with more entries than live members keeps 0 in the rest.
+template <auto UndoCopy, auto RedoCopy, auto UndoSlot, auto RedoSlot, auto... Live>
+struct Floats : Copies<UndoCopy, RedoCopy, UndoSlot, RedoSlot> {
+    using Model = OwnerOf<UndoCopy>;
+    static constexpr bool kLiveArray =
+        sizeof...(Live) == 1 && (std::is_array_v<std::remove_reference_t<decltype(std::declval<Model &>().*Live)>> && ...);
+
+    static QVector<float> live(const Model &m)
+    {
+        if constexpr (kLiveArray)
+            return {std::begin(m.*Live...), std::end(m.*Live...)};
+        else
+            return {float(m.*Live)...};
+    }
+    static void save(Model &m, bool undo)
+    {
+        auto &copy = m.*(undo ? UndoCopy : RedoCopy);
+        const QVector<float> now = live(m);
+        for (int i = 0; i < entryCount(copy); ++i)
+            copy[i] = i < now.size() ? now.at(i) : 0.0f;
+    }
+    // A short value stops early.
+    static void put(Model &m, const Memento &u, bool undo)
+    {
+        const auto &v = u.*(undo ? UndoSlot : RedoSlot);
+        if constexpr (kLiveArray) {
+            copyEntries(m.*Live..., v);
+        } else {
+            int i = 0;
+            ((i < entryCount(v) ? setEntry(m.*Live, v[i]) : void(), ++i), ...);
         }
-        break;
-    case ObjFulldome:
-        if (auto *s = modelOf<FulldomeModel>(obj))
-            return sizeList(s, undoSide, save);
-        break;
-    default:
-        break;
     }
-    return {};
-}
+};
 
-// Writes a size list back in the shape's own order; a short list stops early.
-void applyShapeValues(SceneObject *obj, const QVector<float> &v)
+// A value the model copies itself, by its own save operation per side.
+template <auto SaveUndo, auto SaveRedo, class Inner>
+struct Saved : Inner {
+    using Model = typename Inner::Model;
+    static void save(Model &m, bool undo) { (m.*(undo ? SaveUndo : SaveRedo))(); }
+};
+
+template <class A, class B>
+struct Both {
+    using Model = typename A::Model;
+    static void save(Model &m, bool undo)
+    {
+        A::save(m, undo);
+        B::save(m, undo);
+    }
+    static void take(Model &m, Memento &u, bool undo)
+    {
+        A::take(m, u, undo);
+        B::take(m, u, undo);
+    }
+    static void put(Model &m, const Memento &u, bool undo)
+    {
+        A::put(m, u, undo);
+        B::put(m, u, undo);
+    }
+};
+
+// Added and deleted objects keep where they were; nothing to save.
+struct ParentSlot {
+    using Model = SceneObject;
+    static void save(SceneObject &, bool) {}
+    static void take(SceneObject &obj, Memento &u, bool) { u.mParentObj = obj.parent; }
+};
+
+// One size member serves both directions of a block.
+struct BlockSizeSlot {
+    using Model = BlockModel;
+    static void save(BlockModel &b, bool) { b.updateCurSize(); }
+    static void take(BlockModel &b, Memento &u, bool) { u.mUndoSize = QVector3D(b.curWidth, b.curHeight, b.curDepth); }
+    static void put(BlockModel &b, const Memento &u, bool)
+    {
+        const QVector3D v = u.mUndoSize;
+        switch (b.blockType) {
+        case BlockHuman:
+            b.humanHeight = v.y();
+            break;
+        case BlockCylinder:
+            b.cylinderRadius = v.x();
+            b.cylinderHeight = v.y();
+            break;
+        default:
+            b.boxWidth = v.x();
+            b.boxHeight = v.y();
+            b.boxDepth = v.z();
+            break;
+        }
+    }
+};
+
+struct LensSlot {
+    using Model = ProjectorModel;
+    static void save(ProjectorModel &p, bool undo) { undo ? p.saveLensUndoState() : p.saveLensRedoState(); }
+    static void take(ProjectorModel &p, Memento &u, bool undo)
+    {
+        const PrjLensState &l = undo ? p.mLensUndo : p.mLensRedo;
+        (undo ? u.mUndoLens : u.mRedoLens) = QVector3D(l.zoom, l.shiftH, l.shiftV);
+    }
+    static void put(ProjectorModel &p, const Memento &u, bool undo)
+    {
+        const QVector3D l = undo ? u.mUndoLens : u.mRedoLens;
+        p.mZoom = l.x();
+        p.mLensShift.shiftH = l.y();
+        p.mLensShift.shiftV = l.z();
+    }
+};
+
+struct TextureSlot {
+    using Model = ProjectorModel;
+    static void save(ProjectorModel &p, bool undo) { undo ? p.saveTextureUndoState() : p.saveTextureRedoState(); }
+    static void take(ProjectorModel &p, Memento &u, bool undo)
+    {
+        const PrjTextureState &t = undo ? p.mTextureUndo : p.mTextureRedo;
+        (undo ? u.mUndoTexturePath : u.mRedoTexturePath) = t.path;
+        (undo ? u.mUndoTextureRect : u.mRedoTextureRect) = t.bound;
+    }
+};
+
+using MoveSlot = Both<Plain<&SceneObjectModel::position, &SceneObjectModel::prevPosition,
+                            &SceneObjectModel::nextPosition, &Memento::mUndoPos, &Memento::mRedoPos>,
+                      Plain<&SceneObjectModel::rotation, &SceneObjectModel::prevRotation,
+                            &SceneObjectModel::nextRotation, &Memento::mUndoRot, &Memento::mRedoRot>>;
+
+// Puts the camera's menu entry in step with the name both ways; a screen's
+// may be a "Copy to" entry the menu has deleted since.
+struct NameSlot : Plain<&SceneObject::name, &SceneObject::undoName, &SceneObject::redoName, &Memento::mUndoObjName,
+                        &Memento::mRedoObjName> {
+    static void put(SceneObject &obj, const Memento &u, bool undo)
+    {
+        Plain::put(obj, u, undo);
+        if (obj.menuAction)
+            obj.menuAction->setText(obj.name);
+    }
+};
+
+// The projector's own previous and next names hold only the latest
+// replacement; the entry keeps its own.
+struct ReplaceSlot : NameSlot {
+    static void take(SceneObject &obj, Memento &u, bool undo)
+    {
+        NameSlot::take(obj, u, undo);
+        auto *prj = modelOf<ProjectorModel>(&obj);
+        if (!prj)
+            return;
+        (undo ? prj->mPrevModelName : prj->mNextModelName) = prj->mModelName;
+        (undo ? prj->mPrevLensName : prj->mNextLensName) = prj->mLensPartName;
+        (undo ? u.mUndoModelName : u.mRedoModelName) = prj->mModelName;
+        (undo ? u.mUndoLensName : u.mRedoLensName) = prj->mLensPartName;
+        (undo ? u.mUndoLensSource : u.mRedoLensSource) = prj->mLensSource;
+    }
+};
+
+template <class M, auto UndoCopy, auto RedoCopy, auto... Live>
+using ShapeList = Saved<&M::saveSizeUndoState, &M::saveSizeRedoState,
+                        Floats<UndoCopy, RedoCopy, &Memento::mUndoShapeValues, &Memento::mRedoShapeValues, Live...>>;
+
+template <auto UndoCopy, auto RedoCopy, auto... Live>
+using ScreenSize = Floats<UndoCopy, RedoCopy, &Memento::mUndoSize, &Memento::mRedoSize, Live...>;
+
+using LockSlot = Saved<&Screen::saveLockPjnUndoState, &Screen::saveLockPjnRedoState,
+                       Copies<&Screen::mLockPjnUndo, &Screen::mLockPjnRedo, &Memento::mUndoLockPjn,
+                              &Memento::mRedoLockPjn>>;
+using FitToWallSlot = Saved<&Screen::saveFitToWallUndoState, &Screen::saveFitToWallRedoState,
+                            Copies<&Screen::mFitWallUndo, &Screen::mFitWallRedo, &Memento::mUndoFitToWall,
+                                   &Memento::mRedoFitToWall>>;
+
+// --- restorations of their own (the memento's value back into the model,
+// with the steps between that the scene needs); false: the object has no
+// model of the kind
+
+bool putLockRecords(OrvixScene &scene, SceneObject *obj, const Memento &u, bool undo)
 {
-    auto *s = modelOf<ScreenShapeModel>(obj);
+    auto *s = modelOf<Screen>(obj);
     if (!s)
-        return;
-    QList<float *> fields;
-    switch (obj->type) {
-    case ObjCylinder:
-        fields = {&s->mRadius1, &s->mRadius2, &s->mHeight, &s->mRingOpening, &s->mPan};
-        break;
-    case ObjHorseshoe:
-        fields = {&s->mRadius, &s->mFlatRatio, &s->mHeight, &s->mLegLength};
-        break;
-    case ObjPartialdome:
-        fields = {&s->mRadius, &s->mTopOpening, &s->mBottomOpening, &s->mRingOpening, &s->mPan};
-        break;
-    case ObjHalfdome:
-        fields = {&s->mRadius, &s->mCapSize, &s->mRingOpening, &s->mPan, &s->mTilt};
-        break;
-    case ObjFulldome:
-        fields = {&s->mRadius, &s->mRadius2, &s->mRadius3, &s->mOpenRate, &s->mRingOpening, &s->mPan, &s->mTilt};
-        if (v.size() > 7)
-            s->mEllipsoid = v.at(7) > 0.5f;
-        break;
-    default:
-        return;
+        return false;
+    const QList<LockPjnState> &records = undo ? u.mUndoLockPjn : u.mRedoLockPjn;
+    const QList<ProjectorModel *> prjs = s->mLayoutPrjs;
+    for (int i = 0; i < prjs.size() && i < records.size(); ++i) {
+        ProjectorModel *prj = prjs.at(i);
+        const LockPjnState &r = records.at(i);
+        prj->mLensShift.shiftV = r.shiftV;
+        scene.prjLensEditChanged(prj);
+        prj->position = QVector3D(r.x, r.y, r.z);
+        scene.prjPosEditChanged(prj, true);
     }
-    for (int i = 0; i < fields.size() && i < v.size(); ++i)
-        *fields.at(i) = v.at(i);
+    return true;
 }
 
-// Width, height and the third size value of the three-value shapes.
-QVector3D liveSize3(SceneObject *obj)
+bool putFitToWall(OrvixScene &, SceneObject *obj, const Memento &u, bool undo)
 {
-    auto *s = modelOf<ScreenShapeModel>(obj);
+    auto *s = modelOf<Screen>(obj);
     if (!s)
-        return {};
-    switch (obj->type) {
-    case ObjFlat:
-        return QVector3D(s->mWidth, s->mHeight, 0.0f);
-    case ObjCurved:
-        return QVector3D(s->mWidth, s->mHeight, s->mRadius);
-    case ObjRoundcave:
-        return QVector3D(s->mWidth, s->mHeight, s->mDepth);
-    case ObjCustom3D:
-        return vec3(s->mModelScale);
-    default:
-        return {};
-    }
-}
-
-void applySize3(SceneObject *obj, const QVector3D &v)
-{
-    auto *s = modelOf<ScreenShapeModel>(obj);
-    if (!s)
-        return;
-    switch (obj->type) {
-    case ObjFlat:
-        s->mWidth = v.x();
-        s->mHeight = v.y();
-        break;
-    case ObjCurved:
-        s->mWidth = v.x();
-        s->mHeight = v.y();
-        s->mRadius = v.z();
-        break;
-    case ObjRoundcave:
-        s->mWidth = v.x();
-        s->mHeight = v.y();
-        s->mDepth = v.z();
-        break;
-    case ObjCustom3D:
-        setVec3(s->mModelScale, v);
-        break;
-    default:
-        break;
-    }
-}
-
-// The model's own three-value undo and redo copies of a screen size.
-float *size3Copy(SceneObject *obj, bool undoSide)
-{
-    switch (obj ? obj->type : -1) {
-    case ObjFlat:
-        if (auto *s = modelOf<FlatScreenModel>(obj))
-            return undoSide ? s->mSizeUndo : s->mSizeRedo;
-        break;
-    case ObjCurved:
-        if (auto *s = modelOf<CurvedScreenModel>(obj))
-            return undoSide ? s->mSizeUndo : s->mSizeRedo;
-        break;
-    case ObjRoundcave:
-        if (auto *s = modelOf<RoundcaveModel>(obj))
-            return undoSide ? s->mSizeUndo : s->mSizeRedo;
-        break;
-    case ObjCustom3D:
-        if (auto *s = modelOf<Custom3DModel>(obj))
-            return undoSide ? s->mScaleUndo : s->mScaleRedo;
-        break;
-    default:
-        break;
-    }
-    return nullptr;
-}
-
-void applyFitToWall(SceneObject *obj, const QVector<float> &v)
-{
-    auto *s = modelOf<ScreenShapeModel>(obj);
-    if (!s || v.size() < 8)
-        return;
+        return false;
+    const QVector<float> &v = undo ? u.mUndoFitToWall : u.mRedoFitToWall;
+    if (v.size() < 8)
+        return true;
     s->position = QVector3D(v.at(0), v.at(1), v.at(2));
     if (obj->type == ObjHorseshoe) {
         s->rotation.setY(v.at(3));
@@ -210,7 +343,323 @@ void applyFitToWall(SceneObject *obj, const QVector<float> &v)
         s->mWidth = v.at(6);
         s->mHeight = v.at(7);
     }
+    return true;
 }
+
+bool putTexture(OrvixScene &scene, SceneObject *obj, const Memento &u, bool undo)
+{
+    auto *prj = modelOf<ProjectorModel>(obj);
+    if (!prj)
+        return false;
+    MainPage *page = scene.mMainPage;
+    const QString path = undo ? u.mUndoTexturePath : u.mRedoTexturePath;
+    const QRectF rect = undo ? u.mUndoTextureRect : u.mRedoTextureRect;
+    if (path.isEmpty()) {
+        // Back to no texture: the picture and any video go.
+        if (page)
+            page->stopProjectionVideoTimer(prj);
+        prj->removeProjectionTexture();
+    } else if (rect.width() != 0.0 && rect.height() != 0.0) {
+        prj->loadProjectionTexture(path, rect.x(), rect.y(), rect.width(), rect.height());
+    } else {
+        prj->loadProjectionTextureFile(path);
+    }
+    if (page && prj->mIsVideoTexture && !path.isEmpty())
+        page->playProjectionVideo(prj);
+    return true;
+}
+
+// The name as a rename; the projector is built anew from its model and lens
+// names (the lens source comes back as it was recorded).
+bool putReplacement(OrvixScene &scene, SceneObject *obj, const Memento &u, bool undo)
+{
+    NameSlot::put(*obj, u, undo);
+    auto *prj = modelOf<ProjectorModel>(obj);
+    if (!prj)
+        return true;
+    const QString modelName = undo ? u.mUndoModelName : u.mRedoModelName;
+    const QString lensName = undo ? u.mUndoLensName : u.mRedoLensName;
+    const int source = undo ? u.mUndoLensSource : u.mRedoLensSource;
+    (undo ? prj->mPrevModelName : prj->mNextModelName) = modelName;
+    (undo ? prj->mPrevLensName : prj->mNextLensName) = lensName;
+    prj->mModelName = modelName;
+    prj->mLensPartName = lensName;
+    createProjector(prj, modelName, qMakePair(PrjLensSource(source), lensName));
+    prj->mLensSource = source;
+    if (scene.mMainPage)
+        scene.mMainPage->selectSceneObjByView(obj);
+    scene.renewProjector(prj);
+    scene.requestRepaint();
+    return true;
+}
+
+// --- what the scene and the page do once a value is back
+
+void thenUpdate(OrvixScene &scene, SceneObject *)
+{
+    scene.requestUpdateScene(true);
+}
+
+void thenRepaint(OrvixScene &scene, SceneObject *)
+{
+    scene.requestRepaint();
+}
+
+void thenScreenSize(OrvixScene &scene, SceneObject *obj)
+{
+    scene.screenSizeChanged(obj);
+}
+
+void thenBlockSize(OrvixScene &scene, SceneObject *obj)
+{
+    scene.blockSizeChanged(obj);
+}
+
+void thenLens(OrvixScene &scene, SceneObject *obj)
+{
+    scene.prjLensEditChanged(modelOf<ProjectorModel>(obj));
+}
+
+void thenMove(OrvixScene &scene, SceneObject *obj)
+{
+    if (auto *prj = modelOf<ProjectorModel>(obj)) {
+        scene.prjPosEditChanged(prj, true);
+    } else if (obj->type == ObjCamera) {
+        scene.cameraTransformChanged(obj);
+    } else if (obj->type == ObjLighting) {
+        scene.lightSourceTransformChanged(obj);
+    } else {
+        obj->model->updateModelMatrix();
+        if (scene.isGLInitialized())
+            scene.requestRebuildAndAnalysis();
+    }
+}
+
+void thenLabelSize(OrvixScene &scene, SceneObject *obj)
+{
+    scene.labelSizeChanged(obj);
+    if (scene.mMainPage)
+        emit scene.mMainPage->sigLabelPositionChangedByView(modelOf<LabelModel>(obj));
+}
+
+void thenLayout(OrvixScene &scene, SceneObject *obj)
+{
+    if (scene.mMainPage)
+        emit scene.mMainPage->sigLayoutChanged(modelOf<Screen>(obj));
+}
+
+void thenLockRecords(OrvixScene &scene, SceneObject *obj)
+{
+    if (scene.mMainPage)
+        emit scene.mMainPage->sigUpdateLayoutLockPjn(modelOf<Screen>(obj));
+}
+
+void thenRoomSize(OrvixScene &scene, SceneObject *obj)
+{
+    auto *room = modelOf<SpaceModel>(obj);
+    room->calcRoomCorners();
+    scene.roomSizeChanged(room);
+    // The screens stay on their walls, as after a size edit.
+    for (Screen *screen : qAsConst(modelRegistry.screens.models))
+        screen->updateStickToWall();
+    if (scene.mMainPage)
+        emit scene.mMainPage->sigSpaceSizeChangedByView(room);
+}
+
+// A projector setting the image follows (aspect ratio, installation): the
+// scene's reaction, the keystone warp when it is on, a new frame, and the
+// panel's signal.
+template <void (OrvixScene::*React)(ProjectorModel *), void (MainPage::*Changed)(ProjectorModel *)>
+void thenImageSetting(OrvixScene &scene, SceneObject *obj)
+{
+    auto *prj = modelOf<ProjectorModel>(obj);
+    (scene.*React)(prj);
+    if (prj->mKeystoneActive)
+        scene.prjKeystoneChanged(prj);
+    scene.requestUpdateScene(true);
+    if (scene.mMainPage)
+        emit(scene.mMainPage->*Changed)(prj);
+}
+
+void thenNamed(OrvixScene &scene, SceneObject *obj)
+{
+    if (scene.mMainPage)
+        emit scene.mMainPage->sigObjNameChangedByView(obj);
+}
+
+void thenRenamed(OrvixScene &scene, SceneObject *obj)
+{
+    scene.requestUpdateScene(true);
+    thenNamed(scene, obj);
+}
+
+// --- the table
+
+using SaveFn = void (*)(SceneObject *, bool undo);
+using TakeFn = void (*)(SceneObject *, Memento &, bool undo);
+using PutFn = bool (*)(OrvixScene &, SceneObject *, const Memento &, bool undo);
+using ThenFn = void (*)(OrvixScene &, SceneObject *);
+
+// The page signal the panels show a restored value by, last of all.
+enum class Tell { Nothing, Size, Position };
+
+struct UndoKindRow {
+    int kind;    // the undo (odd) kind; the redo kind is the next number
+    SaveFn save; // the live value into the model's copy on one side
+    TakeFn take; // that copy into the entry
+    PutFn put;   // the entry's value back into the model; null: code of its own
+    ThenFn then; // the scene's reaction to it
+    Tell tell;
+};
+
+template <class Slot>
+struct Erased {
+    using M = typename Slot::Model;
+    static void save(SceneObject *obj, bool undo)
+    {
+        if (M *m = edited<M>(obj))
+            Slot::save(*m, undo);
+    }
+    static void take(SceneObject *obj, Memento &u, bool undo)
+    {
+        if (M *m = edited<M>(obj))
+            Slot::take(*m, u, undo);
+    }
+    static bool put(OrvixScene &, SceneObject *obj, const Memento &u, bool undo)
+    {
+        M *m = edited<M>(obj);
+        if (m)
+            Slot::put(*m, u, undo);
+        return m != nullptr;
+    }
+};
+
+template <class Slot>
+constexpr UndoKindRow row(int kind, PutFn put, ThenFn then, Tell tell)
+{
+    return {kind, &Erased<Slot>::save, &Erased<Slot>::take, put, then, tell};
+}
+
+template <class Slot>
+constexpr UndoKindRow row(int kind, ThenFn then, Tell tell)
+{
+    return row<Slot>(kind, &Erased<Slot>::put, then, tell);
+}
+
+// The slots of the kinds with one value per model kind.
+using Prj = ProjectorModel;
+using BlockColorSlot = Plain<&BlockModel::color, &BlockModel::colorUndo, &BlockModel::colorRedo,
+                             &Memento::mUndoBlockColor, &Memento::mRedoBlockColor, &BlockModel::setColor>;
+using LabelSizeSlot = Plain<&LabelModel::fontSize, &LabelModel::fontSizeUndo, &LabelModel::fontSizeRedo,
+                            &Memento::mUndoLabelSize, &Memento::mRedoLabelSize>;
+using FlatSizeSlot = ScreenSize<&FlatScreenModel::mSizeUndo, &FlatScreenModel::mSizeRedo, &Screen::mWidth,
+                                &Screen::mHeight>;
+using CurvedSizeSlot = ScreenSize<&CurvedScreenModel::mSizeUndo, &CurvedScreenModel::mSizeRedo, &Screen::mWidth,
+                                  &Screen::mHeight, &Screen::mRadius>;
+using RoundcaveSizeSlot = ScreenSize<&RoundcaveModel::mSizeUndo, &RoundcaveModel::mSizeRedo, &Screen::mWidth,
+                                     &Screen::mHeight, &Screen::mDepth>;
+using Custom3DSizeSlot = ScreenSize<&Custom3DModel::mScaleUndo, &Custom3DModel::mScaleRedo, &Screen::mModelScale>;
+using CylinderSizeSlot = ShapeList<CylinderScreenModel, &CylinderScreenModel::mSizeUndo,
+                                   &CylinderScreenModel::mSizeRedo, &Screen::mRadius1, &Screen::mRadius2,
+                                   &Screen::mHeight, &Screen::mRingOpening, &Screen::mPan>;
+using HorseshoeSizeSlot = ShapeList<HorseshoeModel, &HorseshoeModel::mSizeUndo, &HorseshoeModel::mSizeRedo,
+                                    &Screen::mRadius, &Screen::mFlatRatio, &Screen::mHeight, &Screen::mLegLength>;
+using PartialdomeSizeSlot = ShapeList<PartialdomeModel, &PartialdomeModel::mSizeUndo, &PartialdomeModel::mSizeRedo,
+                                      &Screen::mRadius, &Screen::mTopOpening, &Screen::mBottomOpening,
+                                      &Screen::mRingOpening, &Screen::mPan>;
+using FulldomeSizeSlot = ShapeList<FulldomeModel, &FulldomeModel::mSizeUndo, &FulldomeModel::mSizeRedo,
+                                   &Screen::mRadius, &Screen::mRadius2, &Screen::mRadius3, &Screen::mOpenRate,
+                                   &Screen::mRingOpening, &Screen::mPan, &Screen::mTilt, &Screen::mEllipsoid>;
+using HalfdomeSizeSlot = ShapeList<HalfdomeModel, &HalfdomeModel::mHalfdomeSizeUndo,
+                                   &HalfdomeModel::mHalfdomeSizeRedo, &Screen::mRadius, &Screen::mCapSize,
+                                   &Screen::mRingOpening, &Screen::mPan, &Screen::mTilt>;
+using OpacitySlot = Plain<&Screen::mOpacity, &Screen::mOpacityUndo, &Screen::mOpacityRedo, &Memento::mUndoOpacity,
+                          &Memento::mRedoOpacity>;
+using EdgeBlendSlot = Floats<&Screen::mBlendUndo, &Screen::mBlendRedo, &Memento::mUndoEdgeBlend,
+                             &Memento::mRedoEdgeBlend, &Screen::mBlendH, &Screen::mBlendV>;
+using ImgOffsetSlot = Floats<&Screen::mOffsetUndo, &Screen::mOffsetRedo, &Memento::mUndoImgOffset,
+                             &Memento::mRedoImgOffset, &Screen::mOffsetH, &Screen::mOffsetV>;
+using StandHeightSlot = Plain<&Screen::mStandHeight, &Screen::mStandHeightUndo, &Screen::mStandHeightRedo,
+                              &Memento::mUndoStandH, &Memento::mRedoStandH>;
+using RoomSizeSlot = Floats<&SpaceModel::previousSize, &SpaceModel::nextSize, &Memento::mUndoRoomSize,
+                            &Memento::mRedoRoomSize, &SpaceModel::width, &SpaceModel::height, &SpaceModel::depth>;
+using ScreenColorSlot = Plain<&Screen::mScreenColor, &Screen::mScreenColorUndo, &Screen::mScreenColorRedo,
+                              &Memento::mUndoScreenColor, &Memento::mRedoScreenColor, &Screen::setScreenColor>;
+using PrjColorSlot = Plain<&Prj::mColor, &Prj::mColorUndo, &Prj::mColorRedo, &Memento::mUndoProjectorColor,
+                           &Memento::mRedoProjectorColor, &Prj::setColor>;
+using AspectRatioSlot = Plain<&Prj::mImageAspect, &Prj::mImageAspectUndo, &Prj::mImageAspectRedo,
+                              &Memento::mUndoAspectRatio, &Memento::mRedoAspectRatio>;
+using InstallationSlot = Plain<&Prj::mInstallation, &Prj::mInstallationUndo, &Prj::mInstallationRedo,
+                               &Memento::mUndoInstallation, &Memento::mRedoInstallation, &Prj::setInstallation>;
+
+constexpr auto thenAspectRatio =
+    thenImageSetting<&OrvixScene::prjAspectRatioChanged, &MainPage::sigPrjAspectRatioChangedByView>;
+constexpr auto thenInstallation =
+    thenImageSetting<&OrvixScene::prjInstallationChanged, &MainPage::sigPrjInstallationChangedByView>;
+
+// Adding and deleting restore by code of their own (null put).
+constexpr UndoKindRow kUndoKinds[] = {
+    row<ParentSlot>(UndoAddSceneObj, nullptr, nullptr, Tell::Nothing),
+    row<MoveSlot>(UndoMoveSceneObj, thenMove, Tell::Position),
+    row<ParentSlot>(UndoDelSceneObj, nullptr, nullptr, Tell::Nothing),
+    row<BlockSizeSlot>(UndoBlockSize, thenBlockSize, Tell::Size),
+    row<BlockColorSlot>(UndoBlockColor, thenUpdate, Tell::Size),
+    row<LensSlot>(UndoLensMove, thenLens, Tell::Position),
+    row<LabelSizeSlot>(UndoLabelSize, thenLabelSize, Tell::Nothing),
+    row<FlatSizeSlot>(UndoFlatSize, thenScreenSize, Tell::Size),
+    row<CurvedSizeSlot>(UndoCurvedSize, thenScreenSize, Tell::Size),
+    row<RoundcaveSizeSlot>(UndoRoundcaveSize, thenScreenSize, Tell::Size),
+    row<CylinderSizeSlot>(UndoCylinderSize, thenScreenSize, Tell::Size),
+    row<HorseshoeSizeSlot>(UndoHorseshoeSize, thenScreenSize, Tell::Size),
+    row<PartialdomeSizeSlot>(UndoPartialdomeSize, thenScreenSize, Tell::Size),
+    row<FulldomeSizeSlot>(UndoFulldomeSize, thenScreenSize, Tell::Size),
+    row<HalfdomeSizeSlot>(UndoHalfdomeSize, thenScreenSize, Tell::Size),
+    row<Custom3DSizeSlot>(UndoCustom3DSize, thenScreenSize, Tell::Size),
+    row<OpacitySlot>(UndoOpacity, thenUpdate, Tell::Size),
+    row<EdgeBlendSlot>(UndoEdgeBlend, thenLayout, Tell::Size),
+    row<ImgOffsetSlot>(UndoImgOffset, thenLayout, Tell::Size),
+    row<StandHeightSlot>(UndoStandH, thenLayout, Tell::Size),
+    row<LockSlot>(UndoLockPjn, putLockRecords, thenLockRecords, Tell::Size),
+    row<RoomSizeSlot>(UndoRoomSize, thenRoomSize, Tell::Nothing),
+    row<FitToWallSlot>(UndoFitToWall, putFitToWall, thenScreenSize, Tell::Size),
+    row<TextureSlot>(UndoTexture, putTexture, thenRepaint, Tell::Size),
+    row<ScreenColorSlot>(UndoScreenColor, thenUpdate, Tell::Size),
+    row<PrjColorSlot>(UndoProjectorColor, thenUpdate, Tell::Size),
+    row<AspectRatioSlot>(UndoProjectorAspectRatio, thenAspectRatio, Tell::Nothing),
+    row<InstallationSlot>(UndoProjectorInstallation, thenInstallation, Tell::Nothing),
+    row<NameSlot>(UndoRename, thenRenamed, Tell::Nothing),
+    row<ReplaceSlot>(UndoReplaceProjector, putReplacement, thenNamed, Tell::Nothing),
+};
+
+constexpr bool rowsInKindOrder()
+{
+    int kind = UndoAddSceneObj;
+    for (const UndoKindRow &r : kUndoKinds) {
+        if (r.kind != kind)
+            return false;
+        kind += 2;
+    }
+    return kind == UndoKindCount + 1;
+}
+static_assert(rowsInKindOrder(), "one row per undo kind, in kind order");
+
+// The row of an undo or redo kind from 1 to 60.
+const UndoKindRow &rowOf(int kind)
+{
+    return kUndoKinds[(kind - 1) / 2];
+}
+
+void tell(MainPage *page, Tell what, SceneObject *obj)
+{
+    if (!page)
+        return;
+    if (what == Tell::Size)
+        page->emitSizeChangedByUndo(obj);
+    else if (what == Tell::Position)
+        page->emitPositionChangedByUndo(obj);
+}
+
+} // namespace undotable
 
 // The screen a projector node sits on: its parent, or the screen above its group.
 ScreenShapeModel *screenOfProjectorNode(SceneObject *node)
@@ -240,179 +689,12 @@ UndoMememto *OrvixScene::createUndoMememto(int kind, SceneObject *sceneObj)
     auto *memento = new UndoMememto;
     memento->mKind = undoKind;
     memento->mSceneObj = sceneObj;
-    SceneObjectModel *model = sceneObj->model;
-    switch (undoKind) {
-    case UndoAddSceneObj:
-    case UndoDelSceneObj:
-        memento->mParentObj = sceneObj->parent;
-        break;
-    case UndoMoveSceneObj:
-        if (model) {
-            if (live) {
-                model->prevPosition = model->position;
-                model->prevRotation = model->rotation;
-            }
-            memento->mUndoPos = model->prevPosition;
-            memento->mUndoRot = model->prevRotation;
-        }
-        break;
-    case UndoBlockSize:
-        if (auto *block = modelOf<BlockModel>(sceneObj)) {
-            if (live)
-                block->updateCurSize();
-            memento->mUndoSize = QVector3D(block->curWidth, block->curHeight, block->curDepth);
-        }
-        break;
-    case UndoBlockColor:
-        if (auto *block = modelOf<BlockModel>(sceneObj)) {
-            if (live)
-                block->colorUndo = block->color;
-            memento->mUndoBlockColor = block->colorUndo;
-        }
-        break;
-    case UndoLensMove:
-        if (auto *prj = modelOf<ProjectorModel>(sceneObj)) {
-            if (live)
-                prj->saveLensUndoState();
-            memento->mUndoLens = QVector3D(prj->mLensUndo.zoom, prj->mLensUndo.shiftH, prj->mLensUndo.shiftV);
-        }
-        break;
-    case UndoLabelSize:
-        if (auto *label = modelOf<LabelModel>(sceneObj)) {
-            if (live)
-                label->fontSizeUndo = label->fontSize;
-            memento->mUndoLabelSize = label->fontSizeUndo;
-        }
-        break;
-    case UndoFlatSize:
-    case UndoCurvedSize:
-    case UndoRoundcaveSize:
-    case UndoCustom3DSize:
-        if (float *copy = size3Copy(sceneObj, true)) {
-            if (live)
-                setVec3(copy, liveSize3(sceneObj));
-            memento->mUndoSize = vec3(copy);
-        }
-        break;
-    case UndoCylinderSize:
-    case UndoHorseshoeSize:
-    case UndoPartialdomeSize:
-    case UndoFulldomeSize:
-    case UndoHalfdomeSize:
-        memento->mUndoShapeValues = shapeValues(sceneObj, true, live);
-        break;
-    case UndoOpacity:
-        if (auto *s = modelOf<ScreenShapeModel>(sceneObj)) {
-            if (live)
-                s->mOpacityUndo = s->mOpacity;
-            memento->mUndoOpacity = s->mOpacityUndo;
-        }
-        break;
-    case UndoEdgeBlend:
-        if (auto *s = modelOf<ScreenShapeModel>(sceneObj)) {
-            if (live) {
-                s->mBlendUndo[0] = s->mBlendH;
-                s->mBlendUndo[1] = s->mBlendV;
-            }
-            memento->mUndoEdgeBlend[0] = s->mBlendUndo[0];
-            memento->mUndoEdgeBlend[1] = s->mBlendUndo[1];
-        }
-        break;
-    case UndoImgOffset:
-        if (auto *s = modelOf<ScreenShapeModel>(sceneObj)) {
-            if (live) {
-                s->mOffsetUndo[0] = s->mOffsetH;
-                s->mOffsetUndo[1] = s->mOffsetV;
-            }
-            memento->mUndoImgOffset[0] = s->mOffsetUndo[0];
-            memento->mUndoImgOffset[1] = s->mOffsetUndo[1];
-        }
-        break;
-    case UndoStandH:
-        if (auto *s = modelOf<ScreenShapeModel>(sceneObj)) {
-            if (live)
-                s->mStandHeightUndo = s->mStandHeight;
-            memento->mUndoStandH = s->mStandHeightUndo;
-        }
-        break;
-    case UndoLockPjn:
-        if (auto *s = modelOf<ScreenShapeModel>(sceneObj)) {
-            if (live)
-                s->saveLockPjnUndoState();
-            memento->mUndoLockPjn = s->mLockPjnUndo;
-        }
-        break;
-    case UndoRoomSize:
-        if (auto *room = modelOf<SpaceModel>(sceneObj)) {
-            if (live)
-                room->previousSize = QVector3D(room->width, room->height, room->depth);
-            memento->mUndoRoomSize = room->previousSize;
-        }
-        break;
-    case UndoFitToWall:
-        if (auto *s = modelOf<ScreenShapeModel>(sceneObj)) {
-            if (live)
-                s->saveFitToWallUndoState();
-            memento->mUndoFitToWall = s->mFitWallUndo;
-        }
-        break;
-    case UndoTexture:
-        if (auto *prj = modelOf<ProjectorModel>(sceneObj)) {
-            if (live)
-                prj->saveTextureUndoState();
-            memento->mUndoTexturePath = prj->mTextureUndo.path;
-            memento->mUndoTextureRect = prj->mTextureUndo.bound;
-        }
-        break;
-    case UndoScreenColor:
-        if (auto *s = modelOf<ScreenShapeModel>(sceneObj)) {
-            if (live)
-                s->mScreenColorUndo = s->mScreenColor;
-            memento->mUndoScreenColor = s->mScreenColorUndo;
-        }
-        break;
-    case UndoProjectorColor:
-        if (auto *prj = modelOf<ProjectorModel>(sceneObj)) {
-            if (live)
-                prj->mColorUndo = prj->mColor;
-            memento->mUndoProjectorColor = prj->mColorUndo;
-        }
-        break;
-    case UndoProjectorAspectRatio:
-        if (auto *prj = modelOf<ProjectorModel>(sceneObj)) {
-            if (live)
-                prj->mImageAspectUndo = prj->mImageAspect;
-            memento->mUndoAspectRatio = prj->mImageAspectUndo;
-        }
-        break;
-    case UndoProjectorInstallation:
-        if (auto *prj = modelOf<ProjectorModel>(sceneObj)) {
-            if (live)
-                prj->mInstallationUndo = prj->mInstallation;
-            memento->mUndoInstallation = prj->mInstallationUndo;
-        }
-        break;
-    case UndoRename:
-        if (live)
-            sceneObj->undoName = sceneObj->name;
-        memento->mUndoObjName = sceneObj->undoName;
+    const undotable::UndoKindRow &row = undotable::rowOf(undoKind);
+    if (live)
+        row.save(sceneObj, true);
+    row.take(sceneObj, *memento, true);
+    if (undoKind == UndoRename)
         qCDebug(lcView3d) << "createUndoMememto: mUndoObjName = " << memento->mUndoObjName;
-        break;
-    case UndoReplaceProjector:
-        if (live)
-            sceneObj->undoName = sceneObj->name;
-        memento->mUndoObjName = sceneObj->undoName;
-        if (auto *prj = modelOf<ProjectorModel>(sceneObj)) {
-            prj->mPrevModelName = prj->mModelName;
-            prj->mPrevLensName = prj->mLensPartName;
-            memento->mUndoModelName = prj->mModelName;
-            memento->mUndoLensName = prj->mLensPartName;
-            memento->mUndoLensSource = prj->mLensSource;
-        }
-        break;
-    default:
-        break;
-    }
     if (mMainPage)
         mMainPage->setUndoActionEnabled(true);
     return memento;
@@ -426,158 +708,11 @@ UndoMememto *OrvixScene::createRedoMememto(UndoMememto *popped)
     auto *twin = new UndoMememto;
     twin->mKind = popped->mKind + 1;
     twin->mSceneObj = obj;
-    if (!obj)
+    if (!obj || popped->mKind < UndoAddSceneObj || popped->mKind > UndoKindCount || popped->mKind % 2 == 0)
         return twin;
-    SceneObjectModel *model = obj->model;
-    switch (popped->mKind) {
-    case UndoAddSceneObj:
-    case UndoDelSceneObj:
-        twin->mParentObj = obj->parent;
-        break;
-    case UndoMoveSceneObj:
-        if (model) {
-            model->nextPosition = model->position;
-            model->nextRotation = model->rotation;
-            twin->mRedoPos = model->nextPosition;
-            twin->mRedoRot = model->nextRotation;
-        }
-        break;
-    case UndoBlockSize:
-        if (auto *block = modelOf<BlockModel>(obj)) {
-            block->updateCurSize();
-            // One size member serves both directions of a block.
-            twin->mUndoSize = QVector3D(block->curWidth, block->curHeight, block->curDepth);
-        }
-        break;
-    case UndoBlockColor:
-        if (auto *block = modelOf<BlockModel>(obj)) {
-            block->colorRedo = block->color;
-            twin->mRedoBlockColor = block->colorRedo;
-        }
-        break;
-    case UndoLensMove:
-        if (auto *prj = modelOf<ProjectorModel>(obj)) {
-            prj->saveLensRedoState();
-            twin->mRedoLens = QVector3D(prj->mLensRedo.zoom, prj->mLensRedo.shiftH, prj->mLensRedo.shiftV);
-        }
-        break;
-    case UndoLabelSize:
-        if (auto *label = modelOf<LabelModel>(obj)) {
-            label->fontSizeRedo = label->fontSize;
-            twin->mRedoLabelSize = label->fontSizeRedo;
-        }
-        break;
-    case UndoFlatSize:
-    case UndoCurvedSize:
-    case UndoRoundcaveSize:
-    case UndoCustom3DSize:
-        if (float *copy = size3Copy(obj, false)) {
-            setVec3(copy, liveSize3(obj));
-            twin->mRedoSize = vec3(copy);
-        }
-        break;
-    case UndoCylinderSize:
-    case UndoHorseshoeSize:
-    case UndoPartialdomeSize:
-    case UndoFulldomeSize:
-    case UndoHalfdomeSize:
-        twin->mRedoShapeValues = shapeValues(obj, false, true);
-        break;
-    case UndoOpacity:
-        if (auto *s = modelOf<ScreenShapeModel>(obj)) {
-            s->mOpacityRedo = s->mOpacity;
-            twin->mRedoOpacity = s->mOpacityRedo;
-        }
-        break;
-    case UndoEdgeBlend:
-        if (auto *s = modelOf<ScreenShapeModel>(obj)) {
-            s->mBlendRedo[0] = s->mBlendH;
-            s->mBlendRedo[1] = s->mBlendV;
-            twin->mRedoEdgeBlend[0] = s->mBlendRedo[0];
-            twin->mRedoEdgeBlend[1] = s->mBlendRedo[1];
-        }
-        break;
-    case UndoImgOffset:
-        if (auto *s = modelOf<ScreenShapeModel>(obj)) {
-            s->mOffsetRedo[0] = s->mOffsetH;
-            s->mOffsetRedo[1] = s->mOffsetV;
-            twin->mRedoImgOffset[0] = s->mOffsetRedo[0];
-            twin->mRedoImgOffset[1] = s->mOffsetRedo[1];
-        }
-        break;
-    case UndoStandH:
-        if (auto *s = modelOf<ScreenShapeModel>(obj)) {
-            s->mStandHeightRedo = s->mStandHeight;
-            twin->mRedoStandH = s->mStandHeightRedo;
-        }
-        break;
-    case UndoLockPjn:
-        if (auto *s = modelOf<ScreenShapeModel>(obj)) {
-            s->saveLockPjnRedoState();
-            twin->mRedoLockPjn = s->mLockPjnRedo;
-        }
-        break;
-    case UndoRoomSize:
-        if (auto *room = modelOf<SpaceModel>(obj)) {
-            room->nextSize = QVector3D(room->width, room->height, room->depth);
-            twin->mRedoRoomSize = room->nextSize;
-        }
-        break;
-    case UndoFitToWall:
-        if (auto *s = modelOf<ScreenShapeModel>(obj)) {
-            s->saveFitToWallRedoState();
-            twin->mRedoFitToWall = s->mFitWallRedo;
-        }
-        break;
-    case UndoTexture:
-        if (auto *prj = modelOf<ProjectorModel>(obj)) {
-            prj->saveTextureRedoState();
-            twin->mRedoTexturePath = prj->mTextureRedo.path;
-            twin->mRedoTextureRect = prj->mTextureRedo.bound;
-        }
-        break;
-    case UndoScreenColor:
-        if (auto *s = modelOf<ScreenShapeModel>(obj)) {
-            s->mScreenColorRedo = s->mScreenColor;
-            twin->mRedoScreenColor = s->mScreenColorRedo;
-        }
-        break;
-    case UndoProjectorColor:
-        if (auto *prj = modelOf<ProjectorModel>(obj)) {
-            prj->mColorRedo = prj->mColor;
-            twin->mRedoProjectorColor = prj->mColorRedo;
-        }
-        break;
-    case UndoProjectorAspectRatio:
-        if (auto *prj = modelOf<ProjectorModel>(obj)) {
-            prj->mImageAspectRedo = prj->mImageAspect;
-            twin->mRedoAspectRatio = prj->mImageAspectRedo;
-        }
-        break;
-    case UndoProjectorInstallation:
-        if (auto *prj = modelOf<ProjectorModel>(obj)) {
-            prj->mInstallationRedo = prj->mInstallation;
-            twin->mRedoInstallation = prj->mInstallationRedo;
-        }
-        break;
-    case UndoRename:
-        obj->redoName = obj->name;
-        twin->mRedoObjName = obj->redoName;
-        break;
-    case UndoReplaceProjector:
-        obj->redoName = obj->name;
-        twin->mRedoObjName = obj->redoName;
-        if (auto *prj = modelOf<ProjectorModel>(obj)) {
-            prj->mNextModelName = prj->mModelName;
-            prj->mNextLensName = prj->mLensPartName;
-            twin->mRedoModelName = prj->mModelName;
-            twin->mRedoLensName = prj->mLensPartName;
-            twin->mRedoLensSource = prj->mLensSource;
-        }
-        break;
-    default:
-        break;
-    }
+    const undotable::UndoKindRow &row = undotable::rowOf(popped->mKind);
+    row.save(obj, false);
+    row.take(obj, *twin, false);
     return twin;
 }
 
@@ -642,7 +777,6 @@ bool OrvixScene::restoreFromMememto(UndoMememto *memento)
     if (!memento || !memento->mSceneObj || memento->mKind < UndoAddSceneObj || memento->mKind > UndoKindCount)
         return true;
     SceneObject *obj = memento->mSceneObj;
-    SceneObjectModel *model = obj->model;
     const int kind = memento->mKind;
     const bool undoSide = kind % 2 == 1;
     MainPage *page = mMainPage;
@@ -699,266 +833,21 @@ bool OrvixScene::restoreFromMememto(UndoMememto *memento)
         if (mGLInitialized)
             renewAllModels();
         return true;
-    case UndoMoveSceneObj:
     case RedoMoveSceneObj:
-        if (!model)
-            return true;
-        if (kind == RedoMoveSceneObj)
-            qCDebug(lcView3d) << "restoreFromMememto: RedoMoveSceneObj, RedoPos = " << memento->mRedoPos
-                     << ", RedoRot = " << memento->mRedoRot;
-        model->position = undoSide ? memento->mUndoPos : memento->mRedoPos;
-        model->rotation = undoSide ? memento->mUndoRot : memento->mRedoRot;
-        if (auto *prj = dynamic_cast<ProjectorModel *>(model)) {
-            prjPosEditChanged(prj, true);
-        } else if (obj->type == ObjCamera) {
-            cameraTransformChanged(obj);
-        } else if (obj->type == ObjLighting) {
-            lightSourceTransformChanged(obj);
-        } else {
-            model->updateModelMatrix();
-            if (mGLInitialized)
-                requestRebuildAndAnalysis();
-        }
-        if (page)
-            page->emitPositionChangedByUndo(obj);
-        return true;
-    case UndoBlockSize:
+        qCDebug(lcView3d) << "restoreFromMememto: RedoMoveSceneObj, RedoPos = " << memento->mRedoPos
+                 << ", RedoRot = " << memento->mRedoRot;
+        break;
     case RedoBlockSize:
-        if (kind == RedoBlockSize)
-            qCDebug(lcView3d) << "mUndoSize.3 = " << memento->mUndoSize;
-        if (auto *block = modelOf<BlockModel>(obj)) {
-            const QVector3D v = memento->mUndoSize;
-            switch (block->blockType) {
-            case BlockHuman:
-                block->humanHeight = v.y();
-                break;
-            case BlockCylinder:
-                block->cylinderRadius = v.x();
-                block->cylinderHeight = v.y();
-                break;
-            default:
-                block->boxWidth = v.x();
-                block->boxHeight = v.y();
-                block->boxDepth = v.z();
-                break;
-            }
-            blockSizeChanged(obj);
-        }
+        qCDebug(lcView3d) << "mUndoSize.3 = " << memento->mUndoSize;
         break;
-    case UndoBlockColor:
-    case RedoBlockColor:
-        if (auto *block = modelOf<BlockModel>(obj))
-            block->setColor(undoSide ? memento->mUndoBlockColor : memento->mRedoBlockColor);
-        requestUpdateScene(true);
-        break;
-    case UndoLensMove:
-    case RedoLensMove:
-        if (auto *prj = modelOf<ProjectorModel>(obj)) {
-            const QVector3D lens = undoSide ? memento->mUndoLens : memento->mRedoLens;
-            prj->mZoom = lens.x();
-            prj->mLensShift.shiftH = lens.y();
-            prj->mLensShift.shiftV = lens.z();
-            prjLensEditChanged(prj);
-        }
-        if (page)
-            page->emitPositionChangedByUndo(obj);
-        return true;
-    case UndoLabelSize:
-    case RedoLabelSize:
-        if (auto *label = modelOf<LabelModel>(obj)) {
-            label->fontSize = undoSide ? memento->mUndoLabelSize : memento->mRedoLabelSize;
-            labelSizeChanged(obj);
-            if (page)
-                emit page->sigLabelPositionChangedByView(label);
-        }
-        return true;
-    case UndoFlatSize:
-    case RedoFlatSize:
-    case UndoCurvedSize:
-    case RedoCurvedSize:
-    case UndoRoundcaveSize:
-    case RedoRoundcaveSize:
-    case UndoCustom3DSize:
-    case RedoCustom3DSize:
-        applySize3(obj, undoSide ? memento->mUndoSize : memento->mRedoSize);
-        screenSizeChanged(obj);
-        break;
-    case UndoCylinderSize:
-    case RedoCylinderSize:
-    case UndoHorseshoeSize:
-    case RedoHorseshoeSize:
-    case UndoPartialdomeSize:
-    case RedoPartialdomeSize:
-    case UndoFulldomeSize:
-    case RedoFulldomeSize:
-    case UndoHalfdomeSize:
-    case RedoHalfdomeSize:
-        applyShapeValues(obj, undoSide ? memento->mUndoShapeValues : memento->mRedoShapeValues);
-        screenSizeChanged(obj);
-        break;
-    case UndoOpacity:
-    case RedoOpacity:
-        if (auto *s = modelOf<ScreenShapeModel>(obj))
-            s->mOpacity = undoSide ? memento->mUndoOpacity : memento->mRedoOpacity;
-        requestUpdateScene(true);
-        break;
-    case UndoEdgeBlend:
-    case RedoEdgeBlend:
-    case UndoImgOffset:
-    case RedoImgOffset:
-    case UndoStandH:
-    case RedoStandH:
-        if (auto *s = modelOf<ScreenShapeModel>(obj)) {
-            if (kind == UndoEdgeBlend || kind == RedoEdgeBlend) {
-                const float *v = undoSide ? memento->mUndoEdgeBlend : memento->mRedoEdgeBlend;
-                s->mBlendH = v[0];
-                s->mBlendV = v[1];
-            } else if (kind == UndoImgOffset || kind == RedoImgOffset) {
-                const float *v = undoSide ? memento->mUndoImgOffset : memento->mRedoImgOffset;
-                s->mOffsetH = v[0];
-                s->mOffsetV = v[1];
-            } else {
-                s->mStandHeight = undoSide ? memento->mUndoStandH : memento->mRedoStandH;
-            }
-            if (page)
-                emit page->sigLayoutChanged(s);
-        }
-        break;
-    case UndoLockPjn:
-    case RedoLockPjn:
-        if (auto *s = modelOf<ScreenShapeModel>(obj)) {
-            const QList<LockPjnState> &records = undoSide ? memento->mUndoLockPjn : memento->mRedoLockPjn;
-            const QList<ProjectorModel *> prjs = s->mLayoutPrjs;
-            for (int i = 0; i < prjs.size() && i < records.size(); ++i) {
-                ProjectorModel *prj = prjs.at(i);
-                const LockPjnState &r = records.at(i);
-                prj->mLensShift.shiftV = r.shiftV;
-                prjLensEditChanged(prj);
-                prj->position = QVector3D(r.x, r.y, r.z);
-                prjPosEditChanged(prj, true);
-            }
-            if (page)
-                emit page->sigUpdateLayoutLockPjn(s);
-        }
-        break;
-    case UndoRoomSize:
-    case RedoRoomSize:
-        if (auto *room = modelOf<SpaceModel>(obj)) {
-            const QVector3D size = undoSide ? memento->mUndoRoomSize : memento->mRedoRoomSize;
-            room->width = size.x();
-            room->height = size.y();
-            room->depth = size.z();
-            room->calcRoomCorners();
-            roomSizeChanged(room);
-            // The screens stay on their walls, as after a size edit.
-            for (ScreenShapeModel *screen : qAsConst(modelRegistry.screens.models))
-                screen->updateStickToWall();
-            if (page)
-                emit page->sigSpaceSizeChangedByView(room);
-        }
-        return true;
-    case UndoFitToWall:
-    case RedoFitToWall:
-        applyFitToWall(obj, undoSide ? memento->mUndoFitToWall : memento->mRedoFitToWall);
-        screenSizeChanged(obj);
-        break;
-    case UndoTexture:
-    case RedoTexture:
-        if (auto *prj = modelOf<ProjectorModel>(obj)) {
-            const QString path = undoSide ? memento->mUndoTexturePath : memento->mRedoTexturePath;
-            const QRectF rect = undoSide ? memento->mUndoTextureRect : memento->mRedoTextureRect;
-            if (path.isEmpty()) {
-                // Back to no texture: the picture and any video go.
-                if (page)
-                    page->stopProjectionVideoTimer(prj);
-                prj->removeProjectionTexture();
-            } else if (rect.width() != 0.0 && rect.height() != 0.0) {
-                prj->loadProjectionTexture(path, rect.x(), rect.y(), rect.width(), rect.height());
-            } else {
-                prj->loadProjectionTextureFile(path);
-            }
-            if (page && prj->mIsVideoTexture && !path.isEmpty())
-                page->playProjectionVideo(prj);
-        }
-        if (page)
-            page->emitSizeChangedByUndo(obj);
-        requestRepaint();
-        return true;
-    case UndoScreenColor:
-    case RedoScreenColor:
-        if (auto *s = modelOf<ScreenShapeModel>(obj))
-            s->setScreenColor(undoSide ? memento->mUndoScreenColor : memento->mRedoScreenColor);
-        requestUpdateScene(true);
-        break;
-    case UndoProjectorColor:
-    case RedoProjectorColor:
-        if (auto *prj = modelOf<ProjectorModel>(obj))
-            prj->setColor(undoSide ? memento->mUndoProjectorColor : memento->mRedoProjectorColor);
-        requestUpdateScene(true);
-        break;
-    case UndoProjectorAspectRatio:
-    case RedoProjectorAspectRatio:
-        if (auto *prj = modelOf<ProjectorModel>(obj)) {
-            prj->mImageAspect = undoSide ? memento->mUndoAspectRatio : memento->mRedoAspectRatio;
-            prjAspectRatioChanged(prj);
-            if (prj->mKeystoneActive)
-                prjKeystoneChanged(prj);
-            requestUpdateScene(true);
-            if (page)
-                emit page->sigPrjAspectRatioChangedByView(prj);
-        }
-        return true;
-    case UndoProjectorInstallation:
-    case RedoProjectorInstallation:
-        if (auto *prj = modelOf<ProjectorModel>(obj)) {
-            prj->setInstallation(undoSide ? memento->mUndoInstallation : memento->mRedoInstallation);
-            prjInstallationChanged(prj);
-            if (prj->mKeystoneActive)
-                prjKeystoneChanged(prj);
-            if (page)
-                emit page->sigPrjInstallationChangedByView(prj);
-            requestUpdateScene(true);
-        }
-        return true;
-    case UndoRename:
-    case RedoRename:
-    case UndoReplaceProjector:
-    case RedoReplaceProjector: {
-        obj->name = undoSide ? memento->mUndoObjName : memento->mRedoObjName;
-        // The camera's menu entry follows the name both ways; a screen's may
-        // be a "Copy to" entry the menu has deleted since.
-        if (obj->menuAction)
-            obj->menuAction->setText(obj->name);
-        if (kind == UndoRename || kind == RedoRename) {
-            requestUpdateScene(true);
-        } else if (auto *prj = modelOf<ProjectorModel>(obj)) {
-            const QString modelName = undoSide ? memento->mUndoModelName : memento->mRedoModelName;
-            const QString lensName = undoSide ? memento->mUndoLensName : memento->mRedoLensName;
-            const int source = undoSide ? memento->mUndoLensSource : memento->mRedoLensSource;
-            if (undoSide) {
-                prj->mPrevModelName = modelName;
-                prj->mPrevLensName = lensName;
-            } else {
-                prj->mNextModelName = modelName;
-                prj->mNextLensName = lensName;
-            }
-            prj->mModelName = modelName;
-            prj->mLensPartName = lensName;
-            createProjector(prj, modelName, qMakePair(PrjLensSource(source), lensName));
-            prj->mLensSource = source;
-            if (page)
-                page->selectSceneObjByView(obj);
-            renewProjector(prj);
-            requestRepaint();
-        }
-        if (page)
-            emit page->sigObjNameChangedByView(obj);
-        return true;
-    }
     default:
-        return true;
+        break;
     }
-    if (page)
-        page->emitSizeChangedByUndo(obj);
+
+    const undotable::UndoKindRow &row = undotable::rowOf(kind);
+    if (!row.put(*this, obj, *memento, undoSide))
+        return true;
+    row.then(*this, obj);
+    undotable::tell(page, row.tell, obj);
     return true;
 }

@@ -9,11 +9,13 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QTreeView>
 
 
 namespace {
@@ -78,6 +80,26 @@ QStringList unreadable(QFileDialog *dialog)
     return found;
 }
 
+// The list's cells, the dates above all, that their column cuts.
+QStringList cutCells(QFileDialog *dialog)
+{
+    QStringList found;
+    auto *view = dialog->findChild<QTreeView *>();
+    if (!view || !view->isVisible())
+        return {QStringLiteral("no list shown")};
+    const QModelIndex root = view->rootIndex();
+    for (int row = 0; row < view->model()->rowCount(root); ++row)
+        for (int column = 0; column < view->header()->count(); ++column) {
+            const QModelIndex cell = view->model()->index(row, column, root);
+            const QString text = cell.data().toString();
+            const int needs = view->fontMetrics().horizontalAdvance(text);
+            const int has = view->visualRect(cell).width() - (column == 0 ? view->iconSize().width() + 8 : 4);
+            if (needs > has)
+                found << QStringLiteral("%1: needs %2 px, has %3").arg(text).arg(needs).arg(has);
+        }
+    return found;
+}
+
 } // namespace
 
 // Export to file -> PNG in the real window opens the program's own save
@@ -112,6 +134,7 @@ private slots:
             &chosen);
         QString started;
         QStringList problems;
+        QStringList cut;
         bool looked = false;
         auto *exportButton = mWindow->findChild<QToolButton *>(QStringLiteral("toolButton_ToPDF"));
         QVERIFY(exportButton);
@@ -125,12 +148,14 @@ private slots:
                 // The folder's entries arrive from the file system model's thread.
                 QTest::qWait(800);
                 problems = unreadable(dialog);
+                cut = testsupport::cutTexts(dialog) + cutCells(dialog);
                 saveTestFrame(screenFrame(dialog), QStringLiteral("png-save-dialog.png"));
                 dialog->reject();
             },
             &looked);
         QTRY_VERIFY_WITH_TIMEOUT(looked, 10000);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
         QCOMPARE(started, QDir(picturesLocation()).absolutePath());
     }
 };
