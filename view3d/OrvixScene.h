@@ -456,6 +456,29 @@ public:
     void forgetRemovedModel(SceneObjectModel *model);
 
     // --- change reactions (OrvixSceneReactions.cpp)
+    // What a reaction brings up to date on a projector; the steps run in
+    // the order of this list.
+    enum ProjectorStep : unsigned {
+        PrjThrowRatio = 1u << 0,
+        PrjThrowAngles = 1u << 1,
+        PrjFovs = 1u << 2, // the image's and the edge blends' fields of view
+        PrjKeystoneWarp = 1u << 3,
+        PrjLightFrustum = 1u << 4,
+        PrjMeshes = 1u << 5,
+        PrjMatrices = 1u << 6, // model and projector-space matrices
+        PrjViewQuads = 1u << 7,
+        PrjGuideLines = 1u << 8,
+        PrjLockRange = 1u << 9,
+        PrjUpload = 1u << 10,
+    };
+    // The frame a reaction ends with; each but the repaint only once the GL
+    // state exists, the analysis for the depth maps marked so far.
+    enum class SceneRequest { None, Repaint, Rebuild, RebuildAndAnalysis };
+    void requestFrame(SceneRequest request);
+    void refreshProjectorState(ProjectorModel *prj, unsigned steps);
+    // Marks the projector, runs the steps and requests the frame; nothing
+    // without a projector.
+    void reactToProjector(ProjectorModel *prj, unsigned steps, SceneRequest request);
     void prjLightTraceChanged(ProjectorModel *prj);
     void pjnLockChanged(ProjectorModel *prj);
     void prjAspectRatioChanged(ProjectorModel *prj);

@@ -197,14 +197,8 @@ void OrvixScene::roomSizeChanged(SpaceModel *room)
     buildRoomMeshes();
     updateAllViews();
     updateAllViewQuads();
-    for (ProjectorModel *prj : modelRegistry.projectors.models) {
-        prj->createLightFrustum();
-        prj->updateModelMatrix();
-        prj->updateProjectorSpaceMatrix();
-        updateProjectorViewQuads(prj);
-        prj->createGuideLines();
-        prj->createLockPjnRangeMesh();
-    }
+    for (ProjectorModel *prj : modelRegistry.projectors.models)
+        refreshProjectorState(prj, PrjLightFrustum | PrjMatrices | PrjViewQuads | PrjGuideLines | PrjLockRange);
     requestRebuildAndAnalysis();
 }
 

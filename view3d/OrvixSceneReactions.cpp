@@ -26,6 +26,149 @@
 #include <QDebug>
 #include <QOpenGLWidget>
 
+#include <type_traits>
+
+namespace {
+
+using Request = OrvixScene::SceneRequest;
+
+// The lens or the image's shape changed: angles, fields of view, meshes and
+// matrices follow.
+constexpr unsigned kPrjImageSteps =
+    OrvixScene::PrjThrowAngles | OrvixScene::PrjFovs | OrvixScene::PrjMeshes | OrvixScene::PrjMatrices;
+// The projector stands elsewhere: what hangs on its pose.
+constexpr unsigned kPrjPlacedSteps =
+    OrvixScene::PrjMeshes | OrvixScene::PrjMatrices | OrvixScene::PrjViewQuads | OrvixScene::PrjGuideLines;
+// Moved in the view or by the room: the light's frustum instead of the meshes.
+constexpr unsigned kPrjMovedSteps = OrvixScene::PrjLightFrustum | OrvixScene::PrjMatrices
+                                    | OrvixScene::PrjViewQuads | OrvixScene::PrjGuideLines
+                                    | OrvixScene::PrjLockRange;
+
+// What a reaction brings up to date on any other object, in this order.
+enum ObjectStep : unsigned {
+    ObjMesh = 1u << 0,
+    ObjMatrix = 1u << 1,
+    ObjViewQuads = 1u << 2,
+    ObjGizmo = 1u << 3,
+};
+
+// How one kind of object refreshes its own mesh and its view quads, and
+// whether the depth maps see it.
+template <class Model>
+struct ObjectKindReaction {
+    void (*mesh)(Model &);
+    void (OrvixScene::*viewQuads)(Model *);
+    bool inDepthMaps;
+};
+
+constexpr ObjectKindReaction<ScreenShapeModel> kScreenReaction{
+    [](ScreenShapeModel &m) { m.setScreenShape(); }, &OrvixScene::updateScreenViewQuads, true};
+constexpr ObjectKindReaction<BlockModel> kBlockReaction{[](BlockModel &m) { m.rebuildMesh(); },
+                                                        &OrvixScene::updateBlockViewQuads, true};
+constexpr ObjectKindReaction<LightingSourceModel> kLightReaction{[](LightingSourceModel &m) { m.rebuildMesh(); },
+                                                                 &OrvixScene::updateLightingViewQuads, false};
+constexpr ObjectKindReaction<CameraModel> kCameraReaction{[](CameraModel &m) { m.rebuildMesh(); },
+                                                          &OrvixScene::updateCameraViewQuads, false};
+// A measurement's transform places its meshes; it has no model matrix.
+constexpr ObjectKindReaction<MeasureModel> kMeasureReaction{[](MeasureModel &m) { m.updateTransform(); },
+                                                            &OrvixScene::updateMeasureViewQuads, false};
+constexpr ObjectKindReaction<LabelModel> kLabelReaction{nullptr, &OrvixScene::updateLabelViewQuads, false};
+// The room's change marks the whole scene, before its model is looked at.
+constexpr ObjectKindReaction<SpaceModel> kRoomReaction{[](SpaceModel &m) { m.rebuildMesh(); }, nullptr, false};
+
+// Runs the steps on the model, if there is one; the caller adds what its
+// reaction does besides and then requests the frame.
+template <class Model>
+Model *refreshObject(OrvixScene &scene, Model *model, const ObjectKindReaction<Model> &kind, unsigned steps)
+{
+    if (!model)
+        return nullptr;
+    // A measurement is no scene-object model: in no map, without a matrix.
+    constexpr bool sceneModel = std::is_base_of<SceneObjectModel, Model>::value;
+    if constexpr (sceneModel) {
+        if (kind.inDepthMaps)
+            scene.markGeometryChanged(model);
+    }
+    if ((steps & ObjMesh) && kind.mesh)
+        kind.mesh(*model);
+    if constexpr (sceneModel) {
+        if (steps & ObjMatrix)
+            model->updateModelMatrix();
+    }
+    if ((steps & ObjViewQuads) && kind.viewQuads)
+        (scene.*kind.viewQuads)(model);
+    if (steps & ObjGizmo)
+        scene.updateGizmoSteps();
+    return model;
+}
+
+template <class Model>
+void reactToObject(OrvixScene &scene, Model *model, const ObjectKindReaction<Model> &kind, unsigned steps,
+                   Request request)
+{
+    if (refreshObject(scene, model, kind, steps))
+        scene.requestFrame(request);
+}
+
+} // namespace
+
+void OrvixScene::requestFrame(SceneRequest request)
+{
+    switch (request) {
+    case SceneRequest::None:
+        break;
+    case SceneRequest::Repaint:
+        requestRepaint();
+        break;
+    case SceneRequest::Rebuild:
+        requestRebuild();
+        break;
+    case SceneRequest::RebuildAndAnalysis:
+        requestRebuildAndAnalysisOfMarked();
+        break;
+    }
+}
+
+void OrvixScene::refreshProjectorState(ProjectorModel *prj, unsigned steps)
+{
+    if (steps & PrjThrowRatio)
+        prj->updateThrowRatio();
+    if (steps & PrjThrowAngles)
+        prj->updateThrowAngles();
+    if (steps & PrjFovs) {
+        prj->updateProjectorFovs();
+        prj->updateEdgeBlendFovs();
+    }
+    if (steps & PrjKeystoneWarp)
+        applyKeystoneWarp(prj);
+    if (steps & PrjLightFrustum)
+        prj->createLightFrustum();
+    if (steps & PrjMeshes)
+        prj->createMeshes();
+    if (steps & PrjMatrices) {
+        prj->updateModelMatrix();
+        prj->updateProjectorSpaceMatrix();
+    }
+    if (steps & PrjViewQuads)
+        updateProjectorViewQuads(prj);
+    if (steps & PrjGuideLines)
+        prj->createGuideLines();
+    if (steps & PrjLockRange)
+        prj->createLockPjnRangeMesh();
+    if (steps & PrjUpload)
+        uploadProjectorMeshes(prj);
+}
+
+// Every projector reaction marks the projector's own map and its body.
+void OrvixScene::reactToProjector(ProjectorModel *prj, unsigned steps, SceneRequest request)
+{
+    if (!prj)
+        return;
+    markProjectorChanged(prj);
+    refreshProjectorState(prj, steps);
+    requestFrame(request);
+}
+
 // Uploads go through the view's context; before the set-up the next frame
 // that builds the buffers uploads them.
 void OrvixScene::uploadProjectorMeshes(ProjectorModel *prj)
@@ -46,125 +189,58 @@ void OrvixScene::updateGizmoSteps()
 
 void OrvixScene::prjLightTraceChanged(ProjectorModel *prj)
 {
-    if (!prj)
-        return;
-    prj->createLightFrustum();
-    uploadProjectorMeshes(prj);
-    requestRepaint();
+    reactToProjector(prj, PrjLightFrustum | PrjUpload, SceneRequest::Repaint);
 }
 
 void OrvixScene::pjnLockChanged(ProjectorModel *prj)
 {
-    if (!prj)
-        return;
-    markProjectorChanged(prj);
-    prj->createLockPjnRangeMesh();
-    requestRebuild();
+    reactToProjector(prj, PrjLockRange, SceneRequest::Rebuild);
 }
 
 void OrvixScene::prjAspectRatioChanged(ProjectorModel *prj)
 {
-    if (!prj)
-        return;
-    markProjectorChanged(prj);
-    prj->updateThrowAngles();
-    prj->updateProjectorFovs();
-    prj->updateEdgeBlendFovs();
-    prj->createMeshes();
-    prj->updateModelMatrix();
-    prj->updateProjectorSpaceMatrix();
-    requestRebuildAndAnalysisOfMarked();
+    reactToProjector(prj, kPrjImageSteps, SceneRequest::RebuildAndAnalysis);
 }
 
 void OrvixScene::prjInstallationChanged(ProjectorModel *prj)
 {
-    if (!prj)
-        return;
-    markProjectorChanged(prj);
-    prjAspectRatioChanged(prj);
-    updateProjectorViewQuads(prj);
-    requestRebuildAndAnalysisOfMarked();
+    reactToProjector(prj, kPrjImageSteps | PrjViewQuads, SceneRequest::RebuildAndAnalysis);
 }
 
 void OrvixScene::prjLensEditChanged(ProjectorModel *prj)
 {
-    if (!prj)
-        return;
-    markProjectorChanged(prj);
-    prj->updateThrowRatio();
-    prjAspectRatioChanged(prj);
-    if (prj->mKeystoneActive)
+    reactToProjector(prj, PrjThrowRatio | kPrjImageSteps, SceneRequest::RebuildAndAnalysis);
+    if (prj && prj->mKeystoneActive)
         prjKeystoneChanged(prj);
 }
 
 void OrvixScene::prjPosEditChanged(ProjectorModel *prj, bool update)
 {
-    if (!prj)
-        return;
-    markProjectorChanged(prj);
-    prj->createMeshes();
-    prj->updateModelMatrix();
-    prj->updateProjectorSpaceMatrix();
-    updateProjectorViewQuads(prj);
-    prj->createGuideLines();
-    if (update)
-        requestRebuildAndAnalysisOfMarked();
+    reactToProjector(prj, kPrjPlacedSteps, update ? SceneRequest::RebuildAndAnalysis : SceneRequest::None);
 }
 
 void OrvixScene::prjMovedByView(ProjectorModel *prj)
 {
-    if (!prj)
-        return;
-    markProjectorChanged(prj);
-    prj->createLightFrustum();
-    prj->updateModelMatrix();
-    prj->updateProjectorSpaceMatrix();
-    updateProjectorViewQuads(prj);
-    prj->createGuideLines();
-    prj->createLockPjnRangeMesh();
-    requestRebuildAndAnalysisOfMarked();
+    reactToProjector(prj, kPrjMovedSteps, SceneRequest::RebuildAndAnalysis);
 }
 
 void OrvixScene::prjGuideLineChanged(SceneObject *obj)
 {
-    auto *prj = modelOf<ProjectorModel>(obj);
-    if (!prj)
-        return;
-    prj->createGuideLines();
-    uploadProjectorMeshes(prj);
-    updateProjectorViewQuads(prj);
-    requestRepaint();
+    reactToProjector(modelOf<ProjectorModel>(obj), PrjViewQuads | PrjGuideLines | PrjUpload, SceneRequest::Repaint);
 }
 
 void OrvixScene::prjKeystoneChanged(ProjectorModel *prj)
 {
     if (!prj)
         return;
-    markProjectorChanged(prj);
     qCDebug(lcView3d) << "prjKeystoneChanged: " << prj->getName();
-    applyKeystoneWarp(prj);
-    prj->createMeshes();
-    prj->updateModelMatrix();
-    prj->updateProjectorSpaceMatrix();
-    updateProjectorViewQuads(prj);
-    prj->createGuideLines();
-    requestRebuildAndAnalysisOfMarked();
+    reactToProjector(prj, PrjKeystoneWarp | kPrjPlacedSteps, SceneRequest::RebuildAndAnalysis);
 }
 
 void OrvixScene::refreshProjectors(const QList<ProjectorModel *> &projectors)
 {
-    for (ProjectorModel *prj : projectors) {
-        if (!prj)
-            continue;
-        markProjectorChanged(prj);
-        prj->updateThrowAngles();
-        prj->updateProjectorFovs();
-        prj->updateEdgeBlendFovs();
-        prj->createMeshes();
-        prj->updateModelMatrix();
-        prj->updateProjectorSpaceMatrix();
-        updateProjectorViewQuads(prj);
-    }
+    for (ProjectorModel *prj : projectors)
+        reactToProjector(prj, kPrjImageSteps | PrjViewQuads, SceneRequest::None);
     requestRebuild();
 }
 
@@ -172,31 +248,21 @@ void OrvixScene::refreshProjector(ProjectorModel *prj)
 {
     if (!prj)
         return;
-    prj->updateThrowRatio();
-    refreshProjectors({prj});
+    reactToProjector(prj, PrjThrowRatio | kPrjImageSteps | PrjViewQuads, SceneRequest::Rebuild);
 }
 
 void OrvixScene::screenSizeChanged(SceneObject *obj)
 {
-    auto *screen = modelOf<ScreenShapeModel>(obj);
-    if (!screen)
-        return;
-    markGeometryChanged(screen);
-    screen->setScreenShape();
-    screen->updateModelMatrix();
-    updateScreenViewQuads(screen);
-    requestRebuildAndAnalysisOfMarked();
+    reactToObject(*this, modelOf<ScreenShapeModel>(obj), kScreenReaction, ObjMesh | ObjMatrix | ObjViewQuads,
+                  SceneRequest::RebuildAndAnalysis);
 }
 
 void OrvixScene::screenTransformChanged(SceneObject *obj)
 {
-    auto *screen = modelOf<ScreenShapeModel>(obj);
+    auto *screen =
+        refreshObject(*this, modelOf<ScreenShapeModel>(obj), kScreenReaction, ObjMatrix | ObjViewQuads | ObjGizmo);
     if (!screen)
         return;
-    markGeometryChanged(screen);
-    screen->updateModelMatrix();
-    updateScreenViewQuads(screen);
-    updateGizmoSteps();
     screen->updateViewFacing(mViewRotation);
     requestRebuildAndAnalysisOfMarked();
 }
@@ -222,62 +288,36 @@ void OrvixScene::screenEdgeBlendChanged(ScreenShapeModel *screen)
         }
     }
     for (ProjectorModel *prj : screen->mLayoutPrjs) {
-        if (!prj)
-            continue;
-        prj->updateProjectorFovs();
-        prj->updateEdgeBlendFovs();
-        prj->createMeshes();
-        prj->updateModelMatrix();
-        prj->updateProjectorSpaceMatrix();
+        if (prj)
+            refreshProjectorState(prj, PrjFovs | PrjMeshes | PrjMatrices);
     }
     requestRebuildAndAnalysisOfMarked();
 }
 
 void OrvixScene::blockSizeChanged(SceneObject *obj)
 {
-    auto *block = modelOf<BlockModel>(obj);
-    if (!block)
-        return;
-    markGeometryChanged(block);
-    block->rebuildMesh();
-    block->updateModelMatrix();
-    updateBlockViewQuads(block);
-    requestRebuildAndAnalysisOfMarked();
+    reactToObject(*this, modelOf<BlockModel>(obj), kBlockReaction, ObjMesh | ObjMatrix | ObjViewQuads,
+                  SceneRequest::RebuildAndAnalysis);
 }
 
 void OrvixScene::blockTransformChanged(SceneObject *obj)
 {
-    auto *block = modelOf<BlockModel>(obj);
-    if (!block)
-        return;
-    markGeometryChanged(block);
-    block->updateModelMatrix();
-    updateBlockViewQuads(block);
-    updateGizmoSteps();
-    requestRebuildAndAnalysisOfMarked();
+    reactToObject(*this, modelOf<BlockModel>(obj), kBlockReaction, ObjMatrix | ObjViewQuads | ObjGizmo,
+                  SceneRequest::RebuildAndAnalysis);
 }
 
 void OrvixScene::lightSourceTransformChanged(SceneObject *obj)
 {
-    auto *light = modelOf<LightingSourceModel>(obj);
-    if (!light)
-        return;
-    light->rebuildMesh();
-    light->updateModelMatrix();
-    updateLightingViewQuads(light);
-    updateGizmoSteps();
-    requestRebuildAndAnalysisOfMarked();
+    reactToObject(*this, modelOf<LightingSourceModel>(obj), kLightReaction,
+                  ObjMesh | ObjMatrix | ObjViewQuads | ObjGizmo, SceneRequest::RebuildAndAnalysis);
 }
 
 void OrvixScene::cameraTransformChanged(SceneObject *obj)
 {
-    auto *camera = modelOf<CameraModel>(obj);
+    auto *camera = refreshObject(*this, modelOf<CameraModel>(obj), kCameraReaction,
+                                 ObjMesh | ObjMatrix | ObjViewQuads | ObjGizmo);
     if (!camera)
         return;
-    camera->rebuildMesh();
-    camera->updateModelMatrix();
-    updateCameraViewQuads(camera);
-    updateGizmoSteps();
     refreshView();
     camera->viewRecord = mViews.value(ViewThroughCamera);
     requestRebuildAndAnalysisOfMarked();
@@ -285,43 +325,25 @@ void OrvixScene::cameraTransformChanged(SceneObject *obj)
 
 void OrvixScene::measureTransformChanged(MeasureModel *measure)
 {
-    if (!measure)
-        return;
-    measure->updateTransform();
-    updateMeasureViewQuads(measure);
-    updateGizmoSteps();
-    requestRebuildAndAnalysisOfMarked();
+    reactToObject(*this, measure, kMeasureReaction, ObjMesh | ObjViewQuads | ObjGizmo,
+                  SceneRequest::RebuildAndAnalysis);
 }
 
 void OrvixScene::labelTransformChanged(SceneObject *obj)
 {
-    auto *label = modelOf<LabelModel>(obj);
-    if (!label)
-        return;
-    label->updateModelMatrix();
-    updateLabelViewQuads(label);
-    updateGizmoSteps();
-    requestRebuild();
+    reactToObject(*this, modelOf<LabelModel>(obj), kLabelReaction, ObjMatrix | ObjViewQuads | ObjGizmo,
+                  SceneRequest::Rebuild);
 }
 
 void OrvixScene::labelSizeChanged(SceneObject *obj)
 {
-    auto *label = modelOf<LabelModel>(obj);
-    if (!label)
-        return;
-    label->updateModelMatrix();
-    requestRebuild();
+    reactToObject(*this, modelOf<LabelModel>(obj), kLabelReaction, ObjMatrix, SceneRequest::Rebuild);
 }
 
 void OrvixScene::spacePropertyChanged(SceneObject *obj)
 {
     markSceneChanged();
-    auto *room = modelOf<SpaceModel>(obj);
-    if (!room)
-        return;
-    room->rebuildMesh();
-    room->updateModelMatrix();
-    requestRebuild();
+    reactToObject(*this, modelOf<SpaceModel>(obj), kRoomReaction, ObjMesh | ObjMatrix, SceneRequest::Rebuild);
 }
 
 void OrvixScene::analyzeGraphTypeChanged(int analyzeGraphType)
