@@ -257,7 +257,10 @@ private:
         for (int block = 0; block < SceneUniformBlockCount; ++block) {
             const int size = uniformBlockSize(block, mLimit);
             std::vector<char> bytes(size_t(size), 0);
-            std::memcpy(bytes.data(), data.bytes[block].data(), std::min(bytes.size(), data.bytes[block].size()));
+            // An empty block's data() may be null, which memcpy must never get.
+            if (!data.bytes[block].empty())
+                std::memcpy(bytes.data(), data.bytes[block].data(),
+                            std::min(bytes.size(), data.bytes[block].size()));
             f->glBindBuffer(GL_UNIFORM_BUFFER, buffers[block]);
             f->glBufferData(GL_UNIFORM_BUFFER, size, bytes.data(), GL_STREAM_DRAW);
             const GLuint index = f->glGetUniformBlockIndex(mScene->programId(), uniformBlockName(block));

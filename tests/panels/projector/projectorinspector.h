@@ -76,8 +76,9 @@ public:
             treeDock->treeWidget()->setCurrentItem(treeDock->findTreeItem(rootObject));
         }
         tree.reset();
+        // The tree still points at the freed root: it lets go, as on New.
         if (window)
-            window->sceneWidget()->buildSceneTree();
+            window->sceneWidget()->slotResetScene();
         window.reset();
         ScriptedDialogs::uninstall();
     }
