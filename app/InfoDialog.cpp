@@ -1,7 +1,7 @@
 #include "InfoDialog.h"
 #include "ui_InfoDialog.h"
 
-#include "app/widgets/StyleSheets.h"
+#include "widgets/StyleSheets.h"
 #include "core/AppVersion.h"
 #include "core/GlobalSettings.h"
 #include "projectors/ProjectorDatabase.h"

@@ -1,7 +1,7 @@
 #include "SetupDialog.h"
 #include "ui_SetupDialog.h"
 
-#include "app/widgets/StyleSheets.h"
+#include "widgets/StyleSheets.h"
 #include "core/GlobalSettings.h"
 
 #include <QListView>

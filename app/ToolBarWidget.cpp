@@ -3,7 +3,7 @@
 
 #include "InfoDialog.h"
 #include "SetupDialog.h"
-#include "app/widgets/StyleSheets.h"
+#include "widgets/StyleSheets.h"
 #include "core/MessageHelpers.h"
 #include "core/Logging.h"
 

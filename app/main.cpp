@@ -2,9 +2,9 @@
 // window, and the clean-up after the event loop.
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
-#include "app/widgets/ConfirmDialog.h"
-#include "app/widgets/InterfaceFonts.h"
-#include "app/widgets/PanelKit.h"
+#include "widgets/ConfirmDialog.h"
+#include "widgets/InterfaceFonts.h"
+#include "widgets/PanelKit.h"
 #include "core/GlobalSettings.h"
 #include "core/MessageHelpers.h"
 #include "core/Logging.h"

@@ -14,7 +14,7 @@
 // every model, of a full mesh rebuild of 16 screens and 64 projectors, and of
 // analysing one depth map. Run it under Xvfb (see README.md).
 
-#include "app/widgets/ConfirmDialog.h"
+#include "widgets/ConfirmDialog.h"
 #include "core/BlockModel.h"
 #include "core/GlobalSettings.h"
 #include "core/ModelRegistry.h"

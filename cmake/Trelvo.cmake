@@ -1,14 +1,13 @@
 # The libraries and their graph come from cmake/layers.txt (one line per
 # library: name | folders | libraries it uses). Reads it into global
 # properties: TRELVO_LAYERS (names, bottom first, of the libraries whose
-# folders exist), TRELVO_LAYER_FOLDERS (every library folder) and, per name,
-# TRELVO_LAYER_<name>_FOLDERS and TRELVO_LAYER_<name>_USES.
+# folders exist) and, per name, TRELVO_LAYER_<name>_FOLDERS and
+# TRELVO_LAYER_<name>_USES.
 function(trelvo_read_layers)
   set(file ${CMAKE_SOURCE_DIR}/cmake/layers.txt)
   set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
   file(STRINGS ${file} lines)
   set(names)
-  set(all_folders)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "#.*" "" line "${line}")
     if(line MATCHES "^[ \t]*$")
@@ -22,7 +21,6 @@ function(trelvo_read_layers)
     string(STRIP "${CMAKE_MATCH_1}" name)
     string(REGEX MATCHALL "[^ \t]+" folders "${folders_text}")
     string(REGEX MATCHALL "[^ \t]+" uses "${uses_text}")
-    list(APPEND all_folders ${folders})
     set(present FALSE)
     foreach(folder IN LISTS folders)
       if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${folder})
@@ -36,7 +34,6 @@ function(trelvo_read_layers)
     endif()
   endforeach()
   set_property(GLOBAL PROPERTY TRELVO_LAYERS ${names})
-  set_property(GLOBAL PROPERTY TRELVO_LAYER_FOLDERS ${all_folders})
 endfunction()
 
 # Adds the libraries bottom first: the CMakeLists.txt in the first of each
@@ -90,7 +87,6 @@ function(trelvo_library name)
   endif()
   get_property(folders GLOBAL PROPERTY TRELVO_LAYER_${name}_FOLDERS)
   get_property(uses GLOBAL PROPERTY TRELVO_LAYER_${name}_USES)
-  get_property(all_folders GLOBAL PROPERTY TRELVO_LAYER_FOLDERS)
   set(srcs)
   set(dirs)
   foreach(folder IN LISTS folders)
@@ -99,15 +95,6 @@ function(trelvo_library name)
          ${CMAKE_SOURCE_DIR}/${folder}/*.ui)
     list(APPEND srcs ${found})
     list(APPEND dirs ${CMAKE_SOURCE_DIR}/${folder})
-  endforeach()
-  # A folder inside these ones that another line names is that library's.
-  foreach(other IN LISTS all_folders)
-    foreach(folder IN LISTS folders)
-      string(FIND "${other}" "${folder}/" at)
-      if(at EQUAL 0)
-        list(FILTER srcs EXCLUDE REGEX "^${other}/")
-      endif()
-    endforeach()
   endforeach()
   list(FILTER srcs EXCLUDE REGEX "(^|/)main\\.cpp$")
   list(TRANSFORM srcs PREPEND ${CMAKE_SOURCE_DIR}/)

@@ -1,7 +1,7 @@
 #include "AddProjectorDialog.h"
 #include "ui_AddProjectorDialog.h"
-#include "app/widgets/PanelKit.h"
-#include "app/widgets/StyleSheets.h"
+#include "widgets/PanelKit.h"
+#include "widgets/StyleSheets.h"
 
 #include "core/GlobalSettings.h"
 #include "core/LayoutMath.h"

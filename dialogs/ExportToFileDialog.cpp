@@ -1,7 +1,7 @@
 #include "ExportToFileDialog.h"
 #include "ui_ExportToFileDialog.h"
 
-#include "app/widgets/StyleSheets.h"
+#include "widgets/StyleSheets.h"
 
 namespace {
 const QString kExportButtons = QStringLiteral(

@@ -1,7 +1,7 @@
 #include "LensSettingDialog.h"
 #include "ui_LensSettingDialog.h"
 
-#include "app/widgets/StyleSheets.h"
+#include "widgets/StyleSheets.h"
 #include "core/GlobalSettings.h"
 #include "core/MessageHelpers.h"
 #include "core/ModelRegistry.h"

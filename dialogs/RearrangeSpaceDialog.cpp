@@ -1,8 +1,8 @@
 #include "RearrangeSpaceDialog.h"
 #include "ui_RearrangeSpaceDialog.h"
-#include "app/widgets/PanelKit.h"
+#include "widgets/PanelKit.h"
 
-#include "app/widgets/StyleSheets.h"
+#include "widgets/StyleSheets.h"
 #include "core/GlobalSettings.h"
 #include "core/Units.h"
 

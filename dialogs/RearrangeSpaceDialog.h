@@ -2,7 +2,7 @@
 // Edits the six margins kept between an imported model and the room's walls,
 // floor and ceiling. Every edit writes its margin at once; the dialog itself
 // changes nothing in the scene.
-#include "app/widgets/MyBaseUIWidget.h"
+#include "widgets/MyBaseUIWidget.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
 #include "SelectProjectorDialog.h"
 #include "ui_SelectProjectorDialog.h"
 
-#include "app/widgets/MyTableWidget.h"
-#include "app/widgets/StyleSheets.h"
+#include "widgets/MyTableWidget.h"
+#include "widgets/StyleSheets.h"
 #include "core/GlobalSettings.h"
 #include "projectors/ProjectorDatabase.h"
 #include "shapes/ScreenShapeModel.h"

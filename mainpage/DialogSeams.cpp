@@ -1,6 +1,6 @@
 #include "DialogSeams.h"
 
-#include "app/widgets/StyleSheets.h"
+#include "widgets/StyleSheets.h"
 #include "core/AppPaths.h"
 #include "dialogs/SelectProjectorDialog.h"
 

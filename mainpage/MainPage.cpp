@@ -6,7 +6,7 @@
 #include "ui_MainPage.h"
 
 #include "DialogSeams.h"
-#include "app/widgets/StyleSheets.h"
+#include "widgets/StyleSheets.h"
 #include "core/GlobalSettings.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"

@@ -10,7 +10,7 @@
 // MainPageView.cpp (view presets, 2D/3D, cameras, and what the 3D view calls
 // while picking, dragging and deleting), MainPageOutput.cpp (PNG and PDF).
 
-#include "app/widgets/MyBaseUIWidget.h"
+#include "widgets/MyBaseUIWidget.h"
 #include "view3d/HeatMapLegend.h"
 
 #include <QList>

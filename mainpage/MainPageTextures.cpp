@@ -3,7 +3,7 @@
 
 #include "MainPage.h"
 
-#include "app/widgets/StyleSheets.h"
+#include "widgets/StyleSheets.h"
 #include "core/MessageHelpers.h"
 #include "core/ModelOf.h"
 #include "core/SceneObject.h"

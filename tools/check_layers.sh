@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks the library graph of cmake/layers.txt: every #include in a library's
 # sources must name a header of the library itself or of one it may use (the
-# libraries it uses and all they use in turn), and README.md's Layout section
-# must list every library with the folders and uses of its line. Tests,
-# benchmarks and tools belong to no library and are not checked.
+# libraries it uses and all they use in turn), no library's folder may lie
+# inside another's, and README.md's Layout section must list every library
+# with the folders and uses of its line. Tests, benchmarks and tools belong to
+# no library and are not checked.
 # Usage: check_layers.sh [source root]; prints each fault, exits 1 on any.
 set -euo pipefail
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
@@ -57,6 +58,15 @@ while IFS= read -r line || [ -n "$line" ]; do
     may_use[$name]=$reach
     names+=("$name")
 done <"$graph"
+
+# Every library is a folder of its own: none lies inside another's.
+for folder in "${!folder_owner[@]}"; do
+    for other in "${!folder_owner[@]}"; do
+        if [[ $other == "$folder"/* ]]; then
+            fault "$graph: folder $other/ of ${folder_owner[$other]} lies inside $folder/ of ${folder_owner[$folder]}"
+        fi
+    done
+done
 
 # --- which library every file belongs to ------------------------------------
 # The deepest library folder holding a file owns it.

@@ -2,8 +2,8 @@
 
 #include "ui_InspectorWidget.h"
 
-#include "app/widgets/PanelKit.h"
-#include "app/widgets/StyleSheets.h"
+#include "widgets/PanelKit.h"
+#include "widgets/StyleSheets.h"
 #include "core/SceneObject.h"
 #include "panels/objects/BlockWidget.h"
 #include "panels/objects/CameraWidget.h"

@@ -4,7 +4,7 @@
 // selection, tells the panels when an object goes, hands edits made in the 3D
 // view to the panel showing the object, and relays every panel signal as its
 // own signal of the same meaning, so the main window connects one object.
-#include "app/widgets/MyBaseUIWidget.h"
+#include "widgets/MyBaseUIWidget.h"
 #include "core/MeasureObjectModel.h"
 #include "core/GlobalSettings.h"
 #include "shapes/Custom3DModel.h"

@@ -2,7 +2,7 @@
 #include "SceneWidget.h"
 #include "ui_SceneWidget.h"
 
-#include "app/widgets/StyleSheets.h"
+#include "widgets/StyleSheets.h"
 #include "core/MessageHelpers.h"
 #include "core/SceneObject.h"
 #include "core/Logging.h"

@@ -12,7 +12,7 @@
 // automatic projectors), SceneWidgetMenus.cpp (context, add-screen and
 // "Copy to" menus).
 
-#include "app/widgets/MyBaseUIWidget.h"
+#include "widgets/MyBaseUIWidget.h"
 #include "core/GlobalSettings.h"
 #include "core/SceneObject.h"
 #include "projectors/ProjectorModel.h"

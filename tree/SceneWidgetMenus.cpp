@@ -4,7 +4,7 @@
 #include "SceneWidget.h"
 #include "ui_SceneWidget.h"
 
-#include "app/widgets/StyleSheets.h"
+#include "widgets/StyleSheets.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
 #include "mainpage/DialogSeams.h"

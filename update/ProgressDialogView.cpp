@@ -1,6 +1,6 @@
 #include "ProgressDialogView.h"
 
-#include "app/widgets/ProgressDialog.h"
+#include "widgets/ProgressDialog.h"
 
 #include <QCoreApplication>
 

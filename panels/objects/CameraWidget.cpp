@@ -1,7 +1,7 @@
 #include "CameraWidget.h"
 #include "ui_CameraWidget.h"
 
-#include "app/widgets/StyleSheets.h"
+#include "widgets/StyleSheets.h"
 #include "core/CameraModel.h"
 #include "core/GlobalSettings.h"
 #include "core/ModelRegistry.h"

@@ -1,7 +1,7 @@
 #include "LightingSourceWidget.h"
 #include "ui_LightingSourceWidget.h"
 
-#include "app/widgets/StyleSheets.h"
+#include "widgets/StyleSheets.h"
 #include "core/LightingSourceModel.h"
 #include "core/SceneObject.h"
 #include "project/UndoMememto.h"

@@ -1,7 +1,7 @@
 #include "RoomObjectPanel.h"
 
-#include "app/widgets/ColorDialog.h"
-#include "app/widgets/StyleSheets.h"
+#include "widgets/ColorDialog.h"
+#include "widgets/StyleSheets.h"
 #include "core/GlobalSettings.h"
 #include "core/SceneObjectModel.h"
 #include "core/Units.h"

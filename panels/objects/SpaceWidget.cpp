@@ -3,7 +3,7 @@
 
 #include "RoomLimits.h"
 
-#include "app/widgets/StyleSheets.h"
+#include "widgets/StyleSheets.h"
 #include "core/GlobalSettings.h"
 #include "core/MeasureObjectModel.h"
 #include "core/SceneObject.h"

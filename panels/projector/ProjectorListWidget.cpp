@@ -1,8 +1,8 @@
 #include "ProjectorListWidget.h"
 #include "ui_ProjectorListWidget.h"
 
-#include "app/widgets/MyTableWidget.h"
-#include "app/widgets/StyleSheets.h"
+#include "widgets/MyTableWidget.h"
+#include "widgets/StyleSheets.h"
 #include "core/MessageHelpers.h"
 #include "core/ModelRegistry.h"
 #include "core/Optics.h"

@@ -6,7 +6,7 @@
 // written to a CSV file from its context menu. The list never changes a
 // projector and keeps no pointers to them: only texts.
 
-#include "app/widgets/MyBaseUIWidget.h"
+#include "widgets/MyBaseUIWidget.h"
 #include "core/GlobalSettings.h"
 
 #include <QByteArray>

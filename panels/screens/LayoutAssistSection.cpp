@@ -4,7 +4,7 @@
 #include "LayoutAssistSeams.h"
 #include "ScreenPanelBase.h"
 
-#include "app/widgets/ColorDialog.h"
+#include "widgets/ColorDialog.h"
 #include "core/GlobalSettings.h"
 #include "core/MessageHelpers.h"
 #include "core/ModelRegistry.h"

@@ -10,8 +10,8 @@
 // (sigAddProjectors, sigDeleteSceneObj); the receivers create and free them.
 
 #include "LayoutAssistSignals.h"
-#include "app/widgets/MyBaseUIWidget.h"
-#include "app/widgets/PanelKit.h"
+#include "widgets/MyBaseUIWidget.h"
+#include "widgets/PanelKit.h"
 
 #include <QPair>
 #include <QRegExp>

@@ -1,7 +1,7 @@
 #include "ScreenAnalyzeSection.h"
 
-#include "app/widgets/MyBaseUIWidget.h"
-#include "app/widgets/PanelKit.h"
+#include "widgets/MyBaseUIWidget.h"
+#include "widgets/PanelKit.h"
 #include "core/GlobalSettings.h"
 #include "core/Units.h"
 #include "mainpage/DialogSeams.h"

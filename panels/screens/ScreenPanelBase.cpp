@@ -3,8 +3,8 @@
 #include "LayoutAssistSection.h"
 #include "ScreenAnalyzeSection.h"
 
-#include "app/widgets/ColorDialog.h"
-#include "app/widgets/StyleSheets.h"
+#include "widgets/ColorDialog.h"
+#include "widgets/StyleSheets.h"
 #include "core/MessageHelpers.h"
 #include "core/SceneObject.h"
 #include "projectors/ProjectorModel.h"

@@ -7,8 +7,8 @@
 // the shape hooks, and declares the signals only it has.
 
 #include "LayoutAssistSignals.h"
-#include "app/widgets/MyBaseUIWidget.h"
-#include "app/widgets/PanelKit.h"
+#include "widgets/MyBaseUIWidget.h"
+#include "widgets/PanelKit.h"
 #include "ScreenAnalyzeSection.h"
 #include "core/GlobalSettings.h"
 #include "view3d/HeatMapLegend.h"

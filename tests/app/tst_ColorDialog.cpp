@@ -1,7 +1,7 @@
 #include "testregistry.h"
 
 #include "ModalDriver.h"
-#include "app/widgets/ColorDialog.h"
+#include "widgets/ColorDialog.h"
 
 #include <QtTest>
 

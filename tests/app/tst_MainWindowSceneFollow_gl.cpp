@@ -1,8 +1,8 @@
 #include "testregistry.h"
 #include "mainwindowfixture.h"
 
-#include "app/widgets/MyTableWidget.h"
-#include "app/widgets/TitleWidget.h"
+#include "widgets/MyTableWidget.h"
+#include "widgets/TitleWidget.h"
 #include "core/GlobalSettings.h"
 #include "core/ModelRegistry.h"
 #include "panels/projector/ObjectPanelBase.h"

@@ -1,7 +1,7 @@
 #include "testregistry.h"
 #include "mainwindowfixture.h"
 
-#include "app/widgets/TitleWidget.h"
+#include "widgets/TitleWidget.h"
 #include "core/GlobalSettings.h"
 #include "core/ModelRegistry.h"
 

@@ -1,6 +1,6 @@
 #include "testregistry.h"
 
-#include "app/widgets/MyTableWidget.h"
+#include "widgets/MyTableWidget.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #include "testregistry.h"
 
-#include "app/widgets/ProgressDialog.h"
+#include "widgets/ProgressDialog.h"
 
 #include <QLabel>
 #include <QProgressBar>

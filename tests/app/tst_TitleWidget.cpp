@@ -1,6 +1,6 @@
 #include "testregistry.h"
 
-#include "app/widgets/TitleWidget.h"
+#include "widgets/TitleWidget.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 #include "testsupport.h"
 
-#include "app/widgets/ConfirmDialog.h"
-#include "app/widgets/InterfaceFonts.h"
-#include "app/widgets/PanelKit.h"
+#include "widgets/ConfirmDialog.h"
+#include "widgets/InterfaceFonts.h"
+#include "widgets/PanelKit.h"
 #include "core/MessageHelpers.h"
 
 #include <QApplication>

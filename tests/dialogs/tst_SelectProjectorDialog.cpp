@@ -3,7 +3,7 @@
 #include "dialogtestdata.h"
 #include "../app/ModalDriver.h"
 
-#include "app/widgets/MyTableWidget.h"
+#include "widgets/MyTableWidget.h"
 #include "dialogs/SelectProjectorDialog.h"
 #include "shapes/FlatScreenModel.h"
 #include "shapes/FulldomeModel.h"

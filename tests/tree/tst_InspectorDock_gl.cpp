@@ -4,7 +4,7 @@
 #include "../app/mainwindowfixture.h"
 
 #include "app/ToolBarWidget.h"
-#include "app/widgets/PanelKit.h"
+#include "widgets/PanelKit.h"
 #include "core/GlobalSettings.h"
 #include "core/Units.h"
 #include "core/SceneObject.h"

@@ -8,7 +8,7 @@
 #include "projectors/ProjectorDatabase.h"
 #include "update/OTA.h"
 #include "update/ProgressDialogView.h"
-#include "app/widgets/ProgressDialog.h"
+#include "widgets/ProgressDialog.h"
 #include "update/UpdateProgressView.h"
 
 #include <QCryptographicHash>

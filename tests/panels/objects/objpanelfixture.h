@@ -10,7 +10,7 @@
 #include "../../mainpage/mainpagetypes.h"
 #include "../../mainpage/treefixture.h"
 
-#include "app/widgets/ColorDialog.h"
+#include "widgets/ColorDialog.h"
 #include "core/CameraModel.h"
 #include "core/GlobalSettings.h"
 #include "core/LightingSourceModel.h"

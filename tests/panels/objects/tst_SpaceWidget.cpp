@@ -1,7 +1,7 @@
 #include "objpanelfixture.h"
 #include "testregistry.h"
 
-#include "app/widgets/ColorDialog.h"
+#include "widgets/ColorDialog.h"
 #include "core/Units.h"
 #include "panels/objects/RoomLimits.h"
 #include "ui_SpaceWidget.h"

@@ -3,7 +3,7 @@
 
 #include "listfixture.h"
 
-#include "app/widgets/MyTableWidget.h"
+#include "widgets/MyTableWidget.h"
 #include "core/MessageHelpers.h"
 #include "mainpage/DialogSeams.h"
 

@@ -4,7 +4,7 @@
 #include "../../app/mainwindowfixture.h"
 
 #include "app/ToolBarWidget.h"
-#include "app/widgets/MyTableWidget.h"
+#include "widgets/MyTableWidget.h"
 #include "core/ModelRegistry.h"
 #include "panels/projector/ProjectorListWidget.h"
 #include "projectors/ProjectorModel.h"

@@ -5,7 +5,7 @@
 #include "../../mainpage/mainpagetypes.h"
 #include "../../mainpage/treefixture.h"
 
-#include "app/widgets/ColorDialog.h"
+#include "widgets/ColorDialog.h"
 #include "core/GlobalSettings.h"
 #include "core/MessageHelpers.h"
 #include "core/Units.h"

@@ -2,8 +2,8 @@
 #include "panelfixture.h"
 #include "testregistry.h"
 
-#include "app/widgets/ColorDialog.h"
-#include "app/widgets/PanelKit.h"
+#include "widgets/ColorDialog.h"
+#include "widgets/PanelKit.h"
 #include "core/GlobalSettings.h"
 #include "core/MessageHelpers.h"
 #include "core/ModelRegistry.h"

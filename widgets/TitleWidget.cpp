@@ -1,7 +1,7 @@
 #include "TitleWidget.h"
 #include "ui_TitleWidget.h"
 
-#include "app/widgets/StyleSheets.h"
+#include "widgets/StyleSheets.h"
 
 TitleWidget::TitleWidget(QWidget *parent)
     : QWidget(parent)

@@ -1,7 +1,7 @@
 #include "ProgressDialog.h"
 #include "ui_ProgressDialog.h"
 
-#include "app/widgets/StyleSheets.h"
+#include "widgets/StyleSheets.h"
 
 ProgressDialog::ProgressDialog(const QString &title, const QString &text, int minimum, int maximum,
                                QWidget *parent)

@@ -1,6 +1,6 @@
 #include "MyTableWidget.h"
 
-#include "app/widgets/StyleSheets.h"
+#include "widgets/StyleSheets.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
