@@ -49,6 +49,18 @@ enum ArrangeKind : int {
     ArrangeHorseshoe = 7,
 };
 
+// The debug line that heads phase 1: the reference projector (flat and
+// curved screens), or the screen's name before the common checks, or after
+// them (domes).
+enum class ArrangeHead { RefPrj, ScreenName, CheckedScreenName };
+
+constexpr ArrangeHead arrangeHeadOf(int kind)
+{
+    return kind == ArrangeFlat || kind == ArrangeCurved ? ArrangeHead::RefPrj
+           : kind == ArrangeDome                        ? ArrangeHead::CheckedScreenName
+                                                        : ArrangeHead::ScreenName;
+}
+
 // The measured midpoints of the reference image's edges.
 enum ImageEdge : int { EdgeTop = 0, EdgeLeft = 1, EdgeRight = 2, EdgeBottom = 3 };
 
@@ -87,15 +99,22 @@ void standBefore(ProjectorModel &prj, const ScreenShapeModel &screen, const QVec
 }
 
 // Turns the reference to face the screen and stands it the layout distance
-// in front of the surface point (screen coordinates).
-LayoutRefusal standBeforeSurfacePoint(ProjectorModel &ref, const ScreenShapeModel &screen, const SurfacePoint &sp,
-                                      bool keepHeight = false)
+// in front of the surface point (screen coordinates); the point in the world.
+QVector3D standBeforeSurfacePoint(ProjectorModel &ref, const ScreenShapeModel &screen, const SurfacePoint &sp,
+                                  bool keepHeight)
 {
     const QVector3D P = screen.mTransform.map(sp.point);
-    qCDebug(lcView3d) << "posn.first = " << sp.point << ", faceCenter = " << P;
-    qCDebug(lcView3d) << "pjnDist.1 = " << screen.mLayoutDistance;
     ref.rotation.setY(-screen.rotation.y());
     standBefore(ref, screen, P, horizontalNormal(screen, screen.mTransform.mapVector(sp.normal)), keepHeight);
+    return P;
+}
+
+// Horseshoe, cylinder and round cave: the reference at the point's height.
+LayoutRefusal standBeforeWall(ProjectorModel &ref, const ScreenShapeModel &screen, const SurfacePoint &sp)
+{
+    const QVector3D P = standBeforeSurfacePoint(ref, screen, sp, false);
+    qCDebug(lcView3d) << "posn.first = " << sp.point << ", faceCenter = " << P;
+    qCDebug(lcView3d) << "pjnDist.1 = " << screen.mLayoutDistance;
     qCDebug(lcView3d) << "refPrj pos = " << ref.position;
     return LayoutRefusal::None;
 }
@@ -115,36 +134,39 @@ SurfacePoint screenMiddle(const ScreenShapeModel &screen)
 // A flat screen's reference keeps its height, unless its lens is off-axis.
 LayoutRefusal placeOnFlat(ScreenShapeModel &screen, ProjectorModel &ref)
 {
-    return standBeforeSurfacePoint(ref, screen, screenMiddle(screen), true);
+    standBeforeSurfacePoint(ref, screen, screenMiddle(screen), true);
+    return LayoutRefusal::None;
 }
 
 // Half the height above the screen's origin: the middle of its arc.
 LayoutRefusal placeOnCurved(ScreenShapeModel &screen, ProjectorModel &ref)
 {
-    return standBeforeSurfacePoint(ref, screen, screenMiddle(screen));
+    const QVector3D P = standBeforeSurfacePoint(ref, screen, screenMiddle(screen), false);
+    qCDebug(lcView3d) << "faceCenter = " << P << ", lensShift V = " << ref.mLensShift.shiftV;
+    qCDebug(lcView3d) << "pjnDist.1 = " << screen.mLayoutDistance;
+    qCDebug(lcView3d) << "refPrj pos = " << ref.position;
+    return LayoutRefusal::None;
 }
 
 LayoutRefusal placeOnHorseshoe(ScreenShapeModel &screen, ProjectorModel &ref)
 {
-    return standBeforeSurfacePoint(ref, screen,
-                                   calcHorseshoePoint(screen.mRadius, screen.mHeight,
-                                                      std::max(0.0f, screen.mLegLength), screen.getWidth(), 0.5f,
-                                                      0.5f));
+    return standBeforeWall(ref, screen,
+                           calcHorseshoePoint(screen.mRadius, screen.mHeight, std::max(0.0f, screen.mLegLength),
+                                              screen.getWidth(), 0.5f, 0.5f));
 }
 
 LayoutRefusal placeOnCylinder(ScreenShapeModel &screen, ProjectorModel &ref)
 {
     auto *cylinder = dynamic_cast<CylinderScreenModel *>(&screen);
-    return cylinder ? standBeforeSurfacePoint(ref, screen, cylinder->getSurfacePoint(0.5f, 0.5f))
-                    : LayoutRefusal::NotThisShape;
+    return cylinder ? standBeforeWall(ref, screen, cylinder->getSurfacePoint(0.5f, 0.5f)) : LayoutRefusal::NotThisShape;
 }
 
 LayoutRefusal placeOnRoundcave(ScreenShapeModel &screen, ProjectorModel &ref)
 {
     const float W = screen.getWidth(), H = screen.getHeight(), D = screen.mDepth;
     const float perimeter = 2.0f * D + 2.0f * W;
-    return standBeforeSurfacePoint(ref, screen,
-                                   calcRoundcavePoint(W, H, D, perimeter > 0.0f ? W * 0.5f / perimeter : 0.0f, 0.5f));
+    return standBeforeWall(ref, screen,
+                           calcRoundcavePoint(W, H, D, perimeter > 0.0f ? W * 0.5f / perimeter : 0.0f, 0.5f));
 }
 
 LayoutRefusal placeOnDome(ScreenShapeModel &screen, ProjectorModel &ref)
@@ -235,12 +257,20 @@ float measuredWidth(const ProjectorModel &ref)
     return edge(ref, EdgeLeft).distanceToPoint(edge(ref, EdgeRight));
 }
 
-ShapeEstimate takeGrid(ScreenShapeModel &screen, const GridEstimate &e)
+// The debug line's words for rows and columns differ by shape.
+struct GridWords {
+    const char *rows;
+    const char *cols;
+};
+constexpr GridWords kEstimateWords{"estimateRows = ", ", estimateCols = "};
+constexpr GridWords kEstimatedWords{"Estimated rows = ", ", cols = "};
+
+ShapeEstimate takeGrid(ScreenShapeModel &screen, const GridEstimate &e, const GridWords &words)
 {
     if (e.ok()) {
         screen.mCols = e.cols;
         screen.mRows = e.rows;
-        qCDebug(lcView3d) << "estimateRows = " << e.rows << ", estimateCols = " << e.cols;
+        qCDebug(lcView3d) << words.rows << e.rows << words.cols << e.cols;
     }
     return {e.refusal, e.needed, e.imageW, e.imageH};
 }
@@ -248,7 +278,8 @@ ShapeEstimate takeGrid(ScreenShapeModel &screen, const GridEstimate &e)
 ShapeEstimate estimateOnFlat(ScreenShapeModel &screen, const ProjectorModel &ref, int limit)
 {
     return takeGrid(screen, estimateFlatGrid(screen.getWidth(), screen.getHeight(), measuredWidth(ref),
-                                             ref.getImageAspectValue(), screen.mBlendH, screen.mBlendV, limit));
+                                             ref.getImageAspectValue(), screen.mBlendH, screen.mBlendV, limit),
+                    kEstimateWords);
 }
 
 ShapeEstimate estimateOnCurved(ScreenShapeModel &screen, const ProjectorModel &ref, int limit)
@@ -260,8 +291,10 @@ ShapeEstimate estimateOnCurved(ScreenShapeModel &screen, const ProjectorModel &r
     const double aspect = ref.getImageAspectValue();
     qCDebug(lcView3d) << "pjnW = " << w << ", arcLen = " << s
              << ", pjnH2 = " << edge(ref, EdgeTop).distanceToPoint(edge(ref, EdgeBottom)) << ", pjnAsp = " << aspect;
-    return takeGrid(screen, estimateCurvedGrid(screen.getWidth(), screen.getHeight(), w, s, aspect, screen.mBlendH,
-                                               screen.mBlendV, limit));
+    return takeGrid(screen,
+                    estimateCurvedGrid(screen.getWidth(), screen.getHeight(), w, s, aspect, screen.mBlendH,
+                                       screen.mBlendV, limit),
+                    kEstimateWords);
 }
 
 ShapeEstimate estimateOnPartialdome(ScreenShapeModel &screen, const ProjectorModel &ref, int limit)
@@ -276,7 +309,8 @@ ShapeEstimate estimateOnPartialdome(ScreenShapeModel &screen, const ProjectorMod
              << ", Phi 1 = " << phi1 * kRadToDeg << ", Phi 2 = " << phi2 * kRadToDeg;
     qCDebug(lcView3d) << "arcLenVert = " << arcV << ", totalArcLenVert = " << screen.getHeight();
     return takeGrid(screen, estimatePartialDomeGrid(screen.getWidth(), screen.getHeight(), arcH, arcV,
-                                                    screen.mBlendH, screen.mBlendV, limit));
+                                                    screen.mBlendH, screen.mBlendV, limit),
+                    kEstimatedWords);
 }
 
 ShapeEstimate estimateOnHorseshoe(ScreenShapeModel &screen, const ProjectorModel &ref, int limit)
@@ -286,7 +320,7 @@ ShapeEstimate estimateOnHorseshoe(ScreenShapeModel &screen, const ProjectorModel
     const GridEstimate e = estimateHorseshoeGrid(screen.getWidth(), screen.mHeight, s, measuredWidth(ref),
                                                  ref.getImageAspectValue(), screen.mBlendH, screen.mBlendV, limit);
     qCDebug(lcView3d) << "arcLen = " << s << ", total arc len = " << screen.getWidth() << ", pjnH = " << e.imageH;
-    return takeGrid(screen, e);
+    return takeGrid(screen, e, kEstimatedWords);
 }
 
 ShapeEstimate estimateOnCylinder(ScreenShapeModel &screen, const ProjectorModel &ref, int limit)
@@ -295,8 +329,10 @@ ShapeEstimate estimateOnCylinder(ScreenShapeModel &screen, const ProjectorModel 
     const double s = cylinder ? cylinder->calcArcDistance(edge(ref, EdgeLeft), edge(ref, EdgeRight)) : 0.0;
     const double h = edge(ref, EdgeTop).distanceToPoint(edge(ref, EdgeBottom));
     qCDebug(lcView3d) << "pjnW (arc len) = " << s << ", total arc len = " << screen.getWidth() << ", pjnH = " << h;
-    return takeGrid(screen, estimateCylinderGrid(screen.getWidth(), screen.mHeight, s, h, screen.mBlendH,
-                                                 screen.mBlendV, limit));
+    return takeGrid(screen,
+                    estimateCylinderGrid(screen.getWidth(), screen.mHeight, s, h, screen.mBlendH, screen.mBlendV,
+                                         limit),
+                    kEstimatedWords);
 }
 
 ShapeEstimate estimateOnRoundcave(ScreenShapeModel &screen, const ProjectorModel &ref, int limit)
@@ -492,17 +528,26 @@ bool MainPage::beginPlacement(ScreenShapeModel **screenOut, ProjectorModel **ref
 
 void MainPage::placeReference(const char *name, int kind, LayoutRefusal (*place)(ScreenShapeModel &, ProjectorModel &))
 {
+    const QString head = QLatin1String(name) + QLatin1String(": ");
+    const ArrangeHead headLine = arrangeHeadOf(kind);
+    if (headLine == ArrangeHead::ScreenName) {
+        ScreenShapeModel *arranged = arrangedScreenNow();
+        qCDebug(lcView3d).noquote() << head + (arranged ? arranged->getName() : QString());
+    }
     ScreenShapeModel *screen = nullptr;
     ProjectorModel *ref = nullptr;
     if (!beginPlacement(&screen, &ref))
         return;
-    qCDebug(lcView3d).noquote() << QStringLiteral("%1: refPrj Id = %2, name = %3, total prjs = %4, screen name = %5")
-                              .arg(QLatin1String(name))
-                              .arg(ref->mPrjIndex)
-                              .arg(ref->getName())
-                              .arg(screen->mLayoutPrjs.size())
-                              .arg(screen->getName());
-    qCDebug(lcView3d) << "refPrj.a: pos = " << ref->position << ", getPrjDistance = " << ref->mProjDistance;
+    if (headLine == ArrangeHead::CheckedScreenName)
+        qCDebug(lcView3d).noquote() << head + screen->getName();
+    if (headLine == ArrangeHead::RefPrj) {
+        qCDebug(lcView3d).noquote() << head
+                                           + QStringLiteral("refPrj Id = %1, name = %2, total prjs = %3")
+                                                 .arg(ref->mPrjIndex)
+                                                 .arg(ref->getName())
+                                                 .arg(screen->mLayoutPrjs.size());
+        qCDebug(lcView3d) << "refPrj.a: pos = " << ref->position << ", getPrjDistance = " << ref->mProjDistance;
+    }
     const LayoutRefusal why = place(*screen, *ref);
     if (why != LayoutRefusal::None) {
         endArrangement(layoutRefusalText(why, globalSettings.projectorLimit));
