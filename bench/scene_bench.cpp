@@ -88,17 +88,6 @@ bool setTiles(S *, bool, long)
     return false;
 }
 template <class S>
-auto setUnlitFloor(S *scene, bool on, int) -> decltype(scene->setUnlitFloorEnabled(on), bool())
-{
-    scene->setUnlitFloorEnabled(on);
-    return true;
-}
-template <class S>
-bool setUnlitFloor(S *, bool, long)
-{
-    return false;
-}
-template <class S>
 auto setVariants(S *scene, bool on, int) -> decltype(scene->setShaderVariantsEnabled(on), void())
 {
     scene->setShaderVariantsEnabled(on);
@@ -575,7 +564,6 @@ struct Row {
     QString name;
     double frame = 0.0;      // after a scene change: depth maps and scene pass
     double viewMoved = 0.0;  // while the view orbits
-    double viewMovedOneFloor = -1.0; // the same with the floor drawn whole by the pass's program
     double heatMapMoved = 0.0; // the same with a brightness heat map on the screen
     double edit = 0.0;       // after one projector moved through the page's reaction
     double heatMapEdit = 0.0; // the same with the heat map on the selected screen
@@ -583,7 +571,6 @@ struct Row {
     double depthPass = 0.0;
     double scenePass = 0.0;
     double scenePassAll = -1.0; // every fragment visiting every projector
-    double scenePassOneFloor = -1.0; // the floor drawn whole by the pass's program
     double perProjector = 0.0;
     int orbitDepthPasses = -1;
     Floor floor;
@@ -600,17 +587,8 @@ Row measure(MainPage &page, const QString &name)
     std::vector<double> moved;
     std::vector<double> analysed;
     const int passesBefore = depthPasses(scene, 0);
-    // with and without the unlit floor in turn, so that both see the same load
-    std::vector<double> movedOneFloor;
-    for (int i = 0; i < kRuns; ++i) {
-        if (setUnlitFloor(scene, false, 0)) {
-            movedOneFloor.push_back(timeFrame(page, FrameKind::ViewMoved));
-            setUnlitFloor(scene, true, 0);
-        }
+    for (int i = 0; i < kRuns; ++i)
         moved.push_back(timeFrame(page, FrameKind::ViewMoved));
-    }
-    if (!movedOneFloor.empty())
-        row.viewMovedOneFloor = median(movedOneFloor);
     if (passesBefore >= 0)
         row.orbitDepthPasses = depthPasses(scene, 0) - passesBefore;
     auto medianOf = [&page](FrameKind kind) {
@@ -642,21 +620,7 @@ Row measure(MainPage &page, const QString &name)
     row.viewMoved = median(moved);
     row.analysed = median(analysed);
     row.depthPass = timeDepthPass(page);
-    {
-        // with and without the unlit floor in turn
-        std::vector<double> with;
-        std::vector<double> without;
-        for (int i = 0; i < 3; ++i) {
-            if (setUnlitFloor(scene, false, 0)) {
-                without.push_back(timeScenePass(page));
-                setUnlitFloor(scene, true, 0);
-            }
-            with.push_back(timeScenePass(page));
-        }
-        row.scenePass = median(with);
-        if (!without.empty())
-            row.scenePassOneFloor = median(without);
-    }
+    row.scenePass = timeScenePass(page);
     // the loop over every projector in the full program, as before the tuning
     if (setTiles(scene, false, 0)) {
         setVariants(scene, false, 0);
@@ -729,16 +693,15 @@ int main(int argc, char **argv)
 
         auto ratio = [](double a, double b) { return QString::number(b > 0.0 ? a / b : 0.0, 'f', 2); };
         auto ms = [](double v) { return QString::number(v, 'f', 1); };
-        out << "scene | frame | orbit frame | orbit, floor by one program | orbit, heat map | edit frame | edit, heat map "
-               "| edit / orbit | edit / orbit, heat map | frame+analysis | depth pass | scene pass | scene pass, floor by one "
-               "program | scene pass, every projector, full program | per projector | orbit depth passes\n";
+        out << "scene | frame | orbit frame | orbit, heat map | edit frame | edit, heat map | edit / orbit | "
+               "edit / orbit, heat map | frame+analysis | depth pass | scene pass | scene pass, every projector, "
+               "full program | per projector | orbit depth passes\n";
         const double frameOne = rows.front().first.frame;
         for (const auto &[row, count] : rows) {
             const double perProjector = count > 1 ? (row.frame - frameOne) / (count - 1) : row.frame;
             out << QStringList{row.name,
                                ms(row.frame),
                                ms(row.viewMoved),
-                               row.viewMovedOneFloor >= 0.0 ? ms(row.viewMovedOneFloor) : QStringLiteral("-"),
                                ms(row.heatMapMoved),
                                ms(row.edit),
                                ms(row.heatMapEdit),
@@ -747,7 +710,6 @@ int main(int argc, char **argv)
                                ms(row.analysed),
                                ms(row.depthPass),
                                ms(row.scenePass),
-                               row.scenePassOneFloor >= 0.0 ? ms(row.scenePassOneFloor) : QStringLiteral("-"),
                                row.scenePassAll >= 0.0 ? ms(row.scenePassAll) : QStringLiteral("-"),
                                count > 0 ? ms(perProjector) : QStringLiteral("-"),
                                QString::number(row.orbitDepthPasses)}

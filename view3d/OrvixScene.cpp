@@ -126,10 +126,6 @@ void OrvixScene::releaseGL()
     mLeanProgram = nullptr;
     delete mLeanUniforms;
     mLeanUniforms = nullptr;
-    delete mUnlitProgram;
-    mUnlitProgram = nullptr;
-    delete mUnlitUniforms;
-    mUnlitUniforms = nullptr;
     delete mLegend;
     mLegend = nullptr;
     if (canRelease)
@@ -248,24 +244,17 @@ void OrvixScene::initGraphicsScene()
             bindings[block] = binding;
             ++binding;
         }
-        // The lean programs read the same buffers at the same binding points.
-        auto bindBlocks = [&](QOpenGLShaderProgram *program) {
-            for (int block = 0; block < UboCount; ++block) {
-                const GLuint index = mExtra->glGetUniformBlockIndex(program->programId(), uniformBlockName(block));
-                if (index != GL_INVALID_INDEX && bindings[block] != GL_INVALID_INDEX)
-                    mExtra->glUniformBlockBinding(program->programId(), index, bindings[block]);
-            }
-        };
+        // The lean program reads the same buffers at the same binding points.
         mLeanProgram = buildLeanSceneProgram(n, combinedUnits);
         if (mLeanProgram) {
             mLeanUniforms = new SceneUniforms(lookUpSceneUniforms(mLeanProgram));
             mVariantUniforms = sharedUniforms(mLeanProgram, mSceneProgram);
-            bindBlocks(mLeanProgram);
-        }
-        mUnlitProgram = buildLeanSceneProgram(n, combinedUnits, true);
-        if (mUnlitProgram) {
-            mUnlitUniforms = new SceneUniforms(lookUpSceneUniforms(mUnlitProgram));
-            bindBlocks(mUnlitProgram);
+            for (int block = 0; block < UboCount; ++block) {
+                const GLuint index =
+                    mExtra->glGetUniformBlockIndex(mLeanProgram->programId(), uniformBlockName(block));
+                if (index != GL_INVALID_INDEX && bindings[block] != GL_INVALID_INDEX)
+                    mExtra->glUniformBlockBinding(mLeanProgram->programId(), index, bindings[block]);
+            }
         }
         initShadowMaps();
     }

@@ -165,10 +165,6 @@ public:
     // pattern or keystone is drawn by a program built without them; off, every
     // frame uses the full program (the same picture, slower).
     void setShaderVariantsEnabled(bool on) { mShaderVariantsEnabled = on; }
-    // The floor in tiles whose lists name no projector drawn by a program
-    // without the projector loop; off, by the pass's program (the same
-    // picture, slower). Needs the tile lists.
-    void setUnlitFloorEnabled(bool on) { mUnlitFloorEnabled = on; }
     bool frameNeedsFullShader() const;
     // A screen with a heat map or a picture: drawn by the full program.
     static bool screenNeedsFullShader(const ScreenShapeModel *screen);
@@ -669,12 +665,7 @@ public:
     int mHeatMapRangeRuns = 0;
     double mHeatMapRangeMs = 0.0;
     bool mTileListsEnabled = true;
-    bool mTileListsActive = false; // the lists of this pass are bound and current
     bool mShaderVariantsEnabled = true;
-    bool mUnlitFloorEnabled = true;
-    QOpenGLShaderProgram *mUnlitProgram = nullptr;
-    SceneUniforms *mUnlitUniforms = nullptr;
-    int mUnlitFloorDraws = 0; // floors drawn in parts (tests)
     QOpenGLShaderProgram *mLeanProgram = nullptr;
     SceneUniforms *mLeanUniforms = nullptr;
     std::vector<SharedUniform> mVariantUniforms; // lean program first, full second
@@ -741,9 +732,6 @@ private:
     static quint64 heatLightKey(const ProjectorModel *prj);
     // Builds the tile lists of the current view and binds them for the pass.
     void updateTileLists(QOpenGLShaderProgram *program);
-    // Window pixels of the tiles whose lists name a projector, bounded; empty
-    // when the pass has no lists, or none or every tile is lit.
-    QRect litTileBounds() const;
     // Boxes around every surface the scene pass lights; false when one of
     // them has no bounds (the lists then reach as far as the view).
     bool lightReceivers(std::vector<LightReceiver> &receivers) const;

@@ -295,7 +295,6 @@ void OrvixScene::updateTileLists(QOpenGLShaderProgram *program)
     const int height = view ? int(view->mViewport.height()) : 0;
     const bool on = mTileListsEnabled && view && mGL33 && mShadedProjectors > 0 && width > 0 && height > 0;
     program->setUniformValue(u.useTileLists, on ? 1 : 0);
-    mTileListsActive = on;
     if (!on)
         return;
 
@@ -344,30 +343,6 @@ void OrvixScene::updateTileLists(QOpenGLShaderProgram *program)
     glUniform2i(u.tileOrigin, int(view->mViewport.x()), int(view->mViewport.y()));
     glUniform2i(u.tileCount, lists.tilesX, lists.tilesY);
     glActiveTexture(GL_TEXTURE0);
-}
-
-QRect OrvixScene::litTileBounds() const
-{
-    const ViewCamera *view = currentView();
-    const int tilesX = mTileListShape[0];
-    const int tilesY = mTileListShape[1];
-    if (!mTileListsActive || !view || tilesX <= 0 || tilesY <= 0
-        || mTileListData.size() < size_t(tilesX) * size_t(tilesY))
-        return QRect();
-    QRect tiles;
-    for (int y = 0; y < tilesY; ++y) {
-        for (int x = 0; x < tilesX; ++x) {
-            if (mTileListData[size_t(y) * size_t(tilesX) + size_t(x)] != 0)
-                tiles |= QRect(x, y, 1, 1);
-        }
-    }
-    if (tiles.isEmpty() || tiles == QRect(0, 0, tilesX, tilesY))
-        return QRect();
-    // tiles to window pixels (GL order, from the viewport's corner)
-    const QRect viewport = view->mViewport.toRect();
-    return QRect(viewport.x() + tiles.x() * kSceneTileSize, viewport.y() + tiles.y() * kSceneTileSize,
-                 tiles.width() * kSceneTileSize, tiles.height() * kSceneTileSize)
-        .intersected(viewport);
 }
 
 void OrvixScene::renderScene(QOpenGLShaderProgram *program)
@@ -546,47 +521,11 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
     };
 
     // 1. floor
-    const QVector3D floorColor =
-        currentSpace ? colorVector(currentSpace->floorColor) : QVector3D(20, 20, 20) / 255.0f;
-    // Where no projector's light can reach, the floor's colour needs no loop
-    // over projectors: outside the tiles the lists light, it is drawn by a
-    // program without the loop, each part cut out by the scissor (which,
-    // unlike a stencil, keeps the other program's fragments from running).
-    const QRect lit = mUnlitFloorEnabled && mUnlitProgram && mUnlitUniforms && !twoD && isFloorVisible()
-                          ? litTileBounds()
-                          : QRect();
     program->setUniformValue(u.objectType, int(OBJT_FLOOR));
     program->setUniformValue(u.isVisible, isFloorVisible() ? 1 : 0);
-    program->setUniformValue(u.floorColor, floorColor);
-    if (!lit.isEmpty()) {
-        const QRect viewport = view->mViewport.toRect();
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(lit.x(), lit.y(), lit.width(), lit.height());
-        drawArrays(&mFloorGL, mFloorVertices.size(), GL_TRIANGLES);
-        const SceneUniforms &un = *mUnlitUniforms;
-        mUnlitProgram->bind();
-        setFrameUniforms(mUnlitProgram, un);
-        mUnlitProgram->setUniformValue(un.objectType, int(OBJT_FLOOR));
-        mUnlitProgram->setUniformValue(un.isVisible, 1);
-        mUnlitProgram->setUniformValue(un.floorColor, floorColor);
-        // left, right, and below and above the lit part
-        const QRect rest[4] = {
-            QRect(QPoint(viewport.left(), viewport.top()), QPoint(lit.left() - 1, viewport.bottom())),
-            QRect(QPoint(lit.right() + 1, viewport.top()), QPoint(viewport.right(), viewport.bottom())),
-            QRect(QPoint(lit.left(), viewport.top()), QPoint(lit.right(), lit.top() - 1)),
-            QRect(QPoint(lit.left(), lit.bottom() + 1), QPoint(lit.right(), viewport.bottom()))};
-        for (const QRect &part : rest) {
-            if (part.isEmpty())
-                continue;
-            glScissor(part.x(), part.y(), part.width(), part.height());
-            drawArrays(&mFloorGL, mFloorVertices.size(), GL_TRIANGLES);
-        }
-        glDisable(GL_SCISSOR_TEST);
-        program->bind();
-        ++mUnlitFloorDraws;
-    } else {
-        drawArrays(&mFloorGL, mFloorVertices.size(), GL_TRIANGLES);
-    }
+    program->setUniformValue(u.floorColor,
+                             currentSpace ? colorVector(currentSpace->floorColor) : QVector3D(20, 20, 20) / 255.0f);
+    drawArrays(&mFloorGL, mFloorVertices.size(), GL_TRIANGLES);
     program->setUniformValue(u.isVisible, 1);
 
     // 2. cameras and lights

@@ -214,19 +214,19 @@ QString addDefine(const QString &source, const QString &name)
     return source.left(lineEnd + 1) + define + source.mid(lineEnd + 1);
 }
 
-QOpenGLShaderProgram *buildLeanSceneProgram(int projectorLimit, int combinedTextureUnits, bool unlit)
+QOpenGLShaderProgram *buildLeanSceneProgram(int projectorLimit, int combinedTextureUnits)
 {
     if (projectorLimit < 1 || !contextHasGL33())
         return nullptr;
     const QString vertexSource = readShaderSource(QString::fromLatin1(kSceneVertexPath));
     const QString fragmentSource = readShaderSource(QString::fromLatin1(kSceneFragmentPath));
-    QString lean = addDefine(patchMaxProjectors(fragmentSource, projectorLimit), QStringLiteral("SCENE_LEAN"));
-    if (unlit)
-        lean = addDefine(lean, QStringLiteral("SCENE_UNLIT"));
     auto *program = new QOpenGLShaderProgram;
     const bool built = !vertexSource.isEmpty() && !fragmentSource.isEmpty()
         && program->addShaderFromSourceCode(QOpenGLShader::Vertex, vertexSource)
-        && program->addShaderFromSourceCode(QOpenGLShader::Fragment, lean) && program->link();
+        && program->addShaderFromSourceCode(
+            QOpenGLShader::Fragment,
+            addDefine(patchMaxProjectors(fragmentSource, projectorLimit), QStringLiteral("SCENE_LEAN")))
+        && program->link();
     if (!built) {
         qCDebug(lcView3d).noquote().nospace() << "lean scene shader not built: " << program->log();
         delete program;

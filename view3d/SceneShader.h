@@ -270,8 +270,7 @@ SceneProgramResult buildSceneProgram(int combinedTextureUnits);
 // The scene program without heat maps, screen and projection textures, test
 // patterns and keystone (SCENE_LEAN), for frames that use none of them; built
 // with the full program's projector limit. Null when it does not link.
-// With `unlit`, also without the projector loop (SCENE_UNLIT).
-QOpenGLShaderProgram *buildLeanSceneProgram(int projectorLimit, int combinedTextureUnits, bool unlit = false);
+QOpenGLShaderProgram *buildLeanSceneProgram(int projectorLimit, int combinedTextureUnits);
 // The source with "#define name" after its #version line.
 QString addDefine(const QString &source, const QString &name);
 // Always a program (owned by the caller); isLinked() tells whether it works.

@@ -10,8 +10,6 @@
 // Built twice: in full, and with SCENE_LEAN defined, without what a frame
 // with no heat map, screen or projection texture, test pattern or keystone
 // never runs (a uniform condition skips no work on a software rasteriser).
-// With SCENE_UNLIT as well, without the projector loop: it draws the floor
-// where the tile lists name no projector, with the same colour.
 
 const int MAX_PROJECTORS   = 128;
 const int MAX_LIGHTINGS = 16;
@@ -399,7 +397,6 @@ void main()
         }
         vec3 unitNormal = normalize(normal);
 
-#ifndef SCENE_UNLIT
         for (int k = 0; k < count; ++k) {
             int i = useTileLists != 0 ? int(texelFetch(tileLists, ivec3(tile, k + 1), 0).r) : k;
             int switches = mPrjProperty[i].prjSwitches;
@@ -569,7 +566,6 @@ void main()
             if (addDimmed)
                 projected += dimColor(dimSource, dimBy).rgb * e;
         }
-#endif
 
 #ifndef SCENE_LEAN
         if (sizePending) {

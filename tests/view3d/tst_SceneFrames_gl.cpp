@@ -261,56 +261,6 @@ private slots:
         drawFrames(1);
     }
 
-    // Where the tile lists name no projector, the floor is drawn by a program
-    // without the projector loop: the same picture as the pass's program
-    // drawing it whole. A keystone's light is listed in every tile: no cut.
-    void unlitFloorDrawnWithoutTheLoop_data()
-    {
-        QTest::addColumn<QString>("light");
-        QTest::addColumn<bool>("cut");
-        QTest::newRow("floor beside the light") << "screen" << true;
-        QTest::newRow("floor lit in part") << "floor" << true;
-        QTest::newRow("keystone lights every tile") << "keystone" << false;
-    }
-
-    void unlitFloorDrawnWithoutTheLoop()
-    {
-        QFETCH(QString, light);
-        QFETCH(bool, cut);
-        scene()->resetPerspective();
-        const QVector3D position = mPrj->position;
-        const QVector3D rotation = mPrj->rotation;
-        const QColor floorColor = currentSpace->floorColor;
-        if (light == "floor") {
-            // a spot on a light floor before the screen
-            mPrj->position = QVector3D(0.0f, 2.0f, -1.0f);
-            mPrj->rotation = QVector3D(-70.0f, 0.0f, 0.0f);
-            currentSpace->floorColor = QColor(150, 150, 150);
-        }
-        mPrj->mKeystoneActive = light == "keystone";
-        mPrj->mKeystoneH = light == "keystone" ? 4.0f : 0.0f;
-        mPage->slotKeystoneChanged(mPrj);
-        scene()->prjPosEditChanged(mPrj, true);
-        drawFrames(2, true);
-        const int before = scene()->mUnlitFloorDraws;
-        drawFrames(2, true);
-        const int cuts = scene()->mUnlitFloorDraws - before;
-        const QImage withCut = grab("unlit-floor-cut-" + light);
-        scene()->setUnlitFloorEnabled(false);
-        drawFrames(2, true);
-        const QImage whole = grab("unlit-floor-whole-" + light);
-        scene()->setUnlitFloorEnabled(true);
-        mPrj->position = position;
-        mPrj->rotation = rotation;
-        currentSpace->floorColor = floorColor;
-        mPrj->mKeystoneActive = false;
-        mPrj->mKeystoneH = 0.0f;
-        mPage->slotKeystoneChanged(mPrj);
-        scene()->prjPosEditChanged(mPrj, true);
-        QCOMPARE(cuts > 0, cut);
-        QCOMPARE(glpage::differingPixels(withCut, whole, "unlit-floor-diff-" + light), 0);
-    }
-
     void tileListsDrawTheSameFrame_data()
     {
         QTest::addColumn<QString>("setUp");
