@@ -85,12 +85,17 @@ QVector3D horizontalNormal(const ScreenShapeModel &screen, const QVector3D &norm
     return n.normalized();
 }
 
-// Stands the projector the distance from P along the horizontal normal;
-// with `keepHeight` its y stays, else it takes P's height.
-void standBefore(ProjectorModel &prj, const QVector3D &P, const QVector3D &n, float distance, bool keepHeight)
+// Stands the turned projector the layout distance from P along the
+// horizontal normal; with `keepHeight` its y stays, else it takes P's height.
+// An off-axis lens is then moved to centre its image on P: it takes P's
+// height too, or its image could hang beside the screen.
+void standBefore(ProjectorModel &prj, const ScreenShapeModel &screen, const QVector3D &P, const QVector3D &n,
+                 bool keepHeight)
 {
-    const float y = keepHeight ? prj.position.y() : P.y();
+    const float distance = screen.mLayoutDistance;
+    const float y = keepHeight && prj.imageCentreSlope().isNull() ? prj.position.y() : P.y();
     prj.position = QVector3D(P.x() + distance * n.x(), y, P.z() + distance * n.z());
+    prj.centreImageAt(P, screen.mStandHeight);
 }
 
 // Turns the reference to face the screen and stands it the layout distance
@@ -100,8 +105,7 @@ QVector3D standBeforeSurfacePoint(ProjectorModel &ref, const ScreenShapeModel &s
 {
     const QVector3D P = screen.mTransform.map(sp.point);
     ref.rotation.setY(-screen.rotation.y());
-    standBefore(ref, P, horizontalNormal(screen, screen.mTransform.mapVector(sp.normal)), screen.mLayoutDistance,
-                keepHeight);
+    standBefore(ref, screen, P, horizontalNormal(screen, screen.mTransform.mapVector(sp.normal)), keepHeight);
     return P;
 }
 
@@ -127,7 +131,7 @@ SurfacePoint screenMiddle(const ScreenShapeModel &screen)
     return calcFlatScreenPoint(screen.getWidth(), screen.getHeight(), 0.5f, 0.5f);
 }
 
-// A flat screen's reference keeps its height.
+// A flat screen's reference keeps its height, unless its lens is off-axis.
 LayoutRefusal placeOnFlat(ScreenShapeModel &screen, ProjectorModel &ref)
 {
     standBeforeSurfacePoint(ref, screen, screenMiddle(screen), true);
@@ -198,6 +202,8 @@ LayoutRefusal placeOnDome(ScreenShapeModel &screen, ProjectorModel &ref)
              << ", pitch = " << place.pitchDeg;
     ref.rotation = QVector3D(place.pitchDeg, 0.0f, 0.0f);
     ref.position = place.position;
+    // Turned rather than moved, as the dome's layout does.
+    ref.aimImageCentreAt(Pw);
     return LayoutRefusal::None;
 }
 
@@ -224,7 +230,7 @@ LayoutRefusal placeOnPartialdome(ScreenShapeModel &screen, ProjectorModel &ref)
     ref.rotation.setX(float(aim.pitchDeg));
     ref.rotation.setY(-screen.rotation.y());
     qCDebug(lcView3d) << "Ref pitch = " << aim.pitchDeg << ", yaw = " << ref.rotation.y();
-    standBefore(ref, P, horizontalNormal(screen, sp.normal), D, false);
+    standBefore(ref, screen, P, horizontalNormal(screen, sp.normal), false);
     qCDebug(lcView3d) << "refPrj pos = " << ref.position;
     return LayoutRefusal::None;
 }

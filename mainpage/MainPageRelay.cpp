@@ -240,8 +240,14 @@ void MainPage::deferAutoProjectors()
     enqueue(mAutoProjectorsTimer, mAutoProjectorsQueue, [this] {
         mAutoProjectorsTimer.stop();
         // A screen deleted while the announcement waited is not announced.
-        if (ScreenShapeModel *screen = arrangedScreenNow())
+        if (ScreenShapeModel *screen = arrangedScreenNow()) {
+            // What the tree adds or removes for the estimate is one undo
+            // step, as with the add-projector dialog: twenty projectors
+            // would push the whole history out.
+            beginUndoStep();
             emit sigAutoProjectors(screen);
+            endUndoStep();
+        }
     });
 }
 

@@ -22,6 +22,7 @@
 #include <QVector3D>
 
 #include <array>
+#include <limits>
 
 class MakeGeo3D;
 class MeshCache;
@@ -126,6 +127,21 @@ public:
     void resetLockPjn();
     void setLockPjnX(float x);
     void setLockPjnY(float y);
+    // Where the lens's built-in offset puts the image centre off its axis
+    // per metre of throw (x right, y up in the image plane): (0, 0) for a
+    // lens that centres its image. A lens shift is not counted.
+    QPointF imageCentreSlope() const;
+    // Both land an off-axis lens's image centre on `aim`, the point a
+    // layout aimed its axis at; a centred lens is left alone, else the
+    // throw ratio follows the zoom.
+    // centreImageAt moves the body across the axis, so that the image keeps
+    // the centred lens's shape; a body that the move would take below its
+    // stand (its bottom under `standHeight`) stands on it instead, or stays
+    // if it was lower, and is turned as by aimImageCentreAt.
+    // aimImageCentreAt keeps the body where it is and turns it about its
+    // horizontal axis (`aim` lies in its vertical plane).
+    void centreImageAt(const QVector3D &aim, float standHeight = -std::numeric_limits<float>::infinity());
+    void aimImageCentreAt(const QVector3D &aim);
     void calcLuminanceByImageSize(double width, double height, float gain, float *lux = nullptr,
                                   float *nit = nullptr);
     void calcLuminanceAtDistance(float d, float gain, float *lux = nullptr, float *nit = nullptr);

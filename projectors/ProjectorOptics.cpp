@@ -25,6 +25,17 @@ bool isUsableOpticsDivisor(float value)
 {
     return value > 0.0f && std::isfinite(value);
 }
+
+// The slope of an off-axis lens at the zoom a layout has just copied, which
+// decides the image's size; false for a centred lens, left wholly alone.
+bool offAxisSlope(ProjectorModel &prj, QPointF *slope)
+{
+    if (prj.imageCentreSlope().isNull())
+        return false;
+    prj.updateThrowRatio();
+    *slope = prj.imageCentreSlope();
+    return !slope->isNull();
+}
 } // namespace
 
 void ProjectorModel::updateThrowRatio()
@@ -213,6 +224,59 @@ void ProjectorModel::setLockPjnY(float y)
     mLockOffset.setY(y);
     mLensShift.shiftV = mLensShift.vMax - fraction * (mLensShift.vMax - mLensShift.vMin);
     position = mLockBase + calcLockPjnOffsetVector(mLockOffset.x(), y, mLockOffset.z());
+}
+
+QPointF ProjectorModel::imageCentreSlope() const
+{
+    // Only the lens's own offset: a lens shift is the user's (or an
+    // alignment's) and moves the image on purpose.
+    const float own = mInstallation == InstallCeiling ? 100.0f - mOffset : mOffset;
+    if (own == 50.0f)
+        return QPointF();
+    QRectF rect;
+    calcImageRect(rect, 1.0f);
+    return QPointF(0.0, std::fabs(rect.height()) * (double(own) / 100.0 - 0.5));
+}
+
+void ProjectorModel::centreImageAt(const QVector3D &aim, float standHeight)
+{
+    QPointF slope;
+    if (!offAxisSlope(*this, &slope))
+        return;
+    QVector3D dir, right, up;
+    getLightFrame(&dir, &right, &up);
+    const QVector3D toAim = aim - getLensPosition();
+    const float depth = QVector3D::dotProduct(toAim, dir);
+    if (!(depth > 0.0f) || !std::isfinite(depth))
+        return;
+    // Across the axis only, so the throw stays; a copied pitch may leave the
+    // aim off the axis, and the centre still lands on it.
+    const QVector3D moved =
+        position + toAim - depth * (dir + right * float(slope.x()) + up * float(slope.y()));
+    const float lowest = standHeight + 0.5f * mDimensions.y();
+    if (moved.y() >= lowest || moved.y() >= position.y()) {
+        position = moved;
+        return;
+    }
+    position = QVector3D(moved.x(), std::min(position.y(), lowest), moved.z());
+    aimImageCentreAt(aim);
+}
+
+void ProjectorModel::aimImageCentreAt(const QVector3D &aim)
+{
+    QPointF slope;
+    if (!offAxisSlope(*this, &slope))
+        return;
+    QVector3D dir;
+    getLightFrame(&dir, nullptr, nullptr);
+    const QVector3D ahead = QVector3D(dir.x(), 0.0f, dir.z()).normalized();
+    const QVector3D toAim = aim - getLensPosition();
+    const float along = QVector3D::dotProduct(toAim, ahead);
+    if (!(along > 0.0f) || !std::isfinite(along) || !std::isfinite(toAim.y()))
+        return;
+    // the image centre leaves the lens this far above the axis
+    const float above = std::atan(float(slope.y()));
+    rotation.setX((std::atan2(toAim.y(), along) - above) * 180.0f / kOpticsPi);
 }
 
 void ProjectorModel::calcLuminanceByImageSize(double width, double height, float gain, float *lux, float *nit)

@@ -365,10 +365,12 @@ void CylinderScreenModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDis
         prj->position = pos;
         prj->rotation.setX(refPrj->rotation.x());
         prj->rotation.setY(yaw);
-        if (const LayoutRowProperty *prop = rowProperty(*this, prj->mLayoutRow))
+        const LayoutRowProperty *prop = rowProperty(*this, prj->mLayoutRow);
+        if (prop)
             prj->setInstallation(prop->installation);
         prj->mLensShift = refPrj->mLensShift;
         prj->mZoom = refPrj->mZoom;
+        prj->centreImageAt(q, prop ? prop->standHeight : mStandHeight);
         prj->createGuideLines();
     }
 }

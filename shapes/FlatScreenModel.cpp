@@ -231,13 +231,15 @@ void placeLayoutPrjsOnNormals(ScreenShapeModel &screen, ProjectorModel *refPrj, 
             prj->rotation.setY(calcYawByNormal(n));
             if (refPrj)
                 prj->rotation.setX(refPrj->rotation.x());
-            if (const LayoutRowProperty *prop = layoutRowProperty(screen, prj->mLayoutRow))
+            const LayoutRowProperty *prop = layoutRowProperty(screen, prj->mLayoutRow);
+            if (prop)
                 prj->setInstallation(prop->installation);
             // After the installation: its flip must not change the copied lens state.
             if (refPrj) {
                 prj->mLensShift = refPrj->mLensShift;
                 prj->mZoom = refPrj->mZoom;
             }
+            prj->centreImageAt(p, prop ? prop->standHeight : screen.mStandHeight);
             prj->createGuideLines();
         }
     }

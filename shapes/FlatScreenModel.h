@@ -102,7 +102,8 @@ void appendColoredVertices(QVector<GLVertex> &out, const QVector<QVector3D> &pos
 // The placement shared by the flat and curved layouts: every layout
 // projector, row by row, goes onto the world normal through its image
 // centre at the given distance, turned towards the screen, with its row's
-// installation and the reference projector's pitch, lens shift and zoom.
+// installation and the reference projector's pitch, lens shift and zoom,
+// its body moved so that an off-axis lens still centres its image there.
 // `localPoint` answers the local point and normal of a projector's ratios.
 void placeLayoutPrjsOnNormals(ScreenShapeModel &screen, ProjectorModel *refPrj, float pjnDist, int rows,
                               const std::function<SurfacePoint(float widthRatio, float heightRatio)> &localPoint);

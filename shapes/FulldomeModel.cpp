@@ -735,6 +735,8 @@ void FulldomeModel::layoutPrjToScreen(ProjectorModel *refPrj, float)
             float pitch = 0.0f;
             float yaw = 0.0f;
             QVector3D pos;
+            const SurfacePoint s = getSurfacePoint(hr * kPiF * 0.5f, wr * 2.0f * kPiF + kPiF);
+            const QVector3D target = mTransform.map(s.point);
             if (j == 0) {
                 pos = calcDomeProjectorPose(*this, wr, hr, info.pjnDistance, pitch, yaw);
                 qCDebug(lcProjection) << "nPrj =" << k << ", wr =" << wr << ", hr =" << hr << ", adjPos =" << pos
@@ -742,8 +744,6 @@ void FulldomeModel::layoutPrjToScreen(ProjectorModel *refPrj, float)
             } else {
                 // A ring at the reference projector's height and distance
                 // from the axis, across the axis from the target.
-                const SurfacePoint s = getSurfacePoint(hr * kPiF * 0.5f, wr * 2.0f * kPiF + kPiF);
-                const QVector3D target = mTransform.map(s.point);
                 const QVector3D dir = QVector3D(centre.x() - target.x(), 0.0f, centre.z() - target.z()).normalized();
                 const float r = QVector3D(centre.x() - refPos.x(), 0.0f, centre.z() - refPos.z()).length();
                 pos = QVector3D(centre.x() + r * dir.x(), refPos.y(), centre.z() + r * dir.z());
@@ -761,6 +761,8 @@ void FulldomeModel::layoutPrjToScreen(ProjectorModel *refPrj, float)
             // After the installation change, so that they end equal to the reference's.
             prj->mLensShift = refPrj->mLensShift;
             prj->mZoom = refPrj->mZoom;
+            // Turned rather than moved: a ring of bodies stays inside the dome.
+            prj->aimImageCentreAt(target);
             prj->createGuideLines();
         }
     }

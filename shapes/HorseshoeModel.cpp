@@ -744,6 +744,7 @@ void HorseshoeModel::layoutHorseShoeNFScreen(ProjectorModel *refPrj, float dista
             prj->setInstallation(prop->installation);
         prj->mLensShift = refPrj->mLensShift;
         prj->mZoom = refPrj->mZoom;
+        prj->centreImageAt(pw, prop ? prop->standHeight : mStandHeight);
         prj->createGuideLines();
     }
 }

@@ -564,6 +564,7 @@ void PartialdomeModel::layoutPartialDomeScreen(ProjectorModel *refPrj, float pjn
                 prj->setInstallation(prop->installation);
             prj->mLensShift = refPrj->mLensShift;
             prj->mZoom = refPrj->mZoom;
+            prj->centreImageAt(p, prop ? prop->standHeight : mStandHeight);
             prj->createGuideLines();
         }
     }

@@ -555,10 +555,12 @@ void RoundcaveModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
         prj->rotation.setX(refPrj->rotation.x());
         prj->mProjDistance = pjnDist;
         prj->position = pos;
-        if (const LayoutRowProperty *prop = roundcaveRowProperty(*this, prj->mLayoutRow))
+        const LayoutRowProperty *prop = roundcaveRowProperty(*this, prj->mLayoutRow);
+        if (prop)
             prj->setInstallation(prop->installation);
         prj->mLensShift = refPrj->mLensShift;
         prj->mZoom = refPrj->mZoom;
+        prj->centreImageAt(wall, prop ? prop->standHeight : mStandHeight);
         prj->createGuideLines();
     }
 }
