@@ -521,10 +521,13 @@ void OrvixScene::uploadDirtyBuffers()
     }
     upload(mSelectRectGL, mSelectRectVertices);
     upload(mProbeMarkerGL, mProbeMarkerVertices);
-    for (SpaceModel *room : modelRegistry.spaces.models) {
-        if (wanted(room))
-            room->uploadVertices();
-    }
+    auto uploadEach = [&wanted](const auto &models) {
+        for (auto *model : models) {
+            if (wanted(model))
+                model->uploadVertices();
+        }
+    };
+    uploadEach(modelRegistry.spaces.models);
     for (ProjectorModel *prj : modelRegistry.projectors.models) {
         if (!wanted(prj))
             continue;
@@ -538,22 +541,10 @@ void OrvixScene::uploadDirtyBuffers()
         prj->uploadKeystoneBorderMesh();
         prj->uploadNameLabelBgMesh();
     }
-    for (CameraModel *camera : modelRegistry.cameras.models) {
-        if (wanted(camera))
-            camera->uploadVertices();
-    }
-    for (LightingSourceModel *light : modelRegistry.lightings.models) {
-        if (wanted(light))
-            light->uploadVertices();
-    }
-    for (BlockModel *block : modelRegistry.blocks.models) {
-        if (wanted(block))
-            block->uploadVertices();
-    }
-    for (LabelModel *label : modelRegistry.labels.models) {
-        if (wanted(label))
-            label->uploadVertices();
-    }
+    uploadEach(modelRegistry.cameras.models);
+    uploadEach(modelRegistry.lightings.models);
+    uploadEach(modelRegistry.blocks.models);
+    uploadEach(modelRegistry.labels.models);
     for (ScreenShapeModel *screen : modelRegistry.screens.models) {
         if (wanted(screen))
             screen->updateAllBuffers();
