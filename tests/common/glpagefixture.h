@@ -51,6 +51,14 @@ inline QImage grabView(MainPage *page, const QString &name)
     return image;
 }
 
+// What the view shows after two frames (the second shows what the first's
+// analysis found), saved as test-frames/<name>.png.
+inline QImage frame(MainPage *page, const QString &name, bool analysis = true)
+{
+    drawFrames(page, 2, analysis, name);
+    return grabView(page, name);
+}
+
 // Pixels that differ between two frames by more than tolerance in a colour
 // channel; when any do and a name is given, they are saved in red as
 // test-frames/<diffName>.png for a look.

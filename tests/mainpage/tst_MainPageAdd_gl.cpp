@@ -38,8 +38,7 @@ class TestMainPageAdd : public QObject
     // What the window shows after an analysed frame and the one after it.
     QImage frame(const QString &name)
     {
-        glpage::drawFrames(mPage, 2, true, name);
-        return glpage::grabView(mPage, name);
+        return glpage::frame(mPage, name);
     }
 
     QPoint pixelOf(const QVector3D &p) const { return glpage::pixelOf(scene(), p); }

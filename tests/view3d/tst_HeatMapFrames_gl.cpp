@@ -32,8 +32,7 @@ class TestHeatMapFrames : public QObject
 
     QImage frame(const QString &name, bool analysis = true)
     {
-        glpage::drawFrames(mPage, 2, analysis, name);
-        return glpage::grabView(mPage, name);
+        return glpage::frame(mPage, name, analysis);
     }
 
     QPoint pixelOf(const QVector3D &p) const { return glpage::pixelOf(scene(), p); }

@@ -44,8 +44,7 @@ class TestOrvixScene : public QObject
     // frame shows what the analysis of the first found.
     QImage frame(const QString &name, bool analysis = true)
     {
-        glpage::drawFrames(mPage, 2, analysis, name);
-        return glpage::grabView(mPage, name);
+        return glpage::frame(mPage, name, analysis);
     }
 
     QPoint pixelOf(const QVector3D &p) const { return glpage::pixelOf(scene(), p); }

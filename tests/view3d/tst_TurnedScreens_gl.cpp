@@ -104,8 +104,7 @@ class TestTurnedScreens : public QObject
     QImage drawAndGrab(const QString &name, bool analysis = false)
     {
         scene()->markSceneChanged();
-        glpage::drawFrames(mPage, 2, analysis, name);
-        return glpage::grabView(mPage, name);
+        return glpage::frame(mPage, name, analysis);
     }
 
     // A screen on the wall, or free at the position turned by the angles (a
