@@ -1047,11 +1047,14 @@ private slots:
         QTest::addColumn<QString>("rowProperty");
         QTest::addColumn<QString>("exceed");
         QTest::addColumn<QString>("noArea");
+        QTest::addColumn<QString>("caveOpen");
         QTest::newRow("zh_CN") << "zh_CN" << QString::fromUtf8("行属性") << QString::fromUtf8("超过投影机数量上限 (%1)")
-                               << QString::fromUtf8("没有可布局的内容：屏幕上没有可容纳投影画面的区域。");
+                               << QString::fromUtf8("没有可布局的内容：屏幕上没有可容纳投影画面的区域。")
+                               << QString::fromUtf8("没有可布局的内容：环形洞穴屏幕的所有侧面都是打开的。");
         QTest::newRow("ja_JP") << "ja_JP" << QString::fromUtf8("行のプロパティ")
                                << QString::fromUtf8("プロジェクターの上限数を超えています (%1)")
-                               << QString::fromUtf8("配置するものがありません：スクリーンに投影画像を置ける領域がありません。");
+                               << QString::fromUtf8("配置するものがありません：スクリーンに投影画像を置ける領域がありません。")
+                               << QString::fromUtf8("配置するものがありません：ラウンドケーブのすべての側面が開いています。");
     }
     void translations()
     {
@@ -1059,6 +1062,7 @@ private slots:
         QFETCH(QString, rowProperty);
         QFETCH(QString, exceed);
         QFETCH(QString, noArea);
+        QFETCH(QString, caveOpen);
         FlatScreenModel *screen = shownScreen();
         w<QSpinBox>("spinBox_QuantityProjectorCount")->setValue(2);
         const QString size = w<QLineEdit>("lineEdit_QuantityImageSize")->text();
@@ -1075,6 +1079,16 @@ private slots:
         QCOMPARE(QCoreApplication::translate("LayoutAssistSection",
                                              "Nothing to lay out: the screen leaves no area for the projector images."),
                  noArea);
+        QCOMPARE(QCoreApplication::translate("LayoutAssistSection",
+                                             "Nothing to lay out: every side of the round cave is open."),
+                 caveOpen);
+        // Every text the refusals add has its translation.
+        for (const char *text :
+             {"A horseshoe with a flat front cannot be laid out automatically: set its flat ratio to 0 %.",
+              "The projectors of this model would stand outside the screen's space: choose a smaller image size "
+              "limit or another lens.",
+              "The screen is switched off: switch it on to lay projectors out on it."})
+            QVERIFY2(QCoreApplication::translate("LayoutAssistSection", text) != QLatin1String(text), text);
         QVERIFY(loadTranslation(QStringLiteral("en_US")));
         QTRY_COMPARE(w<QLabel>("label_55")->text(), QStringLiteral("Row property"));
         QCOMPARE(screen->mLayoutPrjs.size(), 2);
