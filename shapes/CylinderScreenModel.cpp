@@ -349,6 +349,8 @@ void CylinderScreenModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDis
     if (layers < 1 || !refPrj)
         return;
     const QMatrix4x4 rot = makeRotationMatrix(*this);
+    // Read before the loop: the reference is one of the projectors placed.
+    const float refPitch = refPrj->rotation.x();
     for (int n = 0; n < count; ++n) {
         ProjectorModel *prj = mLayoutPrjs.at(n);
         if (!prj)
@@ -363,7 +365,7 @@ void CylinderScreenModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDis
         qCDebug(lcProjection) << "adjPos =" << pos;
         prj->mProjDistance = pjnDist;
         prj->position = pos;
-        prj->rotation.setX(refPrj->rotation.x());
+        prj->rotation.setX(refPitch);
         prj->rotation.setY(yaw);
         const LayoutRowProperty *prop = rowProperty(*this, prj->mLayoutRow);
         if (prop)

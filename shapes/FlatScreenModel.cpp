@@ -217,6 +217,8 @@ void placeLayoutPrjsOnNormals(ScreenShapeModel &screen, ProjectorModel *refPrj, 
     const int count = screen.mLayoutPrjs.size();
     const int perRow = int(std::ceil(double(count) / double(rows)));
     const QMatrix4x4 rot = makeRotationMatrix(screen);
+    // Read before the loop: the reference is one of the projectors placed.
+    const float refPitch = refPrj ? refPrj->rotation.x() : 0.0f;
     int index = 0;
     for (int r = 0; r < rows && index < count; ++r) {
         for (int c = 0; c < perRow && index < count; ++c, ++index) {
@@ -230,7 +232,7 @@ void placeLayoutPrjsOnNormals(ScreenShapeModel &screen, ProjectorModel *refPrj, 
             prj->mProjDistance = pjnDist;
             prj->rotation.setY(calcYawByNormal(n));
             if (refPrj)
-                prj->rotation.setX(refPrj->rotation.x());
+                prj->rotation.setX(refPitch);
             const LayoutRowProperty *prop = layoutRowProperty(screen, prj->mLayoutRow);
             if (prop)
                 prj->setInstallation(prop->installation);

@@ -722,6 +722,8 @@ void HorseshoeModel::layoutHorseShoeNFScreen(ProjectorModel *refPrj, float dista
     const int rows = mLayoutRule == 1 ? mQtyRows : mRows;
     if (rows < 1 || !hasValidShape() || !(mUnrolledWidth > 0.0f))
         return;
+    // Read before the loop: the reference is one of the projectors placed.
+    const float refPitch = refPrj->rotation.x();
     // Every projector is visited once, ceil(count / rows) per row, in list
     // order; the place comes from its stored ratios alone.
     for (ProjectorModel *prj : qAsConst(mLayoutPrjs)) {
@@ -732,7 +734,7 @@ void HorseshoeModel::layoutHorseShoeNFScreen(ProjectorModel *refPrj, float dista
         const QVector3D pw = m.map(sp.point);
         const QVector3D nw = rot.mapVector(sp.normal);
         prj->rotation.setY(calcRotYByNormal(nw));
-        prj->rotation.setX(refPrj->rotation.x());
+        prj->rotation.setX(refPitch);
         prj->mProjDistance = distance;
         prj->position = pw + distance * nw;
 

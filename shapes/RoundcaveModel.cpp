@@ -539,6 +539,8 @@ void RoundcaveModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
     if (mRows < 1 || !refPrj)
         return;
     const QMatrix4x4 rot = makeRotationMatrix(*this);
+    // Read before the loop: the reference is one of the projectors placed.
+    const float refPitch = refPrj->rotation.x();
     for (int n = 0; n < mLayoutPrjs.size(); ++n) {
         ProjectorModel *prj = mLayoutPrjs.at(n);
         if (!prj)
@@ -552,7 +554,7 @@ void RoundcaveModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
         qCDebug(lcProjection) << "nPrj =" << n << ", wr =" << prj->mLayoutWRatio << ", pjnPos =" << wall << ", N =" << normal
                  << ", adjPos =" << pos << ", yawDeg =" << yaw;
         prj->rotation.setY(yaw);
-        prj->rotation.setX(refPrj->rotation.x());
+        prj->rotation.setX(refPitch);
         prj->mProjDistance = pjnDist;
         prj->position = pos;
         const LayoutRowProperty *prop = roundcaveRowProperty(*this, prj->mLayoutRow);

@@ -292,6 +292,11 @@ LayoutAssistSection::LayoutAssistSection(QWidget *parent)
                        static_cast<QWidget *>(ui->label_Texture), static_cast<QWidget *>(ui->frame_LayoutTexture),
                        static_cast<QWidget *>(ui->lineEdit_LayoutTextureFile)})
         w->hide();
+    // A typed number counts once, when it is entered: every value re-plans
+    // or rebuilds the layout, and the window then shows the screen anew,
+    // which would take the half-typed text. Arrow and wheel steps act at once.
+    for (QAbstractSpinBox *spin : findChildren<QAbstractSpinBox *>())
+        spin->setKeyboardTracking(false);
     connectPairs();
     connect(ui->toolButton_LayoutRule, &QToolButton::clicked, this, [this] {
         if (!mTraits.ruleButtonByClick)

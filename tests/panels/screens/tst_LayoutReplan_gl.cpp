@@ -19,6 +19,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+
 // Layouts planned again in the real window: a committed distance after a
 // count the user gave lets the arrangement decide the count anew, and row
 // edits that re-plan keep the projectors the user has made his own.
@@ -98,10 +101,14 @@ private slots:
         QTest::qWait(200);
 
         finished.clear();
-        typeInto(panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LayoutDistance")), QStringLiteral("3.5"));
-        QTRY_VERIFY_WITH_TIMEOUT(screen->mAutoArranged && finished.count() >= 1, 60000);
+        auto *distance = panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LayoutDistance"));
+        typeInto(distance, QStringLiteral("3.5"));
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1 || !mDialogs.messages.isEmpty(), 60000);
         QTest::qWait(200);
         QVERIFY2(mDialogs.messages.isEmpty(), qPrintable(mDialogs.messages.join('\n')));
+        QCOMPARE(distance->value(), 3.5);
+        QCOMPARE(screen->mLayoutDistance, 3.5f);
+        QVERIFY(screen->mAutoArranged);
         QVERIFY(screen->mLayoutAssisted);
         QVERIFY(screen->mLayoutPrjs.size() > 2);
         QCOMPARE(screen->mLayoutPrjs.size(), screen->mNeededPrjCount);
@@ -162,6 +169,121 @@ private slots:
         // rows; none is replaced.
         for (ProjectorModel *prj : screen->mLayoutPrjs)
             QVERIFY(before.contains(prj));
+        QVERIFY(!progressOpen());
+    }
+
+    // A number typed key by key into a layout field is taken when the user
+    // is done typing (Enter or leaving the field), not per key: each key
+    // re-planned or rebuilt the layout, the window chose the screen again
+    // and the field lost what was being typed ("1.2" became 1). The layout
+    // follows the typed number once, every projector of a row tilted alike;
+    // an arrow step still acts at once.
+    void typedLayoutNumberReplans_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("focusOut");
+        // The off-axis lens throws up from a desk: the top row would stand
+        // lower than the typed height and is lifted onto it.
+        QTest::newRow("cylinder stand height") << "actionAddCylinder" << "StandHeight" << "1.2" << 1.2 << false;
+        QTest::newRow("partial dome stand height") << "actionAddPartialDome" << "StandHeight" << "1.2" << 1.2 << true;
+        QTest::newRow("full dome stand height") << "actionAddFullDome" << "StandHeight" << "1.2" << 1.2 << false;
+        QTest::newRow("half dome stand height") << "actionAddHalfDome" << "StandHeight" << "1.2" << 1.2 << true;
+        QTest::newRow("horseshoe stand height") << "actionAddHorseshoe" << "StandHeight" << "1.4" << 1.4 << false;
+        QTest::newRow("flat stand height") << "actionAddFlatScreen" << "StandHeight" << "1.2" << 1.2 << true;
+        QTest::newRow("curved stand height") << "actionAddCurvedScreen" << "StandHeight" << "1.2" << 1.2 << false;
+        QTest::newRow("round cave stand height") << "actionAddRoundCave" << "StandHeight" << "1.2" << 1.2 << true;
+        QTest::newRow("curved blend") << "actionAddCurvedScreen" << "ScreenBlendHori" << "12.5" << 12.5 << false;
+    }
+    void typedLayoutNumberReplans()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        QFETCH(bool, focusOut);
+        mDialogs.clear();
+        answerLayoutProjector(QStringLiteral("QZ-C4300H"));
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addScreen(action, &screen);
+        panel->findChild<QComboBox *>(QStringLiteral("comboBox_LayoutInstallation"))->setCurrentIndex(0);
+        QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
+        panel->findChild<QPushButton *>(QStringLiteral("pushButton_ByQuantity"))->click();
+        panel->findChild<QPushButton *>(QStringLiteral("pushButton_QuantitySelPrjModel"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1 || !mDialogs.messages.isEmpty(), 60000);
+        QTest::qWait(200);
+        QVERIFY2(mDialogs.messages.isEmpty(), qPrintable(mDialogs.messages.join('\n')));
+        QVERIFY(!screen->mLayoutPrjs.isEmpty());
+        const auto places = [screen] {
+            QList<QVector3D> out;
+            for (ProjectorModel *prj : screen->mLayoutPrjs)
+                out << prj->position << prj->rotation;
+            return out;
+        };
+        const QList<QVector3D> before = places();
+
+        for (const char *part : {"toolButton_LayoutProperty", "toolButton_LayoutImage"})
+            panel->findChild<QToolButton *>(QLatin1String(part))->setChecked(true);
+        auto *spin = panel->findChild<QDoubleSpinBox *>("spinBox_" + field);
+        QVERIFY(spin && spin->isVisible());
+        const auto shown = [spin] { return spin->value(); };
+        // Under the rule by quantity a re-plan lays the projectors out anew
+        // (a dome's goes through the arrangement).
+        QSignalSpy laidOut(panel, &ScreenPanelBase::sigLayoutPrjToScreen);
+        QSignalSpy arranged(panel, &ScreenPanelBase::sigStartAutoArrange);
+        finished.clear();
+        spin->activateWindow();
+        spin->setFocus();
+        QTRY_VERIFY(spin->hasFocus());
+        spin->selectAll();
+        QTest::keyClicks(spin, typed);
+        if (focusOut)
+            panel->findChild<QPushButton *>(QStringLiteral("pushButton_RowColor"))->setFocus();
+        else
+            QTest::keyClick(spin, Qt::Key_Return);
+        QTest::qWait(200);
+        if (focusOut)
+            QVERIFY(!spin->hasFocus());
+        QVERIFY2(mDialogs.messages.isEmpty(), qPrintable(mDialogs.messages.join('\n')));
+        QCOMPARE(shown(), value);
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1 || !mDialogs.messages.isEmpty(), 60000);
+        QTest::qWait(200);
+        QVERIFY2(mDialogs.messages.isEmpty(), qPrintable(mDialogs.messages.join('\n')));
+        QCOMPARE(laidOut.count() + arranged.count(), 1);
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(places() != before);
+        QMap<int, float> rowPitch;
+        float lowest = INFINITY;
+        for (ProjectorModel *prj : screen->mLayoutPrjs) {
+            const float pitch = rowPitch.value(prj->mLayoutRow, prj->rotation.x());
+            QVERIFY2(std::fabs(prj->rotation.x() - pitch) < 0.01f,
+                     qPrintable(QStringLiteral("%1 in row %2: %3, not %4")
+                                    .arg(prj->getName())
+                                    .arg(prj->mLayoutRow)
+                                    .arg(double(prj->rotation.x()))
+                                    .arg(double(pitch))));
+            rowPitch.insert(prj->mLayoutRow, pitch);
+            // A dome's rings stand with their centres on the height.
+            const float y = prj->position.y() - float(value);
+            lowest = std::min({lowest, std::fabs(y), std::fabs(y - 0.5f * prj->mDimensions.y())});
+        }
+        if (field == QLatin1String("StandHeight")) {
+            QCOMPARE(screen->mStandHeight, float(value));
+            QVERIFY2(lowest < 1e-3f, qPrintable(QStringLiteral("no projector stands on the typed height: %1 off")
+                                                    .arg(double(lowest))));
+        } else {
+            QCOMPARE(screen->mBlendH, float(value));
+        }
+        const QList<QVector3D> typedPlan = places();
+        finished.clear();
+        spin->setFocus();
+        QTest::keyClick(spin, Qt::Key_Up);
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1 || !mDialogs.messages.isEmpty(), 60000);
+        QTest::qWait(200);
+        QVERIFY(shown() > value);
+        QVERIFY(places() != typedPlan);
         QVERIFY(!progressOpen());
     }
 };
