@@ -350,3 +350,42 @@ PartialDomeAim aimPartialDome(double dy, double distance, double throwRatio, dou
         out.refusal = LayoutRefusal::BadPlacement;
     return out;
 }
+
+GridFit fitGridToCount(int count, int rows, int cols, double extent, double imageW, double blendH)
+{
+    GridFit fit{cols, imageW};
+    rows = std::max(1, rows);
+    if (count <= rows * std::max(0, cols))
+        return fit;
+    fit.cols = (count + rows - 1) / rows;
+    const double b = layoutestimate::isUsableBlend(blendH) ? blendH / 100.0 : 0.0;
+    // c images of width w overlapping by b span w (c - (c - 1) b).
+    const double spanning = extent / (double(fit.cols) - double(fit.cols - 1) * b);
+    if (std::isfinite(spanning) && spanning > 0.0)
+        fit.imageW = std::min(imageW, spanning);
+    return fit;
+}
+
+QList<int> fitFacesToCount(int perLayer, QList<int> faces, const double lengths[4], const bool open[4])
+{
+    while (faces.size() < 4)
+        faces.append(0);
+    int places = 0;
+    for (int face = 0; face < 4; ++face) {
+        faces[face] = open[face] ? 0 : std::max(0, faces.at(face));
+        places += faces.at(face);
+    }
+    for (; places < perLayer; ++places) {
+        int best = -1;
+        for (int face = 0; face < 4; ++face) {
+            if (open[face] || !(lengths[face] > 0.0))
+                continue;
+            if (best < 0 || lengths[face] / (faces.at(face) + 1) > lengths[best] / (faces.at(best) + 1))
+                best = face;
+        }
+        if (best < 0)
+            break;
+        ++faces[best];
+    }
+    return faces;
+}

@@ -134,3 +134,22 @@ struct PartialDomeAim {
     bool ok() const { return refusal == LayoutRefusal::None; }
 };
 PartialDomeAim aimPartialDome(double dy, double distance, double throwRatio, double aspect, double shiftMin);
+
+// More projectors than an estimate has places for (a count the user gave, or
+// a second pass that estimated fewer than the first one added): the places
+// follow the count, so that each projector gets one.
+//
+// A grid of `rows` rows takes ceil(count / rows) columns; the image width
+// its position ratios are computed from (`imageW`, in the units of
+// `extent`) shrinks so that the wider grid spans the extent it covered, the
+// images still overlapping by at least the blend. A count the grid holds
+// leaves columns and width as they are.
+struct GridFit {
+    int cols = 0;
+    double imageW = 0.0;
+};
+GridFit fitGridToCount(int count, int rows, int cols, double extent, double imageW, double blendH);
+// A round cave's layer lacking places: one column at a time to the face,
+// not open, that keeps the most length per image with it (front first on a
+// tie). Faces in the order front, right, back, left.
+QList<int> fitFacesToCount(int perLayer, QList<int> faces, const double lengths[4], const bool open[4]);

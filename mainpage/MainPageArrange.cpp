@@ -399,6 +399,31 @@ constexpr EstimateFn kShapeEstimates[] = {estimateOnRoundcave,   estimateOnCylin
                                           estimateOnCurved,      estimateOnPartialdome, estimateOnDome,
                                           estimateOnHorseshoe};
 
+// Projectors beyond the estimate's places each get one all the same: a
+// grid's columns follow the count laid out, spread over the width the
+// estimate covered; a round cave's go to the faces with most room for them.
+void fitPlacesToCount(ScreenShapeModel &screen, bool roundcave, ShapeEstimate *e)
+{
+    const int count = screen.mLayoutPrjs.size();
+    const int rows = std::max(1, screen.mRows);
+    if (roundcave) {
+        const bool open[4] = {screen.mFrontOpen, screen.mRightOpen, screen.mBackOpen, screen.mLeftOpen};
+        const double lengths[4] = {screen.getWidth(), screen.mDepth, screen.getWidth(), screen.mDepth};
+        const QList<int> faces = fitFacesToCount((count + rows - 1) / rows, screen.mFacePrjCounts, lengths, open);
+        if (faces != screen.mFacePrjCounts) {
+            qCDebug(lcView3d) << "prjCount = " << count << ", facePrjs fitted = " << faces;
+            screen.mFacePrjCounts = faces;
+        }
+        return;
+    }
+    const GridFit fit = fitGridToCount(count, rows, screen.mCols, screen.getWidth(), e->imageW, screen.mBlendH);
+    if (fit.cols != screen.mCols) {
+        qCDebug(lcView3d) << "prjCount = " << count << ", cols fitted = " << fit.cols << ", imgW = " << fit.imageW;
+        screen.mCols = fit.cols;
+        e->imageW = fit.imageW;
+    }
+}
+
 // An image that misses the screen measures some other surface.
 bool imageMeasured(const ScreenShapeModel &screen, const ProjectorModel &ref)
 {
@@ -706,7 +731,7 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
         endArrangement(layoutRefusalText(LayoutRefusal::BadImageExtent, limit));
         return;
     }
-    const ShapeEstimate e = kShapeEstimates[kind - 1](*screen, *ref, limit);
+    ShapeEstimate e = kShapeEstimates[kind - 1](*screen, *ref, limit);
     if (e.refusal != LayoutRefusal::None) {
         endArrangement(layoutRefusalText(e.refusal, limit));
         return;
@@ -718,6 +743,7 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
         if (auto *fulldome = dynamic_cast<FulldomeModel *>(screen))
             fulldome->calcLayerWratios();
     } else {
+        fitPlacesToCount(*screen, kind == ArrangeRoundcave, &e);
         QList<QPair<float, float>> ratios;
         screen->calcPrjPosRatio(e.imageW, e.imageH, &ratios);
     }

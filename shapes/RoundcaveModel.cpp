@@ -513,7 +513,14 @@ void RoundcaveModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair<f
             qCDebug(lcProjection).noquote() << names[face] << ": cols =" << c << ", range =" << t0 << t1;
             if (c <= 0 || !(faceLength[face] > 0.0f))
                 continue;
-            const float r = float(imageW / double(faceLength[face]));
+            float r = float(imageW / double(faceLength[face]));
+            // More columns than images of this width need for the face (the
+            // count laid out exceeded the estimate's) are drawn closer, so
+            // that the outermost centres stay as far inside the face as an
+            // estimate's own would: half a blend from its ends.
+            const float b = mBlendH / 100.0f;
+            if (c > 1 && b < 1.0f && float(c - 1) * r * (1.0f - b) > 1.0f - b * r)
+                r = (1.0f - b * r) / (float(c - 1) * (1.0f - b));
             QList<float> list;
             calcWratios(c, r, mBlendH, mOffsetH / faceLength[face], list);
             qCDebug(lcProjection) << "wratios =" << list << ", pjnRatio =" << r;

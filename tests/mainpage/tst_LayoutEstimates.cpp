@@ -103,6 +103,59 @@ private slots:
         QCOMPARE(e.needed, needed);
     }
 
+    // More projectors laid out than the estimate's places: every one gets a
+    // place. A grid takes the columns the count needs, spread over the width
+    // the estimate covered; a round cave's layer hands the missing columns to
+    // the closed faces with most room per image.
+    void gridFollowsTheCount_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<double>("blend");
+        QTest::addColumn<int>("fitCols");
+        QTest::addColumn<double>("fitImageW"); // on an 8 m screen, 3 m images
+        QTest::newRow("held") << 5 << 2 << 3 << 10.0 << 3 << 3.0;
+        QTest::newRow("two more than 2 x 3") << 8 << 2 << 3 << 10.0 << 4 << 8.0 / (4.0 - 3 * 0.1);
+        QTest::newRow("one row, no blend") << 4 << 1 << 3 << 0.0 << 4 << 2.0;
+        QTest::newRow("no columns estimated") << 3 << 1 << 0 << 10.0 << 3 << 8.0 / (3.0 - 2 * 0.1);
+    }
+    void gridFollowsTheCount()
+    {
+        QFETCH(int, count);
+        QFETCH(int, rows);
+        QFETCH(int, cols);
+        QFETCH(double, blend);
+        QFETCH(int, fitCols);
+        QFETCH(double, fitImageW);
+        const GridFit fit = fitGridToCount(count, rows, cols, 8.0, 3.0, blend);
+        QCOMPARE(fit.cols, fitCols);
+        QCOMPARE(fit.imageW, fitImageW);
+        QVERIFY(fit.cols * rows >= count);
+    }
+
+    void facesFollowTheCount_data()
+    {
+        QTest::addColumn<bool>("backOpen");
+        QTest::addColumn<int>("perLayer");
+        QTest::addColumn<QList<int>>("faces");
+        QTest::newRow("held") << false << 10 << QList<int>{2, 3, 2, 3};
+        // 9 m / 4 beats 6 m / 3; then the left side's 9 m / 4 beats the rest
+        QTest::newRow("one more") << false << 11 << QList<int>{2, 4, 2, 3};
+        QTest::newRow("two more") << false << 12 << QList<int>{2, 4, 2, 4};
+        QTest::newRow("back open: none there") << true << 10 << QList<int>{2, 4, 0, 4};
+    }
+    void facesFollowTheCount()
+    {
+        QFETCH(bool, backOpen);
+        QFETCH(int, perLayer);
+        QFETCH(QList<int>, faces);
+        const bool open[4] = {false, false, backOpen, false};
+        const double lengths[4] = {6.0, 9.0, 6.0, 9.0};
+        const QList<int> planned{2, 3, backOpen ? 0 : 2, 3};
+        QCOMPARE(fitFacesToCount(perLayer, planned, lengths, open), faces);
+    }
+
     void roundcaveAllOpenIsRefused()
     {
         const bool open[4] = {true, true, true, true};

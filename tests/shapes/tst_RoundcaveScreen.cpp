@@ -5,6 +5,7 @@
 #include "shapes/RoundcaveModel.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -333,6 +334,51 @@ private slots:
         cave.mRows = 0;
         cave.calcPrjPosRatio(imageW, imageH, &ratios);
         QVERIFY(ratios.isEmpty());
+    }
+
+    // A face given more columns than images of the width need (more
+    // projectors laid out than estimated) draws them closer: its outermost
+    // centres stay half a blend inside its ends, as a planned count's do,
+    // rather than crossing onto the next wall. A planned count is untouched.
+    void crowdedFaceKeepsItsImages_data()
+    {
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<bool>("crowded");
+        // 9 m at 2 m images and 10 % blend need 5
+        QTest::newRow("as needed") << 5 << false;
+        QTest::newRow("two more") << 7 << true;
+    }
+    void crowdedFaceKeepsItsImages()
+    {
+        QFETCH(int, cols);
+        QFETCH(bool, crowded);
+        RoundcaveModel cave(nullptr);
+        cave.setScreenShape();
+        cave.mFacePrjCounts = {0, cols, 0, 0};
+        cave.mRows = 1;
+        const double imageW = 2.0;
+        QList<QPair<float, float>> ratios;
+        cave.calcPrjPosRatio(imageW, 2.5, &ratios);
+        QCOMPARE(ratios.size(), cols);
+        // the right face: perimeter ratios 0.2 to 0.5 over its 9 m
+        QList<float> metres;
+        for (const auto &ratio : qAsConst(ratios))
+            metres.append((ratio.first - 0.2f) / 0.3f * 9.0f);
+        std::sort(metres.begin(), metres.end());
+        const float halfBlend = 0.5f * 0.1f * float(imageW);
+        if (!crowded) {
+            QList<float> planned;
+            RoundcaveModel::calcWratios(cols, float(imageW) / 9.0f, cave.mBlendH, 0.0f, planned);
+            std::sort(planned.begin(), planned.end());
+            for (int i = 0; i < cols; ++i)
+                QVERIFY(qAbs(metres.at(i) - planned.at(i) * 9.0f) < 1e-4f);
+            QVERIFY(metres.first() > halfBlend);
+            return;
+        }
+        QVERIFY2(qAbs(metres.first() - halfBlend) < 1e-4f, qPrintable(QString::number(double(metres.first()))));
+        QVERIFY(qAbs(metres.last() - (9.0f - halfBlend)) < 1e-4f);
+        for (int i = 1; i + 1 < cols; ++i)
+            QVERIFY(qAbs((metres.at(i + 1) - metres.at(i)) - (metres.at(1) - metres.at(0))) < 1e-4f);
     }
 
     void projectorsFaceTheirWall()

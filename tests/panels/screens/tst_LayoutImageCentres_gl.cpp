@@ -3,6 +3,7 @@
 #include "panelfixture.h"
 #include "testregistry.h"
 
+#include "core/GlobalSettings.h"
 #include "core/LayoutMath.h"
 #include "core/ModelRegistry.h"
 #include "panels/screens/ScreenPanelBase.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
 
@@ -141,6 +143,7 @@ private slots:
         QTest::addColumn<QString>("model");
         QTest::addColumn<bool>("ceiling");
         QTest::addColumn<bool>("byDistance");
+        QTest::addColumn<int>("extra");
         const QStringList shapes = {"actionAddFlatScreen", "actionAddCurvedScreen", "actionAddFullDome",
                                     "actionAddHalfDome",   "actionAddPartialDome",  "actionAddHorseshoe",
                                     "actionAddCylinder",   "actionAddRoundCave"};
@@ -155,9 +158,14 @@ private slots:
                     const QString name = QStringLiteral("%1 %2 %3 %4")
                                              .arg(action.mid(9), setup.model, setup.ceiling ? "ceiling" : "desktop",
                                                   byDistance ? "distance" : "quantity");
-                    QTest::newRow(qPrintable(name)) << action << QString(setup.model) << setup.ceiling << byDistance;
+                    QTest::newRow(qPrintable(name)) << action << QString(setup.model) << setup.ceiling << byDistance
+                                                    << 0;
                 }
             }
+            // Two projectors more given than the estimate has places for.
+            if (!action.contains(QLatin1String("Dome")) || action.contains(QLatin1String("Partial")))
+                QTest::newRow(qPrintable(action.mid(9) + " QZ-C4300H desktop distance 2 more"))
+                    << action << QStringLiteral("QZ-C4300H") << false << true << 2;
         }
         // Round caves with a side left open ("action:side"): images on the
         // faces that are there only, and every one of them lit.
@@ -168,7 +176,7 @@ private slots:
                                              .arg(open, setup.model, setup.ceiling ? "ceiling" : "desktop",
                                                   byDistance ? "distance" : "quantity");
                     QTest::newRow(qPrintable(name)) << QStringLiteral("actionAddRoundCave:%1").arg(open)
-                                                    << QString(setup.model) << setup.ceiling << byDistance;
+                                                    << QString(setup.model) << setup.ceiling << byDistance << 0;
                 }
             }
         }
@@ -179,6 +187,7 @@ private slots:
         QFETCH(QString, model);
         QFETCH(bool, ceiling);
         QFETCH(bool, byDistance);
+        QFETCH(int, extra);
         mDialogs.clear();
         answerLayoutProjector(model);
         const QString openSide = action.section(QLatin1Char(':'), 1);
@@ -227,6 +236,15 @@ private slots:
         // the arrangement adds for its estimate another.
         if (byDistance)
             QCOMPARE(page()->commandCareTaker()->undoSteps(), steps + 2);
+        if (extra > 0) {
+            const int count = screen->mLayoutPrjs.size() + extra;
+            finished.clear();
+            panel->findChild<QSpinBox *>(QStringLiteral("spinBox_DistanceProjectors"))->setValue(count);
+            QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1 || !mDialogs.messages.isEmpty(), 60000);
+            QTest::qWait(200);
+            QVERIFY2(mDialogs.messages.isEmpty(), qPrintable(mDialogs.messages.join(' ')));
+            QCOMPARE(screen->mLayoutPrjs.size(), count);
+        }
 
         page()->scene()->mArrangementFrame = true;
         glpage::drawFrames(page(), 1, true, QStringLiteral("measure"));
@@ -262,6 +280,20 @@ private slots:
                           .arg(double(measured.y()), 0, 'f', 2)
                           .arg(double(measured.z()), 0, 'f', 2)
                           .arg(cm, 0, 'f', 1);
+            // A projector the layout gave no place stays where it was added,
+            // its body half under the floor.
+            const QVector3D halfBody = prj->mDimensions / 2.0f;
+            const QVector3D halfRoom(globalSettings.roomWidth / 2.0f, globalSettings.roomHeight / 2.0f,
+                                     globalSettings.roomDepth / 2.0f);
+            const QVector3D fromRoomCentre = prj->position - QVector3D(0.0f, halfRoom.y(), 0.0f);
+            bool inRoom = true;
+            for (int axis = 0; axis < 3; ++axis) {
+                const float reach = std::fabs(fromRoomCentre[axis]) + (axis == 1 ? halfBody.y() : 0.0f);
+                inRoom = inRoom && reach <= halfRoom[axis] + 1e-3f;
+            }
+            if (!inRoom)
+                qInfo().noquote() << report;
+            QVERIFY2(inRoom, qPrintable(QStringLiteral("%1 stands outside the room").arg(prj->getName())));
             if (screen->mShapeType == ShapeFulldome)
                 QVERIFY2(screen->isPointOnSurface(measured), qPrintable(report));
             if (screen->mShapeType == ShapeRoundcave) {
