@@ -7,11 +7,16 @@
 // them) and renewing every model afterwards (OrvixScene::renewAllModels),
 // with the file size. See README.md.
 
+#include "core/BlockModel.h"
+#include "core/CameraModel.h"
 #include "core/GlobalSettings.h"
+#include "core/LightingSourceModel.h"
 #include "core/ModelRegistry.h"
+#include "core/SpaceModel.h"
 #include "core/MessageHelpers.h"
 #include "mainpage/MainPage.h"
 #include "project/TLXProject.h"
+#include "projectors/LabelModel.h"
 #include "projectors/ProjectorModel.h"
 #include "view3d/OrvixScene.h"
 
