@@ -72,7 +72,8 @@ float travelInside(const QVector3D &lo, const QVector3D &hi, const QVector3D &ce
     return from <= to ? from : -1.0f;
 }
 
-QList<OutsideProjector> projectorsOutsideRoom(const SpaceModel *room, const QList<ProjectorModel *> &prjs)
+QList<OutsideProjector> projectorsOutsideRoom(const SpaceModel *room, const QList<ProjectorModel *> &prjs,
+                                              bool level)
 {
     QList<OutsideProjector> outside;
     if (!room)
@@ -86,9 +87,12 @@ QList<OutsideProjector> projectorsOutsideRoom(const SpaceModel *room, const QLis
         const BoundingBox body = layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f);
         const QVector3D centre = body.center();
         const QVector3D half = body.halfSize();
-        // Nearer to the screen along the light, and never past the image.
+        // Nearer to the screen, and never past the image.
         QVector3D dir;
         prj->getLightFrame(&dir, nullptr, nullptr);
+        const QVector3D ahead(dir.x(), 0.0f, dir.z());
+        if (level && ahead.lengthSquared() > 1e-6f)
+            dir = ahead.normalized();
         const float throwDistance = prj->mProjDistance;
         const float limit = std::isfinite(throwDistance) && throwDistance > 0.0f
                                 ? throwDistance

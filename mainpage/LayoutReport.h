@@ -26,9 +26,14 @@ struct OutsideProjector {
     float shrink = -1.0f;
 };
 
-// The projectors whose bodies leave the room, in list order. Each may come
-// nearer along its light's direction, at most as far as its own throw.
-QList<OutsideProjector> projectorsOutsideRoom(const SpaceModel *room, const QList<ProjectorModel *> &prjs);
+// The projectors whose bodies leave the room, in list order. A shorter
+// layout distance brings each nearer to its image along the line the layout
+// stood it on: level, straight towards the screen, when `level` (screens
+// whose layout steps back along level normals: on a wall, curved, cylinder,
+// horseshoe, round cave), else along its light (domes, floor and ceiling
+// screens); at most as far as its own throw.
+QList<OutsideProjector> projectorsOutsideRoom(const SpaceModel *room, const QList<ProjectorModel *> &prjs,
+                                              bool level);
 
 // The one message that names them, lengths in the current unit (translated
 // in the page's context).

@@ -751,7 +751,11 @@ void MainPage::reportSettledLayout(ScreenShapeModel *screen)
 
     // Nothing is moved into the room: the layout stands as computed, and
     // the user learns how much nearer each body outside would have to be.
-    const QList<layoutreport::OutsideProjector> outside = layoutreport::projectorsOutsideRoom(currentSpace, prjs);
+    const int shape = screen->mShapeType;
+    const bool dome = shape == ShapeFulldome || shape == ShapeHalfdome || shape == ShapePartialdome;
+    const bool level = !dome && screen->mStickToWall != WallFloor && screen->mStickToWall != WallCeiling;
+    const QList<layoutreport::OutsideProjector> outside =
+        layoutreport::projectorsOutsideRoom(currentSpace, prjs, level);
     if (outside.isEmpty())
         return;
     const QString text = layoutreport::outsideRoomText(screen->getName(), outside);

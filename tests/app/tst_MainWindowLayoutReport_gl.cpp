@@ -58,14 +58,15 @@ class TestMainWindowLayoutReport : public QObject, protected MainWindowCase
         return true;
     }
 
-    // Whether the body stands in the room once moved `by` metres towards
-    // its image; the projector is put back afterwards.
+    // Whether the body stands in the room once its distance to the ring is
+    // `by` metres shorter (the ring lays projectors out on level lines);
+    // the projector is put back afterwards.
     static bool inRoomWhenNearer(ProjectorModel *prj, float by)
     {
         const QVector3D at = prj->position;
         QVector3D dir;
         prj->getLightFrame(&dir, nullptr, nullptr);
-        prj->position = at + by * dir;
+        prj->position = at + by * QVector3D(dir.x(), 0.0f, dir.z()).normalized();
         prj->updateModelMatrix();
         const bool inside = bodyInRoom(prj);
         prj->position = at;

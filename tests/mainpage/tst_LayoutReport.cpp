@@ -1,9 +1,13 @@
 #include "testregistry.h"
 
 #include "core/GlobalSettings.h"
+#include "core/SpaceModel.h"
 #include "mainpage/LayoutReport.h"
+#include "projectors/ProjectorModel.h"
 
 #include <QtTest>
+#include <cmath>
+#include <memory>
 
 // How far a body outside the room has to come nearer, and the message that
 // names such bodies.
@@ -55,6 +59,44 @@ private slots:
                                             QVector3D(3.0f, 0.5f, 0.0f), QVector3D(1.5f, 0.1f, 0.1f),
                                             QVector3D(-1.0f, 0.0f, 0.0f), 10.0f),
                  -1.0f);
+    }
+
+    // A projector pitched 30 degrees down stands 0.3 m past the back wall
+    // of the 8 x 4.5 x 10 m room, facing the front. A screen on a wall lays
+    // it out on a level line: the distance shrinks by the level way in. A
+    // dome lays it out along its light, which is longer by 1 / cos 30.
+    void shrinkFollowsTheLayoutsLine()
+    {
+        SpaceModel room(nullptr);
+        std::vector<std::unique_ptr<ProjectorModel>> owned;
+        auto projectorAt = [&](const QVector3D &pos) {
+            owned.emplace_back(new ProjectorModel(nullptr, QStringLiteral("P%1").arg(owned.size() + 1), QString()));
+            ProjectorModel *prj = owned.back().get();
+            prj->mBodyBounds.reset();
+            prj->mBodyBounds.extend(-0.2f, 0.0f, -0.3f);
+            prj->mBodyBounds.extend(0.2f, 0.2f, 0.0f);
+            prj->position = pos;
+            prj->rotation = QVector3D(-30.0f, 0.0f, 0.0f);
+            prj->mProjDistance = 6.0f;
+            prj->updateModelMatrix();
+            return prj;
+        };
+        ProjectorModel *past = projectorAt(QVector3D(0.0f, 2.0f, 5.3f));
+        projectorAt(QVector3D(1.0f, 2.0f, 3.0f));
+        const QList<ProjectorModel *> prjs{past, owned.back().get()};
+
+        const QList<layoutreport::OutsideProjector> level = layoutreport::projectorsOutsideRoom(&room, prjs, true);
+        const QList<layoutreport::OutsideProjector> along = layoutreport::projectorsOutsideRoom(&room, prjs, false);
+        QCOMPARE(level.size(), 1);
+        QCOMPARE(along.size(), 1);
+        QCOMPARE(level.first().name, past->getName());
+        QVERIFY(level.first().shrink > 0.1f);
+        const float cos30 = std::sqrt(3.0f) / 2.0f;
+        QVERIFY2(std::fabs(along.first().shrink * cos30 - level.first().shrink) < 1e-3f,
+                 qPrintable(QStringLiteral("%1 %2").arg(level.first().shrink).arg(along.first().shrink)));
+        // nothing was moved
+        QCOMPARE(past->position, QVector3D(0.0f, 2.0f, 5.3f));
+        QVERIFY(layoutreport::projectorsOutsideRoom(nullptr, prjs, true).isEmpty());
     }
 
     // The shrink is rounded up in the shown unit; the closing advice only
