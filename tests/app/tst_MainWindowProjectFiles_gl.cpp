@@ -154,8 +154,7 @@ private slots:
         }
         const QByteArray saved = testsupport::fileBytes(dir.filePath(written));
         QVERIFY(!saved.isEmpty());
-        if (command != "close")
-            QCOMPARE(copy, saved);
+        QCOMPARE(copy, saved);
         const QString name = QFileInfo(written).completeBaseName();
         QCOMPARE(QJsonDocument::fromJson(saved).object().value("Scene").toObject().value("Name").toString(), name);
         QCOMPARE(rootObject->name, name);
@@ -217,15 +216,16 @@ private slots:
         newProject();
         QVERIFY(mWindow->openProjectFile(file));
         QCOMPARE(modelRegistry.projectors.size(), 4);
+        // The frames as the file left them, before anything cuts the zones again.
+        glpage::drawFrames(page(), 3, true);
+        const QImage after = glpage::grabView(page(), QStringLiteral("blends-after-open"));
+        const int differing = glpage::differingPixels(before, after, QStringLiteral("blends-reopened-diff"), 4);
+        QVERIFY2(differing <= 20, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
         screen = modelRegistry.screens.models.last();
         QCOMPARE(blendState(screen), boundsBefore);
         // A blend edit cuts the zones along the same rows again.
         page()->slotUpdateEdgeBlendTextureBound(screen);
         QCOMPARE(blendState(screen), boundsBefore);
-        glpage::drawFrames(page(), 3, true);
-        const QImage after = glpage::grabView(page(), QStringLiteral("blends-after-open"));
-        const int differing = glpage::differingPixels(before, after, QStringLiteral("blends-reopened-diff"), 4);
-        QVERIFY2(differing <= 20, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
     }
 
     // A message shown while a project is read runs an event loop, as the
