@@ -5,6 +5,7 @@
 #include "heatmapcheck.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
+#include "core/SpaceModel.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/ScreenShapeModel.h"
 #include "tree/SceneWidget.h"
