@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -144,9 +145,21 @@ void SceneWidget::initStyle()
 void SceneWidget::initTree()
 {
     QTreeWidget *tree = ui->treeWidget;
+    // The form's minimum section size would make the blank column 100 px,
+    // wider than the dock shows: a click beside a row then scrolled the
+    // names out of sight. With 30 px the columns fit the dock.
+    tree->header()->setMinimumSectionSize(30);
     tree->setColumnWidth(ColName, 200);
     tree->setColumnWidth(ColType, 120);
     tree->setColumnWidth(ColBlank, 30);
+    // The names stay at the left: no row is ever scrolled sideways to show
+    // the blank column.
+    QScrollBar *sideways = tree->horizontalScrollBar();
+    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(sideways, &QScrollBar::valueChanged, this, [sideways](int value) {
+        if (value != 0)
+            sideways->setValue(0);
+    });
     buildSceneTree();
     connect(tree, &QTreeWidget::itemDoubleClicked, this, &SceneWidget::slotItemDoubleClicked);
     connect(tree, &QTreeWidget::itemClicked, this, &SceneWidget::slotItemClicked);

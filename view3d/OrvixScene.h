@@ -470,6 +470,10 @@ public:
     void setSelectedObject(SceneObject *obj);
     void setGizmoTarget(SceneObjectModel *model);
     void clearGizmoTarget();
+    // The gizmo's target belongs to the current object (for a room: an end
+    // point of its selected measurement); a target left from an earlier
+    // selection is neither drawn nor picked.
+    bool isGizmoTargetSelected() const;
     // A scene reset: every selection slot, the gizmo target and the current room.
     void clearSelectionSlots();
     // Before a model is destroyed: no slot, gizmo target or probe entry keeps it.
@@ -700,6 +704,7 @@ public:
     std::vector<SharedUniform> mVariantUniforms; // lean program first, full second
     bool mDrawingLean = false;                   // a pass with the lean program is running
     int mFullScreenDraws = 0;                    // screens the full program drew in lean passes
+    QList<const SceneObjectModel *> mGizmosDrawn; // models the last scene pass drew a gizmo at
     int mLeanFrames = 0; // frames drawn by the lean program (tests)
     GLuint mTileListTexture = 0;
     int mTileListShape[3] = {0, 0, 0}; // tiles across, tiles up, layers of the texture

@@ -6,6 +6,7 @@
 #include "panels/screens/FlatScreenWidget.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
+#include "core/SpaceModel.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/ScreenShapeModel.h"
 #include "tree/SceneWidget.h"
