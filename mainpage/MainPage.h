@@ -544,6 +544,9 @@ private:
     // A projector the open step drops: out of the tree and the lists, kept
     // by the step's entry. False when no step of its screen is open.
     bool keepForLayoutStep(SceneObject *node);
+    // Before obj's subtree is freed outside the history: an open step's
+    // entry that names a node of it goes.
+    void forgetInLayoutStep(SceneObject *obj);
     // The layout of from's record back on its screen; the projectors that
     // leave go to `to`, those that come back leave `from`.
     void putLayoutBack(UndoMememto *from, UndoMememto *to);

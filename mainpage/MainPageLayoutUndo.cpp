@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -163,6 +164,27 @@ bool MainPage::keepForLayoutStep(SceneObject *node)
         currentObject = group ? group : mLayoutScreen;
     mLayoutEntry->mLayoutOwned.append(node);
     return true;
+}
+
+void MainPage::forgetInLayoutStep(SceneObject *obj)
+{
+    if (!mLayoutEntry || !mLayoutEntryFresh)
+        return;
+    QList<const SceneObject *> nodes;
+    const std::function<void(const SceneObject *)> collect = [&](const SceneObject *node) {
+        nodes.append(node);
+        for (const SceneObject *child : node->children)
+            collect(child);
+    };
+    collect(obj);
+    for (const SceneObject *node : qAsConst(nodes)) {
+        if (mLayoutEntry->names(node)) {
+            mCareTaker->discard(mLayoutEntry, nodes);
+            mLayoutEntry = nullptr;
+            mLayoutEntryFresh = false;
+            return;
+        }
+    }
 }
 
 // --- undo and redo
@@ -348,6 +370,4 @@ void MainPage::putLayoutBack(UndoMememto *from, UndoMememto *to)
     selectSceneObjByView(screenObj);
     emit sigLayoutRestored(screen);
     emitSizeChangedByUndo(screenObj);
-    emit sigUpdatePrjList();
-    emit sigPrjCountChanged();
 }

@@ -420,6 +420,7 @@ void MainPage::forgetInHistory(SceneObject *obj)
 {
     if (!mCareTaker || !obj)
         return;
+    forgetInLayoutStep(obj);
     if (mCareTaker->purgeObject(obj) > 0) {
         ui->actionUndo->setEnabled(canUndo());
         ui->actionRedo->setEnabled(canRedo());

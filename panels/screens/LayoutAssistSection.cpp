@@ -398,7 +398,8 @@ void LayoutAssistSection::afterWrite(int code, float value, bool fromSlider)
         else
             emit sigScreenEdgeBlendChanged(mSceneObj);
         break;
-    case ParamDistanceArrange:
+    case ParamDistanceArrange: {
+        const LayoutStep step(this);
         if (!mTraits.distanceEditArranges) {
             slotLayoutChangedByEdit();
         } else if (hasLayoutProjectors()) {
@@ -408,6 +409,7 @@ void LayoutAssistSection::afterWrite(int code, float value, bool fromSlider)
             updateLuminanceValue();
         }
         break;
+    }
     case ParamLockPjnY:
     case ParamLockPjnZ:
     case ParamRowPitch:

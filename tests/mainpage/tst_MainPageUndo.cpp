@@ -720,18 +720,14 @@ private slots:
                 QCOMPARE(modelRegistry.projectors.models.at(id)->mPrjIndex, id);
         }
         QCOMPARE(returned, (QStringList{"P3", "P2", "P1"}));
-        // The tree appends each returning node; lists, ids and layouts are as before.
-        // (the current projector is the one that came back last)
+        // Tree rows, lists, ids and layouts are as before (the current
+        // projector is the one that came back last).
         const QStringList now = structure();
         const int n = now.size();
         const QRegularExpression current(QStringLiteral(" @\\d+$"));
         QCOMPARE(QString(now.at(n - 3)).remove(current), QString(before.at(n - 3)).remove(current));
         QCOMPARE(now.mid(n - 2), before.mid(n - 2));
-        QStringList tree = now.mid(0, n - 3);
-        QStringList treeBefore = before.mid(0, n - 3);
-        tree.sort();
-        treeBefore.sort();
-        QCOMPARE(tree, treeBefore);
+        QCOMPARE(now.mid(0, n - 3), before.mid(0, n - 3));
     }
 
     void undoOfAnAddAsksAndNoKeepsEverything()
