@@ -175,6 +175,11 @@ private slots:
         QCOMPARE(mDialogs.messages.size(), 1);
         QCOMPARE(layoutSeen(dome), chosen);
         QCOMPARE(page()->pendingArrangeKind(), 0);
+        // For a person: the layout put back, in the tree and, from above, the view.
+        page()->switchToTopView();
+        glpage::drawFrames(page(), 2, false, QStringLiteral("top view"));
+        QVERIFY(saveTestFrame(screenFrame(mWindow.get()), QStringLiteral("layout-undone-fulldome.png")));
+        page()->resetView();
         step(false);
         QCOMPARE(mDialogs.messages.size(), 1);
         QCOMPARE(layoutSeen(dome), best);
