@@ -29,6 +29,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -161,12 +162,27 @@ LayoutRefusal placeOnCylinder(ScreenShapeModel &screen, ProjectorModel &ref)
     return cylinder ? standBeforeWall(ref, screen, cylinder->getSurfacePoint(0.5f, 0.5f)) : LayoutRefusal::NotThisShape;
 }
 
+// The middle of the first side that is there (front, right, back, left):
+// an open side leaves the image to whatever lies behind it.
 LayoutRefusal placeOnRoundcave(ScreenShapeModel &screen, ProjectorModel &ref)
 {
     const float W = screen.getWidth(), H = screen.getHeight(), D = screen.mDepth;
     const float perimeter = 2.0f * D + 2.0f * W;
-    return standBeforeWall(ref, screen,
-                           calcRoundcavePoint(W, H, D, perimeter > 0.0f ? W * 0.5f / perimeter : 0.0f, 0.5f));
+    if (!layoutestimate::isPositive(perimeter))
+        return LayoutRefusal::BadScreenSize;
+    const bool open[4] = {screen.mFrontOpen, screen.mRightOpen, screen.mBackOpen, screen.mLeftOpen};
+    const float middles[4] = {W * 0.5f, W + D * 0.5f, W * 1.5f + D, W * 2.0f + D * 1.5f};
+    const int face = int(std::find(open, open + 4, false) - open);
+    if (face == 4)
+        return LayoutRefusal::BadScreenSize;
+    const SurfacePoint sp = calcRoundcavePoint(W, H, D, middles[face] / perimeter, 0.5f);
+    const QVector3D P = screen.mTransform.map(sp.point);
+    const QVector3D n = horizontalNormal(screen, makeRotationMatrix(screen).mapVector(sp.normal));
+    // Turned to its side before the lens centres the image on it.
+    ref.rotation.setY(calcRotYByNormal(n));
+    standBefore(ref, screen, P, n, false);
+    qCDebug(lcView3d) << "face = " << face << ", faceCenter = " << P << ", refPrj pos = " << ref.position;
+    return LayoutRefusal::None;
 }
 
 LayoutRefusal placeOnDome(ScreenShapeModel &screen, ProjectorModel &ref)
@@ -383,17 +399,15 @@ constexpr EstimateFn kShapeEstimates[] = {estimateOnRoundcave,   estimateOnCylin
                                           estimateOnCurved,      estimateOnPartialdome, estimateOnDome,
                                           estimateOnHorseshoe};
 
-// An image that misses the screen measures some other surface. The round
-// cave's open front leaves its wall's plane to the room's wall.
-bool imageMeasured(const ScreenShapeModel &screen, const ProjectorModel &ref, int kind)
+// An image that misses the screen measures some other surface.
+bool imageMeasured(const ScreenShapeModel &screen, const ProjectorModel &ref)
 {
     for (const QVector3D &p : ref.mProjEdgeCenters) {
         if (!isFinite(p))
             return false;
     }
-    const bool openCaveFront = kind == ArrangeRoundcave && screen.mFrontOpen;
     return isFinite(ref.mProjCenterPoint) && layoutestimate::isPositive(ref.mProjDistance)
-           && (openCaveFront || screen.isPointOnSurface(ref.mProjCenterPoint));
+           && screen.isPointOnSurface(ref.mProjCenterPoint);
 }
 
 } // namespace
@@ -672,7 +686,8 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
         return;
     }
     const bool dome = kind == ArrangeDome;
-    if (!dome)
+    // A round cave's reference faces the side it was placed before.
+    if (!dome && kind != ArrangeRoundcave)
         ref->rotation.setY(-screen->rotation.y());
     qCDebug(lcView3d).noquote() << QStringLiteral("finishScreenLayoutArrange: kind = %1, prjId = %2, shape name = %3")
                               .arg(kind)
@@ -687,7 +702,7 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
              << ref->position;
 
     const int limit = globalSettings.projectorLimit;
-    if (!imageMeasured(*screen, *ref, kind)) {
+    if (!imageMeasured(*screen, *ref)) {
         endArrangement(layoutRefusalText(LayoutRefusal::BadImageExtent, limit));
         return;
     }

@@ -3103,6 +3103,22 @@ Do you want to replace it?</source>
         <translation>プロジェクターのデータベースにモデル %1 がありません。</translation>
     </message>
     <message>
+        <source>A horseshoe with a flat front cannot be laid out automatically: set its flat ratio to 0 %.</source>
+        <translation>正面が平らな馬蹄形スクリーンは自動配置できません：平面比率を 0 % にしてください。</translation>
+    </message>
+    <message>
+        <source>Nothing to lay out: every side of the round cave is open.</source>
+        <translation>配置するものがありません：ラウンドケーブのすべての側面が開いています。</translation>
+    </message>
+    <message>
+        <source>The projectors of this model would stand outside the screen's space: choose a smaller image size limit or another lens.</source>
+        <translation>このモデルのプロジェクターはスクリーンの空間の外に置かれてしまいます：画像サイズの上限を小さくするか、別のレンズを選んでください。</translation>
+    </message>
+    <message>
+        <source>The screen is switched off: switch it on to lay projectors out on it.</source>
+        <translation>スクリーンがオフになっています：プロジェクターを配置するにはオンにしてください。</translation>
+    </message>
+    <message>
         <source>Nothing to lay out: the projector count is 0.</source>
         <translation>配置するものがありません：プロジェクターの台数が 0 です。</translation>
     </message>

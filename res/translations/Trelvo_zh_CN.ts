@@ -3103,6 +3103,22 @@ Do you want to replace it?</source>
         <translation>投影机数据库中没有型号 %1。</translation>
     </message>
     <message>
+        <source>A horseshoe with a flat front cannot be laid out automatically: set its flat ratio to 0 %.</source>
+        <translation>带平直正面的马蹄形屏幕无法自动布局：请将其平直比例设为 0 %。</translation>
+    </message>
+    <message>
+        <source>Nothing to lay out: every side of the round cave is open.</source>
+        <translation>没有可布局的内容：环形洞穴屏幕的所有侧面都是打开的。</translation>
+    </message>
+    <message>
+        <source>The projectors of this model would stand outside the screen's space: choose a smaller image size limit or another lens.</source>
+        <translation>该型号的投影机将位于屏幕空间之外：请选择更小的画面尺寸上限或其他镜头。</translation>
+    </message>
+    <message>
+        <source>The screen is switched off: switch it on to lay projectors out on it.</source>
+        <translation>屏幕已关闭：请先打开屏幕再布局投影机。</translation>
+    </message>
+    <message>
         <source>Nothing to lay out: the projector count is 0.</source>
         <translation>没有可布局的内容：投影机数量为 0。</translation>
     </message>

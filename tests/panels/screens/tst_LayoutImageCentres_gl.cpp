@@ -18,10 +18,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 // Every shape laid out from its panel in the real window, by quantity and by
@@ -88,6 +90,22 @@ class TestLayoutImageCentres : public QObject, protected MainWindowCase
         return double(measured.distanceToLine(lens, (planned - lens).normalized()));
     }
 
+    // The round cave's face (front, right, back, left) whose wall lies
+    // nearest to a world point.
+    static int caveFaceOf(const ScreenShapeModel &cave, const QVector3D &world)
+    {
+        const QVector3D p = cave.mTransform.inverted().map(world);
+        const float w = cave.getWidth() / 2.0f;
+        const float off[4] = {std::fabs(p.z()), std::fabs(p.x() - w), std::fabs(p.z() - cave.mDepth),
+                              std::fabs(p.x() + w)};
+        return int(std::min_element(off, off + 4) - off);
+    }
+    static bool caveFaceOpen(const ScreenShapeModel &cave, int face)
+    {
+        const bool open[4] = {cave.mFrontOpen, cave.mRightOpen, cave.mBackOpen, cave.mLeftOpen};
+        return open[face];
+    }
+
 private slots:
     void initTestCase()
     {
@@ -141,6 +159,19 @@ private slots:
                 }
             }
         }
+        // Round caves with a side left open ("action:side"): images on the
+        // faces that are there only, and every one of them lit.
+        for (const char *open : {"back", "right"}) {
+            for (const auto &setup : setups) {
+                for (bool byDistance : {false, true}) {
+                    const QString name = QStringLiteral("RoundCave %1-open %2 %3 %4")
+                                             .arg(open, setup.model, setup.ceiling ? "ceiling" : "desktop",
+                                                  byDistance ? "distance" : "quantity");
+                    QTest::newRow(qPrintable(name)) << QStringLiteral("actionAddRoundCave:%1").arg(open)
+                                                    << QString(setup.model) << setup.ceiling << byDistance;
+                }
+            }
+        }
     }
     void imageCentresOnPlannedPoints()
     {
@@ -150,6 +181,8 @@ private slots:
         QFETCH(bool, byDistance);
         mDialogs.clear();
         answerLayoutProjector(model);
+        const QString openSide = action.section(QLatin1Char(':'), 1);
+        action = action.section(QLatin1Char(':'), 0, 0);
 
         mWindow->sceneWidget()->slotSelectSceneObjByView(screensGroup());
         mWindow->sceneWidget()->findChild<QAction *>(action)->trigger();
@@ -160,6 +193,17 @@ private slots:
         ScreenPanelBase *panel = inspector()->screenPanel(screen->mShapeType);
         QVERIFY(panel && panel->isVisible());
         panel->findChild<QToolButton *>(QStringLiteral("toolButton_Layout"))->setChecked(true);
+        if (!openSide.isEmpty()) {
+            const QString box = QStringLiteral("checkBox_%1sideOpen").arg(openSide == QLatin1String("back") ? "Back" : "Right");
+            panel->findChild<QCheckBox *>(box)->click();
+            QVERIFY(openSide == QLatin1String("back") ? screen->mBackOpen : screen->mRightOpen);
+            // Dim images allowed: Best takes a few large ones, whose throw
+            // would carry their projectors out of the cave.
+            auto *lum = panel->findChild<QLineEdit *>(QStringLiteral("lineEdit_QuantityExpectedLum"));
+            lum->setText(QStringLiteral("20"));
+            emit lum->editingFinished();
+            QCOMPARE(screen->mQtyLumLimit, 20.0f);
+        }
         auto *installation = panel->findChild<QComboBox *>(QStringLiteral("comboBox_LayoutInstallation"));
         QVERIFY(installation);
         installation->setCurrentIndex(ceiling ? 1 : 0);
@@ -191,6 +235,7 @@ private slots:
                              .arg(screen->mCols);
         QVERIFY(!screen->mLayoutPrjs.isEmpty());
         double worst = 0.0, worstCm = 0.0;
+        QSet<int> litFaces;
         for (ProjectorModel *prj : screen->mLayoutPrjs) {
             const QVector3D planned = plannedCentre(*screen, *prj);
             const QVector3D measured = prj->mProjCenterPoint;
@@ -218,6 +263,15 @@ private slots:
                           .arg(cm, 0, 'f', 1);
             if (screen->mShapeType == ShapeFulldome)
                 QVERIFY2(screen->isPointOnSurface(measured), qPrintable(report));
+            if (screen->mShapeType == ShapeRoundcave) {
+                const int face = caveFaceOf(*screen, measured);
+                QVERIFY2(!caveFaceOpen(*screen, face), qPrintable(report));
+                litFaces.insert(face);
+            }
+        }
+        if (screen->mShapeType == ShapeRoundcave) {
+            for (int face = 0; face < 4; ++face)
+                QVERIFY2(caveFaceOpen(*screen, face) || litFaces.contains(face), qPrintable(report));
         }
         qInfo().noquote() << QStringLiteral("%1: %2 projectors, worst %3 cm (%4 of an image height)")
                                  .arg(QTest::currentDataTag())
