@@ -5,7 +5,6 @@
 // the layout Undo found.
 
 #include "MainPage.h"
-#include "ui_MainPage.h"
 
 #include "core/GlobalSettings.h"
 #include "core/MessageHelpers.h"
