@@ -10,6 +10,7 @@
 #include "MainPage.h"
 
 #include "LayoutEstimates.h"
+#include "LayoutReport.h"
 #include "core/GlobalSettings.h"
 #include "core/LayoutMath.h"
 #include "core/Logging.h"
@@ -28,6 +29,7 @@
 #include "view3d/OrvixScene.h"
 
 #include <QDebug>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -747,6 +749,35 @@ void MainPage::slotLayoutPrjToScreen(ScreenShapeModel *shape, ProjectorModel *re
     deferUpdateScene();
     emit sigUpdatePrjList();
     emit sigSelectSceneObjbyView(shape->owner);
+    reportSettledLayout(shape);
+}
+
+void MainPage::reportSettledLayout(ScreenShapeModel *screen)
+{
+    const QList<ProjectorModel *> prjs = screen->mLayoutPrjs;
+    int left = 0;
+    if (screen->mCollisionFree) {
+        QList<QList<int>> groups;
+        const QVector3D m = screen->mCollisionMargin;
+        left = findCollisionGroups(prjs, m.x(), m.y(), m.z(), groups);
+        qCDebug(lcView3d) << "collisionCnt after resolve = " << left;
+    }
+    emit sigLayoutOverlapsLeft(screen->owner, left);
+
+    // Nothing is moved into the room: the layout stands as computed, and
+    // the user learns how much nearer each body outside would have to be.
+    const int shape = screen->mShapeType;
+    const bool dome = shape == ShapeFulldome || shape == ShapeHalfdome || shape == ShapePartialdome;
+    const bool level = !dome && screen->mStickToWall != WallFloor && screen->mStickToWall != WallCeiling;
+    const QList<layoutreport::OutsideProjector> outside =
+        layoutreport::projectorsOutsideRoom(currentSpace, prjs, level);
+    if (outside.isEmpty())
+        return;
+    const QString text = layoutreport::outsideRoomText(screen->getName(), outside);
+    qCDebug(lcView3d).noquote() << "projectors outside the room: " + text;
+    // The layout may have run inside the frame that measured it: the
+    // message waits until that frame is done.
+    QTimer::singleShot(0, this, [text] { showProductMessage(text); });
 }
 
 // Moves the bodies of each overlapping group apart; every projector's lens
@@ -811,6 +842,7 @@ void MainPage::slotCollisionFreeAuto(SceneObject *sceneObj)
         QList<QList<int>> after;
         bodyCount = findCollisionGroups(prjs, m.x(), m.y(), m.z(), after);
     }
+    emit sigLayoutOverlapsLeft(screen->owner, bodyCount);
     const QString text = tr("Light trace collision") + QStringLiteral(" = %1").arg(lightCount)
                          + tr("\nCube collision") + QStringLiteral(" = %2").arg(bodyCount);
     showInformationBox(QStringLiteral("Trelvo"), text, MsgOk, MsgOk);

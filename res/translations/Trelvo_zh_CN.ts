@@ -95,6 +95,10 @@
         <translation>就绪</translation>
     </message>
     <message>
+        <source>Projector overlaps left on %1: %2</source>
+        <translation>%1 上仍有投影机重叠：%2</translation>
+    </message>
+    <message>
         <source>pos</source>
         <translation>位置</translation>
     </message>
@@ -810,6 +814,22 @@
 Cube collision</source>
         <translation>
 机身碰撞</translation>
+    </message>
+    <message>
+        <source>These projectors of %1 stand outside the room:</source>
+        <translation>%1 的以下投影机位于房间之外：</translation>
+    </message>
+    <message>
+        <source>%1: the distance would have to shrink by %2</source>
+        <translation>%1：距离需缩短 %2</translation>
+    </message>
+    <message>
+        <source>%1: no shorter distance brings it inside</source>
+        <translation>%1：缩短距离也无法使其位于房间内</translation>
+    </message>
+    <message>
+        <source>Shorten the distance by at least %1 to bring them all inside.</source>
+        <translation>将距离至少缩短 %1，即可使它们全部位于房间内。</translation>
     </message>
     <message>
         <source>Exceed maximum screen shapes</source>

@@ -221,7 +221,14 @@ private slots:
         panel->findChild<QPushButton *>("pushButton_" + rule + "SelPrjModel")->click();
         QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1 || !mDialogs.messages.isEmpty(), 60000);
         QTest::qWait(200);
-        const QString refused = mDialogs.messages.join(' ');
+        // Bodies a finished layout stands outside the room are reported to
+        // the user; the layout itself was not refused.
+        QStringList refusals;
+        for (const QString &message : qAsConst(mDialogs.messages)) {
+            if (!message.startsWith(QLatin1String("These projectors of")))
+                refusals << message;
+        }
+        const QString refused = refusals.join(' ');
         QVERIFY2(refused.isEmpty(), qPrintable(refused));
         // The chosen model's projector and all the arrangement adds for its
         // estimate are one undo step.
