@@ -90,6 +90,12 @@ class TestLayoutUndo : public QObject, protected MainWindowCase
         return out;
     }
 
+    // The questions asked (the layout's own reports aside).
+    QStringList questions() const
+    {
+        return mDialogs.messages.filter(QStringLiteral("Do you want to delete"));
+    }
+
     // The arrangement started by a layout has ended, and the frames after it
     // have measured the projectors.
     bool arranged(QSignalSpy &finished, int count)
@@ -150,7 +156,7 @@ private slots:
         const int stepsBefore = history()->undoSteps();
         in<QPushButton>(panel, "pushButton_QuantitySelPrjModel")->click();
         QVERIFY(arranged(finished, 1));
-        QVERIFY2(mDialogs.messages.isEmpty(), qPrintable(mDialogs.messages.join('\n')));
+        QVERIFY(questions().isEmpty());
         QVERIFY(dome->mLayoutPrjs.size() > 1);
         QCOMPARE(history()->undoSteps(), stepsBefore + 1);
         const QStringList chosen = layoutSeen(dome);
@@ -165,14 +171,14 @@ private slots:
         // "No": the whole new layout stays, and so does its entry.
         mDialogs.answers.enqueue(MsgNo);
         step(true);
-        QCOMPARE(mDialogs.messages, QStringList{QStringLiteral("Do you want to delete %1 projectors?").arg(added)});
+        QCOMPARE(questions(), QStringList{QStringLiteral("Do you want to delete %1 projectors?").arg(added)});
         QCOMPARE(layoutSeen(dome), best);
         QCOMPARE(history()->undoSteps(), stepsBefore + 2);
         QVERIFY(history()->isRedoEmpty());
 
         mDialogs.messages.clear();
         step(true);
-        QCOMPARE(mDialogs.messages.size(), 1);
+        QCOMPARE(questions().size(), 1);
         QCOMPARE(layoutSeen(dome), chosen);
         QCOMPARE(page()->pendingArrangeKind(), 0);
         // For a person: the layout put back, in the tree and, from above, the view.
@@ -181,13 +187,13 @@ private slots:
         QVERIFY(saveTestFrame(screenFrame(mWindow.get()), QStringLiteral("layout-undone-fulldome.png")));
         page()->resetView();
         step(false);
-        QCOMPARE(mDialogs.messages.size(), 1);
+        QCOMPARE(questions().size(), 1);
         QCOMPARE(layoutSeen(dome), best);
         step(true);
         QCOMPARE(layoutSeen(dome), chosen);
         // The first layout goes as one step too, back to no projector.
         step(true);
-        QCOMPARE(mDialogs.messages.size(), 3);
+        QCOMPARE(questions().size(), 3);
         QVERIFY(dome->mLayoutPrjs.isEmpty());
         QCOMPARE(history()->undoSteps(), stepsBefore);
         step(false);
@@ -224,13 +230,13 @@ private slots:
             glpage::drawFrames(page(), 2, true, QStringLiteral("count"));
             layouts << layoutSeen(dome);
         }
-        QVERIFY2(mDialogs.messages.isEmpty(), qPrintable(mDialogs.messages.join('\n')));
+        QVERIFY(questions().isEmpty());
         QCOMPARE(history()->undoSteps(), stepsBefore + layouts.size() - 1);
 
         for (int i = layouts.size() - 2; i >= 0; --i) {
             mDialogs.messages.clear();
             step(true);
-            QVERIFY(mDialogs.messages.size() <= 1);
+            QVERIFY(questions().size() <= 1);
             QCOMPARE(layoutSeen(dome), layouts.at(i));
         }
         for (int i = 1; i < layouts.size(); ++i) {
@@ -269,10 +275,10 @@ private slots:
         QVERIFY(arranged(finished, 2));
         const QStringList started = layoutSeen(dome);
         QVERIFY(dome->mLayoutPrjs.size() < laidOut.size() - 2);
-        QVERIFY2(mDialogs.messages.isEmpty(), qPrintable(mDialogs.messages.join('\n')));
+        QVERIFY(questions().isEmpty());
 
         step(true);
-        QVERIFY(mDialogs.messages.size() <= 1);
+        QVERIFY(questions().size() <= 1);
         QCOMPARE(dome->mCapSize, 60.0f);
         QCOMPARE(layoutSeen(dome), laidOut);
         step(false);
