@@ -46,10 +46,6 @@ bool inSubtree(const SceneObject *root, const SceneObject *node)
     return false;
 }
 
-bool namesNode(const UndoMememto *m, const SceneObject *node)
-{
-    return m && (m->mSceneObj == node || m->mParentObj == node);
-}
 
 // The projector selection dialog is centred on the main page, the main
 // window's central widget.
@@ -751,15 +747,17 @@ void SceneWidget::freeOwnNode(SceneObject *obj)
             undo.prepend(m);
         while (UndoMememto *m = mCareTaker->popRedo())
             redo.prepend(m);
+        // The node itself is freed below, whoever held it.
+        const QList<const SceneObject *> keep{obj};
         for (UndoMememto *m : undo) {
-            if (namesNode(m, obj))
-                mCareTaker->discard(m);
+            if (m->names(obj))
+                mCareTaker->discard(m, keep);
             else
                 mCareTaker->pushUndo(m);
         }
         for (UndoMememto *m : redo) {
-            if (namesNode(m, obj))
-                mCareTaker->discard(m);
+            if (m->names(obj))
+                mCareTaker->discard(m, keep);
             else
                 mCareTaker->pushRedo(m);
         }
@@ -812,7 +810,9 @@ void SceneWidget::slotAutoProjectors(ScreenShapeModel *screenShape)
                 screenShape->removeLayoutPrj(prj);
             emit sigDelProjector(screenObj, child);
             forgetCopied(child);
-            freeOwnNode(child);
+            // A node that kept its model is held by the layout's undo entry.
+            if (!child->model)
+                freeOwnNode(child);
             --toRemove;
         }
         mCurSceneObj = screenObj;

@@ -62,6 +62,29 @@ float roundcaveFaceLength(const ScreenShapeModel *cave, int face)
     return face % 2 == 0 ? cave->getWidth() : cave->mDepth;
 }
 
+// One layout action: what it does to the screen's projectors and layout
+// (arrangement included) is one undo step.
+class LayoutStep
+{
+public:
+    explicit LayoutStep(LayoutAssistSection *section) : mSection(section), mObj(section->sceneObject())
+    {
+        if (mObj)
+            emit mSection->sigLayoutStep(mObj, true);
+    }
+    ~LayoutStep()
+    {
+        if (mObj)
+            emit mSection->sigLayoutStep(mObj, false);
+    }
+    LayoutStep(const LayoutStep &) = delete;
+    LayoutStep &operator=(const LayoutStep &) = delete;
+
+private:
+    LayoutAssistSection *mSection;
+    SceneObject *mObj;
+};
+
 } // namespace
 
 // Front and back take the grid's columns; each side as many images of the
@@ -473,7 +496,8 @@ void LayoutAssistSection::afterWrite(int code, float value, bool fromSlider)
         else
             emit sigScreenEdgeBlendChanged(mSceneObj);
         break;
-    case ParamDistanceArrange:
+    case ParamDistanceArrange: {
+        const LayoutStep step(this);
         if (!mTraits.distanceEditArranges) {
             slotLayoutChangedByEdit();
         } else if (hasLayoutProjectors()) {
@@ -483,6 +507,7 @@ void LayoutAssistSection::afterWrite(int code, float value, bool fromSlider)
             updateLuminanceValue();
         }
         break;
+    }
     case ParamLockPjnY:
     case ParamLockPjnZ:
     case ParamRowPitch:
@@ -723,6 +748,7 @@ void LayoutAssistSection::plugInto(ScreenPanelBase *panel)
     connect(this, &S::sigEndLoadProgressBar, panel, &S::sigEndLoadProgressBar);
     connect(this, &S::sigUpdateProgressBar, panel, &S::sigUpdateProgressBar);
     connect(this, &S::sigIncProgressBar, panel, &S::sigIncProgressBar);
+    connect(this, &S::sigLayoutStep, panel, &S::sigLayoutStep);
 }
 
 void LayoutAssistSection::setEnvironment(int unit, bool comma)
@@ -807,6 +833,12 @@ void LayoutAssistSection::refreshFromModel()
     showPlannedImageSize();
     PanelKit::blockEditSignals(this, false, true);
     updateLuminanceValue();
+}
+
+void LayoutAssistSection::layoutRestored(const ScreenShapeModel *screen)
+{
+    if (screen && screen == mScreen && !mTraits.domeLayout && hasLayoutProjectors() && mScreen->mLayoutRule == 1)
+        mQuantityPrjCount = mScreen->mLayoutPrjs.size();
 }
 
 void LayoutAssistSection::retranslate()
@@ -894,6 +926,7 @@ void LayoutAssistSection::on_pushButton_StartLayoutAssist_clicked()
 {
     if (!mScreen)
         return;
+    const LayoutStep step(this);
     ScreenShapeModel *s = mScreen;
     if (s->mLayoutRule == 1) {
         if (s->mLayoutPrjs.isEmpty()) {
@@ -1343,6 +1376,7 @@ void LayoutAssistSection::updateLuminanceValue()
 
 void LayoutAssistSection::on_pushButton_QuantitySelPrjModel_clicked()
 {
+    const LayoutStep step(this);
     selectQuantityProjector();
 }
 
@@ -1350,6 +1384,7 @@ void LayoutAssistSection::on_pushButton_QuantityLayoutBest_clicked()
 {
     if (!mScreen || !ruleModelChosen(mScreen->mQtyModel))
         return;
+    const LayoutStep step(this);
     // A model the databases lack changes nothing (calcBestQuantityLayout).
     calcBestQuantityLayout(mScreen->mQtyModel, mScreen->mQtyLens);
 }
@@ -1358,6 +1393,7 @@ void LayoutAssistSection::on_spinBox_QuantityProjectorCount_valueChanged(int val
 {
     if (value == 0 || !mScreen)
         return;
+    const LayoutStep step(this);
     const int before = mQuantityPrjCount;
     mQuantityPrjCount = value;
     // A refused count leaves the panel at the layout that stands.
@@ -1371,6 +1407,7 @@ void LayoutAssistSection::on_spinBox_QuantityRows_valueChanged(int value)
 {
     if (!mScreen)
         return;
+    const LayoutStep step(this);
     const int before = mScreen->mQtyRows;
     mScreen->mQtyRows = value;
     if (!hasLayoutProjectors())
@@ -1532,6 +1569,7 @@ void LayoutAssistSection::selectDistanceProjector()
 
 void LayoutAssistSection::on_pushButton_DistanceSelPrjModel_clicked()
 {
+    const LayoutStep step(this);
     selectDistanceProjector();
 }
 
@@ -1540,6 +1578,7 @@ void LayoutAssistSection::on_pushButton_DistanceLayoutBest_clicked()
     if (!mScreen || !ruleModelChosen(mScreen->mDistModel) || !ruleModelUsable(mScreen->mDistModel)
         || !arrangementAllowed())
         return;
+    const LayoutStep step(this);
     replaceProjectors(mScreen->mDistModel, mScreen->mDistLens, 1);
     mScreen->mLayoutAssisted = true;
     startAutoArrange();
@@ -1579,6 +1618,7 @@ void LayoutAssistSection::on_spinBox_DistanceRows_valueChanged(int value)
 {
     if (!mScreen)
         return;
+    const LayoutStep step(this);
     const int before = mScreen->mRows;
     mScreen->mRows = value;
     if (!applyDistanceCounts()) {
@@ -1590,6 +1630,7 @@ void LayoutAssistSection::on_spinBox_DistanceRows_valueChanged(int value)
 
 void LayoutAssistSection::on_spinBox_DistanceProjectors_valueChanged(int value)
 {
+    const LayoutStep step(this);
     const int before = mDistancePrjCount;
     mDistancePrjCount = value;
     if (!applyDistanceCounts()) {
@@ -1687,6 +1728,7 @@ void LayoutAssistSection::on_comboBox_LayoutRow_currentIndexChanged(int index)
 
 void LayoutAssistSection::on_checkBox_ApplyToAllRows_toggled(bool checked)
 {
+    const LayoutStep step(this);
     ui->comboBox_LayoutRow->setEnabled(!checked);
     mApplyToAllRows = checked;
     if (!mScreen)
@@ -1763,6 +1805,7 @@ void LayoutAssistSection::on_spinBox_StandHeight_valueChanged(double value)
 {
     if (!mScreen)
         return;
+    const LayoutStep step(this);
     mScreen->mStandHeightUndo = mScreen->mStandHeight;
     mScreen->mStandHeight = unitToMetre(float(value), mLengthUnit);
     if (LayoutRowProperty *record = editedRowProperty())
@@ -1775,6 +1818,7 @@ void LayoutAssistSection::on_comboBox_LayoutInstallation_currentIndexChanged(int
 {
     if (!mScreen || index < 0)
         return;
+    const LayoutStep step(this);
     mScreen->mLayoutInstallation = index;
     if (LayoutRowProperty *record = editedRowProperty())
         record->installation = index;

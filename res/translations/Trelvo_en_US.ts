@@ -539,6 +539,10 @@
 <context>
     <name>MainPage</name>
     <message>
+        <source>Do you want to delete %1 projectors?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Delete object</source>
         <translation type="unfinished"></translation>
     </message>

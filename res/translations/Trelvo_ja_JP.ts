@@ -540,6 +540,10 @@
 <context>
     <name>MainPage</name>
     <message>
+        <source>Do you want to delete %1 projectors?</source>
+        <translation>%1 台のプロジェクターを削除しますか？</translation>
+    </message>
+    <message>
         <source>Delete object</source>
         <translation>オブジェクトの削除</translation>
     </message>

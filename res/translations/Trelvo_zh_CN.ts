@@ -540,6 +540,10 @@
 <context>
     <name>MainPage</name>
     <message>
+        <source>Do you want to delete %1 projectors?</source>
+        <translation>是否删除 %1 台投影机？</translation>
+    </message>
+    <message>
         <source>Delete object</source>
         <translation>删除对象</translation>
     </message>

@@ -230,10 +230,9 @@ private slots:
         }
         const QString refused = refusals.join(' ');
         QVERIFY2(refused.isEmpty(), qPrintable(refused));
-        // By distance the chosen model's projector is one undo step and all
-        // the arrangement adds for its estimate another.
-        if (byDistance)
-            QCOMPARE(page()->commandCareTaker()->undoSteps(), steps + 2);
+        // The chosen model's projector and all the arrangement adds for its
+        // estimate are one undo step.
+        QCOMPARE(page()->commandCareTaker()->undoSteps(), steps + 1);
 
         page()->scene()->mArrangementFrame = true;
         glpage::drawFrames(page(), 1, true, QStringLiteral("measure"));
