@@ -409,15 +409,6 @@ private slots:
                           .arg(cm, 0, 'f', 1)
                           .arg(surface);
         }
-        if (qEnvironmentVariableIsSet("DOMES_DEBUG")) {
-            QList<QList<int>> groups;
-            const QVector3D m = screen->mCollisionMargin;
-            const int pairs = findCollisionGroups(screen->mLayoutPrjs, m.x(), m.y(), m.z(), groups);
-            QStringList sizes;
-            for (const auto &g : groups)
-                sizes << QString::number(g.size());
-            report += QStringLiteral("  collisions %1 groups %2\n").arg(pairs).arg(sizes.join(','));
-        }
         QString tiling;
         const bool tiled = !dome || rowsTile(*dome, &tiling);
         report += tiling;
@@ -427,7 +418,7 @@ private slots:
                                  .arg(worstCm, 0, 'f', 1)
                                  .arg(worst, 0, 'f', 3)
                                  .arg(clock.elapsed())
-                                 .arg(qEnvironmentVariableIsSet("DOMES_DEBUG") ? report : tiling);
+                                 .arg(tiling);
         page()->switchToFrontView();
         glpage::drawFrames(page(), 2, false, QStringLiteral("front view"));
         QString picture = QStringLiteral("layout-centres-%1.png").arg(QTest::currentDataTag());
@@ -539,18 +530,16 @@ private slots:
                 prj->calcImageRect(rect, prj->getLensPosition().distanceToPoint(planned));
                 const double miss = double(prj->mProjCenterPoint.distanceToPoint(planned)) / std::fabs(rect.height());
                 worst = std::max(worst, miss);
-                report += QStringLiteral("%1 of %2: row %9 inst %10 pos (%11) lock (%3 %4) shift (%5 %6) pairs left %7 miss %8\n")
+                report += QStringLiteral("%1 of %2: row %3 lock (%4 %5) shift (%6 %7) pairs left %8 miss %9\n")
                               .arg(prj->getName())
                               .arg(members.size())
+                              .arg(prj->mLayoutRow)
                               .arg(double(prj->mLockOffset.x()), 0, 'f', 2)
                               .arg(double(prj->mLockOffset.y()), 0, 'f', 2)
                               .arg(double(prj->mLensShift.shiftH), 0, 'f', 1)
                               .arg(double(prj->mLensShift.shiftV), 0, 'f', 1)
                               .arg(pairs)
-                              .arg(miss, 0, 'f', 3)
-                              .arg(prj->mLayoutRow)
-                              .arg(prj->mInstallation)
-                              .arg(QStringLiteral("%1 %2 %3 p%4 y%5").arg(double(prj->position.x()), 0, 'f', 2).arg(double(prj->position.y()), 0, 'f', 2).arg(double(prj->position.z()), 0, 'f', 2).arg(double(prj->rotation.x()), 0, 'f', 1).arg(double(prj->rotation.y()), 0, 'f', 1));
+                              .arg(miss, 0, 'f', 3);
             }
         }
         qInfo().noquote() << QTest::currentDataTag() << small.size() << "groups\n" << report;
