@@ -442,6 +442,9 @@ private:
     // The count check: false when the tree is asked for another count.
     bool layoutCountAccepted(ScreenShapeModel *screen, int needed);
     void resolveLayoutCollisions(ScreenShapeModel *screen, const QList<QList<int>> &groups);
+    // What the settled layout tells the user: overlaps left and bodies
+    // outside the room.
+    void reportSettledLayout(ScreenShapeModel *screen);
     int mPendingArrangeKind = 0;
     int mArrangedScreenId = -1;
     bool mArrangeFrameAsked = false;
@@ -475,6 +478,10 @@ signals:
     void sigIncProgressBar(int incValue);
     void sigEndLoadProgressBar();
     void sigPrjCollisionDetected(ScreenShapeModel *screenModel);
+    // After a layout or the collision-free request: how many pairs of the
+    // screen's projector bodies still overlap (0 when none, or when the
+    // layout was not asked to keep them apart).
+    void sigLayoutOverlapsLeft(SceneObject *screenObj, int count);
     void sigUpdatePrjList();
     void sigFinishLayoutPrjToScreen(ScreenShapeModel *screenModel);
     void sigLayoutChanged(ScreenShapeModel *screenModel);

@@ -10,6 +10,7 @@
 #include "MainPage.h"
 
 #include "LayoutEstimates.h"
+#include "LayoutReport.h"
 #include "core/GlobalSettings.h"
 #include "core/LayoutMath.h"
 #include "core/Logging.h"
@@ -28,7 +29,9 @@
 #include "view3d/OrvixScene.h"
 
 #include <QDebug>
+#include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -161,12 +164,27 @@ LayoutRefusal placeOnCylinder(ScreenShapeModel &screen, ProjectorModel &ref)
     return cylinder ? standBeforeWall(ref, screen, cylinder->getSurfacePoint(0.5f, 0.5f)) : LayoutRefusal::NotThisShape;
 }
 
+// The middle of the first side that is there (front, right, back, left):
+// an open side leaves the image to whatever lies behind it.
 LayoutRefusal placeOnRoundcave(ScreenShapeModel &screen, ProjectorModel &ref)
 {
     const float W = screen.getWidth(), H = screen.getHeight(), D = screen.mDepth;
     const float perimeter = 2.0f * D + 2.0f * W;
-    return standBeforeWall(ref, screen,
-                           calcRoundcavePoint(W, H, D, perimeter > 0.0f ? W * 0.5f / perimeter : 0.0f, 0.5f));
+    if (!layoutestimate::isPositive(perimeter))
+        return LayoutRefusal::BadScreenSize;
+    const bool open[4] = {screen.mFrontOpen, screen.mRightOpen, screen.mBackOpen, screen.mLeftOpen};
+    const float middles[4] = {W * 0.5f, W + D * 0.5f, W * 1.5f + D, W * 2.0f + D * 1.5f};
+    const int face = int(std::find(open, open + 4, false) - open);
+    if (face == 4)
+        return LayoutRefusal::BadScreenSize;
+    const SurfacePoint sp = calcRoundcavePoint(W, H, D, middles[face] / perimeter, 0.5f);
+    const QVector3D P = screen.mTransform.map(sp.point);
+    const QVector3D n = horizontalNormal(screen, makeRotationMatrix(screen).mapVector(sp.normal));
+    // Turned to its side before the lens centres the image on it.
+    ref.rotation.setY(calcRotYByNormal(n));
+    standBefore(ref, screen, P, n, false);
+    qCDebug(lcView3d) << "face = " << face << ", faceCenter = " << P << ", refPrj pos = " << ref.position;
+    return LayoutRefusal::None;
 }
 
 LayoutRefusal placeOnDome(ScreenShapeModel &screen, ProjectorModel &ref)
@@ -389,10 +407,13 @@ ShapeEstimate estimateOnDome(ScreenShapeModel &screen, const ProjectorModel &ref
     double dphi = std::fabs(double(phi1) - double(phi2));
     if (dphi > kArrangePi)
         dphi = 2.0 * kArrangePi - dphi;
-    const double a = std::cos(elevation) * double(screen.mRadius) * dphi;
+    // the arc at the latitude the sides were measured on (the lens axis's)
+    const double sides = 0.5 * (double(dome->calcElevationFromCenter(edge(ref, EdgeLeft)))
+                                + double(dome->calcElevationFromCenter(edge(ref, EdgeRight))));
+    const double a = std::cos(sides) * double(screen.mRadius) * dphi;
     qCDebug(lcView3d) << "PrjCenterPos = " << pc << ", scrCenter = " << ctr << ", theta = " << theta * 180.0 / kArrangePi
-             << ", elevation = " << elevation * 180.0 / kArrangePi << ", base = " << base * 180.0 / kArrangePi << ", phi1 = " << phi1 * kRadToDeg << ", phi2 = "
-             << phi2 * kRadToDeg;
+             << ", elevation = " << elevation * 180.0 / kArrangePi << ", base = " << base * 180.0 / kArrangePi
+             << ", phi1 = " << phi1 * kRadToDeg << ", phi2 = " << phi2 * kRadToDeg;
     const DomeRowsEstimate e = estimateDomeRows(screen.mRadius, theta, a, screen.mBlendH, screen.mLayoutDistance,
                                                 limit, base, calcDomeAzimuthSpan(screen.mRingOpening));
     if (e.ok()) {
@@ -411,17 +432,15 @@ constexpr EstimateFn kShapeEstimates[] = {estimateOnRoundcave,   estimateOnCylin
                                           estimateOnCurved,      estimateOnPartialdome, estimateOnDome,
                                           estimateOnHorseshoe};
 
-// An image that misses the screen measures some other surface. The round
-// cave's open front leaves its wall's plane to the room's wall.
-bool imageMeasured(const ScreenShapeModel &screen, const ProjectorModel &ref, int kind)
+// An image that misses the screen measures some other surface.
+bool imageMeasured(const ScreenShapeModel &screen, const ProjectorModel &ref)
 {
     for (const QVector3D &p : ref.mProjEdgeCenters) {
         if (!isFinite(p))
             return false;
     }
-    const bool openCaveFront = kind == ArrangeRoundcave && screen.mFrontOpen;
     return isFinite(ref.mProjCenterPoint) && layoutestimate::isPositive(ref.mProjDistance)
-           && (openCaveFront || screen.isPointOnSurface(ref.mProjCenterPoint));
+           && screen.isPointOnSurface(ref.mProjCenterPoint);
 }
 
 } // namespace
@@ -700,7 +719,8 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
         return;
     }
     const bool dome = kind == ArrangeDome;
-    if (!dome)
+    // A round cave's reference faces the side it was placed before.
+    if (!dome && kind != ArrangeRoundcave)
         ref->rotation.setY(-screen->rotation.y());
     qCDebug(lcView3d).noquote() << QStringLiteral("finishScreenLayoutArrange: kind = %1, prjId = %2, shape name = %3")
                               .arg(kind)
@@ -715,7 +735,7 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
              << ref->position;
 
     const int limit = globalSettings.projectorLimit;
-    if (!imageMeasured(*screen, *ref, kind)) {
+    if (!imageMeasured(*screen, *ref)) {
         endArrangement(layoutRefusalText(LayoutRefusal::BadImageExtent, limit));
         return;
     }
@@ -760,6 +780,35 @@ void MainPage::slotLayoutPrjToScreen(ScreenShapeModel *shape, ProjectorModel *re
     deferUpdateScene();
     emit sigUpdatePrjList();
     emit sigSelectSceneObjbyView(shape->owner);
+    reportSettledLayout(shape);
+}
+
+void MainPage::reportSettledLayout(ScreenShapeModel *screen)
+{
+    const QList<ProjectorModel *> prjs = screen->mLayoutPrjs;
+    int left = 0;
+    if (screen->mCollisionFree) {
+        QList<QList<int>> groups;
+        const QVector3D m = screen->mCollisionMargin;
+        left = findCollisionGroups(prjs, m.x(), m.y(), m.z(), groups);
+        qCDebug(lcView3d) << "collisionCnt after resolve = " << left;
+    }
+    emit sigLayoutOverlapsLeft(screen->owner, left);
+
+    // Nothing is moved into the room: the layout stands as computed, and
+    // the user learns how much nearer each body outside would have to be.
+    const int shape = screen->mShapeType;
+    const bool dome = shape == ShapeFulldome || shape == ShapeHalfdome || shape == ShapePartialdome;
+    const bool level = !dome && screen->mStickToWall != WallFloor && screen->mStickToWall != WallCeiling;
+    const QList<layoutreport::OutsideProjector> outside =
+        layoutreport::projectorsOutsideRoom(currentSpace, prjs, level);
+    if (outside.isEmpty())
+        return;
+    const QString text = layoutreport::outsideRoomText(screen->getName(), outside);
+    qCDebug(lcView3d).noquote() << "projectors outside the room: " + text;
+    // The layout may have run inside the frame that measured it: the
+    // message waits until that frame is done.
+    QTimer::singleShot(0, this, [text] { showProductMessage(text); });
 }
 
 // Moves the bodies of each overlapping group apart; every projector's lens
@@ -824,6 +873,7 @@ void MainPage::slotCollisionFreeAuto(SceneObject *sceneObj)
         QList<QList<int>> after;
         bodyCount = findCollisionGroups(prjs, m.x(), m.y(), m.z(), after);
     }
+    emit sigLayoutOverlapsLeft(screen->owner, bodyCount);
     const QString text = tr("Light trace collision") + QStringLiteral(" = %1").arg(lightCount)
                          + tr("\nCube collision") + QStringLiteral(" = %2").arg(bodyCount);
     showInformationBox(QStringLiteral("Trelvo"), text, MsgOk, MsgOk);

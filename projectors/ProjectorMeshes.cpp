@@ -77,7 +77,8 @@ void ProjectorModel::createLightFrustum()
     const float w = float(rect.width());
     const float bottom = top + float(rect.height());
 
-    const QVector3D apex = mIsUst ? QVector3D(0.0f, 0.0f, 0.0f) : QVector3D(0.0f, 0.0f, lensCentre - ext);
+    // in the body's frame, where getLensPosition puts the lens in the world
+    const QVector3D apex(0.0f, 0.0f, lensAxisOffset());
     const QVector3D tl(left, top, -q);
     const QVector3D tr(left + w, top, -q);
     const QVector3D bl(left, bottom, -q);

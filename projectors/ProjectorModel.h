@@ -114,6 +114,10 @@ public:
     void updateThrowAngles();
     double getPanelAspectValue() const;
     double getImageAspectValue() const;
+    // How far the lens lies behind the body position along the light's axis
+    // (negative: in front of it); 0 for an ultra-short-throw lens.
+    float lensAxisOffset() const;
+    // The lens in the world: the point the light leaves from.
     QVector3D getLensPosition() const;
     void getOpticalAxisPos(float *h, float *v) const;
     // The image at distance d in the image plane, lens axis at (0, 0), y up;

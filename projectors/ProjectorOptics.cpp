@@ -68,12 +68,24 @@ double ProjectorModel::getImageAspectValue() const
     return prjAspectRatios.value(mImageAspect, 0.0);
 }
 
-QVector3D ProjectorModel::getLensPosition() const
+float ProjectorModel::lensAxisOffset() const
 {
     if (mIsUst)
-        return position;
+        return 0.0f;
     const float pupil = mPupilTele + (mPupilWide - mPupilTele) * mZoom / 100.0f;
-    return position + QVector3D(0.0f, 0.0f, pupil - mHdrDimensions.z());
+    return pupil - mHdrDimensions.z();
+}
+
+QVector3D ProjectorModel::getLensPosition() const
+{
+    const float offset = lensAxisOffset();
+    if (offset == 0.0f)
+        return position;
+    // The lens head is drawn on the body's axis, so the lens turns with the
+    // body: pitch, yaw, roll and a ceiling mount alike.
+    QVector3D dir;
+    getLightFrame(&dir, nullptr, nullptr);
+    return position - offset * dir;
 }
 
 void ProjectorModel::getOpticalAxisPos(float *h, float *v) const
@@ -270,13 +282,20 @@ void ProjectorModel::aimImageCentreAt(const QVector3D &aim)
     QVector3D dir;
     getLightFrame(&dir, nullptr, nullptr);
     const QVector3D ahead = QVector3D(dir.x(), 0.0f, dir.z()).normalized();
-    const QVector3D toAim = aim - getLensPosition();
+    const QVector3D toAim = aim - position;
     const float along = QVector3D::dotProduct(toAim, ahead);
     if (!(along > 0.0f) || !std::isfinite(along) || !std::isfinite(toAim.y()))
         return;
     // the image centre leaves the lens this far above the axis
     const float above = std::atan(float(slope.y()));
-    rotation.setX((std::atan2(toAim.y(), along) - above) * 180.0f / kOpticsPi);
+    // The lens lies on the axis, `lead` ahead of the body, and turns with
+    // it: the centre ray from it passes the aim when
+    // sin(pitch + above - elevation of the aim) = lead sin(above) / distance.
+    const float lead = -lensAxisOffset();
+    const float reach = lead * std::sin(above) / std::hypot(along, toAim.y());
+    if (!(std::fabs(reach) < 1.0f))
+        return;
+    rotation.setX((std::atan2(toAim.y(), along) - above + std::asin(reach)) * 180.0f / kOpticsPi);
 }
 
 void ProjectorModel::calcLuminanceByImageSize(double width, double height, float gain, float *lux, float *nit)

@@ -254,8 +254,10 @@ void ProjectorModel::createKeystoneBorder(const float *depthMap)
     const float farPlane = globalSettings.farPlane;
     const float nearest = float(mDistanceMin), farthest = float(mDistanceMax);
     GLVertexList border;
+    // the depths are measured from the lens, the depth pass's eye
+    const QVector3D fromLens = getLensPosition() - position;
     auto add = [&](const QPointF &angles, float L) {
-        const QVector3D p = anglesToWorld(L + kKeystoneOffset, float(angles.x()), float(angles.y()));
+        const QVector3D p = anglesToWorld(L + kKeystoneOffset, float(angles.x()), float(angles.y())) + fromLens;
         const bool inRange = nearest <= L && L <= farthest;
         border.append(outlineVertex(p, inRange ? 0.0f : 1.0f, inRange ? 1.0f : 0.0f, 0.0f));
     };

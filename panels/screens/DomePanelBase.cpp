@@ -38,6 +38,13 @@ ScreenPanelBase::PanelTraits DomePanelBase::domeTraits(const QVector<ParamRow> &
     layout.offsetRows = false;
     layout.pitchRow = false;
     layout.lockYFullStep = true;
+    // The form's top; a count over the projector limit is refused.
+    layout.countRangeFollowsLimit = false;
+    layout.distanceSelectTitle = QStringLiteral("Layout Assist");
+    // A stand height moves the projectors that stand; the arrangement adds
+    // or drops only what its rows need.
+    layout.standHeightEdit.replan = true;
+    layout.standHeightEdit.distanceBest = -1;
     return traits;
 }
 

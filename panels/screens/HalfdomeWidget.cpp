@@ -23,6 +23,7 @@ HalfdomeWidget::HalfdomeWidget(QWidget *parent)
     traits.objectType = QT_TRANSLATE_NOOP("HalfdomeWidget", "Half Dome");
     traits.sizeUndoSignal = panelSignal(this, &HalfdomeWidget::sigSetUndoHalfdomeSize);
     traits.pickActiveSignal = panelSignal(this, &HalfdomeWidget::sigAnalyzeActiveChanged);
+    traits.layout.positiveLuminanceLimit = true;
     initPanel(ui.get(), traits);
 }
 

@@ -12,9 +12,11 @@
 #include "core/SceneObject.h"
 #include "core/Units.h"
 #include "projectors/ProjectorDatabase.h"
+#include "projectors/ProjectorFactory.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/CurvedScreenModel.h"
 #include "shapes/CylinderScreenModel.h"
+#include "shapes/HorseshoeModel.h"
 #include "shapes/ScreenShapeModel.h"
 #include "core/Logging.h"
 
@@ -91,15 +93,77 @@ bool LayoutAssistSection::splitRoundcaveFaces(const ScreenShapeModel *cave, int 
 
 QSizeF LayoutAssistSection::roundcaveFaceImageSize(const ScreenShapeModel *cave, int rows, float aspect)
 {
+    return roundcaveImageOfFaces(cave, cave->mFacePrjCounts, rows, aspect);
+}
+
+QSizeF LayoutAssistSection::roundcaveImageOfFaces(const ScreenShapeModel *cave, const QList<int> &faces, int rows,
+                                                  float aspect)
+{
     // The image the faces were planned with: that of a front or back face's
     // columns over the width, else of a side's over the depth.
-    const QList<int> &faces = cave->mFacePrjCounts;
     for (int face : {0, 2, 1, 3}) {
         if (face < faces.size() && faces.at(face) > 0)
             return ScreenShapeModel::coveringImageSize(roundcaveFaceLength(cave, face), cave->getHeight(),
                                                        faces.at(face), rows, cave->mBlendH, cave->mBlendV, aspect);
     }
     return QSizeF();
+}
+
+// A side opened since the plan gives its columns up; one closed again
+// takes its partner's (front and back, right and left), else as many images
+// of the plan's width as cover it.
+bool LayoutAssistSection::followRoundcaveFaces(ScreenShapeModel *cave)
+{
+    QList<int> faces = cave->mFacePrjCounts;
+    while (faces.size() < 4)
+        faces.append(0);
+    const double w = cave->mLayoutImageSize.width();
+    const double b = double(cave->mBlendH) / 100.0;
+    for (int face = 0; face < 4; ++face) {
+        if (roundcaveFaceOpen(cave, face)) {
+            faces[face] = 0;
+        } else if (faces.at(face) <= 0) {
+            const int partner = faces.at((face + 2) % 4);
+            const double n = std::ceil((double(roundcaveFaceLength(cave, face)) / w - b) / (1.0 - b));
+            faces[face] = partner > 0 ? partner : (std::isfinite(n) ? int(qBound(1.0, n, 100000.0)) : 1);
+        }
+    }
+    if (faces == cave->mFacePrjCounts)
+        return false;
+    cave->mFacePrjCounts = faces;
+    return true;
+}
+
+// Inside the cave a projector stands before the opposite side; where that
+// side is open it may stand out in the room, up to the room's wall.
+double LayoutAssistSection::roundcaveReach(const ScreenShapeModel *cave)
+{
+    const float W = cave->getWidth(), D = cave->mDepth;
+    const QMatrix4x4 turn = makeRotationMatrix(*cave);
+    double reach = INFINITY;
+    for (int face = 0; face < 4; ++face) {
+        if (roundcaveFaceOpen(cave, face))
+            continue;
+        const float span = face % 2 == 0 ? D : W;
+        if (!roundcaveFaceOpen(cave, (face + 2) % 4)) {
+            reach = std::min(reach, double(span));
+            continue;
+        }
+        // From the middle of the face along its inward normal to the room's walls.
+        const QVector3D middles[4] = {{0, 0, 0}, {W / 2, 0, D / 2}, {0, 0, D}, {-W / 2, 0, D / 2}};
+        const QVector3D normals[4] = {{0, 0, 1}, {-1, 0, 0}, {0, 0, -1}, {1, 0, 0}};
+        const QVector3D p = cave->mTransform.map(middles[face]);
+        const QVector3D n = turn.mapVector(normals[face]);
+        double room = INFINITY;
+        const double half[2] = {globalSettings.roomWidth / 2.0, globalSettings.roomDepth / 2.0};
+        const double at[2] = {p.x(), p.z()}, dir[2] = {n.x(), n.z()};
+        for (int axis = 0; axis < 2; ++axis) {
+            if (std::fabs(dir[axis]) > 1e-6)
+                room = std::min(room, ((dir[axis] > 0 ? half[axis] : -half[axis]) - at[axis]) / dir[axis]);
+        }
+        reach = std::min(reach, std::max(double(span), room));
+    }
+    return reach;
 }
 
 LayoutAssistSection::Traits LayoutAssistSection::flatTraits()
@@ -115,6 +179,8 @@ LayoutAssistSection::Traits LayoutAssistSection::curvedTraits()
     t.countRangeFollowsLimit = false;
     t.distanceEditArranges = false;
     t.ruleButtonByClick = true;
+    t.distanceCountProgress = false;
+    t.distanceDeleteProgress = 30;
     t.layoutArc = [](const ScreenShapeModel *screen, float widthRatio, float heightRatio, LayoutArc *arc) {
         auto *curved = dynamic_cast<const CurvedScreenModel *>(screen);
         if (!curved || !(curved->mRadius > 0.0f))
@@ -134,6 +200,8 @@ LayoutAssistSection::Traits LayoutAssistSection::partialdomeTraits()
     Traits t = templateTraits();
     t.countRangeFollowsLimit = false;
     t.pitchRow = false;
+    t.positiveLuminanceLimit = true;
+    t.distanceSelectTitle = QStringLiteral("Layout Assist");
     // The offsets move the layout by up to half the radius either way.
     t.offsetSpans = [](const ScreenShapeModel *screen) { return QSizeF(screen->mRadius, screen->mRadius); };
     t.distanceEditRaisesBest = true;
@@ -146,6 +214,14 @@ LayoutAssistSection::Traits LayoutAssistSection::horseshoeTraits()
     t.distanceEditRaisesBest = false;
     t.distanceMinimumInMetres = true;
     t.imageSizePlaceholder = QStringLiteral("-");
+    // Only a horseshoe without a flat front has the points its layout places on.
+    t.layoutRefusal = [](const ScreenShapeModel *screen) {
+        // As the horseshoe reads it: a ratio past its range counts as none.
+        const float flat = screen->mFlatRatio;
+        return dynamic_cast<const HorseshoeModel *>(screen) && std::isfinite(flat) && flat > 0.0f
+                   ? tr("A horseshoe with a flat front cannot be laid out automatically: set its flat ratio to 0 %.")
+                   : QString();
+    };
     return t;
 }
 
@@ -155,7 +231,20 @@ LayoutAssistSection::Traits LayoutAssistSection::roundcaveTraits()
     t.pitchRow = false;
     t.splitFaces = &LayoutAssistSection::splitRoundcaveFaces;
     t.faceImageSize = &LayoutAssistSection::roundcaveFaceImageSize;
+    t.followOpenFaces = &LayoutAssistSection::followRoundcaveFaces;
+    t.projectorReach = &LayoutAssistSection::roundcaveReach;
+    t.layoutRefusal = [](const ScreenShapeModel *cave) {
+        for (int face = 0; face < 4; ++face) {
+            if (!roundcaveFaceOpen(cave, face))
+                return QString();
+        }
+        return tr("Nothing to lay out: every side of the round cave is open.");
+    };
     t.startRunsBest = true;
+    t.countRangeFollowsLimit = false;
+    t.distanceEditRaisesBest = true;
+    t.positiveLuminanceLimit = true;
+    t.distanceSelectTitle = QStringLiteral("Layout Assist");
     return t;
 }
 
@@ -177,6 +266,15 @@ LayoutAssistSection::Traits LayoutAssistSection::cylinderTraits()
         arc->radius = cylinder->mRadius1;
         return true;
     };
+    t.countRangeFollowsLimit = false;
+    t.distanceEditRaisesBest = true;
+    t.lockYFullStep = true;
+    t.distanceSelectTitle = QStringLiteral("Layout Assist");
+    // The same projectors are planned again: names, lenses and keystones stay.
+    t.standHeightEdit.replan = true;
+    t.standHeightEdit.distanceBest = -1;
+    t.installationEdit.best = true;
+    t.installationEdit.distanceBest = 1;
     return t;
 }
 
@@ -877,21 +975,31 @@ int LayoutAssistSection::otherScreensProjectorCount() const
 
 void LayoutAssistSection::calcBestQuantityLayout(const QString &modelName, const QString &lensName)
 {
-    if (!mScreen || modelName.isEmpty() || getBrandOfModel(modelName) < 0)
+    if (!mScreen || modelName.isEmpty() || getBrandOfModel(modelName) < 0 || !layoutAllowed())
         return;
     const float aspect = projectorAspectOf(modelName);
     if (mTraits.arcReference)
         qCDebug(lcScreenPanels) << "calcBestQuantityLayout: Screen aspect = "
                  << (mScreen->getHeight() > 0.0f ? mScreen->getWidth() / mScreen->getHeight() : 0.0f)
                  << ", prj Acpect = " << aspect << ", limitSize = " << mScreen->mQtyImageSizeLimit;
-    const QPair<int, int> best = mScreen->calcBestQuantityLayout(aspect, mScreen->mQtyImageSizeLimit,
-                                                                 mScreen->mQtyLumLimit, modelName, lensName);
-    if (mTraits.arcReference)
-        qCDebug(lcScreenPanels) << "layout geo = " << best;
-    int count = best.first;
-    const int rows = qBound(1, best.second, int(ScreenShapeModel::kMaxLayoutRows));
+    // Where the projectors must stand within reach of their screen, images
+    // too large for that are left out of the choice.
+    const double reach = mTraits.projectorReach ? mTraits.projectorReach(mScreen) : INFINITY;
+    double throwRatio = 0.0, panelAspect = 0.0;
+    if (std::isfinite(reach))
+        probeProjector(modelName, lensName, &throwRatio, &panelAspect);
+    float sizeLimit = mScreen->mQtyImageSizeLimit;
+    int count = 0, rows = 1;
     QList<int> faces;
-    if (mTraits.splitFaces) {
+    for (int attempt = 0;; ++attempt) {
+        const QPair<int, int> best =
+            mScreen->calcBestQuantityLayout(aspect, sizeLimit, mScreen->mQtyLumLimit, modelName, lensName);
+        if (mTraits.arcReference)
+            qCDebug(lcScreenPanels) << "layout geo = " << best;
+        count = best.first;
+        rows = qBound(1, best.second, int(ScreenShapeModel::kMaxLayoutRows));
+        if (!mTraits.splitFaces)
+            break;
         // The faces are planned from the grid's image: refused before
         // anything is written.
         const QSizeF size = mScreen->calcPerImageSize(count, rows, aspect);
@@ -906,6 +1014,19 @@ void LayoutAssistSection::calcBestQuantityLayout(const QString &modelName, const
         for (int columns : qAsConst(faces))
             count += columns * rows;
         qCDebug(lcScreenPanels) << "imgSize = " << size << ", faces = " << faces;
+        const QSizeF image = roundcaveImageOfFaces(mScreen, faces, rows, aspect);
+        const double distance = throwRatio * std::sqrt(image.width() * image.height() * panelAspect);
+        if (!std::isfinite(reach) || !(distance > reach))
+            break;
+        // Smaller images until their projectors stand within reach.
+        const double diag = calcDiagonalInch(float(image.width()), float(image.height()));
+        const float smaller = float(std::min(double(sizeLimit) * 0.9, diag * reach / distance * 0.98));
+        if (attempt >= 20 || !(smaller > 1.0f)) {
+            showProductMessage(tr("The projectors of this model would stand outside the screen's space: "
+                                  "choose a smaller image size limit or another lens."));
+            return;
+        }
+        sizeLimit = smaller;
     }
     const int countBefore = mQuantityPrjCount;
     const int rowsBefore = mScreen->mQtyRows;
@@ -923,6 +1044,42 @@ void LayoutAssistSection::calcBestQuantityLayout(const QString &modelName, const
     }
 }
 
+void LayoutAssistSection::probeProjector(const QString &modelName, const QString &lensName, double *throwRatio,
+                                         double *panelAspect)
+{
+    // The projector the plan will add, made without a scene.
+    ProjectorModel probe(nullptr, modelName, lensName);
+    probe.mLensSource = LensOfficial;
+    createProjector(&probe, modelName, qMakePair(LensOfficial, lensName));
+    *throwRatio = probe.mThrowRatio;
+    *panelAspect = probe.getPanelAspectValue();
+}
+
+bool LayoutAssistSection::layoutAllowed()
+{
+    const QString why = mScreen && mTraits.layoutRefusal ? mTraits.layoutRefusal(mScreen) : QString();
+    if (why.isEmpty())
+        return true;
+    showProductMessage(why);
+    return false;
+}
+
+bool LayoutAssistSection::arrangementAllowed()
+{
+    if (!mScreen || !layoutAllowed())
+        return false;
+    // The arrangement measures its reference image on the screen.
+    if (!mScreen->isActive()) {
+        showProductMessage(tr("The screen is switched off: switch it on to lay projectors out on it."));
+        return false;
+    }
+    // A dome's size is checked by its arrangement.
+    if (mTraits.domeLayout)
+        return true;
+    const float w = mScreen->getWidth(), h = mScreen->getHeight();
+    return imagesFit(QSizeF(std::isfinite(w) ? double(w) : 0.0, std::isfinite(h) ? double(h) : 0.0));
+}
+
 void LayoutAssistSection::showQuantityCounts()
 {
     const QSignalBlocker b1(ui->spinBox_QuantityRows);
@@ -934,6 +1091,9 @@ void LayoutAssistSection::showQuantityCounts()
 
 bool LayoutAssistSection::quantityPlanAllowed(int count, const QSizeF &size)
 {
+    // A dome's arrangement measures the reference image.
+    if (mTraits.domeLayout ? !arrangementAllowed() : !layoutAllowed())
+        return false;
     if (count <= 0) {
         showProductMessage(tr("Nothing to lay out: the projector count is 0."));
         return false;
@@ -979,10 +1139,23 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
     const float aspect = projectorAspectOf(modelName);
     ScreenShapeModel *s = mScreen;
     const int rows = qMax(1, s->mQtyRows);
+    // Sides opened or closed since the plan: its faces follow them.
+    const QList<int> facesBefore = s->mFacePrjCounts;
+    const int countBefore = mQuantityPrjCount;
+    if (mTraits.followOpenFaces && mTraits.followOpenFaces(s)) {
+        mQuantityPrjCount = 0;
+        for (int columns : qAsConst(s->mFacePrjCounts))
+            mQuantityPrjCount += columns * rows;
+        showQuantityCounts();
+    }
     // Refused before anything is deleted.
     const QSizeF size = planImageSize(mQuantityPrjCount, rows, aspect);
-    if (!quantityPlanAllowed(mQuantityPrjCount, size))
+    if (!quantityPlanAllowed(mQuantityPrjCount, size)) {
+        s->mFacePrjCounts = facesBefore;
+        mQuantityPrjCount = countBefore;
+        showQuantityCounts();
         return false;
+    }
     // A dome's arrangement adds the others to the reference projector.
     replaceProjectors(modelName, lensName, mTraits.domeLayout ? 1 : mQuantityPrjCount);
     if (mScreen != s || s->mLayoutPrjs.isEmpty()) {
@@ -1004,11 +1177,21 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
     return true;
 }
 
-void LayoutAssistSection::setLayoutRows()
+bool LayoutAssistSection::setLayoutRows()
 {
     if (!hasLayoutProjectors())
-        return;
+        return true;
+    if (!layoutAllowed())
+        return false;
     ScreenShapeModel *s = mScreen;
+    if (mTraits.followOpenFaces) {
+        // Faces that changed since the plan change the count: built anew.
+        const QList<int> faces = s->mFacePrjCounts;
+        if (mTraits.followOpenFaces(s)) {
+            s->mFacePrjCounts = faces;
+            return quantityProjectorCountChanged(s->mQtyModel, s->mQtyLens);
+        }
+    }
     const int rows = qMax(1, s->mQtyRows);
     const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
     const float aspect = float(s->mLayoutPrjs.first()->getPanelAspectValue());
@@ -1016,7 +1199,7 @@ void LayoutAssistSection::setLayoutRows()
     // A shape or blend edit that leaves no image area keeps the projectors
     // where they stand.
     if (!imagesFit(size))
-        return;
+        return false;
     s->mRows = rows;
     s->mCols = cols;
     s->calcPrjPosRatio(size.width(), size.height(), &mPosRatios);
@@ -1024,6 +1207,7 @@ void LayoutAssistSection::setLayoutRows()
     showQuantityImageSize(size);
     quantitySetupPrjPos();
     updateLuminanceValue();
+    return true;
 }
 
 void LayoutAssistSection::quantitySetupPrjPos()
@@ -1187,10 +1371,16 @@ void LayoutAssistSection::on_spinBox_QuantityRows_valueChanged(int value)
 {
     if (!mScreen)
         return;
+    const int before = mScreen->mQtyRows;
     mScreen->mQtyRows = value;
     if (!hasLayoutProjectors())
         return;
-    setLayoutRows();
+    // A refused re-plan leaves the rows that stand.
+    if (!setLayoutRows() && mScreen) {
+        mScreen->mQtyRows = before;
+        showQuantityCounts();
+        return;
+    }
     emit sigUpdateEdgeBlendTextureBound(mScreen);
 }
 
@@ -1281,7 +1471,7 @@ void LayoutAssistSection::readNumber(QLineEdit *edit, float *field, bool strictl
 void LayoutAssistSection::on_lineEdit_QuantityExpectedLum_editingFinished()
 {
     if (mScreen)
-        readNumber(ui->lineEdit_QuantityExpectedLum, &mScreen->mQtyLumLimit, false);
+        readNumber(ui->lineEdit_QuantityExpectedLum, &mScreen->mQtyLumLimit, mTraits.positiveLuminanceLimit);
 }
 
 void LayoutAssistSection::on_lineEdit_QuantityLimitImageSize_editingFinished()
@@ -1310,6 +1500,10 @@ void LayoutAssistSection::startAutoArrange()
         showProductMessage(tr("Please add projectors to screen before Start."));
         return;
     }
+    if (!arrangementAllowed()) {
+        emit sigEndLoadProgressBar();
+        return;
+    }
     mScreen->mAutoArranged = false;
     emit sigStartAutoArrange(mSceneObj);
 }
@@ -1319,9 +1513,9 @@ void LayoutAssistSection::selectDistanceProjector()
     QString model, lens;
     if (!chooseRuleProjector(&ScreenShapeModel::mDistModel, &ScreenShapeModel::mDistLens,
                              ui->lineEdit_DistancePrjModel, ui->lineEdit_DistanceLens, &model, &lens)
-        || !ruleModelUsable(model))
+        || !ruleModelUsable(model) || !arrangementAllowed())
         return;
-    emit sigBeginLoadProgressBar(QStringLiteral("Layout Assist - 1"));
+    emit sigBeginLoadProgressBar(mTraits.distanceSelectTitle);
     emit sigUpdateProgressBar(QStringLiteral("Processing"), 30);
     mDistancePrjCount = 1;
     emit sigIncModifyCount();
@@ -1343,7 +1537,8 @@ void LayoutAssistSection::on_pushButton_DistanceSelPrjModel_clicked()
 
 void LayoutAssistSection::on_pushButton_DistanceLayoutBest_clicked()
 {
-    if (!mScreen || !ruleModelChosen(mScreen->mDistModel) || !ruleModelUsable(mScreen->mDistModel))
+    if (!mScreen || !ruleModelChosen(mScreen->mDistModel) || !ruleModelUsable(mScreen->mDistModel)
+        || !arrangementAllowed())
         return;
     replaceProjectors(mScreen->mDistModel, mScreen->mDistLens, 1);
     mScreen->mLayoutAssisted = true;
@@ -1357,13 +1552,15 @@ bool LayoutAssistSection::applyDistanceCounts()
     // Projectors of another rule's model stay rather than turn into nothing.
     if (!ruleModelUsable(mScreen->mDistModel))
         return true;
+    if (!arrangementAllowed())
+        return false;
     // Checked before the projectors go: the tree would refuse the count.
     const int limit = globalSettings.projectorLimit;
     if (otherScreensProjectorCount() + mDistancePrjCount > limit) {
         showProductMessage(tr("Exceed maximum projectors (%1)").arg(limit));
         return false;
     }
-    const bool withProgress = !mTraits.arcReference;
+    const bool withProgress = mTraits.distanceCountProgress;
     if (withProgress) {
         emit sigBeginLoadProgressBar(QStringLiteral("Layout Assist"));
         emit sigUpdateProgressBar(QStringLiteral("Processing"), 30);
@@ -1409,7 +1606,7 @@ void LayoutAssistSection::on_toolButton_DistanceDelPrjModel_clicked()
     emit sigBeginLoadProgressBar(QStringLiteral("Layout Assist"));
     emit sigIncModifyCount();
     emit sigUpdateProgressBar(QStringLiteral("Processing"), 30);
-    dropLayoutProjectors(mTraits.arcReference ? 30 : 50);
+    dropLayoutProjectors(mTraits.distanceDeleteProgress);
     finishModelDeletion(false);
 }
 
@@ -1570,7 +1767,7 @@ void LayoutAssistSection::on_spinBox_StandHeight_valueChanged(double value)
     mScreen->mStandHeight = unitToMetre(float(value), mLengthUnit);
     if (LayoutRowProperty *record = editedRowProperty())
         record->standHeight = mScreen->mStandHeight;
-    rebuildOrArrange();
+    rowEditRelayout(mTraits.standHeightEdit);
     emit sigSetUndoStandH(mSceneObj);
 }
 
@@ -1581,7 +1778,48 @@ void LayoutAssistSection::on_comboBox_LayoutInstallation_currentIndexChanged(int
     mScreen->mLayoutInstallation = index;
     if (LayoutRowProperty *record = editedRowProperty())
         record->installation = index;
-    rebuildOrArrange();
+    rowEditRelayout(mTraits.installationEdit);
+}
+
+void LayoutAssistSection::rowEditRelayout(const LayoutAssistTraits::RowEdit &edit)
+{
+    if (!hasLayoutProjectors())
+        return;
+    if (mScreen->mLayoutRule == 1) {
+        if (edit.replan)
+            setLayoutRows();
+        else if (edit.best)
+            bestLayoutInPlace();
+        else
+            quantityProjectorCountChanged(mScreen->mQtyModel, mScreen->mQtyLens);
+        return;
+    }
+    if (edit.distanceBest >= 0)
+        mScreen->mLayoutAssisted = edit.distanceBest != 0;
+    startAutoArrange();
+}
+
+void LayoutAssistSection::bestLayoutInPlace()
+{
+    ScreenShapeModel *s = mScreen;
+    const QString &model = s->mQtyModel;
+    if (model.isEmpty() || getBrandOfModel(model) < 0)
+        return;
+    if (!mTraits.splitFaces) {
+        const QPair<int, int> best = s->calcBestQuantityLayout(projectorAspectOf(model), s->mQtyImageSizeLimit,
+                                                               s->mQtyLumLimit, model, s->mQtyLens);
+        bool same = best.first == s->mLayoutPrjs.size() && best.second == s->mQtyRows;
+        for (ProjectorModel *prj : qAsConst(s->mLayoutPrjs))
+            same = same && prj && prj->mModelName == model;
+        if (same) {
+            mQuantityPrjCount = best.first;
+            showQuantityCounts();
+            setLayoutRows();
+            emit sigUpdateEdgeBlendTextureBound(s);
+            return;
+        }
+    }
+    calcBestQuantityLayout(model, s->mQtyLens);
 }
 
 void LayoutAssistSection::applyBlendPreset(bool horizontal, int index)

@@ -79,7 +79,8 @@ public:
     // False when the plan was refused (count 0, no image area, over the
     // projector limit), saying why, with nothing deleted.
     bool quantityProjectorCountChanged(const QString &modelName, const QString &lensName);
-    void setLayoutRows();
+    // False when the re-plan was refused, saying why.
+    bool setLayoutRows();
     void quantitySetupPrjPos();
     void selectQuantityProjector();
     void showQuantityImageSize(const QSizeF &size);
@@ -206,6 +207,19 @@ private:
                              QLineEdit *modelEdit, QLineEdit *lensEdit, QString *model, QString *lens);
     void applyLockPjn(ProjectorModel *prj, bool y);
     void showLockPjnRange(QAbstractSlider *slider, QDoubleSpinBox *spin, float value, float lo, float hi);
+    // Throw ratio and panel aspect of a projector of the model and lens as
+    // the tree would add it.
+    static void probeProjector(const QString &modelName, const QString &lensName, double *throwRatio,
+                               double *panelAspect);
+    // The screen can be laid out as it stands; else says why.
+    bool layoutAllowed();
+    // ... and the arrangement can measure a reference image on it.
+    bool arrangementAllowed();
+    // A stand-height or installation edit on a laid-out screen.
+    void rowEditRelayout(const LayoutAssistTraits::RowEdit &edit);
+    // The best plan, the projectors that stand planned again while it keeps
+    // their count and rows.
+    void bestLayoutInPlace();
     // The rule model's brand is known; else says why and returns false.
     bool ruleModelUsable(const QString &modelName);
     // Projectors of every screen but this one.
@@ -234,6 +248,9 @@ private:
     static bool splitRoundcaveFaces(const ScreenShapeModel *cave, int count, int rows, const QSizeF &size,
                                     QList<int> *faces, QString *why);
     static QSizeF roundcaveFaceImageSize(const ScreenShapeModel *cave, int rows, float aspect);
+    static QSizeF roundcaveImageOfFaces(const ScreenShapeModel *cave, const QList<int> &faces, int rows, float aspect);
+    static bool followRoundcaveFaces(ScreenShapeModel *cave);
+    static double roundcaveReach(const ScreenShapeModel *cave);
 
     Ui::LayoutAssistSection *ui = nullptr;
     bool mHosted = false;

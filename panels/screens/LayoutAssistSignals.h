@@ -89,6 +89,35 @@ struct LayoutAssistTraits {
     bool distanceMinimumInMetres = false;
     // What the per-image size readout shows before a size is planned.
     QString imageSizePlaceholder;
+    // Why the shown screen cannot be laid out as it stands (empty: it can);
+    // asked before anything is deleted or added.
+    std::function<QString(const ScreenShapeModel *screen)> layoutRefusal;
+    // Faces: a side opened or closed since the last plan gets its columns
+    // (0 when open); true when the faces changed.
+    std::function<bool(ScreenShapeModel *screen)> followOpenFaces;
+    // How far a projector may stand from the screen (m) before it leaves the
+    // space in front of it; none: no bound.
+    std::function<double(const ScreenShapeModel *screen)> projectorReach;
+    // Least luminance 0 is refused (else it means no requirement).
+    bool positiveLuminanceLimit = false;
+    // Title of the progress the distance rule's Select opens.
+    QString distanceSelectTitle = QStringLiteral("Layout Assist - 1");
+    // A distance count or row edit shows the progress; the delete button
+    // advances it by this much in all.
+    bool distanceCountProgress = true;
+    int distanceDeleteProgress = 50;
+    // What a stand-height or installation edit runs on a laid-out screen:
+    // under the rule by quantity a re-plan of the projectors that stand
+    // (replan), a best plan (best, in place while it keeps the count) or a
+    // new build; under the rule by distance the best-layout flag it sets
+    // (-1 leaves it).
+    struct RowEdit {
+        bool replan = false;
+        bool best = false;
+        int distanceBest = 0;
+    };
+    RowEdit standHeightEdit;
+    RowEdit installationEdit;
 };
 
 class LayoutAssistSignals : public QWidget

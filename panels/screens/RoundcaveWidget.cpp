@@ -44,6 +44,8 @@ RoundcaveWidget::RoundcaveWidget(QWidget *parent) : ScreenPanelBase(parent), ui(
     traits.analyze.pickRequestsUpdate = false;
     traits.analyze.removeClearsVisible = false;
     traits.layout = LayoutAssistSection::roundcaveTraits();
+    // Pictures only: the cave splits no video over its projectors.
+    traits.groupTextureVideo = false;
     initPanel(ui.get(), traits);
     for (const SideBox &side : kSides) {
         bool ScreenShapeModel::*open = side.open;

@@ -240,23 +240,26 @@ void ScreenAnalyzeSection::updateScreenBrightness()
     mModel->mTotalLux = mIlluminanceTotal;
 }
 
-QString ScreenAnalyzeSection::textureFilter(const char *context)
+QString ScreenAnalyzeSection::textureFilter(const char *context, bool withVideo)
 {
     // Upper-case patterns too: file dialogs may match names case-sensitively.
-    const QString patterns = QStringLiteral("*.%1 *.%2 *.%3 *.%4").arg(QStringLiteral("png"), QStringLiteral("jpg"),
-                                                                      QStringLiteral("bmp"), QStringLiteral("mp4"));
+    QString patterns = QStringLiteral("*.%1 *.%2 *.%3").arg(QStringLiteral("png"), QStringLiteral("jpg"),
+                                                           QStringLiteral("bmp"));
+    if (withVideo)
+        patterns += QStringLiteral(" *.mp4");
     return QCoreApplication::translate(context, "texture files (%1)").arg(patterns + QLatin1Char(' ')
                                                                           + patterns.toUpper());
 }
 
-QString ScreenAnalyzeSection::chooseTextureFile(QWidget *parent, QSettings *settings, const char *context)
+QString ScreenAnalyzeSection::chooseTextureFile(QWidget *parent, QSettings *settings, const char *context,
+                                                bool withVideo)
 {
     FileDialogRequest request;
     request.mode = FileDialogMode::Open;
     request.caption = QCoreApplication::translate(context, "Select texture file");
     request.directory = settings->value(QStringLiteral("defaultProjectDir"), QString()).toString();
     request.start = FileDialogStart::Pictures;
-    request.nameFilter = textureFilter(context);
+    request.nameFilter = textureFilter(context, withVideo);
     const QString file = askFileName(parent, request);
     // The folder, as the project dialogs keep it.
     if (!file.isEmpty())

@@ -73,10 +73,11 @@ public:
     float illuminanceTotal() const { return mIlluminanceTotal; }
 
     // The texture file filter offered by the dialog.
-    static QString textureFilter(const char *context);
+    // withVideo: mp4 besides the pictures.
+    static QString textureFilter(const char *context, bool withVideo = true);
     // The texture file dialog: starts where "defaultProjectDir" says and
     // keeps the chosen file's folder there; empty when cancelled.
-    static QString chooseTextureFile(QWidget *parent, QSettings *settings, const char *context);
+    static QString chooseTextureFile(QWidget *parent, QSettings *settings, const char *context, bool withVideo = true);
 
     // Runs around the section's own writes (the panel's blockEditSignals).
     std::function<void(bool)> blockEdits;

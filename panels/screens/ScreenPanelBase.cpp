@@ -1160,7 +1160,8 @@ void ScreenPanelBase::addLayoutTexture()
         showProductMessage(QStringLiteral("Please add projectors to group or enable group before load texture."));
         return;
     }
-    const QString file = ScreenAnalyzeSection::chooseTextureFile(window(), &mSettings, metaObject()->className());
+    const QString file = ScreenAnalyzeSection::chooseTextureFile(window(), &mSettings, metaObject()->className(),
+                                                                 mTraits.groupTextureVideo);
     if (file.isEmpty())
         return;
     if (auto *field = widget<QLineEdit>("lineEdit_LayoutTextureFile"))

@@ -215,6 +215,8 @@ protected:
         bool lyingWallsFree = false;
         // The turning pairs stay free on a wall (only the lock ties them).
         bool turnOnWalls = false;
+        // The group texture may be a video too.
+        bool groupTextureVideo = true;
     };
     // Builds what the form holds and plugs the layout section into it; the
     // panel calls it right after setupUi. A language change sets the form's

@@ -94,6 +94,10 @@
         <translation>Ready</translation>
     </message>
     <message>
+        <source>Projector overlaps left on %1: %2</source>
+        <translation>Projector overlaps left on %1: %2</translation>
+    </message>
+    <message>
         <source>pos</source>
         <translation>pos</translation>
     </message>
@@ -804,6 +808,22 @@
 Cube collision</source>
         <translation>
 Cube collision</translation>
+    </message>
+    <message>
+        <source>These projectors of %1 stand outside the room:</source>
+        <translation>These projectors of %1 stand outside the room:</translation>
+    </message>
+    <message>
+        <source>%1: the distance would have to shrink by %2</source>
+        <translation>%1: the distance would have to shrink by %2</translation>
+    </message>
+    <message>
+        <source>%1: no shorter distance brings it inside</source>
+        <translation>%1: no shorter distance brings it inside</translation>
+    </message>
+    <message>
+        <source>Shorten the distance by at least %1 to bring them all inside.</source>
+        <translation>Shorten the distance by at least %1 to bring them all inside.</translation>
     </message>
     <message>
         <source>Exceed maximum screen shapes</source>

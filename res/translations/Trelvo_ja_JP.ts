@@ -95,6 +95,10 @@
         <translation>準備完了</translation>
     </message>
     <message>
+        <source>Projector overlaps left on %1: %2</source>
+        <translation>%1 に残っているプロジェクターの重なり：%2</translation>
+    </message>
+    <message>
         <source>pos</source>
         <translation>位置</translation>
     </message>
@@ -806,6 +810,22 @@
 Cube collision</source>
         <translation>
 筐体の衝突</translation>
+    </message>
+    <message>
+        <source>These projectors of %1 stand outside the room:</source>
+        <translation>%1 の次のプロジェクターが部屋の外にあります：</translation>
+    </message>
+    <message>
+        <source>%1: the distance would have to shrink by %2</source>
+        <translation>%1：距離を %2 短くする必要があります</translation>
+    </message>
+    <message>
+        <source>%1: no shorter distance brings it inside</source>
+        <translation>%1：距離を短くしても部屋の中に入りません</translation>
+    </message>
+    <message>
+        <source>Shorten the distance by at least %1 to bring them all inside.</source>
+        <translation>距離を少なくとも %1 短くすると、すべて部屋の中に入ります。</translation>
     </message>
     <message>
         <source>Exceed maximum screen shapes</source>
@@ -3097,6 +3117,22 @@ Do you want to replace it?</source>
     <message>
         <source>The projector model %1 is not in the projector databases.</source>
         <translation>プロジェクターのデータベースにモデル %1 がありません。</translation>
+    </message>
+    <message>
+        <source>A horseshoe with a flat front cannot be laid out automatically: set its flat ratio to 0 %.</source>
+        <translation>正面が平らな馬蹄形スクリーンは自動配置できません：平面比率を 0 % にしてください。</translation>
+    </message>
+    <message>
+        <source>Nothing to lay out: every side of the round cave is open.</source>
+        <translation>配置するものがありません：ラウンドケーブのすべての側面が開いています。</translation>
+    </message>
+    <message>
+        <source>The projectors of this model would stand outside the screen's space: choose a smaller image size limit or another lens.</source>
+        <translation>このモデルのプロジェクターはスクリーンの空間の外に置かれてしまいます：画像サイズの上限を小さくするか、別のレンズを選んでください。</translation>
+    </message>
+    <message>
+        <source>The screen is switched off: switch it on to lay projectors out on it.</source>
+        <translation>スクリーンがオフになっています：プロジェクターを配置するにはオンにしてください。</translation>
     </message>
     <message>
         <source>Nothing to lay out: the projector count is 0.</source>

@@ -95,6 +95,10 @@
         <translation>就绪</translation>
     </message>
     <message>
+        <source>Projector overlaps left on %1: %2</source>
+        <translation>%1 上仍有投影机重叠：%2</translation>
+    </message>
+    <message>
         <source>pos</source>
         <translation>位置</translation>
     </message>
@@ -806,6 +810,22 @@
 Cube collision</source>
         <translation>
 机身碰撞</translation>
+    </message>
+    <message>
+        <source>These projectors of %1 stand outside the room:</source>
+        <translation>%1 的以下投影机位于房间之外：</translation>
+    </message>
+    <message>
+        <source>%1: the distance would have to shrink by %2</source>
+        <translation>%1：距离需缩短 %2</translation>
+    </message>
+    <message>
+        <source>%1: no shorter distance brings it inside</source>
+        <translation>%1：缩短距离也无法使其位于房间内</translation>
+    </message>
+    <message>
+        <source>Shorten the distance by at least %1 to bring them all inside.</source>
+        <translation>将距离至少缩短 %1，即可使它们全部位于房间内。</translation>
     </message>
     <message>
         <source>Exceed maximum screen shapes</source>
@@ -3097,6 +3117,22 @@ Do you want to replace it?</source>
     <message>
         <source>The projector model %1 is not in the projector databases.</source>
         <translation>投影机数据库中没有型号 %1。</translation>
+    </message>
+    <message>
+        <source>A horseshoe with a flat front cannot be laid out automatically: set its flat ratio to 0 %.</source>
+        <translation>带平直正面的马蹄形屏幕无法自动布局：请将其平直比例设为 0 %。</translation>
+    </message>
+    <message>
+        <source>Nothing to lay out: every side of the round cave is open.</source>
+        <translation>没有可布局的内容：环形洞穴屏幕的所有侧面都是打开的。</translation>
+    </message>
+    <message>
+        <source>The projectors of this model would stand outside the screen's space: choose a smaller image size limit or another lens.</source>
+        <translation>该型号的投影机将位于屏幕空间之外：请选择更小的画面尺寸上限或其他镜头。</translation>
+    </message>
+    <message>
+        <source>The screen is switched off: switch it on to lay projectors out on it.</source>
+        <translation>屏幕已关闭：请先打开屏幕再布局投影机。</translation>
     </message>
     <message>
         <source>Nothing to lay out: the projector count is 0.</source>

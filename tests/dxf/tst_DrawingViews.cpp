@@ -14,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -480,6 +482,61 @@ private slots:
         }
         QVERIFY(firstDim > 0);
         QVERIFY(lastOther < firstDim);
+    }
+
+    // A turned projector's light-trace rays leave from the apex of its light
+    // frustum, which is drawn with its body: the lens.
+    void raysLeaveFrustumApex_data()
+    {
+        QTest::addColumn<int>("viewType");
+        QTest::newRow("front") << int(ViewFront);
+        QTest::newRow("top") << int(ViewTop);
+        QTest::newRow("side") << int(ViewSide);
+    }
+    void raysLeaveFrustumApex()
+    {
+        QFETCH(int, viewType);
+        DxfScene scene;
+        scene.room->floorGridsVisible = false;
+        ProjectorModel *prj = scene.addProjector(QStringLiteral("P1"), QVector3D(0, 1.6f, 3), false, true);
+        prj->rotation = QVector3D(15, 50, 10);
+        prj->setHdrDimensions(0.2f, 0.1f, 0.4f);
+        prj->mThrowRatio = 2.0;
+        prj->updateModelMatrix();
+        prj->createBodyMesh();
+        prj->createBodyBorderMesh();
+        prj->mShowLightTrace = false; // the frustum without its axis line
+        prj->createLightFrustum();
+        const QList<DxfEntity> framed = entitiesOf(exportView(viewType), "LINE", "Layer 3");
+        prj->mShowLightTrace = true;
+        const QList<DxfEntity> traced = entitiesOf(exportView(viewType), "LINE", "Layer 3");
+
+        auto ends = [](const DxfEntity &l) {
+            return std::make_pair(QPointF(l.real(10), l.real(20)), QPointF(l.real(11), l.real(21)));
+        };
+        auto same = [](const QPointF &a, const QPointF &b) { return QLineF(a, b).length() < 1e-3; };
+        QList<QPointF> starts;
+        for (const DxfEntity &l : traced) {
+            if (l.integer(62) == 8)
+                starts << ends(l).first;
+        }
+        QCOMPARE(starts.size(), 4);
+        for (const QPointF &p : starts)
+            QVERIFY(same(p, starts.first()));
+        // the frustum's lines are those the trace left out; four meet at the apex
+        int atApex = 0;
+        for (const DxfEntity &l : framed) {
+            const auto e = ends(l);
+            const bool alsoTraced = std::any_of(traced.cbegin(), traced.cend(), [&](const DxfEntity &t) {
+                return same(ends(t).first, e.first) && same(ends(t).second, e.second);
+            });
+            if (!alsoTraced && (same(e.first, starts.first()) || same(e.second, starts.first())))
+                ++atApex;
+        }
+        QVERIFY2(atApex == 4, qPrintable(QStringLiteral("%1 frustum lines leave the rays' start (%2, %3)")
+                                             .arg(atApex)
+                                             .arg(starts.first().x())
+                                             .arg(starts.first().y())));
     }
 
     void passOrder()

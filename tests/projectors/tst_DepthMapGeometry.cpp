@@ -123,8 +123,9 @@ private slots:
         prj.mPupilWide = 0.12f;
         prj.mPupilTele = 0.12f;
         prj.mHdrDimensions.setZ(0.02f);
-        // the rays start at the lens, or at the body for an ultra-short throw
-        const QVector3D start = ust ? prj.position : prj.position + QVector3D(0, 0, 0.10f);
+        // the rays start at the lens, 0.1 behind the body along the axis, or
+        // at the body for an ultra-short throw
+        const QVector3D start = ust ? prj.position : prj.position - 0.10f * axisDir;
         const QVector3D p = prj.depthPixelToWorld(W / 2, H / 2, 4.0f);
         QVERIFY2((p - (start + axisDir * 4.0f)).length() < 1e-4f, qPrintable(QString("%1 %2 %3").arg(p.x()).arg(p.y()).arg(p.z())));
     }

@@ -1,5 +1,6 @@
 #include "testregistry.h"
 #include "gltestcontext.h"
+#include "drawnlens.h"
 
 #include "core/GlobalSettings.h"
 #include "projectors/ProjectorModel.h"
@@ -132,6 +133,96 @@ private slots:
                          && std::fabs(c.z() + Z) < 0.011f,
                      qPrintable(QString("corner %1: %2 %3 %4").arg(i).arg(c.x()).arg(c.y()).arg(c.z())));
         }
+        mGL.doneCurrent();
+    }
+
+    // A turned projector's light, as its real depth pass renders it, leaves
+    // from the lens drawn on its body: the four corner rays of the measured
+    // image meet there.
+    void turnedLightLeavesDrawnLens_data()
+    {
+        QTest::addColumn<QVector3D>("position");
+        QTest::addColumn<QVector3D>("rotation"); // pitch, yaw, roll
+        QTest::addColumn<int>("installation");
+        QTest::addColumn<float>("offset");
+        QTest::newRow("level") << QVector3D(0.0f, 1.25f, -2.0f) << QVector3D(0, 0, 0) << int(InstallDesktop) << 50.0f;
+        QTest::newRow("yaw 40") << QVector3D(-2.5f, 1.25f, -2.0f) << QVector3D(0, 40, 0) << int(InstallDesktop)
+                                << 50.0f;
+        QTest::newRow("pitch 10, off-axis lens") << QVector3D(0.0f, 0.4f, -2.0f) << QVector3D(10, 0, 0)
+                                                 << int(InstallDesktop) << 80.0f;
+        QTest::newRow("ceiling, yawed and rolled") << QVector3D(1.0f, 1.6f, -2.0f) << QVector3D(-10, -30, 15)
+                                                   << int(InstallCeiling) << 50.0f;
+    }
+    void turnedLightLeavesDrawnLens()
+    {
+        QFETCH(QVector3D, position);
+        QFETCH(QVector3D, rotation);
+        QFETCH(int, installation);
+        QFETCH(float, offset);
+        QVERIFY(mGL.makeCurrent());
+        FlatScreenModel screen(nullptr);
+        screen.setScreenShape();
+        screen.updateModelMatrix();
+
+        ProjectorModel prj(nullptr, QString(), QString());
+        prj.position = position;
+        prj.rotation = rotation;
+        prj.mInstallation = installation;
+        prj.setDimensions(0.5f, 0.2f, 0.4f);
+        prj.setHdrDimensions(0.2f, 0.1f, 0.5f);
+        prj.mPupilWide = prj.mPupilTele = 0.25f; // half-way along the head: 0.25 m before the body
+        prj.mThrowRatio = 1.5;
+        prj.mPanelAspect = PrjAR_16_10;
+        prj.mImageAspect = PrjAR_16_10;
+        prj.mOffset = offset;
+        prj.createBodyMesh();
+        prj.updateModelMatrix();
+        prj.updateProjectorFovs();
+        prj.updateProjectorSpaceMatrix();
+        QCOMPARE(drawnlens::headCorners(prj).size(), 8);
+        const QVector3D drawnLens = drawnlens::headCentre(prj);
+
+        QVector<float> depth;
+        QVERIFY(depthPass(prj, screen, depth));
+        prj.analyzeDepthMap(depth.constData());
+
+        // Rays of the corners in the frame the body is drawn in; the point
+        // nearest to all four lines (least squares) is the light's apex.
+        const float tanTop = std::tan(prj.mProjFovs[0]), tanBottom = std::tan(prj.mProjFovs[1]);
+        const float tanLeft = std::tan(prj.mProjFovs[2]), tanRight = std::tan(prj.mProjFovs[3]);
+        const QVector3D local[4] = {{tanLeft, tanTop, -1}, {tanRight, tanTop, -1}, {tanLeft, tanBottom, -1},
+                                    {tanRight, tanBottom, -1}};
+        double m[3][3] = {}, b[3] = {};
+        for (int i = 0; i < 4; ++i) {
+            const QVector3D c = prj.mImageCorners[i];
+            QVERIFY2(screen.isPointOnSurface(c), qPrintable(QString("corner %1 missed the screen").arg(i)));
+            const QVector3D d = prj.mRotationMatrix.mapVector(local[i]).normalized();
+            for (int r = 0; r < 3; ++r) {
+                for (int k = 0; k < 3; ++k) {
+                    const double p = (r == k ? 1.0 : 0.0) - double(d[r]) * double(d[k]);
+                    m[r][k] += p;
+                    b[r] += p * double(c[k]);
+                }
+            }
+        }
+        auto det = [](const double (&a)[3][3]) {
+            return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0])
+                 + a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+        };
+        const double whole = det(m);
+        QVERIFY(std::fabs(whole) > 1e-9);
+        QVector3D apex;
+        for (int k = 0; k < 3; ++k) {
+            double mk[3][3];
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c)
+                    mk[r][c] = c == k ? b[r] : m[r][c];
+            apex[k] = float(det(mk) / whole);
+        }
+        QVERIFY2((apex - drawnLens).length() < 0.02f,
+                 qPrintable(QString("apex (%1, %2, %3), drawn lens (%4, %5, %6)")
+                                .arg(apex.x()).arg(apex.y()).arg(apex.z())
+                                .arg(drawnLens.x()).arg(drawnLens.y()).arg(drawnLens.z())));
         mGL.doneCurrent();
     }
 };

@@ -150,6 +150,53 @@ private slots:
         QCOMPARE(v, -10.0f);
     }
 
+    // An off-axis lens's image centre lands on the aim from the lens as it
+    // stands after the move, which turns with the body; the lens may stand
+    // before the body (lead > 0) or behind it.
+    void imageCentreLandsOnAim_data()
+    {
+        QTest::addColumn<bool>("turn"); // aimImageCentreAt, else centreImageAt
+        QTest::addColumn<QVector3D>("rotation");
+        QTest::addColumn<QVector3D>("aim"); // right, up, ahead of the body, before any pitch
+        QTest::addColumn<float>("lead");
+        QTest::newRow("turned up") << true << QVector3D(0, 30, 0) << QVector3D(0, 2.5f, 5) << 0.3f;
+        QTest::newRow("turned down") << true << QVector3D(10, -60, 0) << QVector3D(0, -1.5f, 4) << 0.3f;
+        QTest::newRow("turned, lens behind") << true << QVector3D(0, 0, 0) << QVector3D(0, 1.0f, 3) << -0.2f;
+        QTest::newRow("moved, pitched") << false << QVector3D(20, -50, 0) << QVector3D(0.4f, 1.0f, 4) << 0.3f;
+        QTest::newRow("moved, rolled") << false << QVector3D(-15, 120, 30) << QVector3D(-0.5f, -0.5f, 3) << 0.3f;
+    }
+    void imageCentreLandsOnAim()
+    {
+        QFETCH(bool, turn);
+        QFETCH(QVector3D, rotation);
+        QFETCH(QVector3D, aim);
+        QFETCH(float, lead);
+        ProjectorModel prj(nullptr, QString(), QString());
+        opticsSetupLens(prj);
+        prj.position = QVector3D(1.0f, 1.5f, 2.0f);
+        prj.rotation = rotation;
+        prj.setHdrDimensions(0.2f, 0.1f, 0.35f);
+        prj.mPupilWide = prj.mPupilTele = 0.35f - lead;
+        const float yaw = rotation.y() * float(M_PI) / 180.0f;
+        const QVector3D right(std::cos(yaw), 0, std::sin(yaw)), ahead(std::sin(yaw), 0, -std::cos(yaw));
+        const QVector3D target = prj.position + aim.x() * right + QVector3D(0, aim.y(), 0) + aim.z() * ahead;
+        if (turn)
+            prj.aimImageCentreAt(target);
+        else
+            prj.centreImageAt(target);
+
+        QVector3D dir, across, up;
+        prj.getLightFrame(&dir, &across, &up);
+        const QPointF slope = prj.imageCentreSlope();
+        QVERIFY(!slope.isNull());
+        const QVector3D lens = prj.getLensPosition();
+        QVERIFY(std::fabs(QVector3D::dotProduct(lens - prj.position, dir) - lead) < 1e-5f);
+        const QVector3D centreRay = (dir + across * float(slope.x()) + up * float(slope.y())).normalized();
+        const float missed = target.distanceToLine(lens, centreRay);
+        QVERIFY2(missed < 1e-4f, qPrintable(QStringLiteral("missed by %1 m").arg(missed)));
+        QVERIFY(QVector3D::dotProduct(target - lens, centreRay) > 0.0f);
+    }
+
     void installationMirrorsShift()
     {
         ProjectorModel prj(nullptr, QString(), QString());

@@ -150,6 +150,8 @@ private slots:
 
     // Each edge over a wall at one depth keeps its first and last point;
     // the loop is closed, green within the lens's range and red beyond it.
+    // The depths are measured from the lens, which may stand before the
+    // body and turn with it.
     void keystoneBorder_data()
     {
         QTest::addColumn<float>("depth");
@@ -157,10 +159,12 @@ private slots:
         QTest::addColumn<bool>("keystone");
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("green");
-        QTest::newRow("within range") << 3.0f << 5.0 << true << 9 << true;
-        QTest::newRow("beyond range") << 3.0f << 2.0 << true << 9 << false;
-        QTest::newRow("nothing hit") << 0.0f << 5.0 << true << 0 << true;
-        QTest::newRow("keystone off") << 3.0f << 5.0 << false << 0 << true;
+        QTest::addColumn<float>("extension"); // of a lens turned by yaw 90; 0: rays from the body
+        QTest::newRow("within range") << 3.0f << 5.0 << true << 9 << true << 0.0f;
+        QTest::newRow("beyond range") << 3.0f << 2.0 << true << 9 << false << 0.0f;
+        QTest::newRow("nothing hit") << 0.0f << 5.0 << true << 0 << true << 0.0f;
+        QTest::newRow("keystone off") << 3.0f << 5.0 << false << 0 << true << 0.0f;
+        QTest::newRow("from a turned lens") << 3.0f << 5.0 << true << 9 << true << 0.3f;
     }
 
     void keystoneBorder()
@@ -170,8 +174,17 @@ private slots:
         QFETCH(bool, keystone);
         QFETCH(int, count);
         QFETCH(bool, green);
+        QFETCH(float, extension);
         ProjectorModel prj(nullptr, QStringLiteral("QZ-1"), QStringLiteral("LZ-1"));
         aim(prj);
+        if (extension > 0.0f) {
+            prj.mIsUst = false;
+            prj.rotation = QVector3D(0.0f, 90.0f, 0.0f);
+            prj.setHdrDimensions(0.2f, 0.1f, extension);
+        }
+        const QVector3D lens = prj.getLensPosition();
+        QVector3D dir;
+        prj.getLightFrame(&dir, nullptr, nullptr);
         setKeystoneLines(prj, 20);
         prj.mKeystoneActive = keystone;
         prj.mDistanceMin = 1.0;
@@ -187,7 +200,9 @@ private slots:
         QCOMPARE(QVector3D(border.first().position[0], border.first().position[1], border.first().position[2]),
                  QVector3D(border.last().position[0], border.last().position[1], border.last().position[2]));
         for (const GLVertex &v : border) {
-            QCOMPARE(v.position[2], -(depth - 0.05f));
+            const QVector3D p(v.position[0], v.position[1], v.position[2]);
+            QVERIFY2(std::fabs(QVector3D::dotProduct(p - lens, dir) - (depth - 0.05f)) < 1e-4f,
+                     qPrintable(QStringLiteral("%1 %2 %3").arg(p.x()).arg(p.y()).arg(p.z())));
             QCOMPARE(v.color[0], green ? 0.0f : 1.0f);
             QCOMPARE(v.color[1], green ? 1.0f : 0.0f);
         }

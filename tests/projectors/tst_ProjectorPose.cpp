@@ -1,4 +1,5 @@
 #include "testregistry.h"
+#include "drawnlens.h"
 
 #include "core/MakeGeo3D.h"
 #include "core/SceneObject.h"
@@ -255,6 +256,57 @@ private slots:
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c)
                 QVERIFY(std::fabs(d(r, c)) < 1e-5f);
+    }
+
+    // The light leaves from the lens head drawn on the body, however the
+    // body is turned or mounted: with the pupil half-way along the head, the
+    // lens is the head's centre, and the drawn frustum starts there too.
+    void lensAtDrawnLensHead_data()
+    {
+        QTest::addColumn<QVector3D>("rotation"); // pitch, yaw, roll
+        QTest::addColumn<int>("installation");
+        QTest::newRow("unturned") << QVector3D(0, 0, 0) << int(InstallDesktop);
+        QTest::newRow("unturned ceiling") << QVector3D(0, 0, 0) << int(InstallCeiling);
+        QTest::newRow("yaw 90") << QVector3D(0, 90, 0) << int(InstallDesktop);
+        QTest::newRow("yaw 180") << QVector3D(0, 180, 0) << int(InstallDesktop);
+        QTest::newRow("pitch 90") << QVector3D(90, 0, 0) << int(InstallDesktop);
+        QTest::newRow("pitch -90") << QVector3D(-90, 0, 0) << int(InstallDesktop);
+        QTest::newRow("roll 90") << QVector3D(0, 0, 90) << int(InstallDesktop);
+        QTest::newRow("ceiling turned") << QVector3D(-25, 60, 10) << int(InstallCeiling);
+        QTest::newRow("every way") << QVector3D(35, -140, -70) << int(InstallDesktop);
+    }
+    void lensAtDrawnLensHead()
+    {
+        QFETCH(QVector3D, rotation);
+        QFETCH(int, installation);
+        ProjectorModel prj(nullptr, QString(), QString());
+        setupLens(prj, 50.0f);
+        prj.position = QVector3D(1.5f, 2.25f, -0.75f);
+        prj.rotation = rotation;
+        prj.mInstallation = installation;
+        const float E = 0.3f;
+        prj.setDimensions(0.5f, 0.2f, 0.4f);
+        prj.setHdrDimensions(0.2f, 0.1f, E);
+        prj.mPupilWide = 0.05f;
+        prj.mPupilTele = 0.25f;
+        prj.mZoom = 50.0f; // pupil 0.15: half-way along the head
+        prj.createBodyMesh();
+        prj.createLightFrustum();
+        prj.updateModelMatrix();
+
+        QCOMPARE(drawnlens::headCorners(prj).size(), 8);
+        const QVector3D drawnLens = drawnlens::headCentre(prj);
+
+        const QVector3D lens = prj.getLensPosition();
+        QVERIFY2(nearVec(lens, drawnLens), qPrintable(vecText(lens) + " drawn " + vecText(drawnLens)));
+        const QVector3D apex = prj.mFrameMatrix.map(
+            QVector3D(prj.mFrustumVertices.first().position[0], prj.mFrustumVertices.first().position[1],
+                      prj.mFrustumVertices.first().position[2]));
+        QVERIFY2(nearVec(apex, drawnLens), qPrintable(vecText(apex)));
+        // an unturned body keeps the lens where it always was, to the bit
+        const float pupil = prj.mPupilTele + (prj.mPupilWide - prj.mPupilTele) * prj.mZoom / 100.0f;
+        if (rotation.isNull())
+            QCOMPARE(lens, prj.position + QVector3D(0.0f, 0.0f, pupil - E));
     }
 
     void bodyModelPlacement_data()

@@ -553,7 +553,7 @@ private slots:
         const QList<int> closed{2, 4, 2, 4};
         QTest::newRow("all sides closed") << "" << closed << "";
         QTest::newRow("front open") << "front" << QList<int>{0, 4, 2, 4} << "";
-        QTest::newRow("all sides open") << "all" << closed << "Nothing to lay out: the projector count is 0.";
+        QTest::newRow("all sides open") << "all" << closed << "Nothing to lay out: every side of the round cave is open.";
         QTest::newRow("blend 100 %") << "blend" << closed
                                      << "Nothing to lay out: an edge blend of 100 % or more leaves the images no room.";
         QTest::newRow("limit 20") << "limit" << closed << "Exceed maximum projectors (20)";
@@ -786,6 +786,106 @@ private slots:
         QVERIFY(!progressOpen());
     }
 
+    // A screen that cannot be laid out as it stands (a horseshoe with a
+    // flat front, whose layout has no points to place on; a switched-off
+    // screen or a cave with every side open, on which no reference image
+    // can be measured) is refused with the reason before anything is
+    // deleted or added: scene, undo history and panel stay as they were.
+    void refusedLayoutKeepsEverything_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("message");
+        const QString flatFront = QStringLiteral(
+            "A horseshoe with a flat front cannot be laid out automatically: set its flat ratio to 0 %.");
+        const QString off = QStringLiteral("The screen is switched off: switch it on to lay projectors out on it.");
+        const QString open = QStringLiteral("Nothing to lay out: every side of the round cave is open.");
+        for (const char *action : {"count", "rows", "best", "select", "distance best", "distance count", "start"})
+            QTest::newRow(qPrintable(QStringLiteral("flat front, %1").arg(action))) << "horseshoe" << action << flatFront;
+        for (const char *action : {"select", "distance best", "distance count", "start"})
+            QTest::newRow(qPrintable(QStringLiteral("switched off, %1").arg(action))) << "off" << action << off;
+        for (const char *action : {"count", "best", "select", "start"})
+            QTest::newRow(qPrintable(QStringLiteral("cave open, %1").arg(action))) << "cave" << action << open;
+    }
+    void refusedLayoutKeepsEverything()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, action);
+        QFETCH(QString, message);
+        const QString model = QStringLiteral("QZ-C4300H");
+        ScreenShapeModel *shown = nullptr;
+        if (screen == QLatin1String("horseshoe")) {
+            shown = frontWallScreen<HorseshoeModel>(QStringLiteral("Horseshoe (1)"), ObjHorseshoe);
+            mSection->setTraits(LayoutAssistSection::horseshoeTraits());
+        } else if (screen == QLatin1String("cave")) {
+            shown = shownCave();
+        } else {
+            shown = flatScreen(QStringLiteral("Screen (1)"));
+        }
+        shown->mQtyModel = shown->mDistModel = model;
+        setLayoutProjectorChooser([&model](ScreenShapeModel *, QString *m, QString *l) {
+            *m = model;
+            l->clear();
+            return true;
+        });
+        mSection->setSceneObject(shown->owner);
+        // A layout that stands: two projectors in one row.
+        w<QSpinBox>("spinBox_QuantityRows")->setValue(1);
+        w<QSpinBox>("spinBox_QuantityProjectorCount")->setValue(2);
+        QCOMPARE(shown->mLayoutPrjs.size(), screen == QLatin1String("cave") ? mSection->quantityPrjCount() : 2);
+        const bool distance = action.startsWith(QLatin1String("distance")) || action == QLatin1String("select")
+                              || (action == QLatin1String("start") && screen != QLatin1String("cave"));
+        shown->mLayoutRule = distance ? 2 : 1;
+        mSection->setSceneObject(shown->owner);
+        if (screen == QLatin1String("horseshoe"))
+            shown->mFlatRatio = 30.0f;
+        else if (screen == QLatin1String("off"))
+            shown->owner->active = false;
+        else
+            shown->mFrontOpen = shown->mBackOpen = shown->mLeftOpen = shown->mRightOpen = true;
+        const QList<ProjectorModel *> kept = shown->mLayoutPrjs;
+        QList<QVector3D> places;
+        for (ProjectorModel *prj : kept)
+            places << prj->position;
+        const int undo = undoCount();
+        const int count = w<QSpinBox>("spinBox_QuantityProjectorCount")->value();
+        const int rows = w<QSpinBox>("spinBox_QuantityRows")->value();
+        const int panelCount = mSection->quantityPrjCount();
+        const QList<int> faces = shown->mFacePrjCounts;
+        mMessages.clear();
+        mPjnDists.clear();
+        QSignalSpy arrange(mSection.get(), &LayoutAssistSection::sigStartAutoArrange);
+        if (action == QLatin1String("count"))
+            w<QSpinBox>("spinBox_QuantityProjectorCount")->setValue(count + 1);
+        else if (action == QLatin1String("rows"))
+            w<QSpinBox>("spinBox_QuantityRows")->setValue(2);
+        else if (action == QLatin1String("best"))
+            QTest::mouseClick(w<QPushButton>("pushButton_QuantityLayoutBest"), Qt::LeftButton);
+        else if (action == QLatin1String("select"))
+            QTest::mouseClick(w<QPushButton>("pushButton_DistanceSelPrjModel"), Qt::LeftButton);
+        else if (action == QLatin1String("distance best"))
+            QTest::mouseClick(w<QPushButton>("pushButton_DistanceLayoutBest"), Qt::LeftButton);
+        else if (action == QLatin1String("distance count"))
+            w<QSpinBox>("spinBox_DistanceProjectors")->setValue(3);
+        else
+            QTest::mouseClick(w<QPushButton>("pushButton_StartLayoutAssist"), Qt::LeftButton);
+        QCOMPARE(mMessages, QStringList{message});
+        QCOMPARE(shown->mLayoutPrjs, kept);
+        QCOMPARE(modelRegistry.projectors.size(), kept.size());
+        for (int i = 0; i < kept.size(); ++i)
+            QCOMPARE(kept.at(i)->position, places.at(i));
+        QCOMPARE(undoCount(), undo);
+        QVERIFY(mPjnDists.isEmpty());
+        QCOMPARE(arrange.count(), 0);
+        QCOMPARE(mSection->quantityPrjCount(), panelCount);
+        QCOMPARE(shown->mFacePrjCounts, faces);
+        QCOMPARE(w<QSpinBox>("spinBox_QuantityProjectorCount")->value(), count);
+        if (action != QLatin1String("rows"))
+            QCOMPARE(w<QSpinBox>("spinBox_QuantityRows")->value(), rows);
+        QCOMPARE(w<QSpinBox>("spinBox_DistanceProjectors")->value(), kept.size());
+        QVERIFY(!progressOpen());
+    }
+
     // Without a usable rule model nothing is deleted, and the user is told why.
     void unusableRuleModelDeletesNothing_data()
     {
@@ -947,11 +1047,14 @@ private slots:
         QTest::addColumn<QString>("rowProperty");
         QTest::addColumn<QString>("exceed");
         QTest::addColumn<QString>("noArea");
+        QTest::addColumn<QString>("caveOpen");
         QTest::newRow("zh_CN") << "zh_CN" << QString::fromUtf8("行属性") << QString::fromUtf8("超过投影机数量上限 (%1)")
-                               << QString::fromUtf8("没有可布局的内容：屏幕上没有可容纳投影画面的区域。");
+                               << QString::fromUtf8("没有可布局的内容：屏幕上没有可容纳投影画面的区域。")
+                               << QString::fromUtf8("没有可布局的内容：环形洞穴屏幕的所有侧面都是打开的。");
         QTest::newRow("ja_JP") << "ja_JP" << QString::fromUtf8("行のプロパティ")
                                << QString::fromUtf8("プロジェクターの上限数を超えています (%1)")
-                               << QString::fromUtf8("配置するものがありません：スクリーンに投影画像を置ける領域がありません。");
+                               << QString::fromUtf8("配置するものがありません：スクリーンに投影画像を置ける領域がありません。")
+                               << QString::fromUtf8("配置するものがありません：ラウンドケーブのすべての側面が開いています。");
     }
     void translations()
     {
@@ -959,6 +1062,7 @@ private slots:
         QFETCH(QString, rowProperty);
         QFETCH(QString, exceed);
         QFETCH(QString, noArea);
+        QFETCH(QString, caveOpen);
         FlatScreenModel *screen = shownScreen();
         w<QSpinBox>("spinBox_QuantityProjectorCount")->setValue(2);
         const QString size = w<QLineEdit>("lineEdit_QuantityImageSize")->text();
@@ -975,6 +1079,16 @@ private slots:
         QCOMPARE(QCoreApplication::translate("LayoutAssistSection",
                                              "Nothing to lay out: the screen leaves no area for the projector images."),
                  noArea);
+        QCOMPARE(QCoreApplication::translate("LayoutAssistSection",
+                                             "Nothing to lay out: every side of the round cave is open."),
+                 caveOpen);
+        // Every text the refusals add has its translation.
+        for (const char *text :
+             {"A horseshoe with a flat front cannot be laid out automatically: set its flat ratio to 0 %.",
+              "The projectors of this model would stand outside the screen's space: choose a smaller image size "
+              "limit or another lens.",
+              "The screen is switched off: switch it on to lay projectors out on it."})
+            QVERIFY2(QCoreApplication::translate("LayoutAssistSection", text) != QLatin1String(text), text);
         QVERIFY(loadTranslation(QStringLiteral("en_US")));
         QTRY_COMPARE(w<QLabel>("label_55")->text(), QStringLiteral("Row property"));
         QCOMPARE(screen->mLayoutPrjs.size(), 2);

@@ -21,19 +21,21 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 namespace {
 
 // A shape the table lays out: the action that adds it and the edits made in
-// its panel before the layout (a spin box's value; a check box is ticked
-// when the value is not 0).
+// its panel before the layout (a spin box's or a line edit's value; a check
+// box is ticked when the value is not 0).
 struct ShapeCase {
     const char *name;
     const char *action;
@@ -59,6 +61,15 @@ const QVector<ShapeCase> &shapeCases()
         {"Horseshoe", "actionAddHorseshoe", {}},
         {"Cylinder", "actionAddCylinder", {}},
         {"RoundCave", "actionAddRoundCave", {}},
+        // A side left open: images on the faces that are there only, and
+        // every one of them lit. Dim images allowed: Best takes a few large
+        // ones, whose throw would carry their projectors out of the cave.
+        {"RoundCave back-open",
+         "actionAddRoundCave",
+         {{"checkBox_BacksideOpen", 1.0}, {"lineEdit_QuantityExpectedLum", 20.0}}},
+        {"RoundCave right-open",
+         "actionAddRoundCave",
+         {{"checkBox_RightsideOpen", 1.0}, {"lineEdit_QuantityExpectedLum", 20.0}}},
     };
     return cases;
 }
@@ -129,7 +140,8 @@ QPair<float, float> imageElevations(const FulldomeModel &dome, const ProjectorMo
 // and from a ceiling) and with one whose lens centres it: each image centre,
 // as the analysed frame measures it, must land on the point the layout
 // planned for it, and that point must lie on the surface as it is drawn.
-// A dome's rows must tile it, and no image may go out through a ring's gap.
+// A dome's rows must tile it, and no image may go out through a ring's gap
+// or land on a round cave's open side.
 class TestLayoutImageCentres : public QObject, protected MainWindowCase
 {
     Q_OBJECT
@@ -174,6 +186,22 @@ class TestLayoutImageCentres : public QObject, protected MainWindowCase
         }
     }
 
+    // The round cave's face (front, right, back, left) whose wall lies
+    // nearest to a world point.
+    static int caveFaceOf(const ScreenShapeModel &cave, const QVector3D &world)
+    {
+        const QVector3D p = cave.mTransform.inverted().map(world);
+        const float w = cave.getWidth() / 2.0f;
+        const float off[4] = {std::fabs(p.z()), std::fabs(p.x() - w), std::fabs(p.z() - cave.mDepth),
+                              std::fabs(p.x() + w)};
+        return int(std::min_element(off, off + 4) - off);
+    }
+    static bool caveFaceOpen(const ScreenShapeModel &cave, int face)
+    {
+        const bool open[4] = {cave.mFrontOpen, cave.mRightOpen, cave.mBackOpen, cave.mLeftOpen};
+        return open[face];
+    }
+
     // Adds the shape from the scene tree, makes its panel's edits and shows
     // its layout section with the installation chosen.
     ScreenShapeModel *addShape(const ShapeCase &shape, bool ceiling, ScreenPanelBase **panelOut)
@@ -188,9 +216,16 @@ class TestLayoutImageCentres : public QObject, protected MainWindowCase
         ScreenPanelBase *panel = inspector()->screenPanel(screen->mShapeType);
         if (!panel || !panel->isVisible())
             return nullptr;
+        panel->findChild<QToolButton *>(QStringLiteral("toolButton_Layout"))->setChecked(true);
         for (const auto &edit : shape.edits) {
             if (auto *box = panel->findChild<QCheckBox *>(edit.first)) {
-                box->setChecked(edit.second != 0.0);
+                if (box->isChecked() != (edit.second != 0.0))
+                    box->click();
+                if (box->isChecked() != (edit.second != 0.0))
+                    return nullptr;
+            } else if (auto *line = panel->findChild<QLineEdit *>(edit.first)) {
+                line->setText(QString::number(edit.second));
+                emit line->editingFinished();
             } else if (auto *spin = panel->findChild<QDoubleSpinBox *>(edit.first)) {
                 spin->setValue(edit.second);
                 if (std::fabs(spin->value() - edit.second) > 1e-6)
@@ -199,7 +234,6 @@ class TestLayoutImageCentres : public QObject, protected MainWindowCase
                 return nullptr;
             }
         }
-        panel->findChild<QToolButton *>(QStringLiteral("toolButton_Layout"))->setChecked(true);
         auto *installation = panel->findChild<QComboBox *>(QStringLiteral("comboBox_LayoutInstallation"));
         if (!installation)
             return nullptr;
@@ -222,7 +256,14 @@ class TestLayoutImageCentres : public QObject, protected MainWindowCase
         const bool ended =
             QTest::qWaitFor([&] { return finished.count() >= 1 || !mDialogs.messages.isEmpty(); }, 60000);
         QTest::qWait(200);
-        *refused = ended ? mDialogs.messages.join(' ') : QStringLiteral("no layout in 60 s");
+        // Bodies a finished layout stands outside the room are reported to
+        // the user; the layout itself was not refused.
+        QStringList refusals;
+        for (const QString &message : qAsConst(mDialogs.messages)) {
+            if (!message.startsWith(QLatin1String("These projectors of")))
+                refusals << message;
+        }
+        *refused = ended ? refusals.join(' ') : QStringLiteral("no layout in 60 s");
         return refused->isEmpty() && finished.count() >= 1;
     }
 
@@ -352,6 +393,7 @@ private slots:
         const auto *dome = isDome(*screen) ? static_cast<const FulldomeModel *>(screen) : nullptr;
         double worst = 0.0, worstCm = 0.0;
         bool planOnSurface = true, landedOnSurface = true, outsideGaps = true;
+        QSet<int> litFaces;
         for (ProjectorModel *prj : screen->mLayoutPrjs) {
             QCOMPARE(prj->mInstallation, ceiling ? 1 : 0);
             const QVector3D planned = plannedCentre(*screen, *prj);
@@ -392,6 +434,11 @@ private slots:
                     }
                 }
             }
+            if (screen->mShapeType == ShapeRoundcave) {
+                const int face = caveFaceOf(*screen, measured);
+                outsideGaps = outsideGaps && !caveFaceOpen(*screen, face);
+                litFaces.insert(face);
+            }
             report += QStringLiteral("  %1 row %2 pos (%3 %4 %5) pitch %6 planned (%7 %8 %9) measured (%10 %11 %12) "
                                      "off %13 cm%14\n")
                           .arg(prj->getName())
@@ -408,6 +455,10 @@ private slots:
                           .arg(double(measured.z()), 0, 'f', 2)
                           .arg(cm, 0, 'f', 1)
                           .arg(surface);
+        }
+        if (screen->mShapeType == ShapeRoundcave) {
+            for (int face = 0; face < 4; ++face)
+                QVERIFY2(caveFaceOpen(*screen, face) || litFaces.contains(face), qPrintable(report));
         }
         QString tiling;
         const bool tiled = !dome || rowsTile(*dome, &tiling);

@@ -4,11 +4,14 @@
 
 #include "core/MessageHelpers.h"
 #include "core/Units.h"
+#include "mainpage/DialogSeams.h"
+#include "projectors/ProjectorModel.h"
 #include "panels/screens/RoundcaveWidget.h"
 #include "shapes/RoundcaveModel.h"
 #include "ui_RoundcaveWidget.h"
 
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QtTest>
 
 #include <cmath>
@@ -67,6 +70,26 @@ private slots:
         QCOMPARE(offsetV->minimum(), -1.25);
         // The row pitch is the cylinder's only.
         QVERIFY(mPanel->findChild<QWidget *>(QStringLiteral("frame_LayoutPropertyRowPitch"))->isHidden());
+    }
+
+    // The cave's group texture is a picture: its file dialog offers no video.
+    void groupTextureOffersPictures()
+    {
+        QList<FileDialogRequest> requests;
+        setFileDialogResponder([&requests](QWidget *, const FileDialogRequest &request) {
+            requests << request;
+            return QString();
+        });
+        ProjectorModel prj(nullptr, QString(), QString());
+        mScreen->mLayoutPrjs << &prj;
+        mPanel->findChild<QToolButton *>(QStringLiteral("toolButton_AddLayoutTexture"))->click();
+        mScreen->mLayoutPrjs.clear();
+        setFileDialogResponder({});
+        QCOMPARE(requests.size(), 1);
+        for (const char *ext : {"*.png", "*.jpg", "*.bmp"})
+            QVERIFY2(requests.first().nameFilter.contains(QLatin1String(ext)), ext);
+        QVERIFY2(!requests.first().nameFilter.contains(QLatin1String("mp4"), Qt::CaseInsensitive),
+                 qPrintable(requests.first().nameFilter));
     }
 
     // In centimetres 600 typed into the width is 6 m and one entry.

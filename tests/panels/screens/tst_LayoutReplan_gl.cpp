@@ -1,0 +1,170 @@
+#include "../../app/mainwindowfixture.h"
+#include "../../common/glpagefixture.h"
+#include "panelfixture.h"
+#include "testregistry.h"
+
+#include "core/ModelRegistry.h"
+#include "panels/screens/ScreenPanelBase.h"
+#include "project/CommandCareTaker.h"
+#include "projectors/ProjectorModel.h"
+#include "shapes/ScreenShapeModel.h"
+#include "tree/InspectorWidget.h"
+#include "tree/SceneWidget.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QtTest>
+
+// Layouts planned again in the real window: a committed distance after a
+// count the user gave lets the arrangement decide the count anew, and row
+// edits that re-plan keep the projectors the user has made his own.
+class TestLayoutReplan : public QObject, protected MainWindowCase
+{
+    Q_OBJECT
+
+    QList<ScreenShapeModel *> mScreensBefore;
+
+    MainPage *page() const { return mWindow->mainPage(); }
+
+    // A screen added from the tree, chosen, its layout section open and
+    // its collisions left alone.
+    ScreenPanelBase *addScreen(const QString &action, ScreenShapeModel **screenOut)
+    {
+        mWindow->sceneWidget()->slotSelectSceneObjByView(screensGroup());
+        mWindow->sceneWidget()->findChild<QAction *>(action)->trigger();
+        ScreenShapeModel *screen = modelRegistry.screens.models.last();
+        select(screensGroup());
+        select(screen->owner);
+        ScreenPanelBase *panel = mWindow->inspectorWidget()->screenPanel(screen->mShapeType);
+        panel->findChild<QToolButton *>(QStringLiteral("toolButton_Layout"))->setChecked(true);
+        panel->findChild<QCheckBox *>(QStringLiteral("checkBox_CollisionFree"))->setChecked(false);
+        *screenOut = screen;
+        return panel;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(startWindow());
+        registerMainPageTypes();
+        QVERIFY(switchOffCentreBlock());
+        answerLayoutProjector(QStringLiteral("QZ-N5200U"));
+        mScreensBefore = modelRegistry.screens.models;
+    }
+
+    void cleanup()
+    {
+        const QList<ScreenShapeModel *> screens = modelRegistry.screens.models;
+        for (ScreenShapeModel *screen : screens) {
+            if (!mScreensBefore.contains(screen))
+                page()->deleteSceneObj(screen->owner);
+        }
+        page()->resetCommandCareTaker();
+        QCOMPARE(modelRegistry.projectors.size(), 0);
+    }
+
+    void cleanupTestCase()
+    {
+        setLayoutProjectorChooser(nullptr);
+        closeWindow();
+    }
+
+    // Two projectors given by the user; a committed distance then decides
+    // the count: as many as the estimate needs, each on an image of its own.
+    void committedDistanceDecidesCount_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("round cave") << "actionAddRoundCave";
+        QTest::newRow("cylinder") << "actionAddCylinder";
+    }
+    void committedDistanceDecidesCount()
+    {
+        QFETCH(QString, action);
+        mDialogs.clear();
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addScreen(action, &screen);
+        QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
+        panel->findChild<QPushButton *>(QStringLiteral("pushButton_ByDistance"))->click();
+        panel->findChild<QPushButton *>(QStringLiteral("pushButton_DistanceSelPrjModel"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1 || !mDialogs.messages.isEmpty(), 60000);
+        QTest::qWait(200);
+        panel->findChild<QSpinBox *>(QStringLiteral("spinBox_DistanceProjectors"))->setValue(2);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->mLayoutPrjs.size(), 2, 60000);
+        QVERIFY(!screen->mLayoutAssisted);
+        QTest::qWait(200);
+
+        finished.clear();
+        typeInto(panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LayoutDistance")), QStringLiteral("3.5"));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->mAutoArranged && finished.count() >= 1, 60000);
+        QTest::qWait(200);
+        QVERIFY2(mDialogs.messages.isEmpty(), qPrintable(mDialogs.messages.join('\n')));
+        QVERIFY(screen->mLayoutAssisted);
+        QVERIFY(screen->mLayoutPrjs.size() > 2);
+        QCOMPARE(screen->mLayoutPrjs.size(), screen->mNeededPrjCount);
+        // No two on one image, none left without.
+        QSet<QPair<float, float>> cells;
+        for (ProjectorModel *prj : screen->mLayoutPrjs)
+            cells.insert(qMakePair(prj->mLayoutWRatio, prj->mLayoutHRatio));
+        QCOMPARE(cells.size(), screen->mLayoutPrjs.size());
+        QVERIFY(!progressOpen());
+    }
+
+    // A projector renamed and given another lens by the user is planned
+    // again, not replaced, when the stand height (domes, cylinder) or the
+    // cylinder's installation changes under the rule by quantity.
+    void rowEditKeepsProjectors_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("full dome stand height") << "actionAddFullDome" << "stand";
+        QTest::newRow("half dome stand height") << "actionAddHalfDome" << "stand";
+        QTest::newRow("cylinder stand height") << "actionAddCylinder" << "stand";
+        QTest::newRow("cylinder installation") << "actionAddCylinder" << "installation";
+    }
+    void rowEditKeepsProjectors()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, edit);
+        mDialogs.clear();
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addScreen(action, &screen);
+        QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
+        panel->findChild<QPushButton *>(QStringLiteral("pushButton_ByQuantity"))->click();
+        panel->findChild<QPushButton *>(QStringLiteral("pushButton_QuantitySelPrjModel"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1 || !mDialogs.messages.isEmpty(), 60000);
+        QTest::qWait(300);
+        QVERIFY2(mDialogs.messages.isEmpty(), qPrintable(mDialogs.messages.join('\n')));
+        QVERIFY(screen->mLayoutPrjs.size() >= 2);
+        ProjectorModel *own = screen->mLayoutPrjs.at(1);
+        own->owner->name = QStringLiteral("Left of the door");
+        own->mLensPartName = QStringLiteral("QZ-LENS-TEST");
+        const QList<ProjectorModel *> before = screen->mLayoutPrjs;
+
+        finished.clear();
+        if (edit == QLatin1String("stand")) {
+            panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_StandHeight"))->setValue(1.2);
+            QCOMPARE(screen->mStandHeight, 1.2f);
+        } else {
+            auto *installation = panel->findChild<QComboBox *>(QStringLiteral("comboBox_LayoutInstallation"));
+            installation->setCurrentIndex(1 - installation->currentIndex());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1 || !mDialogs.messages.isEmpty(), 60000);
+        QTest::qWait(300);
+        QVERIFY2(mDialogs.messages.isEmpty(), qPrintable(mDialogs.messages.join('\n')));
+        QVERIFY(screen->mLayoutPrjs.contains(own));
+        QCOMPARE(own->getName(), QStringLiteral("Left of the door"));
+        QCOMPARE(own->mLensPartName, QStringLiteral("QZ-LENS-TEST"));
+        // A dome's arrangement may drop projectors from the end for its
+        // rows; none is replaced.
+        for (ProjectorModel *prj : screen->mLayoutPrjs)
+            QVERIFY(before.contains(prj));
+        QVERIFY(!progressOpen());
+    }
+};
+
+TRELVO_TEST(TestLayoutReplan, "LayoutReplan")
+#include "tst_LayoutReplan_gl.moc"
