@@ -1666,7 +1666,7 @@ void LayoutAssistSection::fillRowCombo(int rows)
     const QSignalBlocker blocker(ui->comboBox_LayoutRow);
     ui->comboBox_LayoutRow->clear();
     for (int i = 1; i <= rows; ++i)
-        ui->comboBox_LayoutRow->addItem(QStringLiteral("Row %1").arg(i));
+        ui->comboBox_LayoutRow->addItem(tr("Row %1").arg(i));
     ui->comboBox_LayoutRow->setCurrentIndex(0);
     mCurLayoutRowInd = 0;
 }

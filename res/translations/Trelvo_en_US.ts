@@ -167,7 +167,7 @@
     </message>
     <message>
         <source>Json is null, err = %1)</source>
-        <translation>Json is null, err = %1)</translation>
+        <translation>Json is null, err = %1</translation>
     </message>
     <message>
         <source>Json parse error: "Scene" token not found</source>
@@ -398,11 +398,11 @@
     </message>
     <message>
         <source>centi meter (cm)</source>
-        <translation>centi meter (cm)</translation>
+        <translation>centimeter (cm)</translation>
     </message>
     <message>
         <source>mini meter (mm)</source>
-        <translation>mini meter (mm)</translation>
+        <translation>millimeter (mm)</translation>
     </message>
     <message>
         <source>inch</source>
@@ -1036,7 +1036,7 @@ Do you want to replace your lens with the project's?</translation>
     <message>
         <source>The project file %1 already exist
 Do you want to overwrite it?</source>
-        <translation>The project file %1 already exist
+        <translation>The project file %1 already exists
 Do you want to overwrite it?</translation>
     </message>
     <message>
@@ -1152,7 +1152,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Arthogonal Camera</source>
-        <translation>Arthogonal Camera</translation>
+        <translation>Orthogonal Camera</translation>
     </message>
     <message>
         <source>Lighting</source>
@@ -1172,7 +1172,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Ass label</source>
-        <translation>Ass label</translation>
+        <translation>Add label</translation>
     </message>
     <message>
         <source>Camera</source>
@@ -1244,7 +1244,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Add curved screen at fron wall</source>
-        <translation>Add curved screen at fron wall</translation>
+        <translation>Add curved screen at front wall</translation>
     </message>
     <message>
         <source>Add curved screen at left wall</source>
@@ -1850,6 +1850,17 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>ProjectorWidget</name>
+    <message>
+        <source>Horizonal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Corsshatch</source>
+        <translation>Crosshatch</translation>
+    </message>
+</context>
+<context>
     <name>ProjectorListWidget</name>
     <message>
         <source>Form</source>
@@ -2106,7 +2117,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>VIsible</source>
-        <translation>VIsible</translation>
+        <translation>Visible</translation>
     </message>
     <message>
         <source>Reference 1</source>
@@ -2393,7 +2404,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Deafult</source>
-        <translation>Deafult</translation>
+        <translation>Default</translation>
     </message>
     <message>
         <source>Default</source>
@@ -2425,7 +2436,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Locate in toom center</source>
-        <translation>Locate in toom center</translation>
+        <translation>Locate in room center</translation>
     </message>
     <message>
         <source>Lock</source>
@@ -2537,7 +2548,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>centi meter (cm)</source>
-        <translation>centi meter (cm)</translation>
+        <translation>centimeter (cm)</translation>
     </message>
     <message>
         <source>deg</source>
@@ -2565,11 +2576,18 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>mini meter (mm)</source>
-        <translation>mini meter (mm)</translation>
+        <translation>millimeter (mm)</translation>
     </message>
     <message>
         <source>nit</source>
         <translation>nit</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutAssistSection</name>
+    <message>
+        <source>Projectoors</source>
+        <translation>Projectors</translation>
     </message>
 </context>
 <context>
@@ -2772,7 +2790,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Pick on on</source>
-        <translation>Pick on on</translation>
+        <translation>Pick point on</translation>
     </message>
     <message>
         <source>For all projectors:</source>
@@ -2983,7 +3001,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>VIsible</source>
-        <translation>VIsible</translation>
+        <translation>Visible</translation>
     </message>
     <message>
         <source>&lt;Empty&gt;</source>
@@ -3513,6 +3531,20 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>PartialdomeWidget</name>
+    <message>
+        <source>VIsible</source>
+        <translation>Visible</translation>
+    </message>
+</context>
+<context>
+    <name>HorseshoeWidget</name>
+    <message>
+        <source>Stiack to Wall</source>
+        <translation>Stick to Wall</translation>
+    </message>
+</context>
+<context>
     <name>RoundcaveWidget</name>
     <message>
         <source>Form</source>
@@ -3576,7 +3608,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>RIght</source>
-        <translation>RIght</translation>
+        <translation>Right</translation>
     </message>
     <message>
         <source>Property</source>
@@ -3664,7 +3696,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>For all prokectors:</source>
-        <translation>For all prokectors:</translation>
+        <translation>For all projectors:</translation>
     </message>
     <message>
         <source>Luminance</source>

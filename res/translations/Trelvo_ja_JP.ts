@@ -3172,6 +3172,14 @@ Delete projectors from layout assist, can not undo.</source>
         <source>Please add projectors to screen before Start.</source>
         <translation>開始する前にスクリーンにプロジェクターを追加してください。</translation>
     </message>
+    <message>
+        <source>Row 1</source>
+        <translation>1 行目</translation>
+    </message>
+    <message>
+        <source>Row %1</source>
+        <translation>%1 行目</translation>
+    </message>
 </context>
 <context>
     <name>FlatScreenWidget</name>

@@ -2773,7 +2773,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Locate in toom center</source>
-        <translation>位于房间中心</translation>
+        <translation>置于房间中心</translation>
     </message>
     <message>
         <source>Lock</source>
@@ -3171,6 +3171,14 @@ Delete projectors from layout assist, can not undo.</source>
     <message>
         <source>Please add projectors to screen before Start.</source>
         <translation>开始前请先为屏幕添加投影机。</translation>
+    </message>
+    <message>
+        <source>Row 1</source>
+        <translation>第 1 行</translation>
+    </message>
+    <message>
+        <source>Row %1</source>
+        <translation>第 %1 行</translation>
     </message>
 </context>
 <context>
@@ -4619,7 +4627,7 @@ Delete projectors from layout assist, can not undo.</source>
     </message>
     <message>
         <source>Locate in room center</source>
-        <translation>位于房间中心</translation>
+        <translation>置于房间中心</translation>
     </message>
     <message>
         <source>Shape</source>
@@ -4826,7 +4834,7 @@ Delete projectors from layout assist, can not undo.</source>
     </message>
     <message>
         <source>Locate in Room Center</source>
-        <translation>位于房间中心</translation>
+        <translation>置于房间中心</translation>
     </message>
     <message>
         <source>Shape</source>
