@@ -208,18 +208,26 @@ LayoutRefusal placeOnDome(ScreenShapeModel &screen, ProjectorModel &ref)
         return why;
     qCDebug(lcView3d) << "arc LenVert = " << R * kArrangePi / 2.0 << ", R = " << R << ", pjnDist = " << D
              << ", theta = " << theta * 180.0 / kArrangePi;
-    const SurfacePoint sp = dome->getSurfacePoint(float(theta), 0.0f);
-    const QVector3D Pw = screen.mTransform.map(sp.point);
-    const QVector3D Nw = makeRotationMatrix(screen).mapVector(sp.normal);
+    // The image's lower edge on the base of the lowest layer (the equator,
+    // or a cap's rim), straight ahead in the dome's own frame.
+    const double elevation = std::min(double(dome->layoutBaseElevation()) + theta, kArrangePi / 2.0);
+    const SurfacePoint sp = dome->layoutPoint(float(elevation), 0.0f);
+    const QVector3D Pw = sp.point;
+    const QVector3D Nw = sp.normal;
     float bodyH = 0.0f;
     ref.getDimensions(nullptr, &bodyH, nullptr);
     const DomePlacement place = placeDomeReference(Pw, Nw, D, bodyH, screen.mStandHeight);
     if (!place.ok())
         return place.refusal;
     qCDebug(lcView3d) << "Org: pjnNormal = " << Nw << ", pjnPos = " << Pw << ", adjPos = " << place.position
-             << ", pitch = " << place.pitchDeg;
-    ref.rotation = QVector3D(place.pitchDeg, 0.0f, 0.0f);
-    ref.position = place.position;
+             << ", pitch = " << place.pitchDeg << ", yaw = " << place.yawDeg;
+    ref.rotation = QVector3D(place.pitchDeg, place.yawDeg, 0.0f);
+    ref.position = dome->keepInsideShell(place.position);
+    if (ref.position != place.position) {
+        const QVector3D d = Pw - ref.position;
+        ref.rotation.setX(float(std::atan2(double(d.y()), std::hypot(double(d.x()), double(d.z()))) * 180.0 / kArrangePi));
+        qCDebug(lcView3d) << "inside the shell: pos = " << ref.position << ", pitch = " << ref.rotation.x();
+    }
     // Turned rather than moved, as the dome's layout does.
     ref.aimImageCentreAt(Pw);
     return LayoutRefusal::None;
@@ -370,21 +378,44 @@ ShapeEstimate estimateOnRoundcave(ScreenShapeModel &screen, const ProjectorModel
 }
 
 // Rows of their own, each with its columns; the image size plays no part.
+// Angles are the dome's own, seen from the centre it is drawn around.
 ShapeEstimate estimateOnDome(ScreenShapeModel &screen, const ProjectorModel &ref, int limit)
 {
     auto *dome = dynamic_cast<FulldomeModel *>(&screen);
     if (!dome)
         return {LayoutRefusal::BadScreenSize};
-    const QVector3D ctr = screen.mTransform.map(screen.mCenter);
+    const QVector3D ctr = dome->layoutCentreWorld();
     const QVector3D pc = ref.mProjCenterPoint;
-    const double theta = std::atan2(std::fabs(double(pc.y() - ctr.y())), std::fabs(double(pc.z() - ctr.z())));
-    const float phi1 = screen.calcAzimuth(ctr, edge(ref, EdgeLeft));
-    const float phi2 = screen.calcAzimuth(ctr, edge(ref, EdgeRight));
-    const double a = std::cos(theta) * double(screen.mRadius) * std::fabs(double(phi1) - double(phi2));
+    const double base = dome->layoutBaseElevation();
+    const double elevation = dome->calcElevationFromCenter(pc);
+    // Half the image's height as measured: a throw shortened to keep the
+    // projector inside the shell or on its stand casts a smaller image than
+    // phase 1 sized. An edge past the zenith counts on beyond it.
+    const float centreAz = dome->calcAzimuthFromCenter(pc);
+    double edgeEl[2];
+    const ImageEdge rims[2] = {EdgeTop, EdgeBottom};
+    for (int i = 0; i < 2; ++i) {
+        edgeEl[i] = dome->calcElevationFromCenter(edge(ref, rims[i]));
+        const double off = std::remainder(double(dome->calcAzimuthFromCenter(edge(ref, rims[i]))) - double(centreAz),
+                                          2.0 * kArrangePi);
+        if (std::fabs(off) > kArrangePi / 2.0)
+            edgeEl[i] = kArrangePi - edgeEl[i];
+    }
+    const double theta = std::fabs(edgeEl[0] - edgeEl[1]) / 2.0;
+    const float phi1 = dome->calcAzimuthFromCenter(edge(ref, EdgeLeft));
+    const float phi2 = dome->calcAzimuthFromCenter(edge(ref, EdgeRight));
+    double dphi = std::fabs(double(phi1) - double(phi2));
+    if (dphi > kArrangePi)
+        dphi = 2.0 * kArrangePi - dphi;
+    // the arc at the latitude the sides were measured on (the lens axis's)
+    const double sides = 0.5 * (double(dome->calcElevationFromCenter(edge(ref, EdgeLeft)))
+                                + double(dome->calcElevationFromCenter(edge(ref, EdgeRight))));
+    const double a = std::cos(sides) * double(screen.mRadius) * dphi;
     qCDebug(lcView3d) << "PrjCenterPos = " << pc << ", scrCenter = " << ctr << ", theta = " << theta * 180.0 / kArrangePi
+             << ", elevation = " << elevation * 180.0 / kArrangePi << ", base = " << base * 180.0 / kArrangePi
              << ", phi1 = " << phi1 * kRadToDeg << ", phi2 = " << phi2 * kRadToDeg;
     const DomeRowsEstimate e = estimateDomeRows(screen.mRadius, theta, a, screen.mBlendH, screen.mLayoutDistance,
-                                                limit);
+                                                limit, base, calcDomeAzimuthSpan(screen.mRingOpening));
     if (e.ok()) {
         dome->mLayoutRowInfos = e.rows;
         screen.mRows = e.rows.size();
