@@ -14,6 +14,7 @@
 #include "core/MessageHelpers.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
+#include "core/SurfaceFormat.h"
 #include "mainpage/DialogSeams.h"
 #include "mainpage/MainPage.h"
 #include "panels/screens/LayoutAssistSeams.h"
@@ -32,7 +33,6 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QToolButton>
@@ -227,14 +227,7 @@ T median(std::vector<T> v)
 
 int main(int argc, char **argv)
 {
-    QSurfaceFormat format;
-    format.setVersion(3, 3);
-    format.setProfile(QSurfaceFormat::CoreProfile);
-    format.setDepthBufferSize(24);
-    format.setStencilBufferSize(8);
-    format.setSamples(4);
-    QSurfaceFormat::setDefaultFormat(format);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    setViewSurfaceFormat(4);
     // Settings, auto-save and data of the bench stay out of the user's home.
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());

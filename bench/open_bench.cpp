@@ -15,6 +15,7 @@
 #include "core/MessageHelpers.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
+#include "core/SurfaceFormat.h"
 #include "mainpage/DialogSeams.h"
 #include "mainpage/MainPage.h"
 #include "tree/SceneWidget.h"
@@ -30,7 +31,6 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QSaveFile>
-#include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTranslator>
@@ -174,13 +174,7 @@ int measure(int count)
 
 int main(int argc, char **argv)
 {
-    QSurfaceFormat format;
-    format.setVersion(3, 3);
-    format.setProfile(QSurfaceFormat::CoreProfile);
-    format.setDepthBufferSize(24);
-    format.setStencilBufferSize(8);
-    QSurfaceFormat::setDefaultFormat(format);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    setViewSurfaceFormat();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Trelvo"));
     QApplication::setOrganizationName(QStringLiteral("Trelvo"));
