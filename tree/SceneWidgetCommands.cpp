@@ -169,6 +169,10 @@ void SceneWidget::addProjectorGroup()
     mCurSceneObj = group;
     buildSceneTree();
     expandToDepthOf(group->parent);
+    // No row is chosen, but the new screen's row is brought into sight: the
+    // rebuilt tree would otherwise keep an old scroll place below a long list.
+    if (QTreeWidgetItem *row = findTreeItem(group->parent))
+        ui->treeWidget->scrollToItem(row);
 }
 
 void SceneWidget::addScreen(SceneObjectType type, const QString &fileName, Custom3DShapeType shapeType)

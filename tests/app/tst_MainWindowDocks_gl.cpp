@@ -250,6 +250,12 @@ private slots:
         QCOMPARE(tree->horizontalScrollBar()->value(), 0);
         space = mWindow->sceneWidget()->findTreeItem(child(QStringLiteral("Space")));
         QCOMPARE(tree->visualItemRect(space).left(), nameAt);
+        // The added screen's row is in sight.
+        QTreeWidgetItem *added = mWindow->sceneWidget()->findTreeItem(modelRegistry.screens.models.last()->owner);
+        QVERIFY(added);
+        const QRect addedRow = tree->visualItemRect(added);
+        QVERIFY2(tree->viewport()->rect().contains(addedRow.center()),
+                 qPrintable(QStringLiteral("row at %1 of %2").arg(addedRow.center().y()).arg(tree->viewport()->height())));
         QVERIFY(saveTestFrame(screenFrame(mWindow.get()),
                               QStringLiteral("docks-names-%1.png").arg(screens)));
     }
