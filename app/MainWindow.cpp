@@ -225,11 +225,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
                 return;
             }
             // A failed save keeps the window: closing would lose the scene.
-            if (!writeNamedProject(name)) {
+            // The auto-save copy gets the same document, as on any save.
+            if (!saveNamedProject(name)) {
                 event->ignore();
                 return;
             }
-            showMessageBox(tr("Trelvo"), tr("Save project finish."), MsgOk, MsgOk);
         }
     }
     event->accept();

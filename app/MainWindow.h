@@ -48,6 +48,8 @@ public:
     QString autoSaveFilePath() const { return mAutoSaveFilePath; }
     QLabel *statusLabel() const { return mStatusLabel; }
     QString readyText() const { return mReadyText; }
+    // The note of projector bodies a layout left overlapping (hidden when none).
+    QLabel *overlapLabel() const { return mOverlapLabel; }
     bool isModified() const { return mModified; }
     bool isReloadedFromAutoSave() const { return mReloadedFromAutoSave; }
     int modifyCount() const { return mModifyCount; }
@@ -104,6 +106,7 @@ public slots:
     void slotShowPosition(QVector3D pos);
     void slotShowLuminance(float lumSum, QVector3D pos);
     void slotShowReady();
+    void slotShowOverlapsLeft(SceneObject *screenObj, int count);
     void slotPrjCountChanged();
     void slotSceneObjectSelected(SceneObject *sceneObj);
     void slotSceneObjectSelectedByView(SceneObject *sceneObj);
@@ -185,6 +188,8 @@ private:
     void freeScene();
     QString projectorsTitle() const;
     QString startPath() const;
+    // Shows the overlaps the last report named, or hides the note.
+    void showOverlapNote();
 
     Ui::MainWindow *mUi = nullptr;
     MainPage *mMainPage = nullptr;
@@ -195,6 +200,11 @@ private:
     QPushButton *mInspectorDockButton = nullptr;
     QPushButton *mProjectorsDockButton = nullptr;
     QLabel *mStatusLabel = nullptr;
+    QLabel *mOverlapSeparator = nullptr;
+    QLabel *mOverlapLabel = nullptr;
+    int mOverlapScreenId = -1;
+    QString mOverlapScreenName;
+    int mOverlapCount = 0;
     QSettings mSettings;
     QString mProjectFileName;
     QString mExportFileName;

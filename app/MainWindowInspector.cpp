@@ -165,6 +165,7 @@ void MainWindow::connectInspector()
     connect(insp, &I::sigSetUndoProjectorInstallation, page, &P::slotSetUndoProjectorInstallation);
     connect(insp, &I::sigSetUndoRoomSize, page, &P::slotSetUndoRoomSize);
     connect(insp, &I::sigResetCommandCareTaker, page, &P::slotResetCommandCareTaker);
+    connect(insp, &I::sigLayoutStep, page, &P::slotLayoutStep);
     connect(insp, &I::sigLoadScreenTexture, page, &P::slotLoadScreenTexture);
     connect(insp, &I::sigDelScreenTexture, page, &P::slotDelScreenTexture);
     connect(insp, &I::sigCalcShrinkRato, page, &P::slotCalcShrinkRato);
@@ -233,6 +234,7 @@ void MainWindow::connectInspector()
     connect(page, &MainPage::sigFinishLayoutPrjToScreen, insp, &InspectorWidget::slotFinishLayoutPrjToScreen);
     connect(page, &MainPage::sigLayoutChanged, insp, &InspectorWidget::slotLayoutChanged);
     connect(page, &MainPage::sigUpdateLayoutLockPjn, insp, &InspectorWidget::slotUpdateLayoutLockPjn);
+    connect(page, &MainPage::sigLayoutRestored, insp, &InspectorWidget::slotLayoutRestored);
     connect(page, &MainPage::sigShowShrinkRatioInfo, insp, &InspectorWidget::slotShowShrinkRatioInfo);
     connect(page, &MainPage::sigProjectionDistanceChanged, insp, &InspectorWidget::slotPrjDistanceChanged);
     connect(page, &MainPage::sigProjectionValuesChanged, insp, &InspectorWidget::slotProjectionValuesChanged);

@@ -101,6 +101,7 @@ void MainWindow::retranslateMainWindow()
     mProjectorsDockButton->setText(projectors);
     mProjectorsTitleBar->setTitle(projectors);
     slotShowReady();
+    showOverlapNote();
     restoreComboIndexes(this);
     blockEditSignals(this, false);
     updateWindowTitle(mProjectFileName, mModified);

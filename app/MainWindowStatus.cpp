@@ -78,6 +78,19 @@ void MainWindow::initStatusBar()
     mStatusLabel->setAlignment(Qt::AlignCenter);
     mReadyText = mStatusLabel->text();
     bar->addWidget(mStatusLabel, 0);
+    // Apart from the readout label, which every readout overwrites: the
+    // note stays until a layout of its screen clears it.
+    mOverlapSeparator = makeSeparator();
+    bar->addWidget(mOverlapSeparator, 0);
+    mOverlapLabel = new QLabel;
+    mOverlapLabel->setObjectName(QStringLiteral("label_OverlapsLeft"));
+    mOverlapLabel->setStyleSheet(QStringLiteral("color: rgb(255, 153, 40);"));
+    bar->addWidget(mOverlapLabel, 0);
+    showOverlapNote();
+    connect(this, &MainWindow::sigResetScene, this, [this] {
+        mOverlapCount = 0;
+        showOverlapNote();
+    });
 
     connect(mSceneDockButton, &QPushButton::toggled, this,
             [this](bool checked) { mUi->dockWidget_Scene->setVisible(checked); });
@@ -141,6 +154,41 @@ void MainWindow::slotShowReady()
     mStatusLabel->setText(mReadyText);
 }
 
+void MainWindow::slotShowOverlapsLeft(SceneObject *screenObj, int count)
+{
+    if (!screenObj)
+        return;
+    if (count > 0) {
+        mOverlapScreenId = screenObj->id;
+        mOverlapScreenName = screenObj->name;
+        mOverlapCount = count;
+    } else if (screenObj->id == mOverlapScreenId) {
+        mOverlapCount = 0;
+    }
+    showOverlapNote();
+}
+
+void MainWindow::showOverlapNote()
+{
+    if (!mOverlapLabel)
+        return;
+    // A screen deleted since its report takes the note along.
+    bool present = false;
+    for (const ScreenShapeModel *screen : qAsConst(modelRegistry.screens.models))
+        present = present || (screen && screen->owner && screen->owner->id == mOverlapScreenId);
+    if (mOverlapCount <= 0 || !present) {
+        mOverlapCount = 0;
+        mOverlapScreenId = -1;
+        mOverlapLabel->clear();
+        mOverlapLabel->hide();
+        mOverlapSeparator->hide();
+        return;
+    }
+    mOverlapLabel->setText(tr("Projector overlaps left on %1: %2").arg(mOverlapScreenName).arg(mOverlapCount));
+    mOverlapSeparator->show();
+    mOverlapLabel->show();
+}
+
 void MainWindow::slotPrjCountChanged()
 {
     const QString title = projectorsTitle();
@@ -150,6 +198,7 @@ void MainWindow::slotPrjCountChanged()
         mProjectorsTitleBar->setTitle(title);
     slotUpdatePrjList();
     slotShowReady();
+    showOverlapNote();
 }
 
 void MainWindow::slotShowPosition(QVector3D pos)

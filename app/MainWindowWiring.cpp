@@ -34,6 +34,7 @@ void MainWindow::connectAll()
 
     connect(this, &MainWindow::sigAutoSavedFile, this, &MainWindow::slotAutoSavedFile);
     connect(mMainPage, &MainPage::sigShowReady, this, &MainWindow::slotShowReady);
+    connect(mMainPage, &MainPage::sigLayoutOverlapsLeft, this, &MainWindow::slotShowOverlapsLeft);
     connect(mMainPage, &MainPage::sigIncModifyCount, this, &MainWindow::slotIncModifyCount);
     connect(mMainPage, &MainPage::sigSelectSceneObjbyView, this, &MainWindow::slotSceneObjectSelectedByView);
     connect(mMainPage, &MainPage::sigSelectMeasurebyView, this, &MainWindow::slotSelectMeasurebyView);

@@ -8,6 +8,7 @@
 #include "core/GlobalSettings.h"
 #include "core/MessageHelpers.h"
 #include "core/Logging.h"
+#include "core/SurfaceFormat.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -15,7 +16,6 @@
 #include <QLocale>
 #include <QLockFile>
 #include <QOpenGLContext>
-#include <QSurfaceFormat>
 #include <QTranslator>
 
 namespace {
@@ -28,14 +28,7 @@ bool hasOpenGL()
 
 int main(int argc, char **argv)
 {
-    QSurfaceFormat format;
-    format.setVersion(3, 3);
-    format.setProfile(QSurfaceFormat::CoreProfile);
-    format.setDepthBufferSize(24);
-    format.setStencilBufferSize(8);
-    format.setSamples(4);
-    QSurfaceFormat::setDefaultFormat(format);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    setViewSurfaceFormat(4);
 
     QApplication app(argc, argv);
     // The name places "Config.ini", "autosaved.json" and the settings store.

@@ -1,16 +1,24 @@
 // The project document on large scenes: a room, 16 flat screens and 100 or
 // 1,000 projectors spread over them, then a room with one flat screen and 64,
-// 128 and 256 projectors on it, read through the main page's own add slots
-// as the shell reads a file. Prints the median, in milliseconds, of writing
+// 128 and 256 projectors on it, all made and read through the main page's own
+// add slots as the shell reads a file. Prints the median, in milliseconds, of writing
 // the document (tree to indented JSON text), reading it (parse and
 // readProject into a cleared scene, models made as the main page makes
 // them) and renewing every model afterwards (OrvixScene::renewAllModels),
 // with the file size. See README.md.
 
-#include "../tests/project/projectadder.h"
-
+#include "core/BlockModel.h"
+#include "core/CameraModel.h"
 #include "core/GlobalSettings.h"
+#include "core/LightingSourceModel.h"
+#include "core/ModelRegistry.h"
+#include "core/SpaceModel.h"
+#include "core/MessageHelpers.h"
+#include "mainpage/MainPage.h"
 #include "project/TLXProject.h"
+#include "projectors/LabelModel.h"
+#include "projectors/ProjectorModel.h"
+#include "view3d/OrvixScene.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -122,25 +130,19 @@ int main(int argc, char **argv)
     currentObject = rootObject;
     MainPage page;
     TLXProject doc(nullptr, &page);
-    connectProjectAdder(&doc, &page);
+    connectPageSlots(&doc, &page);
     modelRegistry.projectors.limit = 0;
-    // The spread scenes measure the document past the projector limit; the
-    // scenes on one screen go up to it.
+    // The spread scenes measure the document past the projector limit: it
+    // is raised to the count of each scene.
     const int limit = globalSettings.projectorLimit;
 
     QTextStream out(stdout);
-    // The shell's road for the scenes on one screen (the page refuses
-    // projectors past its limit, so the spread scenes keep the stand-in).
-    TLXProject shellDoc(nullptr, &page);
-    connectPageSlots(&shellDoc, &page);
     struct Scene {
         int screens;
         int projectors;
-        TLXProject *reader;
     };
     out << "screens | projectors | file KiB | write ms | read ms | renew ms\n";
-    for (const Scene &scene : {Scene{16, 100, &doc}, Scene{16, 1000, &doc}, Scene{1, 64, &shellDoc},
-                               Scene{1, 128, &shellDoc}, Scene{1, 256, &shellDoc}}) {
+    for (const Scene &scene : {Scene{16, 100}, Scene{16, 1000}, Scene{1, 64}, Scene{1, 128}, Scene{1, 256}}) {
         const int count = scene.projectors;
         globalSettings.projectorLimit = std::max(limit, count);
         clearScene(page);
@@ -160,7 +162,7 @@ int main(int argc, char **argv)
                 clearScene(page);
                 page.resetCommandCareTaker();
             },
-            [&] { scene.reader->readProject(QJsonDocument::fromJson(text).object()); });
+            [&] { doc.readProject(QJsonDocument::fromJson(text).object()); });
         if (modelRegistry.projectors.size() != count || parsedOnce.isEmpty()) {
             out << "the read scene holds " << modelRegistry.projectors.size() << " projectors, not " << count << "\n";
             return 1;

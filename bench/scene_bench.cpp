@@ -19,6 +19,7 @@
 #include "core/GlobalSettings.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
+#include "core/SurfaceFormat.h"
 #include "mainpage/MainPage.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/FlatScreenModel.h"
@@ -34,7 +35,6 @@
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLWidget>
-#include <QSurfaceFormat>
 #include <QTextStream>
 
 #include <algorithm>
@@ -636,13 +636,7 @@ Row measure(MainPage &page, const QString &name)
 
 int main(int argc, char **argv)
 {
-    QSurfaceFormat format;
-    format.setVersion(3, 3);
-    format.setProfile(QSurfaceFormat::CoreProfile);
-    format.setDepthBufferSize(24);
-    format.setStencilBufferSize(8);
-    QSurfaceFormat::setDefaultFormat(format);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    setViewSurfaceFormat();
     QApplication app(argc, argv);
     // The per-frame debug lines of the view would cost more than the frame.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &msg) {

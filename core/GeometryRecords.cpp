@@ -3,8 +3,10 @@
 #include "LayoutMath.h"
 #include "OpenGLObj.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 // ---------------------------------------------------------------- Quadrangle
 
@@ -171,28 +173,37 @@ bool BoundingBox::intersects(const BoundingBox &other) const
 }
 
 namespace {
-// Placed extreme of one axis: the extent point with 0 on the other axes.
-float placedExtent(const QMatrix4x4 &m, int axis, float value)
+// World extremes of a placed box: the eight corners mapped and compared, so
+// a turned box (a projector yawed 90 degrees) is measured along the world's
+// axes, not along its own.
+void placedExtremes(const BoundingBox &box, float mins[3], float maxs[3])
 {
-    QVector3D p;
-    p[axis] = value;
-    return m.map(p)[axis];
+    for (int axis = 0; axis < 3; ++axis) {
+        mins[axis] = std::numeric_limits<float>::max();
+        maxs[axis] = std::numeric_limits<float>::lowest();
+    }
+    for (int corner = 0; corner < 8; ++corner) {
+        const QVector3D p = box.placement.map(QVector3D(corner & 1 ? box.maxX : box.minX,
+                                                        corner & 2 ? box.maxY : box.minY,
+                                                        corner & 4 ? box.maxZ : box.minZ));
+        for (int axis = 0; axis < 3; ++axis) {
+            mins[axis] = std::min(mins[axis], p[axis]);
+            maxs[axis] = std::max(maxs[axis], p[axis]);
+        }
+    }
 }
 } // namespace
 
 bool BoundingBox::contains(const BoundingBox &other) const
 {
-    const float mins[3] = {minX, minY, minZ};
-    const float maxs[3] = {maxX, maxY, maxZ};
-    const float otherMins[3] = {other.minX, other.minY, other.minZ};
-    const float otherMaxs[3] = {other.maxX, other.maxY, other.maxZ};
+    float mins[3], maxs[3], otherMins[3], otherMaxs[3];
+    placedExtremes(*this, mins, maxs);
+    placedExtremes(other, otherMins, otherMaxs);
     const float margins[3] = {other.marginX, other.marginY, other.marginZ};
     for (int axis = 0; axis < 3; ++axis) {
-        if (placedExtent(placement, axis, mins[axis])
-            > placedExtent(other.placement, axis, otherMins[axis]) - margins[axis])
+        if (mins[axis] > otherMins[axis] - margins[axis])
             return false;
-        if (placedExtent(placement, axis, maxs[axis])
-            < placedExtent(other.placement, axis, otherMaxs[axis]) + margins[axis])
+        if (maxs[axis] < otherMaxs[axis] + margins[axis])
             return false;
     }
     return true;

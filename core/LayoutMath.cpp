@@ -108,6 +108,105 @@ float calcRotYByNormal(const QVector3D &direction)
     return calcYawByNormal(direction);
 }
 
+QVector3D calcDomeDirection(float elevation, float azimuth)
+{
+    const float c = std::cos(elevation);
+    return QVector3D(c * std::sin(azimuth), std::sin(elevation), -c * std::cos(azimuth));
+}
+
+void calcDomeAngles(const QVector3D &direction, float *elevation, float *azimuth)
+{
+    const float x = direction.x(), y = direction.y(), z = direction.z();
+    if (elevation)
+        *elevation = std::atan2(y, std::hypot(x, z));
+    if (azimuth)
+        *azimuth = (x == 0.0f && z == 0.0f) ? 0.0f : std::atan2(x, -z);
+}
+
+QQuaternion calcDomeRotation(float tiltDeg, float panDeg)
+{
+    // The mesh turns its points in a frame whose z is mirrored against this
+    // one; mirrored back, the axis keeps x and y and negates z: (w, -x, -y, z).
+    const QQuaternion q = QQuaternion::fromEulerAngles(tiltDeg, -panDeg, 0.0f);
+    return QQuaternion(q.scalar(), -q.x(), -q.y(), q.z());
+}
+
+float calcDomeAzimuthSpan(float ringOpeningPercent)
+{
+    const float ring = std::isfinite(ringOpeningPercent) ? std::clamp(ringOpeningPercent, 0.0f, 100.0f) : 0.0f;
+    return float(2 * kPi - ring / 100.0 * 2 * kPi);
+}
+
+float calcDomeAzimuth(float ringOpeningPercent, float widthRatio)
+{
+    return (0.5f - widthRatio) * calcDomeAzimuthSpan(ringOpeningPercent);
+}
+
+bool isDomeAzimuthCovered(float ringOpeningPercent, float azimuth)
+{
+    const float half = calcDomeAzimuthSpan(ringOpeningPercent) / 2.0f;
+    const float a = float(std::remainder(double(azimuth), 2 * kPi));
+    return std::fabs(a) <= half + 1e-5f;
+}
+
+float calcDomeBaseElevation(float openRatePercent)
+{
+    const double rim = (double(openRatePercent) / 100.0 - 1.0) * kPi / 2;
+    return std::isfinite(rim) ? float(std::clamp(rim, 0.0, kPi / 2)) : 0.0f;
+}
+
+QList<float> calcDomeLayerWidthRatios(int count, int layer, int layers, bool closedRing)
+{
+    QList<float> out;
+    if (count <= 0)
+        return out;
+    const float step = 1.0f / float(count);
+    const float stagger = closedRing && layers > 0 ? float(layer) * step / float(layers) : 0.0f;
+    for (int k = count - 1; k >= 0; --k) {
+        float w = (float(k) + 0.5f) * step + stagger;
+        if (w >= 1.0f)
+            w -= 1.0f;
+        out.append(w);
+    }
+    return out;
+}
+
+QPair<float, float> calcDomeMeridianSpan(const QVector2D &lens, const QVector2D &target, float a, float b,
+                                         float above, float below)
+{
+    // On the unit circle the ellipse becomes after scaling its axes.
+    const QVector2D scale(1.0f / a, 1.0f / b);
+    const QVector2D p = lens * scale;
+    const QVector2D toTarget = (target - lens).normalized();
+    auto elevationAlong = [&](float turn) {
+        const float c = std::cos(turn), s = std::sin(turn);
+        const QVector2D d = QVector2D(c * toTarget.x() - s * toTarget.y(), s * toTarget.x() + c * toTarget.y()) * scale;
+        // |p + t d| = 1, the root ahead of the lens
+        const float qa = QVector2D::dotProduct(d, d);
+        const float qb = 2.0f * QVector2D::dotProduct(p, d);
+        const float qc = QVector2D::dotProduct(p, p) - 1.0f;
+        const float disc = qb * qb - 4.0f * qa * qc;
+        const float t = (-qb + std::sqrt(std::max(0.0f, disc))) / (2.0f * qa);
+        const QVector2D hit = p + t * d;
+        return std::atan2(hit.y(), hit.x());
+    };
+    return qMakePair(elevationAlong(-below), elevationAlong(above));
+}
+
+float calcEllipseArcLen(float a, float b, float t1, float t2)
+{
+    if (a == b)
+        return std::fabs(t2 - t1) * std::fabs(a);
+    // Simpson's rule; the integrand is smooth, 64 panels are plenty.
+    constexpr int n = 64;
+    const double h = (double(t2) - double(t1)) / n;
+    auto speed = [&](double t) { return std::hypot(double(a) * std::sin(t), double(b) * std::cos(t)); };
+    double sum = speed(t1) + speed(t2);
+    for (int i = 1; i < n; ++i)
+        sum += (i % 2 ? 4.0 : 2.0) * speed(t1 + i * h);
+    return float(std::fabs(sum * h / 3.0));
+}
+
 bool isRangeOverlapped(float min1, float max1, float min2, float max2)
 {
     return !(min2 > max1 || min1 > max2);

@@ -5,6 +5,9 @@
 #include "GeometryRecords.h"
 
 #include <QList>
+#include <QPair>
+#include <QQuaternion>
+#include <QVector2D>
 #include <QVector>
 #include <QVector3D>
 
@@ -31,6 +34,40 @@ float calcLatitudeArcLen(float phi, float theta1, float theta2, float radius);
 float calcArcLen(float theta1, float theta2, float radius);
 float calcYawByNormal(const QVector3D &direction);
 float calcRotYByNormal(const QVector3D &direction);
+
+// Domes. A dome's own frame has its origin in the centre of the sphere it is
+// drawn on and y along its axis; azimuth 0 looks toward -z (its front),
+// positive azimuths toward +x; elevation is the angle above its equator.
+// Radians unless a name says degrees.
+QVector3D calcDomeDirection(float elevation, float azimuth);
+// Elevation and azimuth of a direction in the dome's frame (any length).
+void calcDomeAngles(const QVector3D &direction, float *elevation, float *azimuth);
+// The turn of the dome's frame: the tilt leans the axis toward the front,
+// the pan then turns the front toward -x, as the mesh is built.
+QQuaternion calcDomeRotation(float tiltDeg, float panDeg);
+// Azimuths a ring opening (percent of the turn, centred on the back) leaves.
+float calcDomeAzimuthSpan(float ringOpeningPercent);
+// Width ratio 0.5 is the front, 0 and 1 the ends of the span (the cut
+// edges, or the back of a closed ring); larger ratios lie toward -x.
+float calcDomeAzimuth(float ringOpeningPercent, float widthRatio);
+bool isDomeAzimuthCovered(float ringOpeningPercent, float azimuth);
+// Where the lowest layer's images start: the equator, or the rim of a shell
+// that ends above it (open rate in percent, 100 a hemisphere).
+float calcDomeBaseElevation(float openRatePercent);
+// Width ratios of one layer's images, descending: equal shares of the span,
+// each layer turned by a share / layers against the one below while the
+// ring is closed (an open ring keeps its images between the cut edges).
+QList<float> calcDomeLayerWidthRatios(int count, int layer, int layers, bool closedRing);
+// In a dome's meridian plane (x from the axis toward the target, y along
+// the axis, origin in the centre, the shell the ellipse of half axes a and
+// b): the elevations where the rays from the lens turned `above` and
+// `below` (radians) off the ray to the target meet the shell; lower first.
+// Elevations past the zenith run on beyond 90 degrees. The lens must lie
+// inside the shell.
+QPair<float, float> calcDomeMeridianSpan(const QVector2D &lens, const QVector2D &target, float a, float b,
+                                         float above, float below);
+// Length of the arc of the ellipse (a cos t, b sin t) from t1 to t2.
+float calcEllipseArcLen(float a, float b, float t1, float t2);
 
 bool isRangeOverlapped(float min1, float max1, float min2, float max2);
 bool isInRange(float min, float max, float value);

@@ -226,7 +226,7 @@ RoundcaveEstimate estimateRoundcave(double caveW, double caveH, double caveD, do
 }
 
 DomeRowsEstimate estimateDomeRows(double radius, double theta, double arc, double blendH, float layoutDistance,
-                                  int projectorLimit)
+                                  int projectorLimit, double base, double span)
 {
     using namespace layoutestimate;
     DomeRowsEstimate e;
@@ -238,13 +238,27 @@ DomeRowsEstimate estimateDomeRows(double radius, double theta, double arc, doubl
         e.refusal = LayoutRefusal::LowElevation;
         return e;
     }
-    const double fullCircle = 2.0 * kPi * radius;
-    double elevation = theta;
+    if (!std::isfinite(base) || !(span > 0.0) || !std::isfinite(span)) {
+        e.refusal = LayoutRefusal::BadScreenSize;
+        return e;
+    }
+    const double fullCircle = std::min(span, 2.0 * kPi) * radius;
+    // An image over the zenith of a ring with an opening would shine
+    // through the opening: there the top row ends at the zenith.
+    const bool openRing = span < 2.0 * kPi - 1e-6;
+    double elevation = base + theta;
     double needed = 0.0;
     while (e.rows.size() < kMaxDomeRows) {
         bool last = false;
         double circle;
-        if (elevation >= kPi / 2.0) {
+        if (elevation >= kPi / 2.0 && openRing) {
+            elevation = std::min(elevation - theta / 2.0, kPi / 2.0 - theta);
+            // the row below already reaches the zenith
+            if (!e.rows.isEmpty() && elevation <= double(e.rows.last().theta) + 1e-9)
+                break;
+            circle = std::sin(kPi / 2.0 - (elevation - theta)) * fullCircle;
+            last = true;
+        } else if (elevation >= kPi / 2.0) {
             elevation -= theta / 2.0;
             circle = std::sin(kPi / 2.0 - elevation) * fullCircle;
             last = true;
@@ -302,23 +316,24 @@ DomePlacement placeDomeReference(const QVector3D &Pw, const QVector3D &Nw, float
         return out;
     }
     QVector3D q = Pw + distance * Nw;
-    // A normal without depth (a dome turned sideways) tilts by its slope alone.
-    double pitch;
-    if (std::fabs(Nw.z()) > 1e-6f)
-        pitch = -std::atan(double(Nw.y()) / double(Nw.z()));
-    else
-        pitch = -std::atan2(double(Nw.y()), std::hypot(double(Nw.x()), double(Nw.z())));
+    const QVector3D n = Nw.normalized();
+    const double horizontal = std::hypot(double(n.x()), double(n.z()));
+    // The projector throws along -n: up when the normal points down.
+    double pitch = -std::atan2(double(n.y()), horizontal);
+    const double yaw = (n.x() == 0.0f && n.z() < 0.0f) ? kPi : -std::atan2(double(n.x()), double(n.z()));
     const float lowest = 0.5f * bodyHeight + standHeight;
     if (q.y() < lowest) {
-        if (std::fabs(std::cos(pitch)) < 1e-6) {
+        if (std::fabs(std::cos(pitch)) < 1e-6 || horizontal < 1e-6) {
             out.refusal = LayoutRefusal::BadPlacement;
             return out;
         }
-        q.setZ(float(double(q.z()) + double(lowest) * std::tan(pitch)));
+        // Lifted, and stepped back along the normal's horizontal part.
+        const double back = double(lowest) * std::tan(pitch) / horizontal;
+        q.setX(float(double(q.x()) + back * double(n.x())));
+        q.setZ(float(double(q.z()) + back * double(n.z())));
         q.setY(lowest);
-        const QVector3D d = (Pw - q).normalized();
-        const double c = std::clamp(double(QVector3D::dotProduct(-Nw.normalized(), d)), -1.0, 1.0);
-        pitch -= std::acos(c);
+        const QVector3D d = Pw - q;
+        pitch = std::atan2(double(d.y()), std::hypot(double(d.x()), double(d.z())));
     }
     const double pitchDeg = pitch * 180.0 / kPi;
     if (!isFinite(q) || !std::isfinite(pitchDeg)) {
@@ -327,6 +342,7 @@ DomePlacement placeDomeReference(const QVector3D &Pw, const QVector3D &Nw, float
     }
     out.position = q;
     out.pitchDeg = float(pitchDeg);
+    out.yawDeg = float(yaw * 180.0 / kPi);
     return out;
 }
 
@@ -388,4 +404,25 @@ QList<int> fitFacesToCount(int perLayer, QList<int> faces, const double lengths[
         ++faces[best];
     }
     return faces;
+}
+
+QList<LayoutRowInfo> fitDomeRowsToCount(int count, QList<LayoutRowInfo> rows)
+{
+    int places = 0;
+    for (const LayoutRowInfo &row : qAsConst(rows))
+        places += std::max(0, row.prjCount);
+    for (; places < count && !rows.isEmpty(); ++places) {
+        int best = 0;
+        double room = -1.0;
+        for (int i = 0; i < rows.size(); ++i) {
+            // a row's circle is as long as the cosine of its elevation
+            const double r = std::max(0.0, std::cos(double(rows.at(i).theta))) / (std::max(0, rows.at(i).prjCount) + 1);
+            if (r > room) {
+                room = r;
+                best = i;
+            }
+        }
+        rows[best].prjCount = std::max(0, rows.at(best).prjCount) + 1;
+    }
+    return rows;
 }

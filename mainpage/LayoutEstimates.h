@@ -101,10 +101,13 @@ GridEstimate estimatePartialDomeGrid(double totalH, double totalV, double arcH, 
 // right, back, left).
 RoundcaveEstimate estimateRoundcave(double caveW, double caveH, double caveD, double imageW, double aspect,
                                     double blendH, double blendV, const bool open[4], int projectorLimit);
-// Full or half dome of radius R: rows from the image centre's elevation
-// theta upward, each with the columns its circle needs for an image arc a.
+// Full or half dome of radius R: rows of images theta high on either side
+// of their centres, the lowest starting at the elevation `base`, each with
+// the columns the part `span` (radians) of its circle needs for an image
+// arc a.
 DomeRowsEstimate estimateDomeRows(double radius, double theta, double arc, double blendH, float layoutDistance,
-                                  int projectorLimit);
+                                  int projectorLimit, double base = 0.0,
+                                  double span = 2.0 * 3.14159265358979323846);
 
 // Phase 1 on a full or half dome: where the reference projector stands and
 // its pitch (degrees). Pw is the image centre on the dome, Nw the inward
@@ -114,6 +117,8 @@ struct DomePlacement {
     LayoutRefusal refusal = LayoutRefusal::None;
     QVector3D position;
     float pitchDeg = 0.0f;
+    // turned toward the image centre: a panned dome's front is not -z
+    float yawDeg = 0.0f;
     bool ok() const { return refusal == LayoutRefusal::None; }
 };
 // Half the angle an image of the height at distance D subtends on the dome:
@@ -153,3 +158,6 @@ GridFit fitGridToCount(int count, int rows, int cols, double extent, double imag
 // not open, that keeps the most length per image with it (front first on a
 // tie). Faces in the order front, right, back, left.
 QList<int> fitFacesToCount(int perLayer, QList<int> faces, const double lengths[4], const bool open[4]);
+// A dome's rows lacking places: one column at a time to the row whose circle
+// keeps the most length per image with it (the lower first on a tie).
+QList<LayoutRowInfo> fitDomeRowsToCount(int count, QList<LayoutRowInfo> rows);

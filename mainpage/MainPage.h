@@ -164,6 +164,15 @@ public:
     // pairs make one step).
     void beginUndoStep();
     void endUndoStep();
+    // A layout action on the screen (its projectors dropped, added,
+    // re-planned or arranged, its layout values set) between these is one
+    // undo entry holding the layout before it; the entry goes when nothing
+    // changed. Nested pairs make one. While the pair is open the projectors
+    // the action drops are kept for the entry, not freed.
+    void beginLayoutStep(SceneObject *screenObj);
+    void endLayoutStep();
+    // The screen whose layout step is open; null when none is.
+    SceneObject *layoutStepScreen() const { return mLayoutDepth > 0 ? mLayoutScreen : nullptr; }
     // Offered, bound to no command: the add-projector dialog for the screen,
     // then the chosen count of projectors added through the scene tree as
     // one undo step. Returns how many were added.
@@ -262,6 +271,8 @@ public slots:
     void slotSceneObjectSelected(SceneObject *sceneObj);
     void slotObjVisibleChanged(SceneObject *sceneObj, bool visible);
     void slotResetCommandCareTaker();
+    // A screen panel's layout action begins (true) or ends (false).
+    void slotLayoutStep(SceneObject *screenObj, bool begin);
 
     // --- undo entries requested by the panels (the model holds the before-values)
     void slotSetUndoMoveSceneObj(SceneObject *sceneObj);
@@ -442,6 +453,9 @@ private:
     // The count check: false when the tree is asked for another count.
     bool layoutCountAccepted(ScreenShapeModel *screen, int needed);
     void resolveLayoutCollisions(ScreenShapeModel *screen, const QList<QList<int>> &groups);
+    // What the settled layout tells the user: overlaps left and bodies
+    // outside the room.
+    void reportSettledLayout(ScreenShapeModel *screen);
     int mPendingArrangeKind = 0;
     int mArrangedScreenId = -1;
     bool mArrangeFrameAsked = false;
@@ -475,10 +489,16 @@ signals:
     void sigIncProgressBar(int incValue);
     void sigEndLoadProgressBar();
     void sigPrjCollisionDetected(ScreenShapeModel *screenModel);
+    // After a layout or the collision-free request: how many pairs of the
+    // screen's projector bodies still overlap (0 when none, or when the
+    // layout was not asked to keep them apart).
+    void sigLayoutOverlapsLeft(SceneObject *screenObj, int count);
     void sigUpdatePrjList();
     void sigFinishLayoutPrjToScreen(ScreenShapeModel *screenModel);
     void sigLayoutChanged(ScreenShapeModel *screenModel);
     void sigUpdateLayoutLockPjn(ScreenShapeModel *screenModel);
+    // Undo or Redo put a layout of the screen back.
+    void sigLayoutRestored(ScreenShapeModel *screenModel);
     void sigSelectMeasurebyView(int measureInd);
     void sigSelectSceneObjbyView(SceneObject *sceneObject);
     void sigAddSceneObjbyView(SceneObject *sceneObject);
@@ -522,6 +542,27 @@ private:
     // One entry each; false when it could not be restored.
     bool undoEntry();
     bool redoEntry();
+    // Layout steps (MainPageLayoutUndo.cpp). Opens the step; with
+    // joinNewest an arrangement goes on in its screen's newest entry.
+    void openLayoutStep(SceneObject *screenObj, bool joinNewest);
+    // An entry a layout step covers (its screen's projectors added, its
+    // stand height or lens lock) is not recorded on its own.
+    bool coveredByLayoutStep(const UndoMememto *memento) const;
+    // A projector the open step drops: out of the tree and the lists, kept
+    // by the step's entry. False when no step of its screen is open.
+    bool keepForLayoutStep(SceneObject *node);
+    // Before obj's subtree is freed outside the history: an open step's
+    // entry that names a node of it goes.
+    void forgetInLayoutStep(SceneObject *obj);
+    // The layout of from's record back on its screen; the projectors that
+    // leave go to `to`, those that come back leave `from`.
+    void putLayoutBack(UndoMememto *from, UndoMememto *to);
+    bool undoLayoutEntry(UndoMememto *popped);
+    bool redoLayoutEntry(UndoMememto *popped);
+    // Asked before an undone layout drops projectors: false keeps it all.
+    bool confirmLayoutRemoval(const QList<SceneObject *> &leaving);
+    // An arrangement of the screen still waiting for its frame stops.
+    void stopArrangementOf(ScreenShapeModel *screen);
     // Adding and duplicating (MainPageObjects.cpp)
     bool screenLimitReached() const;
     void addScreenShape(SceneObject *sceneObj, int shapeCode);
@@ -539,6 +580,12 @@ private:
     QWidget *mMainWindow = nullptr;
     OrvixScene *mScene = nullptr;
     CommandCareTaker *mCareTaker = nullptr;
+    // The open layout step: its screen, depth and entry (not yet in the
+    // history when fresh).
+    SceneObject *mLayoutScreen = nullptr;
+    int mLayoutDepth = 0;
+    UndoMememto *mLayoutEntry = nullptr;
+    bool mLayoutEntryFresh = false;
     QOpenGLWidget *mGLWidget = nullptr;
     QProgressDialog *mLoadProgress = nullptr;
     int mLoadProgressValue = 0;

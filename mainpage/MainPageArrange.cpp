@@ -10,6 +10,7 @@
 #include "MainPage.h"
 
 #include "LayoutEstimates.h"
+#include "LayoutReport.h"
 #include "core/GlobalSettings.h"
 #include "core/LayoutMath.h"
 #include "core/Logging.h"
@@ -28,6 +29,7 @@
 #include "view3d/OrvixScene.h"
 
 #include <QDebug>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -206,18 +208,26 @@ LayoutRefusal placeOnDome(ScreenShapeModel &screen, ProjectorModel &ref)
         return why;
     qCDebug(lcView3d) << "arc LenVert = " << R * kArrangePi / 2.0 << ", R = " << R << ", pjnDist = " << D
              << ", theta = " << theta * 180.0 / kArrangePi;
-    const SurfacePoint sp = dome->getSurfacePoint(float(theta), 0.0f);
-    const QVector3D Pw = screen.mTransform.map(sp.point);
-    const QVector3D Nw = makeRotationMatrix(screen).mapVector(sp.normal);
+    // The image's lower edge on the base of the lowest layer (the equator,
+    // or a cap's rim), straight ahead in the dome's own frame.
+    const double elevation = std::min(double(dome->layoutBaseElevation()) + theta, kArrangePi / 2.0);
+    const SurfacePoint sp = dome->layoutPoint(float(elevation), 0.0f);
+    const QVector3D Pw = sp.point;
+    const QVector3D Nw = sp.normal;
     float bodyH = 0.0f;
     ref.getDimensions(nullptr, &bodyH, nullptr);
     const DomePlacement place = placeDomeReference(Pw, Nw, D, bodyH, screen.mStandHeight);
     if (!place.ok())
         return place.refusal;
     qCDebug(lcView3d) << "Org: pjnNormal = " << Nw << ", pjnPos = " << Pw << ", adjPos = " << place.position
-             << ", pitch = " << place.pitchDeg;
-    ref.rotation = QVector3D(place.pitchDeg, 0.0f, 0.0f);
-    ref.position = place.position;
+             << ", pitch = " << place.pitchDeg << ", yaw = " << place.yawDeg;
+    ref.rotation = QVector3D(place.pitchDeg, place.yawDeg, 0.0f);
+    ref.position = dome->keepInsideShell(place.position);
+    if (ref.position != place.position) {
+        const QVector3D d = Pw - ref.position;
+        ref.rotation.setX(float(std::atan2(double(d.y()), std::hypot(double(d.x()), double(d.z()))) * 180.0 / kArrangePi));
+        qCDebug(lcView3d) << "inside the shell: pos = " << ref.position << ", pitch = " << ref.rotation.x();
+    }
     // Turned rather than moved, as the dome's layout does.
     ref.aimImageCentreAt(Pw);
     return LayoutRefusal::None;
@@ -368,21 +378,44 @@ ShapeEstimate estimateOnRoundcave(ScreenShapeModel &screen, const ProjectorModel
 }
 
 // Rows of their own, each with its columns; the image size plays no part.
+// Angles are the dome's own, seen from the centre it is drawn around.
 ShapeEstimate estimateOnDome(ScreenShapeModel &screen, const ProjectorModel &ref, int limit)
 {
     auto *dome = dynamic_cast<FulldomeModel *>(&screen);
     if (!dome)
         return {LayoutRefusal::BadScreenSize};
-    const QVector3D ctr = screen.mTransform.map(screen.mCenter);
+    const QVector3D ctr = dome->layoutCentreWorld();
     const QVector3D pc = ref.mProjCenterPoint;
-    const double theta = std::atan2(std::fabs(double(pc.y() - ctr.y())), std::fabs(double(pc.z() - ctr.z())));
-    const float phi1 = screen.calcAzimuth(ctr, edge(ref, EdgeLeft));
-    const float phi2 = screen.calcAzimuth(ctr, edge(ref, EdgeRight));
-    const double a = std::cos(theta) * double(screen.mRadius) * std::fabs(double(phi1) - double(phi2));
+    const double base = dome->layoutBaseElevation();
+    const double elevation = dome->calcElevationFromCenter(pc);
+    // Half the image's height as measured: a throw shortened to keep the
+    // projector inside the shell or on its stand casts a smaller image than
+    // phase 1 sized. An edge past the zenith counts on beyond it.
+    const float centreAz = dome->calcAzimuthFromCenter(pc);
+    double edgeEl[2];
+    const ImageEdge rims[2] = {EdgeTop, EdgeBottom};
+    for (int i = 0; i < 2; ++i) {
+        edgeEl[i] = dome->calcElevationFromCenter(edge(ref, rims[i]));
+        const double off = std::remainder(double(dome->calcAzimuthFromCenter(edge(ref, rims[i]))) - double(centreAz),
+                                          2.0 * kArrangePi);
+        if (std::fabs(off) > kArrangePi / 2.0)
+            edgeEl[i] = kArrangePi - edgeEl[i];
+    }
+    const double theta = std::fabs(edgeEl[0] - edgeEl[1]) / 2.0;
+    const float phi1 = dome->calcAzimuthFromCenter(edge(ref, EdgeLeft));
+    const float phi2 = dome->calcAzimuthFromCenter(edge(ref, EdgeRight));
+    double dphi = std::fabs(double(phi1) - double(phi2));
+    if (dphi > kArrangePi)
+        dphi = 2.0 * kArrangePi - dphi;
+    // the arc at the latitude the sides were measured on (the lens axis's)
+    const double sides = 0.5 * (double(dome->calcElevationFromCenter(edge(ref, EdgeLeft)))
+                                + double(dome->calcElevationFromCenter(edge(ref, EdgeRight))));
+    const double a = std::cos(sides) * double(screen.mRadius) * dphi;
     qCDebug(lcView3d) << "PrjCenterPos = " << pc << ", scrCenter = " << ctr << ", theta = " << theta * 180.0 / kArrangePi
+             << ", elevation = " << elevation * 180.0 / kArrangePi << ", base = " << base * 180.0 / kArrangePi
              << ", phi1 = " << phi1 * kRadToDeg << ", phi2 = " << phi2 * kRadToDeg;
     const DomeRowsEstimate e = estimateDomeRows(screen.mRadius, theta, a, screen.mBlendH, screen.mLayoutDistance,
-                                                limit);
+                                                limit, base, calcDomeAzimuthSpan(screen.mRingOpening));
     if (e.ok()) {
         dome->mLayoutRowInfos = e.rows;
         screen.mRows = e.rows.size();
@@ -401,12 +434,25 @@ constexpr EstimateFn kShapeEstimates[] = {estimateOnRoundcave,   estimateOnCylin
 
 // Projectors beyond the estimate's places each get one all the same: a
 // grid's columns follow the count laid out, spread over the width the
-// estimate covered; a round cave's go to the faces with most room for them.
-void fitPlacesToCount(ScreenShapeModel &screen, bool roundcave, ShapeEstimate *e)
+// estimate covered; a round cave's and a dome's go to the faces or rows with
+// most room for them.
+void fitPlacesToCount(ScreenShapeModel &screen, int kind, ShapeEstimate *e)
 {
     const int count = screen.mLayoutPrjs.size();
     const int rows = std::max(1, screen.mRows);
-    if (roundcave) {
+    if (kind == ArrangeDome) {
+        auto *dome = dynamic_cast<FulldomeModel *>(&screen);
+        if (!dome)
+            return;
+        const QList<LayoutRowInfo> fitted = fitDomeRowsToCount(count, dome->mLayoutRowInfos);
+        for (int i = 0; i < fitted.size(); ++i) {
+            if (fitted.at(i).prjCount != dome->mLayoutRowInfos.at(i).prjCount)
+                qCDebug(lcView3d) << "prjCount = " << count << ", row " << i << " cols fitted = " << fitted.at(i).prjCount;
+        }
+        dome->mLayoutRowInfos = fitted;
+        return;
+    }
+    if (kind == ArrangeRoundcave) {
         const bool open[4] = {screen.mFrontOpen, screen.mRightOpen, screen.mBackOpen, screen.mLeftOpen};
         const double lengths[4] = {screen.getWidth(), screen.mDepth, screen.getWidth(), screen.mDepth};
         const QList<int> faces = fitFacesToCount((count + rows - 1) / rows, screen.mFacePrjCounts, lengths, open);
@@ -739,11 +785,11 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
     removeArrangeHandler();
     if (!layoutCountAccepted(screen, e.needed))
         return;
+    fitPlacesToCount(*screen, kind, &e);
     if (dome) {
         if (auto *fulldome = dynamic_cast<FulldomeModel *>(screen))
             fulldome->calcLayerWratios();
     } else {
-        fitPlacesToCount(*screen, kind == ArrangeRoundcave, &e);
         QList<QPair<float, float>> ratios;
         screen->calcPrjPosRatio(e.imageW, e.imageH, &ratios);
     }
@@ -773,6 +819,35 @@ void MainPage::slotLayoutPrjToScreen(ScreenShapeModel *shape, ProjectorModel *re
     deferUpdateScene();
     emit sigUpdatePrjList();
     emit sigSelectSceneObjbyView(shape->owner);
+    reportSettledLayout(shape);
+}
+
+void MainPage::reportSettledLayout(ScreenShapeModel *screen)
+{
+    const QList<ProjectorModel *> prjs = screen->mLayoutPrjs;
+    int left = 0;
+    if (screen->mCollisionFree) {
+        QList<QList<int>> groups;
+        const QVector3D m = screen->mCollisionMargin;
+        left = findCollisionGroups(prjs, m.x(), m.y(), m.z(), groups);
+        qCDebug(lcView3d) << "collisionCnt after resolve = " << left;
+    }
+    emit sigLayoutOverlapsLeft(screen->owner, left);
+
+    // Nothing is moved into the room: the layout stands as computed, and
+    // the user learns how much nearer each body outside would have to be.
+    const int shape = screen->mShapeType;
+    const bool dome = shape == ShapeFulldome || shape == ShapeHalfdome || shape == ShapePartialdome;
+    const bool level = !dome && screen->mStickToWall != WallFloor && screen->mStickToWall != WallCeiling;
+    const QList<layoutreport::OutsideProjector> outside =
+        layoutreport::projectorsOutsideRoom(currentSpace, prjs, level);
+    if (outside.isEmpty())
+        return;
+    const QString text = layoutreport::outsideRoomText(screen->getName(), outside);
+    qCDebug(lcView3d).noquote() << "projectors outside the room: " + text;
+    // The layout may have run inside the frame that measured it: the
+    // message waits until that frame is done.
+    QTimer::singleShot(0, this, [text] { showProductMessage(text); });
 }
 
 // Moves the bodies of each overlapping group apart; every projector's lens
@@ -837,6 +912,7 @@ void MainPage::slotCollisionFreeAuto(SceneObject *sceneObj)
         QList<QList<int>> after;
         bodyCount = findCollisionGroups(prjs, m.x(), m.y(), m.z(), after);
     }
+    emit sigLayoutOverlapsLeft(screen->owner, bodyCount);
     const QString text = tr("Light trace collision") + QStringLiteral(" = %1").arg(lightCount)
                          + tr("\nCube collision") + QStringLiteral(" = %2").arg(bodyCount);
     showInformationBox(QStringLiteral("Trelvo"), text, MsgOk, MsgOk);

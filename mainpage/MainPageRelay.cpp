@@ -241,12 +241,12 @@ void MainPage::deferAutoProjectors()
         mAutoProjectorsTimer.stop();
         // A screen deleted while the announcement waited is not announced.
         if (ScreenShapeModel *screen = arrangedScreenNow()) {
-            // What the tree adds or removes for the estimate is one undo
-            // step, as with the add-projector dialog: twenty projectors
-            // would push the whole history out.
-            beginUndoStep();
+            // What the tree adds or removes for the estimate belongs to the
+            // layout entry of the action that started the arrangement (or
+            // is one of its own).
+            openLayoutStep(screen->owner, true);
             emit sigAutoProjectors(screen);
-            endUndoStep();
+            endLayoutStep();
         }
     });
 }

@@ -53,7 +53,7 @@ void MainPage::pushUndoMememto(UndoMememto *memento, bool freshRecording)
 {
     if (!memento)
         return;
-    if (!mCareTaker) {
+    if (!mCareTaker || (freshRecording && coveredByLayoutStep(memento))) {
         delete memento;
         return;
     }
@@ -151,6 +151,8 @@ bool MainPage::undoEntry()
     UndoMememto *popped = mCareTaker->popUndo();
     if (!popped)
         return false;
+    if (popped->mKind == UndoLayout)
+        return undoLayoutEntry(popped);
     UndoMememto *twin = mScene->createRedoMememto(popped);
     if (twin)
         twin->mGroup = popped->mGroup;
@@ -183,6 +185,8 @@ bool MainPage::redoEntry()
     UndoMememto *popped = mCareTaker->popRedo();
     if (!popped)
         return false;
+    if (popped->mKind == RedoLayout)
+        return redoLayoutEntry(popped);
     UndoMememto *recorded = mScene->createUndoMememto(popped->mKind, popped->mSceneObj);
     if (recorded)
         recorded->mGroup = popped->mGroup;
@@ -416,6 +420,7 @@ void MainPage::forgetInHistory(SceneObject *obj)
 {
     if (!mCareTaker || !obj)
         return;
+    forgetInLayoutStep(obj);
     if (mCareTaker->purgeObject(obj) > 0) {
         ui->actionUndo->setEnabled(canUndo());
         ui->actionRedo->setEnabled(canRedo());
@@ -504,6 +509,11 @@ void MainPage::slotDelProjector(SceneObject *parentObj, SceneObject *sceneObj)
 {
     if (!sceneObj)
         return;
+    // A layout step keeps what its arrangement drops (the node keeps its model).
+    if (keepForLayoutStep(sceneObj)) {
+        emit sigPrjCountChanged();
+        return;
+    }
     auto *prj = dynamic_cast<ProjectorModel *>(sceneObj->model);
     if (ScreenShapeModel *screen = screenOfNode(parentObj))
         screen->removeLayoutPrj(prj);
@@ -519,6 +529,11 @@ void MainPage::slotDeleteSceneObj(SceneObject *sceneObj)
         return;
     SceneObject *group = sceneObj->parent;
     SceneObject *screenObj = group->type == ObjProjectorGroup ? group->parent : group;
+    // A layout step keeps what its action drops, for its entry.
+    if (keepForLayoutStep(sceneObj)) {
+        emit sigPrjCountChanged();
+        return;
+    }
     if (sceneObj == currentObject)
         mScene->clearGizmoTarget();
     // The model first, while the scene's list still holds it.

@@ -119,16 +119,13 @@ void MainPage::resetView()
 
 void MainPage::getViewEulerAngles(float *pitch, float *yaw, float *roll) const
 {
-    float p = 0.0f;
-    float y = 0.0f;
-    float r = 0.0f;
-    mScene->mViewRotation.getEulerAngles(&p, &y, &r);
+    const QVector3D angles = viewEulerAngles(mScene->mViewRotation);
     if (pitch)
-        *pitch = p;
+        *pitch = angles.x();
     if (yaw)
-        *yaw = y;
+        *yaw = angles.y();
     if (roll)
-        *roll = r;
+        *roll = angles.z();
 }
 
 int MainPage::getViewType() const

@@ -9,12 +9,12 @@ CommandCareTaker::~CommandCareTaker()
     reset();
 }
 
-void CommandCareTaker::discard(UndoMememto *memento)
+void CommandCareTaker::discard(UndoMememto *memento, const QList<const SceneObject *> &keep)
 {
     if (!memento)
         return;
     if (memento->ownsObject()) {
-        const auto release = [memento] { memento->releaseOwnedObject(); };
+        const auto release = [memento, &keep] { memento->releaseOwnedObject(keep); };
         if (mReleaseScope)
             mReleaseScope(release);
         else
@@ -117,18 +117,23 @@ int CommandCareTaker::purgeObject(const SceneObject *obj)
         return 0;
     QSet<const SceneObject *> nodes;
     collectSubtree(obj, nodes);
+    const auto namesAny = [&nodes](const UndoMememto *entry) {
+        for (const SceneObject *node : nodes) {
+            if (entry->names(node))
+                return true;
+        }
+        return false;
+    };
+    // The caller frees obj itself: an entry holding part of it lets go.
+    const QList<const SceneObject *> keep = nodes.values();
     int dropped = 0;
     for (QList<UndoMememto *> *list : {&mUndoList, &mRedoList}) {
         for (int i = list->size() - 1; i >= 0; --i) {
             UndoMememto *entry = list->at(i);
-            if (!nodes.contains(entry->mSceneObj) && !nodes.contains(entry->mParentObj))
+            if (!namesAny(entry))
                 continue;
             list->removeAt(i);
-            // The caller frees obj itself: an entry holding it lets go.
-            if (entry->ownsObject() && nodes.contains(entry->mSceneObj))
-                delete entry;
-            else
-                discard(entry);
+            discard(entry, keep);
             ++dropped;
         }
     }

@@ -60,11 +60,13 @@ public:
 
     // Before obj is freed outside the history: both lists drop (release and
     // destroy) every entry naming obj or a node of its subtree, as the
-    // object or as its parent. Returns how many entries went.
+    // object, as its parent or as a projector of a layout. Returns how many
+    // entries went.
     int purgeObject(const SceneObject *obj);
 
-    // Releases and destroys one entry that has left the lists.
-    void discard(UndoMememto *memento);
+    // Releases and destroys one entry that has left the lists; nodes in
+    // keep are left to their holder.
+    void discard(UndoMememto *memento, const QList<const SceneObject *> &keep = {});
 
 private:
     void push(QList<UndoMememto *> &list, UndoMememto *memento);

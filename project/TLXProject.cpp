@@ -628,7 +628,7 @@ void TLXProject::readProjector(SceneObject *&parent, const QJsonObject &entry)
     }
     // A record with its position needs no free place: the position follows.
     if (mMainPage)
-        mMainPage->mAddingPlacedProjector = pv::isPresent(entry, kPosition);
+        mMainPage->mAddingPlacedProjector = pv::isPresent(entry, pv::kPosition);
     emit sigAddProjector(owner, node, modelName, qMakePair(source, lensName));
     if (mMainPage)
         mMainPage->mAddingPlacedProjector = false;

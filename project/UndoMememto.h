@@ -4,6 +4,7 @@
 // kinds) or forward again (even kinds). Only the members of its kind are
 // filled; the rest keep their fresh values.
 
+#include "LayoutRecord.h"
 #include "shapes/LockPjnState.h"
 
 #include <QColor>
@@ -79,6 +80,9 @@ enum UndoKind : int {
     UndoReplaceProjector = 59,
     RedoReplaceProjector = 60,
     UndoKindCount = 60,
+    // A layout of projectors on one screen, restored by the main page.
+    UndoLayout = 61,
+    RedoLayout = 62,
 };
 
 class UndoMememto
@@ -90,11 +94,17 @@ public:
     ~UndoMememto() = default;
 
     // True while the entry keeps its object alive: the object is out of
-    // the tree because it was deleted (5) or its addition was undone (2).
+    // the tree because it was deleted (5) or its addition was undone (2),
+    // or a layout entry holds projectors its layout took out.
     bool ownsObject() const;
     // Frees an owned object with its whole subtree and every model in it;
-    // an entry that owns nothing is left alone.
-    void releaseOwnedObject();
+    // an entry that owns nothing is left alone. Nodes in keep are not
+    // freed (their holder frees them).
+    void releaseOwnedObject(const QList<const SceneObject *> &keep = {});
+    bool isLayoutKind() const { return mKind == UndoLayout || mKind == RedoLayout; }
+    // The entry names the node: as its object, its parent or, for a layout
+    // entry, one of its projectors.
+    bool names(const SceneObject *node) const;
 
     int mKind = UndoNone;
     SceneObject *mSceneObj = nullptr;
@@ -149,6 +159,14 @@ public:
     QString mRedoLensName;
     int mUndoLensSource = 0;
     int mRedoLensSource = 0;
+    // Where a deleted object stood: its row under the parent and its place
+    // in the scene's list of its kind (-1: unknown).
+    int mChildIndex = -1;
+    int mListIndex = -1;
+    // Layout entries: the layout the entry puts back, and the detached
+    // projector nodes of that layout it keeps alive until then.
+    ScreenLayoutRecord mLayout;
+    QList<SceneObject *> mLayoutOwned;
     // Entries of one step share a non-zero number (see CommandCareTaker);
     // 0: the entry is a step of its own.
     int mGroup = 0;

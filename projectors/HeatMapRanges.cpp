@@ -506,5 +506,18 @@ HeatMapRange heatMapRange(const QVector<ScreenHeatStats> &stats, const QList<Scr
             extend(s.minSize[size], s.maxSize[size]);
         }
     }
+    return widenedRange(range);
+}
+
+HeatMapRange widenedRange(HeatMapRange range)
+{
+    if (!range.valid)
+        return range;
+    const float value = (range.minimum + range.maximum) / 2.0f;
+    const float reach = std::abs(value);
+    if (range.maximum - range.minimum <= 0.005f * reach) {
+        range.minimum = value - 0.05f * reach;
+        range.maximum = value + 0.05f * reach;
+    }
     return range;
 }

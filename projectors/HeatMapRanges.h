@@ -116,8 +116,15 @@ private:
     bool mSizes = true;
 };
 
+// A range whose ends agree within 0.5 % (a screen square to its projector
+// has one depth and one pixel size) widened to its value ± 5 %: the screen
+// then takes the map's middle colour and the legend's labels differ. Any
+// other range as it is.
+HeatMapRange widenedRange(HeatMapRange range);
+
 // The range of one analysis mode over the stats of the screens in
 // `analysed` (their gains are read there): brightness from 0 nit to the
-// largest summed luminance, the others from their smallest to largest value.
+// largest summed luminance, the others from their smallest to largest value;
+// widened as above. The legend and the shader's uniforms both take it.
 HeatMapRange heatMapRange(const QVector<ScreenHeatStats> &stats, const QList<ScreenShapeModel *> &analysed,
                           int mode);

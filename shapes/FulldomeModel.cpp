@@ -2,6 +2,7 @@
 
 #include "core/Optics.h"
 #include "core/SceneObject.h"
+#include "projectors/LensShiftRange.h"
 #include "projectors/ProjectorDatabase.h"
 #include "projectors/ProjectorModel.h"
 #include "core/Logging.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
 
 namespace {
 constexpr float kPiF = 3.14159265358979f;
@@ -22,6 +25,8 @@ constexpr float kColStep = 0.1308997f;
 constexpr float kShellGap = 0.02f;
 constexpr float kLineLift = 0.005f;
 constexpr float kHitTolerance = 0.03f;
+// How far inside the shell a projector stands at least, metres.
+constexpr float kShellMargin = 0.3f;
 
 float degrees(float radians)
 {
@@ -162,25 +167,56 @@ PointGrid sliceColumns(const PointGrid &grid, int first, int count)
     return out;
 }
 
-// Lock moves that skip an axis whose shift range is empty and stay inside
-// the lock range.
-void fulldomeMoveLockX(ProjectorModel *prj, float x)
+// From the world's axes into a dome's frame.
+QQuaternion layoutRotationInverse(const FulldomeModel &dome)
 {
-    if (!(prj->mLensShift.hMax > prj->mLensShift.hMin) || !(prj->mLockRangeX.max > prj->mLockRangeX.min)) {
-        qCDebug(lcProjection) << "resolveCollision: no horizontal shift range for" << prj->getName();
-        return;
-    }
-    prj->setLockPjnX(qBound(prj->mLockRangeX.min, x, prj->mLockRangeX.max));
+    return calcDomeRotation(dome.mTilt, dome.mPan).conjugated();
 }
 
-void fulldomeMoveLockY(ProjectorModel *prj, float y)
+// Angles of the image's centre, upper and lower edge off the lens axis
+// (radians; the lower one below it), the lens's own offset and shift counted.
+void imageEdgeAngles(const ProjectorModel &prj, float *centre, float *above, float *below)
 {
-    if (!(prj->mLensShift.vMax > prj->mLensShift.vMin) || !(prj->mLockRangeY.max > prj->mLockRangeY.min)) {
-        qCDebug(lcProjection) << "resolveCollision: no vertical shift range for" << prj->getName();
-        return;
-    }
-    prj->setLockPjnY(qBound(prj->mLockRangeY.min, y, prj->mLockRangeY.max));
+    float top = 0.0f, bottom = 0.0f;
+    prj.calcVerticalFovs(&top, &bottom);
+    const float c = std::atan(0.5f * (std::tan(top) + std::tan(bottom)));
+    *centre = c;
+    *above = top - c;
+    *below = c - bottom;
 }
+
+// Turns the projector so that its image centre lands on the target with the
+// image's up along `up` (the dome's axis): on a tilted dome the images turn
+// with it, and rows tile as on a level one.
+void aimDomeProjector(ProjectorModel &prj, const QVector3D &target, const QVector3D &up)
+{
+    float centre = 0.0f, above = 0.0f, below = 0.0f;
+    imageEdgeAngles(prj, &centre, &above, &below);
+    // The lens moves as the projector turns: a few rounds settle it.
+    for (int round = 0; round < 3; ++round) {
+        const QVector3D c = (target - prj.getLensPosition()).normalized();
+        if (c.isNull())
+            return;
+        QVector3D u = up - QVector3D::dotProduct(up, c) * c;
+        if (u.lengthSquared() < 1e-8f) {
+            // Along the axis: the image keeps the up it has.
+            const QQuaternion q = QQuaternion::fromEulerAngles(prj.rotation.x(), -prj.rotation.y(), -prj.rotation.z());
+            u = q.rotatedVector(QVector3D(0.0f, 1.0f, 0.0f));
+            u -= QVector3D::dotProduct(u, c) * c;
+            if (u.lengthSquared() < 1e-8f)
+                return;
+        }
+        u.normalize();
+        const QVector3D forward = std::cos(centre) * c - std::sin(centre) * u;
+        const QVector3D frameUp = std::sin(centre) * c + std::cos(centre) * u;
+        const QQuaternion q =
+            QQuaternion::fromAxes(QVector3D::crossProduct(frameUp, -forward), frameUp, -forward);
+        float pitch = 0.0f, yaw = 0.0f, roll = 0.0f;
+        q.getEulerAngles(&pitch, &yaw, &roll);
+        prj.rotation = QVector3D(pitch, -yaw, -roll);
+    }
+}
+
 } // namespace
 
 void makeDomeSurfaceGrid(float radius, float openRate, float ringOpening, float tilt, float pan,
@@ -195,6 +231,228 @@ void makeEllipsoidDomeSurfaceGrid(float radius, float radius2, float radius3, fl
 {
     makeGrid(radius, radius2, radius3, openRate, ringOpening, tilt, pan, positions, normals, texCoords);
 }
+
+namespace {
+
+// A body of a colliding group: where it stands at no lock offset, its own
+// turn (a tilted dome's roll included), and the lock offsets chosen.
+struct DomeBody {
+    ProjectorModel *prj = nullptr;
+    QVector3D base;
+    QQuaternion turn;
+    QVector<QPointF> candidates;
+    QVector<BoundingBox> boxes;
+};
+
+bool domeRangeX(const ProjectorModel &prj)
+{
+    return prj.mLensShift.hMax > prj.mLensShift.hMin && prj.mLockRangeX.max > prj.mLockRangeX.min;
+}
+
+bool domeRangeY(const ProjectorModel &prj)
+{
+    return prj.mLensShift.vMax > prj.mLensShift.vMin && prj.mLockRangeY.max > prj.mLockRangeY.min;
+}
+
+// Offsets inside the lock ranges; an axis whose lens cannot shift stays.
+QPointF clampDomeLock(const ProjectorModel &prj, const QPointF &offset)
+{
+    const float x = domeRangeX(prj) ? qBound(prj.mLockRangeX.min, float(offset.x()), prj.mLockRangeX.max) : 0.0f;
+    const float y = domeRangeY(prj) ? qBound(prj.mLockRangeY.min, float(offset.y()), prj.mLockRangeY.max) : 0.0f;
+    return QPointF(double(x), double(y));
+}
+
+QVector3D domeBodyAt(const DomeBody &body, const QPointF &offset)
+{
+    return body.base + body.turn.rotatedVector(QVector3D(float(offset.x()), float(offset.y()), 0.0f));
+}
+
+// A move may not take a body below the floor, unless the layout left it lower.
+bool domeAboveFloor(const DomeBody &body, const QPointF &offset)
+{
+    const float lowest = std::min(body.base.y(), 0.5f * body.prj->mDimensions.y());
+    return domeBodyAt(body, offset).y() >= lowest - 1e-4f;
+}
+
+BoundingBox domeBodyBox(const DomeBody &body, const QPointF &offset, const QVector3D &margins)
+{
+    BoundingBox box;
+    box.copyExtentsFrom(body.prj->mBodyBounds);
+    box.placement.translate(domeBodyAt(body, offset));
+    box.placement.rotate(body.turn);
+    box.rotationMatrix.rotate(body.turn);
+    box.marginX = margins.x();
+    box.marginY = margins.y();
+    box.marginZ = margins.z();
+    return box;
+}
+
+// Moves the body along its own right and up, the lens shifting against it
+// so that the image stays: the lock moves of the projector, with the roll a
+// tilted dome gives its projectors.
+void applyDomeLock(DomeBody &body, const QPointF &wanted)
+{
+    ProjectorModel &prj = *body.prj;
+    const QPointF offset = clampDomeLock(prj, wanted);
+    float fraction = 0.0f;
+    if (domeRangeX(prj) && lensShiftFraction(float(offset.x()), prj.mLockRangeX.min, prj.mLockRangeX.max, fraction))
+        prj.mLensShift.shiftH = prj.mLensShift.hMax - fraction * (prj.mLensShift.hMax - prj.mLensShift.hMin);
+    if (domeRangeY(prj) && lensShiftFraction(float(offset.y()), prj.mLockRangeY.min, prj.mLockRangeY.max, fraction))
+        prj.mLensShift.shiftV = prj.mLensShift.vMax - fraction * (prj.mLensShift.vMax - prj.mLensShift.vMin);
+    prj.mLockOffset.setX(float(offset.x()));
+    prj.mLockOffset.setY(float(offset.y()));
+    prj.position = domeBodyAt(body, offset);
+    prj.updateModelMatrix();
+}
+
+// Overlapping pairs when body i takes candidate pick[i].
+int domeOverlaps(const QVector<DomeBody> &bodies, const QVector<int> &pick)
+{
+    int pairs = 0;
+    for (int i = 0; i < bodies.size(); ++i) {
+        for (int j = i + 1; j < bodies.size(); ++j) {
+            if (bodies[i].boxes[pick[i]].intersects(bodies[j].boxes[pick[j]]))
+                ++pairs;
+        }
+    }
+    return pairs;
+}
+
+// Lock offsets for the bodies that leave no overlap, found on a grid over
+// the lock ranges: along the chosen direction first, then along both, the
+// smallest moves winning; a body never goes below the floor.
+bool searchDomeLocks(QVector<DomeBody> &bodies, bool vertical, const QVector3D &margins, QVector<QPointF> *found)
+{
+    for (int both = 0; both < 2; ++both) {
+        const int steps = both ? 4 : 8;
+        for (DomeBody &body : bodies) {
+            const ProjectorModel &prj = *body.prj;
+            QVector<float> xs{0.0f}, ys{0.0f};
+            for (int k = 0; k <= steps; ++k) {
+                const float t = float(k) / float(steps);
+                if (domeRangeX(prj) && (both || !vertical))
+                    xs.append(prj.mLockRangeX.min + t * (prj.mLockRangeX.max - prj.mLockRangeX.min));
+                if (domeRangeY(prj) && (both || vertical))
+                    ys.append(prj.mLockRangeY.min + t * (prj.mLockRangeY.max - prj.mLockRangeY.min));
+            }
+            body.candidates.clear();
+            body.boxes.clear();
+            for (float x : qAsConst(xs)) {
+                for (float y : qAsConst(ys)) {
+                    const QPointF offset{double(x), double(y)};
+                    if (!domeAboveFloor(body, offset))
+                        continue;
+                    body.candidates.append(offset);
+                    body.boxes.append(domeBodyBox(body, offset, margins));
+                }
+            }
+        }
+        QVector<int> pick(bodies.size(), 0), best;
+        float bestCost = std::numeric_limits<float>::max();
+        for (;;) {
+            if (domeOverlaps(bodies, pick) == 0) {
+                float cost = 0.0f;
+                for (int i = 0; i < bodies.size(); ++i) {
+                    const QPointF &c = bodies[i].candidates[pick[i]];
+                    // moves across the chosen direction count double
+                    cost += float(vertical ? 2.0 * std::fabs(c.x()) + std::fabs(c.y())
+                                           : std::fabs(c.x()) + 2.0 * std::fabs(c.y()));
+                }
+                if (cost < bestCost) {
+                    bestCost = cost;
+                    best = pick;
+                }
+            }
+            int i = 0;
+            while (i < pick.size() && ++pick[i] == bodies[i].candidates.size())
+                pick[i++] = 0;
+            if (i == pick.size())
+                break;
+        }
+        if (!best.isEmpty()) {
+            found->clear();
+            for (int i = 0; i < bodies.size(); ++i)
+                found->append(bodies[i].candidates[best[i]]);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The share of a separation that one side cannot take goes to the other.
+void shareDomeMove(float need, float firstMin, float secondMax, float *first, float *second)
+{
+    *first = -need / 2.0f;
+    *second = need / 2.0f;
+    if (*first < firstMin) {
+        *second += firstMin - *first;
+        *first = firstMin;
+    } else if (*second > secondMax) {
+        *first -= *second - secondMax;
+        *second = secondMax;
+    }
+}
+
+// The moves of the shapes' rule. Left and right along the first
+// projector's right: a pair moves apart by what their widths and
+// clearances still lack, shared; the outer two of three as far as both
+// ranges allow, the middle one lifted. Up and down: the bodies stack by
+// their heights and clearances, desk projectors upward from the lowest
+// row's, ceiling ones downward from the highest row's.
+QVector<QPointF> ruleDomeLocks(const QVector<DomeBody> &bodies, bool vertical, const QVector3D &margins)
+{
+    QVector<QPointF> moves(bodies.size());
+    QVector<int> order(bodies.size());
+    std::iota(order.begin(), order.end(), 0);
+    auto prjOf = [&](int k) { return bodies[order[k]].prj; };
+    if (!vertical) {
+        const QVector3D side = bodies.first().turn.rotatedVector(QVector3D(1.0f, 0.0f, 0.0f));
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return QVector3D::dotProduct(bodies[a].base, side) < QVector3D::dotProduct(bodies[b].base, side);
+        });
+        const ProjectorModel *left = prjOf(0);
+        const ProjectorModel *right = prjOf(order.size() - 1);
+        if (order.size() == 2) {
+            const float apart = QVector3D::dotProduct(bodies[order[1]].base - bodies[order[0]].base, side);
+            const float widths = (left->mDimensions.x() + right->mDimensions.x()) / 2.0f;
+            float m1 = 0.0f, m2 = 0.0f;
+            shareDomeMove(widths + 2.0f * margins.x() - apart, left->mLockRangeX.min, right->mLockRangeX.max, &m1, &m2);
+            moves[order[0]] = QPointF(double(m1), 0.0);
+            moves[order[1]] = QPointF(double(m2), 0.0);
+        } else {
+            const float m = std::min(std::fabs(left->mLockRangeX.min), std::fabs(right->mLockRangeX.max));
+            const ProjectorModel *middle = prjOf(1);
+            const float dpy = middle->mDimensions.y() + 2.0f * margins.y();
+            moves[order[0]] = QPointF(double(-m), 0.0);
+            moves[order[2]] = QPointF(double(m), 0.0);
+            moves[order[1]] = QPointF(0.0, double(middle->mInstallation == 1 ? -dpy : dpy));
+        }
+        qCDebug(lcProjection) << "left/right moves =" << moves;
+        return moves;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        if (bodies[a].prj->mLayoutHRatio != bodies[b].prj->mLayoutHRatio)
+            return bodies[a].prj->mLayoutHRatio < bodies[b].prj->mLayoutHRatio;
+        return bodies[a].base.y() < bodies[b].base.y();
+    });
+    const int top = order.size() - 1;
+    const QVector3D up = bodies[order[0]].turn.rotatedVector(QVector3D(0.0f, 1.0f, 0.0f));
+    const ProjectorModel *low = prjOf(0);
+    const ProjectorModel *high = prjOf(top);
+    const bool ceiling = high->mInstallation == 1;
+    const float c = 2.0f * margins.y() + (low->mDimensions.y() + high->mDimensions.y()) / 2.0f;
+    for (int k = 0; k <= top; ++k) {
+        // desk bodies rise from the lowest; ceiling ones drop from the highest
+        const int from = ceiling ? top : 0;
+        const float apart = QVector3D::dotProduct(bodies[order[k]].base - bodies[order[from]].base, up);
+        const float want = float(k - from) * c - apart;
+        moves[order[k]] = QPointF(0.0, double(want));
+    }
+    qCDebug(lcProjection) << "up/down moves =" << moves;
+    return moves;
+}
+
+} // namespace
 
 // ------------------------------------------------------------ model
 
@@ -481,13 +739,19 @@ void FulldomeModel::uploadGridLineVertices()
 
 bool FulldomeModel::isPointOnSurface(const QVector3D &point) const
 {
-    return std::fabs(point.distanceToPoint(mTransform.map(sphereCentre(mOpenRate))) - mRadius) <= kHitTolerance;
+    // Along the ray from the centre: for a sphere |q| - R, for an ellipsoid
+    // the distance to where the ray meets it.
+    const QVector3D q = layoutRotationInverse(*this).rotatedVector(point - layoutCentreWorld());
+    const float scaled = (q / layoutRadii()).length();
+    if (!(scaled > 0.0f))
+        return false;
+    const float distance = q.length();
+    return std::fabs(distance - distance / scaled) <= kHitTolerance;
 }
 
 QVector3D FulldomeModel::sphereCentre(float openRate) const
 {
-    // The centre the mesh is built around, tilt included; an ellipsoid is
-    // tested as the sphere of radius mRadius around it.
+    // The centre the mesh is built around, tilt included.
     const float radiusY = mEllipsoid && mShapeType != ShapeHalfdome ? mRadius2 : mRadius;
     const float rate = std::isfinite(openRate) ? qBound(0.0f, openRate, 200.0f) : 0.0f;
     return QVector3D(0.0f, radiusY - domeDrop(rate, mTilt, radiusY), mRadius);
@@ -504,7 +768,9 @@ float FulldomeModel::calcAzimuth(const QVector3D &centre, const QVector3D &point
 
 float FulldomeModel::calcAzimuthFromCenter(const QVector3D &point) const
 {
-    return calcAzimuth(mTransform.map(mCenter), point);
+    float azimuth = 0.0f;
+    calcDomeAngles(layoutDirectionOf(point), nullptr, &azimuth);
+    return azimuth;
 }
 
 float FulldomeModel::calcElevation(const QVector3D &centre, const QVector3D &point) const
@@ -517,32 +783,103 @@ float FulldomeModel::calcElevation(const QVector3D &centre, const QVector3D &poi
 
 float FulldomeModel::calcElevationFromCenter(const QVector3D &point) const
 {
-    return calcElevation(mTransform.map(mCenter), point);
+    float elevation = 0.0f;
+    calcDomeAngles(layoutDirectionOf(point), &elevation, nullptr);
+    return elevation;
 }
 
 // ------------------------------------------------------------ layout
 
+float FulldomeModel::shellOpenRate() const
+{
+    return mOpenRate;
+}
+
+QVector3D FulldomeModel::layoutRadii() const
+{
+    if (mEllipsoid && mShapeType != ShapeHalfdome)
+        return QVector3D(mRadius3, mRadius2, mRadius);
+    return QVector3D(mRadius, mRadius, mRadius);
+}
+
+QMatrix4x4 FulldomeModel::layoutFrame() const
+{
+    QMatrix4x4 frame;
+    frame.translate(sphereCentre(shellOpenRate()));
+    frame.rotate(calcDomeRotation(mTilt, mPan));
+    return frame;
+}
+
+QVector3D FulldomeModel::layoutCentreWorld() const
+{
+    return mTransform.map(sphereCentre(shellOpenRate()));
+}
+
+QVector3D FulldomeModel::layoutDirectionOf(const QVector3D &worldPoint) const
+{
+    return layoutRotationInverse(*this).rotatedVector(worldPoint - layoutCentreWorld()) / layoutRadii();
+}
+
+float FulldomeModel::layoutBaseElevation() const
+{
+    return calcDomeBaseElevation(shellOpenRate());
+}
+
+SurfacePoint FulldomeModel::layoutPoint(float el, float az) const
+{
+    const QVector3D q = layoutRadii() * calcDomeDirection(el, az);
+    SurfacePoint s;
+    s.point = mTransform.map(layoutFrame().map(q));
+    // The mesh's normal: toward the centre, also on an ellipsoid.
+    s.normal = -calcDomeRotation(mTilt, mPan).rotatedVector(q).normalized();
+    return s;
+}
+
+SurfacePoint FulldomeModel::layoutPointAt(float wr, float hr) const
+{
+    return layoutPoint(hr * kHalfPiF, calcDomeAzimuth(mRingOpening, wr));
+}
+
+QVector3D FulldomeModel::keepInsideShell(const QVector3D &position) const
+{
+    const QVector3D radii = layoutRadii();
+    const float smallest = std::min({radii.x(), radii.y(), radii.z()});
+    if (!(smallest > kShellMargin))
+        return position;
+    const float limit = 1.0f - kShellMargin / smallest;
+    auto reach = [this](const QVector3D &p) { return layoutDirectionOf(p).length(); };
+    if (!(reach(position) > limit))
+        return position;
+    const QVector3D centre = layoutCentreWorld();
+    const QVector3D axis(centre.x(), position.y(), centre.z());
+    if (reach(axis) > limit)
+        return axis;
+    float inside = 1.0f, outside = 0.0f;
+    for (int i = 0; i < 32; ++i) {
+        const float t = 0.5f * (inside + outside);
+        (reach(position + t * (axis - position)) > limit ? outside : inside) = t;
+    }
+    return position + inside * (axis - position);
+}
+
 SurfacePoint FulldomeModel::getSurfacePoint(float el, float az) const
 {
-    const float b = az + kPiF;
-    const float p = kHalfPiF - el;
+    const QVector3D q = layoutRadii() * calcDomeDirection(el, -az);
     SurfacePoint s;
-    s.point = mCenter
-              + QVector3D(mRadius * std::sin(p) * std::sin(b), mRadius * std::cos(p),
-                          mRadius * std::sin(p) * std::cos(b));
-    s.normal = (mCenter - s.point).normalized();
+    s.point = layoutFrame().map(q);
+    s.normal = -calcDomeRotation(mTilt, mPan).rotatedVector(q).normalized();
     return s;
 }
 
 QVector3D calcDomeProjectorPose(const FulldomeModel &dome, float wr, float hr, float distance, float &pitch,
                                 float &yaw)
 {
-    const SurfacePoint s = dome.getSurfacePoint(hr * kPiF * 0.5f, wr * 2.0f * kPiF + kPiF);
-    const QVector3D target = dome.mTransform.map(s.point);
-    const QVector3D normal = makeRotationMatrix(dome).mapVector(s.normal);
-    pitch = pitchOfNormal(s.normal);
+    const SurfacePoint s = dome.layoutPointAt(wr, hr);
+    const QVector3D target = s.point;
+    const QVector3D normal = s.normal;
+    pitch = pitchOfNormal(normal);
     QVector3D pos = target + distance * normal;
-    yaw = yawOfNormal(s.normal);
+    yaw = yawOfNormal(normal);
 
     const float h = dome.mStandHeight;
     if (pos.y() < h) {
@@ -566,6 +903,12 @@ QVector3D calcDomeProjectorPose(const FulldomeModel &dome, float wr, float hr, f
         pitch -= clampedAcos(QVector3D::dotProduct(-normal, v));
         qCDebug(lcProjection) << "Adj: Pitch =" << degrees(pitch) << ", pjnPos =" << target << ", adjPos =" << pos;
     }
+    const QVector3D inside = dome.keepInsideShell(pos);
+    if (inside != pos) {
+        pos = inside;
+        pitch = pitchOfNormal(pos - target);
+        qCDebug(lcProjection) << "Inside the shell: pitch =" << degrees(pitch) << ", adjPos =" << pos;
+    }
     return pos;
 }
 
@@ -575,7 +918,9 @@ QSizeF FulldomeModel::calcPerImageSize(int, int rows, float aspect) const
         qCDebug(lcProjection) << "calcPerImageSize: no size for rows =" << rows << ", aspect =" << aspect;
         return QSizeF();
     }
-    const float totalArcLenVert = calcArcLen(0.0f, kHalfPiF, mRadius);
+    // The front meridian from where the lowest layer starts to the zenith.
+    const QVector3D radii = layoutRadii();
+    const float totalArcLenVert = calcEllipseArcLen(radii.z(), radii.y(), layoutBaseElevation(), kHalfPiF);
     const float imgH = totalArcLenVert * ((float(rows) - 1.0f) * mBlendV / 100.0f + 1.0f) / float(rows);
     const float imgW = imgH * aspect;
     qCDebug(lcProjection).noquote() << QStringLiteral("calcPerImageSize: rows = %1, imgW = %2, imgH = %3, totalArcLenVert = "
@@ -619,8 +964,10 @@ void FulldomeModel::calcPrjPosRatio(double imageW, double, QList<QPair<float, fl
     const float theta0 = mLayoutRowInfos.at(0).theta;
     qCDebug(lcProjection) << "HalfdomeModel: calcPrjPosRatio: theta =" << degrees(theta0)
              << ", cols =" << mLayoutRowInfos.at(0).prjCount << ", mLayoutRowInfos size =" << mLayoutRowInfos.size();
-    const float totalArcLenHori = calcLatitudeArcLen(kHalfPiF - theta0, 0.0f, 2.0f * kPiF, r);
-    const float totalArcLenVert = calcArcLen(0.0f, kHalfPiF, r);
+    // Each layer spans the azimuths its ring covers.
+    const float span = calcDomeAzimuthSpan(mRingOpening);
+    const float totalArcLenHori = calcLatitudeArcLen(kHalfPiF - theta0, 0.0f, span, r);
+    const float totalArcLenVert = calcArcLen(layoutBaseElevation(), kHalfPiF, r);
     qCDebug(lcProjection) << "TotalArcLenHori =" << totalArcLenHori << ", totalArcLenVert =" << totalArcLenVert;
 
     if (ratios)
@@ -631,7 +978,7 @@ void FulldomeModel::calcPrjPosRatio(double imageW, double, QList<QPair<float, fl
     for (int i = 0; i < mLayoutRowInfos.size(); ++i) {
         const LayoutRowInfo &info = mLayoutRowInfos.at(i);
         const float hr = info.theta / kHalfPiF;
-        const float circle = calcLatitudeArcLen(kHalfPiF - info.theta, 0.0f, 2.0f * kPiF, r);
+        const float circle = calcLatitudeArcLen(kHalfPiF - info.theta, 0.0f, span, r);
         const float widthRatio = circle > 0.0f ? float(imageW) / circle : 1.0f;
         qCDebug(lcProjection) << "hr =" << hr << ", index =" << i << ", layerTotalPrj =" << info.prjCount
                  << ", theta =" << info.theta;
@@ -657,45 +1004,31 @@ void FulldomeModel::calcLayerWratios()
     if (mLayoutRowInfos.isEmpty() || mLayoutPrjs.isEmpty())
         return;
     const int layers = mLayoutRowInfos.size();
-    const float layerStep = 2.0f * mLayoutRowInfos.at(0).theta / kHalfPiF;
+    // The lowest layer's images start at the base: its centre lies half an
+    // image height above it, and each layer above climbs by an image height
+    // less the vertical blend.
+    const float base = layoutBaseElevation();
+    const float layerStep = 2.0f * (mLayoutRowInfos.at(0).theta - base) / kHalfPiF;
     QList<float> hratios;
     for (int i = 0; i < layers; ++i) {
-        const float base = mLayoutRowInfos.at(i).theta / kHalfPiF;
-        hratios.append(i == 0 ? base : base - float(i) * layerStep * mBlendV / 100.0f);
+        const float ratio = mLayoutRowInfos.at(i).theta / kHalfPiF;
+        hratios.append(i == 0 ? ratio : ratio - float(i) * layerStep * mBlendV / 100.0f);
     }
     qCDebug(lcProjection) << "hratios =" << hratios;
 
+    const bool closedRing = !(mRingOpening > 0.0f);
     int k = 0;
     for (int i = 0; i < layers; ++i) {
         const int n = mLayoutRowInfos.at(i).prjCount;
         qCDebug(lcProjection) << "row =" << i << ": layerTotalPrj =" << n << ", hr =" << hratios.at(i);
         if (n <= 0)
             continue;
-        const float step = 1.0f / float(n);
-        const float stagger = float(i) * step / float(layers);
-        QList<float> ws;
-        if (n % 2 == 0) {
-            for (int j = n / 2 - 1; j >= 0; --j)
-                ws.append(0.5f - step / 2.0f - float(j) * step);
-            for (int j = 0; j < n / 2; ++j)
-                ws.append(0.5f + step / 2.0f + float(j) * step);
-        } else {
-            for (int j = n / 2 - 1; j >= 0; --j)
-                ws.append(0.5f - step - float(j) * step);
-            ws.append(0.5f);
-            for (int j = 0; j <= n - 2 - n / 2; ++j)
-                ws.append(0.5f + step + float(j) * step);
-        }
+        const QList<float> ws = calcDomeLayerWidthRatios(n, i, layers, closedRing);
         QStringList text;
-        for (float &w : ws) {
-            w += stagger;
-            if (w >= 1.0f)
-                w -= 1.0f;
-            text.append(QString::number(double(w)));
-        }
+        for (auto it = ws.crbegin(); it != ws.crend(); ++it)
+            text.append(QString::number(double(*it)));
         qCDebug(lcProjection).noquote() << (n % 2 == 0 ? "wratios(EVEN) = (" : "wratios(ODD) = (") + text.join(", ") + ")";
-        std::reverse(ws.begin(), ws.end());
-        for (float w : qAsConst(ws)) {
+        for (float w : ws) {
             qCDebug(lcProjection) << "nPrj =" << k << "hr =" << hratios.at(i) << ", wr =" << w;
             if (k < mLayoutPrjs.size() && mLayoutPrjs.at(k)) {
                 ProjectorModel *prj = mLayoutPrjs.at(k);
@@ -712,7 +1045,11 @@ void FulldomeModel::layoutPrjToScreen(ProjectorModel *refPrj, float)
 {
     if (mLayoutRowInfos.isEmpty() || !refPrj)
         return;
-    const QVector3D centre = mTransform.map(mCenter);
+    // Upper layers stand on rings about the dome's own axis.
+    const QMatrix4x4 frame = mTransform * layoutFrame();
+    const QMatrix4x4 toFrame = frame.inverted();
+    const QVector3D centre = frame.map(QVector3D());
+    const QVector3D axis = calcDomeRotation(mTilt, mPan).rotatedVector(QVector3D(0.0f, 1.0f, 0.0f));
     float refPitch = 0.0f;
     float refYaw = 0.0f;
     const QVector3D refPos = calcDomeProjectorPose(*this, refPrj->mLayoutWRatio, refPrj->mLayoutHRatio,
@@ -722,162 +1059,229 @@ void FulldomeModel::layoutPrjToScreen(ProjectorModel *refPrj, float)
     qCDebug(lcProjection) << "centerPos =" << centre << ", adjToCenter =" << (centre - refPos).length();
     qCDebug(lcProjection) << "HalfdomeModel::layoutPrjToScreen:  prj Count =" << mLayoutPrjs.size()
              << ", layers =" << mLayoutRowInfos.size();
+    const QVector3D ref = toFrame.map(refPos);
+    float refCentre = 0.0f, refAbove = 0.0f, refBelow = 0.0f;
+    imageEdgeAngles(*refPrj, &refCentre, &refAbove, &refBelow);
+    const float refHeight = imageHeightFrom(ref, toFrame.map(layoutPointAt(refPrj->mLayoutWRatio,
+                                                                          refPrj->mLayoutHRatio).point),
+                                            refAbove, refBelow);
 
+    auto place = [&](ProjectorModel *prj, int j, int k) {
+        const LayoutRowInfo &info = mLayoutRowInfos.at(j);
+        const float wr = prj->mLayoutWRatio;
+        const float hr = prj->mLayoutHRatio;
+        prj->setInstallation(rowProperty(prj->mLayoutRow)->installation);
+        // After the installation change, so that they end equal to the reference's.
+        prj->mLensShift = refPrj->mLensShift;
+        prj->mZoom = refPrj->mZoom;
+        prj->updateThrowRatio();
+        float pitch = 0.0f;
+        float yaw = 0.0f;
+        QVector3D pos;
+        const QVector3D target = layoutPointAt(wr, hr).point;
+        if (j == 0) {
+            pos = calcDomeProjectorPose(*this, wr, hr, info.pjnDistance, pitch, yaw);
+            qCDebug(lcProjection) << "nPrj =" << k << ", wr =" << wr << ", hr =" << hr << ", adjPos =" << pos
+                     << ", pitch =" << degrees(pitch) << ", yaw =" << degrees(yaw);
+        } else {
+            // A ring at the reference projector's height, across the axis
+            // from the target, as far from the axis as makes the image as
+            // tall as the reference's: rows then tile as planned.
+            const QVector3D t = toFrame.map(target);
+            const QVector3D dir = QVector3D(-t.x(), 0.0f, -t.z()).normalized();
+            float above = 0.0f, below = 0.0f, unused = 0.0f;
+            imageEdgeAngles(*prj, &unused, &above, &below);
+            const float r = ringRadiusFor(t, ref.y(), refHeight, above, below,
+                                          QVector3D(ref.x(), 0.0f, ref.z()).length());
+            pos = frame.map(QVector3D(r * dir.x(), ref.y(), r * dir.z()));
+            qCDebug(lcProjection) << "nPrj.N =" << k << ", pjnPos =" << target << ", cp2 =" << dir;
+            qCDebug(lcProjection) << "d=" << r << ", adjPos =" << pos;
+        }
+        prj->mProjDistance = info.pjnDistance;
+        prj->position = pos;
+        prj->rotation = QVector3D(degrees(pitch), degrees(yaw), 0.0f);
+        // Turned rather than moved: a ring of bodies stays inside the dome.
+        aimDomeProjector(*prj, target, axis);
+        prj->createGuideLines();
+    };
+
+    const float span = calcDomeAzimuthSpan(mRingOpening);
     int k = 0;
     for (int j = 0; j < mLayoutRowInfos.size() && k < mLayoutPrjs.size(); ++j) {
-        const LayoutRowInfo &info = mLayoutRowInfos.at(j);
-        for (int c = 0; c < info.prjCount && k < mLayoutPrjs.size(); ++c, ++k) {
-            ProjectorModel *prj = mLayoutPrjs.at(k);
-            if (!prj)
-                continue;
-            const float wr = prj->mLayoutWRatio;
-            const float hr = prj->mLayoutHRatio;
-            float pitch = 0.0f;
-            float yaw = 0.0f;
-            QVector3D pos;
-            const SurfacePoint s = getSurfacePoint(hr * kPiF * 0.5f, wr * 2.0f * kPiF + kPiF);
-            const QVector3D target = mTransform.map(s.point);
-            if (j == 0) {
-                pos = calcDomeProjectorPose(*this, wr, hr, info.pjnDistance, pitch, yaw);
-                qCDebug(lcProjection) << "nPrj =" << k << ", wr =" << wr << ", hr =" << hr << ", adjPos =" << pos
-                         << ", pitch =" << degrees(pitch) << ", yaw =" << degrees(yaw);
-            } else {
-                // A ring at the reference projector's height and distance
-                // from the axis, across the axis from the target.
-                const QVector3D dir = QVector3D(centre.x() - target.x(), 0.0f, centre.z() - target.z()).normalized();
-                const float r = QVector3D(centre.x() - refPos.x(), 0.0f, centre.z() - refPos.z()).length();
-                pos = QVector3D(centre.x() + r * dir.x(), refPos.y(), centre.z() + r * dir.z());
-                const QVector3D n = (pos - target).normalized();
-                pitch = pitchOfNormal(n);
-                yaw = yawOfNormal(n);
-                qCDebug(lcProjection) << "nPrj.N =" << k << ", pjnPos =" << target << ", cp2 =" << dir;
-                qCDebug(lcProjection) << "d=" << r << ", adjPos =" << pos << "pjnToAdjNormal =" << n;
+        QList<ProjectorModel *> row;
+        for (int c = 0; c < mLayoutRowInfos.at(j).prjCount && k < mLayoutPrjs.size(); ++c, ++k) {
+            if (ProjectorModel *prj = mLayoutPrjs.at(k)) {
+                place(prj, j, k);
+                row.append(prj);
             }
-            prj->rotation.setX(degrees(pitch));
-            prj->rotation.setY(degrees(yaw));
-            prj->mProjDistance = info.pjnDistance;
-            prj->position = pos;
-            prj->setInstallation(rowProperty(prj->mLayoutRow)->installation);
-            // After the installation change, so that they end equal to the reference's.
-            prj->mLensShift = refPrj->mLensShift;
-            prj->mZoom = refPrj->mZoom;
-            // Turned rather than moved: a ring of bodies stays inside the dome.
-            prj->aimImageCentreAt(target);
-            prj->createGuideLines();
+        }
+        if (!(mRingOpening > 0.0f) || row.isEmpty())
+            continue;
+        // Between the cut edges the row's outer images reach to the edges
+        // and no farther, the rest spaced evenly between them.
+        std::sort(row.begin(), row.end(),
+                  [](const ProjectorModel *a, const ProjectorModel *b) { return a->mLayoutWRatio > b->mLayoutWRatio; });
+        const float first = imageAzimuthReach(*row.first(), layoutPointAt(row.first()->mLayoutWRatio,
+                                                                          row.first()->mLayoutHRatio).point);
+        const float last = imageAzimuthReach(*row.last(), layoutPointAt(row.last()->mLayoutWRatio,
+                                                                        row.last()->mLayoutHRatio).point);
+        // a degree to spare against rounding at the cut
+        const float spare = 0.0175f;
+        const float from = -span / 2.0f + first + spare, to = span / 2.0f - last - spare;
+        qCDebug(lcProjection) << "row" << j << "between the cut edges: reach" << degrees(first) << degrees(last);
+        if (first < 0.0f || last < 0.0f || !(to >= from))
+            continue;
+        for (int i = 0; i < row.size(); ++i) {
+            const float az = row.size() == 1 ? qBound(from, 0.0f, to)
+                                             : from + (to - from) * float(i) / float(row.size() - 1);
+            row.at(i)->mLayoutWRatio = 0.5f - az / span;
+            place(row.at(i), j, mLayoutPrjs.indexOf(row.at(i)));
         }
     }
+}
+
+float FulldomeModel::imageHeightFrom(const QVector3D &lens, const QVector3D &target, float above,
+                                     float below) const
+{
+    QVector3D h(target.x(), 0.0f, target.z());
+    if (h.lengthSquared() < 1e-12f)
+        h = QVector3D(-lens.x(), 0.0f, -lens.z());
+    if (h.lengthSquared() < 1e-12f)
+        h = QVector3D(0.0f, 0.0f, -1.0f);
+    h.normalize();
+    const QVector3D radii = layoutRadii();
+    const float across = 1.0f / std::sqrt(h.x() * h.x() / (radii.x() * radii.x())
+                                          + h.z() * h.z() / (radii.z() * radii.z()));
+    const QPair<float, float> span =
+        calcDomeMeridianSpan(QVector2D(QVector3D::dotProduct(lens, h), lens.y()),
+                             QVector2D(QVector3D::dotProduct(target, h), target.y()), across, radii.y(), above, below);
+    return span.second - span.first;
+}
+
+float FulldomeModel::ringRadiusFor(const QVector3D &target, float height, float imageHeight, float above,
+                                   float below, float fallback) const
+{
+    const QVector3D radii = layoutRadii();
+    const float smallest = std::min({radii.x(), radii.y(), radii.z()});
+    QVector3D h(target.x(), 0.0f, target.z());
+    if (h.lengthSquared() < 1e-12f || !(smallest > kShellMargin) || !std::isfinite(imageHeight))
+        return fallback;
+    h.normalize();
+    const float across = 1.0f / std::sqrt(h.x() * h.x() / (radii.x() * radii.x())
+                                          + h.z() * h.z() / (radii.z() * radii.z()));
+    // Within the shell, a body's length inside it.
+    const float limit = 1.0f - kShellMargin / smallest;
+    const float room = limit * limit - (height / radii.y()) * (height / radii.y());
+    if (!(room > 0.0f))
+        return fallback;
+    const float farthest = across * std::sqrt(room);
+    auto heightAt = [&](float r) { return imageHeightFrom(QVector3D(-r * h.x(), height, -r * h.z()), target, above, below); };
+    // The farther across the axis, the longer the throw and the taller the image.
+    if (!(heightAt(farthest) > imageHeight))
+        return farthest;
+    if (!(heightAt(0.0f) < imageHeight))
+        return 0.0f;
+    float lo = 0.0f, hi = farthest;
+    for (int i = 0; i < 30; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        (heightAt(mid) < imageHeight ? lo : hi) = mid;
+    }
+    return 0.5f * (lo + hi);
+}
+
+float FulldomeModel::imageAzimuthReach(const ProjectorModel &prj, const QVector3D &target) const
+{
+    float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
+    prj.calcVerticalFovs(&top, &bottom);
+    prj.calcHorizontalFovs(&left, &right);
+    const QQuaternion q = QQuaternion::fromEulerAngles(prj.rotation.x(), -prj.rotation.y(), -prj.rotation.z());
+    const QQuaternion toFrame = layoutRotationInverse(*this);
+    const QVector3D radii = layoutRadii();
+    const QVector3D lens = toFrame.rotatedVector(prj.getLensPosition() - layoutCentreWorld()) / radii;
+    float centreAz = 0.0f;
+    calcDomeAngles(layoutDirectionOf(target), nullptr, &centreAz);
+    const float middle = 0.5f * (std::tan(top) + std::tan(bottom));
+    float reach = 0.0f;
+    // The side edges' midpoints: at the image's latitude. Upper corners
+    // reach farther in azimuth, but only by as much as the blend overlaps.
+    for (float x : {std::tan(left), std::tan(right)}) {
+        for (float y : {middle}) {
+            const QVector3D d = toFrame.rotatedVector(q.rotatedVector(QVector3D(x, y, -1.0f))) / radii;
+            // |lens + t d| = 1 ahead of the lens
+            const float a = QVector3D::dotProduct(d, d);
+            const float b = 2.0f * QVector3D::dotProduct(lens, d);
+            const float c = QVector3D::dotProduct(lens, lens) - 1.0f;
+            const float t = (-b + std::sqrt(std::max(0.0f, b * b - 4.0f * a * c))) / (2.0f * a);
+            float el = 0.0f, az = 0.0f;
+            calcDomeAngles(lens + t * d, &el, &az);
+            // Near the zenith azimuths lose their meaning.
+            if (el > kHalfPiF - 0.1f)
+                return -1.0f;
+            reach = std::max(reach, std::fabs(std::remainder(az - centreAz, 2.0f * kPiF)));
+        }
+    }
+    return reach;
 }
 
 int FulldomeModel::resolveCollision(const QList<QList<int>> &groups)
 {
     qCDebug(lcProjection) << "FulldomeModel::resolveCollision";
     qCDebug(lcProjection) << "**** resolveCollision: grp cnt =" << groups.size();
+    const bool vertical = mCollisionDir == 1;
     for (int g = 0; g < groups.size(); ++g) {
         qCDebug(lcProjection) << "grpInd =" << g << " ===>>> size =" << groups.at(g).size();
-        QList<ProjectorModel *> prjs;
+        QVector<DomeBody> bodies;
         for (int index : groups.at(g)) {
-            if (index >= 0 && index < mLayoutPrjs.size() && mLayoutPrjs.at(index))
-                prjs.append(mLayoutPrjs.at(index));
+            ProjectorModel *prj = mLayoutPrjs.value(index, nullptr);
+            if (!prj || std::any_of(bodies.cbegin(), bodies.cend(), [prj](const DomeBody &b) { return b.prj == prj; }))
+                continue;
+            DomeBody body;
+            body.prj = prj;
+            bodies.append(body);
         }
-        if (prjs.size() < 2)
+        // Only pairs and threes are moved; a larger crowd is left to the user.
+        if (bodies.size() < 2 || bodies.size() > 3 || (mCollisionDir != 0 && mCollisionDir != 1))
             continue;
-
-        ProjectorModel *minPrj = nullptr;
-        ProjectorModel *maxPrj = nullptr;
-        float minRatio = 1.0f;
-        float maxRatio = 0.0f;
-        for (ProjectorModel *prj : qAsConst(prjs)) {
-            prj->resetLockPjn();
-            if (prj->mLayoutWRatio < minRatio) {
-                minRatio = prj->mLayoutWRatio;
-                minPrj = prj;
-            }
-            if (prj->mLayoutWRatio > maxRatio) {
-                maxRatio = prj->mLayoutWRatio;
-                maxPrj = prj;
-            }
+        QVector3D margins = mCollisionMargin;
+        for (DomeBody &body : bodies) {
+            ProjectorModel &prj = *body.prj;
+            for (int axis = 0; axis < 3; ++axis)
+                margins[axis] = std::max(margins[axis], prj.mBodyMargins[axis]);
+            body.turn = QQuaternion::fromEulerAngles(prj.rotation.x(), -prj.rotation.y(), -prj.rotation.z());
+            // The lock ranges follow the image's size: at the throw to the
+            // planned centre along the lens axis (which a lock move keeps),
+            // not at what a frame measured past a body in the way.
+            const QVector3D toCentre = layoutPointAt(prj.mLayoutWRatio, prj.mLayoutHRatio).point - prj.getLensPosition();
+            const float throwDistance =
+                QVector3D::dotProduct(toCentre, body.turn.rotatedVector(QVector3D(0.0f, 0.0f, -1.0f)));
+            if (std::isfinite(throwDistance) && throwDistance > 0.0f)
+                prj.mProjDistance = throwDistance;
+            prj.resetLockPjn();
+            // Where the layout put it: a second run starts from there too.
+            body.base = prj.position - body.turn.rotatedVector(QVector3D(prj.mLockOffset.x(), prj.mLockOffset.y(), 0.0f));
         }
-        if (!minPrj)
-            minPrj = prjs.last();
-        if (!maxPrj)
-            maxPrj = prjs.first();
-
-        ProjectorModel *marginPrj = minPrj;
-        if (mCollisionDir == 1) {
-            fulldomeMoveLockY(minPrj, 0.4f);
-            if (prjs.size() > 2) {
-                if (maxPrj != minPrj)
-                    fulldomeMoveLockY(maxPrj, 0.4f);
-                fulldomeMoveLockX(minPrj, -0.2f);
-                if (maxPrj != minPrj)
-                    fulldomeMoveLockX(maxPrj, 0.2f);
-            }
-        } else if (mCollisionDir == 0) {
-            const float a = prjs.first()->rotation.y() * kPiF / 180.0f + kHalfPiF;
-            const QVector3D side(std::sin(a), 0.0f, -std::cos(a));
-            ProjectorModel *left = prjs.first();
-            ProjectorModel *right = prjs.first();
-            for (int i = 1; i < prjs.size(); ++i) {
-                ProjectorModel *prj = prjs.at(i);
-                if (QVector3D::dotProduct(prj->position - left->position, side) < 0.0f)
-                    left = prj;
-                if (QVector3D::dotProduct(prj->position - right->position, side) > 0.0f)
-                    right = prj;
-            }
-            // Projectors at one place along the side: keep them two.
-            if (left == right)
-                right = prjs.at(left == prjs.first() ? 1 : 0);
-            qCDebug(lcProjection) << "prjLeft.1 =" << left->getName() << ", prjRight.1 =" << right->getName();
-            marginPrj = left;
-            if (prjs.size() == 2) {
-                const QVector3D d = right->position - left->position;
-                qCDebug(lcProjection) << "dx =" << d.x() << ", dy =" << d.y() << ", dz =" << d.z()
-                         << ", clearance =" << left->mBodyMargins;
-                const float clrx = qMax(left->mBodyMargins.x(), right->mBodyMargins.x());
-                const float prjW = left->mDimensions.x() / 2.0f + right->mDimensions.x() / 2.0f;
-                const float gap = prjW + 2.0f * clrx - d.x();
-                qCDebug(lcProjection) << "gap =" << gap << ", clrx =" << clrx << ", prjW =" << prjW;
-                float m1 = -gap / 2.0f;
-                float m2 = gap / 2.0f;
-                if (m1 < left->mLockRangeX.min) {
-                    m2 += left->mLockRangeX.min - m1;
-                    m1 = left->mLockRangeX.min;
-                } else if (m2 > right->mLockRangeX.max) {
-                    m1 -= m2 - right->mLockRangeX.max;
-                    m2 = right->mLockRangeX.max;
-                }
-                qCDebug(lcProjection) << "m1 =" << m1 << ", m2 =" << m2;
-                fulldomeMoveLockX(left, m1);
-                fulldomeMoveLockX(right, m2);
-            } else if (prjs.size() == 3) {
-                ProjectorModel *middle = left;
-                for (ProjectorModel *prj : qAsConst(prjs)) {
-                    if (prj != left && prj != right) {
-                        middle = prj;
-                        break;
-                    }
-                }
-                const float clrx = qMax(qMax(left->mBodyMargins.x(), right->mBodyMargins.x()),
-                                        middle->mBodyMargins.x());
-                const float prjW =
-                    left->mDimensions.x() / 2.0f + right->mDimensions.x() / 2.0f + middle->mDimensions.x();
-                qCDebug(lcProjection) << "gap =" << prjW + 4.0f * clrx - (right->position.x() - left->position.x());
-                const float m = qMin(std::fabs(left->mLockRangeX.min), std::fabs(right->mLockRangeX.max));
-                qCDebug(lcProjection) << "x range =" << qMakePair(left->mLockRangeX.min, left->mLockRangeX.max);
-                qCDebug(lcProjection) << "moves =" << -m << m << 0.0f;
-                fulldomeMoveLockX(left, -m);
-                fulldomeMoveLockX(right, m);
-                if (middle != left && middle != right)
-                    fulldomeMoveLockX(middle, 0.0f);
-            }
-        } else {
-            continue;
+        QVector<QPointF> moves = ruleDomeLocks(bodies, vertical, margins);
+        for (int i = 0; i < bodies.size(); ++i) {
+            moves[i] = clampDomeLock(*bodies[i].prj, moves[i]);
+            bodies[i].candidates = {moves[i]};
+            bodies[i].boxes = {domeBodyBox(bodies[i], moves[i], margins)};
         }
-
+        const bool ruleAbove = std::all_of(bodies.cbegin(), bodies.cend(),
+                                           [](const DomeBody &b) { return domeAboveFloor(b, b.candidates.first()); });
+        QVector<int> first(bodies.size(), 0);
+        if (domeOverlaps(bodies, first) > 0 || !ruleAbove) {
+            QVector<QPointF> found;
+            if (searchDomeLocks(bodies, vertical, margins, &found))
+                moves = found;
+        }
+        for (int i = 0; i < bodies.size(); ++i)
+            applyDomeLock(bodies[i], moves[i]);
+        QList<ProjectorModel *> prjs;
+        for (const DomeBody &body : qAsConst(bodies))
+            prjs.append(body.prj);
         QList<QList<int>> remaining;
-        const QVector3D &margins = marginPrj->mBodyMargins;
-        const int count = findCollisionGroups(prjs, margins.x(), margins.y(), margins.z(), remaining);
-        qCDebug(lcProjection) << "cnt after adjust =" << count;
+        qCDebug(lcProjection) << "cnt after adjust ="
+                              << findCollisionGroups(prjs, margins.x(), margins.y(), margins.z(), remaining);
     }
     return 1;
 }

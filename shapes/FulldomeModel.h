@@ -73,8 +73,35 @@ public:
     float calcDomeHeight() const;
     QList<LayoutRowInfo> &getLayoutRowInfos() { return mLayoutRowInfos; }
 
-    // Point of the layout sphere at elevation el (radians) and azimuth
-    // parameter az (the layout passes wr * 2pi + pi); local frame.
+    // The layout works on the surface as it is drawn, in the dome's own
+    // frame (core/LayoutMath): origin in the centre of the drawn sphere or
+    // ellipsoid, turned by tilt and pan as the mesh is. Screen-local matrix
+    // of that frame; the world's is mTransform * layoutFrame().
+    QMatrix4x4 layoutFrame() const;
+    QVector3D layoutCentreWorld() const;
+    // Radii along the frame's x, y and z (equal for a sphere).
+    QVector3D layoutRadii() const;
+    // A world point in the frame, scaled onto the unit sphere: its
+    // direction gives the angles the mesh's grid is spanned by.
+    QVector3D layoutDirectionOf(const QVector3D &worldPoint) const;
+    // Elevation where the lowest layer starts: the equator, or the rim of a
+    // cap that ends above it.
+    float layoutBaseElevation() const;
+    // The open rate the shell is built with (a half dome's follows its cap).
+    virtual float shellOpenRate() const;
+    // World point and inward normal at an elevation and azimuth of the frame.
+    SurfacePoint layoutPoint(float el, float az) const;
+    // The same at width and height ratios: elevation hr * 90 degrees, the
+    // azimuths of the covered ring spread over wr (calcDomeAzimuth).
+    SurfacePoint layoutPointAt(float wr, float hr) const;
+    // A projector position outside the shell (a stand lift can push it
+    // past a shallow cap's rim, where it would light the dome's back) moved
+    // toward the axis at its height until a body's length inside.
+    QVector3D keepInsideShell(const QVector3D &position) const;
+
+    // Point of the drawn surface at elevation el (radians) and azimuth
+    // parameter az, minus the frame's azimuth (a full turn of the ratios
+    // passes wr * 2pi + pi); screen-local frame.
     SurfacePoint getSurfacePoint(float el, float az) const;
     // Width and height ratios and layer of every layout projector from the layers.
     void calcLayerWratios();
@@ -89,6 +116,17 @@ public:
     static constexpr int kGridLineCapacity = 3000;
 
 protected:
+    // How tall (elevation, radians) an image is whose edges leave the ray to
+    // its centre by above and below, cast from the lens to the target (both
+    // in the layout frame).
+    float imageHeightFrom(const QVector3D &lens, const QVector3D &target, float above, float below) const;
+    // The distance from the axis, at a height of the frame, from which an
+    // image cast across the axis at the target is imageHeight tall.
+    float ringRadiusFor(const QVector3D &target, float height, float imageHeight, float above, float below,
+                        float fallback) const;
+    // How far (azimuth, radians) the projector's image reaches to either side
+    // of the target; below 0 when it reaches the zenith.
+    float imageAzimuthReach(const ProjectorModel &prj, const QVector3D &target) const;
     // The grid of the current values (ellipsoid or sphere).
     void buildGrid(PointGrid &positions, PointGrid &normals, TexCoordGrid &texCoords) const;
     LayoutRowProperty *rowProperty(int row) const;

@@ -9,7 +9,6 @@
 
 namespace {
 constexpr float kHalfdomeHalfPiF = 3.14159265358979f / 2.0f;
-constexpr float kHalfdomeHitTolerance = 0.03f;
 } // namespace
 
 HalfdomeModel::HalfdomeModel(SceneObject *objOwner) : FulldomeModel(objOwner)
@@ -55,8 +54,13 @@ bool HalfdomeModel::isPointOnSurface(const QVector3D &point) const
 {
     // The sphere of the cap: centred in the rim plane for a hemisphere,
     // below it for a smaller cap.
-    const QVector3D centre = mTransform.map(sphereCentre(200.0f - mCapSize));
-    return std::fabs(point.distanceToPoint(centre) - mRadius) <= kHalfdomeHitTolerance;
+    return FulldomeModel::isPointOnSurface(point);
+}
+
+float HalfdomeModel::shellOpenRate() const
+{
+    // Before the first rebuild mOpenRate is not derived yet.
+    return 200.0f - mCapSize;
 }
 
 void HalfdomeModel::deriveOpenRate()

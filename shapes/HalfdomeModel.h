@@ -13,6 +13,7 @@ public:
 
     void updateModelMatrix() override;
     bool isPointOnSurface(const QVector3D &point) const override;
+    float shellOpenRate() const override;
     void createScreen() override;
     void createBorder() override;
     void createGridLines() override;

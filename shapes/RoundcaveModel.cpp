@@ -588,15 +588,10 @@ int RoundcaveModel::resolveCollision(const QList<QList<int>> &groups)
         if (prjs.size() < 2)
             continue;
 
-        ProjectorModel *prjMax = prjs.first();
         ProjectorModel *prjMin = prjs.last();
-        float maxRatio = 0.0f, minRatio = 1.0f;
+        float minRatio = 1.0f;
         for (ProjectorModel *p : qAsConst(prjs)) {
             p->resetLockPjn();
-            if (p->mLayoutWRatio > maxRatio) {
-                maxRatio = p->mLayoutWRatio;
-                prjMax = p;
-            }
             if (p->mLayoutWRatio < minRatio) {
                 minRatio = p->mLayoutWRatio;
                 prjMin = p;
@@ -667,12 +662,11 @@ int RoundcaveModel::resolveCollision(const QList<QList<int>> &groups)
             }
             reference = prjLeft;
         } else if (mCollisionDir == 1) {
-            prjMin->setLockPjnY(clampToRange(0.4f, prjMin->mLockRangeY));
-            if (prjs.size() > 2) {
-                prjMax->setLockPjnY(clampToRange(0.4f, prjMax->mLockRangeY));
-                prjMin->setLockPjnX(clampToRange(-0.2f, prjMin->mLockRangeX));
-                prjMax->setLockPjnX(clampToRange(0.2f, prjMax->mLockRangeX));
-            }
+            // Stacked by body height and clearance, upward or downward by
+            // installation, as on the other screens: fixed lifts of 0.4 m
+            // upward left a third body, or hanging ones, overlapping.
+            ScreenShapeModel::resolveCollision({groups.at(g)});
+            continue;
         }
 
         QList<QList<int>> scratch;

@@ -20,6 +20,7 @@
 #include "panels/screens/FulldomeWidget.h"
 #include "panels/screens/HalfdomeWidget.h"
 #include "panels/screens/HorseshoeWidget.h"
+#include "panels/screens/LayoutAssistSection.h"
 #include "panels/screens/PartialdomeWidget.h"
 #include "panels/screens/ScreenPanelBase.h"
 #include "shapes/ScreenShapeModel.h"
@@ -276,6 +277,7 @@ void InspectorWidget::relayScreenPanel(ScreenPanelBase *p)
     connect(p, &P::sigEndLoadProgressBar, this, &I::sigEndLoadProgressBar);
     connect(p, &P::sigUpdateProgressBar, this, &I::sigUpdateProgressBar);
     connect(p, &P::sigIncProgressBar, this, &I::sigIncProgressBar);
+    connect(p, &P::sigLayoutStep, this, &I::sigLayoutStep);
     // Every screen panel's own.
     connect(p, &P::sigScreenTransformChanged, this, &I::sigScreenTransformChanged);
     connect(p, &P::sigScreenSizeChanged, this, &I::sigScreenSizeChanged);
@@ -709,6 +711,12 @@ void InspectorWidget::slotUpdateLayoutLockPjn(ScreenShapeModel *screenModel)
 {
     if (ScreenPanelBase *panel = screenPanelOf(screenModel))
         panel->slotUpdateLayoutLockPjn();
+}
+
+void InspectorWidget::slotLayoutRestored(ScreenShapeModel *screenModel)
+{
+    if (ScreenPanelBase *panel = screenPanelOf(screenModel))
+        panel->layoutSection()->layoutRestored(screenModel);
 }
 
 void InspectorWidget::slotPrjCollisionDetected(ScreenShapeModel *screenModel)

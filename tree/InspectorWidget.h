@@ -98,6 +98,7 @@ public slots:
     void slotFinishLayoutPrjToScreen(ScreenShapeModel *screenModel);
     void slotLayoutChanged(ScreenShapeModel *screenModel);
     void slotUpdateLayoutLockPjn(ScreenShapeModel *screenModel);
+    void slotLayoutRestored(ScreenShapeModel *screenModel);
     void slotBlockSizeChangedByView(SceneObject *sceneObj);
     void slotSpaceSizeChangedByView(SpaceModel *spaceModel);
     void slotScreenStickToWall(ScreenShapeModel *screenModel, StickToWall wall);
@@ -187,6 +188,7 @@ signals:
     void sigSetUndoRoomSize(SceneObject *sceneObj);
     void sigPrjCountChanged();
     void sigResetCommandCareTaker();
+    void sigLayoutStep(SceneObject *sceneObj, bool begin);
     void sigIncModifyCount();
     void sigLoadScreenTexture(SceneObject *sceneObj, QString filename);
     void sigDelScreenTexture(SceneObject *sceneObj);

@@ -16,7 +16,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 struct KindLook {
@@ -142,9 +145,21 @@ void SceneWidget::initStyle()
 void SceneWidget::initTree()
 {
     QTreeWidget *tree = ui->treeWidget;
+    // The form's minimum section size would make the blank column 100 px,
+    // wider than the dock shows: a click beside a row then scrolled the
+    // names out of sight. With 30 px the columns fit the dock.
+    tree->header()->setMinimumSectionSize(30);
     tree->setColumnWidth(ColName, 200);
     tree->setColumnWidth(ColType, 120);
     tree->setColumnWidth(ColBlank, 30);
+    // The names stay at the left: no row is ever scrolled sideways to show
+    // the blank column.
+    QScrollBar *sideways = tree->horizontalScrollBar();
+    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(sideways, &QScrollBar::valueChanged, this, [sideways](int value) {
+        if (value != 0)
+            sideways->setValue(0);
+    });
     buildSceneTree();
     connect(tree, &QTreeWidget::itemDoubleClicked, this, &SceneWidget::slotItemDoubleClicked);
     connect(tree, &QTreeWidget::itemClicked, this, &SceneWidget::slotItemClicked);
@@ -173,6 +188,29 @@ void SceneWidget::buildSceneTree()
     tree->setColumnHidden(ColId, true);
     tree->setColumnHidden(ColTypeName, true);
     expandToDepthOf(mCurSceneObj);
+    fitNameColumn();
+}
+
+// Every row shows its whole name, in every language ("マイプロジェクター"
+// three levels down is wider than the 200 pixels the column starts with):
+// the name column grows when a row needs it, collapsed rows included, and
+// the dock scrolls sideways.
+void SceneWidget::fitNameColumn()
+{
+    QTreeWidget *tree = ui->treeWidget;
+    tree->ensurePolished();
+    const QFontMetrics metrics(tree->font());
+    const int margins = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1) + 4;
+    int need = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QTreeWidgetItem *item = *it;
+        int depth = tree->rootIsDecorated() ? 1 : 0;
+        for (const QTreeWidgetItem *p = item->parent(); p; p = p->parent())
+            ++depth;
+        need = qMax(need, depth * tree->indentation() + metrics.horizontalAdvance(item->text(ColName)) + margins);
+    }
+    if (tree->columnWidth(ColName) < need)
+        tree->setColumnWidth(ColName, need);
 }
 
 void SceneWidget::addTreeItem(QTreeWidgetItem *parentItem, SceneObject *obj)
@@ -348,6 +386,7 @@ void SceneWidget::slotItemChanged(QTreeWidgetItem *item, int column)
     if (obj->menuAction)
         obj->menuAction->setText(menuEntryText(newName));
     mCurSceneObj = obj;
+    fitNameColumn();
     emit sigSceneObjectSelected(obj);
     emit sigSetUndoRename(obj);
     emit sigIncModifyCount();

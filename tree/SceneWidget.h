@@ -208,6 +208,7 @@ private:
     void initTree();
     void retranslate();
     void expandToDepthOf(const SceneObject *obj);
+    void fitNameColumn();
 
     // Adding: the node, linked under the current object and announced; null
     // when the receiver refused it (no model), the node then being gone.

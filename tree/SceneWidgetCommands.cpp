@@ -46,10 +46,6 @@ bool inSubtree(const SceneObject *root, const SceneObject *node)
     return false;
 }
 
-bool namesNode(const UndoMememto *m, const SceneObject *node)
-{
-    return m && (m->mSceneObj == node || m->mParentObj == node);
-}
 
 // The projector selection dialog is centred on the main page, the main
 // window's central widget.
@@ -173,6 +169,10 @@ void SceneWidget::addProjectorGroup()
     mCurSceneObj = group;
     buildSceneTree();
     expandToDepthOf(group->parent);
+    // No row is chosen, but the new screen's row is brought into sight: the
+    // rebuilt tree would otherwise keep an old scroll place below a long list.
+    if (QTreeWidgetItem *row = findTreeItem(group->parent))
+        ui->treeWidget->scrollToItem(row);
 }
 
 void SceneWidget::addScreen(SceneObjectType type, const QString &fileName, Custom3DShapeType shapeType)
@@ -751,15 +751,17 @@ void SceneWidget::freeOwnNode(SceneObject *obj)
             undo.prepend(m);
         while (UndoMememto *m = mCareTaker->popRedo())
             redo.prepend(m);
+        // The node itself is freed below, whoever held it.
+        const QList<const SceneObject *> keep{obj};
         for (UndoMememto *m : undo) {
-            if (namesNode(m, obj))
-                mCareTaker->discard(m);
+            if (m->names(obj))
+                mCareTaker->discard(m, keep);
             else
                 mCareTaker->pushUndo(m);
         }
         for (UndoMememto *m : redo) {
-            if (namesNode(m, obj))
-                mCareTaker->discard(m);
+            if (m->names(obj))
+                mCareTaker->discard(m, keep);
             else
                 mCareTaker->pushRedo(m);
         }
@@ -812,7 +814,9 @@ void SceneWidget::slotAutoProjectors(ScreenShapeModel *screenShape)
                 screenShape->removeLayoutPrj(prj);
             emit sigDelProjector(screenObj, child);
             forgetCopied(child);
-            freeOwnNode(child);
+            // A node that kept its model is held by the layout's undo entry.
+            if (!child->model)
+                freeOwnNode(child);
             --toRemove;
         }
         mCurSceneObj = screenObj;

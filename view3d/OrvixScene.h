@@ -123,8 +123,16 @@ public:
     void bindVertexAttributes(QOpenGLShaderProgram *program, QOpenGLBuffer *buffer);
     static int dragModeForObject(const SceneObject *obj);
     static bool isPointInRoom(float x, float y, float z);
-    // Keeps the view's context current and the projector list within the depth layers.
+    // Makes the view's context current and the depth array hold `count`
+    // layers (within the projector limit); the frame calls it for the
+    // projectors listed.
     void ensureDepthLayers(int count);
+    int depthLayers() const { return mDepthLayers; }
+    // The most layers, up to `wanted`, the driver takes in one depth array
+    // (asked with the view's context current, nothing allocated).
+    int depthLayersThatFit(int wanted);
+    // Depth arrays made so far (each one a cleared allocation of every layer).
+    int depthArrayAllocations() const { return mDepthArrayAllocations; }
     bool isGLInitialized() const { return mGLInitialized; }
     // Why the set-up failed ("" when it did not): shown to the user once.
     QString setupError() const { return mSetupError; }
@@ -462,6 +470,10 @@ public:
     void setSelectedObject(SceneObject *obj);
     void setGizmoTarget(SceneObjectModel *model);
     void clearGizmoTarget();
+    // The gizmo's target belongs to the current object (for a room: an end
+    // point of its selected measurement); a target left from an earlier
+    // selection is neither drawn nor picked.
+    bool isGizmoTargetSelected() const;
     // A scene reset: every selection slot, the gizmo target and the current room.
     void clearSelectionSlots();
     // Before a model is destroyed: no slot, gizmo target or probe entry keeps it.
@@ -615,9 +627,10 @@ public:
     GLuint mUniformBuffers[UboCount] = {};
     GLuint mShadowFramebuffer = 0;
     // Depth maps: one layer per projector slot of a 2D array texture, grown
-    // in steps as projectors are added (the array is sampled through one unit).
+    // by a frame that lists more projectors (the array is sampled through one unit).
     GLuint mDepthTextureArray = 0;
     int mDepthLayers = 0;
+    int mDepthArrayAllocations = 0;
     int mUploadedColorMaps = -1; // colour-map generation in the uniform buffer
     QVector<quint64> mLayerTextureVersions; // per projection-texture layer: the texture copied in
     QVector<int> mProjectorSlots; // per projector of the list, -1: no slot
@@ -691,6 +704,7 @@ public:
     std::vector<SharedUniform> mVariantUniforms; // lean program first, full second
     bool mDrawingLean = false;                   // a pass with the lean program is running
     int mFullScreenDraws = 0;                    // screens the full program drew in lean passes
+    QList<const SceneObjectModel *> mGizmosDrawn; // models the last scene pass drew a gizmo at
     int mLeanFrames = 0; // frames drawn by the lean program (tests)
     GLuint mTileListTexture = 0;
     int mTileListShape[3] = {0, 0, 0}; // tiles across, tiles up, layers of the texture

@@ -14,6 +14,7 @@
 #include "SceneObject.h"
 #include "ScreenShapeModel.h"
 #include "SpaceModel.h"
+#include "TextureSlots.h"
 #include "core/Logging.h"
 
 #include <QDebug>
@@ -25,13 +26,22 @@
 #include <cmath>
 
 namespace {
-// Depth layers are added in steps so that adding projectors one by one does
-// not reallocate the array every time.
+// The array's size is a multiple of this.
 constexpr int kDepthLayerStep = 4;
 } // namespace
 
 void OrvixScene::initShadowMaps()
 {
+    // Every projector's map lives in the one array, which a driver may refuse
+    // whole (llvmpipe takes no texture over 1.5 GiB: 174 maps of 1920 x 1200,
+    // below its 190 units): no more projectors than the array can hold.
+    const int fit = depthLayersThatFit(globalSettings.projectorLimit);
+    if (fit > 0 && fit < globalSettings.projectorLimit) {
+        qCDebug(lcView3d) << "initShadowMaps: one depth array holds" << fit << "maps, the projector limit is lowered to it";
+        globalSettings.projectorLimit = fit;
+        globalSettings.textureProjectionLimit = std::min(globalSettings.textureProjectionLimit, fit);
+        resetTextureProjections();
+    }
     glGenFramebuffers(1, &mShadowFramebuffer);
     ensureDepthLayers(std::max(1, modelRegistry.projectors.size()));
     glBindFramebuffer(GL_FRAMEBUFFER, mShadowFramebuffer);
@@ -46,12 +56,16 @@ void OrvixScene::initShadowMaps()
 
 // One layer per projector slot; the array grows (and is reallocated) only
 // when more projectors exist than layers, never past the projector limit.
+// Each new array is cleared by the driver, so a frame sizes it for every
+// projector listed (an open or a paste of many makes one array), and a
+// growth leaves a quarter more room for the next ones added one by one.
 void OrvixScene::ensureDepthLayers(int count)
 {
     if (!mGL33 || !mGLWidget || count <= mDepthLayers)
         return;
     const int limit = std::max(1, globalSettings.projectorLimit);
-    int layers = ((count + kDepthLayerStep - 1) / kDepthLayerStep) * kDepthLayerStep;
+    const int wanted = std::max(count, mDepthLayers + mDepthLayers / 4);
+    int layers = ((wanted + kDepthLayerStep - 1) / kDepthLayerStep) * kDepthLayerStep;
     layers = std::min(layers, limit);
     if (layers <= mDepthLayers)
         return;
@@ -71,9 +85,14 @@ void OrvixScene::ensureDepthLayers(int count)
         glFinish();
     }
     glGenTextures(1, &mDepthTextureArray);
+    // Earlier errors must not read as this allocation's.
+    for (int k = 0; k < 16 && glGetError() != GL_NO_ERROR; ++k) {
+    }
     glBindTexture(GL_TEXTURE_2D_ARRAY, mDepthTextureArray);
     mGL33->glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT32F, globalSettings.depthMapWidth,
                         globalSettings.depthMapHeight, layers, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    if (glGetError() == GL_OUT_OF_MEMORY)
+        qCWarning(lcView3d) << "ensureDepthLayers: no memory for" << layers << "depth maps";
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
@@ -83,7 +102,36 @@ void OrvixScene::ensureDepthLayers(int count)
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_NONE);
     glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
     mDepthLayers = layers;
+    ++mDepthArrayAllocations;
     qCDebug(lcView3d) << "ensureDepthLayers:" << layers << "depth maps";
+}
+
+int OrvixScene::depthLayersThatFit(int wanted)
+{
+    if (!mGL33 || wanted < 1)
+        return wanted;
+    // A proxy allocates nothing: it says whether the driver would take the array.
+    auto accepted = [this](int layers) {
+        mGL33->glTexImage3D(GL_PROXY_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT32F, globalSettings.depthMapWidth,
+                            globalSettings.depthMapHeight, layers, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        GLint width = 0;
+        mGL33->glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D_ARRAY, 0, GL_TEXTURE_WIDTH, &width);
+        return width > 0;
+    };
+    int fit = wanted;
+    if (!accepted(wanted)) {
+        // the largest taken: `low` is, `high` is not
+        int low = 0;
+        int high = wanted;
+        while (high - low > 1) {
+            const int middle = (low + high) / 2;
+            (accepted(middle) ? low : high) = middle;
+        }
+        fit = low;
+    }
+    for (int k = 0; k < 16 && glGetError() != GL_NO_ERROR; ++k) {
+    }
+    return fit;
 }
 
 void OrvixScene::assignProjectorSlots()

@@ -376,6 +376,20 @@ void OrvixScene::setGizmoTarget(SceneObjectModel *model)
     updateGizmoViewQuads();
 }
 
+bool OrvixScene::isGizmoTargetSelected() const
+{
+    const SceneObjectModel *target = mMoveGizmo ? mMoveGizmo->mTarget : nullptr;
+    if (!target || !currentObject)
+        return false;
+    if (currentObject->type == ObjSpace) {
+        MeasureModel *measure = mSelectedMeasure;
+        return measure && currentSpace && currentObject->model == currentSpace
+               && currentSpace->measures.contains(measure)
+               && (target == measure->endPoints[0] || target == measure->endPoints[1]);
+    }
+    return target == currentObject->model;
+}
+
 void OrvixScene::clearGizmoTarget()
 {
     if (mMoveGizmo)

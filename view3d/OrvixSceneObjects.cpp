@@ -133,7 +133,7 @@ void OrvixScene::prepareNewProjector(ProjectorModel *model)
     model->updateEdgeBlendFovs();
     model->updateProjectorSpaceMatrix();
     updateProjectorViewQuads(model);
-    ensureDepthLayers(modelRegistry.projectors.size());
+    // Its depth layer comes with the next frame, once for all added before it.
     requestRebuildAndAnalysisOfMarked();
 }
 

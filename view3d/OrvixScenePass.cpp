@@ -358,6 +358,7 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
     const QMatrix4x4 identity;
     const QList<ProjectorModel *> &projectors = modelRegistry.projectors.models;
     const int count = std::min(int(projectors.size()), globalSettings.projectorLimit);
+    mGizmosDrawn.clear();
 
     updateProjectionTextureLayers();
 
@@ -789,8 +790,10 @@ void OrvixScene::renderScene(QOpenGLShaderProgram *program)
         program->setUniformValue(u.currentPrjInd, projectorSlot(i));
         setModel(prj->mFrameMatrix);
         program->setUniformValue(u.objectType, int(OBJT_PROJECTOR));
-        if (!isCurrentObject(prj->owner))
+        // The selected projector itself, not one that shares its name.
+        if (!prj->owner || prj->owner != currentObject)
             continue;
+        mGizmosDrawn.append(prj);
         QMatrix4x4 translation;
         translation.translate(prj->position);
         if (prj->mHasArrowModel && prj->mArrowModel) {

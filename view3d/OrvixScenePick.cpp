@@ -244,7 +244,7 @@ bool OrvixScene::pickMoveGizmoHandle(const QPointF &point)
         return false;
     MoveGizmo *g = mMoveGizmo;
     g->mMode = 0;
-    if (!g->mTarget || g->mTarget->positionLocked)
+    if (!g->mTarget || g->mTarget->positionLocked || !isGizmoTargetSelected())
         return false;
     if (quadHit(g->mPlaneQuadXZ, point))
         g->mMode = 3;

@@ -375,8 +375,9 @@ void OrvixScene::drawMoveGizmo(QOpenGLShaderProgram *program, const QMatrix4x4 &
     if (!currentObject || currentObject == rootObject || currentObject->type == ObjProjector)
         return;
     MoveGizmo *g = mMoveGizmo;
-    if (!g->mTarget || !g->mTarget->isActive() || g->mTarget->positionLocked)
+    if (!g->mTarget || !g->mTarget->isActive() || g->mTarget->positionLocked || !isGizmoTargetSelected())
         return;
+    mGizmosDrawn.append(g->mTarget);
     const SceneUniforms &u = *mUniforms;
     auto setModel = [&](const QMatrix4x4 &m) {
         program->setUniformValue(u.mvpMatrix, projView * m);

@@ -193,11 +193,76 @@ struct Both {
     }
 };
 
-// Added and deleted objects keep where they were; nothing to save.
+template <class T>
+int placeInList(const ModelList<T> &list, SceneObjectModel *model)
+{
+    T *typed = dynamic_cast<T *>(model);
+    return typed ? list.models.indexOf(typed) : -1;
+}
+
+// The object's place in the scene's list of its kind; projectors go back by
+// their ids, so -1 for them as for kinds without a list.
+int listPlaceOf(const SceneObject &obj)
+{
+    switch (obj.type) {
+    case ObjBlock:
+        return placeInList(modelRegistry.blocks, obj.model);
+    case ObjLighting:
+        return placeInList(modelRegistry.lightings, obj.model);
+    case ObjCamera:
+        return placeInList(modelRegistry.cameras, obj.model);
+    case ObjLabel:
+        return placeInList(modelRegistry.labels, obj.model);
+    default:
+        return obj.isScreen() ? placeInList(modelRegistry.screens, obj.model) : -1;
+    }
+}
+
+template <class T>
+void moveInList(ModelList<T> &list, SceneObjectModel *model, int place)
+{
+    T *typed = dynamic_cast<T *>(model);
+    const int at = typed ? list.models.indexOf(typed) : -1;
+    if (at < 0 || place < 0)
+        return;
+    const int to = qMin(place, list.size() - 1);
+    list.models.move(at, to);
+    list.current = to;
+}
+
+void putInListPlace(SceneObject &obj, int place)
+{
+    switch (obj.type) {
+    case ObjBlock:
+        moveInList(modelRegistry.blocks, obj.model, place);
+        break;
+    case ObjLighting:
+        moveInList(modelRegistry.lightings, obj.model, place);
+        break;
+    case ObjCamera:
+        moveInList(modelRegistry.cameras, obj.model, place);
+        break;
+    case ObjLabel:
+        moveInList(modelRegistry.labels, obj.model, place);
+        break;
+    default:
+        if (obj.isScreen())
+            moveInList(modelRegistry.screens, obj.model, place);
+        break;
+    }
+}
+
+// Added and deleted objects keep where they were (parent, row, list
+// place); nothing to save.
 struct ParentSlot {
     using Model = SceneObject;
     static void save(SceneObject &, bool) {}
-    static void take(SceneObject &obj, Memento &u, bool) { u.mParentObj = obj.parent; }
+    static void take(SceneObject &obj, Memento &u, bool)
+    {
+        u.mParentObj = obj.parent;
+        u.mChildIndex = obj.parent ? obj.parent->children.indexOf(&obj) : -1;
+        u.mListIndex = listPlaceOf(obj);
+    }
 };
 
 // One size member serves both directions of a block.
@@ -791,6 +856,15 @@ bool OrvixScene::restoreFromMememto(UndoMememto *memento)
             page->selectSceneObjByView(obj);
         }
         reRegisterModels(obj, memento->mParentObj);
+        // Back at its old row and list place, not at the end of its group.
+        SceneObject *parent = obj->parent;
+        const int row = parent ? parent->children.indexOf(obj) : -1;
+        if (row >= 0 && memento->mChildIndex >= 0 && memento->mChildIndex < row) {
+            parent->children.move(row, memento->mChildIndex);
+            if (page)
+                emit page->sigMySceneChanged();
+        }
+        undotable::putInListPlace(*obj, memento->mListIndex);
         if (mGLInitialized)
             renewAllModels();
         if (page && obj->type == ObjProjector)

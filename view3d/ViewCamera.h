@@ -24,3 +24,10 @@ struct ViewCamera {
     void setViewport(float x, float y, float w, float h);
     void resetViewTransform();
 };
+
+// Pitch, yaw and roll in degrees (x, y, z) from which
+// QQuaternion::fromEulerAngles builds the same orientation again. Unlike
+// QQuaternion::getEulerAngles it stays exact at pitch +-90 degrees (a Top or
+// Bottom view orbited sideways): there the whole turn about the vertical
+// goes into the yaw and the roll is 0.
+QVector3D viewEulerAngles(const QQuaternion &rotation);

@@ -62,6 +62,29 @@ float roundcaveFaceLength(const ScreenShapeModel *cave, int face)
     return face % 2 == 0 ? cave->getWidth() : cave->mDepth;
 }
 
+// One layout action: what it does to the screen's projectors and layout
+// (arrangement included) is one undo step.
+class LayoutStep
+{
+public:
+    explicit LayoutStep(LayoutAssistSection *section) : mSection(section), mObj(section->sceneObject())
+    {
+        if (mObj)
+            emit mSection->sigLayoutStep(mObj, true);
+    }
+    ~LayoutStep()
+    {
+        if (mObj)
+            emit mSection->sigLayoutStep(mObj, false);
+    }
+    LayoutStep(const LayoutStep &) = delete;
+    LayoutStep &operator=(const LayoutStep &) = delete;
+
+private:
+    LayoutAssistSection *mSection;
+    SceneObject *mObj;
+};
+
 } // namespace
 
 // Front and back take the grid's columns; each side as many images of the
@@ -478,7 +501,8 @@ void LayoutAssistSection::afterWrite(int code, float value, bool fromSlider)
         else
             emit sigScreenEdgeBlendChanged(mSceneObj);
         break;
-    case ParamDistanceArrange:
+    case ParamDistanceArrange: {
+        const LayoutStep step(this);
         if (!mTraits.distanceEditArranges) {
             slotLayoutChangedByEdit();
         } else if (hasLayoutProjectors()) {
@@ -488,6 +512,7 @@ void LayoutAssistSection::afterWrite(int code, float value, bool fromSlider)
             updateLuminanceValue();
         }
         break;
+    }
     case ParamLockPjnY:
     case ParamLockPjnZ:
     case ParamRowPitch:
@@ -728,6 +753,7 @@ void LayoutAssistSection::plugInto(ScreenPanelBase *panel)
     connect(this, &S::sigEndLoadProgressBar, panel, &S::sigEndLoadProgressBar);
     connect(this, &S::sigUpdateProgressBar, panel, &S::sigUpdateProgressBar);
     connect(this, &S::sigIncProgressBar, panel, &S::sigIncProgressBar);
+    connect(this, &S::sigLayoutStep, panel, &S::sigLayoutStep);
 }
 
 void LayoutAssistSection::setEnvironment(int unit, bool comma)
@@ -812,6 +838,12 @@ void LayoutAssistSection::refreshFromModel()
     showPlannedImageSize();
     PanelKit::blockEditSignals(this, false, true);
     updateLuminanceValue();
+}
+
+void LayoutAssistSection::layoutRestored(const ScreenShapeModel *screen)
+{
+    if (screen && screen == mScreen && !mTraits.domeLayout && hasLayoutProjectors() && mScreen->mLayoutRule == 1)
+        mQuantityPrjCount = mScreen->mLayoutPrjs.size();
 }
 
 void LayoutAssistSection::retranslate()
@@ -899,6 +931,7 @@ void LayoutAssistSection::on_pushButton_StartLayoutAssist_clicked()
 {
     if (!mScreen)
         return;
+    const LayoutStep step(this);
     ScreenShapeModel *s = mScreen;
     if (s->mLayoutRule == 1) {
         if (s->mLayoutPrjs.isEmpty()) {
@@ -1348,6 +1381,7 @@ void LayoutAssistSection::updateLuminanceValue()
 
 void LayoutAssistSection::on_pushButton_QuantitySelPrjModel_clicked()
 {
+    const LayoutStep step(this);
     selectQuantityProjector();
 }
 
@@ -1355,6 +1389,7 @@ void LayoutAssistSection::on_pushButton_QuantityLayoutBest_clicked()
 {
     if (!mScreen || !ruleModelChosen(mScreen->mQtyModel))
         return;
+    const LayoutStep step(this);
     // A model the databases lack changes nothing (calcBestQuantityLayout).
     calcBestQuantityLayout(mScreen->mQtyModel, mScreen->mQtyLens);
 }
@@ -1363,6 +1398,7 @@ void LayoutAssistSection::on_spinBox_QuantityProjectorCount_valueChanged(int val
 {
     if (value == 0 || !mScreen)
         return;
+    const LayoutStep step(this);
     const int before = mQuantityPrjCount;
     mQuantityPrjCount = value;
     // A refused count leaves the panel at the layout that stands.
@@ -1376,6 +1412,7 @@ void LayoutAssistSection::on_spinBox_QuantityRows_valueChanged(int value)
 {
     if (!mScreen)
         return;
+    const LayoutStep step(this);
     const int before = mScreen->mQtyRows;
     mScreen->mQtyRows = value;
     if (!hasLayoutProjectors())
@@ -1537,6 +1574,7 @@ void LayoutAssistSection::selectDistanceProjector()
 
 void LayoutAssistSection::on_pushButton_DistanceSelPrjModel_clicked()
 {
+    const LayoutStep step(this);
     selectDistanceProjector();
 }
 
@@ -1545,6 +1583,7 @@ void LayoutAssistSection::on_pushButton_DistanceLayoutBest_clicked()
     if (!mScreen || !ruleModelChosen(mScreen->mDistModel) || !ruleModelUsable(mScreen->mDistModel)
         || !arrangementAllowed())
         return;
+    const LayoutStep step(this);
     replaceProjectors(mScreen->mDistModel, mScreen->mDistLens, 1);
     mScreen->mLayoutAssisted = true;
     startAutoArrange();
@@ -1584,6 +1623,7 @@ void LayoutAssistSection::on_spinBox_DistanceRows_valueChanged(int value)
 {
     if (!mScreen)
         return;
+    const LayoutStep step(this);
     const int before = mScreen->mRows;
     mScreen->mRows = value;
     if (!applyDistanceCounts()) {
@@ -1595,6 +1635,7 @@ void LayoutAssistSection::on_spinBox_DistanceRows_valueChanged(int value)
 
 void LayoutAssistSection::on_spinBox_DistanceProjectors_valueChanged(int value)
 {
+    const LayoutStep step(this);
     const int before = mDistancePrjCount;
     mDistancePrjCount = value;
     if (!applyDistanceCounts()) {
@@ -1671,7 +1712,7 @@ void LayoutAssistSection::fillRowCombo(int rows)
     const QSignalBlocker blocker(ui->comboBox_LayoutRow);
     ui->comboBox_LayoutRow->clear();
     for (int i = 1; i <= rows; ++i)
-        ui->comboBox_LayoutRow->addItem(QStringLiteral("Row %1").arg(i));
+        ui->comboBox_LayoutRow->addItem(tr("Row %1").arg(i));
     ui->comboBox_LayoutRow->setCurrentIndex(0);
     mCurLayoutRowInd = 0;
 }
@@ -1692,6 +1733,7 @@ void LayoutAssistSection::on_comboBox_LayoutRow_currentIndexChanged(int index)
 
 void LayoutAssistSection::on_checkBox_ApplyToAllRows_toggled(bool checked)
 {
+    const LayoutStep step(this);
     ui->comboBox_LayoutRow->setEnabled(!checked);
     mApplyToAllRows = checked;
     if (!mScreen)
@@ -1768,6 +1810,7 @@ void LayoutAssistSection::on_spinBox_StandHeight_valueChanged(double value)
 {
     if (!mScreen)
         return;
+    const LayoutStep step(this);
     mScreen->mStandHeightUndo = mScreen->mStandHeight;
     mScreen->mStandHeight = unitToMetre(float(value), mLengthUnit);
     if (LayoutRowProperty *record = editedRowProperty())
@@ -1780,6 +1823,7 @@ void LayoutAssistSection::on_comboBox_LayoutInstallation_currentIndexChanged(int
 {
     if (!mScreen || index < 0)
         return;
+    const LayoutStep step(this);
     mScreen->mLayoutInstallation = index;
     if (LayoutRowProperty *record = editedRowProperty())
         record->installation = index;

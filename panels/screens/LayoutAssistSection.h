@@ -69,6 +69,9 @@ public:
     void setRanges();
     void resetUI();
     void refreshFromModel();
+    // Undo or Redo put a layout of the screen back: the quantity count
+    // follows its projectors (the refresh shows it).
+    void layoutRestored(const ScreenShapeModel *screen);
     void collapseAll();
     // After the form's texts were set again: readouts and row items come
     // back from the shown screen.

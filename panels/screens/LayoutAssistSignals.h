@@ -147,4 +147,7 @@ signals:
     void sigEndLoadProgressBar();
     void sigUpdateProgressBar(QString text, int value);
     void sigIncProgressBar(int incValue);
+    // A layout action on the screen begins (true) and ends (false): what it
+    // does in between is one undo step.
+    void sigLayoutStep(SceneObject *sceneObj, bool begin);
 };

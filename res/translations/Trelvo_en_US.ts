@@ -94,6 +94,10 @@
         <translation>Ready</translation>
     </message>
     <message>
+        <source>Projector overlaps left on %1: %2</source>
+        <translation>Projector overlaps left on %1: %2</translation>
+    </message>
+    <message>
         <source>pos</source>
         <translation>pos</translation>
     </message>
@@ -163,7 +167,7 @@
     </message>
     <message>
         <source>Json is null, err = %1)</source>
-        <translation>Json is null, err = %1)</translation>
+        <translation>Json is null, err = %1</translation>
     </message>
     <message>
         <source>Json parse error: "Scene" token not found</source>
@@ -394,11 +398,11 @@
     </message>
     <message>
         <source>centi meter (cm)</source>
-        <translation>centi meter (cm)</translation>
+        <translation>centimeter (cm)</translation>
     </message>
     <message>
         <source>mini meter (mm)</source>
-        <translation>mini meter (mm)</translation>
+        <translation>millimeter (mm)</translation>
     </message>
     <message>
         <source>inch</source>
@@ -534,6 +538,10 @@
 </context>
 <context>
     <name>MainPage</name>
+    <message>
+        <source>Do you want to delete %1 projectors?</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>Delete object</source>
         <translation type="unfinished"></translation>
@@ -806,6 +814,22 @@ Cube collision</source>
 Cube collision</translation>
     </message>
     <message>
+        <source>These projectors of %1 stand outside the room:</source>
+        <translation>These projectors of %1 stand outside the room:</translation>
+    </message>
+    <message>
+        <source>%1: the distance would have to shrink by %2</source>
+        <translation>%1: the distance would have to shrink by %2</translation>
+    </message>
+    <message>
+        <source>%1: no shorter distance brings it inside</source>
+        <translation>%1: no shorter distance brings it inside</translation>
+    </message>
+    <message>
+        <source>Shorten the distance by at least %1 to bring them all inside.</source>
+        <translation>Shorten the distance by at least %1 to bring them all inside.</translation>
+    </message>
+    <message>
         <source>Exceed maximum screen shapes</source>
         <translation>Exceed maximum screen shapes</translation>
     </message>
@@ -1016,7 +1040,7 @@ Do you want to replace your lens with the project's?</translation>
     <message>
         <source>The project file %1 already exist
 Do you want to overwrite it?</source>
-        <translation>The project file %1 already exist
+        <translation>The project file %1 already exists
 Do you want to overwrite it?</translation>
     </message>
     <message>
@@ -1132,7 +1156,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Arthogonal Camera</source>
-        <translation>Arthogonal Camera</translation>
+        <translation>Orthogonal Camera</translation>
     </message>
     <message>
         <source>Lighting</source>
@@ -1152,7 +1176,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Ass label</source>
-        <translation>Ass label</translation>
+        <translation>Add label</translation>
     </message>
     <message>
         <source>Camera</source>
@@ -1224,7 +1248,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Add curved screen at fron wall</source>
-        <translation>Add curved screen at fron wall</translation>
+        <translation>Add curved screen at front wall</translation>
     </message>
     <message>
         <source>Add curved screen at left wall</source>
@@ -1830,6 +1854,17 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>ProjectorWidget</name>
+    <message>
+        <source>Horizonal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Corsshatch</source>
+        <translation>Crosshatch</translation>
+    </message>
+</context>
+<context>
     <name>ProjectorListWidget</name>
     <message>
         <source>Form</source>
@@ -2086,7 +2121,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>VIsible</source>
-        <translation>VIsible</translation>
+        <translation>Visible</translation>
     </message>
     <message>
         <source>Reference 1</source>
@@ -2373,7 +2408,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Deafult</source>
-        <translation>Deafult</translation>
+        <translation>Default</translation>
     </message>
     <message>
         <source>Default</source>
@@ -2405,7 +2440,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Locate in toom center</source>
-        <translation>Locate in toom center</translation>
+        <translation>Locate in room center</translation>
     </message>
     <message>
         <source>Lock</source>
@@ -2517,7 +2552,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>centi meter (cm)</source>
-        <translation>centi meter (cm)</translation>
+        <translation>centimeter (cm)</translation>
     </message>
     <message>
         <source>deg</source>
@@ -2545,11 +2580,18 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>mini meter (mm)</source>
-        <translation>mini meter (mm)</translation>
+        <translation>millimeter (mm)</translation>
     </message>
     <message>
         <source>nit</source>
         <translation>nit</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutAssistSection</name>
+    <message>
+        <source>Projectoors</source>
+        <translation>Projectors</translation>
     </message>
 </context>
 <context>
@@ -2752,7 +2794,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Pick on on</source>
-        <translation>Pick on on</translation>
+        <translation>Pick point on</translation>
     </message>
     <message>
         <source>For all projectors:</source>
@@ -2963,7 +3005,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>VIsible</source>
-        <translation>VIsible</translation>
+        <translation>Visible</translation>
     </message>
     <message>
         <source>&lt;Empty&gt;</source>
@@ -3493,6 +3535,20 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>PartialdomeWidget</name>
+    <message>
+        <source>VIsible</source>
+        <translation>Visible</translation>
+    </message>
+</context>
+<context>
+    <name>HorseshoeWidget</name>
+    <message>
+        <source>Stiack to Wall</source>
+        <translation>Stick to Wall</translation>
+    </message>
+</context>
+<context>
     <name>RoundcaveWidget</name>
     <message>
         <source>Form</source>
@@ -3556,7 +3612,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>RIght</source>
-        <translation>RIght</translation>
+        <translation>Right</translation>
     </message>
     <message>
         <source>Property</source>
@@ -3644,7 +3700,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>For all prokectors:</source>
-        <translation>For all prokectors:</translation>
+        <translation>For all projectors:</translation>
     </message>
     <message>
         <source>Luminance</source>

@@ -95,6 +95,10 @@
         <translation>準備完了</translation>
     </message>
     <message>
+        <source>Projector overlaps left on %1: %2</source>
+        <translation>%1 に残っているプロジェクターの重なり：%2</translation>
+    </message>
+    <message>
         <source>pos</source>
         <translation>位置</translation>
     </message>
@@ -536,6 +540,10 @@
 <context>
     <name>MainPage</name>
     <message>
+        <source>Do you want to delete %1 projectors?</source>
+        <translation>%1 台のプロジェクターを削除しますか？</translation>
+    </message>
+    <message>
         <source>Delete object</source>
         <translation>オブジェクトの削除</translation>
     </message>
@@ -806,6 +814,22 @@
 Cube collision</source>
         <translation>
 筐体の衝突</translation>
+    </message>
+    <message>
+        <source>These projectors of %1 stand outside the room:</source>
+        <translation>%1 の次のプロジェクターが部屋の外にあります：</translation>
+    </message>
+    <message>
+        <source>%1: the distance would have to shrink by %2</source>
+        <translation>%1：距離を %2 短くする必要があります</translation>
+    </message>
+    <message>
+        <source>%1: no shorter distance brings it inside</source>
+        <translation>%1：距離を短くしても部屋の中に入りません</translation>
+    </message>
+    <message>
+        <source>Shorten the distance by at least %1 to bring them all inside.</source>
+        <translation>距離を少なくとも %1 短くすると、すべて部屋の中に入ります。</translation>
     </message>
     <message>
         <source>Exceed maximum screen shapes</source>
@@ -3151,6 +3175,14 @@ Delete projectors from layout assist, can not undo.</source>
     <message>
         <source>Please add projectors to screen before Start.</source>
         <translation>開始する前にスクリーンにプロジェクターを追加してください。</translation>
+    </message>
+    <message>
+        <source>Row 1</source>
+        <translation>1 行目</translation>
+    </message>
+    <message>
+        <source>Row %1</source>
+        <translation>%1 行目</translation>
     </message>
 </context>
 <context>

@@ -95,6 +95,10 @@
         <translation>就绪</translation>
     </message>
     <message>
+        <source>Projector overlaps left on %1: %2</source>
+        <translation>%1 上仍有投影机重叠：%2</translation>
+    </message>
+    <message>
         <source>pos</source>
         <translation>位置</translation>
     </message>
@@ -536,6 +540,10 @@
 <context>
     <name>MainPage</name>
     <message>
+        <source>Do you want to delete %1 projectors?</source>
+        <translation>是否删除 %1 台投影机？</translation>
+    </message>
+    <message>
         <source>Delete object</source>
         <translation>删除对象</translation>
     </message>
@@ -806,6 +814,22 @@
 Cube collision</source>
         <translation>
 机身碰撞</translation>
+    </message>
+    <message>
+        <source>These projectors of %1 stand outside the room:</source>
+        <translation>%1 的以下投影机位于房间之外：</translation>
+    </message>
+    <message>
+        <source>%1: the distance would have to shrink by %2</source>
+        <translation>%1：距离需缩短 %2</translation>
+    </message>
+    <message>
+        <source>%1: no shorter distance brings it inside</source>
+        <translation>%1：缩短距离也无法使其位于房间内</translation>
+    </message>
+    <message>
+        <source>Shorten the distance by at least %1 to bring them all inside.</source>
+        <translation>将距离至少缩短 %1，即可使它们全部位于房间内。</translation>
     </message>
     <message>
         <source>Exceed maximum screen shapes</source>
@@ -2753,7 +2777,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Locate in toom center</source>
-        <translation>位于房间中心</translation>
+        <translation>置于房间中心</translation>
     </message>
     <message>
         <source>Lock</source>
@@ -3151,6 +3175,14 @@ Delete projectors from layout assist, can not undo.</source>
     <message>
         <source>Please add projectors to screen before Start.</source>
         <translation>开始前请先为屏幕添加投影机。</translation>
+    </message>
+    <message>
+        <source>Row 1</source>
+        <translation>第 1 行</translation>
+    </message>
+    <message>
+        <source>Row %1</source>
+        <translation>第 %1 行</translation>
     </message>
 </context>
 <context>
@@ -4599,7 +4631,7 @@ Delete projectors from layout assist, can not undo.</source>
     </message>
     <message>
         <source>Locate in room center</source>
-        <translation>位于房间中心</translation>
+        <translation>置于房间中心</translation>
     </message>
     <message>
         <source>Shape</source>
@@ -4806,7 +4838,7 @@ Delete projectors from layout assist, can not undo.</source>
     </message>
     <message>
         <source>Locate in Room Center</source>
-        <translation>位于房间中心</translation>
+        <translation>置于房间中心</translation>
     </message>
     <message>
         <source>Shape</source>

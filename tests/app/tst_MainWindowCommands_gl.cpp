@@ -61,7 +61,7 @@ private slots:
         QTest::newRow("open, dialog cancelled") << "open" << true << false << 0 << QStringList{""} << "start.json" << false << false << false << "" << "";
         QTest::newRow("open, array file") << "open" << true << true << No << QStringList{"array.json"} << "start.json" << true << false << false << "" << "Json parse error: \"Scene\" token not found";
         QTest::newRow("open, null scene") << "open" << true << false << 0 << QStringList{"null.json"} << "start.json" << false << false << false << "" << "Json parse error: \"Scene\" token not found";
-        QTest::newRow("open, not json") << "open" << true << false << 0 << QStringList{"text.json"} << "start.json" << false << false << false << "" << "Json is null, err = illegal value)";
+        QTest::newRow("open, not json") << "open" << true << false << 0 << QStringList{"text.json"} << "start.json" << false << false << false << "" << "Json is null, err = illegal value";
         QTest::newRow("open, missing") << "open" << true << false << 0 << QStringList{"missing.json"} << "start.json" << false << false << false << "" << "Open file fail.";
         QTest::newRow("open, NUL byte") << "open" << false << false << 0 << QStringList{"nul.json"} << "nul.json" << false << true << true << "" << "";
         QTest::newRow("save, unnamed") << "save" << false << true << 0 << QStringList{"scene"} << "scene.json" << false << false << false << "scene.json" << finish;

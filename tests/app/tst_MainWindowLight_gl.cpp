@@ -3,8 +3,10 @@
 
 #include "glpagefixture.h"
 #include "heatmapcheck.h"
+#include "panels/screens/FlatScreenWidget.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
+#include "core/SpaceModel.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/ScreenShapeModel.h"
 #include "tree/SceneWidget.h"
@@ -12,6 +14,7 @@
 #include "view3d/OrvixScene.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QOpenGLWidget>
 
 #include <cmath>
@@ -239,6 +242,60 @@ private slots:
             // and beside the label the room's white
             QCOMPARE(white.pixelColor(right + 20, (run.first + run.second) / 2), QColor(Qt::white));
         }
+    }
+
+    // The four projectors stand square to the screen, 4 m from it: its depth
+    // and its pixel sizes are one value each. Chosen in the screen's panel,
+    // every such map still has three different labels, and every lit pixel
+    // of the screen shows the map's middle colour, none the screen's own.
+    void oneValueShowsTheMiddleColour_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("pixel depth") << int(ANALYZE_PIXEL_DEPTH);
+        QTest::newRow("pixel size") << int(ANALYZE_PIXEL_SIZE);
+    }
+
+    void oneValueShowsTheMiddleColour()
+    {
+        QFETCH(int, mode);
+        select(mScreen->owner);
+        auto *graph = mWindow->inspectorWidget()->flatScreenWidget()->findChild<QComboBox *>(
+            QStringLiteral("comboBox_AnalyzeGraph"));
+        QVERIFY(graph && graph->isEnabled());
+        graph->setCurrentIndex(mode);
+        QCOMPARE(mScreen->mAnalyzeGraph, mode);
+        glpage::drawFrames(page(), 3, true);
+        const QImage view = glpage::grabView(page(), QStringLiteral("mainwindow-one-value-%1").arg(mode));
+        const HeatMapLegend *legend = scene()->mLegend;
+        const int shown = legend->mode;
+        const QString texts[3] = {legend->getTopText(), legend->getMidText(), legend->getBottomText()};
+        graph->setCurrentIndex(ANALYZE_BRIGHTNESS);
+        qInfo() << "legend:" << texts[0] << texts[1] << texts[2];
+        QCOMPARE(shown, mode);
+        QVERIFY(texts[0] != texts[1] && texts[1] != texts[2] && texts[0] != texts[2]);
+
+        int checked = 0;
+        for (int i = 1; i < 60; ++i) {
+            for (int j = 1; j < 30; ++j) {
+                const QVector3D p = screenPoint(i / 60.0, j / 30.0);
+                const heatmapcheck::Light light = lightAt(p);
+                const QPoint pixel = pixelOf(p);
+                if (light.count == 0 || light.edge < 0.05f || !heatmapcheck::uniformAround(view, pixel))
+                    continue;
+                const QColor c = view.pixelColor(pixel);
+                double off = 0.0;
+                const double r = heatmapcheck::ratioOf(c, DepthColorMapId, &off);
+                QVERIFY2(off < 6.0 && std::abs(r - 0.5) <= 0.06,
+                         qPrintable(QString("%1 at %2, %3: ratio %4, %5 off the map")
+                                        .arg(c.name())
+                                        .arg(pixel.x())
+                                        .arg(pixel.y())
+                                        .arg(r)
+                                        .arg(off)));
+                ++checked;
+            }
+        }
+        QVERIFY2(checked > 200, qPrintable(QString::number(checked)));
     }
 };
 

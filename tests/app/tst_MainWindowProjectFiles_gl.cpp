@@ -2,6 +2,7 @@
 #include "mainwindowfixture.h"
 
 #include "glpagefixture.h"
+#include "projectorcopies.h"
 #include "core/AppPaths.h"
 #include "core/ModelRegistry.h"
 #include "core/MessageHelpers.h"
@@ -12,6 +13,7 @@
 #include "panels/screens/LayoutAssistSeams.h"
 #include "tree/InspectorWidget.h"
 #include "tree/SceneWidget.h"
+#include "view3d/OrvixScene.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -154,8 +156,7 @@ private slots:
         }
         const QByteArray saved = testsupport::fileBytes(dir.filePath(written));
         QVERIFY(!saved.isEmpty());
-        if (command != "close")
-            QCOMPARE(copy, saved);
+        QCOMPARE(copy, saved);
         const QString name = QFileInfo(written).completeBaseName();
         QCOMPARE(QJsonDocument::fromJson(saved).object().value("Scene").toObject().value("Name").toString(), name);
         QCOMPARE(rootObject->name, name);
@@ -217,15 +218,16 @@ private slots:
         newProject();
         QVERIFY(mWindow->openProjectFile(file));
         QCOMPARE(modelRegistry.projectors.size(), 4);
+        // The frames as the file left them, before anything cuts the zones again.
+        glpage::drawFrames(page(), 3, true);
+        const QImage after = glpage::grabView(page(), QStringLiteral("blends-after-open"));
+        const int differing = glpage::differingPixels(before, after, QStringLiteral("blends-reopened-diff"), 4);
+        QVERIFY2(differing <= 20, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
         screen = modelRegistry.screens.models.last();
         QCOMPARE(blendState(screen), boundsBefore);
         // A blend edit cuts the zones along the same rows again.
         page()->slotUpdateEdgeBlendTextureBound(screen);
         QCOMPARE(blendState(screen), boundsBefore);
-        glpage::drawFrames(page(), 3, true);
-        const QImage after = glpage::grabView(page(), QStringLiteral("blends-after-open"));
-        const int differing = glpage::differingPixels(before, after, QStringLiteral("blends-reopened-diff"), 4);
-        QVERIFY2(differing <= 20, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
     }
 
     // A message shown while a project is read runs an event loop, as the
@@ -290,6 +292,46 @@ private slots:
         QVERIFY(modelRegistry.projectors.models.first()->owner->parent);
         // Every node alive is in the tree: none of an earlier scene is left.
         QCOMPARE(SceneObject::liveCount(), treeSize(rootObject));
+    }
+
+    // A project with more projectors than the view has depth layers: the
+    // open makes one depth array for all of them, not one per few read.
+    void openMakesOneDepthArray_data()
+    {
+        QTest::addColumn<int>("more"); // projectors beyond the layers the view has
+        QTest::newRow("a few more") << 6;
+        QTest::newRow("many more") << 24;
+    }
+    void openMakesOneDepthArray()
+    {
+        QFETCH(int, more);
+        newProject();
+        QVERIFY(addScreenFromTree("actionFlatFront"));
+        tree()->slotAddProjectors(modelRegistry.screens.models.last()->owner, QStringLiteral("QZ-N5200U"),
+                                  QString(), 1);
+        const QString one = mHome.filePath(QStringLiteral("one-projector.json"));
+        QVERIFY(mWindow->saveProjectFile(one));
+        OrvixScene *scene = page()->scene();
+        glpage::drawFrames(page(), 1, false);
+        const int count = scene->depthLayers() + more;
+        QJsonObject project = QJsonDocument::fromJson(testsupport::fileBytes(one)).object();
+        QVERIFY(projectorcopies::withProjectors(project, count));
+        const QString many = mHome.filePath(QStringLiteral("many-projectors.json"));
+        QFile out(many);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(out.write(QJsonDocument(project).toJson()) > 0);
+        out.close();
+
+        const int arrays = scene->depthArrayAllocations();
+        QVERIFY(mWindow->openProjectFile(many));
+        glpage::drawFrames(page(), 2, true);
+        QCOMPARE(modelRegistry.projectors.size(), count);
+        QCOMPARE(scene->depthArrayAllocations(), arrays + 1);
+        QVERIFY2(scene->depthLayers() >= count, qPrintable(QString::number(scene->depthLayers())));
+        // every projector has its map
+        for (int i = 0; i < count; ++i)
+            QVERIFY(scene->projectorSlot(i) >= 0);
+        QVERIFY2(mDialogs.messages.isEmpty(), qPrintable(mDialogs.messages.join('\n')));
     }
 };
 

@@ -64,15 +64,6 @@ class TestMainWindowTreeProjectors : public QObject, protected MainWindowCase
             page()->redo();
     }
 
-    // The screen leaves through the page's Delete path; emptying the history
-    // then frees every node it kept.
-    void dropScreen(ScreenShapeModel *screen)
-    {
-        if (screen && screen->owner && screen->owner->parent)
-            page()->deleteSceneObj(screen->owner);
-        page()->resetCommandCareTaker();
-    }
-
 private slots:
     void initTestCase()
     {
@@ -158,17 +149,23 @@ private slots:
             places.insert(QStringLiteral("%1 %2").arg(prj->mLayoutWRatio).arg(prj->mLayoutHRatio));
         }
         QCOMPARE(places.size(), cols * rows);
-        // what the tree freed is named by no entry of the history
+        // what the tree added or dropped for the estimate is one layout
+        // entry, which keeps the dropped projectors for Undo
         const QList<SceneObject *> now = screen->owner->findProjectorGroup()->children;
-        QList<SceneObject *> freed;
+        QList<SceneObject *> dropped;
         for (SceneObject *node : before)
             if (!now.contains(node))
-                freed << node;
-        QCOMPARE(freed.size(), qMax(0, have - cols * rows));
+                dropped << node;
+        QCOMPARE(dropped.size(), qMax(0, have - cols * rows));
         QVERIFY(history()->isRedoEmpty());
+        const UndoMememto *layout = history()->undoList().last();
+        QCOMPARE(layout->mKind, int(UndoLayout));
+        QCOMPARE(layout->mLayout.projectors.size(), have);
+        for (SceneObject *node : dropped)
+            QVERIFY(layout->mLayoutOwned.contains(node));
         for (const UndoMememto *m : history()->undoList()) {
-            QCOMPARE(m->mKind, int(UndoAddSceneObj));
-            QVERIFY(!freed.contains(m->mSceneObj) && !freed.contains(m->mParentObj));
+            if (m != layout)
+                QCOMPARE(m->mKind, int(UndoAddSceneObj));
         }
 
         // Whole round trips through the history: the same nodes live at the

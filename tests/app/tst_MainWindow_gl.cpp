@@ -2,9 +2,11 @@
 #include "mainwindowfixture.h"
 
 #include "widgets/TitleWidget.h"
+#include "tree/SceneWidget.h"
 #include "core/GlobalSettings.h"
 #include "core/ModelRegistry.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
@@ -215,6 +217,9 @@ private slots:
         mWindow->slotLangEnglish();
         QCoreApplication::processEvents();
         QCOMPARE(mWindow->sceneDockButton()->text(), QString("Scene"));
+        // English reads the forms through its own catalogue; what is stored keeps its key.
+        QCOMPARE(mWindow->sceneWidget()->findChild<QAction *>("actionAddLabel")->toolTip(), QString("Add label"));
+        QCOMPARE(QSettings(configFilePath(), QSettings::IniFormat).value("Language").toString(), QString("en_US"));
         delete combo;
         mWindow->updateWindowTitle(QString(), false);
     }

@@ -62,10 +62,12 @@ inline Light lightAt(const QVector3D &p, float gain)
     return light;
 }
 
-// The brightness map's ratio of a colour: its nearest entry.
-inline double ratioOf(const QColor &c)
+// The ratio of a colour on a colour map (the brightness map unless named):
+// its nearest entry's; `distance` gets how far, in RGB units, the colour
+// lies from that entry.
+inline double ratioOf(const QColor &c, ColorMapId id = BrightColorMapId, double *distance = nullptr)
 {
-    const ColorMapTable &map = getColorMap(BrightColorMapId);
+    const ColorMapTable &map = getColorMap(id);
     int best = 0;
     double bestDistance = 1e9;
     for (int k = 0; k < map.size(); ++k) {
@@ -79,6 +81,8 @@ inline double ratioOf(const QColor &c)
             best = k;
         }
     }
+    if (distance)
+        *distance = std::sqrt(bestDistance);
     return map.size() > 1 ? double(best) / (map.size() - 1) : 0.0;
 }
 

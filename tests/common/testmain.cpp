@@ -4,11 +4,11 @@
 // A connection that fails only warns at run time, so a warning of a failed
 // connect or invoke fails the test function that caused it; one outside any
 // test function fails the program.
+#include "core/SurfaceFormat.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
 #include <QApplication>
-#include <QSurfaceFormat>
 #include <QTest>
 #include <QVector>
 #include <cstdio>
@@ -57,13 +57,7 @@ int runTestClass(QObject *test, const QStringList &arguments)
 
 int main(int argc, char **argv)
 {
-    QSurfaceFormat fmt;
-    fmt.setVersion(3, 3);
-    fmt.setProfile(QSurfaceFormat::CoreProfile);
-    fmt.setDepthBufferSize(24);
-    fmt.setStencilBufferSize(8);
-    QSurfaceFormat::setDefaultFormat(fmt);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    setViewSurfaceFormat();
     installOnTop();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Trelvo"));

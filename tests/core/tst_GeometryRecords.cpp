@@ -113,25 +113,36 @@ private slots:
     {
         QTest::addColumn<QVector3D>("inner");
         QTest::addColumn<float>("innerMargin");
+        QTest::addColumn<QVector3D>("half");
+        QTest::addColumn<float>("yaw");
         QTest::addColumn<bool>("expected");
         // room from -4..4, 0..4, -5..5; a 1 m cube placed at inner
-        QTest::newRow("inside") << QVector3D(0, 1, 0) << 0.0f << true;
-        QTest::newRow("face on wall") << QVector3D(3.5f, 1, 0) << 0.0f << true;
-        QTest::newRow("face plus margin on wall") << QVector3D(3.4f, 1, 0) << 0.1f << true;
-        QTest::newRow("margin passes wall") << QVector3D(3.45f, 1, 0) << 0.1f << false;
-        QTest::newRow("below floor") << QVector3D(0, 0.4f, 0) << 0.0f << false;
-        QTest::newRow("past back wall") << QVector3D(0, 1, 4.6f) << 0.0f << false;
+        const QVector3D cube(0.5f, 0.5f, 0.5f);
+        QTest::newRow("inside") << QVector3D(0, 1, 0) << 0.0f << cube << 0.0f << true;
+        QTest::newRow("face on wall") << QVector3D(3.5f, 1, 0) << 0.0f << cube << 0.0f << true;
+        QTest::newRow("face plus margin on wall") << QVector3D(3.4f, 1, 0) << 0.1f << cube << 0.0f << true;
+        QTest::newRow("margin passes wall") << QVector3D(3.45f, 1, 0) << 0.1f << cube << 0.0f << false;
+        QTest::newRow("below floor") << QVector3D(0, 0.4f, 0) << 0.0f << cube << 0.0f << false;
+        QTest::newRow("past back wall") << QVector3D(0, 1, 4.6f) << 0.0f << cube << 0.0f << false;
+        // Turned bodies are measured along the room's axes.
+        const QVector3D longBody(1.5f, 0.25f, 0.25f);
+        QTest::newRow("long body turned along side wall") << QVector3D(3.6f, 1, 0) << 0.0f << longBody << 90.0f << true;
+        QTest::newRow("long body turned into back wall") << QVector3D(0, 1, 4.0f) << 0.0f << longBody << 90.0f << false;
+        QTest::newRow("cube turned 45 past side wall") << QVector3D(3.3f, 1, 0) << 0.0f << cube << 45.0f << false;
     }
     void contains()
     {
         QFETCH(QVector3D, inner);
         QFETCH(float, innerMargin);
+        QFETCH(QVector3D, half);
+        QFETCH(float, yaw);
         QFETCH(bool, expected);
         BoundingBox room;
         room.extend(-4, 0, -5);
         room.extend(4, 4, 5);
         room.marginX = room.marginY = room.marginZ = 10.0f; // only the inner box's margins count
-        BoundingBox cube = boxAt(inner, QVector3D(0.5f, 0.5f, 0.5f));
+        BoundingBox cube = boxAt(inner, half);
+        turn(cube, yaw);
         cube.marginX = cube.marginY = cube.marginZ = innerMargin;
         QCOMPARE(room.contains(cube), expected);
     }

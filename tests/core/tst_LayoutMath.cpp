@@ -156,6 +156,160 @@ private slots:
         QVERIFY(qAbs(calcDomePhi(50, 50, 1) - 3 * kPi / 4) < 1e-5f);
     }
 
+    void domeDirectionsAndAngles_data()
+    {
+        QTest::addColumn<float>("elevation");
+        QTest::addColumn<float>("azimuth");
+        QTest::addColumn<QVector3D>("direction");
+        QTest::newRow("front") << 0.0f << 0.0f << QVector3D(0, 0, -1);
+        QTest::newRow("+x side") << 0.0f << kPi / 2 << QVector3D(1, 0, 0);
+        QTest::newRow("-x side up 45") << kPi / 4 << -kPi / 2 << QVector3D(-1, 1, 0).normalized();
+        QTest::newRow("back, below") << -kPi / 6 << kPi << QVector3D(0, -0.5f, std::sqrt(0.75f));
+    }
+    void domeDirectionsAndAngles()
+    {
+        QFETCH(float, elevation);
+        QFETCH(float, azimuth);
+        QFETCH(QVector3D, direction);
+        QVERIFY(layoutNear(calcDomeDirection(elevation, azimuth), direction));
+        float el = 0, az = 0;
+        calcDomeAngles(3.0f * direction, &el, &az);
+        QVERIFY(qAbs(el - elevation) < 1e-5f);
+        QVERIFY(qAbs(std::remainder(az - azimuth, 2 * kPi)) < 1e-5f);
+        // straight up: no azimuth to speak of, and no NaN
+        calcDomeAngles(QVector3D(0, 2, 0), &el, &az);
+        QCOMPARE(az, 0.0f);
+        QVERIFY(qAbs(el - kPi / 2) < 1e-6f);
+    }
+
+    void domeRotation_data()
+    {
+        QTest::addColumn<float>("tilt");
+        QTest::addColumn<float>("pan");
+        QTest::addColumn<QVector3D>("axis");
+        QTest::addColumn<QVector3D>("front");
+        const float s = 0.5f, c = std::sqrt(0.75f);
+        QTest::newRow("level") << 0.0f << 0.0f << QVector3D(0, 1, 0) << QVector3D(0, 0, -1);
+        // the tilt leans the axis toward the front and lowers the front
+        QTest::newRow("tilt 30") << 30.0f << 0.0f << QVector3D(0, c, -s) << QVector3D(0, -s, -c);
+        // the pan turns the front toward -x
+        QTest::newRow("pan 90") << 0.0f << 90.0f << QVector3D(0, 1, 0) << QVector3D(-1, 0, 0);
+        QTest::newRow("tilt 30 pan 90") << 30.0f << 90.0f << QVector3D(-s, c, 0) << QVector3D(-c, -s, 0);
+    }
+    void domeRotation()
+    {
+        QFETCH(float, tilt);
+        QFETCH(float, pan);
+        QFETCH(QVector3D, axis);
+        QFETCH(QVector3D, front);
+        const QQuaternion q = calcDomeRotation(tilt, pan);
+        QVERIFY(layoutNear(q.rotatedVector(QVector3D(0, 1, 0)), axis));
+        QVERIFY(layoutNear(q.rotatedVector(QVector3D(0, 0, -1)), front));
+        QVERIFY(qAbs(q.length() - 1.0f) < 1e-6f);
+    }
+
+    void domeRingSpans_data()
+    {
+        QTest::addColumn<float>("ring");
+        QTest::addColumn<float>("span");
+        QTest::newRow("closed") << 0.0f << 2 * kPi;
+        QTest::newRow("quarter open") << 25.0f << 1.5f * kPi;
+        QTest::newRow("half open") << 50.0f << kPi;
+        // values from a file beyond the panel's range
+        QTest::newRow("negative") << -10.0f << 2 * kPi;
+        QTest::newRow("NaN") << std::numeric_limits<float>::quiet_NaN() << 2 * kPi;
+    }
+    void domeRingSpans()
+    {
+        QFETCH(float, ring);
+        QFETCH(float, span);
+        QVERIFY(qAbs(calcDomeAzimuthSpan(ring) - span) < 1e-5f);
+        // 0.5 straight ahead, the ends of the ratios on the cut edges
+        QCOMPARE(calcDomeAzimuth(ring, 0.5f), 0.0f);
+        QVERIFY(qAbs(calcDomeAzimuth(ring, 0.0f) - span / 2) < 1e-5f);
+        QVERIFY(qAbs(calcDomeAzimuth(ring, 1.0f) + span / 2) < 1e-5f);
+        QVERIFY(calcDomeAzimuth(ring, 0.25f) > 0.0f);
+        QVERIFY(isDomeAzimuthCovered(ring, 0.0f));
+        QVERIFY(isDomeAzimuthCovered(ring, span / 2));
+        QVERIFY(isDomeAzimuthCovered(ring, -span / 2 + 2 * kPi));
+        // the back lies in the gap unless the ring is closed
+        QCOMPARE(isDomeAzimuthCovered(ring, kPi), span > 2 * kPi - 1e-4f);
+        QCOMPARE(isDomeAzimuthCovered(ring, span / 2 + 0.01f), span > 2 * kPi - 1e-4f);
+    }
+
+    void domeBaseElevation_data()
+    {
+        QTest::addColumn<float>("openRate");
+        QTest::addColumn<float>("base");
+        QTest::newRow("rim below the equator") << 70.0f << 0.0f;
+        QTest::newRow("hemisphere") << 100.0f << 0.0f;
+        // a cap of 60 % (open rate 140): its rim 36 degrees above the equator
+        QTest::newRow("cap 60") << 140.0f << 0.2f * kPi;
+        QTest::newRow("flat") << 200.0f << kPi / 2;
+        QTest::newRow("NaN") << std::numeric_limits<float>::quiet_NaN() << 0.0f;
+    }
+    void domeBaseElevation()
+    {
+        QFETCH(float, openRate);
+        QFETCH(float, base);
+        QVERIFY(qAbs(calcDomeBaseElevation(openRate) - base) < 1e-5f);
+    }
+
+    void domeLayerWidthRatios_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("layer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QList<float>>("ratios");
+        QTest::newRow("four") << 4 << 0 << true << QList<float>{0.875f, 0.625f, 0.375f, 0.125f};
+        QTest::newRow("three") << 3 << 0 << true << QList<float>{5.0f / 6, 0.5f, 1.0f / 6};
+        // the second of two layers turns by half a share; 1.0 wraps to 0
+        QTest::newRow("four, turned") << 4 << 1 << true << QList<float>{0.0f, 0.75f, 0.5f, 0.25f};
+        // an open ring keeps its shares between the cut edges
+        QTest::newRow("four, open ring") << 4 << 1 << false << QList<float>{0.875f, 0.625f, 0.375f, 0.125f};
+        QTest::newRow("one, open ring") << 1 << 1 << false << QList<float>{0.5f};
+        QTest::newRow("none") << 0 << 0 << true << QList<float>{};
+    }
+    void domeLayerWidthRatios()
+    {
+        QFETCH(int, count);
+        QFETCH(int, layer);
+        QFETCH(bool, closed);
+        QFETCH(QList<float>, ratios);
+        const QList<float> got = calcDomeLayerWidthRatios(count, layer, 2, closed);
+        QCOMPARE(got.size(), ratios.size());
+        for (int i = 0; i < got.size(); ++i)
+            QVERIFY2(qAbs(got.at(i) - ratios.at(i)) < 1e-5f, qPrintable(QString::number(double(got.at(i)))));
+    }
+
+    void domeMeridianSpans()
+    {
+        // from the centre of a circle: the rays' own angles
+        QPair<float, float> span = calcDomeMeridianSpan(QVector2D(0, 0), QVector2D(3, 0), 3, 3, 0.2f, 0.1f);
+        QVERIFY(qAbs(span.first + 0.1f) < 1e-5f && qAbs(span.second - 0.2f) < 1e-5f);
+        // from behind the centre an image grows: c / R more
+        span = calcDomeMeridianSpan(QVector2D(-1.5f, 0), QVector2D(3, 0), 3, 3, 0.01f, 0.01f);
+        QVERIFY(qAbs(span.second - 0.015f) < 2e-4f && qAbs(span.first + 0.015f) < 2e-4f);
+        // on an ellipse the elevation is the parametric one: the ray (2, 1)
+        // from the centre of 2 x 1 meets it at (sqrt 2, sqrt 0.5), 45 degrees
+        span = calcDomeMeridianSpan(QVector2D(0, 0), QVector2D(2, 0), 2, 1, std::atan(0.5f), 0.0f);
+        QVERIFY(qAbs(span.second - kPi / 4) < 1e-5f && qAbs(span.first) < 1e-6f);
+        // past the zenith the elevation runs on
+        span = calcDomeMeridianSpan(QVector2D(0, -1), QVector2D(0, 3), 3, 3, 0.3f, 0.3f);
+        QVERIFY(span.second > kPi / 2 && span.first < kPi / 2);
+    }
+
+    void ellipseArcs()
+    {
+        QVERIFY(qAbs(calcEllipseArcLen(3, 3, 0, kPi / 2) - 1.5f * kPi) < 1e-5f);
+        QVERIFY(qAbs(calcEllipseArcLen(3, 3, kPi / 2, 0.2f * kPi) - 0.9f * kPi) < 1e-5f);
+        // a quarter of the ellipse 3 x 2 (perimeter 15.8654)
+        QVERIFY(qAbs(calcEllipseArcLen(3, 2, 0, kPi / 2) - 3.96636f) < 1e-4f);
+        QVERIFY(qAbs(calcEllipseArcLen(2, 3, 0, kPi / 2) - 3.96636f) < 1e-4f);
+        // near the end of the long axis the arc is steeper
+        QVERIFY(calcEllipseArcLen(3, 2, 0, 0.1f) < calcEllipseArcLen(3, 2, kPi / 2 - 0.1f, kPi / 2));
+    }
+
     void arcLengths()
     {
         const QVector3D c(1, 5, 1);

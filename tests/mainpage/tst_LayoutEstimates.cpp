@@ -156,6 +156,34 @@ private slots:
         QCOMPARE(fitFacesToCount(perLayer, planned, lengths, open), faces);
     }
 
+    void domeRowsFollowTheCount_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<int>>("cols");
+        // rows at 10, 30 and 60 degrees with 10, 9 and 5 images; one more
+        // leaves cos 10 / 11 = 0.090 per image at the bottom, cos 30 / 10 =
+        // 0.087 in the middle, cos 60 / 6 = 0.083 at the top
+        QTest::newRow("held") << 24 << QList<int>{10, 9, 5};
+        QTest::newRow("one more") << 25 << QList<int>{11, 9, 5};
+        QTest::newRow("two more") << 26 << QList<int>{11, 10, 5};
+    }
+    void domeRowsFollowTheCount()
+    {
+        QFETCH(int, count);
+        QFETCH(QList<int>, cols);
+        const double deg = M_PI / 180.0;
+        const QList<LayoutRowInfo> rows{{10, float(10 * deg), 4.0f}, {9, float(30 * deg), 4.0f},
+                                        {5, float(60 * deg), 4.0f}};
+        const QList<LayoutRowInfo> fitted = fitDomeRowsToCount(count, rows);
+        QCOMPARE(fitted.size(), rows.size());
+        QList<int> got;
+        for (int i = 0; i < fitted.size(); ++i) {
+            got.append(fitted.at(i).prjCount);
+            QCOMPARE(fitted.at(i).theta, rows.at(i).theta);
+        }
+        QCOMPARE(got, cols);
+    }
+
     void roundcaveAllOpenIsRefused()
     {
         const bool open[4] = {true, true, true, true};
@@ -175,6 +203,46 @@ private slots:
             QCOMPARE(e.rows.at(i).pjnDistance, 7.0f);
         }
         QCOMPARE(e.needed, 32);
+    }
+
+    // Rows start at the base (a cap's rim) and count columns over the part
+    // of the ring that is there; with an opening the top row stays below
+    // the zenith, where an image would shine through the opening.
+    void domeRowsFromTheBaseOverTheRing_data()
+    {
+        QTest::addColumn<double>("theta");
+        QTest::addColumn<double>("base");
+        QTest::addColumn<double>("span");
+        QTest::addColumn<QList<int>>("cols");
+        QTest::addColumn<QList<double>>("elevations");
+        const double full = 2.0 * M_PI, open = 1.5 * M_PI;
+        QTest::newRow("closed") << 0.25 << 0.0 << full << QList<int>{10, 9, 5, 2}
+                                << QList<double>{0.25, 0.75, 1.25, 1.625};
+        QTest::newRow("open, top row held below the zenith")
+            << 0.25 << 0.0 << open << QList<int>{7, 7, 4, 4} << QList<double>{0.25, 0.75, 1.25, M_PI / 2 - 0.25};
+        QTest::newRow("from a rim, closed") << 0.2 << 0.5 << full << QList<int>{9, 6, 3, 2}
+                                            << QList<double>{0.7, 1.1, 1.5, 1.8};
+        // the row at 1.5 reaches the zenith already
+        QTest::newRow("from a rim, open") << 0.2 << 0.5 << open << QList<int>{7, 5, 2}
+                                          << QList<double>{0.7, 1.1, 1.5};
+    }
+    void domeRowsFromTheBaseOverTheRing()
+    {
+        QFETCH(double, theta);
+        QFETCH(double, base);
+        QFETCH(double, span);
+        QFETCH(QList<int>, cols);
+        QFETCH(QList<double>, elevations);
+        const DomeRowsEstimate e = estimateDomeRows(4.0, theta, 3.0, 10.0, 7.0f, kLimit, base, span);
+        QVERIFY(e.ok());
+        QCOMPARE(e.rows.size(), cols.size());
+        int needed = 0;
+        for (int i = 0; i < cols.size(); ++i) {
+            QCOMPARE(e.rows.at(i).prjCount, cols.at(i));
+            QVERIFY(std::fabs(e.rows.at(i).theta - elevations.at(i)) < 1e-5);
+            needed += cols.at(i);
+        }
+        QCOMPARE(e.needed, needed);
     }
 
     void domeTallImageIsOneAdjustedRow()
@@ -230,6 +298,14 @@ private slots:
         QVERIFY(lifted.ok());
         QCOMPARE(lifted.position.y(), 0.6f);
         QVERIFY(lifted.pitchDeg < plain.pitchDeg);
+        // A panned dome's front faces another way: the projector turns to it.
+        const QVector3D turned(-pw.z(), pw.y(), pw.x());
+        const DomePlacement aside = placeDomeReference(turned, (-turned).normalized(), 2.0f, 0.2f, 0.5f);
+        QVERIFY(aside.ok());
+        QVERIFY(std::fabs(aside.yawDeg - 90.0f) < 1e-3f);
+        QVERIFY(std::fabs(aside.pitchDeg - lifted.pitchDeg) < 1e-3f);
+        QVERIFY(std::fabs(aside.position.y() - 0.6f) < 1e-6f);
+        QVERIFY(std::fabs(aside.position.x() + lifted.position.z()) < 1e-4f);
         // a sideways normal and a normal pointing straight up give no NaN
         QVERIFY(!std::isnan(placeDomeReference(pw, QVector3D(1, 0, 0), 2.0f, 0.2f, 0.5f).pitchDeg));
         QVERIFY(!placeDomeReference(pw, QVector3D(0, 1, 0), 2.0f, 0.2f, 5.0f).ok());

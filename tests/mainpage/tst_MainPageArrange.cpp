@@ -55,6 +55,25 @@ class TestMainPageArrange : public QObject
         return mNodes.back().get();
     }
 
+    // A screen of the shape with its default size, added to the scene.
+    ScreenShapeModel *shapeOf(int type)
+    {
+        SceneObject *obj = node(type);
+        ScreenShapeModel *screen = nullptr;
+        switch (type) {
+        case ObjFlat: screen = new FlatScreenModel(obj); break;
+        case ObjCurved: screen = new CurvedScreenModel(obj); break;
+        case ObjFulldome: screen = new FulldomeModel(obj); break;
+        case ObjHalfdome: screen = new HalfdomeModel(obj); break;
+        case ObjPartialdome: screen = new PartialdomeModel(obj); break;
+        case ObjHorseshoe: screen = new HorseshoeModel(obj); break;
+        case ObjCylinder: screen = new CylinderScreenModel(obj); break;
+        default: screen = new RoundcaveModel(obj); break;
+        }
+        scene()->addScreen(obj, screen);
+        return screen;
+    }
+
     // A flat screen W x H on the front wall, built as the page builds it.
     ScreenShapeModel *flatScreen(float width, float height)
     {
@@ -398,20 +417,10 @@ private slots:
     {
         QFETCH(int, type);
         QFETCH(int, kind);
-        SceneObject *obj = node(type);
-        ScreenShapeModel *screen = nullptr;
-        switch (type) {
-        case ObjCurved: screen = new CurvedScreenModel(obj); break;
-        case ObjFulldome: screen = new FulldomeModel(obj); break;
-        case ObjHalfdome: screen = new HalfdomeModel(obj); break;
-        case ObjPartialdome: screen = new PartialdomeModel(obj); break;
-        case ObjHorseshoe: screen = new HorseshoeModel(obj); break;
-        case ObjCylinder: screen = new CylinderScreenModel(obj); break;
-        default: screen = new RoundcaveModel(obj); break;
-        }
+        ScreenShapeModel *screen = shapeOf(type);
+        SceneObject *obj = screen->owner;
         screen->mLayoutRule = 2;
         screen->mLayoutDistance = 3.0f;
-        scene()->addScreen(obj, screen);
         ProjectorModel *ref = addProjector(screen);
         mPage->slotStartAutoArrange(obj);
         QCOMPARE(mPage->pendingArrangeKind(), kind);
@@ -580,6 +589,7 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::newRow("two") << 2;
         QTest::newRow("chain of three") << 3;
+        QTest::newRow("chain of four: left as it is") << 4;
     }
 
     void overlappingBodiesAreMovedApart()
@@ -602,12 +612,101 @@ private slots:
         QCOMPARE(groups.first().size(), count);
 
         QSignalSpy modified(mPage.get(), &MainPage::sigIncModifyCount);
+        QSignalSpy left(mPage.get(), &MainPage::sigLayoutOverlapsLeft);
         mPage->slotCollisionFreeAuto(screen->owner);
         QCOMPARE(modified.count(), 2 * count);
         QCOMPARE(mOrder, QStringList{"list"});
-        QCOMPARE(mMessages, QStringList{"Light trace collision = 0\nCube collision = 0"});
+        const int after = findCollisionGroups(prjs, m.x(), m.y(), m.z(), groups);
+        QCOMPARE(after == 0, count < 4);
+        QCOMPARE(mMessages, QStringList{QStringLiteral("Light trace collision = 0\nCube collision = %1").arg(after)});
         QCOMPARE(mTitles, QStringList{"Trelvo"});
-        QCOMPARE(findCollisionGroups(prjs, m.x(), m.y(), m.z(), groups), 0);
+        // what is left also goes to the status bar
+        QCOMPARE(left.count(), 1);
+        QCOMPARE(left.at(0).at(0).value<SceneObject *>(), screen->owner);
+        QCOMPARE(left.at(0).at(1).toInt(), after);
+    }
+
+    // Every shape with a layout: bodies the layout stands too close in a
+    // row (left/right) or a column (up/down) are kept apart when there are
+    // two or three of them, and the report says no overlap is left; four in
+    // one group stay as they are, and the report counts their overlaps.
+    void everyShapeKeepsBodiesApart_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("dir");
+        const QList<QPair<const char *, int>> shapes{{"flat", ObjFlat},          {"curved", ObjCurved},
+                                                    {"partial dome", ObjPartialdome}, {"horseshoe", ObjHorseshoe},
+                                                    {"round cave", ObjRoundcave},  {"cylinder", ObjCylinder}};
+        for (const auto &shape : shapes) {
+            for (int count : {2, 3}) {
+                for (int dir : {0, 1})
+                    QTest::addRow("%s, %d %s", shape.first, count, dir ? "stacked" : "side by side")
+                        << shape.second << count << dir;
+            }
+        }
+        QTest::newRow("flat, 4 side by side") << int(ObjFlat) << 4 << 0;
+        QTest::newRow("flat, 4 stacked") << int(ObjFlat) << 4 << 1;
+    }
+
+    void everyShapeKeepsBodiesApart()
+    {
+        QFETCH(int, type);
+        QFETCH(int, count);
+        QFETCH(int, dir);
+        ScreenShapeModel *screen = shapeOf(type);
+        screen->mLayoutRule = 2;
+        screen->mCollisionDir = dir;
+        screen->mRows = dir ? count : 1;
+        screen->mCols = dir ? 1 : count;
+        screen->mFacePrjCounts = {screen->mCols, 0, 0, 0};
+        // The image centres a quarter of a metre apart sideways, or a tenth
+        // upward: nearer than any body is wide or tall.
+        const bool cave = type == ObjRoundcave;
+        const float length = cave ? 2.0f * (screen->mWidth + screen->mDepth) : screen->getWidth();
+        const float middle = cave ? 0.5f * screen->mWidth / length : 0.5f;
+        QList<ProjectorModel *> prjs;
+        for (int i = 0; i < count; ++i)
+            prjs << addProjector(screen);
+        auto layOut = [&](bool collisionFree) {
+            screen->mCollisionFree = collisionFree;
+            for (int i = 0; i < count; ++i) {
+                const float step = float(i) - float(count - 1) / 2.0f;
+                ProjectorModel *prj = prjs.at(i);
+                prj->mLayoutWRatio = middle + (dir ? 0.0f : step * 0.25f / length);
+                prj->mLayoutHRatio = 0.5f + (dir ? step * 0.1f / screen->getHeight() : 0.0f);
+                prj->mLayoutRow = dir ? i : 0;
+            }
+            mPage->slotLayoutPrjToScreen(screen, prjs.first(), 3.0f);
+        };
+        const QVector3D m = screen->mCollisionMargin;
+        QList<QList<int>> groups;
+        QSignalSpy left(mPage.get(), &MainPage::sigLayoutOverlapsLeft);
+
+        // the layout alone leaves one group of all of them
+        layOut(false);
+        QVERIFY(findCollisionGroups(prjs, m.x(), m.y(), m.z(), groups) >= count - 1);
+        QCOMPARE(groups.size(), 1);
+        QCOMPARE(groups.first().size(), count);
+        QCOMPARE(left.count(), 1);
+        QCOMPARE(left.last().at(1).toInt(), 0);
+
+        layOut(true);
+        const int overlaps = findCollisionGroups(prjs, m.x(), m.y(), m.z(), groups);
+        QCOMPARE(left.count(), 2);
+        QCOMPARE(left.last().at(0).value<SceneObject *>(), screen->owner);
+        QCOMPARE(left.last().at(1).toInt(), overlaps);
+        if (count <= 3) {
+            QString where;
+            for (ProjectorModel *prj : prjs)
+                where += QStringLiteral(" (%1, %2, %3)").arg(prj->position.x()).arg(prj->position.y()).arg(prj->position.z());
+            QVERIFY2(overlaps == 0, qPrintable(QStringLiteral("%1 overlaps left:%2").arg(overlaps).arg(where)));
+        } else {
+            QVERIFY(overlaps > 0);
+        }
+        for (ProjectorModel *prj : prjs)
+            QVERIFY(std::isfinite(prj->position.x()) && std::isfinite(prj->position.y()) && std::isfinite(prj->position.z()));
+        QVERIFY2(mMessages.isEmpty(), qPrintable(mMessages.join('\n')));
     }
 
     void inactiveProjectorsCastNoLightTrace()

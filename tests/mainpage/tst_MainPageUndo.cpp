@@ -512,7 +512,10 @@ class TestMainPageUndo : public QObject
             screens << s->getName() + QLatin1Char('[') + layout.join(QLatin1Char(',')) + QLatin1Char(']');
         }
         out << QStringLiteral("screens %1 @%2").arg(screens.join(QLatin1Char(','))).arg(modelRegistry.screens.current);
-        out << QStringLiteral("blocks %1 @%2").arg(modelRegistry.blocks.size()).arg(modelRegistry.blocks.current);
+        QStringList blocks;
+        for (BlockModel *b : modelRegistry.blocks.models)
+            blocks << b->getName();
+        out << QStringLiteral("blocks %1 @%2").arg(blocks.join(QLatin1Char(','))).arg(modelRegistry.blocks.current);
         return out;
     }
 
@@ -668,6 +671,38 @@ private slots:
         QCOMPARE(structure(), before);
     }
 
+    // What Undo brings back stands where it stood, not at the end of its
+    // group: its row under its parent and its place in its list (the list's
+    // current entry becomes the one that came back).
+    void deletedObjectReturnsToItsRowAndPlace_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("screen between two") << "Screen1";
+        QTest::newRow("first screen") << "Screen0";
+        QTest::newRow("block between screens") << "Block2";
+        QTest::newRow("projector between two") << "P2";
+    }
+    void deletedObjectReturnsToItsRowAndPlace()
+    {
+        QFETCH(QString, name);
+        threeProjectorScene();
+        mTree->simple<BlockModel>(QStringLiteral("Block2"), ObjBlock, modelRegistry.blocks);
+        mTree->screen<FlatScreenModel>(QStringLiteral("Screen2"), ObjFlat);
+        mTree->simple<BlockModel>(QStringLiteral("Block3"), ObjBlock, modelRegistry.blocks);
+        const QRegularExpression current(QStringLiteral(" @-?\\d+$"));
+        const auto placed = [&] { return structure().replaceInStrings(current, QString()); };
+        const QStringList before = placed();
+        SceneObject *obj = mTree->root->findByName(name);
+        QVERIFY(obj);
+        mPage->deleteSceneObj(obj);
+        QVERIFY(placed() != before);
+        mPage->undo();
+        QCOMPARE(placed(), before);
+        mPage->redo();
+        mPage->undo();
+        QCOMPARE(placed(), before);
+    }
+
     void deletedProjectorsComeBackNewestFirst()
     {
         ScreenShapeModel *s = threeProjectorScene();
@@ -685,18 +720,14 @@ private slots:
                 QCOMPARE(modelRegistry.projectors.models.at(id)->mPrjIndex, id);
         }
         QCOMPARE(returned, (QStringList{"P3", "P2", "P1"}));
-        // The tree appends each returning node; lists, ids and layouts are as before.
-        // (the current projector is the one that came back last)
+        // Tree rows, lists, ids and layouts are as before (the current
+        // projector is the one that came back last).
         const QStringList now = structure();
         const int n = now.size();
         const QRegularExpression current(QStringLiteral(" @\\d+$"));
         QCOMPARE(QString(now.at(n - 3)).remove(current), QString(before.at(n - 3)).remove(current));
         QCOMPARE(now.mid(n - 2), before.mid(n - 2));
-        QStringList tree = now.mid(0, n - 3);
-        QStringList treeBefore = before.mid(0, n - 3);
-        tree.sort();
-        treeBefore.sort();
-        QCOMPARE(tree, treeBefore);
+        QCOMPARE(now.mid(0, n - 3), before.mid(0, n - 3));
     }
 
     void undoOfAnAddAsksAndNoKeepsEverything()

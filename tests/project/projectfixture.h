@@ -1,14 +1,31 @@
 #pragma once
-// A main page with its scene, the project document wired to the test-side
-// adder, a custom-lens store in a temporary folder, recorded messages and
-// scripted answers; helpers to clear the scene, build objects and read or
-// write documents the way the shell does.
-
-#include "projectadder.h"
+// A main page with its scene, the project document wired to the page's add
+// slots as the shell wires it, a custom-lens store in a temporary folder,
+// recorded messages and scripted answers; helpers to clear the scene, build
+// objects and read or write documents the way the shell does.
 
 #include "core/GlobalSettings.h"
 #include "core/MeasureObjectModel.h"
+#include "core/MessageHelpers.h"
+#include "core/ModelRegistry.h"
+#include "mainpage/MainPage.h"
 #include "project/TLXProject.h"
+#include "core/BlockModel.h"
+#include "core/CameraModel.h"
+#include "core/LightingSourceModel.h"
+#include "core/SpaceModel.h"
+#include "projectors/LabelModel.h"
+#include "projectors/ProjectorDatabase.h"
+#include "shapes/CurvedScreenModel.h"
+#include "shapes/Custom3DModel.h"
+#include "shapes/CylinderScreenModel.h"
+#include "shapes/FlatScreenModel.h"
+#include "shapes/FulldomeModel.h"
+#include "shapes/HalfdomeModel.h"
+#include "shapes/HorseshoeModel.h"
+#include "shapes/PartialdomeModel.h"
+#include "shapes/RoundcaveModel.h"
+#include "view3d/OrvixScene.h"
 #include "projectors/CustomLens.h"
 #include "view3d/ViewCamera.h"
 
@@ -19,6 +36,29 @@
 #include <QtTest>
 
 #include <memory>
+
+// The shell's road: each add signal of the document reaches the page's add
+// slot, which makes the model (or refuses it) before the emission returns.
+inline void connectPageAddSlots(ProjectDocument *doc, MainPage *page)
+{
+    using D = ProjectDocument;
+    using P = MainPage;
+    QObject::connect(doc, &D::sigAddSpace, page, &P::slotAddSpace);
+    QObject::connect(doc, &D::sigAddBlock, page, &P::slotAddBlock);
+    QObject::connect(doc, &D::sigAddLighting, page, &P::slotAddLighting);
+    QObject::connect(doc, &D::sigAddCamera, page, &P::slotAddCamera);
+    QObject::connect(doc, &D::sigAddLabel, page, &P::slotAddLabel);
+    QObject::connect(doc, &D::sigAddProjector, page, &P::slotAddProjector);
+    QObject::connect(doc, &D::sigAddFlatScreen, page, &P::slotAddFlatScreen);
+    QObject::connect(doc, &D::sigAddCurvedScreen, page, &P::slotAddCurvedScreen);
+    QObject::connect(doc, &D::sigAddFulldome, page, &P::slotAddFulldome);
+    QObject::connect(doc, &D::sigAddHalfdome, page, &P::slotAddHalfdome);
+    QObject::connect(doc, &D::sigAddPartialdome, page, &P::slotAddPartialdome);
+    QObject::connect(doc, &D::sigAddHorseshoe, page, &P::slotAddHorseshoe);
+    QObject::connect(doc, &D::sigAddCylinder, page, &P::slotAddCylinder);
+    QObject::connect(doc, &D::sigAddRoundcave, page, &P::slotAddRoundcave);
+    QObject::connect(doc, &D::sigAddCustom3D, page, &P::slotAddCustom3D);
+}
 
 struct ProjectFixture {
     std::unique_ptr<MainPage> page;
@@ -35,7 +75,7 @@ struct ProjectFixture {
         currentObject = root;
         page.reset(new MainPage);
         doc.reset(new TLXProject(nullptr, page.get()));
-        connectProjectAdder(doc.get(), page.get());
+        connectPageAddSlots(doc.get(), page.get());
         // The views of a shown page have a size; a written viewport must too.
         for (ViewCamera *view : page->getViewList())
             view->setViewport(0.0f, 0.0f, 1024.0f, 768.0f);

@@ -1,9 +1,12 @@
 #include "projectfixture.h"
 #include "testregistry.h"
 
+#include "view3d/OrvixScene.h"
+
 #include <QImage>
 #include <QRegExp>
 
+#include <cmath>
 #include <limits>
 #include <QLocale>
 
@@ -569,6 +572,52 @@ private slots:
         // Without "type" in the view the saved type is not taken.
         QVERIFY(f.open(R"({"Scene":{"View type":2,"Children":[],"View":{"Type":3}}})", false));
         QCOMPARE(f.page->getViewType(), int(ViewScene));
+    }
+
+    // The view as saved comes back turned by no more than 0.01 degrees, also
+    // from a Top or Bottom preset orbited sideways, where the angles of a
+    // view straight up or down are not unique.
+    void viewOrientationSurvivesSaveAndOpen_data()
+    {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QPointF>("drag"); // orbit direction in the view
+        QTest::addColumn<float>("degrees");
+        const char *presets[] = {"Front", "Back", "Left", "Right", "Top", "Bottom"};
+        for (const char *preset : presets) {
+            for (float degrees : {10.0f, 30.0f, 75.0f})
+                QTest::addRow("%s, %g deg sideways", preset, double(degrees)) << preset << QPointF(1, 0) << degrees;
+        }
+        QTest::newRow("Top, 30 deg slanted") << "Top" << QPointF(1, 1) << 30.0f;
+        QTest::newRow("Bottom, 75 deg slanted") << "Bottom" << QPointF(-2, 1) << 75.0f;
+    }
+    void viewOrientationSurvivesSaveAndOpen()
+    {
+        QFETCH(QString, preset);
+        QFETCH(QPointF, drag);
+        QFETCH(float, degrees);
+        const QHash<QString, void (MainPage::*)()> show{
+            {"Front", &MainPage::showPerspectiveFront}, {"Back", &MainPage::showPerspectiveBack},
+            {"Left", &MainPage::showPerspectiveLeft},   {"Right", &MainPage::showPerspectiveRight},
+            {"Top", &MainPage::showPerspectiveTop},     {"Bottom", &MainPage::showPerspectiveBottom}};
+        OrvixScene *scene = f.page->scene();
+        (f.page.get()->*show.value(preset))();
+        scene->mOrbitSpeed = 0.0;
+        // One orbit step turns by 0.125 degrees per pixel of the drag.
+        const QPointF step = drag / std::hypot(drag.x(), drag.y()) * (degrees / 0.125);
+        scene->orbitView(float(step.x()), float(step.y()));
+        const QQuaternion shown = scene->mViewRotation;
+
+        const QByteArray file = f.write();
+        QCOMPARE(valueAt(file, QStringLiteral("Scene/View")).toObject().keys(),
+                 (QStringList{"Pitch", "Roll", "Type", "View eye", "View port", "Yaw"}));
+        f.page->showPerspectiveFront();
+        QVERIFY(f.open(file));
+        f.page->applyCurrentView();
+        const QQuaternion back = scene->mViewRotation;
+        // The angle of the turn from the shown view to the one read back.
+        const QQuaternion d = shown.conjugated() * back;
+        const double off = 2.0 * std::atan2(double(d.vector().length()), std::abs(double(d.scalar()))) * 180.0 / M_PI;
+        QVERIFY2(off < 0.01, qPrintable(QStringLiteral("%1 degrees off").arg(off)));
     }
 
     void repairedTrees()

@@ -240,6 +240,46 @@ private slots:
         QVERIFY(!heatMapRange(stats, {left.get()}, ANALYZE_NONE).valid);
     }
 
+    // A range of one value (ends within 0.5 %) is shown as that value ± 5 %:
+    // the screen takes the middle colour, the legend's labels differ. Any
+    // other range, the brightness from 0 nit included, is shown as it is.
+    void oneValueWidened_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<float>("low");
+        QTest::addColumn<float>("high");
+        QTest::addColumn<float>("shownLow");
+        QTest::addColumn<float>("shownHigh");
+        QTest::newRow("one depth") << int(ANALYZE_PIXEL_DEPTH) << 4.986f << 4.986f << 4.7367f << 5.2353f;
+        QTest::newRow("one pixel size") << int(ANALYZE_PIXEL_SIZE) << 2.0f << 2.0f << 1.9f << 2.1f;
+        QTest::newRow("depths 0.4 % apart") << int(ANALYZE_PIXEL_DEPTH) << 2.0f << 2.008f << 1.9038f << 2.1042f;
+        QTest::newRow("depths 0.6 % apart") << int(ANALYZE_PIXEL_DEPTH) << 2.0f << 2.012f << 2.0f << 2.012f;
+        QTest::newRow("brightness from 0 nit") << int(ANALYZE_BRIGHTNESS) << 0.0f << 350.0f << 0.0f << 350.0f;
+        QTest::newRow("lit with no brightness") << int(ANALYZE_BRIGHTNESS) << 0.0f << 0.0f << 0.0f << 0.0f;
+    }
+
+    void oneValueWidened()
+    {
+        QFETCH(int, mode);
+        QFETCH(float, low);
+        QFETCH(float, high);
+        QFETCH(float, shownLow);
+        QFETCH(float, shownHigh);
+        const auto screen = makeScreen();
+        ScreenHeatStats s;
+        s.screen = screen.get();
+        s.lit = s.shown = s.sized = true;
+        s.maxLux = high * 3.14159265f / screen->mScreenGain;
+        s.minDepth = low;
+        s.maxDepth = high;
+        s.minSize[0] = low;
+        s.maxSize[0] = high;
+        const HeatMapRange range = heatMapRange({s}, {screen.get()}, mode);
+        QVERIFY(range.valid);
+        QVERIFY2(std::abs(range.minimum - shownLow) <= 1e-4f && std::abs(range.maximum - shownHigh) <= 1e-4f * shownHigh,
+                 qPrintable(QString("%1 to %2").arg(range.minimum).arg(range.maximum)));
+    }
+
     // A projector's light sampled again takes the place of its old light;
     // the lights kept fold in the order given (the last one lighting a point
     // colours it): the same stats as sampling afresh in that order.

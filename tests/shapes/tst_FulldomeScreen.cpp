@@ -1,5 +1,6 @@
 #include "testregistry.h"
 
+#include "core/LayoutMath.h"
 #include "core/Optics.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/FulldomeModel.h"
@@ -221,6 +222,76 @@ private slots:
         QVERIFY(!dome.isPointOnSurface(dome.mTransform.map(fulldomePos(dome.mVertices.first()) * 0.9f)));
     }
 
+    // The layout plans on the surface the view draws: the mesh's vertex at
+    // polar angle theta and column angle phi is the layout's point at
+    // elevation 90 - theta and azimuth phi, normal and angles included.
+    void layoutPointsLieOnTheMesh_data()
+    {
+        QTest::addColumn<float>("openRate");
+        QTest::addColumn<float>("ring");
+        QTest::addColumn<float>("tilt");
+        QTest::addColumn<float>("pan");
+        QTest::addColumn<bool>("ellipsoid");
+        QTest::addColumn<float>("centreY");
+        // position (1, 0.5, 2); the sphere centre R - drop above its lowest point
+        QTest::newRow("level") << 70.0f << 0.0f << 0.0f << 0.0f << false << 0.5f + 1.36197f;
+        QTest::newRow("tilted 30") << 70.0f << 0.0f << 30.0f << 0.0f << false << 0.5f + 2.51601f;
+        QTest::newRow("panned 40") << 70.0f << 0.0f << 0.0f << 40.0f << false << 0.5f + 1.36197f;
+        QTest::newRow("ring 25") << 70.0f << 25.0f << 0.0f << 0.0f << false << 0.5f + 1.36197f;
+        // radii 3 (z), 2.5 (y), 3.5 (x)
+        QTest::newRow("ellipsoid") << 70.0f << 0.0f << 0.0f << 0.0f << true << 0.5f + 1.13498f;
+        QTest::newRow("hemisphere tilted and panned") << 100.0f << 10.0f << 20.0f << -60.0f << false
+                                                      << 0.5f + 1.02606f;
+    }
+
+    void layoutPointsLieOnTheMesh()
+    {
+        QFETCH(float, openRate);
+        QFETCH(float, ring);
+        QFETCH(float, tilt);
+        QFETCH(float, pan);
+        QFETCH(bool, ellipsoid);
+        QFETCH(float, centreY);
+        FulldomeModel dome(nullptr);
+        dome.position = QVector3D(1.0f, 0.5f, 2.0f);
+        dome.mOpenRate = openRate;
+        dome.mRingOpening = ring;
+        dome.mTilt = tilt;
+        dome.mPan = pan;
+        dome.mEllipsoid = ellipsoid;
+        dome.mRadius2 = 2.5f;
+        dome.mRadius3 = 3.5f;
+        dome.updateModelMatrix();
+        QVERIFY(near(dome.layoutCentreWorld(), QVector3D(1.0f, centreY, 2.0f), 1e-4f));
+
+        PointGrid p, n;
+        TexCoordGrid t;
+        if (ellipsoid)
+            makeEllipsoidDomeSurfaceGrid(3.0f, 2.5f, 3.5f, openRate, ring, tilt, pan, p, n, t);
+        else
+            makeDomeSurfaceGrid(3.0f, openRate, ring, tilt, pan, p, n, t);
+        const int rows = p.size(), cols = p.first().size() / 2;
+        const float thetaMax = (1.0f - openRate / 100.0f) * kPi / 2 + kPi / 2;
+        const float span = 2 * kPi - ring / 100.0f * 2 * kPi;
+        for (int i = 0; i < rows; i += 2) {
+            for (int j = 0; j < cols; j += 3) {
+                const float el = kPi / 2 - thetaMax * float(i) / float(rows - 1);
+                const float az = -span / 2 + span * float(j) / float(cols - 1);
+                const SurfacePoint sp = dome.layoutPoint(el, az);
+                const QVector3D drawn = dome.mTransform.map(p.at(i).at(j));
+                QVERIFY2(near(sp.point, drawn, 2e-3f), qPrintable(QStringLiteral("row %1 col %2").arg(i).arg(j)));
+                QVERIFY(near(sp.normal, n.at(i).at(j), 1e-3f));
+                // the screen-local form the spec's callers use
+                QVERIFY(near(dome.mTransform.map(dome.getSurfacePoint(el, -az).point), drawn, 2e-3f));
+                QVERIFY(dome.isPointOnSurface(drawn));
+                QVERIFY(!dome.isPointOnSurface(drawn + 0.05f * sp.normal));
+                QVERIFY(near(dome.calcElevationFromCenter(drawn), el, 1e-3f));
+                if (i > 0)
+                    QVERIFY(near(std::remainder(dome.calcAzimuthFromCenter(drawn) - az, 2 * kPi), 0.0f, 1e-3f));
+            }
+        }
+    }
+
     void hitTest_data()
     {
         QTest::addColumn<QVector3D>("point");
@@ -262,7 +333,10 @@ private slots:
         FulldomeModel dome(nullptr);
         dome.position = QVector3D(1.0f, 0.5f, 1.0f);
         dome.updateModelMatrix();
-        const QVector3D centre(1.0f, 0.5f, 1.0f);
+        // From the centre of the sphere the dome is drawn on, 1.362 m above
+        // its lowest point: not from the lowest point.
+        const QVector3D centre(1.0f, 0.5f + 1.36197f, 1.0f);
+        QVERIFY(near(dome.layoutCentreWorld(), centre));
         QVERIFY(near(dome.calcAzimuthFromCenter(centre + point), azimuth));
         QVERIFY(near(dome.calcElevationFromCenter(centre + point), elevation));
     }
@@ -364,11 +438,12 @@ private slots:
     void firstLayerPose()
     {
         FulldomeModel dome(nullptr);
+        const QVector3D c(0.0f, 1.36197f, 0.0f);
         float pitch = 0.0f, yaw = 0.0f;
         // Front, 45 degrees up, 2 m from the target along the normal.
         QVector3D p = calcDomeProjectorPose(dome, 0.5f, 0.5f, 2.0f, pitch, yaw);
         const float s = 3.0f * std::sqrt(0.5f) - 2.0f * std::sqrt(0.5f);
-        QVERIFY(near(p, QVector3D(0.0f, s, -s)));
+        QVERIFY(near(p, c + QVector3D(0.0f, s, -s)));
         QVERIFY(near(pitch, kPi / 4));
         QVERIFY(near(yaw, 0.0f));
         // Image on the +x side: the projector turns toward it, yaw +90 degrees.
@@ -377,19 +452,39 @@ private slots:
         QVERIFY(near(yaw, kPi / 2));
 
         // Below the stand height: lifted to it, still aiming at the target.
-        dome.mStandHeight = 0.5f;
+        dome.mStandHeight = 2.0f;
         const float el = 0.1f * kPi / 2;
-        const QVector3D target(0.0f, 3.0f * std::sin(el), -3.0f * std::cos(el));
+        const QVector3D target = c + QVector3D(0.0f, 3.0f * std::sin(el), -3.0f * std::cos(el));
         p = calcDomeProjectorPose(dome, 0.5f, 0.1f, 3.0f, pitch, yaw);
-        QVERIFY(near(p.y(), 0.5f));
+        QVERIFY(near(p.y(), 2.0f));
         QVERIFY(near(yaw, 0.0f));
         const QVector3D v = target - p;
         QVERIFY(near(pitch, std::atan2(v.y(), std::sqrt(v.x() * v.x() + v.z() * v.z())), 1e-3f));
+
+        // A throw longer than the dome is wide would stand the projector
+        // outside the shell, lighting the dome's back: it stays inside.
+        dome.mStandHeight = 0.0f;
+        p = calcDomeProjectorPose(dome, 0.5f, 0.5f, 7.0f, pitch, yaw);
+        QVERIFY(p.distanceToPoint(c) <= 3.0f - 0.3f + 1e-3f);
+        const QVector3D aim = dome.layoutPointAt(0.5f, 0.5f).point - p;
+        QVERIFY(near(pitch, std::atan2(aim.y(), std::sqrt(aim.x() * aim.x() + aim.z() * aim.z())), 1e-3f));
+    }
+
+    void layoutPlacesLayers_data()
+    {
+        QTest::addColumn<float>("tilt");
+        QTest::addColumn<float>("pan");
+        QTest::newRow("level") << 0.0f << 0.0f;
+        QTest::newRow("tilted and panned") << 30.0f << 40.0f;
     }
 
     void layoutPlacesLayers()
     {
+        QFETCH(float, tilt);
+        QFETCH(float, pan);
         FulldomeModel dome(nullptr);
+        dome.mTilt = tilt;
+        dome.mPan = pan;
         auto ref = projector(0, -20, 50);
         ref->mZoom = 80.0f;
         ref->mLensShift.shiftV = 12.0f;
@@ -414,24 +509,44 @@ private slots:
         const QVector3D p0 =
             calcDomeProjectorPose(dome, prjs[0]->mLayoutWRatio, prjs[0]->mLayoutHRatio, 2.5f, pitch, yaw);
         QVERIFY(near(prjs[0]->position, p0));
-        QVERIFY(near(prjs[0]->rotation.y(), yaw * 180.0f / kPi, 1e-3f));
         QCOMPARE(prjs[0]->mProjDistance, 2.5f);
         QCOMPARE(prjs[0]->mInstallation, 0);
         QCOMPARE(prjs[0]->mZoom, 80.0f);
         QCOMPARE(prjs[0]->mLensShift.shiftV, 12.0f);
 
-        // The top layer stands at the reference height, as far from the axis.
+        // The top layer stands at the reference height of the dome's own
+        // frame, across its axis from the target.
         const QVector3D refPos =
             calcDomeProjectorPose(dome, ref->mLayoutWRatio, ref->mLayoutHRatio, dome.mLayoutDistance, pitch, yaw);
+        const QMatrix4x4 toFrame = (dome.mTransform * dome.layoutFrame()).inverted();
         const ProjectorModel *top = prjs[4].get();
         QCOMPARE(top->mLayoutRow, 1);
-        QVERIFY(near(top->position.y(), refPos.y()));
-        QVERIFY(near(QVector2D(top->position.x(), top->position.z()).length(),
-                     QVector2D(refPos.x(), refPos.z()).length()));
+        QVERIFY(near(toFrame.map(top->position).y(), toFrame.map(refPos).y(), 1e-3f));
+        const QVector3D topTarget = toFrame.map(dome.layoutPointAt(top->mLayoutWRatio, top->mLayoutHRatio).point);
+        QVERIFY(QVector3D::dotProduct(QVector3D(topTarget.x(), 0, topTarget.z()),
+                                      QVector3D(toFrame.map(top->position).x(), 0, toFrame.map(top->position).z()))
+                < 0.0f);
         QCOMPARE(top->mProjDistance, 1.5f);
         QCOMPARE(top->mInstallation, 1);
         // The shift ends equal to the reference's after the installation flip.
         QCOMPARE(top->mLensShift.shiftV, 12.0f);
+
+        // Every image centre aimed at its target, the image upright along
+        // the dome's meridian there (turned with a tilted dome).
+        const QVector3D axis = calcDomeRotation(tilt, pan).rotatedVector(QVector3D(0, 1, 0));
+        for (const auto &prj : prjs) {
+            const QVector3D target = dome.layoutPointAt(prj->mLayoutWRatio, prj->mLayoutHRatio).point;
+            float fovTop = 0.0f, fovBottom = 0.0f;
+            prj->calcVerticalFovs(&fovTop, &fovBottom);
+            const QQuaternion q =
+                QQuaternion::fromEulerAngles(prj->rotation.x(), -prj->rotation.y(), -prj->rotation.z());
+            const QVector3D centreRay =
+                q.rotatedVector(QVector3D(0.0f, 0.5f * (std::tan(fovTop) + std::tan(fovBottom)), -1.0f)).normalized();
+            const QVector3D lens = prj->getLensPosition();
+            QVERIFY2(target.distanceToLine(lens, centreRay) < 1e-3f, qPrintable(prj->getName()));
+            const QVector3D up = q.rotatedVector(QVector3D(0.0f, 1.0f, 0.0f));
+            QVERIFY(std::fabs(QVector3D::dotProduct(up, QVector3D::crossProduct(axis, centreRay).normalized())) < 1e-3f);
+        }
     }
 
     void rowIndexPastTheRecordsUsesAllRows()
@@ -450,21 +565,171 @@ private slots:
         QCOMPARE(prj->mInstallation, 1);
     }
 
-    void collisionLeftRight()
+    // With a ring opening each layer spreads over the azimuths the ring
+    // covers, none in the gap, in equal shares between the cut edges.
+    void ringLayersStayBetweenTheCutEdges()
     {
         FulldomeModel dome(nullptr);
-        dome.mCollisionDir = 0;
-        // Left lock range (-0.1, 0.4), right (-1.0, 0.4): the left one
-        // cannot take half the gap, the right one takes the rest.
-        auto left = projector(0.0f, -20.0f, 5.0f);
-        auto right = projector(0.3f, -20.0f, 50.0f);
-        auto single = projector(5.0f, -20.0f, 50.0f);
-        dome.mLayoutPrjs = {right.get(), left.get(), single.get()};
-        const float gap = (left->mDimensions.x() + right->mDimensions.x()) / 2 + 2 * 0.05f - 0.3f;
-        QCOMPARE(dome.resolveCollision({{0, 1}, {2}, {7, -1}}), 1);
-        QVERIFY(near(left->mLockOffset.x(), -0.1f));
-        QVERIFY(near(right->mLockOffset.x(), gap - 0.1f));
-        QVERIFY(near(single->position, QVector3D(5.0f, 1.0f, 0.0f)));
+        dome.mRingOpening = 25.0f;
+        const float half = 0.75f * kPi;
+        std::vector<std::unique_ptr<ProjectorModel>> prjs;
+        for (int i = 0; i < 10; ++i) {
+            prjs.push_back(projector(0.0f, -20.0f, 50.0f));
+            dome.mLayoutPrjs.append(prjs.back().get());
+        }
+        const QList<int> counts{5, 3, 2};
+        for (int i = 0; i < counts.size(); ++i)
+            dome.mLayoutRowInfos.append(LayoutRowInfo{counts.at(i), 0.3f + 0.5f * i, 2.0f});
+        dome.calcLayerWratios();
+        int k = 0;
+        for (int row = 0; row < counts.size(); ++row) {
+            const float share = 2 * half / float(counts.at(row));
+            float lowest = 10.0f, highest = -10.0f;
+            for (int c = 0; c < counts.at(row); ++c, ++k) {
+                const float az = calcDomeAzimuth(dome.mRingOpening, prjs[size_t(k)]->mLayoutWRatio);
+                lowest = std::min(lowest, az);
+                highest = std::max(highest, az);
+                const QVector3D planned =
+                    dome.layoutPointAt(prjs[size_t(k)]->mLayoutWRatio, prjs[size_t(k)]->mLayoutHRatio).point;
+                QVERIFY(isDomeAzimuthCovered(dome.mRingOpening, dome.calcAzimuthFromCenter(planned)));
+            }
+            // no turn against the row below: that would push one into the gap
+            QVERIFY(near(lowest, -half + share / 2, 1e-4f));
+            QVERIFY(near(highest, half - share / 2, 1e-4f));
+        }
+        // Laid out, the outer images are drawn to the cut edges; the centres
+        // stay inside.
+        auto ref = projector(0.0f, -20.0f, 50.0f);
+        ref->mLayoutWRatio = prjs[0]->mLayoutWRatio;
+        ref->mLayoutHRatio = prjs[0]->mLayoutHRatio;
+        dome.layoutPrjToScreen(ref.get(), 0.0f);
+        for (const auto &prj : prjs) {
+            const float az = calcDomeAzimuth(dome.mRingOpening, prj->mLayoutWRatio);
+            QVERIFY(std::fabs(az) < half);
+        }
+        QVERIFY(calcDomeAzimuth(dome.mRingOpening, prjs[0]->mLayoutWRatio) < -half + 0.75f * kPi / 5);
+    }
+
+    // Pairs and threes of bodies that overlap are pulled apart by the lens's
+    // lock: left and right or up and down, within the lock ranges, each
+    // image staying where it was, the dome where it stood; the tilted
+    // dome's turned (rolled) projectors move along their own axes.
+    void collisionGroupsPulledApart_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("installation");
+        QTest::addColumn<float>("roll");
+        for (int direction : {0, 1}) {
+            for (int count : {2, 3}) {
+                for (int installation : {0, 1}) {
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3")
+                                                 .arg(direction ? "up-down" : "left-right")
+                                                 .arg(count)
+                                                 .arg(installation ? "ceiling" : "desk")))
+                        << direction << count << installation << 0.0f;
+                }
+            }
+            QTest::newRow(qPrintable(QStringLiteral("%1 3 rolled").arg(direction ? "up-down" : "left-right")))
+                << direction << 3 << 0 << 25.0f;
+        }
+    }
+
+    void collisionGroupsPulledApart()
+    {
+        QFETCH(int, direction);
+        QFETCH(int, count);
+        QFETCH(int, installation);
+        QFETCH(float, roll);
+        FulldomeModel dome(nullptr);
+        dome.mCollisionDir = direction;
+        const QVector3D stored = dome.position;
+        std::vector<std::unique_ptr<ProjectorModel>> prjs;
+        QList<QPair<QVector3D, QVector3D>> images;
+        for (int i = 0; i < count; ++i) {
+            auto prj = projector(0.1f * float(i), -30.0f, 30.0f);
+            prj->mInstallation = installation;
+            prj->position = QVector3D(0.12f * float(i), 1.0f + 0.03f * float(i), 1.5f);
+            prj->rotation = QVector3D(20.0f, 0.0f, roll);
+            prj->mLayoutWRatio = 0.5f;
+            prj->mLayoutHRatio = 0.2f * float(i + 1);
+            prj->createBodyBorderMesh();
+            prj->updateModelMatrix();
+            dome.mLayoutPrjs.append(prj.get());
+            prjs.push_back(std::move(prj));
+        }
+        const QVector3D m = dome.mCollisionMargin;
+        QList<QList<int>> groups;
+        QVERIFY(findCollisionGroups(dome.mLayoutPrjs, m.x(), m.y(), m.z(), groups) > 0);
+        QCOMPARE(groups.size(), 1);
+        QCOMPARE(groups.first().size(), count);
+
+        // Where each image's centre meets the plane across the lens axis
+        // through the planned point: the lock ranges size it there.
+        struct Plane {
+            QVector3D point, normal;
+        };
+        auto centreRay = [](const ProjectorModel &prj) {
+            float top = 0, bottom = 0, left = 0, right = 0;
+            prj.calcVerticalFovs(&top, &bottom);
+            prj.calcHorizontalFovs(&left, &right);
+            const QQuaternion q = QQuaternion::fromEulerAngles(prj.rotation.x(), -prj.rotation.y(), -prj.rotation.z());
+            return q.rotatedVector(QVector3D(0.5f * (std::tan(left) + std::tan(right)),
+                                             0.5f * (std::tan(top) + std::tan(bottom)), -1.0f));
+        };
+        auto imageCentre = [&centreRay](const ProjectorModel &prj, const Plane &plane) {
+            const QVector3D ray = centreRay(prj);
+            const QVector3D lens = prj.getLensPosition();
+            return lens + ray * (QVector3D::dotProduct(plane.point - lens, plane.normal)
+                                 / QVector3D::dotProduct(ray, plane.normal));
+        };
+        QList<Plane> planes;
+        QList<QVector3D> before;
+        for (const auto &prj : prjs) {
+            const QVector3D axis = QQuaternion::fromEulerAngles(prj->rotation.x(), -prj->rotation.y(), -prj->rotation.z())
+                                       .rotatedVector(QVector3D(0, 0, -1));
+            const float d = QVector3D::dotProduct(
+                dome.layoutPointAt(prj->mLayoutWRatio, prj->mLayoutHRatio).point - prj->getLensPosition(), axis);
+            planes.append(Plane{prj->getLensPosition() + d * axis, axis});
+            before.append(imageCentre(*prj, planes.last()));
+        }
+        QCOMPARE(dome.resolveCollision(groups), 1);
+        QList<QList<int>> left;
+        for (const auto &prj : prjs)
+            prj->updateModelMatrix();
+        QCOMPARE(findCollisionGroups(dome.mLayoutPrjs, m.x(), m.y(), m.z(), left), 0);
+        QCOMPARE(dome.position, stored);
+        for (size_t i = 0; i < prjs.size(); ++i) {
+            const ProjectorModel &prj = *prjs[i];
+            QVERIFY(prj.mLockOffset.x() >= prj.mLockRangeX.min - 1e-5f && prj.mLockOffset.x() <= prj.mLockRangeX.max + 1e-5f);
+            QVERIFY(prj.mLockOffset.y() >= prj.mLockRangeY.min - 1e-5f && prj.mLockOffset.y() <= prj.mLockRangeY.max + 1e-5f);
+            QVERIFY2(near(imageCentre(prj, planes.at(int(i))), before.at(int(i)), 2e-3f), qPrintable(QString::number(i)));
+            // moved along the chosen direction first
+            QVERIFY(direction == 0 || std::fabs(prj.mLockOffset.x()) < 1e-5f || count == 3);
+            // never below the floor
+            QVERIFY(prj.position.y() >= 0.5f * prj.mDimensions.y() - 1e-4f);
+        }
+        // A second run from there gives the same.
+        const QVector3D once = prjs.back()->position;
+        dome.resolveCollision(groups);
+        QVERIFY(near(prjs.back()->position, once, 1e-4f));
+    }
+
+    void largerGroupsAreLeftAlone()
+    {
+        FulldomeModel dome(nullptr);
+        std::vector<std::unique_ptr<ProjectorModel>> prjs;
+        for (int i = 0; i < 4; ++i) {
+            prjs.push_back(projector(0.05f * float(i), -30.0f, 30.0f));
+            prjs.back()->createBodyBorderMesh();
+            dome.mLayoutPrjs.append(prjs.back().get());
+        }
+        for (int direction : {0, 1}) {
+            dome.mCollisionDir = direction;
+            QCOMPARE(dome.resolveCollision({{0, 1, 2, 3}, {7, -1}}), 1);
+            for (size_t i = 0; i < prjs.size(); ++i)
+                QVERIFY(near(prjs[i]->position, QVector3D(0.05f * float(i), 1.0f, 0.0f)));
+        }
     }
 
     void collisionMovesSkipEmptyRanges()
@@ -486,26 +751,6 @@ private slots:
         QVERIFY(near(a->position, QVector3D(0.0f, 1.0f, 0.0f)));
     }
 
-    void collisionUpDown()
-    {
-        FulldomeModel dome(nullptr);
-        dome.mCollisionDir = 1;
-        auto a = projector(0.0f, -20.0f, 50.0f);
-        auto b = projector(0.1f, -20.0f, 50.0f);
-        auto c = projector(0.2f, -20.0f, 50.0f);
-        a->mLayoutWRatio = 0.5f;
-        b->mLayoutWRatio = 0.2f;
-        c->mLayoutWRatio = 0.8f;
-        dome.mLayoutPrjs = {a.get(), b.get()};
-        dome.resolveCollision({{0, 1}});
-        QVERIFY(near(b->mLockOffset.y(), 0.4f));
-        QVERIFY(near(a->mLockOffset.y(), 0.0f));
-
-        dome.mLayoutPrjs = {a.get(), b.get(), c.get()};
-        dome.resolveCollision({{0, 1, 2}});
-        QVERIFY(near(b->mLockOffset.y(), 0.4f) && near(c->mLockOffset.y(), 0.4f));
-        QVERIFY(near(b->mLockOffset.x(), -0.2f) && near(c->mLockOffset.x(), 0.2f));
-    }
 };
 
 TRELVO_TEST(TestFulldomeScreen, "FulldomeScreen")

@@ -1,5 +1,6 @@
 #include "testregistry.h"
 
+#include "projectors/ProjectorModel.h"
 #include "shapes/HalfdomeModel.h"
 
 #include <QtTest>
@@ -155,6 +156,51 @@ private slots:
         QVERIFY(halfdomeNear(dome.calcAzimuthFromCenter(QVector3D(0.0f, 1.0f, -3.0f)), 0.0f));
         QVERIFY(halfdomeNear(dome.calcAzimuthFromCenter(QVector3D(-2.0f, 0.0f, 0.0f)), -kHalfdomePi / 2));
         QVERIFY(halfdomeNear(dome.calcElevationFromCenter(QVector3D(0.0f, 2.0f, -2.0f)), kHalfdomePi / 4));
+    }
+
+    // A cap below a hemisphere is laid out on the sphere it is drawn on,
+    // centred below its rim: rows start at the rim, the image height shares
+    // the arc from there to the zenith.
+    void capLayoutStartsAtTheRim_data()
+    {
+        QTest::addColumn<float>("cap");
+        QTest::addColumn<float>("base");
+        QTest::addColumn<float>("centreY");
+        QTest::newRow("hemisphere") << 100.0f << 0.0f << 0.0f;
+        // the rim 54 degrees from the zenith: 36 above the equator; the
+        // centre R cos 54 below the rim
+        QTest::newRow("cap 60") << 60.0f << 0.2f * kHalfdomePi << -4.0f * std::cos(0.3f * kHalfdomePi);
+    }
+
+    void capLayoutStartsAtTheRim()
+    {
+        QFETCH(float, cap);
+        QFETCH(float, base);
+        QFETCH(float, centreY);
+        HalfdomeModel dome(nullptr);
+        dome.mCapSize = cap;
+        // before any rebuild: the open rate follows the cap
+        QVERIFY(halfdomeNear(dome.layoutBaseElevation(), base));
+        QVERIFY(halfdomeNear(dome.layoutCentreWorld().y(), centreY, 1e-4f));
+        dome.setScreenShape();
+        // The rim lies at the base elevation, on the drawn mesh's last row.
+        for (float az : {0.0f, 1.0f, -2.5f}) {
+            const QVector3D rim = dome.layoutPoint(base, az).point;
+            QVERIFY(halfdomeNear(rim.y(), 0.0f, 1e-4f));
+            QVERIFY(dome.isPointOnSurface(rim));
+        }
+        const QSizeF one = dome.calcPerImageSize(0, 1, 2.0f);
+        QVERIFY(halfdomeNear(float(one.height()), 4.0f * (kHalfdomePi / 2 - base), 1e-4f));
+
+        // Layers climb from the base by their image height less the blend.
+        HalfdomeModel layered(nullptr);
+        layered.mCapSize = cap;
+        ProjectorModel a(nullptr, QStringLiteral("Q-A"), QString()), b(nullptr, QStringLiteral("Q-A"), QString());
+        layered.mLayoutPrjs = {&a, &b};
+        layered.mLayoutRowInfos = {LayoutRowInfo{1, base + 0.2f, 2.0f}, LayoutRowInfo{1, base + 0.6f, 2.0f}};
+        layered.calcLayerWratios();
+        QVERIFY(halfdomeNear(a.mLayoutHRatio * kHalfdomePi / 2, base + 0.2f));
+        QVERIFY(halfdomeNear(b.mLayoutHRatio * kHalfdomePi / 2, base + 0.6f - 0.4f * layered.mBlendV / 100.0f));
     }
 
     void sizeSnapshots()

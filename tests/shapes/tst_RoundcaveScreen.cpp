@@ -444,12 +444,15 @@ private slots:
         QVERIFY(qAbs(prjs[0]->position.x() - (-need / 2)) < 1e-4f);
         QVERIFY(qAbs(prjs[1]->position.x() - (0.3f + need / 2)) < 1e-4f);
 
-        // Up/down: the smaller perimeter ratio goes 0.4 m up.
+        // Up/down: stacked as on every screen, the upper one lifted by a
+        // body height and both clearances; the lower one stays.
         cave.mCollisionDir = 1;
         prjs[2]->position = QVector3D(0.6f, 0.0f, 0.0f);
         prjs[3]->position = QVector3D(0.9f, 0.0f, 0.0f);
         cave.resolveCollision({{3, 2}});
-        QCOMPARE(prjs[2]->mLockOffset.y(), 0.4f);
+        const float lift = prjs[2]->mDimensions.y() + 2 * prjs[2]->mBodyMargins.y();
+        QVERIFY2(lift > 0.1f && qAbs(prjs[2]->mLockOffset.y() - lift) < 1e-4f,
+                 qPrintable(QString::number(prjs[2]->mLockOffset.y())));
         QCOMPARE(prjs[3]->position, QVector3D(0.9f, 0.0f, 0.0f));
     }
 

@@ -6,10 +6,13 @@
 #include "core/ModelRegistry.h"
 #include "project/UndoMememto.h"
 #include "tree/SceneWidget.h"
+#include "textfit.h"
 
 #include <QDockWidget>
 #include <QOpenGLWidget>
+#include <QStyle>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 // The tree in the real main window's scene dock, connected to what the
 // window and the page offer.
@@ -18,6 +21,16 @@ class TestSceneDock : public QObject, protected MainWindowCase
     Q_OBJECT
 
     SceneWidget *tree() const { return mWindow->sceneWidget(); }
+
+    static QModelIndex parentIndex(const QTreeWidget *rows, const QTreeWidgetItem *item)
+    {
+        if (!item)
+            return QModelIndex();
+        const QTreeWidgetItem *parent = item->parent();
+        const int row = parent ? parent->indexOfChild(const_cast<QTreeWidgetItem *>(item)) : rows->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(item));
+        return rows->model()->index(row, 0, parentIndex(rows, parent));
+    }
+
 private slots:
     void initTestCase() { QVERIFY(startWindow()); }
     void cleanupTestCase() { closeWindow(); }
@@ -50,6 +63,45 @@ private slots:
         block->name = QStringLiteral("Crate");
         emit mWindow->mainPage()->sigObjNameChangedByView(block);
         QCOMPARE(tree()->findTreeItem(block)->text(0), QStringLiteral("Crate"));
+    }
+
+    // Every row shows its whole name in every language: the translated
+    // group names, the projector group three levels down included, and the
+    // names the objects were given.
+    void rowsShowTheirWholeName_data() { testsupport::addLanguageRows(); }
+    void rowsShowTheirWholeName()
+    {
+        QFETCH(QString, language);
+        if (modelRegistry.projectors.isEmpty()) {
+            ScreenShapeModel *screen = addFlatScreenInTree();
+            QVERIFY(screen);
+            tree()->slotAddProjectors(screen->owner, QStringLiteral("QZ-N5200U"), QString(), 1);
+            QCOMPARE(modelRegistry.projectors.size(), 1);
+        }
+        QVERIFY(testsupport::useLanguage(language));
+        QTreeWidget *rows = tree()->treeWidget();
+        rows->expandAll();
+        QCoreApplication::processEvents();
+        // The item delegate elides a text wider than its cell less these margins.
+        const int margins = 2 * (rows->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, rows) + 1);
+        const QFontMetrics metrics(rows->font());
+        QStringList cut;
+        int checked = 0;
+        for (QTreeWidgetItemIterator it(rows); *it; ++it) {
+            const QTreeWidgetItem *item = *it;
+            const QTreeWidgetItem *parent = item->parent();
+            const int row = parent ? parent->indexOfChild(const_cast<QTreeWidgetItem *>(item)) : rows->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(item));
+            const QModelIndex index = rows->model()->index(row, 0, parentIndex(rows, parent));
+            QCOMPARE(index.data().toString(), item->text(0));
+            ++checked;
+            const int need = metrics.horizontalAdvance(item->text(0)) + margins;
+            const int has = rows->visualRect(index).width();
+            if (need > has)
+                cut << QStringLiteral("%1: needs %2, has %3").arg(item->text(0)).arg(need).arg(has);
+        }
+        QVERIFY(testsupport::useLanguage(QStringLiteral("en_US")));
+        QVERIFY(checked >= 9);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
     }
 
     void deletionInTheViewDetachesTheNode()

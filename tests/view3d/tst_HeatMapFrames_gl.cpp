@@ -26,7 +26,10 @@ class TestHeatMapFrames : public QObject
 
     MainPage *mPage = nullptr;
     FlatScreenModel *mScreen = nullptr;
+    // beside the screen, switched off until a test shows it
+    FlatScreenModel *mSecond = nullptr;
     BlockModel *mBlock = nullptr;
+    const QVector3D mBlockParking{-3.5f, 0.0f, 4.0f};
 
     OrvixScene *scene() const { return mPage->scene(); }
 
@@ -61,6 +64,9 @@ class TestHeatMapFrames : public QObject
     }
 
     QList<ProjectorModel *> mTiling;
+
+    // what blocksKeepTheScale puts into the scene
+    enum Addition { BlockBeside, BlockShadow, BrighterScreen };
 
 private slots:
     void initTestCase()
@@ -115,13 +121,52 @@ private slots:
         mBlock->boxHeight = 0.15f;
         mBlock->boxDepth = 0.1f;
         // out of every light until a test moves it
-        mBlock->position = QVector3D(-3.5f, 0.0f, 4.0f);
+        mBlock->position = mBlockParking;
         scene()->addBlock(blockObj, mBlock);
+
+        // A small screen 1 m before the lens of the first projector, in the
+        // part of its light that passes the screen's left edge (the wall's
+        // part): lit from half the distance and with twice the gain, it is
+        // brighter than the tiling's brightest overlap; its heat map is off.
+        const ProjectorModel *first = mTiling.first();
+        const QVector3D lens = first->getLensPosition();
+        QRectF rect;
+        first->calcImageRect(rect, 1.0f);
+        const QRectF image = rect.normalized();
+        const float edge = heatmapcheck::screenPoint(mScreen, 0.0, 0.5).x();
+        const float passing = lens.x() + (edge - lens.x()) / (lens.z() - screenZ);
+        const float left = lens.x() + float(image.left());
+        auto *secondObj = new SceneObject("Second screen", ObjFlat);
+        rootObject->addChild(secondObj);
+        mSecond = new FlatScreenModel(secondObj);
+        scene()->addScreen(secondObj, mSecond);
+        mSecond->mWidth = 0.6f * (passing - left);
+        mSecond->mHeight = 0.2f;
+        mSecond->mScreenGain = 2.0f;
+        mSecond->setScreenShape();
+        scene()->screenSizeChanged(secondObj);
+        mSecond->position = QVector3D((left + passing) / 2.0f, lens.y() + float(image.center().y()) - 0.1f,
+                                      lens.z() - 1.0f);
+        scene()->screenTransformChanged(secondObj);
+        secondObj->active = false;
         scene()->resetPerspective();
         showHeatMap(ANALYZE_BRIGHTNESS);
     }
 
     void cleanupTestCase() { glpage::closePage(mPage); }
+
+    // What a failed function moved goes back, so the next one starts clean.
+    void cleanup()
+    {
+        if (mBlock->position != mBlockParking) {
+            mBlock->position = mBlockParking;
+            scene()->blockTransformChanged(mBlock->owner);
+        }
+        if (mSecond->owner->active) {
+            mSecond->owner->active = false;
+            scene()->requestRebuildAndAnalysis();
+        }
+    }
 
     // Blend zones brighter than single images, the four-corner overlaps the
     // brightest, at the legend's top; every colour read through the legend
@@ -162,19 +207,35 @@ private slots:
     }
 
     // A block beside the screen in the light, or shadowing part of one
-    // image, never moves the scale; the shadow reads darker.
+    // image, never moves the scale; the shadow reads darker. Nor does a
+    // brighter screen whose heat map is off.
     void blocksKeepTheScale_data()
     {
-        QTest::addColumn<bool>("shadow");
-        QTest::newRow("block in the light beside the screen") << false;
-        QTest::newRow("block in front of one projector") << true;
+        QTest::addColumn<int>("addition");
+        QTest::newRow("block in the light beside the screen") << int(BlockBeside);
+        QTest::newRow("block in front of one projector") << int(BlockShadow);
+        QTest::newRow("brighter screen, its heat map off") << int(BrighterScreen);
     }
 
     void blocksKeepTheScale()
     {
-        QFETCH(bool, shadow);
+        QFETCH(int, addition);
+        const bool shadow = addition == BlockShadow;
         frame("heat-map-blocks-before");
         const float before = scene()->mLegend->maximum;
+        if (addition == BrighterScreen) {
+            mSecond->owner->active = true;
+            scene()->requestRebuildAndAnalysis();
+            frame("heat-map-second-screen");
+            // lit, and brighter than the scale's top
+            const QVector3D middle = heatmapcheck::screenPoint(mSecond, 0.5, 0.5);
+            const float nit = heatmapcheck::lightAt(middle, mSecond->mScreenGain).nit;
+            QVERIFY2(heatmapcheck::lightAt(middle, 1.0f).count == 1 && nit > 1.5f * before,
+                     qPrintable(QString("%1 nit, the scale's top %2").arg(nit).arg(before)));
+            QVERIFY2(std::abs(scene()->mLegend->maximum - before) <= 0.005f * before,
+                     qPrintable(scene()->mLegend->getTopText()));
+            return;
+        }
         ProjectorModel *prj = shadow ? mTiling.at(5) : mTiling.at(7);
         const QVector3D lens = prj->getLensPosition();
         QVector3D target; // where the block's middle points from the lens
@@ -203,7 +264,7 @@ private slots:
         QVERIFY2(std::abs(scene()->mLegend->maximum - before) <= 0.005f * before,
                  qPrintable(scene()->mLegend->getTopText()));
         if (shadow) {
-            mBlock->position = QVector3D(-3.5f, 0.0f, 4.0f);
+            mBlock->position = mBlockParking;
             scene()->blockTransformChanged(mBlock->owner);
             const QImage without = frame("heat-map-block-gone");
             const double lit = ratioAt(without, target);
@@ -211,8 +272,6 @@ private slots:
             // two images there, one of them in the shadow
             QVERIFY2(lit > 0.4 && dark > 0.1 && dark < lit - 0.1, qPrintable(QString("%1 %2").arg(dark).arg(lit)));
         }
-        mBlock->position = QVector3D(-3.5f, 0.0f, 4.0f);
-        scene()->blockTransformChanged(mBlock->owner);
     }
 
     // One projector whose image falls on the screen and, below it, on the
@@ -252,14 +311,13 @@ private slots:
         const HeatMapRange range = scene()->heatMapRange(mode);
         QVERIFY(range.valid);
         qInfo() << "scale" << range.minimum << range.maximum << "nearest hit of the image" << prj->mProjDistanceMin;
+        // the screen square to the projector: one value, shown as its value ± 5 %
+        const float middle = (range.minimum + range.maximum) / 2.0f;
         if (lift == 0.0f)
-            QVERIFY2(prj->mProjDistanceMin < range.minimum - 0.05f, "the floor is not hit");
-        if (mode == ANALYZE_PIXEL_DEPTH) {
-            QVERIFY(std::abs(range.minimum - 4.0f) < 0.02f);
-            QVERIFY(std::abs(range.maximum - 4.0f) < 0.02f);
-        } else {
-            QVERIFY(range.maximum < 1.05f * range.minimum);
-        }
+            QVERIFY2(prj->mProjDistanceMin < middle - 0.05f, "the floor is not hit");
+        if (mode == ANALYZE_PIXEL_DEPTH)
+            QVERIFY(std::abs(middle - 4.0f) < 0.02f);
+        QVERIFY(range.maximum <= 1.11f * range.minimum);
         if (seen.contains(mode)) {
             QVERIFY(std::abs(seen[mode].minimum - range.minimum) <= 0.01f * range.minimum);
             QVERIFY(std::abs(seen[mode].maximum - range.maximum) <= 0.01f * range.maximum);

@@ -19,6 +19,7 @@
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLTexture>
 #include <QOpenGLWidget>
 #include <QTemporaryDir>
@@ -92,6 +93,20 @@ private slots:
         QVERIFY(globalSettings.projectorLimit > 0);
         QCOMPARE(globalSettings.textureProjectionLimit, globalSettings.projectorLimit);
         QVERIFY(scene()->mGlyphs.value('A').texture);
+
+        // The driver takes the depth maps of that many projectors in one
+        // array (asked through a proxy: nothing is allocated).
+        mPage->glWidget()->makeCurrent();
+        QOpenGLFunctions_3_3_Core *gl =
+            mPage->glWidget()->context()->versionFunctions<QOpenGLFunctions_3_3_Core>();
+        QVERIFY(gl);
+        gl->glTexImage3D(GL_PROXY_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT32F, globalSettings.depthMapWidth,
+                         globalSettings.depthMapHeight, globalSettings.projectorLimit, 0, GL_DEPTH_COMPONENT,
+                         GL_FLOAT, nullptr);
+        GLint layers = 0;
+        gl->glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D_ARRAY, 0, GL_TEXTURE_DEPTH, &layers);
+        mPage->glWidget()->doneCurrent();
+        QCOMPARE(int(layers), globalSettings.projectorLimit);
     }
 
     void defaultSceneRenders()

@@ -178,6 +178,11 @@ private slots:
         QVERIFY(!scene()->pickMoveGizmoHandle(QPointF(5, 5))); // no target
         QCOMPARE(gizmo.mMode, 0);
         gizmo.mTarget = block;
+        // A target that is not the current object's is left from an earlier selection.
+        QVERIFY(!scene()->pickMoveGizmoHandle(QPointF(5, 5)));
+        QCOMPARE(gizmo.mMode, 0);
+        block->owner->model = block;
+        currentObject = block->owner;
         QVERIFY(scene()->pickMoveGizmoHandle(QPointF(5, 5)));
         QCOMPARE(gizmo.mMode, 3);
         QVERIFY(scene()->pickMoveGizmoHandle(QPointF(55, 5)));

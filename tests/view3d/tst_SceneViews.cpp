@@ -6,6 +6,7 @@
 #include "core/SceneObject.h"
 #include "core/SpaceModel.h"
 #include "view3d/OrvixScene.h"
+#include "view3d/ViewCamera.h"
 
 #include <QtTest>
 
@@ -216,6 +217,32 @@ private slots:
         mScene->resetPerspective();
         QCOMPARE(mScene->mCurrentView, int(ViewTop));
         QCOMPARE(view->mZoomScale, 1.0f);
+    }
+
+    // The angles of an orientation build it again, straight up and down,
+    // next to there and elsewhere.
+    void eulerAnglesRebuildTheOrientation_data()
+    {
+        QTest::addColumn<QVector3D>("angles"); // pitch, yaw, roll
+        QTest::newRow("level") << QVector3D(-16, 0, 0);
+        QTest::newRow("turned") << QVector3D(35, -120, 50);
+        QTest::newRow("down, turned") << QVector3D(90, 40, 0);
+        QTest::newRow("down, turned and rolled") << QVector3D(90, 40, -25);
+        QTest::newRow("up, turned and rolled") << QVector3D(-90, -170, 60);
+        QTest::newRow("nearly down") << QVector3D(89.9999f, 70, 10);
+        QTest::newRow("nearly up") << QVector3D(-89.999f, -30, 80);
+    }
+    void eulerAnglesRebuildTheOrientation()
+    {
+        QFETCH(QVector3D, angles);
+        const QQuaternion q = QQuaternion::fromEulerAngles(angles);
+        const QVector3D back = viewEulerAngles(q);
+        const QQuaternion d = q.conjugated() * QQuaternion::fromEulerAngles(back);
+        const double off = 2.0 * std::atan2(double(d.vector().length()), std::abs(double(d.scalar()))) * 180.0 / M_PI;
+        QVERIFY2(off < 0.001, qPrintable(QStringLiteral("%1 degrees off").arg(off)));
+        // Straight up or down the whole turn is a yaw.
+        if (std::abs(std::abs(angles.x()) - 90.0f) < 1e-6f)
+            QCOMPARE(back.z(), 0.0f);
     }
 
     void orthographicSwitch_data()

@@ -12,6 +12,7 @@
 #include "tree/SceneWidget.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
@@ -150,6 +151,12 @@ private slots:
             QVERIFY(testsupport::useLanguage(language));
             QTest::qWait(300);
             TRELVO_VERIFY_TEXTS_FIT(panel);
+            // The rows the layout made are named in the language chosen.
+            auto *rowCombo = panel->findChild<QComboBox *>(QStringLiteral("comboBox_LayoutRow"));
+            QVERIFY(rowCombo->count() > 1);
+            for (int row = 0; row < rowCombo->count(); ++row)
+                QCOMPARE(rowCombo->itemText(row),
+                         QCoreApplication::translate("LayoutAssistSection", "Row %1").arg(row + 1));
             scroll->ensureWidgetVisible(backForth, 10, 120);
             QTest::qWait(100);
             const QString name = language == QLatin1String("en_US")

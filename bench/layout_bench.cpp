@@ -1,0 +1,321 @@
+// The automatic arrangement in the real main window: for each scene, the time
+// from the user's action (the Start button, or the projector count of the
+// quantity rule set to 24) to a settled layout, and how many frames analysed
+// depth maps on the way. 24 projectors on the round cave and on the full
+// dome, laid out by quantity and by distance, and the partial dome's rebuild
+// when its quantity count changes. Every scene starts from a new project; each is run
+// kRuns times and the median printed. See README.md.
+//
+//     layout_bench [--runs N] [NAME...]    (names: the first column)
+
+#include "app/MainWindow.h"
+#include "app/StartUp.h"
+#include "core/GlobalSettings.h"
+#include "core/MessageHelpers.h"
+#include "core/ModelRegistry.h"
+#include "core/SceneObject.h"
+#include "core/SurfaceFormat.h"
+#include "mainpage/DialogSeams.h"
+#include "mainpage/MainPage.h"
+#include "panels/screens/LayoutAssistSeams.h"
+#include "panels/screens/ScreenPanelBase.h"
+#include "projectors/ProjectorModel.h"
+#include "shapes/ScreenShapeModel.h"
+#include "tree/InspectorWidget.h"
+#include "tree/SceneWidget.h"
+#include "view3d/OrvixScene.h"
+#include "widgets/ConfirmDialog.h"
+#include "widgets/InterfaceFonts.h"
+#include "widgets/PanelKit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QToolButton>
+#include <QTranslator>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kProjectors = 24;
+// A layout is settled when no frame has been drawn for this long.
+constexpr qint64 kQuietMs = 1500;
+constexpr qint64 kGiveUpMs = 180000;
+
+struct Scenario {
+    const char *name;
+    const char *addAction;
+    int rule;   // 1 by quantity, 2 by distance
+    int rows;   // quantity rows (0: the panel's own)
+    bool timeCount; // the count change timed (no Start); else Start after it
+};
+
+// The full dome by quantity lays out what its rows hold (4 rows 18, 5 rows
+// 28 projectors): 5 rows stand in for 24 there.
+const Scenario kScenarios[] = {
+    {"cave-quantity-start", "actionAddRoundCave", 1, 2, false},
+    {"cave-distance-start", "actionAddRoundCave", 2, 0, false},
+    {"dome-quantity-start", "actionAddFullDome", 1, 5, false},
+    {"dome-distance-start", "actionAddFullDome", 2, 0, false},
+    {"partialdome-quantity-count", "actionAddPartialDome", 1, 3, true},
+};
+
+struct Result {
+    double ms = -1.0;
+    int analysedFrames = 0;
+    int frames = 0;
+    int projectors = 0;
+    QStringList messages;
+};
+
+class Bench
+{
+public:
+    explicit Bench(MainWindow *window) : mWindow(window) {}
+
+    MainPage *page() const { return mWindow->mainPage(); }
+    SceneWidget *tree() const { return mWindow->sceneWidget(); }
+
+    // Every analysis report names the depth pass that made it; the distinct
+    // passes are the analysed frames.
+    void watch()
+    {
+        QObject::connect(page(), &MainPage::sigProjectionDistanceChanged, page(), [this](ProjectorModel *) {
+            if (mWatching)
+                mAnalysedPasses.push_back(page()->scene()->depthPassesRendered());
+        });
+    }
+
+    // Runs the events until no frame came for kQuietMs; the time is taken at
+    // the end of the last frame.
+    // The depth passes are counted from first on: the action itself may
+    // have drawn frames before it returned.
+    double settle(const QElapsedTimer &clock, int *frames = nullptr, int first = -1)
+    {
+        OrvixScene *scene = page()->scene();
+        int passes = scene->depthPassesRendered();
+        if (first < 0)
+            first = passes;
+        qint64 last = clock.elapsed();
+        while (clock.elapsed() - last < kQuietMs && clock.elapsed() < kGiveUpMs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QCoreApplication::sendPostedEvents();
+            if (scene->depthPassesRendered() != passes) {
+                passes = scene->depthPassesRendered();
+                last = clock.elapsed();
+            }
+        }
+        if (frames)
+            *frames = passes - first;
+        return double(last);
+    }
+
+    ScreenPanelBase *addScreen(const char *action, ScreenShapeModel **screenOut)
+    {
+        SceneObject *group = nullptr;
+        for (SceneObject *c : rootObject->children)
+            if (c->type == ObjScreenGroup)
+                group = c;
+        tree()->slotSelectSceneObjByView(group);
+        const int before = modelRegistry.screens.size();
+        tree()->findChild<QAction *>(QLatin1String(action))->trigger();
+        if (modelRegistry.screens.size() != before + 1)
+            return nullptr;
+        ScreenShapeModel *screen = modelRegistry.screens.models.last();
+        tree()->treeWidget()->setCurrentItem(tree()->findTreeItem(screen->owner));
+        ScreenPanelBase *panel = mWindow->inspectorWidget()->screenPanel(screen->mShapeType);
+        if (!panel)
+            return nullptr;
+        for (const char *name : {"toolButton_Position", "toolButton_Shape", "toolButton_Layout"})
+            if (auto *button = panel->findChild<QToolButton *>(QLatin1String(name)))
+                button->setChecked(true);
+        *screenOut = screen;
+        return panel;
+    }
+
+    Result run(const Scenario &s, QStringList *messages)
+    {
+        Result r;
+        if (mWindow->isModified())
+            mAnswerNo = true;
+        mWindow->slotNewProject();
+        mAnswerNo = false;
+        // The default scene's block stands in the room centre, where the round screens go.
+        for (SceneObject *c : rootObject->children)
+            if (c->type == ObjBlock)
+                c->active = false;
+        page()->slotRequestUpdateScene();
+        QElapsedTimer clock;
+        clock.start();
+        settle(clock);
+
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addScreen(s.addAction, &screen);
+        if (!panel) {
+            r.messages << QStringLiteral("no screen or panel");
+            return r;
+        }
+        auto button = [panel](const char *name) { return panel->findChild<QPushButton *>(QLatin1String(name)); };
+        auto spin = [panel](const char *name) { return panel->findChild<QSpinBox *>(QLatin1String(name)); };
+        QSpinBox *count = nullptr;
+        if (s.rule == 1) {
+            button("pushButton_ByQuantity")->click();
+            button("pushButton_QuantitySelPrjModel")->click();
+            settle(clock);
+            if (s.rows > 0)
+                spin("spinBox_QuantityRows")->setValue(s.rows);
+            count = spin("spinBox_QuantityProjectorCount");
+        } else {
+            button("pushButton_ByDistance")->click();
+            button("pushButton_DistanceSelPrjModel")->click();
+            settle(clock);
+            count = spin("spinBox_DistanceProjectors");
+        }
+        settle(clock);
+
+        std::fprintf(stderr, "%s: count %d, %d projectors before\n", s.name, count->value(),
+                     int(screen->mLayoutPrjs.size()));
+        mAnalysedPasses.clear();
+        mWatching = s.timeCount;
+        int first = page()->scene()->depthPassesRendered();
+        clock.restart();
+        count->setValue(kProjectors);
+        double ms = settle(clock, &r.frames, first);
+        if (!s.timeCount) {
+            mAnalysedPasses.clear();
+            mWatching = true;
+            first = page()->scene()->depthPassesRendered();
+            clock.restart();
+            button("pushButton_StartLayoutAssist")->click();
+            ms = settle(clock, &r.frames, first);
+        }
+        mWatching = false;
+        std::sort(mAnalysedPasses.begin(), mAnalysedPasses.end());
+        r.analysedFrames = int(std::unique(mAnalysedPasses.begin(), mAnalysedPasses.end()) - mAnalysedPasses.begin());
+        r.ms = ms;
+        r.projectors = screen->mLayoutPrjs.size();
+        r.messages = *messages;
+        messages->clear();
+        return r;
+    }
+
+    bool mAnswerNo = false;
+
+private:
+    MainWindow *mWindow;
+    bool mWatching = false;
+    std::vector<int> mAnalysedPasses;
+};
+
+template <class T>
+T median(std::vector<T> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? T() : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    setViewSurfaceFormat(4);
+    // Settings, auto-save and data of the bench stay out of the user's home.
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TrelvoLayoutBench"));
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &msg) {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(msg));
+    });
+    installConfirmDialog();
+    PanelKit::installWheelRule();
+    registerInterfaceFonts();
+
+    int runs = 3;
+    QStringList wanted;
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
+            runs = qMax(1, args.at(++i).toInt());
+        else
+            wanted << args.at(i);
+    }
+
+    QStringList messages;
+    Bench *bench = nullptr;
+    setMessageResponder([&messages, &bench](const QString &, const QString &text, int buttons, int def) {
+        if (bench && bench->mAnswerNo && (buttons & MsgNo))
+            return int(MsgNo);
+        messages << text;
+        return def;
+    });
+    setLayoutProjectorChooser([](ScreenShapeModel *, QString *model, QString *lens) {
+        *model = QStringLiteral("QZ-C4300H");
+        lens->clear();
+        return true;
+    });
+
+    programTranslator = new QTranslator;
+    loadConfig(QStringLiteral("en_US"));
+    loadTranslation(language);
+    QTextStream out(stdout);
+    {
+        MainWindow window;
+        placeMainWindow(&window);
+        window.show();
+        QElapsedTimer wait;
+        wait.start();
+        while (!window.mainPage()->scene()->isGLInitialized() && wait.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!window.mainPage()->scene()->isGLInitialized()) {
+            std::fprintf(stderr, "The 3D view did not start (no display or no OpenGL 3.3).\n");
+            return 1;
+        }
+        Bench b(&window);
+        bench = &b;
+        b.watch();
+        out << "Trelvo layout, " << kProjectors << " projectors (QZ-C4300H), window " << window.width() << " x "
+            << window.height() << ", median of " << runs << "\n";
+        out << "scene | ms to settled | analysed frames | depth passes | laid out\n";
+        out.flush();
+        for (const Scenario &s : kScenarios) {
+            if (!wanted.isEmpty() && !wanted.contains(QLatin1String(s.name)))
+                continue;
+            std::vector<double> times;
+            std::vector<int> analysed;
+            std::vector<int> frames;
+            Result last;
+            for (int i = 0; i < runs; ++i) {
+                last = b.run(s, &messages);
+                std::fprintf(stderr, "%s: %.0f ms, %d analysed frames, %d laid out\n", s.name, last.ms,
+                             last.analysedFrames, last.projectors);
+                times.push_back(last.ms);
+                analysed.push_back(last.analysedFrames);
+                frames.push_back(last.frames);
+            }
+            out << s.name << " | " << QString::number(median(times), 'f', 0) << " | " << median(analysed) << " | "
+                << median(frames) << " | " << last.projectors << "\n";
+            for (const QString &m : qAsConst(last.messages))
+                out << "  message: " << QString(m).replace('\n', ' ') << "\n";
+            out.flush();
+        }
+        bench = nullptr;
+        window.removeAutoSaveFile();
+    }
+    setLayoutProjectorChooser(nullptr);
+    QCoreApplication::removeTranslator(programTranslator);
+    delete programTranslator;
+    programTranslator = nullptr;
+    return 0;
+}

@@ -1,0 +1,131 @@
+#include "LayoutReport.h"
+
+#include "core/GlobalSettings.h"
+#include "core/LayoutMath.h"
+#include "core/SpaceModel.h"
+#include "core/Units.h"
+#include "projectors/ProjectorModel.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A body that touches a wall stands inside.
+constexpr float kWallTolerance = 0.001f;
+
+bool finiteVector(const QVector3D &v)
+{
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
+// A length in the current unit, rounded up: the figure is a least shrink.
+QString shrinkText(float metres)
+{
+    const int decimals = lengthUnitDecimals(lengthUnit);
+    const double scale = std::pow(10.0, decimals);
+    const double value = std::ceil(double(metreToUnit(metres, lengthUnit)) * scale - 1e-6) / scale;
+    return QString::number(value, 'f', decimals) + QLatin1Char(' ') + lengthUnitKey(lengthUnit);
+}
+
+QString reportText(const char *text)
+{
+    return QCoreApplication::translate("MainPage", text);
+}
+
+} // namespace
+
+namespace layoutreport {
+
+float travelInside(const QVector3D &lo, const QVector3D &hi, const QVector3D &centre, const QVector3D &half,
+                   const QVector3D &dir, float limit)
+{
+    if (!finiteVector(lo) || !finiteVector(hi) || !finiteVector(centre) || !finiteVector(half)
+        || !finiteVector(dir) || std::isnan(limit))
+        return -1.0f;
+    // the travels t at which the box is inside on every axis: [from, to]
+    float from = 0.0f;
+    float to = limit;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float low = lo[axis] + half[axis] - kWallTolerance;
+        const float high = hi[axis] - half[axis] + kWallTolerance;
+        if (low > high)
+            return -1.0f;
+        const float c = centre[axis];
+        const float u = dir[axis];
+        if (std::fabs(u) < 1e-6f) {
+            if (c < low || c > high)
+                return -1.0f;
+            continue;
+        }
+        float t1 = (low - c) / u;
+        float t2 = (high - c) / u;
+        if (t1 > t2)
+            std::swap(t1, t2);
+        from = std::max(from, t1);
+        to = std::min(to, t2);
+    }
+    return from <= to ? from : -1.0f;
+}
+
+QList<OutsideProjector> projectorsOutsideRoom(const SpaceModel *room, const QList<ProjectorModel *> &prjs,
+                                              bool level)
+{
+    QList<OutsideProjector> outside;
+    if (!room)
+        return outside;
+    const BoundingBox &r = room->bounds;
+    const QVector3D lo(r.minX, r.minY, r.minZ);
+    const QVector3D hi(r.maxX, r.maxY, r.maxZ);
+    for (const ProjectorModel *prj : prjs) {
+        if (!prj)
+            continue;
+        const BoundingBox body = layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f);
+        const QVector3D centre = body.center();
+        const QVector3D half = body.halfSize();
+        // Nearer to the screen, and never past the image.
+        QVector3D dir;
+        prj->getLightFrame(&dir, nullptr, nullptr);
+        const QVector3D ahead(dir.x(), 0.0f, dir.z());
+        if (level && ahead.lengthSquared() > 1e-6f)
+            dir = ahead.normalized();
+        const float throwDistance = prj->mProjDistance;
+        const float limit = std::isfinite(throwDistance) && throwDistance > 0.0f
+                                ? throwDistance
+                                : std::numeric_limits<float>::infinity();
+        const float travel = travelInside(lo, hi, centre, half, dir, limit);
+        if (travel == 0.0f)
+            continue;
+        // A body that no values place is not reported as standing anywhere.
+        if (!finiteVector(centre) || !finiteVector(half))
+            continue;
+        outside.append({prj->getName(), travel});
+    }
+    return outside;
+}
+
+QString outsideRoomText(const QString &screenName, const QList<OutsideProjector> &outside)
+{
+    QStringList lines;
+    lines << reportText("These projectors of %1 stand outside the room:").arg(screenName);
+    float most = 0.0f;
+    bool allReachable = true;
+    for (const OutsideProjector &o : outside) {
+        if (o.shrink < 0.0f) {
+            allReachable = false;
+            lines << reportText("%1: no shorter distance brings it inside").arg(o.name);
+            continue;
+        }
+        most = std::max(most, o.shrink);
+        lines << reportText("%1: the distance would have to shrink by %2").arg(o.name, shrinkText(o.shrink));
+    }
+    if (allReachable && !outside.isEmpty())
+        lines << reportText("Shorten the distance by at least %1 to bring them all inside.").arg(shrinkText(most));
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace layoutreport

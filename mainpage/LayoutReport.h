@@ -1,0 +1,42 @@
+#pragma once
+// What a settled layout tells its user: projector bodies that stand outside
+// the room, each with how much shorter its throw would have to be to bring
+// it inside. Pure functions: no GL, no page, and nothing here moves a
+// projector: the layout stays as it was computed.
+
+#include <QList>
+#include <QString>
+#include <QVector3D>
+
+class ProjectorModel;
+class SpaceModel;
+
+namespace layoutreport {
+
+// How far a box (centre, half extents) must travel along the unit direction
+// `dir` until it lies inside the box from `lo` to `hi`: 0 when it does
+// already, -1 when no travel from 0 up to `limit` brings it inside (also
+// for a box larger than the room, or values that are not finite).
+float travelInside(const QVector3D &lo, const QVector3D &hi, const QVector3D &centre, const QVector3D &half,
+                   const QVector3D &dir, float limit);
+
+struct OutsideProjector {
+    QString name;
+    // how much shorter the projector's throw has to be; below 0: no shorter one will do
+    float shrink = -1.0f;
+};
+
+// The projectors whose bodies leave the room, in list order. A shorter
+// layout distance brings each nearer to its image along the line the layout
+// stood it on: level, straight towards the screen, when `level` (screens
+// whose layout steps back along level normals: on a wall, curved, cylinder,
+// horseshoe, round cave), else along its light (domes, floor and ceiling
+// screens); at most as far as its own throw.
+QList<OutsideProjector> projectorsOutsideRoom(const SpaceModel *room, const QList<ProjectorModel *> &prjs,
+                                              bool level);
+
+// The one message that names them, lengths in the current unit (translated
+// in the page's context).
+QString outsideRoomText(const QString &screenName, const QList<OutsideProjector> &outside);
+
+} // namespace layoutreport

@@ -1,0 +1,265 @@
+#include "testregistry.h"
+#include "mainwindowfixture.h"
+
+#include "core/ModelRegistry.h"
+#include "panels/projector/ProjectorListWidget.h"
+#include "projectors/ProjectorModel.h"
+#include "widgets/MyTableWidget.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTreeWidgetItemIterator>
+
+// The docks of the real window share its room: none draws over another, a
+// dock too short for its content scrolls, and the scene tree keeps its names
+// at the left.
+class TestMainWindowDocks : public QObject, protected MainWindowCase
+{
+    Q_OBJECT
+
+    QSize mStartMinimum;
+    QSize mStartSize;
+
+    QDockWidget *dock(const char *name) const { return findDock(QLatin1String(name)); }
+    QTreeWidget *rows() const { return mWindow->sceneWidget()->treeWidget(); }
+
+    // Docked docks that intersect; empty when none does.
+    QStringList overlaps() const
+    {
+        const QList<QDockWidget *> docks{dock("dockWidget_Scene"), dock("dockWidget_Inspector"),
+                                         dock("dockWidget_ProjectorList")};
+        QStringList out;
+        for (int i = 0; i < docks.size(); ++i) {
+            for (int j = i + 1; j < docks.size(); ++j) {
+                const QDockWidget *a = docks.at(i);
+                const QDockWidget *b = docks.at(j);
+                if (a->isVisible() && b->isVisible() && !a->isFloating() && !b->isFloating()
+                    && a->geometry().intersects(b->geometry()))
+                    out << a->objectName() + " over " + b->objectName();
+            }
+        }
+        return out;
+    }
+
+    // Share of the list header's first four columns (Name, Model, Resolution,
+    // Brightness) that the grab shows in the header's own orange.
+    double headerShown(const QImage &grab) const
+    {
+        QHeaderView *header = mWindow->projectorList()->table()->horizontalHeader();
+        const QPoint origin = header->mapTo(mWindow.get(), QPoint(0, 0));
+        int width = 0;
+        for (int c = 0; c < 4; ++c)
+            width += header->sectionSize(c);
+        int orange = 0;
+        const int y = origin.y() + 3;
+        for (int x = origin.x(); x < origin.x() + width; ++x) {
+            const QColor c = grab.pixelColor(x, y);
+            orange += qAbs(c.red() - 255) < 30 && qAbs(c.green() - 153) < 30 && qAbs(c.blue() - 40) < 30;
+        }
+        return width > 0 ? double(orange) / width : 0.0;
+    }
+
+    // Drags the separator below the scene dock by dy pixels as the mouse does.
+    void dragSceneSeparator(int dy)
+    {
+        QDockWidget *scene = dock("dockWidget_Scene");
+        const QPoint at(scene->geometry().center().x(), scene->geometry().bottom() + 1);
+        QWidget *target = mWindow->childAt(at);
+        if (!target)
+            target = mWindow.get();
+        const QPoint from = target->mapFrom(mWindow.get(), at);
+        auto send = [target](QEvent::Type type, const QPoint &p, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, p, target->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+            QApplication::sendEvent(target, &e);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseMove, from + QPoint(0, dy), Qt::LeftButton);
+        // The window moves the separator on its next timer turn.
+        QTest::qWait(50);
+        send(QEvent::MouseButtonRelease, from + QPoint(0, dy), Qt::NoButton);
+        QTest::qWait(100);
+    }
+
+    void addProjectorTo(ScreenShapeModel *screen)
+    {
+        SceneWidget *tree = mWindow->sceneWidget();
+        tree->slotSelectSceneObj(screen->owner->findProjectorGroup());
+        setProjectorChooser([](ScreenShapeModel *, const QRect &, QString *model, QString *lens) {
+            *model = QStringLiteral("QZ-C4300H");
+            lens->clear();
+            return true;
+        });
+        tree->findChild<QAction *>(QStringLiteral("actionAddProjector"))->trigger();
+        setProjectorChooser({});
+    }
+
+    static SceneObject *object(const QString &name)
+    {
+        if (name == QLatin1String("screen"))
+            return modelRegistry.screens.size() ? modelRegistry.screens.models.first()->owner : nullptr;
+        if (name == QLatin1String("projector"))
+            return modelRegistry.projectors.size() ? modelRegistry.projectors.models.first()->owner : nullptr;
+        return child(name);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(startWindow());
+        ScreenShapeModel *screen = addFlatScreenInTree();
+        QVERIFY(screen);
+        addProjectorTo(screen);
+        QCOMPARE(modelRegistry.projectors.size(), 1);
+        // What the window needs with the list open and every section shut.
+        mWindow->projectorsDockButton()->setChecked(true);
+        QTRY_VERIFY(dock("dockWidget_ProjectorList")->isVisible());
+        mStartMinimum = mWindow->minimumSizeHint();
+        mStartSize = mWindow->size();
+    }
+    void cleanupTestCase() { closeWindow(); }
+
+    // With the list open from the status bar, every section of the
+    // inspector opened: the inspector stays above the list, whose title and
+    // header show; the window asks for no more room than at start.
+    void openSectionsLeaveTheListClear_data()
+    {
+        QTest::addColumn<QString>("object");
+        for (const char *name : {"Space", "Block", "Camera", "Lighting", "screen", "projector"})
+            QTest::newRow(name) << name;
+    }
+    void openSectionsLeaveTheListClear()
+    {
+        QFETCH(QString, object);
+        mWindow->projectorsDockButton()->setChecked(true);
+        QTRY_VERIFY(dock("dockWidget_ProjectorList")->isVisible());
+        SceneObject *obj = TestMainWindowDocks::object(object);
+        QVERIFY(obj);
+        select(obj);
+        QWidget *panel = mWindow->inspectorWidget()->panelForKind(obj->type);
+        QVERIFY(panel);
+        const QString frameName = QStringLiteral("docks-%1").arg(object);
+        QVERIFY(saveTestFrame(screenFrame(mWindow.get()), frameName + QStringLiteral("-closed.png")));
+        // Sub-sections show once their section is open: three rounds.
+        int opened = 0;
+        for (int round = 0; round < 3; ++round) {
+            for (QAbstractButton *b : panel->findChildren<QAbstractButton *>()) {
+                if (b->isVisible() && b->isCheckable() && !b->isChecked()
+                    && b->objectName().startsWith(QLatin1String("toolButton_"))) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    ++opened;
+                }
+            }
+            QTest::qWait(50);
+        }
+        QVERIFY(opened > 0);
+        QTest::qWait(200);
+        const QImage grab = screenFrame(mWindow.get());
+        QVERIFY(saveTestFrame(grab, frameName + QStringLiteral("-open.png")));
+
+        QVERIFY2(overlaps().isEmpty(), qPrintable(overlaps().join(", ")));
+        QDockWidget *list = dock("dockWidget_ProjectorList");
+        QHeaderView *header = mWindow->projectorList()->table()->horizontalHeader();
+        QVERIFY(header->isVisible());
+        const QRect headerRect(header->mapTo(mWindow.get(), QPoint(0, 0)), header->size());
+        QVERIFY(list->geometry().contains(headerRect));
+        QVERIFY2(headerShown(grab) > 0.6, qPrintable(QString::number(headerShown(grab))));
+        // The docks fit the smallest window the program opens: a taller
+        // minimum would push a maximised window's docks over each other.
+        QVERIFY(mWindow->minimumSizeHint().height() <= mStartMinimum.height());
+        QVERIFY(mWindow->minimumSizeHint().height() <= initialWindowSize(0).height());
+        QCOMPARE(mWindow->size(), mStartSize);
+    }
+
+    // With six screens the tree is longer than its dock: after the separator
+    // to the inspector is dragged either way the tree still scrolls, its
+    // last row can be reached and nothing of it lies under the inspector.
+    void shortTreeScrolls_data()
+    {
+        QTest::addColumn<int>("drag");
+        QTest::newRow("scene shorter") << -150;
+        QTest::newRow("scene taller") << 150;
+        QTest::newRow("scene at its smallest") << -600;
+    }
+    void shortTreeScrolls()
+    {
+        QFETCH(int, drag);
+        mWindow->projectorsDockButton()->setChecked(true);
+        while (modelRegistry.screens.size() < 6)
+            QVERIFY(addFlatScreenInTree());
+        QDockWidget *scene = dock("dockWidget_Scene");
+        const int before = scene->height();
+        dragSceneSeparator(drag);
+        QVERIFY(drag < 0 ? scene->height() < before : scene->height() > before);
+        QVERIFY2(overlaps().isEmpty(), qPrintable(overlaps().join(", ")));
+
+        QTreeWidget *tree = rows();
+        const QRect treeRect(tree->mapTo(scene, QPoint(0, 0)), tree->size());
+        QVERIFY(scene->rect().contains(treeRect));
+        int rowsHeight = 0;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            rowsHeight += tree->visualItemRect(*it).height();
+        if (rowsHeight > tree->viewport()->height())
+            QVERIFY(tree->verticalScrollBar()->isVisible());
+        QTreeWidgetItem *last = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            last = *it;
+        tree->scrollToItem(last);
+        QVERIFY(tree->viewport()->rect().contains(tree->visualItemRect(last)));
+        QVERIFY(saveTestFrame(screenFrame(mWindow.get()),
+                              QStringLiteral("docks-tree-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()))
+                                  .replace(QLatin1Char(' '), QLatin1Char('-'))));
+        tree->scrollToTop();
+    }
+
+    // A click beside a row's icon, then a screen added: the names keep their
+    // place at the left (the tree once scrolled them to "pace", "lock").
+    void namesStayAtTheLeft_data()
+    {
+        QTest::addColumn<int>("screens");
+        QTest::newRow("short tree") << 1;
+        QTest::newRow("tree with a scroll bar") << 6;
+    }
+    void namesStayAtTheLeft()
+    {
+        QFETCH(int, screens);
+        mWindow->projectorsDockButton()->setChecked(false);
+        while (modelRegistry.screens.size() > screens) {
+            select(modelRegistry.screens.models.last()->owner);
+            mWindow->mainPage()->deleteSceneObj(modelRegistry.screens.models.last()->owner);
+        }
+        while (modelRegistry.screens.size() < screens)
+            QVERIFY(addFlatScreenInTree());
+        QTreeWidget *tree = rows();
+        QTreeWidgetItem *space = mWindow->sceneWidget()->findTreeItem(child(QStringLiteral("Space")));
+        const int nameAt = tree->visualItemRect(space).left();
+        QVERIFY(nameAt > 0);
+        QTreeWidgetItem *group = mWindow->sceneWidget()->findTreeItem(screensGroup());
+        const QRect groupRow = tree->visualItemRect(group);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          QPoint(tree->viewport()->width() - 4, groupRow.center().y()));
+        // The view scrolls to a clicked cell once no double click can follow.
+        QTest::qWait(QApplication::doubleClickInterval() + 300);
+        QCOMPARE(tree->horizontalScrollBar()->value(), 0);
+        QCOMPARE(tree->visualItemRect(space).left(), nameAt);
+        QVERIFY(addFlatScreenInTree());
+        QTest::qWait(100);
+        QCOMPARE(tree->horizontalScrollBar()->value(), 0);
+        space = mWindow->sceneWidget()->findTreeItem(child(QStringLiteral("Space")));
+        QCOMPARE(tree->visualItemRect(space).left(), nameAt);
+        // The added screen's row is in sight.
+        QTreeWidgetItem *added = mWindow->sceneWidget()->findTreeItem(modelRegistry.screens.models.last()->owner);
+        QVERIFY(added);
+        const QRect addedRow = tree->visualItemRect(added);
+        QVERIFY2(tree->viewport()->rect().contains(addedRow.center()),
+                 qPrintable(QStringLiteral("row at %1 of %2").arg(addedRow.center().y()).arg(tree->viewport()->height())));
+        QVERIFY(saveTestFrame(screenFrame(mWindow.get()),
+                              QStringLiteral("docks-names-%1.png").arg(screens)));
+    }
+};
+
+TRELVO_TEST(TestMainWindowDocks, "MainWindowDocks")
+#include "tst_MainWindowDocks_gl.moc"

@@ -1,0 +1,294 @@
+#include "../../app/mainwindowfixture.h"
+#include "../../common/glpagefixture.h"
+#include "panelfixture.h"
+#include "testregistry.h"
+
+#include "app/MainWindow.h"
+#include "panels/projector/ProjectorListWidget.h"
+#include "widgets/MyTableWidget.h"
+
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+// Layouts made in the real main window's screen panels and taken back with
+// Undo: each layout action is one step that brings the layout before it back
+// whole (its projectors with their names, lenses and places, the tree rows,
+// the projector list), asks at most once, keeps everything on "No", and
+// Redo brings the layout Undo took away.
+class TestLayoutUndo : public QObject, protected MainWindowCase
+{
+    Q_OBJECT
+
+    MainPage *page() const { return mWindow->mainPage(); }
+    SceneWidget *tree() const { return mWindow->sceneWidget(); }
+    CommandCareTaker *history() const { return page()->commandCareTaker(); }
+
+    template <class T>
+    static T *in(QWidget *panel, const char *name)
+    {
+        return panel->findChild<T *>(QLatin1String(name));
+    }
+
+    // The Start button the user sees (the section's own hides under the panel's title).
+    static QPushButton *startButton(QWidget *panel)
+    {
+        for (QPushButton *b : panel->findChildren<QPushButton *>(QStringLiteral("pushButton_StartLayoutAssist"))) {
+            if (b->isVisible())
+                return b;
+        }
+        return nullptr;
+    }
+
+    // A screen of the kind added and chosen in the scene tree, its panel
+    // shown with the layout section open.
+    ScreenPanelBase *addScreen(const char *action, ScreenShapeModel **screen)
+    {
+        tree()->slotSelectSceneObjByView(screensGroup());
+        const int before = modelRegistry.screens.size();
+        tree()->findChild<QAction *>(QLatin1String(action))->trigger();
+        if (modelRegistry.screens.size() != before + 1)
+            return nullptr;
+        *screen = modelRegistry.screens.models.last();
+        select(screensGroup());
+        select((*screen)->owner);
+        ScreenPanelBase *panel = mWindow->inspectorWidget()->screenPanel((*screen)->mShapeType);
+        if (!panel || panel->sceneObject() != (*screen)->owner)
+            return nullptr;
+        for (const char *name : {"toolButton_Shape", "toolButton_Layout"})
+            in<QToolButton>(panel, name)->setChecked(true);
+        return panel;
+    }
+
+    // What a user sees of the screen's layout: each projector (its node,
+    // name, model, lens, place and turn, in the screen's order), the tree's
+    // rows under the projector group, the rows of the projector list and
+    // the projectors of the scene.
+    QStringList layoutSeen(ScreenShapeModel *screen) const
+    {
+        const auto v = [](const QVector3D &p) {
+            return QStringLiteral("%1 %2 %3").arg(double(p.x()), 0, 'g', 9).arg(double(p.y()), 0, 'g', 9).arg(
+                double(p.z()), 0, 'g', 9);
+        };
+        QStringList out;
+        for (const ProjectorModel *prj : screen->mLayoutPrjs)
+            out << QStringLiteral("%1 %2 %3 [%4] at %5 turned %6")
+                       .arg(prj->getName(), prj->mModelName, prj->mLensPartName)
+                       .arg(quintptr(prj->owner), 0, 16)
+                       .arg(v(prj->position), v(prj->rotation));
+        QStringList rows;
+        if (QTreeWidgetItem *group = tree()->findTreeItem(screen->owner->findProjectorGroup())) {
+            for (int i = 0; i < group->childCount(); ++i)
+                rows << group->child(i)->text(SceneWidget::ColName);
+        }
+        out << QStringLiteral("tree: ") + rows.join(QLatin1Char(','));
+        out << QStringLiteral("listed %1, list rows %2")
+                   .arg(modelRegistry.projectors.size())
+                   .arg(mWindow->projectorList()->table()->rowCount());
+        return out;
+    }
+
+    // The questions asked (the layout's own reports aside).
+    QStringList questions() const
+    {
+        return mDialogs.messages.filter(QStringLiteral("Do you want to delete"));
+    }
+
+    // The arrangement started by a layout has ended, and the frames after it
+    // have measured the projectors.
+    bool arranged(QSignalSpy &finished, int count)
+    {
+        if (!QTest::qWaitFor([&] { return finished.count() >= count; }, 60000))
+            return false;
+        glpage::drawFrames(page(), 2, true, QStringLiteral("layout"));
+        return page()->pendingArrangeKind() == 0 && !progressOpen();
+    }
+
+    // Undo or Redo, then the frames that measure the layout put back; no
+    // arrangement may start from it.
+    void step(bool undo)
+    {
+        undo ? page()->undo() : page()->redo();
+        glpage::drawFrames(page(), 2, true, QStringLiteral("undone layout"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(startWindow());
+        registerMainPageTypes();
+        QVERIFY(switchOffCentreBlock());
+        answerLayoutProjector(QStringLiteral("QZ-C4300H"));
+    }
+
+    void cleanupTestCase()
+    {
+        setLayoutProjectorChooser(nullptr);
+        closeWindow();
+    }
+
+    void init() { mDialogs.clear(); }
+
+    void cleanup()
+    {
+        // The next screen stands where this one did.
+        for (ScreenShapeModel *screen : modelRegistry.screens.models) {
+            if (screen->mShapeType == ShapeFulldome || screen->mShapeType == ShapeHalfdome
+                || screen->mShapeType == ShapePartialdome) {
+                page()->deleteSceneObj(screen->owner);
+                break;
+            }
+        }
+        page()->resetCommandCareTaker();
+    }
+
+    // Best on a full dome replaces its layout: one Undo asks once (No keeps
+    // every projector), brings the layout from before back and Redo the new one.
+    void fullDomeBestIsOneStep()
+    {
+        ScreenShapeModel *dome = nullptr;
+        ScreenPanelBase *panel = addScreen("actionAddFullDome", &dome);
+        QVERIFY(panel);
+        QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
+        in<QPushButton>(panel, "pushButton_ByQuantity")->click();
+        const int stepsBefore = history()->undoSteps();
+        in<QPushButton>(panel, "pushButton_QuantitySelPrjModel")->click();
+        QVERIFY(arranged(finished, 1));
+        QVERIFY(questions().isEmpty());
+        QVERIFY(dome->mLayoutPrjs.size() > 1);
+        QCOMPARE(history()->undoSteps(), stepsBefore + 1);
+        const QStringList chosen = layoutSeen(dome);
+
+        in<QPushButton>(panel, "pushButton_QuantityLayoutBest")->click();
+        QVERIFY(arranged(finished, 2));
+        QCOMPARE(history()->undoSteps(), stepsBefore + 2);
+        const QStringList best = layoutSeen(dome);
+        QVERIFY(best != chosen);
+        const int added = dome->mLayoutPrjs.size();
+
+        // "No": the whole new layout stays, and so does its entry.
+        mDialogs.answers.enqueue(MsgNo);
+        step(true);
+        QCOMPARE(questions(), QStringList{QStringLiteral("Do you want to delete %1 projectors?").arg(added)});
+        QCOMPARE(layoutSeen(dome), best);
+        QCOMPARE(history()->undoSteps(), stepsBefore + 2);
+        QVERIFY(history()->isRedoEmpty());
+
+        mDialogs.messages.clear();
+        step(true);
+        QCOMPARE(questions().size(), 1);
+        QCOMPARE(layoutSeen(dome), chosen);
+        QCOMPARE(page()->pendingArrangeKind(), 0);
+        // For a person: the layout put back, in the tree and, from above, the view.
+        page()->switchToTopView();
+        glpage::drawFrames(page(), 2, false, QStringLiteral("top view"));
+        QVERIFY(saveTestFrame(screenFrame(mWindow.get()), QStringLiteral("layout-undone-fulldome.png")));
+        page()->resetView();
+        step(false);
+        QCOMPARE(questions().size(), 1);
+        QCOMPARE(layoutSeen(dome), best);
+        step(true);
+        QCOMPARE(layoutSeen(dome), chosen);
+        // The first layout goes as one step too, back to no projector.
+        step(true);
+        QCOMPARE(questions().size(), 3);
+        QVERIFY(dome->mLayoutPrjs.isEmpty());
+        QCOMPARE(history()->undoSteps(), stepsBefore);
+        step(false);
+        QCOMPARE(layoutSeen(dome), chosen);
+    }
+
+    // By distance, by quantity, another count: each Undo brings the layout
+    // before back, each Redo the one after, with their projectors' names,
+    // lenses and places.
+    void partialDomeLayoutsComeBackOneUndoEach()
+    {
+        ScreenShapeModel *dome = nullptr;
+        ScreenPanelBase *panel = addScreen("actionAddPartialDome", &dome);
+        QVERIFY(panel);
+        QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
+        const int stepsBefore = history()->undoSteps();
+        QList<QStringList> layouts{layoutSeen(dome)};
+        in<QPushButton>(panel, "pushButton_ByDistance")->click();
+        typeInto(in<QDoubleSpinBox>(panel, "spinBox_LayoutDistance"), QStringLiteral("5"));
+        in<QPushButton>(panel, "pushButton_DistanceSelPrjModel")->click();
+        QVERIFY(arranged(finished, 1));
+        QVERIFY(dome->mLayoutPrjs.size() > 1);
+        layouts << layoutSeen(dome);
+
+        in<QPushButton>(panel, "pushButton_ByQuantity")->click();
+        in<QPushButton>(panel, "pushButton_QuantitySelPrjModel")->click();
+        layouts << layoutSeen(dome);
+        for (int count : {6, 4}) {
+            auto *spin = in<QSpinBox>(panel, "spinBox_QuantityProjectorCount");
+            if (spin->value() == count)
+                continue;
+            spin->setValue(count);
+            QCOMPARE(dome->mLayoutPrjs.size(), count);
+            glpage::drawFrames(page(), 2, true, QStringLiteral("count"));
+            layouts << layoutSeen(dome);
+        }
+        QVERIFY(questions().isEmpty());
+        QCOMPARE(history()->undoSteps(), stepsBefore + layouts.size() - 1);
+
+        for (int i = layouts.size() - 2; i >= 0; --i) {
+            mDialogs.messages.clear();
+            step(true);
+            QVERIFY(questions().size() <= 1);
+            QCOMPARE(layoutSeen(dome), layouts.at(i));
+        }
+        for (int i = 1; i < layouts.size(); ++i) {
+            step(false);
+            QCOMPARE(layoutSeen(dome), layouts.at(i));
+        }
+        // The panel's count follows the layout put back.
+        step(true);
+        QCOMPARE(in<QSpinBox>(panel, "spinBox_QuantityProjectorCount")->value(), dome->mLayoutPrjs.size());
+    }
+
+    // A cap edit, then Start re-arranges for the new cap: Undo takes back
+    // the arrangement only (the old projectors where they stood, the cap
+    // as edited), Redo the arrangement again.
+    void halfDomeStartUndoneKeepsTheCapEdit()
+    {
+        ScreenShapeModel *dome = nullptr;
+        ScreenPanelBase *panel = addScreen("actionAddHalfDome", &dome);
+        QVERIFY(panel);
+        QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
+        in<QPushButton>(panel, "pushButton_ByDistance")->click();
+        typeInto(in<QDoubleSpinBox>(panel, "spinBox_LayoutDistance"), QStringLiteral("5"));
+        in<QPushButton>(panel, "pushButton_DistanceSelPrjModel")->click();
+        QVERIFY(arranged(finished, 1));
+        const QStringList laidOut = layoutSeen(dome);
+        const float cap = dome->mCapSize;
+
+        // A cap that leaves room for fewer projectors.
+        typeInto(in<QDoubleSpinBox>(panel, "spinBox_CapSize"), QStringLiteral("60"));
+        QCOMPARE(dome->mCapSize, 60.0f);
+        QVERIFY(cap != 60.0f);
+        QCOMPARE(layoutSeen(dome), laidOut);
+        QPushButton *start = startButton(panel);
+        QVERIFY(start);
+        start->click();
+        QVERIFY(arranged(finished, 2));
+        const QStringList started = layoutSeen(dome);
+        QVERIFY(dome->mLayoutPrjs.size() < laidOut.size() - 2);
+        QVERIFY(questions().isEmpty());
+
+        step(true);
+        QVERIFY(questions().size() <= 1);
+        QCOMPARE(dome->mCapSize, 60.0f);
+        QCOMPARE(layoutSeen(dome), laidOut);
+        step(false);
+        QCOMPARE(layoutSeen(dome), started);
+        step(true);
+        step(true);
+        QCOMPARE(dome->mCapSize, cap);
+        QCOMPARE(layoutSeen(dome), laidOut);
+    }
+};
+
+TRELVO_TEST(TestLayoutUndo, "LayoutUndo")
+#include "tst_LayoutUndo_gl.moc"
