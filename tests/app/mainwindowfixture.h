@@ -186,6 +186,25 @@ protected:
 
     QDockWidget *findDock(const QString &name) const { return mWindow->findChild<QDockWidget *>(name); }
 
+    // The screen leaves through the page's Delete path; emptying the history
+    // then frees every node it kept.
+    void dropScreen(ScreenShapeModel *screen)
+    {
+        if (screen && screen->owner && screen->owner->parent)
+            mWindow->mainPage()->deleteSceneObj(screen->owner);
+        mWindow->mainPage()->resetCommandCareTaker();
+    }
+    // Every screen not in before dropped the same way.
+    void dropScreensAddedSince(const QList<ScreenShapeModel *> &before)
+    {
+        const QList<ScreenShapeModel *> screens = modelRegistry.screens.models;
+        for (ScreenShapeModel *screen : screens) {
+            if (!before.contains(screen))
+                mWindow->mainPage()->deleteSceneObj(screen->owner);
+        }
+        mWindow->mainPage()->resetCommandCareTaker();
+    }
+
     // A flat screen on the front wall, added as the user adds it in the
     // scene tree; null when none came.
     ScreenShapeModel *addFlatScreenInTree()

@@ -74,13 +74,6 @@ class TestMainWindowLayoutReport : public QObject, protected MainWindowCase
         return inside;
     }
 
-    void dropScreen(ScreenShapeModel *screen)
-    {
-        if (screen && screen->owner && screen->owner->parent)
-            page()->deleteSceneObj(screen->owner);
-        page()->resetCommandCareTaker();
-    }
-
 private slots:
     void initTestCase()
     {

@@ -64,15 +64,6 @@ class TestMainWindowTreeProjectors : public QObject, protected MainWindowCase
             page()->redo();
     }
 
-    // The screen leaves through the page's Delete path; emptying the history
-    // then frees every node it kept.
-    void dropScreen(ScreenShapeModel *screen)
-    {
-        if (screen && screen->owner && screen->owner->parent)
-            page()->deleteSceneObj(screen->owner);
-        page()->resetCommandCareTaker();
-    }
-
 private slots:
     void initTestCase()
     {

@@ -315,12 +315,7 @@ private slots:
     void cleanup()
     {
         page()->resetView();
-        const QList<ScreenShapeModel *> screens = modelRegistry.screens.models;
-        for (ScreenShapeModel *screen : screens) {
-            if (!mScreensBefore.contains(screen))
-                page()->deleteSceneObj(screen->owner);
-        }
-        page()->resetCommandCareTaker();
+        dropScreensAddedSince(mScreensBefore);
         QCOMPARE(modelRegistry.projectors.size(), 0);
     }
 
