@@ -27,6 +27,23 @@ float clampPercent(float value)
     return qBound(0.0f, value, 100.0f);
 }
 
+// The size (as a part of the band) the places of `count` images are spread
+// by: the image's own, unless that would carry the outer places off the band
+// (images far wider than the band leaves each, so a part of them would aim
+// past the ring's edges, where there is no screen). Then the places are the
+// centres of the band's equal cells: every image still on the band, the
+// band covered edge to edge, neighbours overlapping more than the blend.
+float placeSpread(int count, float imageRatio, float blendPercent)
+{
+    if (count < 2 || !(imageRatio > 0.0f) || !std::isfinite(blendPercent))
+        return imageRatio;
+    const float keep = 1.0f - blendPercent / 100.0f;
+    if (!(float(count - 1) * imageRatio * keep > 1.0f))
+        return imageRatio;
+    const float cell = 1.0f / (float(count) - float(count - 1) * blendPercent / 100.0f);
+    return cell > 0.0f && std::isfinite(cell) && cell < imageRatio ? cell : imageRatio;
+}
+
 bool usableRadius(float radius)
 {
     return std::isfinite(radius) && radius > 0.0f;
@@ -478,11 +495,15 @@ void PartialdomeModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair
                               .arg(double(mTotalArcLenHori))
                               .arg(double(mTotalArcLenVert));
 
-    const QList<float> rowList = calcRowPosRatios(mRows, pjnHRatio, mBlendV, mOffsetV / mTotalArcLenVert);
+    const float rowSpread = placeSpread(mRows, pjnHRatio, mBlendV);
+    const float colSpread = placeSpread(mCols, pjnWR, mBlendH);
+    if (rowSpread != pjnHRatio || colSpread != pjnWR)
+        qCDebug(lcProjection) << "calcPrjPosRatio: places spread over the band's cells:" << colSpread << "x" << rowSpread;
+    const QList<float> rowList = calcRowPosRatios(mRows, rowSpread, mBlendV, mOffsetV / mTotalArcLenVert);
     int k = 0;
     for (int r = 0; r < rowList.size(); ++r) {
         const float hr = rowList.at(r);
-        const QList<float> colList = calcColPosRatios(mCols, pjnWR, mBlendH, mOffsetH / mTotalArcLenHori);
+        const QList<float> colList = calcColPosRatios(mCols, colSpread, mBlendH, mOffsetH / mTotalArcLenHori);
         for (float wr : colList) {
             qCDebug(lcProjection).noquote() << QStringLiteral("nPrj = %1hr = %2, wr = %3").arg(k).arg(double(hr)).arg(double(wr));
             const QPair<float, float> pair(wr, 1.0f - hr);

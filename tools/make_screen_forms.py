@@ -661,7 +661,7 @@ FORMS["FulldomeWidget"] = dome_form("Pan", "Tilt", False, [
     (("label_11", "Ring opening"), ("num", "frame_10", "RingOpening", "label_18", "%")),
     (("label_20", "Ellipsoid"), ("tick", "checkBox_Elliptical", "Enable")),
     (("label_21", "Radius 2"), ("num", "frame_12", "Radius2", "label_UnitLen_5", "m")),
-    (("label_22", "Radius 3"), ("num", "frame_15", "Radius3", "label_UnitLen_6", "m")),
+    (("label_22", "Radius 3"), ("num", "frame_Radius3", "Radius3", "label_UnitLen_6", "m")),
 ], "Grid lines", False, True, 120)
 
 FORMS["HalfdomeWidget"] = dome_form("Pan Angle", "Tilt Angle", True, [

@@ -7,6 +7,7 @@
 #include "panels/screens/ScreenPanelBase.h"
 #include "project/CommandCareTaker.h"
 #include "projectors/ProjectorModel.h"
+#include "shapes/PartialdomeModel.h"
 #include "shapes/ScreenShapeModel.h"
 #include "tree/InspectorWidget.h"
 #include "tree/SceneWidget.h"
@@ -23,8 +24,10 @@
 #include <cmath>
 
 // Layouts planned again in the real window: a committed distance after a
-// count the user gave lets the arrangement decide the count anew, and row
-// edits that re-plan keep the projectors the user has made his own.
+// count the user gave lets the arrangement decide the count anew, row
+// edits that re-plan keep the projectors the user has made his own, and a
+// count raised past what the screen holds side by side keeps every image
+// on it.
 class TestLayoutReplan : public QObject, protected MainWindowCase
 {
     Q_OBJECT
@@ -285,6 +288,70 @@ private slots:
         QVERIFY(shown() > value);
         QVERIFY(places() != typedPlan);
         QVERIFY(!progressOpen());
+    }
+
+    // The quantity count raised after the model's own plan: more columns
+    // than the band holds images side by side. Every place stays on the
+    // band and every image centre, as the analysed frame measures it, lands
+    // on the screen: none is aimed past the band's edge at the walls
+    // behind, and no projector is reported outside the room.
+    void raisedCountKeepsImagesOnScreen_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("count");
+        QTest::newRow("partial dome 24 in 3 rows") << "actionAddPartialDome" << 3 << 24;
+    }
+    void raisedCountKeepsImagesOnScreen()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, rows);
+        QFETCH(int, count);
+        mDialogs.clear();
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addScreen(action, &screen);
+        QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
+        panel->findChild<QPushButton *>(QStringLiteral("pushButton_ByQuantity"))->click();
+        panel->findChild<QPushButton *>(QStringLiteral("pushButton_QuantitySelPrjModel"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1 || !mDialogs.messages.isEmpty(), 60000);
+        panel->findChild<QSpinBox *>(QStringLiteral("spinBox_QuantityRows"))->setValue(rows);
+        QTest::qWait(200);
+        QVERIFY(screen->mLayoutPrjs.size() < count);
+
+        finished.clear();
+        panel->findChild<QSpinBox *>(QStringLiteral("spinBox_QuantityProjectorCount"))->setValue(count);
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1 || !mDialogs.messages.isEmpty(), 60000);
+        QTest::qWait(200);
+        QVERIFY2(mDialogs.messages.isEmpty(), qPrintable(mDialogs.messages.join('\n')));
+        QCOMPARE(screen->mLayoutPrjs.size(), count);
+        QCOMPARE(screen->mRows, rows);
+
+        page()->scene()->mArrangementFrame = true;
+        glpage::drawFrames(page(), 1, true, QStringLiteral("measure"));
+        QString report;
+        bool onScreen = true;
+        for (const ProjectorModel *prj : screen->mLayoutPrjs) {
+            const QVector3D &c = prj->mProjCenterPoint;
+            const bool placed = prj->mLayoutWRatio >= 0.0f && prj->mLayoutWRatio <= 1.0f
+                                && prj->mLayoutHRatio >= 0.0f && prj->mLayoutHRatio <= 1.0f;
+            const bool landed = screen->isPointOnSurface(c);
+            onScreen = onScreen && placed && landed;
+            report += QStringLiteral("%1 place (%2 %3) image centre (%4 %5 %6)%7\n")
+                          .arg(prj->getName())
+                          .arg(double(prj->mLayoutWRatio), 0, 'f', 3)
+                          .arg(double(prj->mLayoutHRatio), 0, 'f', 3)
+                          .arg(double(c.x()), 0, 'f', 2)
+                          .arg(double(c.y()), 0, 'f', 2)
+                          .arg(double(c.z()), 0, 'f', 2)
+                          .arg(landed ? QString() : QStringLiteral(" off the screen"));
+        }
+        page()->switchToFrontView();
+        glpage::drawFrames(page(), 2, false, QStringLiteral("front view"));
+        QString picture = QStringLiteral("layout-replan-%1.png").arg(QTest::currentDataTag());
+        picture.replace(' ', '-');
+        QVERIFY(saveTestFrame(screenFrame(mWindow.get()), picture));
+        page()->resetView();
+        QVERIFY2(onScreen, qPrintable(report));
     }
 };
 
