@@ -99,6 +99,7 @@ private slots:
             if (need > has)
                 cut << QStringLiteral("%1: needs %2, has %3").arg(item->text(0)).arg(need).arg(has);
         }
+        QVERIFY(saveTestFrame(screenFrame(mWindow.get()), QStringLiteral("scene-dock-names-%1.png").arg(language)));
         QVERIFY(testsupport::useLanguage(QStringLiteral("en_US")));
         QVERIFY(checked >= 9);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
