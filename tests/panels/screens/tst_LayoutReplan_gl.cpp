@@ -52,6 +52,18 @@ class TestLayoutReplan : public QObject, protected MainWindowCase
         return panel;
     }
 
+    // The layout ended: it finished, or a message came instead.
+    bool layoutEnded(const QSignalSpy &finished) const
+    {
+        return QTest::qWaitFor([&] { return finished.count() >= 1 || !mDialogs.messages.isEmpty(); }, 60000);
+    }
+    // The rule by quantity and then the model, as the user picks them.
+    static void pickModelByQuantity(ScreenPanelBase *panel)
+    {
+        panel->findChild<QPushButton *>(QStringLiteral("pushButton_ByQuantity"))->click();
+        panel->findChild<QPushButton *>(QStringLiteral("pushButton_QuantitySelPrjModel"))->click();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -64,12 +76,7 @@ private slots:
 
     void cleanup()
     {
-        const QList<ScreenShapeModel *> screens = modelRegistry.screens.models;
-        for (ScreenShapeModel *screen : screens) {
-            if (!mScreensBefore.contains(screen))
-                page()->deleteSceneObj(screen->owner);
-        }
-        page()->resetCommandCareTaker();
+        dropScreensAddedSince(mScreensBefore);
         QCOMPARE(modelRegistry.projectors.size(), 0);
     }
 
@@ -96,7 +103,7 @@ private slots:
         QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
         panel->findChild<QPushButton *>(QStringLiteral("pushButton_ByDistance"))->click();
         panel->findChild<QPushButton *>(QStringLiteral("pushButton_DistanceSelPrjModel"))->click();
-        QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1 || !mDialogs.messages.isEmpty(), 60000);
+        QVERIFY(layoutEnded(finished));
         QTest::qWait(200);
         panel->findChild<QSpinBox *>(QStringLiteral("spinBox_DistanceProjectors"))->setValue(2);
         QTRY_COMPARE_WITH_TIMEOUT(screen->mLayoutPrjs.size(), 2, 60000);
@@ -106,7 +113,7 @@ private slots:
         finished.clear();
         auto *distance = panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LayoutDistance"));
         typeInto(distance, QStringLiteral("3.5"));
-        QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1 || !mDialogs.messages.isEmpty(), 60000);
+        QVERIFY(layoutEnded(finished));
         QTest::qWait(200);
         QVERIFY2(mDialogs.messages.isEmpty(), qPrintable(mDialogs.messages.join('\n')));
         QCOMPARE(distance->value(), 3.5);
@@ -143,9 +150,8 @@ private slots:
         ScreenShapeModel *screen = nullptr;
         ScreenPanelBase *panel = addScreen(action, &screen);
         QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
-        panel->findChild<QPushButton *>(QStringLiteral("pushButton_ByQuantity"))->click();
-        panel->findChild<QPushButton *>(QStringLiteral("pushButton_QuantitySelPrjModel"))->click();
-        QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1 || !mDialogs.messages.isEmpty(), 60000);
+        pickModelByQuantity(panel);
+        QVERIFY(layoutEnded(finished));
         QTest::qWait(300);
         QVERIFY2(mDialogs.messages.isEmpty(), qPrintable(mDialogs.messages.join('\n')));
         QVERIFY(screen->mLayoutPrjs.size() >= 2);
@@ -162,7 +168,7 @@ private slots:
             auto *installation = panel->findChild<QComboBox *>(QStringLiteral("comboBox_LayoutInstallation"));
             installation->setCurrentIndex(1 - installation->currentIndex());
         }
-        QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1 || !mDialogs.messages.isEmpty(), 60000);
+        QVERIFY(layoutEnded(finished));
         QTest::qWait(300);
         QVERIFY2(mDialogs.messages.isEmpty(), qPrintable(mDialogs.messages.join('\n')));
         QVERIFY(screen->mLayoutPrjs.contains(own));
@@ -213,9 +219,8 @@ private slots:
         ScreenPanelBase *panel = addScreen(action, &screen);
         panel->findChild<QComboBox *>(QStringLiteral("comboBox_LayoutInstallation"))->setCurrentIndex(0);
         QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
-        panel->findChild<QPushButton *>(QStringLiteral("pushButton_ByQuantity"))->click();
-        panel->findChild<QPushButton *>(QStringLiteral("pushButton_QuantitySelPrjModel"))->click();
-        QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1 || !mDialogs.messages.isEmpty(), 60000);
+        pickModelByQuantity(panel);
+        QVERIFY(layoutEnded(finished));
         QTest::qWait(200);
         QVERIFY2(mDialogs.messages.isEmpty(), qPrintable(mDialogs.messages.join('\n')));
         QVERIFY(!screen->mLayoutPrjs.isEmpty());
@@ -251,7 +256,7 @@ private slots:
             QVERIFY(!spin->hasFocus());
         QVERIFY2(mDialogs.messages.isEmpty(), qPrintable(mDialogs.messages.join('\n')));
         QCOMPARE(shown(), value);
-        QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1 || !mDialogs.messages.isEmpty(), 60000);
+        QVERIFY(layoutEnded(finished));
         QTest::qWait(200);
         QVERIFY2(mDialogs.messages.isEmpty(), qPrintable(mDialogs.messages.join('\n')));
         QCOMPARE(laidOut.count() + arranged.count(), 1);
@@ -283,7 +288,7 @@ private slots:
         finished.clear();
         spin->setFocus();
         QTest::keyClick(spin, Qt::Key_Up);
-        QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1 || !mDialogs.messages.isEmpty(), 60000);
+        QVERIFY(layoutEnded(finished));
         QTest::qWait(200);
         QVERIFY(shown() > value);
         QVERIFY(places() != typedPlan);
@@ -311,16 +316,15 @@ private slots:
         ScreenShapeModel *screen = nullptr;
         ScreenPanelBase *panel = addScreen(action, &screen);
         QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
-        panel->findChild<QPushButton *>(QStringLiteral("pushButton_ByQuantity"))->click();
-        panel->findChild<QPushButton *>(QStringLiteral("pushButton_QuantitySelPrjModel"))->click();
-        QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1 || !mDialogs.messages.isEmpty(), 60000);
+        pickModelByQuantity(panel);
+        QVERIFY(layoutEnded(finished));
         panel->findChild<QSpinBox *>(QStringLiteral("spinBox_QuantityRows"))->setValue(rows);
         QTest::qWait(200);
         QVERIFY(screen->mLayoutPrjs.size() < count);
 
         finished.clear();
         panel->findChild<QSpinBox *>(QStringLiteral("spinBox_QuantityProjectorCount"))->setValue(count);
-        QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1 || !mDialogs.messages.isEmpty(), 60000);
+        QVERIFY(layoutEnded(finished));
         QTest::qWait(200);
         QVERIFY2(mDialogs.messages.isEmpty(), qPrintable(mDialogs.messages.join('\n')));
         QCOMPARE(screen->mLayoutPrjs.size(), count);
