@@ -456,6 +456,8 @@ private:
     // What the settled layout tells the user: overlaps left and bodies
     // outside the room.
     void reportSettledLayout(ScreenShapeModel *screen);
+    // The status bar's count of overlapping bodies for the screen's layout as it stands.
+    void reportLayoutOverlaps(ScreenShapeModel *screen);
     int mPendingArrangeKind = 0;
     int mArrangedScreenId = -1;
     bool mArrangeFrameAsked = false;

@@ -822,17 +822,22 @@ void MainPage::slotLayoutPrjToScreen(ScreenShapeModel *shape, ProjectorModel *re
     reportSettledLayout(shape);
 }
 
-void MainPage::reportSettledLayout(ScreenShapeModel *screen)
+void MainPage::reportLayoutOverlaps(ScreenShapeModel *screen)
 {
-    const QList<ProjectorModel *> prjs = screen->mLayoutPrjs;
     int left = 0;
     if (screen->mCollisionFree) {
         QList<QList<int>> groups;
         const QVector3D m = screen->mCollisionMargin;
-        left = findCollisionGroups(prjs, m.x(), m.y(), m.z(), groups);
+        left = findCollisionGroups(screen->mLayoutPrjs, m.x(), m.y(), m.z(), groups);
         qCDebug(lcView3d) << "collisionCnt after resolve = " << left;
     }
     emit sigLayoutOverlapsLeft(screen->owner, left);
+}
+
+void MainPage::reportSettledLayout(ScreenShapeModel *screen)
+{
+    const QList<ProjectorModel *> prjs = screen->mLayoutPrjs;
+    reportLayoutOverlaps(screen);
 
     // Nothing is moved into the room: the layout stands as computed, and
     // the user learns how much nearer each body outside would have to be.

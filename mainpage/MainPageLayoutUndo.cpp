@@ -368,5 +368,7 @@ void MainPage::putLayoutBack(UndoMememto *from, UndoMememto *to)
     emit sigMySceneChanged();
     selectSceneObjByView(screenObj);
     emit sigLayoutRestored(screen);
+    // The note on overlaps speaks of the layout now shown.
+    reportLayoutOverlaps(screen);
     emitSizeChangedByUndo(screenObj);
 }

@@ -196,6 +196,8 @@ private slots:
         QCOMPARE(questions().size(), 3);
         QVERIFY(dome->mLayoutPrjs.isEmpty());
         QCOMPARE(history()->undoSteps(), stepsBefore);
+        // No layout, no note of overlaps left in it.
+        QVERIFY(!mWindow->overlapLabel()->isVisible());
         step(false);
         QCOMPARE(layoutSeen(dome), chosen);
     }
