@@ -407,7 +407,7 @@ ShapeEstimate estimateOnDome(ScreenShapeModel &screen, const ProjectorModel &ref
     double dphi = std::fabs(double(phi1) - double(phi2));
     if (dphi > kArrangePi)
         dphi = 2.0 * kArrangePi - dphi;
-    // the arc at the latitude the sides were measured on (the lens axis's)
+    // the arc at the latitude the sides were measured on (the image's middle row)
     const double sides = 0.5 * (double(dome->calcElevationFromCenter(edge(ref, EdgeLeft)))
                                 + double(dome->calcElevationFromCenter(edge(ref, EdgeRight))));
     const double a = std::cos(sides) * double(screen.mRadius) * dphi;

@@ -147,6 +147,18 @@ void ProjectorModel::analyzeDepthMap(const float *depthMap)
     const int colR = rightBottom.x();
     const int rowB = rightBottom.y();
 
+    // The sides' middles are taken on the image's middle row, which lies off
+    // the lens axis (row H/2) when the lens casts its image off its axis:
+    // that row may meet the floor rather than the screen. The rows are even
+    // in tan(v), so the middle row is that of the mean tangent; a centred
+    // lens gives row H/2 exactly.
+    const double tanHalfV = std::tan(double(mProjFovV) / 2.0);
+    const double tanMid = (std::tan(double(top)) + std::tan(double(bottom))) / 2.0;
+    int rowM = hgt / 2;
+    if (tanHalfV > 0.0 && std::isfinite(tanMid))
+        rowM = hgt / 2 - int(std::lround(tanMid / tanHalfV * (hgt / 2.0)));
+    rowM = std::clamp(rowM, std::min(rowK, rowB), std::max(rowK, rowB));
+
     const int cTop = rowMiddle(rowK);
     mProjEdgeCenters[0] = worldAt(cTop, rowK);
     mProjTopCenter = mProjEdgeCenters[0];
@@ -159,7 +171,7 @@ void ProjectorModel::analyzeDepthMap(const float *depthMap)
     BorderLine rightLine(*this);
     for (int y = 0; y < hgt; ++y) {
         rightLine.visit(QPoint(colR, y), QPoint(colR, y - 1), insideWindow(colR, y), L(colR, y));
-        if (y == hgt / 2)
+        if (y == rowM)
             mProjEdgeCenters[2] = worldAt(colR, y);
     }
     rightLine.finish();
@@ -175,7 +187,7 @@ void ProjectorModel::analyzeDepthMap(const float *depthMap)
     BorderLine leftLine(*this);
     for (int y = hgt - 1; y >= 0; --y) {
         leftLine.visit(QPoint(colL, y), QPoint(colL, y + 1), insideWindow(colL, y), L(colL, y));
-        if (y == hgt / 2)
+        if (y == rowM)
             mProjEdgeCenters[1] = worldAt(colL, y);
     }
     leftLine.finish();

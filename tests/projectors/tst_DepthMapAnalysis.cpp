@@ -101,6 +101,16 @@ private slots:
         QVERIFY(std::fabs(prj.mProjCenterPoint.y() - rect.center().y()) <= 2 * pixelH);
         QVERIFY(std::fabs(prj.mProjTopCenter.x() - rect.center().x()) <= 2 * pixelW);
         QCOMPARE(prj.mProjEdgeCenters[3], prj.mProjBottomCenter);
+        // The sides' middles on the image's middle row, wherever the lens
+        // casts it (offset 100: wholly above the lens axis).
+        const double sides[2] = {rect.left(), rect.right()};
+        for (int side : {1, 2}) {
+            const QVector3D m = prj.mProjEdgeCenters[side];
+            QVERIFY2(std::fabs(m.y() - rect.center().y()) <= 2 * pixelH
+                         && std::fabs(m.x() - sides[side - 1]) <= pixelW + tolerance,
+                     qPrintable(QString("side %1: %2,%3 vs %4,%5").arg(side).arg(m.x()).arg(m.y())
+                                    .arg(sides[side - 1]).arg(rect.center().y())));
+        }
 
         // a flat wall at one depth keeps only the ends of each line
         QCOMPARE(prj.mProjTopPixels.size(), 2);

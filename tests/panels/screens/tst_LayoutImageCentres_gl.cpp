@@ -456,10 +456,9 @@ private slots:
                               .arg(double(dome->calcElevationFromCenter(measured)) * 180.0 / M_PI, 0, 'f', 1)
                               .arg(double(edges.first) * 180.0 / M_PI, 0, 'f', 1)
                               .arg(double(edges.second) * 180.0 / M_PI, 0, 'f', 1);
-                // Nor do the sides of an image reach past a cut edge. The
-                // frame measures them on the row of the lens axis: the
-                // image's middle only where the lens centres it.
-                if (dome->mRingOpening > 0.0f && prj->imageCentreSlope().isNull()) {
+                // Nor do the sides of an image reach past a cut edge; the
+                // frame measures them on the image's middle row.
+                if (dome->mRingOpening > 0.0f) {
                     for (int side : {1, 2}) {
                         const float off = distanceToDrawnDome(*dome, prj->mProjEdgeCenters[side]);
                         outsideGaps = outsideGaps && off < 0.05f;
