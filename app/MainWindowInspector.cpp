@@ -166,6 +166,7 @@ void MainWindow::connectInspector()
     connect(insp, &I::sigSetUndoRoomSize, page, &P::slotSetUndoRoomSize);
     connect(insp, &I::sigResetCommandCareTaker, page, &P::slotResetCommandCareTaker);
     connect(insp, &I::sigLayoutStep, page, &P::slotLayoutStep);
+    connect(insp, &I::sigLayoutRefused, page, &P::slotLayoutRefused);
     connect(insp, &I::sigLoadScreenTexture, page, &P::slotLoadScreenTexture);
     connect(insp, &I::sigDelScreenTexture, page, &P::slotDelScreenTexture);
     connect(insp, &I::sigCalcShrinkRato, page, &P::slotCalcShrinkRato);

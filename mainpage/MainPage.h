@@ -273,6 +273,9 @@ public slots:
     void slotResetCommandCareTaker();
     // A screen panel's layout action begins (true) or ends (false).
     void slotLayoutStep(SceneObject *screenObj, bool begin);
+    // The open layout action of the screen was refused: when it ends, what
+    // it changed is put back and it leaves no entry.
+    void slotLayoutRefused(SceneObject *screenObj);
 
     // --- undo entries requested by the panels (the model holds the before-values)
     void slotSetUndoMoveSceneObj(SceneObject *sceneObj);
@@ -565,6 +568,14 @@ private:
     bool confirmLayoutRemoval(const QList<SceneObject *> &leaving);
     // An arrangement of the screen still waiting for its frame stops.
     void stopArrangementOf(ScreenShapeModel *screen);
+    // The newest undo steps made of the groups' entries are put back as
+    // Undo would, without a question and without a redo entry.
+    void rollBackLayoutSteps(const QList<int> &groups);
+    // An arrangement that stopped after its action ended: the action's
+    // step is put back when it is still the newest.
+    void rollBackArrangement();
+    // A fresh layout entry that is not kept.
+    void discardLayoutEntry(UndoMememto *entry);
     // Adding and duplicating (MainPageObjects.cpp)
     bool screenLimitReached() const;
     void addScreenShape(SceneObject *sceneObj, int shapeCode);
@@ -588,6 +599,11 @@ private:
     int mLayoutDepth = 0;
     UndoMememto *mLayoutEntry = nullptr;
     bool mLayoutEntryFresh = false;
+    // The open step was refused; it recorded an edit that empties the redo list.
+    bool mLayoutStepFailed = false;
+    bool mLayoutStepClearsRedo = false;
+    // The layout entry of the action the running arrangement belongs to.
+    UndoMememto *mArrangeEntry = nullptr;
     QOpenGLWidget *mGLWidget = nullptr;
     QProgressDialog *mLoadProgress = nullptr;
     int mLoadProgressValue = 0;

@@ -89,33 +89,30 @@ QVector3D horizontalNormal(const ScreenShapeModel &screen, const QVector3D &norm
 }
 
 // Stands the turned projector the layout distance from P along the
-// horizontal normal; with `keepHeight` its y stays, else it takes P's height.
-// An off-axis lens is then moved to centre its image on P: it takes P's
-// height too, or its image could hang beside the screen.
-void standBefore(ProjectorModel &prj, const ScreenShapeModel &screen, const QVector3D &P, const QVector3D &n,
-                 bool keepHeight)
+// horizontal normal, at P's height; an off-axis lens is then moved to
+// centre its image on P. A height left from an earlier layout (a ceiling
+// row lifted by its lock) would aim the image past the screen.
+void standBefore(ProjectorModel &prj, const ScreenShapeModel &screen, const QVector3D &P, const QVector3D &n)
 {
     const float distance = screen.mLayoutDistance;
-    const float y = keepHeight && prj.imageCentreSlope().isNull() ? prj.position.y() : P.y();
-    prj.position = QVector3D(P.x() + distance * n.x(), y, P.z() + distance * n.z());
+    prj.position = QVector3D(P.x() + distance * n.x(), P.y(), P.z() + distance * n.z());
     prj.centreImageAt(P, screen.mStandHeight);
 }
 
 // Turns the reference to face the screen and stands it the layout distance
 // in front of the surface point (screen coordinates); the point in the world.
-QVector3D standBeforeSurfacePoint(ProjectorModel &ref, const ScreenShapeModel &screen, const SurfacePoint &sp,
-                                  bool keepHeight)
+QVector3D standBeforeSurfacePoint(ProjectorModel &ref, const ScreenShapeModel &screen, const SurfacePoint &sp)
 {
     const QVector3D P = screen.mTransform.map(sp.point);
     ref.rotation.setY(-screen.rotation.y());
-    standBefore(ref, screen, P, horizontalNormal(screen, screen.mTransform.mapVector(sp.normal)), keepHeight);
+    standBefore(ref, screen, P, horizontalNormal(screen, screen.mTransform.mapVector(sp.normal)));
     return P;
 }
 
 // Horseshoe, cylinder and round cave: the reference at the point's height.
 LayoutRefusal standBeforeWall(ProjectorModel &ref, const ScreenShapeModel &screen, const SurfacePoint &sp)
 {
-    const QVector3D P = standBeforeSurfacePoint(ref, screen, sp, false);
+    const QVector3D P = standBeforeSurfacePoint(ref, screen, sp);
     qCDebug(lcView3d) << "posn.first = " << sp.point << ", faceCenter = " << P;
     qCDebug(lcView3d) << "pjnDist.1 = " << screen.mLayoutDistance;
     qCDebug(lcView3d) << "refPrj pos = " << ref.position;
@@ -134,17 +131,16 @@ SurfacePoint screenMiddle(const ScreenShapeModel &screen)
     return calcFlatScreenPoint(screen.getWidth(), screen.getHeight(), 0.5f, 0.5f);
 }
 
-// A flat screen's reference keeps its height, unless its lens is off-axis.
 LayoutRefusal placeOnFlat(ScreenShapeModel &screen, ProjectorModel &ref)
 {
-    standBeforeSurfacePoint(ref, screen, screenMiddle(screen), true);
+    standBeforeSurfacePoint(ref, screen, screenMiddle(screen));
     return LayoutRefusal::None;
 }
 
 // Half the height above the screen's origin: the middle of its arc.
 LayoutRefusal placeOnCurved(ScreenShapeModel &screen, ProjectorModel &ref)
 {
-    const QVector3D P = standBeforeSurfacePoint(ref, screen, screenMiddle(screen), false);
+    const QVector3D P = standBeforeSurfacePoint(ref, screen, screenMiddle(screen));
     qCDebug(lcView3d) << "faceCenter = " << P << ", lensShift V = " << ref.mLensShift.shiftV;
     qCDebug(lcView3d) << "pjnDist.1 = " << screen.mLayoutDistance;
     qCDebug(lcView3d) << "refPrj pos = " << ref.position;
@@ -182,7 +178,7 @@ LayoutRefusal placeOnRoundcave(ScreenShapeModel &screen, ProjectorModel &ref)
     const QVector3D n = horizontalNormal(screen, makeRotationMatrix(screen).mapVector(sp.normal));
     // Turned to its side before the lens centres the image on it.
     ref.rotation.setY(calcRotYByNormal(n));
-    standBefore(ref, screen, P, n, false);
+    standBefore(ref, screen, P, n);
     qCDebug(lcView3d) << "face = " << face << ", faceCenter = " << P << ", refPrj pos = " << ref.position;
     return LayoutRefusal::None;
 }
@@ -256,7 +252,7 @@ LayoutRefusal placeOnPartialdome(ScreenShapeModel &screen, ProjectorModel &ref)
     ref.rotation.setX(float(aim.pitchDeg));
     ref.rotation.setY(-screen.rotation.y());
     qCDebug(lcView3d) << "Ref pitch = " << aim.pitchDeg << ", yaw = " << ref.rotation.y();
-    standBefore(ref, screen, P, horizontalNormal(screen, sp.normal), false);
+    standBefore(ref, screen, P, horizontalNormal(screen, sp.normal));
     qCDebug(lcView3d) << "refPrj pos = " << ref.position;
     return LayoutRefusal::None;
 }
@@ -481,6 +477,26 @@ bool imageMeasured(const ScreenShapeModel &screen, const ProjectorModel &ref)
            && screen.isPointOnSurface(ref.mProjCenterPoint);
 }
 
+// Why the reference image could not be measured, as far as the frame
+// tells: the reference stands outside the room (a wall takes its light), or
+// another screen takes the image.
+QString unmeasuredReason(const ScreenShapeModel &screen, ProjectorModel &ref)
+{
+    const bool level = screen.mStickToWall != WallFloor && screen.mStickToWall != WallCeiling;
+    if (!layoutreport::projectorsOutsideRoom(currentSpace, {&ref}, level).isEmpty())
+        return MainPage::tr("At this distance the reference projector would stand outside the room, where a wall "
+                            "takes its light: shorten the distance.");
+    if (isFinite(ref.mProjCenterPoint)) {
+        for (const ScreenShapeModel *other : qAsConst(modelRegistry.screens.models)) {
+            if (other != &screen && other->isActive() && other->isPointOnSurface(ref.mProjCenterPoint))
+                return MainPage::tr("%1 stands in the light of the reference projector and takes the image meant "
+                                    "for %2: move it, or change the distance.")
+                    .arg(other->getName(), screen.getName());
+        }
+    }
+    return layoutRefusalText(LayoutRefusal::BadImageExtent, globalSettings.projectorLimit);
+}
+
 } // namespace
 
 // --- the arranged screen
@@ -515,6 +531,8 @@ void MainPage::slotStartAutoArrange(SceneObject *sceneObj)
         qCDebug(lcView3d) << "slotStartAutoArrange: no screen model";
         return;
     }
+    // The action whose step a stopped arrangement puts back.
+    mArrangeEntry = mLayoutDepth > 0 && mLayoutScreen == sceneObj ? mLayoutEntry : nullptr;
     doAutoArrangeForScreen(screen);
 }
 
@@ -567,6 +585,14 @@ void MainPage::resetLayoutPrjs(ScreenShapeModel *screen)
     for (ProjectorModel *prj : prjs) {
         if (!prj)
             continue;
+        // Facing the screen as when it was added: the layout copies the
+        // reference's pitch, and a pitch an earlier layout aimed with would
+        // make a second layout differ from a first one. (A custom screen is
+        // not laid out: its projectors keep their turn.)
+        if (screen->mShapeType != ShapeCustom3D) {
+            prj->rotation.setX(screen->rotation.x());
+            prj->rotation.setZ(-screen->rotation.z());
+        }
         prj->mLockPjn = false;
         prj->mLockOffset = QVector3D(0.0f, 0.0f, 0.0f);
         prj->mLensShift.shiftH = 0.0f;
@@ -705,10 +731,25 @@ void MainPage::endArrangement(const QString &reason)
     mArrangeFrameAsked = false;
     removeArrangeHandler();
     emit sigEndLoadProgressBar();
-    if (!reason.isEmpty()) {
-        qCDebug(lcView3d).noquote() << "arrangement ended: " + reason;
+    if (reason.isEmpty())
+        return;
+    qCDebug(lcView3d).noquote() << "arrangement ended: " + reason;
+    // A layout that cannot go on leaves nothing half done: the action that
+    // started it is put back whole, what it added leaves with it.
+    if (mLayoutDepth > 0) {
+        mLayoutStepFailed = true;
         showProductMessage(reason);
+        return;
     }
+    if (!mArrangeEntry) {
+        showProductMessage(reason);
+        return;
+    }
+    // The frame that measured may still be drawing.
+    QTimer::singleShot(0, this, [this, reason] {
+        rollBackArrangement();
+        showProductMessage(reason);
+    });
 }
 
 void MainPage::arrangeFramePainted()
@@ -774,7 +815,7 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
 
     const int limit = globalSettings.projectorLimit;
     if (!imageMeasured(*screen, *ref)) {
-        endArrangement(layoutRefusalText(LayoutRefusal::BadImageExtent, limit));
+        endArrangement(unmeasuredReason(*screen, *ref));
         return;
     }
     ShapeEstimate e = kShapeEstimates[kind - 1](*screen, *ref, limit);

@@ -95,19 +95,103 @@ void MainPage::endLayoutStep()
         return;
     UndoMememto *entry = mLayoutEntry;
     const bool fresh = mLayoutEntryFresh;
+    const bool failed = mLayoutStepFailed;
+    const bool clearsRedo = mLayoutStepClearsRedo;
     mLayoutEntry = nullptr;
     mLayoutEntryFresh = false;
+    mLayoutStepFailed = false;
+    mLayoutStepClearsRedo = false;
     SceneObject *screenObj = mLayoutScreen;
     mLayoutScreen = nullptr;
-    if (entry && fresh) {
-        auto *screen = layoutNodeAttached(screenObj) ? modelOf<ScreenShapeModel>(screenObj) : nullptr;
-        // An action that was refused or cancelled leaves no entry.
-        if (!screen || (!entry->ownsObject() && sameLayout(entry->mLayout, takeLayoutRecord(*screen))))
+    auto *screen = layoutNodeAttached(screenObj) ? modelOf<ScreenShapeModel>(screenObj) : nullptr;
+    if (mCareTaker && failed) {
+        // A refused action changes nothing: what it recorded goes, newest
+        // first (with the arrangement step it went on in), then the layout
+        // from before it comes back.
+        QList<int> groups{mCareTaker->openGroup()};
+        if (entry && !fresh && mCareTaker->undoList().contains(entry))
+            groups << entry->mGroup;
+        rollBackLayoutSteps(groups);
+        if (entry && fresh) {
+            if (screen && (entry->ownsObject() || !sameLayout(entry->mLayout, takeLayoutRecord(*screen)))) {
+                auto *scratch = new UndoMememto;
+                scratch->mKind = RedoLayout;
+                scratch->mSceneObj = screenObj;
+                putLayoutBack(entry, scratch);
+                mCareTaker->discard(scratch);
+            }
+            if (mArrangeEntry == entry)
+                mArrangeEntry = nullptr;
             mCareTaker->discard(entry);
+        }
+    } else if (entry && fresh) {
+        // An action that changed nothing leaves no entry.
+        if (!screen || (!entry->ownsObject() && sameLayout(entry->mLayout, takeLayoutRecord(*screen))))
+            discardLayoutEntry(entry);
         else
             pushUndoMememto(entry);
     }
+    if (mCareTaker && !failed && clearsRedo) {
+        mCareTaker->clearRedoList();
+        ui->actionRedo->setEnabled(false);
+    }
     endUndoStep();
+}
+
+void MainPage::discardLayoutEntry(UndoMememto *entry)
+{
+    if (mArrangeEntry == entry)
+        mArrangeEntry = nullptr;
+    mCareTaker->discard(entry);
+}
+
+void MainPage::slotLayoutRefused(SceneObject *screenObj)
+{
+    if (mLayoutDepth > 0 && screenObj && screenObj == mLayoutScreen)
+        mLayoutStepFailed = true;
+}
+
+void MainPage::rollBackLayoutSteps(const QList<int> &groups)
+{
+    if (!mCareTaker)
+        return;
+    while (!mCareTaker->isUndoEmpty() && mCareTaker->undoList().last()->mGroup != 0
+           && groups.contains(mCareTaker->undoList().last()->mGroup)) {
+        UndoMememto *popped = mCareTaker->popUndo();
+        if (popped == mArrangeEntry)
+            mArrangeEntry = nullptr;
+        if (popped->mKind != UndoLayout) {
+            if (mScene->restoreFromMememto(popped))
+                delete popped;
+            else
+                mCareTaker->discard(popped);
+            continue;
+        }
+        auto *screen = layoutNodeAttached(popped->mSceneObj) ? modelOf<ScreenShapeModel>(popped->mSceneObj) : nullptr;
+        if (screen) {
+            // What the action added leaves with the scratch entry.
+            auto *scratch = new UndoMememto;
+            scratch->mKind = RedoLayout;
+            scratch->mSceneObj = popped->mSceneObj;
+            putLayoutBack(popped, scratch);
+            mCareTaker->discard(scratch);
+        }
+        mCareTaker->discard(popped);
+    }
+    ui->actionUndo->setEnabled(canUndo());
+    ui->actionRedo->setEnabled(canRedo());
+    emit sigPrjCountChanged();
+}
+
+void MainPage::rollBackArrangement()
+{
+    UndoMememto *entry = mArrangeEntry;
+    mArrangeEntry = nullptr;
+    if (!mCareTaker || !entry || mCareTaker->isUndoEmpty() || !mCareTaker->undoList().contains(entry))
+        return;
+    const int group = entry->mGroup;
+    if (group != 0 && mCareTaker->undoList().last()->mGroup == group)
+        rollBackLayoutSteps({group});
 }
 
 bool MainPage::coveredByLayoutStep(const UndoMememto *memento) const

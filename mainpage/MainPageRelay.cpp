@@ -246,6 +246,10 @@ void MainPage::deferAutoProjectors()
             // is one of its own).
             openLayoutStep(screen->owner, true);
             emit sigAutoProjectors(screen);
+            // The tree refused the count (and said why): the layout goes
+            // back to what it was before its action.
+            if (screen->mLayoutPrjs.size() != screen->mNeededPrjCount)
+                mLayoutStepFailed = true;
             endLayoutStep();
         }
     });

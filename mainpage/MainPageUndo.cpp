@@ -60,8 +60,11 @@ void MainPage::pushUndoMememto(UndoMememto *memento, bool freshRecording)
     if (freshRecording && memento->mGroup == 0)
         memento->mGroup = mCareTaker->openGroup();
     // A new edit makes the undone future unreachable: a stale redo entry
-    // could name an object a later deletion owns.
-    if (freshRecording) {
+    // could name an object a later deletion owns. Inside a layout step it
+    // goes when the step stands: a refused one leaves the history as it was.
+    if (freshRecording && mLayoutDepth > 0) {
+        mLayoutStepClearsRedo = true;
+    } else if (freshRecording) {
         mCareTaker->clearRedoList();
         ui->actionRedo->setEnabled(false);
     }

@@ -278,6 +278,7 @@ void InspectorWidget::relayScreenPanel(ScreenPanelBase *p)
     connect(p, &P::sigUpdateProgressBar, this, &I::sigUpdateProgressBar);
     connect(p, &P::sigIncProgressBar, this, &I::sigIncProgressBar);
     connect(p, &P::sigLayoutStep, this, &I::sigLayoutStep);
+    connect(p, &P::sigLayoutRefused, this, &I::sigLayoutRefused);
     // Every screen panel's own.
     connect(p, &P::sigScreenTransformChanged, this, &I::sigScreenTransformChanged);
     connect(p, &P::sigScreenSizeChanged, this, &I::sigScreenSizeChanged);

@@ -189,6 +189,7 @@ signals:
     void sigPrjCountChanged();
     void sigResetCommandCareTaker();
     void sigLayoutStep(SceneObject *sceneObj, bool begin);
+    void sigLayoutRefused(SceneObject *sceneObj);
     void sigIncModifyCount();
     void sigLoadScreenTexture(SceneObject *sceneObj, QString filename);
     void sigDelScreenTexture(SceneObject *sceneObj);

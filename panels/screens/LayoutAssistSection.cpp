@@ -26,6 +26,7 @@
 #include <QtMath>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -69,6 +70,7 @@ class LayoutStep
 public:
     explicit LayoutStep(LayoutAssistSection *section) : mSection(section), mObj(section->sceneObject())
     {
+        mSection->stepBegins();
         if (mObj)
             emit mSection->sigLayoutStep(mObj, true);
     }
@@ -76,6 +78,7 @@ public:
     {
         if (mObj)
             emit mSection->sigLayoutStep(mObj, false);
+        mSection->stepEnds();
     }
     LayoutStep(const LayoutStep &) = delete;
     LayoutStep &operator=(const LayoutStep &) = delete;
@@ -429,6 +432,10 @@ void LayoutAssistSection::onSliderValueChanged(const Pair &pair, int position)
     if (!mScreen)
         return;
     const float v = PanelKit::sliderToSpin(pair.slider, position, pair.spin);
+    // A committed distance lays out anew: its step holds the distance from before.
+    std::optional<LayoutStep> step;
+    if (pair.code == ParamDistanceArrange)
+        step.emplace(this);
     if (!mSliderPressed)
         recordBefore(pair.code);
     writeField(pair.code, v);
@@ -441,6 +448,9 @@ void LayoutAssistSection::onSpinValueChanged(const Pair &pair, double value)
     if (!mScreen || PanelKit::spinRangeEmpty(pair.spin))
         return;
     int position = 0;
+    std::optional<LayoutStep> step;
+    if (pair.code == ParamDistanceArrange)
+        step.emplace(this);
     recordBefore(pair.code);
     writeField(pair.code, float(value));
     if (PanelKit::spinToSlider(pair.spin, value, pair.slider, &position))
@@ -484,6 +494,11 @@ void LayoutAssistSection::writeField(int code, float value)
 void LayoutAssistSection::afterWrite(int code, float value, bool fromSlider)
 {
     const bool askUndo = !(fromSlider && mSliderPressed);
+    // A committed offset or blend re-plans as one step with its own entry
+    // (a drag re-plans as it goes and is recorded on release).
+    std::optional<LayoutStep> step;
+    if (askUndo && code >= ParamOffsetH && code <= ParamBlendV)
+        step.emplace(this);
     switch (code) {
     case ParamOffsetH:
     case ParamOffsetV:
@@ -502,7 +517,6 @@ void LayoutAssistSection::afterWrite(int code, float value, bool fromSlider)
             emit sigScreenEdgeBlendChanged(mSceneObj);
         break;
     case ParamDistanceArrange: {
-        const LayoutStep step(this);
         if (!mTraits.distanceEditArranges) {
             slotLayoutChangedByEdit();
         } else if (hasLayoutProjectors()) {
@@ -754,6 +768,7 @@ void LayoutAssistSection::plugInto(ScreenPanelBase *panel)
     connect(this, &S::sigUpdateProgressBar, panel, &S::sigUpdateProgressBar);
     connect(this, &S::sigIncProgressBar, panel, &S::sigIncProgressBar);
     connect(this, &S::sigLayoutStep, panel, &S::sigLayoutStep);
+    connect(this, &S::sigLayoutRefused, panel, &S::sigLayoutRefused);
 }
 
 void LayoutAssistSection::setEnvironment(int unit, bool comma)
@@ -989,11 +1004,11 @@ float LayoutAssistSection::projectorAspectOf(const QString &modelName) const
 bool LayoutAssistSection::ruleModelUsable(const QString &modelName)
 {
     if (modelName.isEmpty()) {
-        showProductMessage(tr("Please select projector model before Start."));
+        refuse(tr("Please select projector model before Start."));
         return false;
     }
     if (getBrandOfModel(modelName) < 0) {
-        showProductMessage(tr("The projector model %1 is not in the projector databases.").arg(modelName));
+        refuse(tr("The projector model %1 is not in the projector databases.").arg(modelName));
         return false;
     }
     return true;
@@ -1011,10 +1026,10 @@ int LayoutAssistSection::otherScreensProjectorCount() const
     return modelRegistry.projectors.size() - own;
 }
 
-void LayoutAssistSection::calcBestQuantityLayout(const QString &modelName, const QString &lensName)
+bool LayoutAssistSection::calcBestQuantityLayout(const QString &modelName, const QString &lensName)
 {
     if (!mScreen || modelName.isEmpty() || getBrandOfModel(modelName) < 0 || !layoutAllowed())
-        return;
+        return false;
     const float aspect = projectorAspectOf(modelName);
     if (mTraits.arcReference)
         qCDebug(lcScreenPanels) << "calcBestQuantityLayout: Screen aspect = "
@@ -1043,10 +1058,10 @@ void LayoutAssistSection::calcBestQuantityLayout(const QString &modelName, const
         const QSizeF size = mScreen->calcPerImageSize(count, rows, aspect);
         QString why;
         if (!imagesFit(size))
-            return;
+            return false;
         if (!mTraits.splitFaces(mScreen, count, rows, size, &faces, &why)) {
-            showProductMessage(why);
-            return;
+            refuse(why);
+            return false;
         }
         count = 0;
         for (int columns : qAsConst(faces))
@@ -1060,9 +1075,9 @@ void LayoutAssistSection::calcBestQuantityLayout(const QString &modelName, const
         const double diag = calcDiagonalInch(float(image.width()), float(image.height()));
         const float smaller = float(std::min(double(sizeLimit) * 0.9, diag * reach / distance * 0.98));
         if (attempt >= 20 || !(smaller > 1.0f)) {
-            showProductMessage(tr("The projectors of this model would stand outside the screen's space: "
+            refuse(tr("The projectors of this model would stand outside the screen's space: "
                                   "choose a smaller image size limit or another lens."));
-            return;
+            return false;
         }
         sizeLimit = smaller;
     }
@@ -1079,7 +1094,9 @@ void LayoutAssistSection::calcBestQuantityLayout(const QString &modelName, const
         mScreen->mQtyRows = rowsBefore;
         mScreen->mFacePrjCounts = facesBefore;
         showQuantityCounts();
+        return false;
     }
+    return mScreen != nullptr;
 }
 
 void LayoutAssistSection::probeProjector(const QString &modelName, const QString &lensName, double *throwRatio,
@@ -1093,12 +1110,37 @@ void LayoutAssistSection::probeProjector(const QString &modelName, const QString
     *panelAspect = probe.getPanelAspectValue();
 }
 
+void LayoutAssistSection::refuse(const QString &why)
+{
+    // The open layout step puts back what the action changed so far.
+    if (mSceneObj)
+        emit sigLayoutRefused(mSceneObj);
+    mStepRefused = mStepDepth > 0;
+    showProductMessage(why);
+}
+
+void LayoutAssistSection::stepBegins()
+{
+    ++mStepDepth;
+}
+
+void LayoutAssistSection::stepEnds()
+{
+    if (mStepDepth > 0 && --mStepDepth > 0)
+        return;
+    // The refused action's values were put back: the panel shows them.
+    if (mStepRefused) {
+        mStepRefused = false;
+        refreshFromModel();
+    }
+}
+
 bool LayoutAssistSection::layoutAllowed()
 {
     const QString why = mScreen && mTraits.layoutRefusal ? mTraits.layoutRefusal(mScreen) : QString();
     if (why.isEmpty())
         return true;
-    showProductMessage(why);
+    refuse(why);
     return false;
 }
 
@@ -1108,7 +1150,7 @@ bool LayoutAssistSection::arrangementAllowed()
         return false;
     // The arrangement measures its reference image on the screen.
     if (!mScreen->isActive()) {
-        showProductMessage(tr("The screen is switched off: switch it on to lay projectors out on it."));
+        refuse(tr("The screen is switched off: switch it on to lay projectors out on it."));
         return false;
     }
     // A dome's size is checked by its arrangement.
@@ -1133,13 +1175,13 @@ bool LayoutAssistSection::quantityPlanAllowed(int count, const QSizeF &size)
     if (mTraits.domeLayout ? !arrangementAllowed() : !layoutAllowed())
         return false;
     if (count <= 0) {
-        showProductMessage(tr("Nothing to lay out: the projector count is 0."));
+        refuse(tr("Nothing to lay out: the projector count is 0."));
         return false;
     }
     const int limit = globalSettings.projectorLimit;
     // The new layout replaces this screen's projectors; the others stay.
     if (otherScreensProjectorCount() + count > limit) {
-        showProductMessage(tr("Exceed maximum projectors (%1)").arg(limit));
+        refuse(tr("Exceed maximum projectors (%1)").arg(limit));
         return false;
     }
     return imagesFit(size);
@@ -1149,12 +1191,12 @@ bool LayoutAssistSection::imagesFit(const QSizeF &size)
 {
     // Images that overlap wholly leave nothing to tile with.
     if (mScreen && !(mScreen->mBlendH < 100.0f && mScreen->mBlendV < 100.0f)) {
-        showProductMessage(tr("Nothing to lay out: an edge blend of 100 % or more leaves the images no room."));
+        refuse(tr("Nothing to lay out: an edge blend of 100 % or more leaves the images no room."));
         return false;
     }
     const double w = size.width(), h = size.height();
     if (!(std::isfinite(w) && std::isfinite(h) && w > 0.0 && h > 0.0)) {
-        showProductMessage(tr("Nothing to lay out: the screen leaves no area for the projector images."));
+        refuse(tr("Nothing to lay out: the screen leaves no area for the projector images."));
         return false;
     }
     return true;
@@ -1307,18 +1349,12 @@ void LayoutAssistSection::quantitySetupPrjPos()
     emit sigLayoutPrjToScreen(s, ref, pjnDist);
 }
 
-bool LayoutAssistSection::chooseRuleProjector(QString ScreenShapeModel::*modelField,
-                                              QString ScreenShapeModel::*lensField, QLineEdit *modelEdit,
-                                              QLineEdit *lensEdit, QString *model, QString *lens)
+bool LayoutAssistSection::chooseRuleProjector(QString *model, QString *lens)
 {
     if (!mScreen || !chooseLayoutProjector(mScreen, model, lens) || !mScreen)
         return false;
-    mScreen->*modelField = *model;
-    mScreen->*lensField = *lens;
     if (model->isEmpty()) {
-        showProductMessage(tr("No projector model selected!"));
-        modelEdit->clear();
-        lensEdit->clear();
+        refuse(tr("No projector model selected!"));
         return false;
     }
     return true;
@@ -1327,14 +1363,17 @@ bool LayoutAssistSection::chooseRuleProjector(QString ScreenShapeModel::*modelFi
 void LayoutAssistSection::selectQuantityProjector()
 {
     QString model, lens;
-    if (!chooseRuleProjector(&ScreenShapeModel::mQtyModel, &ScreenShapeModel::mQtyLens, ui->lineEdit_QuantityModel,
-                             ui->lineEdit_QuantityLens, &model, &lens))
+    if (!chooseRuleProjector(&model, &lens) || !ruleModelUsable(model))
         return;
+    // The rule's model is the chosen one once its plan stands.
+    if (!calcBestQuantityLayout(model, lens) || !mScreen)
+        return;
+    mScreen->mQtyModel = model;
+    mScreen->mQtyLens = lens;
     ui->lineEdit_QuantityModel->setText(model);
     ui->lineEdit_QuantityLens->setText(lensPartName(lens));
     ui->lineEdit_LayoutTextureFile->clear();
     emit sigIncModifyCount();
-    calcBestQuantityLayout(model, lens);
 }
 
 void LayoutAssistSection::showPlannedImageSize()
@@ -1539,7 +1578,7 @@ void LayoutAssistSection::startAutoArrange()
     if (mScreen->mLayoutPrjs.isEmpty()) {
         // A progress dialog opened for this arrangement closes here.
         emit sigEndLoadProgressBar();
-        showProductMessage(tr("Please add projectors to screen before Start."));
+        refuse(tr("Please add projectors to screen before Start."));
         return;
     }
     if (!arrangementAllowed()) {
@@ -1553,10 +1592,10 @@ void LayoutAssistSection::startAutoArrange()
 void LayoutAssistSection::selectDistanceProjector()
 {
     QString model, lens;
-    if (!chooseRuleProjector(&ScreenShapeModel::mDistModel, &ScreenShapeModel::mDistLens,
-                             ui->lineEdit_DistancePrjModel, ui->lineEdit_DistanceLens, &model, &lens)
-        || !ruleModelUsable(model) || !arrangementAllowed())
+    if (!chooseRuleProjector(&model, &lens) || !ruleModelUsable(model) || !arrangementAllowed())
         return;
+    mScreen->mDistModel = model;
+    mScreen->mDistLens = lens;
     emit sigBeginLoadProgressBar(mTraits.distanceSelectTitle);
     emit sigUpdateProgressBar(QStringLiteral("Processing"), 30);
     mDistancePrjCount = 1;
@@ -1601,7 +1640,7 @@ bool LayoutAssistSection::applyDistanceCounts()
     // Checked before the projectors go: the tree would refuse the count.
     const int limit = globalSettings.projectorLimit;
     if (otherScreensProjectorCount() + mDistancePrjCount > limit) {
-        showProductMessage(tr("Exceed maximum projectors (%1)").arg(limit));
+        refuse(tr("Exceed maximum projectors (%1)").arg(limit));
         return false;
     }
     const bool withProgress = mTraits.distanceCountProgress;
@@ -1875,6 +1914,7 @@ void LayoutAssistSection::applyBlendPreset(bool horizontal, int index)
 {
     if (!mScreen || index < 0 || index > 2)
         return;
+    const LayoutStep step(this);
     // The entry restores the blend from before the preset.
     mScreen->mBlendUndo[0] = mScreen->mBlendH;
     mScreen->mBlendUndo[1] = mScreen->mBlendV;

@@ -78,7 +78,8 @@ public:
     void retranslate();
 
     // Rule by quantity.
-    void calcBestQuantityLayout(const QString &modelName, const QString &lensName);
+    // False when the plan was refused (said why) and nothing changed.
+    bool calcBestQuantityLayout(const QString &modelName, const QString &lensName);
     // False when the plan was refused (count 0, no image area, over the
     // projector limit), saying why, with nothing deleted.
     bool quantityProjectorCountChanged(const QString &modelName, const QString &lensName);
@@ -109,6 +110,11 @@ public:
     void setLockPjnZEnabled(bool enabled);
     void setBlendHEnabled(bool enabled);
     void setBlendVEnabled(bool enabled);
+
+    // A layout action's undo step opens and closes (nested ones count
+    // once); a refused one shows the values put back when it closes.
+    void stepBegins();
+    void stepEnds();
 
     int quantityPrjCount() const { return mQuantityPrjCount; }
     int distancePrjCount() const { return mDistancePrjCount; }
@@ -204,10 +210,12 @@ private:
     // After a rule's model was dropped: counts, fields, undo history, progress.
     void finishModelDeletion(bool quantity);
     void chooseRule(int rule);
-    // Asks for the rule's projector and stores it in the screen's fields;
-    // false (the two edits cleared, said why) when none was chosen.
-    bool chooseRuleProjector(QString ScreenShapeModel::*modelField, QString ScreenShapeModel::*lensField,
-                             QLineEdit *modelEdit, QLineEdit *lensEdit, QString *model, QString *lens);
+    // Asks for the rule's projector; false when none was chosen (said why).
+    // The caller stores it once the layout may run.
+    bool chooseRuleProjector(QString *model, QString *lens);
+    // A layout action is refused: the open layout step puts back what it
+    // changed, and the user is told why.
+    void refuse(const QString &why);
     void applyLockPjn(ProjectorModel *prj, bool y);
     void showLockPjnRange(QAbstractSlider *slider, QDoubleSpinBox *spin, float value, float lo, float hi);
     // Throw ratio and panel aspect of a projector of the model and lens as
@@ -275,4 +283,6 @@ private:
     QList<QPair<float, float>> mPosRatios;
     QList<Pair> mPairs;
     PanelKit::Sections *mSections = nullptr;
+    int mStepDepth = 0;
+    bool mStepRefused = false;
 };

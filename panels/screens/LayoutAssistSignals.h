@@ -150,4 +150,6 @@ signals:
     // A layout action on the screen begins (true) and ends (false): what it
     // does in between is one undo step.
     void sigLayoutStep(SceneObject *sceneObj, bool begin);
+    // The open layout action was refused: it must leave no trace.
+    void sigLayoutRefused(SceneObject *sceneObj);
 };

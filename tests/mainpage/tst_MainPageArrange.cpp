@@ -198,9 +198,10 @@ private slots:
         QCOMPARE(progress.count(), 1);
         QCOMPARE(progress.at(0).at(0).toInt(), 30);
         QVERIFY(scene()->mArrangementFrame);
-        // phase 1: in front of the screen's centre, at the layout distance, height kept
+        // phase 1: in front of the screen's centre, at its height, at the
+        // layout distance (a height left from an earlier layout is not kept)
         QCOMPARE(ref->position.x(), 0.0f);
-        QCOMPARE(ref->position.y(), 1.5f);
+        QCOMPARE(ref->position.y(), screenCentre(screen).y());
         QCOMPARE(ref->position.z(), -5.0f + screen->mLayoutDistance);
 
         measure(ref, screenCentre(screen), 2.0f);

@@ -202,6 +202,8 @@ private slots:
         connect(s, &LayoutAssistSection::sigUpdateProgressBar, page, &MainPage::sigUpdateProgressBar);
         connect(s, &LayoutAssistSection::sigIncProgressBar, page, &MainPage::sigIncProgressBar);
         connect(s, &LayoutAssistSection::sigEndLoadProgressBar, page, &MainPage::sigEndLoadProgressBar);
+        connect(s, &LayoutAssistSection::sigLayoutStep, page, &MainPage::slotLayoutStep);
+        connect(s, &LayoutAssistSection::sigLayoutRefused, page, &MainPage::slotLayoutRefused);
     }
 
     void cleanup()
@@ -800,11 +802,13 @@ private slots:
             "A horseshoe with a flat front cannot be laid out automatically: set its flat ratio to 0 %.");
         const QString off = QStringLiteral("The screen is switched off: switch it on to lay projectors out on it.");
         const QString open = QStringLiteral("Nothing to lay out: every side of the round cave is open.");
-        for (const char *action : {"count", "rows", "best", "select", "distance best", "distance count", "start"})
+        for (const char *action :
+             {"count", "rows", "best", "select", "quantity select", "distance best", "distance count", "distance edit",
+              "start"})
             QTest::newRow(qPrintable(QStringLiteral("flat front, %1").arg(action))) << "horseshoe" << action << flatFront;
         for (const char *action : {"select", "distance best", "distance count", "start"})
             QTest::newRow(qPrintable(QStringLiteral("switched off, %1").arg(action))) << "off" << action << off;
-        for (const char *action : {"count", "best", "select", "start"})
+        for (const char *action : {"count", "best", "select", "quantity select", "start"})
             QTest::newRow(qPrintable(QStringLiteral("cave open, %1").arg(action))) << "cave" << action << open;
     }
     void refusedLayoutKeepsEverything()
@@ -823,8 +827,11 @@ private slots:
             shown = flatScreen(QStringLiteral("Screen (1)"));
         }
         shown->mQtyModel = shown->mDistModel = model;
-        setLayoutProjectorChooser([&model](ScreenShapeModel *, QString *m, QString *l) {
-            *m = model;
+        shown->mLayoutDistance = 5.0f;
+        // The layout's model until the refused action picks another.
+        QString chosen = model;
+        setLayoutProjectorChooser([&chosen](ScreenShapeModel *, QString *m, QString *l) {
+            *m = chosen;
             l->clear();
             return true;
         });
@@ -852,6 +859,25 @@ private slots:
         const int rows = w<QSpinBox>("spinBox_QuantityRows")->value();
         const int panelCount = mSection->quantityPrjCount();
         const QList<int> faces = shown->mFacePrjCounts;
+        // What the panel shows of the layout that stands.
+        const auto shownValues = [this] {
+            QStringList values;
+            for (const char *name : {"lineEdit_QuantityModel", "lineEdit_QuantityLens", "lineEdit_DistancePrjModel",
+                                     "lineEdit_DistanceLens", "lineEdit_QuantityCurLuminance",
+                                     "lineEdit_DistanceCurLuminance"})
+                values << w<QLineEdit>(name)->text();
+            for (const char *name : {"spinBox_QuantityProjectorCount", "spinBox_QuantityRows", "spinBox_DistanceProjectors",
+                                     "spinBox_DistanceRows"})
+                values << QString::number(w<QSpinBox>(name)->value());
+            values << QString::number(w<QDoubleSpinBox>("spinBox_LayoutDistance")->value());
+            return values;
+        };
+        const QStringList before = shownValues();
+        QCOMPARE(before.at(0), model);
+        // the rule's own luminance
+        QVERIFY(before.at(distance ? 5 : 4) != QLatin1String("-"));
+        const float distanceBefore = shown->mLayoutDistance;
+        chosen = QStringLiteral("QZ-N5200U");
         mMessages.clear();
         mPjnDists.clear();
         QSignalSpy arrange(mSection.get(), &LayoutAssistSection::sigStartAutoArrange);
@@ -863,6 +889,10 @@ private slots:
             QTest::mouseClick(w<QPushButton>("pushButton_QuantityLayoutBest"), Qt::LeftButton);
         else if (action == QLatin1String("select"))
             QTest::mouseClick(w<QPushButton>("pushButton_DistanceSelPrjModel"), Qt::LeftButton);
+        else if (action == QLatin1String("quantity select"))
+            QTest::mouseClick(w<QPushButton>("pushButton_QuantitySelPrjModel"), Qt::LeftButton);
+        else if (action == QLatin1String("distance edit"))
+            typeInto(w<QDoubleSpinBox>("spinBox_LayoutDistance"), QStringLiteral("4.5"));
         else if (action == QLatin1String("distance best"))
             QTest::mouseClick(w<QPushButton>("pushButton_DistanceLayoutBest"), Qt::LeftButton);
         else if (action == QLatin1String("distance count"))
@@ -883,6 +913,14 @@ private slots:
         if (action != QLatin1String("rows"))
             QCOMPARE(w<QSpinBox>("spinBox_QuantityRows")->value(), rows);
         QCOMPARE(w<QSpinBox>("spinBox_DistanceProjectors")->value(), kept.size());
+        // The chosen model, the typed number and what follows from them are
+        // not taken: models, lenses, counts, distance and luminance as before.
+        QCOMPARE(shown->mQtyModel, model);
+        QCOMPARE(shown->mDistModel, model);
+        QCOMPARE(shown->mLayoutDistance, distanceBefore);
+        for (ProjectorModel *prj : kept)
+            QCOMPARE(prj->mModelName, model);
+        QCOMPARE(shownValues(), before);
         QVERIFY(!progressOpen());
     }
 

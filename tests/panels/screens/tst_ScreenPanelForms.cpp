@@ -44,14 +44,14 @@ struct PanelRow {
     const char *sizeSignal;
 };
 const PanelRow panelTable[] = {
-    {"flat", make<FlatScreenWidget>, ObjFlat, 38, 5, "sigSetUndoFlatSize"},
-    {"curved", make<CurvedScreenWidget>, ObjCurved, 36, 6, "sigSetUndoCurvedSize"},
-    {"roundcave", make<RoundcaveWidget>, ObjRoundcave, 36, 6, "sigSetUndoRoundcaveSize"},
-    {"cylinder", make<CylinderScreenWidget>, ObjCylinder, 36, 6, "sigSetUndoCylinderSize"},
-    {"fulldome", make<FulldomeWidget>, ObjFulldome, 35, 6, "sigSetUndoFulldomeSize"},
-    {"halfdome", make<HalfdomeWidget>, ObjHalfdome, 36, 4, "sigSetUndoHalfdomeSize"},
-    {"partialdome", make<PartialdomeWidget>, ObjPartialdome, 36, 4, "sigSetUndoPartialdomeSize"},
-    {"horseshoe", make<HorseshoeWidget>, ObjHorseshoe, 37, 6, "sigSetUndoHorseshoeSize"},
+    {"flat", make<FlatScreenWidget>, ObjFlat, 39, 5, "sigSetUndoFlatSize"},
+    {"curved", make<CurvedScreenWidget>, ObjCurved, 37, 6, "sigSetUndoCurvedSize"},
+    {"roundcave", make<RoundcaveWidget>, ObjRoundcave, 37, 6, "sigSetUndoRoundcaveSize"},
+    {"cylinder", make<CylinderScreenWidget>, ObjCylinder, 37, 6, "sigSetUndoCylinderSize"},
+    {"fulldome", make<FulldomeWidget>, ObjFulldome, 36, 6, "sigSetUndoFulldomeSize"},
+    {"halfdome", make<HalfdomeWidget>, ObjHalfdome, 37, 4, "sigSetUndoHalfdomeSize"},
+    {"partialdome", make<PartialdomeWidget>, ObjPartialdome, 37, 4, "sigSetUndoPartialdomeSize"},
+    {"horseshoe", make<HorseshoeWidget>, ObjHorseshoe, 38, 6, "sigSetUndoHorseshoeSize"},
 };
 
 const PanelRow &panelRow(const QString &name)

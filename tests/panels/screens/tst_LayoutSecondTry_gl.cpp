@@ -1,0 +1,364 @@
+#include "layoutwindowfixture.h"
+#include "testregistry.h"
+
+#include "project/CommandCareTaker.h"
+#include "projectors/ProjectorModel.h"
+
+#include <QLineEdit>
+
+#include <cmath>
+
+namespace {
+
+// What a layout left: its projectors' places (in the screen's frame) and
+// turns, and the numbers its panel shows.
+struct LayoutShot {
+    QList<QVector3D> places;
+    QList<QVector3D> turns;
+    QStringList numbers;
+    QString describe() const
+    {
+        QString out = numbers.join(' ') + QLatin1Char('\n');
+        for (int i = 0; i < places.size(); ++i) {
+            out += QStringLiteral("  (%1 %2 %3) pitch %4 yaw %5\n")
+                       .arg(double(places.at(i).x()), 0, 'f', 3)
+                       .arg(double(places.at(i).y()), 0, 'f', 3)
+                       .arg(double(places.at(i).z()), 0, 'f', 3)
+                       .arg(double(turns.at(i).x()), 0, 'f', 2)
+                       .arg(double(turns.at(i).y()), 0, 'f', 2);
+        }
+        return out;
+    }
+    // The same count, places within a centimetre, the same panel.
+    bool sameAs(const LayoutShot &other) const
+    {
+        if (numbers != other.numbers || places.size() != other.places.size())
+            return false;
+        for (int i = 0; i < places.size(); ++i) {
+            if (places.at(i).distanceToPoint(other.places.at(i)) >= 0.01f
+                || (turns.at(i) - other.turns.at(i)).length() >= 0.1f)
+                return false;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+// A layout planned again after one of its numbers changed gives what a
+// first layout at the new numbers gives; a re-plan that cannot be measured
+// leaves the layout, the panel and the history as they were.
+class TestLayoutSecondTry : public QObject, protected LayoutWindowCase
+{
+    Q_OBJECT
+
+    QList<ScreenShapeModel *> mScreensBefore;
+
+    // A layout number the user changes and commits in the panel.
+    enum class Change { Distance, Rows, Count, Stand, Installation, Blend, Start };
+
+    static LayoutShot shoot(const ScreenShapeModel *screen, ScreenPanelBase *panel)
+    {
+        LayoutShot shot;
+        const QMatrix4x4 toScreen = screen->mTransform.inverted();
+        for (const ProjectorModel *prj : screen->mLayoutPrjs) {
+            shot.places << toScreen.map(prj->position);
+            shot.turns << prj->rotation;
+        }
+        for (const char *name : {"spinBox_LayoutDistance", "spinBox_StandHeight", "spinBox_ScreenBlendHori"})
+            shot.numbers << QString::number(panel->findChild<QDoubleSpinBox *>(QLatin1String(name))->value());
+        for (const char *name : {"spinBox_DistanceProjectors", "spinBox_DistanceRows", "spinBox_QuantityProjectorCount",
+                                 "spinBox_QuantityRows"})
+            shot.numbers << QString::number(panel->findChild<QSpinBox *>(QLatin1String(name))->value());
+        shot.numbers << QString::number(
+            panel->findChild<QComboBox *>(QStringLiteral("comboBox_LayoutInstallation"))->currentIndex());
+        for (const char *name : {"lineEdit_DistancePrjModel", "lineEdit_QuantityModel",
+                                 "lineEdit_DistanceCurLuminance", "lineEdit_QuantityCurLuminance"})
+            shot.numbers << panel->findChild<QLineEdit *>(QLatin1String(name))->text();
+        return shot;
+    }
+
+    static void change(ScreenPanelBase *panel, Change what, bool byDistance, double value)
+    {
+        const QString page = byDistance ? QStringLiteral("Distance") : QStringLiteral("Quantity");
+        switch (what) {
+        case Change::Distance:
+            typeInto(panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LayoutDistance")),
+                     QString::number(value));
+            break;
+        case Change::Rows:
+            panel->findChild<QSpinBox *>("spinBox_" + page + "Rows")->setValue(int(value));
+            break;
+        case Change::Count:
+            panel->findChild<QSpinBox *>(byDistance ? QStringLiteral("spinBox_DistanceProjectors")
+                                                    : QStringLiteral("spinBox_QuantityProjectorCount"))
+                ->setValue(int(value));
+            break;
+        case Change::Stand:
+            typeInto(panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_StandHeight")), QString::number(value));
+            break;
+        case Change::Installation:
+            panel->findChild<QComboBox *>(QStringLiteral("comboBox_LayoutInstallation"))->setCurrentIndex(int(value));
+            break;
+        case Change::Blend:
+            typeInto(panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_ScreenBlendHori")),
+                     QString::number(value));
+            break;
+        case Change::Start:
+            panel->findChild<QPushButton *>(QStringLiteral("pushButton_StartLayoutAssist"))->click();
+            break;
+        }
+    }
+    // A change committed; false with the refusal when no layout finished.
+    bool changeAndWait(ScreenPanelBase *panel, Change what, bool byDistance, double value, QString *why)
+    {
+        mDialogs.clear();
+        QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
+        change(panel, what, byDistance, value);
+        const bool ended = layoutEnded(finished);
+        *why = ended ? refusals().join('\n') : QStringLiteral("no layout in 60 s");
+        return ended && finished.count() >= 1 && why->isEmpty();
+    }
+
+    // The numbers a layout is planned with, set before its model is picked.
+    static bool presetNumbers(ScreenPanelBase *panel, ScreenShapeModel *screen, float distance, float stand,
+                              int installation, float blend)
+    {
+        panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LayoutDistance"))->setValue(double(distance));
+        panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_StandHeight"))->setValue(double(stand));
+        panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_ScreenBlendHori"))->setValue(double(blend));
+        return chooseInstallation(panel, screen, installation) && keepBodiesApart(panel, screen, true)
+               && qFuzzyCompare(screen->mStandHeight, stand) && qFuzzyCompare(screen->mBlendH, blend);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(startWindow());
+        registerMainPageTypes();
+        QVERIFY(switchOffCentreBlock());
+        mScreensBefore = modelRegistry.screens.models;
+    }
+
+    void cleanup()
+    {
+        dropScreensAddedSince(mScreensBefore);
+        QCOMPARE(modelRegistry.projectors.size(), 0);
+        QVERIFY(sizeRoom(QVector3D(8.0f, 4.5f, 10.0f)));
+    }
+
+    void cleanupTestCase()
+    {
+        setLayoutProjectorChooser(nullptr);
+        closeWindow();
+    }
+
+    void secondTryMatchesFreshLayout_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("byDistance");
+        QTest::addColumn<bool>("smallRoom");
+        QTest::addColumn<int>("installation");
+        QTest::addColumn<float>("distance");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<double>("value");
+        const struct {
+            const char *name;
+            const char *action;
+        } shapes[] = {{"flat", "actionAddFlatScreen"},         {"curved", "actionAddCurvedScreen"},
+                      {"full dome", "actionAddFullDome"},      {"half dome", "actionAddHalfDome"},
+                      {"partial dome", "actionAddPartialDome"}, {"horseshoe", "actionAddHorseshoe"},
+                      {"cylinder", "actionAddCylinder"},       {"round cave", "actionAddRoundCave"}};
+        // Rows, count and installation take their values from the first layout.
+        struct ChangeRow {
+            const char *name;
+            Change field;
+            double value;
+            bool byDistanceOnly;
+        };
+        const ChangeRow changes[] = {
+            {"distance 7 to 5", Change::Distance, 5.0, true}, {"rows", Change::Rows, 0.0, false},
+            {"count", Change::Count, 0.0, false},             {"stand height", Change::Stand, 1.1, false},
+            {"installation", Change::Installation, 0.0, false}, {"blend", Change::Blend, 15.0, false},
+            {"start again", Change::Start, 0.0, false},
+        };
+        for (const auto &shape : shapes) {
+            for (bool byDistance : {true, false}) {
+                for (const auto &c : changes) {
+                    if (c.byDistanceOnly && !byDistance)
+                        continue;
+                    const QString name = QStringLiteral("%1 %2 %3")
+                                             .arg(QLatin1String(shape.name), byDistance ? "distance" : "quantity",
+                                                  QLatin1String(c.name));
+                    QTest::newRow(qPrintable(name))
+                        << shape.action << "QZ-H22K" << byDistance << false << 1 << 7.0f << int(c.field) << c.value;
+                }
+            }
+        }
+        QTest::newRow("flat distance 5 to 6 desk")
+            << "actionAddFlatScreen" << "QZ-H22K" << true << false << 0 << 5.0f << int(Change::Distance) << 6.0;
+        QTest::newRow("flat distance off-axis 7 to 5 desk")
+            << "actionAddFlatScreen" << "QZ-C4300H" << true << false << 0 << 7.0f << int(Change::Distance) << 5.0;
+    }
+    void secondTryMatchesFreshLayout()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, model);
+        QFETCH(bool, byDistance);
+        QFETCH(bool, smallRoom);
+        QFETCH(int, installation);
+        QFETCH(float, distance);
+        QFETCH(int, field);
+        QFETCH(double, value);
+        const auto what = Change(field);
+        mDialogs.clear();
+        answerLayoutProjector(model);
+        QVERIFY(sizeRoom(smallRoom ? QVector3D(4.0f, 3.0f, 4.0f) : QVector3D(8.0f, 4.5f, 10.0f)));
+
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addScreen(action, &screen);
+        QVERIFY(panel);
+        QVERIFY(presetNumbers(panel, screen, distance, 0.5f, installation, 10.0f));
+        QString why;
+        QVERIFY2(layOutByRule(panel, byDistance, &why), qPrintable(why));
+        if (byDistance)
+            QCOMPARE(screen->mLayoutDistance, distance);
+        const LayoutShot first = shoot(screen, panel);
+        const int firstCount = screen->mLayoutPrjs.size();
+        QVERIFY(firstCount > 0);
+        if (what == Change::Installation)
+            value = 1 - installation;
+        else if (what == Change::Rows)
+            value = std::max(1, screen->mRows) + 1;
+        else if (what == Change::Count)
+            value = firstCount + 2;
+
+        QVERIFY2(changeAndWait(panel, what, byDistance, value, &why), qPrintable(why));
+        const LayoutShot second = shoot(screen, panel);
+        const QStringList secondReports = mDialogs.messages;
+        if (what == Change::Count)
+            QCOMPARE(screen->mLayoutPrjs.size(), int(value));
+        if (what == Change::Start) {
+            // the same numbers as the first layout
+            QVERIFY2(second.sameAs(first),
+                     qPrintable(QStringLiteral("again:\n%1first:\n%2").arg(second.describe(), first.describe())));
+            return;
+        }
+        const float d = screen->mLayoutDistance, stand = screen->mStandHeight, blend = screen->mBlendH;
+        const int inst = screen->mLayoutInstallation;
+        const QVector3D place = screen->position, turn = screen->rotation;
+        dropScreensAddedSince(mScreensBefore);
+
+        // The same numbers, laid out afresh.
+        mDialogs.clear();
+        ScreenShapeModel *fresh = nullptr;
+        panel = addScreen(action, &fresh);
+        QVERIFY(panel);
+        QCOMPARE(fresh->position, place);
+        QCOMPARE(fresh->rotation, turn);
+        QVERIFY(presetNumbers(panel, fresh, d, stand, inst, blend));
+        QVERIFY2(layOutByRule(panel, byDistance, &why), qPrintable(why));
+        if (what == Change::Rows || what == Change::Count)
+            QVERIFY2(changeAndWait(panel, what, byDistance, value, &why), qPrintable(why));
+        const LayoutShot afresh = shoot(fresh, panel);
+        // the same report of bodies outside the room, if any
+        QCOMPARE(mDialogs.messages, secondReports);
+        QVERIFY2(second.sameAs(afresh),
+                 qPrintable(QStringLiteral("second try:\n%1fresh:\n%2").arg(second.describe(), afresh.describe())));
+        QVERIFY(!progressOpen());
+    }
+
+    // A re-plan that cannot be measured (another screen stands between the
+    // reference and its screen) is refused with the reason, and the layout
+    // before it stands whole: projectors, panel, selection and undo history.
+    void unmeasurableReplanKeepsTheLayout()
+    {
+        mDialogs.clear();
+        answerLayoutProjector(QStringLiteral("QZ-H22K"));
+        ScreenShapeModel *blocker = nullptr;
+        ScreenPanelBase *panel = addScreen(QStringLiteral("actionAddFlatScreen"), &blocker);
+        QVERIFY(panel);
+        // off the wall, out in the room
+        blocker->mStickToWall = WallFree;
+        blocker->position.setZ(-1.0f);
+        blocker->updateModelMatrix();
+        page()->slotScreenTransformChanged(blocker->owner);
+        ScreenShapeModel *screen = nullptr;
+        panel = addScreen(QStringLiteral("actionAddFlatScreen"), &screen);
+        QVERIFY(panel);
+        QCOMPARE(screen->position.z(), -5.0f);
+        QVERIFY(presetNumbers(panel, screen, 3.0f, 0.5f, 1, 10.0f));
+        QString why;
+        QVERIFY2(layOutByRule(panel, true, &why), qPrintable(why));
+        const LayoutShot before = shoot(screen, panel);
+        const QList<ProjectorModel *> prjs = screen->mLayoutPrjs;
+        QStringList names;
+        for (const ProjectorModel *prj : prjs)
+            names << prj->getName();
+        const int total = modelRegistry.projectors.size();
+        const int steps = page()->commandCareTaker()->undoSteps();
+        const QString shownPage = currentPage();
+        QVERIFY(prjs.size() > 1);
+
+        QVERIFY(!changeAndWait(panel, Change::Distance, true, 7.0, &why));
+        QTRY_VERIFY(!refusals().isEmpty());
+        QTest::qWait(100);
+        QVERIFY2(refusals().size() == 1, qPrintable(mDialogs.messages.join('\n')));
+        QVERIFY2(refusals().first().contains(blocker->getName()), qPrintable(refusals().first()));
+        QCOMPARE(screen->mLayoutPrjs, prjs);
+        QCOMPARE(modelRegistry.projectors.size(), total);
+        for (int i = 0; i < prjs.size(); ++i)
+            QCOMPARE(prjs.at(i)->getName(), names.at(i));
+        QCOMPARE(page()->commandCareTaker()->undoSteps(), steps);
+        QCOMPARE(currentPage(), shownPage);
+        QCOMPARE(screen->mLayoutDistance, 3.0f);
+        const LayoutShot after = shoot(screen, panel);
+        QVERIFY2(after.sameAs(before),
+                 qPrintable(QStringLiteral("after:\n%1before:\n%2").arg(after.describe(), before.describe())));
+        QVERIFY(!progressOpen());
+    }
+
+    // A first layout that stops after it began (its reference image cannot
+    // be measured: other domes stand around it) takes the projector it
+    // added away again: the count and the tree are as before.
+    void refusedFirstLayoutLeavesNothing()
+    {
+        mDialogs.clear();
+        answerLayoutProjector(QStringLiteral("QZ-N5200U"));
+        ScreenShapeModel *full = nullptr;
+        ScreenPanelBase *panel = addScreen(QStringLiteral("actionAddFullDome"), &full);
+        QVERIFY(panel);
+        QString why;
+        QVERIFY2(layOutByRule(panel, false, &why), qPrintable(why));
+        QVERIFY(full->mLayoutPrjs.size() > 1);
+        ScreenShapeModel *partial = nullptr;
+        QVERIFY(addScreen(QStringLiteral("actionAddPartialDome"), &partial));
+        ScreenShapeModel *half = nullptr;
+        panel = addScreen(QStringLiteral("actionAddHalfDome"), &half);
+        QVERIFY(panel);
+        QVERIFY(half->mLayoutPrjs.isEmpty());
+        const int total = modelRegistry.projectors.size();
+        const int steps = page()->commandCareTaker()->undoSteps();
+        SceneObject *group = half->owner->findProjectorGroup();
+        QVERIFY(group);
+        const int children = group->children.size();
+
+        mDialogs.clear();
+        answerLayoutProjector(QStringLiteral("QZ-H22K"));
+        QVERIFY(!layOutByRule(panel, true, &why));
+        QTRY_VERIFY(!refusals().isEmpty());
+        QTest::qWait(100);
+        QVERIFY2(refusals().size() == 1, qPrintable(mDialogs.messages.join('\n')));
+        QCOMPARE(modelRegistry.projectors.size(), total);
+        QVERIFY(half->mLayoutPrjs.isEmpty());
+        QCOMPARE(group->children.size(), children);
+        QCOMPARE(page()->commandCareTaker()->undoSteps(), steps);
+        QCOMPARE(half->mDistModel, QString());
+        QCOMPARE(panel->findChild<QLineEdit *>(QStringLiteral("lineEdit_DistancePrjModel"))->text(), QString());
+        QVERIFY(!progressOpen());
+    }
+};
+
+TRELVO_TEST(TestLayoutSecondTry, "LayoutSecondTry")
+#include "tst_LayoutSecondTry_gl.moc"
