@@ -124,6 +124,8 @@ public:
     // the height is negative (top edge is the larger y).
     void calcImageRect(QRectF &rect, float d) const;
     void setInstallation(int installation);
+    // A lock offset (x right, y up, z back along the lens axis) in the
+    // world, turned as the body is: pitch, yaw and roll.
     QVector3D calcLockPjnOffsetVector(float x, float y, float z) const;
     void getLockPjnXRange(float *current, float *min, float *max);
     void getLockPjnYRange(float *current, float *min, float *max);

@@ -140,9 +140,15 @@ QVector3D ProjectorModel::calcLockPjnOffsetVector(float x, float y, float z) con
 {
     const float yaw = toRadians(rotation.y());
     const float pitch = toRadians(rotation.x());
+    const float roll = toRadians(rotation.z());
     const float sy = std::sin(yaw), cy = std::cos(yaw);
     const float sp = std::sin(pitch), cp = std::cos(pitch);
-    return QVector3D(x * cy - z * sy * cp - y * sy * sp, y * cp - z * sp, x * sy + z * cp * cy + y * sp * cy);
+    const float sr = std::sin(roll), cr = std::cos(roll);
+    // The roll turns the offset about the lens axis first, as it turns the
+    // body; without roll x and y pass unchanged.
+    const float rx = x * cr + y * sr;
+    const float ry = y * cr - x * sr;
+    return QVector3D(rx * cy - z * sy * cp - ry * sy * sp, ry * cp - z * sp, rx * sy + z * cp * cy + ry * sp * cy);
 }
 
 void ProjectorModel::getLockPjnXRange(float *current, float *min, float *max)

@@ -264,7 +264,7 @@ QPointF clampDomeLock(const ProjectorModel &prj, const QPointF &offset)
 
 QVector3D domeBodyAt(const DomeBody &body, const QPointF &offset)
 {
-    return body.base + body.turn.rotatedVector(QVector3D(float(offset.x()), float(offset.y()), 0.0f));
+    return body.base + body.prj->calcLockPjnOffsetVector(float(offset.x()), float(offset.y()), 0.0f);
 }
 
 // A move may not take a body below the floor, unless the layout left it lower.
@@ -288,8 +288,7 @@ BoundingBox domeBodyBox(const DomeBody &body, const QPointF &offset, const QVect
 }
 
 // Moves the body along its own right and up, the lens shifting against it
-// so that the image stays: the lock moves of the projector, with the roll a
-// tilted dome gives its projectors.
+// so that the image stays: the lock moves of the projector.
 void applyDomeLock(DomeBody &body, const QPointF &wanted)
 {
     ProjectorModel &prj = *body.prj;
@@ -1258,7 +1257,7 @@ int FulldomeModel::resolveCollision(const QList<QList<int>> &groups)
                 prj.mProjDistance = throwDistance;
             prj.resetLockPjn();
             // Where the layout put it: a second run starts from there too.
-            body.base = prj.position - body.turn.rotatedVector(QVector3D(prj.mLockOffset.x(), prj.mLockOffset.y(), 0.0f));
+            body.base = prj.position - prj.calcLockPjnOffsetVector(prj.mLockOffset.x(), prj.mLockOffset.y(), 0.0f);
         }
         QVector<QPointF> moves = ruleDomeLocks(bodies, vertical, margins);
         for (int i = 0; i < bodies.size(); ++i) {

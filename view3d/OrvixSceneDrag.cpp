@@ -433,7 +433,7 @@ void OrvixScene::dragProjectors(const QList<ProjectorModel *> &projectors, doubl
 
         if (prj->mLockPjn) {
             // A locked projector stays put: the drag becomes new lock offsets,
-            // which live in the projector's own (pitch and yaw turned) frame.
+            // which live in the projector's own (turned) frame.
             QVector3D offsets;
             if (alignedToProjector && gizmoMode == GizmoAxisX) {
                 const double yaw = double(prj->rotation.y()) * toRad;

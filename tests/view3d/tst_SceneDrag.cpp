@@ -289,6 +289,42 @@ private slots:
         QCOMPARE(xOffsets.y(), -0.1f);
         QCOMPARE(xOffsets.z(), 2.0f);
     }
+
+    // A rolled projector's drag is reported along its image's own right, up
+    // and back, so that the lens shift that follows keeps the image.
+    void lockDragOfRolledProjector_data()
+    {
+        QTest::addColumn<QVector3D>("rotation");
+        QTest::addColumn<int>("installation");
+        QTest::newRow("roll 30") << QVector3D(0, 0, 30) << int(InstallDesktop);
+        QTest::newRow("roll -45, ceiling") << QVector3D(0, 0, -45) << int(InstallCeiling);
+        QTest::newRow("tilted dome") << QVector3D(35, -120, 25) << int(InstallDesktop);
+    }
+    void lockDragOfRolledProjector()
+    {
+        QFETCH(QVector3D, rotation);
+        QFETCH(int, installation);
+        ProjectorModel prj(nullptr, QString(), QString());
+        prj.mGuideLineAlign = 0;
+        prj.rotation = rotation;
+        prj.mInstallation = installation;
+        prj.mLockPjn = true;
+        prj.position = prj.mLockBase = QVector3D(0.5f, 1.5f, -1.0f);
+        QSignalSpy lock(mPage.get(), &MainPage::sigPrjLockPositionChangedByView);
+        const QVector3D move = scene()->calcDragPosition(&prj, 30.0, -12.0, GizmoPlaneXZ) - prj.position;
+        QVERIFY(move.length() > 0.01f);
+        scene()->dragProjectors({&prj}, 30.0, -12.0, GizmoPlaneXZ);
+        QCOMPARE(lock.count(), 1);
+        const QVector3D offsets = lock.at(0).at(1).value<QVector3D>();
+        QVector3D dir, right, up;
+        prj.getLightFrame(&dir, &right, &up);
+        const QVector3D own(QVector3D::dotProduct(move, right), QVector3D::dotProduct(move, up),
+                            -QVector3D::dotProduct(move, dir));
+        QVERIFY2(dragNear(offsets, own), qPrintable(QStringLiteral("reported %1 %2 %3")
+                                                        .arg(double(offsets.x()))
+                                                        .arg(double(offsets.y()))
+                                                        .arg(double(offsets.z()))));
+    }
 };
 
 TRELVO_TEST(TestSceneDrag, "SceneDrag")

@@ -31,6 +31,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -61,6 +62,19 @@ void analyse(ProjectorModel *prj, const QVector3D &centre, const QVector3D &corn
     prj->mProjCenterPoint = centre;
     prj->mImageCorners = {corner, corner + QVector3D(w, 0, 0), corner + QVector3D(0, -h, 0),
                           corner + QVector3D(w, -h, 0)};
+}
+
+// Where the image centre lands on a flat screen square to the lens axis
+// through `onScreen`: the lens shift and the lens's own offset counted.
+QVector3D imageCentreOnScreen(const ProjectorModel *prj, const QVector3D &onScreen)
+{
+    QVector3D dir, right, up;
+    prj->getLightFrame(&dir, &right, &up);
+    QRectF rect;
+    prj->calcImageRect(rect, 1.0f);
+    const QVector3D lens = prj->getLensPosition();
+    const QVector3D ray = dir + right * float(rect.center().x()) + up * float(rect.center().y());
+    return lens + ray * QVector3D::dotProduct(onScreen - lens, dir);
 }
 
 } // namespace
@@ -430,6 +444,63 @@ private slots:
         mPanel->slotLengthUnitChanged(UnitCentimetre);
         QCOMPARE(ui->spinBox_LockPjnX->maximum(), 20.0);
         QCOMPARE(ui->spinBox_LockPjnX->value(), 10.0);
+    }
+
+    // A lock edit moves the body along its own axes, rolled ones included,
+    // and the shift or zoom takes it back: the image centre stays where the
+    // screen is. Lens: 16:10, throw 1.5 to 3, 3 m away, so the image is 2 m
+    // wide and the lock spans X -0.2..0.2, Y -0.75..0.25 (ceiling -0.25..0.75)
+    // and Z 0..3 m.
+    void lockEditKeepsImageCentre_data()
+    {
+        QTest::addColumn<QVector3D>("rotation"); // pitch, yaw, roll
+        QTest::addColumn<int>("installation");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<double>("value");
+        const QVector3D dome(35.0f, -120.0f, 25.0f); // as a tilted dome aims its projectors
+        QTest::newRow("roll 0, X") << QVector3D(0, 0, 0) << int(InstallDesktop) << int(PrjLockPjnX) << 0.15;
+        QTest::newRow("roll 30, X") << QVector3D(0, 0, 30) << int(InstallDesktop) << int(PrjLockPjnX) << 0.15;
+        QTest::newRow("roll 30, Y") << QVector3D(0, 0, 30) << int(InstallDesktop) << int(PrjLockPjnY) << -0.5;
+        QTest::newRow("roll 90, Y") << QVector3D(0, 0, 90) << int(InstallDesktop) << int(PrjLockPjnY) << 0.2;
+        QTest::newRow("roll -45, X") << QVector3D(0, 0, -45) << int(InstallDesktop) << int(PrjLockPjnX) << -0.1;
+        QTest::newRow("roll -45, Z") << QVector3D(0, 0, -45) << int(InstallDesktop) << int(PrjLockPjnZ) << 1.2;
+        QTest::newRow("ceiling, roll 30, X") << QVector3D(0, 0, 30) << int(InstallCeiling) << int(PrjLockPjnX) << 0.1;
+        QTest::newRow("ceiling, roll 30, Y") << QVector3D(0, 0, 30) << int(InstallCeiling) << int(PrjLockPjnY) << 0.5;
+        QTest::newRow("tilted dome, X") << dome << int(InstallDesktop) << int(PrjLockPjnX) << -0.15;
+        QTest::newRow("tilted dome, Y") << dome << int(InstallDesktop) << int(PrjLockPjnY) << -0.4;
+        QTest::newRow("tilted dome, Z") << dome << int(InstallDesktop) << int(PrjLockPjnZ) << 2.0;
+        QTest::newRow("tilted dome, ceiling, Y") << dome << int(InstallCeiling) << int(PrjLockPjnY) << 0.3;
+    }
+    void lockEditKeepsImageCentre()
+    {
+        QFETCH(QVector3D, rotation);
+        QFETCH(int, installation);
+        QFETCH(int, code);
+        QFETCH(double, value);
+        mPrj->mImageAspect = PrjAR_16_10;
+        mPrj->mOffset = 80.0f; // the image centre off the lens axis
+        mPrj->setInstallation(installation);
+        mPrj->position = QVector3D(0.5f, 2.0f, 1.0f);
+        mPrj->rotation = rotation;
+        QDoubleSpinBox *spins[3] = {ui->spinBox_LockPjnX, ui->spinBox_LockPjnY, ui->spinBox_LockPjnZ};
+        QDoubleSpinBox *spin = spins[code - PrjLockPjnX];
+        show(mPrj);
+        ui->checkBox_LockProjection->setChecked(true);
+        QVERIFY(spin->isEnabled());
+        // no shift, the wide end: the lock starts at 0 on every axis
+        QCOMPARE(mPrj->mLockOffset, QVector3D(0, 0, 0));
+
+        QVector3D dir;
+        mPrj->getLightFrame(&dir, nullptr, nullptr);
+        const QVector3D onScreen = mPrj->getLensPosition() + mPrj->mProjDistance * dir;
+        const QVector3D before = imageCentreOnScreen(mPrj, onScreen);
+        const QVector3D from = mPrj->position;
+        spin->setValue(value);
+        QCOMPARE(spin->value(), value);
+        // the body went as far as the offset says
+        QVERIFY(std::fabs(double(mPrj->position.distanceToPoint(from)) - std::fabs(value)) < 1e-5);
+        const float drift = imageCentreOnScreen(mPrj, onScreen).distanceToPoint(before);
+        QVERIFY2(drift < 1e-4f, qPrintable(QStringLiteral("the image centre drifted %1 m").arg(double(drift))));
     }
 
     // By projection on the flat screen; before any analysis nothing moves.
