@@ -127,6 +127,8 @@ public:
     // A lock offset (x right, y up, z back along the lens axis) in the
     // world, turned as the body is: pitch, yaw and roll.
     QVector3D calcLockPjnOffsetVector(float x, float y, float z) const;
+    // The lock's base from the body's place and the lock offset it has.
+    void takeLockBase();
     void getLockPjnXRange(float *current, float *min, float *max);
     void getLockPjnYRange(float *current, float *min, float *max);
     void getLockPjnZRange(float *current, float *min, float *max);

@@ -151,6 +151,14 @@ QVector3D ProjectorModel::calcLockPjnOffsetVector(float x, float y, float z) con
     return QVector3D(rx * cy - z * sy * cp - ry * sy * sp, ry * cp - z * sp, rx * sy + z * cp * cy + ry * sp * cy);
 }
 
+// The body stands at the base plus the turned offset: the base is taken
+// back along the same turn, or the first lock move of a turned projector
+// with an offset would jump by the difference.
+void ProjectorModel::takeLockBase()
+{
+    mLockBase = position - calcLockPjnOffsetVector(mLockOffset.x(), mLockOffset.y(), mLockOffset.z());
+}
+
 void ProjectorModel::getLockPjnXRange(float *current, float *min, float *max)
 {
     const float tr = float(mThrowRatio);
@@ -158,7 +166,7 @@ void ProjectorModel::getLockPjnXRange(float *current, float *min, float *max)
         const float width = mProjDistance / tr;
         const float offset = -mLensShift.shiftH * width / 100.0f;
         mLockOffset.setX(offset);
-        mLockBase.setX(position.x() - offset);
+        takeLockBase();
         mLockRangeX = {-mLensShift.hMax * width / 100.0f, -mLensShift.hMin * width / 100.0f};
     } else {
         qCDebug(lcProjection) << "getLockPjnXRange: unusable throw ratio" << tr << "for" << mModelName;
@@ -179,7 +187,7 @@ void ProjectorModel::getLockPjnYRange(float *current, float *min, float *max)
         const float height = mProjDistance / (ia * tr);
         const float offset = -mLensShift.shiftV * height / 100.0f;
         mLockOffset.setY(offset);
-        mLockBase.setY(position.y() - offset);
+        takeLockBase();
         mLockRangeY = {-mLensShift.vMax * height / 100.0f, -mLensShift.vMin * height / 100.0f};
     } else {
         qCDebug(lcProjection) << "getLockPjnYRange: unusable throw ratio" << tr << "or aspect" << ia << "for" << mModelName;
@@ -200,7 +208,7 @@ void ProjectorModel::getLockPjnZRange(float *current, float *min, float *max)
         // how far the body stands behind the wide-end position of the same image
         const float offset = d * (1.0f - float(mThrowRatioMin) / tr);
         mLockOffset.setZ(offset);
-        mLockBase.setZ(position.z() - offset);
+        takeLockBase();
         mLockRangeZ = {0.0f, offset + d * (float(mThrowRatioMax) / tr - 1.0f)};
     } else {
         qCDebug(lcProjection) << "getLockPjnZRange: unusable throw ratio" << tr << "for" << mModelName;

@@ -802,14 +802,10 @@ QString lockRangeText(const LockRange &range)
     return QStringLiteral("QPair(%1,%2)").arg(double(range.min)).arg(double(range.max));
 }
 
-// Fresh lock ranges and offsets from the lens state, with the base put
-// where the turned offsets lead back to the body (the ranges' own base is
-// taken per world axis, which only holds for an unturned projector).
+// Fresh lock ranges, offsets and base from the lens state.
 void resetLock(ProjectorModel *prj)
 {
     prj->resetLockPjn();
-    const QVector3D &o = prj->mLockOffset;
-    prj->mLockBase = prj->position - prj->calcLockPjnOffsetVector(o.x(), o.y(), o.z());
     qCDebug(lcProjection).noquote() << prj->getName() + ": base pos =" << prj->mLockBase;
 }
 

@@ -681,9 +681,13 @@ void ProjectorWidget::moveByLockOffsets(int code)
 {
     ProjectorModel *prj = projector();
     QDoubleSpinBox *spin = pairSpin(code);
-    const double span = spin->maximum() - spin->minimum();
+    // The lock's own range, not the box's: the box rounds its ends, and the
+    // shift would not follow the body exactly.
+    const float value = unitToMetre(float(spin->value()), unit());
+    const auto &range = code == PrjLockPjnX ? prj->mLockRangeX : code == PrjLockPjnY ? prj->mLockRangeY : prj->mLockRangeZ;
+    const double span = double(range.max) - double(range.min);
     if (usableDivisor(span)) {
-        const float f = float((spin->value() - spin->minimum()) / span);
+        const float f = float((double(value) - double(range.min)) / span);
         LensShiftRange &s = prj->mLensShift;
         if (code == PrjLockPjnX)
             s.shiftH = s.hMax - f * (s.hMax - s.hMin);
@@ -695,11 +699,12 @@ void ProjectorWidget::moveByLockOffsets(int code)
         }
     }
     emit sigPrjLensEditChanged(prj);
-    const int u = unit();
-    const float x = unitToMetre(float(ui->spinBox_LockPjnX->value()), u);
-    const float y = unitToMetre(float(ui->spinBox_LockPjnY->value()), u);
-    const float z = unitToMetre(float(ui->spinBox_LockPjnZ->value()), u);
-    prj->position = prj->mLockBase + prj->calcLockPjnOffsetVector(x, y, z);
+    // The edited offset as typed; the others as the lock holds them, not
+    // as their boxes round them (the body would move by the rounding).
+    QVector3D offset = prj->mLockOffset;
+    offset[code - PrjLockPjnX] = value;
+    prj->mLockOffset = offset;
+    prj->position = prj->mLockBase + prj->calcLockPjnOffsetVector(offset.x(), offset.y(), offset.z());
     emit sigPrjPosEditChanged(prj);
     emit sigShowPosition(prj->position);
     refreshFromModel(nullptr);

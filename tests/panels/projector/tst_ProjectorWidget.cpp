@@ -457,19 +457,25 @@ private slots:
         QTest::addColumn<int>("installation");
         QTest::addColumn<int>("code");
         QTest::addColumn<double>("value");
+        // a lens shift and a zoom off the wide end: the lock starts off 0
+        QTest::addColumn<bool>("offset");
         const QVector3D dome(35.0f, -120.0f, 25.0f); // as a tilted dome aims its projectors
-        QTest::newRow("roll 0, X") << QVector3D(0, 0, 0) << int(InstallDesktop) << int(PrjLockPjnX) << 0.15;
-        QTest::newRow("roll 30, X") << QVector3D(0, 0, 30) << int(InstallDesktop) << int(PrjLockPjnX) << 0.15;
-        QTest::newRow("roll 30, Y") << QVector3D(0, 0, 30) << int(InstallDesktop) << int(PrjLockPjnY) << -0.5;
-        QTest::newRow("roll 90, Y") << QVector3D(0, 0, 90) << int(InstallDesktop) << int(PrjLockPjnY) << 0.2;
-        QTest::newRow("roll -45, X") << QVector3D(0, 0, -45) << int(InstallDesktop) << int(PrjLockPjnX) << -0.1;
-        QTest::newRow("roll -45, Z") << QVector3D(0, 0, -45) << int(InstallDesktop) << int(PrjLockPjnZ) << 1.2;
-        QTest::newRow("ceiling, roll 30, X") << QVector3D(0, 0, 30) << int(InstallCeiling) << int(PrjLockPjnX) << 0.1;
-        QTest::newRow("ceiling, roll 30, Y") << QVector3D(0, 0, 30) << int(InstallCeiling) << int(PrjLockPjnY) << 0.5;
-        QTest::newRow("tilted dome, X") << dome << int(InstallDesktop) << int(PrjLockPjnX) << -0.15;
-        QTest::newRow("tilted dome, Y") << dome << int(InstallDesktop) << int(PrjLockPjnY) << -0.4;
-        QTest::newRow("tilted dome, Z") << dome << int(InstallDesktop) << int(PrjLockPjnZ) << 2.0;
-        QTest::newRow("tilted dome, ceiling, Y") << dome << int(InstallCeiling) << int(PrjLockPjnY) << 0.3;
+        QTest::newRow("roll 0, X") << QVector3D(0, 0, 0) << int(InstallDesktop) << int(PrjLockPjnX) << 0.15 << false;
+        QTest::newRow("roll 30, X") << QVector3D(0, 0, 30) << int(InstallDesktop) << int(PrjLockPjnX) << 0.15 << false;
+        QTest::newRow("roll 30, Y") << QVector3D(0, 0, 30) << int(InstallDesktop) << int(PrjLockPjnY) << -0.5 << false;
+        QTest::newRow("roll 90, Y") << QVector3D(0, 0, 90) << int(InstallDesktop) << int(PrjLockPjnY) << 0.2 << false;
+        QTest::newRow("roll -45, X") << QVector3D(0, 0, -45) << int(InstallDesktop) << int(PrjLockPjnX) << -0.1 << false;
+        QTest::newRow("roll -45, Z") << QVector3D(0, 0, -45) << int(InstallDesktop) << int(PrjLockPjnZ) << 1.2 << false;
+        QTest::newRow("ceiling, roll 30, X") << QVector3D(0, 0, 30) << int(InstallCeiling) << int(PrjLockPjnX) << 0.1 << false;
+        QTest::newRow("ceiling, roll 30, Y") << QVector3D(0, 0, 30) << int(InstallCeiling) << int(PrjLockPjnY) << 0.5 << false;
+        QTest::newRow("tilted dome, X") << dome << int(InstallDesktop) << int(PrjLockPjnX) << -0.15 << false;
+        QTest::newRow("tilted dome, Y") << dome << int(InstallDesktop) << int(PrjLockPjnY) << -0.4 << false;
+        QTest::newRow("tilted dome, Z") << dome << int(InstallDesktop) << int(PrjLockPjnZ) << 2.0 << false;
+        QTest::newRow("tilted dome, ceiling, Y") << dome << int(InstallCeiling) << int(PrjLockPjnY) << 0.3 << false;
+        QTest::newRow("yaw 90, shifted and zoomed, X") << QVector3D(0, 90, 0) << int(InstallDesktop) << int(PrjLockPjnX)
+                                                       << 0.15 << true;
+        QTest::newRow("tilted dome, shifted and zoomed, Y")
+            << dome << int(InstallDesktop) << int(PrjLockPjnY) << -0.3 << true;
     }
     void lockEditKeepsImageCentre()
     {
@@ -477,18 +483,31 @@ private slots:
         QFETCH(int, installation);
         QFETCH(int, code);
         QFETCH(double, value);
+        QFETCH(bool, offset);
         mPrj->mImageAspect = PrjAR_16_10;
         mPrj->mOffset = 80.0f; // the image centre off the lens axis
         mPrj->setInstallation(installation);
         mPrj->position = QVector3D(0.5f, 2.0f, 1.0f);
         mPrj->rotation = rotation;
+        if (offset) {
+            mPrj->mLensShift.shiftH = 0.5f * mPrj->mLensShift.hMax;
+            mPrj->mLensShift.shiftV = 0.5f * mPrj->mLensShift.vMin;
+            mPrj->mZoom = 50.0f;
+            mPrj->updateThrowRatio();
+        }
         QDoubleSpinBox *spins[3] = {ui->spinBox_LockPjnX, ui->spinBox_LockPjnY, ui->spinBox_LockPjnZ};
         QDoubleSpinBox *spin = spins[code - PrjLockPjnX];
         show(mPrj);
         ui->checkBox_LockProjection->setChecked(true);
         QVERIFY(spin->isEnabled());
         // no shift, the wide end: the lock starts at 0 on every axis
-        QCOMPARE(mPrj->mLockOffset, QVector3D(0, 0, 0));
+        if (!offset)
+            QCOMPARE(mPrj->mLockOffset, QVector3D(0, 0, 0));
+        else
+            QVERIFY(mPrj->mLockOffset.x() != 0.0f && mPrj->mLockOffset.y() != 0.0f && mPrj->mLockOffset.z() != 0.0f);
+        // the value is a step from where the lock starts
+        const float start = mPrj->mLockOffset[code - PrjLockPjnX];
+        value += double(start);
 
         QVector3D dir;
         mPrj->getLightFrame(&dir, nullptr, nullptr);
@@ -496,9 +515,11 @@ private slots:
         const QVector3D before = imageCentreOnScreen(mPrj, onScreen);
         const QVector3D from = mPrj->position;
         spin->setValue(value);
-        QCOMPARE(spin->value(), value);
+        // as the box rounds it
+        QVERIFY(std::fabs(spin->value() - value) <= 0.5 * std::pow(10.0, -spin->decimals()));
+        value = spin->value();
         // the body went as far as the offset says
-        QVERIFY(std::fabs(double(mPrj->position.distanceToPoint(from)) - std::fabs(value)) < 1e-5);
+        QVERIFY(std::fabs(double(mPrj->position.distanceToPoint(from)) - std::fabs(value - double(start))) < 1e-5);
         const float drift = imageCentreOnScreen(mPrj, onScreen).distanceToPoint(before);
         QVERIFY2(drift < 1e-4f, qPrintable(QStringLiteral("the image centre drifted %1 m").arg(double(drift))));
     }
