@@ -56,9 +56,11 @@ void MainWindow::connectAll()
     connectInspector();
 }
 
-// The projector list: a row chosen selects the projector in the tree; the
-// view's edits refresh their columns; the panels' edits come through the
-// inspector (connectInspector).
+// The projector list: a row chosen selects the projector in the tree; any
+// change of a projector's values rewrites its row (the page says so for
+// every change the scene reacts to); the view's edits also refresh their
+// columns, and the panels' edits come through the inspector too
+// (connectInspector).
 void MainWindow::connectProjectorList()
 {
     ProjectorListWidget *list = mProjectorList;
@@ -67,6 +69,7 @@ void MainWindow::connectProjectorList()
         if (prj && prj->owner && mSceneWidget)
             mSceneWidget->slotSelectSceneObj(prj->owner);
     });
+    connect(page, &MainPage::sigProjectorChanged, list, &ProjectorListWidget::slotProjectorChanged);
     connect(page, &MainPage::sigPrjPositionChangedByView, list, &ProjectorListWidget::slotPrjPositionChanged);
     connect(page, &MainPage::sigPrjAspectRatioChangedByView, list, &ProjectorListWidget::slotPrjAspectRatioChanged);
     connect(page, &MainPage::sigPrjInstallationChangedByView, list, &ProjectorListWidget::slotInstallationChanged);

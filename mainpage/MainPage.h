@@ -525,6 +525,11 @@ signals:
     void sigPrjLockPositionChangedByView(ProjectorModel *prjModel, QVector3D pjnLockPos);
     void sigSetLockProjectionByView(ProjectorModel *prjModel, bool checked);
     void sigCopyToScreenAction(SceneObject *screenObj, QList<SceneObject *> copiedObjs);
+    // The projector's values may have changed, whatever changed them (a
+    // panel, the view, an arrangement, Replace, Undo, the analysis): the
+    // scene raises it once it has brought the projector up to date, so a
+    // view of those values needs to hear nothing else.
+    void sigProjectorChanged(ProjectorModel *prjModel);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -156,6 +156,9 @@ public:
     // The projector's own map (its pose, lens or keystone changed, or any
     // setting its analysis reads) and its body as the others see it.
     void markProjectorChanged(const ProjectorModel *prj);
+    // Tells the page that the projector is up to date after a change
+    // (MainPage::sigProjectorChanged).
+    void reportProjectorChanged(ProjectorModel *prj);
     // An object drawn into the maps (block, screen, projector body) changed
     // in place: the maps its bounds meet before or after the change.
     void markGeometryChanged(const SceneObjectModel *object);

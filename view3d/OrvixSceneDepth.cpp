@@ -641,6 +641,8 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
             emit mMainPage->sigProjectionDistanceChanged(prj);
             emit mMainPage->sigProjectionValuesChanged(prj);
         }
+        // The throw distance is one of the projector's values.
+        reportProjectorChanged(prj);
         // The signals may have run code that made another context current.
         mGLWidget->makeCurrent();
         p->bind();

@@ -135,6 +135,7 @@ void OrvixScene::prepareNewProjector(ProjectorModel *model)
     updateProjectorViewQuads(model);
     // Its depth layer comes with the next frame, once for all added before it.
     requestRebuildAndAnalysisOfMarked();
+    reportProjectorChanged(model);
 }
 
 void OrvixScene::renewProjector(ProjectorModel *prj)
@@ -154,6 +155,7 @@ void OrvixScene::renewProjector(ProjectorModel *prj)
         mMainPage->playProjectionVideo(prj);
     updateProjectorViewQuads(prj);
     markAllBuffersDirty();
+    reportProjectorChanged(prj);
 }
 
 // The keystone warp of the projector's current angles: homography, border

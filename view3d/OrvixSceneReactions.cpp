@@ -169,6 +169,14 @@ void OrvixScene::refreshProjectorState(ProjectorModel *prj, unsigned steps)
         prj->createLockPjnRangeMesh();
     if (steps & PrjUpload)
         uploadProjectorMeshes(prj);
+    // Every reaction to a projector passes here: the one place to say so.
+    reportProjectorChanged(prj);
+}
+
+void OrvixScene::reportProjectorChanged(ProjectorModel *prj)
+{
+    if (prj && mMainPage)
+        emit mMainPage->sigProjectorChanged(prj);
 }
 
 // Every projector reaction marks the projector's own map and its body.

@@ -451,6 +451,26 @@ float *SpaceWidget::endField(int end, int axis) const
     return &m->endPoints[end]->position[axis];
 }
 
+void SpaceWidget::nameMeasures()
+{
+    const SpaceModel *room = model();
+    QListWidget *list = ui->listWidget_Measurements;
+    for (int i = 0; room && i < room->measures.size(); ++i) {
+        const QString name = tr("Measure %1").arg(i + 1);
+        room->measures.at(i)->name = name;
+        if (QListWidgetItem *item = list->item(i))
+            item->setText(name);
+    }
+}
+
+// The rows and the measurement shown keep their place; the base then shows
+// the room again.
+void SpaceWidget::retranslateForm()
+{
+    RoomObjectPanel::retranslateForm();
+    nameMeasures();
+}
+
 void SpaceWidget::updateMeasureList()
 {
     QListWidget *list = ui->listWidget_Measurements;
@@ -458,11 +478,9 @@ void SpaceWidget::updateMeasureList()
     list->clear();
     const SpaceModel *room = model();
     const int count = room ? room->measures.size() : 0;
-    for (int i = 0; i < count; ++i) {
-        const QString name = tr("Measure %1").arg(i + 1);
-        list->addItem(name);
-        room->measures.at(i)->name = name;
-    }
+    for (int i = 0; i < count; ++i)
+        list->addItem(QString());
+    nameMeasures();
     mCurrentMeasure = count > 0 ? 0 : -1;
     list->setCurrentRow(mCurrentMeasure);
     list->blockSignals(was);

@@ -65,6 +65,7 @@ signals:
     void sigDelMeasure(MeasureModel *measureModel);
 
 protected:
+    void retranslateForm() override;
     void applyRanges() override;
     void showDefaults() override;
     void paramChanged(int code, bool bySlider) override;
@@ -88,6 +89,9 @@ private:
         bool coloursFollow;
     };
     QList<DrawingSwitch> drawingSwitches() const;
+    // Names every measurement by its place in the list, in the language
+    // shown, on the model and on its row.
+    void nameMeasures();
     void connectEdits();
     void initStyle();
     // The common end of every size edit: globals, reference, announcements.

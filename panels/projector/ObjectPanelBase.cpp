@@ -312,6 +312,10 @@ void ObjectPanelBase::retranslate()
 {
     PanelKit::retranslate(*this, this, mBody, mUnit, mBlockPushButtons,
                           [this] { retranslateForm(); });
+    // The form put its own texts back over what the panel wrote (switch
+    // captions, ranges, file names): the object shown says them again.
+    if (mModel)
+        refreshFromModel();
 }
 
 void ObjectPanelBase::changeEvent(QEvent *event)

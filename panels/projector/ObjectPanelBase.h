@@ -151,6 +151,8 @@ protected:
     void useOwnReference(const QVector3D &initial);
 
     void changeEvent(QEvent *event) override;
+    // The form's texts in the current language, then, while an object is
+    // shown, everything refreshFromModel writes.
     void retranslate();
 
     SceneObject *mSceneObject = nullptr;

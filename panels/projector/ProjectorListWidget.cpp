@@ -196,6 +196,12 @@ void ProjectorListWidget::setCells(const ProjectorModel *prjModel, std::initiali
         setCell(row, column, cellText(prjModel, column));
 }
 
+void ProjectorListWidget::setRow(int row, const ProjectorModel *prjModel)
+{
+    for (int column = 0; column < ColumnCount; ++column)
+        setCell(row, column, prjModel ? cellText(prjModel, column) : QString());
+}
+
 int ProjectorListWidget::rowOf(const ProjectorModel *prjModel) const
 {
     if (!prjModel)
@@ -214,8 +220,7 @@ void ProjectorListWidget::updatePrjList()
         const ProjectorModel *prj = projectors.at(r);
         mTable->insertRow(r);
         mTable->setRowHeight(r, 20);
-        for (int c = 0; c < ColumnCount; ++c)
-            setCell(r, c, prj ? cellText(prj, c) : QString());
+        setRow(r, prj);
         if (r == modelRegistry.projectors.current)
             mTable->selectRow(r);
     }
@@ -234,6 +239,13 @@ void ProjectorListWidget::selectProjector(ProjectorModel *prjModel)
     setCell(row, ColModel, cellText(prjModel, ColModel));
     mTable->selectRow(row);
     blockSignals(wasBlocked);
+}
+
+void ProjectorListWidget::slotProjectorChanged(ProjectorModel *prjModel)
+{
+    const int row = rowOf(prjModel);
+    if (row >= 0)
+        setRow(row, prjModel);
 }
 
 void ProjectorListWidget::slotOptionalLensChanged(ProjectorModel *prjModel)

@@ -84,6 +84,9 @@ signals:
     void sigPrjModelChangedByTable(ProjectorModel *prjModel);
 
 public slots:
+    // Every cell of the projector's row from the projector as it is now;
+    // the answer to any change of its values (MainPage::sigProjectorChanged).
+    void slotProjectorChanged(ProjectorModel *prjModel);
     void slotOptionalLensChanged(ProjectorModel *prjModel);
     void slotInstallationChanged(ProjectorModel *prjModel);
     void slotPrjAspectRatioChanged(ProjectorModel *prjModel);
@@ -108,6 +111,7 @@ private:
     QString cellText(const ProjectorModel *prjModel, int column) const;
     void setCell(int row, int column, const QString &text);
     void setCells(const ProjectorModel *prjModel, std::initializer_list<int> columns);
+    void setRow(int row, const ProjectorModel *prjModel);
     void setHeaderLook();
 
     Ui::ProjectorListWidget *ui = nullptr;

@@ -6,22 +6,39 @@
 #include "app/ToolBarWidget.h"
 #include "widgets/MyTableWidget.h"
 #include "core/ModelRegistry.h"
+#include "mainpage/DialogSeams.h"
 #include "panels/projector/ProjectorListWidget.h"
+#include "panels/projector/ProjectorWidget.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/ScreenShapeModel.h"
 #include "tree/SceneWidget.h"
+#include "view3d/OrvixScene.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDockWidget>
+#include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+
+#include <functional>
+
+// One step a user takes on the projector the list shows.
+struct ListStep {
+    std::function<void(ProjectorModel *)> run;
+    void operator()(ProjectorModel *prj) const { run(prj); }
+};
+Q_DECLARE_METATYPE(ListStep)
 
 // The projector list in the real main window's bottom dock, following the
 // tree and the view, selecting in the tree, and exporting from its menu.
 class TestProjectorListDock : public QObject, protected MainWindowCase
 {
     Q_OBJECT
+
+    const QString kZoomModel = QStringLiteral("QZ-N7000U");
+    ProjectorModel *mZoomPrj = nullptr;
 
     ProjectorListWidget *list() const { return mWindow->projectorList(); }
     MyTableWidget *table() const { return list()->table(); }
@@ -53,12 +70,37 @@ class TestProjectorListDock : public QObject, protected MainWindowCase
         tree->slotAddProjectors(screen, QStringLiteral("QZ-N5200U"), QString(), 3);
     }
 
+    QStringList rowTexts(int row) const
+    {
+        QStringList texts;
+        for (int c = 0; c < table()->columnCount(); ++c)
+            texts << (table()->item(row, c) ? table()->item(row, c)->text() : QString());
+        return texts;
+    }
+
+    // Replace Projector as the tree's menu offers it, the dialog answering
+    // with the model and lens.
+    void replaceInTree(ProjectorModel *prj, const QString &model, const QString &lens)
+    {
+        select(prj->owner);
+        setProjectorChooser([model, lens](ScreenShapeModel *, const QRect &, QString *m, QString *l) {
+            *m = model;
+            *l = lens;
+            return true;
+        });
+        mWindow->sceneWidget()->findChild<QAction *>(QStringLiteral("actionReplaceProjector"))->trigger();
+        setProjectorChooser({});
+    }
+
+    ProjectorWidget *projectorPanel() const { return mWindow->inspectorWidget()->findChild<ProjectorWidget *>(); }
+
 private slots:
     void initTestCase() { QVERIFY(startWindow()); }
 
     void cleanupTestCase()
     {
         setMenuRunner({});
+        setProjectorChooser({});
         closeWindow();
     }
 
@@ -95,6 +137,80 @@ private slots:
         QCOMPARE(table()->item(2, ProjectorListWidget::ColX)->text(), QStringLiteral("1500 mm"));
         lengthUnit = UnitMetre;
         emit mWindow->toolBar()->sigLengthUnitChanged(UnitMetre);
+    }
+
+    // Whatever changes a projector, its row says at once what a rebuilt
+    // list would say, without another selection.
+    void rowFollowsEveryChange_data()
+    {
+        QTest::addColumn<ListStep>("prepare");
+        QTest::addColumn<ListStep>("change");
+        QTest::addColumn<QString>("lens");
+        const ListStep none{[](ProjectorModel *) {}};
+        QTest::newRow("Replace Projector in the tree, another lens")
+            << none
+            << ListStep{[this](ProjectorModel *p) { replaceInTree(p, kZoomModel, QStringLiteral("QZ-LZ09")); }}
+            << "QZ-LZ09";
+        QTest::newRow("Replace from the view's menu, another model")
+            << ListStep{[this](ProjectorModel *p) { select(p->owner); }}
+            << ListStep{[this](ProjectorModel *p) {
+                   QVERIFY(mWindow->mainPage()->scene()->mSelectedProjectors.contains(p));
+                   setProjectorChooser([](ScreenShapeModel *, const QRect &, QString *m, QString *l) {
+                       *m = QStringLiteral("QZ-N8200U");
+                       *l = QString();
+                       return true;
+                   });
+                   mWindow->mainPage()->findChild<QAction *>(QStringLiteral("actionReplace"))->trigger();
+                   setProjectorChooser({});
+               }}
+            << "";
+        QTest::newRow("Undo of a replacement")
+            << ListStep{[this](ProjectorModel *p) { replaceInTree(p, kZoomModel, QStringLiteral("QZ-LZ19")); }}
+            << ListStep{[this](ProjectorModel *) { mWindow->mainPage()->undo(); }} << "QZ-LZ13";
+        QTest::newRow("ceiling installation in the panel")
+            << ListStep{[this](ProjectorModel *p) { select(p->owner); }}
+            << ListStep{[this](ProjectorModel *) {
+                   const QString name = QStringLiteral("comboBox_Installation");
+                   projectorPanel()->findChild<QComboBox *>(name)->setCurrentIndex(1);
+               }}
+            << "";
+    }
+
+    void rowFollowsEveryChange()
+    {
+        QFETCH(ListStep, prepare);
+        QFETCH(ListStep, change);
+        QFETCH(QString, lens);
+        showThreeProjectors();
+        // A projector with a zoom lens and lens shift, on the first screen;
+        // every row starts from it as it was made.
+        if (!mZoomPrj) {
+            mWindow->sceneWidget()->slotAddProjectors(modelRegistry.screens.models.first()->owner, kZoomModel,
+                                                      QStringLiteral("QZ-LZ13"), 1);
+            mZoomPrj = modelRegistry.projectors.models.last();
+        }
+        ProjectorModel *prj = mZoomPrj;
+        mWindow->mainPage()->slotReplaceProjector(prj->owner, kZoomModel,
+                                                  qMakePair(LensOfficial, QStringLiteral("QZ-LZ13")));
+        prj->mLensShift.shiftV = -55.0f;
+        mWindow->mainPage()->slotPrjLensEditChanged(prj);
+        select(modelRegistry.screens.models.first()->owner);
+        list()->updatePrjList();
+        const int row = prj->mPrjIndex;
+        QCOMPARE(table()->item(row, ProjectorListWidget::ColShiftV)->text(), QStringLiteral("-55.00"));
+        prepare(prj);
+        const QStringList before = rowTexts(row);
+
+        change(prj);
+        const QStringList after = rowTexts(row);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag())
+                                .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("-"));
+        QVERIFY(saveTestFrame(mWindow->grab().toImage(), QStringLiteral("list-row-%1.png").arg(tag)));
+        QVERIFY2(after != before, "the change shows nowhere in the row");
+        if (!lens.isEmpty())
+            QCOMPARE(after.at(ProjectorListWidget::ColLens), lens);
+        list()->updatePrjList();
+        QCOMPARE(after, rowTexts(row));
     }
 
     void exportFromTheTablesMenu()
