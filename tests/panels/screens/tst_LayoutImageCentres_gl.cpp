@@ -63,15 +63,16 @@ const QVector<ShapeCase> &shapeCases()
         {"Horseshoe", "actionAddHorseshoe", {}},
         {"Cylinder", "actionAddCylinder", {}},
         {"RoundCave", "actionAddRoundCave", {}},
-        // A side left open: images on the faces that are there only, and
-        // every one of them lit. Dim images allowed: Best takes a few large
-        // ones, whose throw would carry their projectors out of the cave.
+        // A side left open (its box unticked: a ticked side carries
+        // screen): images on the faces that are there only, and every one
+        // of them lit. Dim images allowed: Best takes a few large ones,
+        // whose throw would carry their projectors out of the cave.
         {"RoundCave back-open",
          "actionAddRoundCave",
-         {{"checkBox_BacksideOpen", 1.0}, {"lineEdit_QuantityExpectedLum", 20.0}}},
+         {{"checkBox_BacksideOpen", 0.0}, {"lineEdit_QuantityExpectedLum", 20.0}}},
         {"RoundCave right-open",
          "actionAddRoundCave",
-         {{"checkBox_RightsideOpen", 1.0}, {"lineEdit_QuantityExpectedLum", 20.0}}},
+         {{"checkBox_RightsideOpen", 0.0}, {"lineEdit_QuantityExpectedLum", 20.0}}},
     };
     return cases;
 }
@@ -387,6 +388,15 @@ private slots:
         ScreenPanelBase *panel = nullptr;
         ScreenShapeModel *screen = addShape(shapeCases().at(shape), ceiling, &panel);
         QVERIFY(screen);
+        // The row's screen is the one it names: a round cave open where the
+        // row says, with surface to lay out on.
+        const QString tag = QLatin1String(QTest::currentDataTag());
+        if (screen->mShapeType == ShapeRoundcave) {
+            QCOMPARE(screen->mBackOpen, tag.contains(QLatin1String("back-open")));
+            QCOMPARE(screen->mRightOpen, tag.contains(QLatin1String("right-open")));
+            QVERIFY(!screen->mFrontOpen && !screen->mLeftOpen);
+        }
+        QVERIFY(screen->getWidth() > 0.0f && screen->getHeight() > 0.0f);
         const QVector3D stored = screen->position;
         // The placement alone: moves that clear bodies shift images on purpose.
         auto *collisionFree = panel->findChild<QCheckBox *>(QStringLiteral("checkBox_CollisionFree"));
