@@ -155,6 +155,21 @@ float calcDomeBaseElevation(float openRatePercent)
     return std::isfinite(rim) ? float(std::clamp(rim, 0.0, kPi / 2)) : 0.0f;
 }
 
+QVector3D calcDomeStandPoint(const QVector3D &target, const QVector3D &normal, float distance, float lowest)
+{
+    const QVector3D n = normal.normalized();
+    const QVector3D ahead = target + distance * n;
+    if (!(ahead.y() < lowest))
+        return ahead;
+    QVector3D side(n.x(), 0.0f, n.z());
+    const float rise = lowest - target.y();
+    const float across = std::sqrt(std::max(0.0f, distance * distance - rise * rise));
+    if (side.lengthSquared() < 1e-12f)
+        return QVector3D(target.x(), lowest, target.z());
+    side.normalize();
+    return QVector3D(target.x() + across * side.x(), lowest, target.z() + across * side.z());
+}
+
 QList<float> calcDomeLayerWidthRatios(int count, int layer, int layers, bool closedRing)
 {
     QList<float> out;

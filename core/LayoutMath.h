@@ -54,6 +54,13 @@ bool isDomeAzimuthCovered(float ringOpeningPercent, float azimuth);
 // Where the lowest layer's images start: the equator, or the rim of a shell
 // that ends above it (open rate in percent, 100 a hemisphere).
 float calcDomeBaseElevation(float openRatePercent);
+// Where a projector stands to throw `distance` onto a dome's target point
+// along the inward normal there: target + distance * normal, or, when that
+// lies below `lowest`, the point at height `lowest` as far from the target
+// in the normal's vertical plane (straight above or below it when the
+// normal is vertical): a lifted projector keeps its throw, and so the size
+// of its image. World coordinates, y up.
+QVector3D calcDomeStandPoint(const QVector3D &target, const QVector3D &normal, float distance, float lowest);
 // Width ratios of one layer's images, descending: equal shares of the span,
 // each layer turned by a share / layers against the one below while the
 // ring is closed (an open ring keeps its images between the cut edges).

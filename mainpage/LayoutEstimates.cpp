@@ -1,5 +1,7 @@
 #include "LayoutEstimates.h"
 
+#include "core/LayoutMath.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -327,11 +329,9 @@ DomePlacement placeDomeReference(const QVector3D &Pw, const QVector3D &Nw, float
             out.refusal = LayoutRefusal::BadPlacement;
             return out;
         }
-        // Lifted, and stepped back along the normal's horizontal part.
-        const double back = double(lowest) * std::tan(pitch) / horizontal;
-        q.setX(float(double(q.x()) + back * double(n.x())));
-        q.setZ(float(double(q.z()) + back * double(n.z())));
-        q.setY(lowest);
+        // Lifted, keeping its throw: the dome's layout stands its lowest
+        // layer so, and the measured image is the one that layer casts.
+        q = calcDomeStandPoint(Pw, n, distance, lowest);
         const QVector3D d = Pw - q;
         pitch = std::atan2(double(d.y()), std::hypot(double(d.x()), double(d.z())));
     }
@@ -408,21 +408,35 @@ QList<int> fitFacesToCount(int perLayer, QList<int> faces, const double lengths[
 
 QList<LayoutRowInfo> fitDomeRowsToCount(int count, QList<LayoutRowInfo> rows)
 {
+    // a row's circle is as long as the cosine of its elevation
+    auto room = [&rows](int i, int more) {
+        return std::max(0.0, std::cos(double(rows.at(i).theta))) / (std::max(0, rows.at(i).prjCount) + more);
+    };
     int places = 0;
-    for (const LayoutRowInfo &row : qAsConst(rows))
-        places += std::max(0, row.prjCount);
+    for (LayoutRowInfo &row : rows) {
+        row.prjCount = std::max(0, row.prjCount);
+        places += row.prjCount;
+    }
     for (; places < count && !rows.isEmpty(); ++places) {
         int best = 0;
-        double room = -1.0;
-        for (int i = 0; i < rows.size(); ++i) {
-            // a row's circle is as long as the cosine of its elevation
-            const double r = std::max(0.0, std::cos(double(rows.at(i).theta))) / (std::max(0, rows.at(i).prjCount) + 1);
-            if (r > room) {
-                room = r;
+        for (int i = 1; i < rows.size(); ++i) {
+            if (room(i, 1) > room(best, 1))
                 best = i;
-            }
         }
-        rows[best].prjCount = std::max(0, rows.at(best).prjCount) + 1;
+        ++rows[best].prjCount;
     }
+    // Fewer projectors: a column at a time leaves the row whose images have
+    // the least circle each (the higher on a tie), so that the rest spread
+    // over the dome as evenly as the rows allow.
+    for (; places > std::max(0, count); --places) {
+        int worst = -1;
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows.at(i).prjCount > 0 && (worst < 0 || room(i, 0) <= room(worst, 0)))
+                worst = i;
+        }
+        --rows[worst].prjCount;
+    }
+    while (!rows.isEmpty() && rows.last().prjCount == 0)
+        rows.removeLast();
     return rows;
 }

@@ -112,7 +112,8 @@ DomeRowsEstimate estimateDomeRows(double radius, double theta, double arc, doubl
 // Phase 1 on a full or half dome: where the reference projector stands and
 // its pitch (degrees). Pw is the image centre on the dome, Nw the inward
 // normal there (both world), D the layout distance; a projector lower than
-// half its body height above the stand height is lifted and tilted down.
+// half its body height above the stand height is lifted, keeping its throw
+// (calcDomeStandPoint), and turned toward the image centre.
 struct DomePlacement {
     LayoutRefusal refusal = LayoutRefusal::None;
     QVector3D position;
@@ -159,5 +160,8 @@ GridFit fitGridToCount(int count, int rows, int cols, double extent, double imag
 // tie). Faces in the order front, right, back, left.
 QList<int> fitFacesToCount(int perLayer, QList<int> faces, const double lengths[4], const bool open[4]);
 // A dome's rows lacking places: one column at a time to the row whose circle
-// keeps the most length per image with it (the lower first on a tie).
+// keeps the most length per image with it (the lower first on a tie). Rows
+// with more places than projectors give columns back, one at a time from
+// the row with the least circle per image (the higher first on a tie);
+// rows left empty at the top are dropped.
 QList<LayoutRowInfo> fitDomeRowsToCount(int count, QList<LayoutRowInfo> rows);

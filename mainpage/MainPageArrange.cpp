@@ -17,6 +17,7 @@
 #include "core/MessageHelpers.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
+#include "core/Units.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/CurvedScreenModel.h"
 #include "shapes/CylinderScreenModel.h"
@@ -32,7 +33,11 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -380,6 +385,15 @@ ShapeEstimate estimateOnDome(ScreenShapeModel &screen, const ProjectorModel &ref
     auto *dome = dynamic_cast<FulldomeModel *>(&screen);
     if (!dome)
         return {LayoutRefusal::BadScreenSize};
+    // An edge the shell does not take (below a cap's rim, in a ring's gap)
+    // measured the floor or a wall: the image is counted as the shell would
+    // take it, as the rows are laid out on the shell's continuation.
+    std::array<QVector3D, 4> cast;
+    const bool castOk = dome->castImage(ref, nullptr, &cast, nullptr);
+    const auto edge = [&](ImageEdge which) {
+        const QVector3D &measured = ref.mProjEdgeCenters[which];
+        return castOk && !dome->isPointOnSurface(measured) ? cast[which] : measured;
+    };
     const QVector3D ctr = dome->layoutCentreWorld();
     const QVector3D pc = ref.mProjCenterPoint;
     const double base = dome->layoutBaseElevation();
@@ -391,21 +405,21 @@ ShapeEstimate estimateOnDome(ScreenShapeModel &screen, const ProjectorModel &ref
     double edgeEl[2];
     const ImageEdge rims[2] = {EdgeTop, EdgeBottom};
     for (int i = 0; i < 2; ++i) {
-        edgeEl[i] = dome->calcElevationFromCenter(edge(ref, rims[i]));
-        const double off = std::remainder(double(dome->calcAzimuthFromCenter(edge(ref, rims[i]))) - double(centreAz),
+        edgeEl[i] = dome->calcElevationFromCenter(edge(rims[i]));
+        const double off = std::remainder(double(dome->calcAzimuthFromCenter(edge(rims[i]))) - double(centreAz),
                                           2.0 * kArrangePi);
         if (std::fabs(off) > kArrangePi / 2.0)
             edgeEl[i] = kArrangePi - edgeEl[i];
     }
     const double theta = std::fabs(edgeEl[0] - edgeEl[1]) / 2.0;
-    const float phi1 = dome->calcAzimuthFromCenter(edge(ref, EdgeLeft));
-    const float phi2 = dome->calcAzimuthFromCenter(edge(ref, EdgeRight));
+    const float phi1 = dome->calcAzimuthFromCenter(edge(EdgeLeft));
+    const float phi2 = dome->calcAzimuthFromCenter(edge(EdgeRight));
     double dphi = std::fabs(double(phi1) - double(phi2));
     if (dphi > kArrangePi)
         dphi = 2.0 * kArrangePi - dphi;
     // the arc at the latitude the sides were measured on (the image's middle row)
-    const double sides = 0.5 * (double(dome->calcElevationFromCenter(edge(ref, EdgeLeft)))
-                                + double(dome->calcElevationFromCenter(edge(ref, EdgeRight))));
+    const double sides = 0.5 * (double(dome->calcElevationFromCenter(edge(EdgeLeft)))
+                                + double(dome->calcElevationFromCenter(edge(EdgeRight))));
     const double a = std::cos(sides) * double(screen.mRadius) * dphi;
     qCDebug(lcView3d) << "PrjCenterPos = " << pc << ", scrCenter = " << ctr << ", theta = " << theta * 180.0 / kArrangePi
              << ", elevation = " << elevation * 180.0 / kArrangePi << ", base = " << base * 180.0 / kArrangePi
@@ -446,6 +460,7 @@ void fitPlacesToCount(ScreenShapeModel &screen, int kind, ShapeEstimate *e)
                 qCDebug(lcView3d) << "prjCount = " << count << ", row " << i << " cols fitted = " << fitted.at(i).prjCount;
         }
         dome->mLayoutRowInfos = fitted;
+        screen.mRows = fitted.size();
         return;
     }
     if (kind == ArrangeRoundcave) {
@@ -464,6 +479,210 @@ void fitPlacesToCount(ScreenShapeModel &screen, int kind, ShapeEstimate *e)
         screen.mCols = fit.cols;
         e->imageW = fit.imageW;
     }
+}
+
+// --- domes: the layout tried at other distances
+
+// Stand-ins for a dome's projectors in trials of its layout: copies of them
+// (of the reference for any more), outside the scene, kept for the next
+// trial.
+class DomeStandIns
+{
+public:
+    QList<ProjectorModel *> take(const ScreenShapeModel &screen, const ProjectorModel &ref, int count)
+    {
+        QList<ProjectorModel *> out;
+        for (int i = 0; i < count; ++i) {
+            if (i == int(mPrjs.size()))
+                mPrjs.push_back(std::make_unique<ProjectorModel>(nullptr, ref.mModelName, ref.mLensPartName));
+            ProjectorModel *prj = mPrjs.at(size_t(i)).get();
+            const ProjectorModel *source = i == 0 ? &ref : screen.mLayoutPrjs.value(i, nullptr);
+            prj->copyFrom(source && modelRegistry.projectors.models.contains(const_cast<ProjectorModel *>(source))
+                              ? source
+                              : &ref);
+            prj->mLockPjn = false;
+            prj->mLockOffset = QVector3D();
+            out.append(prj);
+        }
+        return out;
+    }
+
+private:
+    std::vector<std::unique_ptr<ProjectorModel>> mPrjs;
+};
+
+// The projectors the dome may have: the limit less those of the other screens.
+int domeProjectorRoom(const ScreenShapeModel &screen)
+{
+    int own = 0;
+    for (ProjectorModel *prj : screen.mLayoutPrjs)
+        own += modelRegistry.projectors.models.contains(prj) ? 1 : 0;
+    return globalSettings.projectorLimit - (modelRegistry.projectors.size() - own);
+}
+
+struct DomeTrial {
+    bool laidOut = false;
+    int overlaps = 0;
+    bool inRoom = false;
+    bool standsApart() const { return laidOut && overlaps == 0; }
+};
+
+// The dome's arrangement at another distance as it would run: the reference
+// placed (phase 1), its image cast on the shell as the frame measures it,
+// the rows estimated and fitted to the count (0: the count the estimate
+// needs), every stand-in laid out and the collision step run. The dome is
+// left as it was.
+DomeTrial tryDomeAt(FulldomeModel &dome, const ProjectorModel &ref, float distance, int count, DomeStandIns &standIns)
+{
+    DomeTrial trial;
+    const float distanceBefore = dome.mLayoutDistance;
+    const QList<LayoutRowInfo> rowsBefore = dome.mLayoutRowInfos;
+    const int rowCountBefore = dome.mRows;
+    dome.mLayoutDistance = distance;
+    ProjectorModel *probe = standIns.take(dome, ref, 1).first();
+    const int limit = domeProjectorRoom(dome);
+    ShapeEstimate e;
+    if (placeOnDome(dome, *probe) == LayoutRefusal::None && dome.castImageOnShell(*probe)
+        && dome.isPointOnSurface(probe->mProjCenterPoint))
+        e = estimateOnDome(dome, *probe, limit);
+    else
+        e.refusal = LayoutRefusal::BadImageExtent;
+    const int needed = count > 0 ? count : e.needed;
+    const QList<LayoutRowInfo> rows = fitDomeRowsToCount(needed, dome.mLayoutRowInfos);
+    dome.mLayoutDistance = distanceBefore;
+    dome.mLayoutRowInfos = rowsBefore;
+    dome.mRows = rowCountBefore;
+    if (e.refusal != LayoutRefusal::None || needed < 1 || needed > limit || rows.isEmpty())
+        return trial;
+    const QList<ProjectorModel *> prjs = standIns.take(dome, ref, needed);
+    trial.laidOut = true;
+    trial.overlaps = dome.trialOverlaps(prjs, rows, distance);
+    trial.inRoom = layoutreport::projectorsOutsideRoom(currentSpace, prjs, false).isEmpty();
+    return trial;
+}
+
+// The distances the panel takes: on the grid of the current unit's places.
+float domeUnitQuantum()
+{
+    return unitToMetre(float(std::pow(10.0, -lengthUnitDecimals(lengthUnit))), lengthUnit);
+}
+
+float onDomeUnitGrid(float metres)
+{
+    const double q = double(domeUnitQuantum());
+    return q > 0.0 ? float(std::round(double(metres) / q) * q) : metres;
+}
+
+// The nearest distance to `from` (on the unit's grid, between lowest and
+// highest) at which a trial meets `fits`: shorter ones first at the same
+// remove, only shorter ones for a negative `way`, only longer ones for a
+// positive one. NaN when none does.
+float nearestDomeDistance(float from, float lowest, float highest, int way, const std::function<bool(float)> &fits)
+{
+    const float quantum = domeUnitQuantum();
+    const float coarse = std::max(quantum, onDomeUnitGrid(0.1f));
+    from = onDomeUnitGrid(from);
+    for (int k = 1;; ++k) {
+        const float shorter = onDomeUnitGrid(from - float(k) * coarse);
+        const float longer = onDomeUnitGrid(from + float(k) * coarse);
+        const bool shorterIn = way <= 0 && shorter >= lowest;
+        const bool longerIn = way >= 0 && longer <= highest;
+        if (!shorterIn && !longerIn)
+            return NAN;
+        for (const float at : {shorter, longer}) {
+            if (!(at == shorter ? shorterIn : longerIn) || !fits(at))
+                continue;
+            // Nearer within the last step, on the unit's grid ...
+            const float away = at < from ? -1.0f : 1.0f;
+            float found = at, miss = onDomeUnitGrid(at - away * coarse);
+            while (std::fabs(miss - found) > 1.5f * quantum) {
+                const float middle = onDomeUnitGrid(0.5f * (miss + found));
+                if (middle == found || middle == miss)
+                    break;
+                (fits(middle) ? found : miss) = middle;
+            }
+            // ... and a little past the edge, where the few pixels by which
+            // the measured image differs from the cast one do not tip it.
+            const float safer = onDomeUnitGrid(found + away * 0.3f * coarse);
+            if (found != at && (safer - at) * away < 0.0f && fits(safer))
+                return safer;
+            return at;
+        }
+    }
+}
+
+// A distance as the panel shows it.
+QString domeLengthText(float metres)
+{
+    const int decimals = lengthUnitDecimals(lengthUnit);
+    return QString::number(double(metreToUnit(metres, lengthUnit)), 'f', decimals) + QLatin1Char(' ')
+           + lengthUnitKey(lengthUnit);
+}
+
+// The distances the panel offers.
+float domeLowestDistance()
+{
+    return std::max(unitToMetre(0.1f, lengthUnit), domeUnitQuantum());
+}
+
+float domeHighestDistance()
+{
+    return globalSettings.roomDepth;
+}
+
+// Why the dome's projectors cannot be laid out at its distance (empty: they
+// can): bodies that its own collision step leaves overlapping, with the
+// nearest distance at which they stand apart. `longer`: the nearest longer
+// one (NaN when none).
+QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, float *longer)
+{
+    *longer = NAN;
+    DomeStandIns standIns;
+    const QList<ProjectorModel *> prjs = standIns.take(dome, ref, dome.mLayoutPrjs.size());
+    const int overlaps = dome.trialOverlaps(prjs, dome.mLayoutRowInfos, dome.mLayoutDistance);
+    qCDebug(lcView3d) << "dome trial: overlaps after the collision step = " << overlaps;
+    if (overlaps == 0)
+        return QString();
+    const int count = dome.mLayoutAssisted ? 0 : dome.mLayoutPrjs.size();
+    const auto apartAt = [&](float at) { return tryDomeAt(dome, ref, at, count, standIns).standsApart(); };
+    const float from = dome.mLayoutDistance;
+    const float apart = nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 0, apartAt);
+    *longer = apart > from ? apart : nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 1, apartAt);
+    qCDebug(lcView3d) << "dome bodies stand apart at " << apart << ", longer at " << *longer;
+    const QString head = MainPage::tr("At a distance of %1 the projectors of %2 cannot stand apart: their bodies "
+                                      "would crowd together.")
+                             .arg(domeLengthText(from), dome.getName());
+    if (std::isnan(apart))
+        return head + QLatin1Char('\n')
+               + MainPage::tr("No distance parts them: choose fewer projectors, a smaller model or a larger dome.");
+    return head + QLatin1Char('\n') + MainPage::tr("They stand apart at %1.").arg(domeLengthText(apart));
+}
+
+// The room report of a dome: shortening the distance plans the count anew,
+// so the advice is the least shortening after which that new layout stands
+// apart and inside the room, tried; or what else to change.
+QString domeOutsideRoomText(FulldomeModel &dome, const QList<layoutreport::OutsideProjector> &outside)
+{
+    QStringList lines;
+    lines << MainPage::tr("These projectors of %1 stand outside the room:").arg(dome.getName());
+    for (const layoutreport::OutsideProjector &o : outside)
+        lines << o.name;
+    ProjectorModel *ref = referenceProjector(&dome);
+    const int count = dome.mLayoutAssisted ? 0 : dome.mLayoutPrjs.size();
+    DomeStandIns standIns;
+    const float from = onDomeUnitGrid(dome.mLayoutDistance);
+    const float inside = !ref ? NAN
+                              : nearestDomeDistance(from, domeLowestDistance(), from, -1, [&](float at) {
+                                    const DomeTrial trial = tryDomeAt(dome, *ref, at, count, standIns);
+                                    return trial.standsApart() && trial.inRoom;
+                                });
+    if (std::isnan(inside))
+        lines << MainPage::tr("No shorter distance lays them all out inside the room: move the screen, make the room "
+                              "larger or choose another projector.");
+    else
+        lines << MainPage::tr("Shorten the distance by at least %1 to bring them all inside.")
+                     .arg(domeLengthText(from - inside));
+    return lines.join(QLatin1Char('\n'));
 }
 
 // An image that misses the screen measures some other surface.
@@ -828,8 +1047,38 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
         return;
     fitPlacesToCount(*screen, kind, &e);
     if (dome) {
-        if (auto *fulldome = dynamic_cast<FulldomeModel *>(screen))
-            fulldome->calcLayerWratios();
+        auto *fulldome = dynamic_cast<FulldomeModel *>(screen);
+        if (!fulldome) {
+            endArrangement(QString());
+            return;
+        }
+        // Every projector has a body of its own: bodies that the dome's
+        // collision step would leave together are not laid out.
+        float longer = NAN;
+        const QString crowded = domeCrowdingReason(*fulldome, *ref, &longer);
+        if (!crowded.isEmpty()) {
+            // By quantity the distance is the plan's: it moves out to where
+            // the bodies stand apart (never back in, so this ends), and the
+            // arrangement runs again there.
+            if (screen->mLayoutRule == 1 && std::isfinite(longer) && longer > screen->mLayoutDistance) {
+                qCDebug(lcView3d) << "quantity plan moved out to " << longer;
+                screen->mLayoutDistance = longer;
+                screen->mAutoArranged = false;
+                // Once the frame that measured is done, as the tree's count
+                // change starts the next round.
+                enqueue(mAutoProjectorsTimer, mAutoProjectorsQueue, [this] {
+                    mAutoProjectorsTimer.stop();
+                    if (ScreenShapeModel *again = arrangedScreenNow())
+                        doAutoArrangeForScreen(again);
+                    else
+                        endArrangement(deletedText());
+                });
+                return;
+            }
+            endArrangement(crowded);
+            return;
+        }
+        fulldome->calcLayerWratios();
     } else {
         QList<QPair<float, float>> ratios;
         screen->calcPrjPosRatio(e.imageW, e.imageH, &ratios);
@@ -889,7 +1138,10 @@ void MainPage::reportSettledLayout(ScreenShapeModel *screen)
         layoutreport::projectorsOutsideRoom(currentSpace, prjs, level);
     if (outside.isEmpty())
         return;
-    const QString text = layoutreport::outsideRoomText(screen->getName(), outside);
+    // A dome plans its count anew at a shorter distance: its advice is tried.
+    auto *rings = shape == ShapeFulldome || shape == ShapeHalfdome ? dynamic_cast<FulldomeModel *>(screen) : nullptr;
+    const QString text =
+        rings ? domeOutsideRoomText(*rings, outside) : layoutreport::outsideRoomText(screen->getName(), outside);
     qCDebug(lcView3d).noquote() << "projectors outside the room: " + text;
     // The layout may have run inside the frame that measured it: the
     // message waits until that frame is done.

@@ -8,6 +8,7 @@
 #include "core/Logging.h"
 
 #include <QDebug>
+#include <QMap>
 #include <QOpenGLContext>
 
 #include <algorithm>
@@ -27,6 +28,8 @@ constexpr float kLineLift = 0.005f;
 constexpr float kHitTolerance = 0.03f;
 // How far inside the shell a projector stands at least, metres.
 constexpr float kShellMargin = 0.3f;
+// How many half body heights a crowding layer may rise at most.
+constexpr int kMaxLayerLifts = 12;
 
 float degrees(float radians)
 {
@@ -871,35 +874,20 @@ SurfacePoint FulldomeModel::getSurfacePoint(float el, float az) const
 }
 
 QVector3D calcDomeProjectorPose(const FulldomeModel &dome, float wr, float hr, float distance, float &pitch,
-                                float &yaw)
+                                float &yaw, float bodyHeight)
 {
     const SurfacePoint s = dome.layoutPointAt(wr, hr);
     const QVector3D target = s.point;
     const QVector3D normal = s.normal;
     pitch = pitchOfNormal(normal);
-    QVector3D pos = target + distance * normal;
     yaw = yawOfNormal(normal);
-
-    const float h = dome.mStandHeight;
-    if (pos.y() < h) {
-        // Lift to the stand and step back along the normal so that the line
-        // of sight still meets the target.
-        const float dH = pos.y() >= 0.0f ? h : h - pos.y();
-        // Straight up (or down) there is nothing to step back along.
-        const float extend = std::fabs(std::cos(pitch)) < 1e-4f ? 0.0f : std::tan(pitch) * dH;
-        const float dx = std::sin(yaw + kPiF) * extend;
-        const float dz = -std::cos(yaw + kPiF) * extend;
-        qCDebug(lcProjection).noquote() << QStringLiteral("dH = %1, pitch.1 = %2, yaw = %3")
-                                  .arg(double(dH))
-                                  .arg(double(degrees(pitch)))
-                                  .arg(double(degrees(yaw)));
-        qCDebug(lcProjection).noquote()
-            << QStringLiteral("extend = %1, dx = %2, dz = %3").arg(double(extend)).arg(double(dx)).arg(double(dz));
-        pos.setX(pos.x() + dx);
-        pos.setZ(pos.z() + dz);
-        pos.setY(h);
-        const QVector3D v = (target - pos).normalized();
-        pitch -= clampedAcos(QVector3D::dotProduct(-normal, v));
+    // Below the stand the body rests on it, as far from the target as the
+    // throw: the image keeps the size the rows were counted for.
+    const float lowest = dome.mStandHeight + 0.5f * std::max(0.0f, bodyHeight);
+    QVector3D pos = calcDomeStandPoint(target, normal, distance, lowest);
+    if (pos != target + distance * normal.normalized()) {
+        const QVector3D v = target - pos;
+        pitch = std::atan2(v.y(), std::hypot(v.x(), v.z()));
         qCDebug(lcProjection) << "Adj: Pitch =" << degrees(pitch) << ", pjnPos =" << target << ", adjPos =" << pos;
     }
     const QVector3D inside = dome.keepInsideShell(pos);
@@ -1048,11 +1036,10 @@ void FulldomeModel::layoutPrjToScreen(ProjectorModel *refPrj, float)
     const QMatrix4x4 frame = mTransform * layoutFrame();
     const QMatrix4x4 toFrame = frame.inverted();
     const QVector3D centre = frame.map(QVector3D());
-    const QVector3D axis = calcDomeRotation(mTilt, mPan).rotatedVector(QVector3D(0.0f, 1.0f, 0.0f));
     float refPitch = 0.0f;
     float refYaw = 0.0f;
     const QVector3D refPos = calcDomeProjectorPose(*this, refPrj->mLayoutWRatio, refPrj->mLayoutHRatio,
-                                                   mLayoutDistance, refPitch, refYaw);
+                                                   mLayoutDistance, refPitch, refYaw, refPrj->mDimensions.y());
     qCDebug(lcProjection) << "RefPrj => wr =" << refPrj->mLayoutWRatio << ", hr =" << refPrj->mLayoutHRatio
              << ", adjPos =" << refPos << ", pitch =" << degrees(refPitch) << ", yaw =" << degrees(refYaw);
     qCDebug(lcProjection) << "centerPos =" << centre << ", adjToCenter =" << (centre - refPos).length();
@@ -1061,46 +1048,29 @@ void FulldomeModel::layoutPrjToScreen(ProjectorModel *refPrj, float)
     const QVector3D ref = toFrame.map(refPos);
     float refCentre = 0.0f, refAbove = 0.0f, refBelow = 0.0f;
     imageEdgeAngles(*refPrj, &refCentre, &refAbove, &refBelow);
-    const float refHeight = imageHeightFrom(ref, toFrame.map(layoutPointAt(refPrj->mLayoutWRatio,
-                                                                          refPrj->mLayoutHRatio).point),
-                                            refAbove, refBelow);
+    // A ring at the reference projector's height, as far from the axis as
+    // makes an image as tall as the reference's: rows then tile as planned.
+    mLayerRings.valid = true;
+    mLayerRings.height = ref.y();
+    mLayerRings.imageHeight = imageHeightFrom(ref, toFrame.map(layoutPointAt(refPrj->mLayoutWRatio,
+                                                                             refPrj->mLayoutHRatio).point),
+                                              refAbove, refBelow);
+    mLayerRings.fallback = QVector3D(ref.x(), 0.0f, ref.z()).length();
 
     auto place = [&](ProjectorModel *prj, int j, int k) {
         const LayoutRowInfo &info = mLayoutRowInfos.at(j);
-        const float wr = prj->mLayoutWRatio;
-        const float hr = prj->mLayoutHRatio;
         prj->setInstallation(rowProperty(prj->mLayoutRow)->installation);
         // After the installation change, so that they end equal to the reference's.
         prj->mLensShift = refPrj->mLensShift;
         prj->mZoom = refPrj->mZoom;
         prj->updateThrowRatio();
-        float pitch = 0.0f;
-        float yaw = 0.0f;
-        QVector3D pos;
-        const QVector3D target = layoutPointAt(wr, hr).point;
-        if (j == 0) {
-            pos = calcDomeProjectorPose(*this, wr, hr, info.pjnDistance, pitch, yaw);
-            qCDebug(lcProjection) << "nPrj =" << k << ", wr =" << wr << ", hr =" << hr << ", adjPos =" << pos
-                     << ", pitch =" << degrees(pitch) << ", yaw =" << degrees(yaw);
-        } else {
-            // A ring at the reference projector's height, across the axis
-            // from the target, as far from the axis as makes the image as
-            // tall as the reference's: rows then tile as planned.
-            const QVector3D t = toFrame.map(target);
-            const QVector3D dir = QVector3D(-t.x(), 0.0f, -t.z()).normalized();
-            float above = 0.0f, below = 0.0f, unused = 0.0f;
-            imageEdgeAngles(*prj, &unused, &above, &below);
-            const float r = ringRadiusFor(t, ref.y(), refHeight, above, below,
-                                          QVector3D(ref.x(), 0.0f, ref.z()).length());
-            pos = frame.map(QVector3D(r * dir.x(), ref.y(), r * dir.z()));
-            qCDebug(lcProjection) << "nPrj.N =" << k << ", pjnPos =" << target << ", cp2 =" << dir;
-            qCDebug(lcProjection) << "d=" << r << ", adjPos =" << pos;
-        }
         prj->mProjDistance = info.pjnDistance;
-        prj->position = pos;
-        prj->rotation = QVector3D(degrees(pitch), degrees(yaw), 0.0f);
-        // Turned rather than moved: a ring of bodies stays inside the dome.
-        aimDomeProjector(*prj, target, axis);
+        if (j == 0)
+            standForLowestLayer(*prj, prj->mLayoutWRatio, prj->mLayoutHRatio, info.pjnDistance);
+        else
+            standOnRing(*prj, 0.0f);
+        qCDebug(lcProjection) << "nPrj =" << k << ", row =" << j << ", wr =" << prj->mLayoutWRatio
+                              << ", hr =" << prj->mLayoutHRatio << ", adjPos =" << prj->position;
         prj->createGuideLines();
     };
 
@@ -1137,6 +1107,57 @@ void FulldomeModel::layoutPrjToScreen(ProjectorModel *refPrj, float)
             place(row.at(i), j, mLayoutPrjs.indexOf(row.at(i)));
         }
     }
+}
+
+void FulldomeModel::standForLowestLayer(ProjectorModel &prj, float wr, float hr, float distance) const
+{
+    float pitch = 0.0f;
+    float yaw = 0.0f;
+    prj.position = calcDomeProjectorPose(*this, wr, hr, distance, pitch, yaw, prj.mDimensions.y());
+    prj.rotation = QVector3D(degrees(pitch), degrees(yaw), 0.0f);
+    // Turned rather than moved: a ring of bodies stays inside the dome.
+    aimDomeProjector(prj, layoutPointAt(wr, hr).point, layoutAxis());
+}
+
+bool FulldomeModel::standOnRing(ProjectorModel &prj, float lift) const
+{
+    if (!mLayerRings.valid)
+        return false;
+    const QMatrix4x4 frame = mTransform * layoutFrame();
+    const QVector3D target = layoutPointAt(prj.mLayoutWRatio, prj.mLayoutHRatio).point;
+    // Across the axis from the target.
+    const QVector3D t = frame.inverted().map(target);
+    const QVector3D dir = QVector3D(-t.x(), 0.0f, -t.z()).normalized();
+    float above = 0.0f, below = 0.0f, unused = 0.0f;
+    imageEdgeAngles(prj, &unused, &above, &below);
+    const float height = mLayerRings.height + lift;
+    float r = ringRadiusFor(t, height, mLayerRings.imageHeight, above, below, mLayerRings.fallback);
+    // A ring that the image height would draw in to the axis still holds
+    // the layer's bodies side by side, their images a little taller.
+    // The bodies face the axis: their inner corners, a half depth in, stay
+    // a width and the margins apart.
+    const int count = mLayoutRowInfos.value(prj.mLayoutRow).prjCount;
+    if (count > 1) {
+        const float gap = 2.0f * std::max(mCollisionMargin.x(), prj.mBodyMargins.x());
+        r = std::max(r, (prj.mDimensions.x() + gap) / (2.0f * std::sin(kPiF / float(count)))
+                            + 0.5f * prj.mDimensions.z());
+    }
+    QVector3D pos = frame.map(QVector3D(r * dir.x(), height, r * dir.z()));
+    // A lift that would take the body out of the shell is not made.
+    if (keepInsideShell(pos) != pos) {
+        if (lift != 0.0f)
+            return false;
+        pos = keepInsideShell(pos);
+    }
+    prj.position = pos;
+    prj.rotation = QVector3D();
+    aimDomeProjector(prj, target, layoutAxis());
+    return true;
+}
+
+QVector3D FulldomeModel::layoutAxis() const
+{
+    return calcDomeRotation(mTilt, mPan).rotatedVector(QVector3D(0.0f, 1.0f, 0.0f));
 }
 
 float FulldomeModel::imageHeightFrom(const QVector3D &lens, const QVector3D &target, float above,
@@ -1222,9 +1243,90 @@ float FulldomeModel::imageAzimuthReach(const ProjectorModel &prj, const QVector3
     return reach;
 }
 
-int FulldomeModel::resolveCollision(const QList<QList<int>> &groups)
+bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
+{
+    if (!mLayerRings.valid)
+        return false;
+    QMap<int, QList<ProjectorModel *>> layers;
+    for (ProjectorModel *prj : qAsConst(mLayoutPrjs)) {
+        if (prj)
+            layers[prj->mLayoutRow].append(prj);
+    }
+    auto boxOf = [&margins](const ProjectorModel *prj) {
+        return layoutmath::placedBodyBox(*prj, margins.x(), margins.y(), margins.z());
+    };
+    QVector<BoundingBox> settled;
+    float tallest = 0.0f;
+    bool lifted = false;
+    for (auto it = layers.cbegin(); it != layers.cend(); ++it) {
+        const QList<ProjectorModel *> &layer = it.value();
+        for (const ProjectorModel *prj : layer)
+            tallest = std::max(tallest, prj->mDimensions.y());
+        auto crowding = [&] {
+            int pairs = 0;
+            for (const ProjectorModel *prj : layer) {
+                const BoundingBox box = boxOf(prj);
+                for (const BoundingBox &other : qAsConst(settled))
+                    pairs += box.intersects(other) ? 1 : 0;
+            }
+            return pairs;
+        };
+        int least = it == layers.cbegin() ? 0 : crowding();
+        if (least > 0) {
+            QList<QPair<QVector3D, QVector3D>> poses;
+            for (const ProjectorModel *prj : layer)
+                poses.append(qMakePair(prj->position, prj->rotation));
+            // half a body's height at a time: a layer that stands aside of
+            // the one below needs less than a whole one
+            const float step = 0.5f * (tallest + 2.0f * margins.y());
+            float best = 0.0f;
+            // Up first, then down as far, never below the stand.
+            for (int k = 1; k <= kMaxLayerLifts && least > 0; ++k) {
+                for (const float way : {1.0f, -1.0f}) {
+                    const float lift = way * float(k) * step;
+                    bool stood = true;
+                    for (ProjectorModel *prj : layer) {
+                        stood = stood && standOnRing(*prj, lift)
+                                && prj->position.y() >= mStandHeight + 0.5f * prj->mDimensions.y() - 1e-4f;
+                        prj->updateModelMatrix();
+                    }
+                    const int pairs = stood ? crowding() : least;
+                    if (pairs < least) {
+                        least = pairs;
+                        best = lift;
+                    }
+                    if (least == 0)
+                        break;
+                }
+            }
+            for (int i = 0; i < layer.size(); ++i) {
+                ProjectorModel *prj = layer.at(i);
+                if (best == 0.0f || !standOnRing(*prj, best)) {
+                    prj->position = poses.at(i).first;
+                    prj->rotation = poses.at(i).second;
+                }
+                prj->updateModelMatrix();
+            }
+            lifted = lifted || best != 0.0f;
+            qCDebug(lcProjection) << "layer" << it.key() << "lifted by" << best << ", pairs left below it =" << least;
+        }
+        for (const ProjectorModel *prj : layer)
+            settled.append(boxOf(prj));
+    }
+    return lifted;
+}
+
+int FulldomeModel::resolveCollision(const QList<QList<int>> &pairGroups)
 {
     qCDebug(lcProjection) << "FulldomeModel::resolveCollision";
+    // Upper layers in a lower one's way rise first; the lock moves then
+    // part what is left.
+    QList<QList<int>> groups = pairGroups;
+    if (liftCrowdingLayers(mCollisionMargin)) {
+        groups.clear();
+        const QVector3D m = mCollisionMargin;
+        findCollisionGroups(mLayoutPrjs, m.x(), m.y(), m.z(), groups);
+    }
     qCDebug(lcProjection) << "**** resolveCollision: grp cnt =" << groups.size();
     const bool vertical = mCollisionDir == 1;
     for (int g = 0; g < groups.size(); ++g) {
@@ -1283,4 +1385,78 @@ int FulldomeModel::resolveCollision(const QList<QList<int>> &groups)
                               << findCollisionGroups(prjs, margins.x(), margins.y(), margins.z(), remaining);
     }
     return 1;
+}
+
+bool FulldomeModel::castImage(const ProjectorModel &prj, QVector3D *centre, std::array<QVector3D, 4> *edges,
+                              float *depth) const
+{
+    float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
+    prj.calcVerticalFovs(&top, &bottom);
+    prj.calcHorizontalFovs(&left, &right);
+    const QQuaternion q = QQuaternion::fromEulerAngles(prj.rotation.x(), -prj.rotation.y(), -prj.rotation.z());
+    const QQuaternion toFrame = layoutRotationInverse(*this);
+    const QVector3D radii = layoutRadii();
+    const QVector3D lensWorld = prj.getLensPosition();
+    const QVector3D lens = toFrame.rotatedVector(lensWorld - layoutCentreWorld()) / radii;
+    const float c = QVector3D::dotProduct(lens, lens) - 1.0f;
+    if (!(c < 0.0f))
+        return false;
+    // The frame's middle row and column lie at the mean tangents.
+    const float midH = 0.5f * (std::tan(left) + std::tan(right));
+    const float midV = 0.5f * (std::tan(top) + std::tan(bottom));
+    auto hit = [&](float x, float y) {
+        const QVector3D ray = q.rotatedVector(QVector3D(x, y, -1.0f));
+        const QVector3D d = toFrame.rotatedVector(ray) / radii;
+        const float a = QVector3D::dotProduct(d, d);
+        const float b = 2.0f * QVector3D::dotProduct(lens, d);
+        const float t = (-b + std::sqrt(std::max(0.0f, b * b - 4.0f * a * c))) / (2.0f * a);
+        return lensWorld + t * ray;
+    };
+    const QVector3D middle = hit(midH, midV);
+    if (centre)
+        *centre = middle;
+    if (edges)
+        *edges = {hit(midH, std::tan(top)), hit(std::tan(left), midV), hit(std::tan(right), midV),
+                  hit(midH, std::tan(bottom))};
+    if (depth)
+        *depth = QVector3D::dotProduct(middle - lensWorld, q.rotatedVector(QVector3D(0.0f, 0.0f, -1.0f)));
+    return true;
+}
+
+bool FulldomeModel::castImageOnShell(ProjectorModel &prj) const
+{
+    return castImage(prj, &prj.mProjCenterPoint, &prj.mProjEdgeCenters, &prj.mProjDistance);
+}
+
+int FulldomeModel::trialOverlaps(const QList<ProjectorModel *> &standIns, const QList<LayoutRowInfo> &rows,
+                                 float distance)
+{
+    if (standIns.isEmpty() || !standIns.first() || rows.isEmpty())
+        return 0;
+    const QList<ProjectorModel *> prjs = mLayoutPrjs;
+    const QList<LayoutRowInfo> infos = mLayoutRowInfos;
+    const float layoutDistance = mLayoutDistance;
+    const LayerRings rings = mLayerRings;
+    mLayoutPrjs = standIns;
+    mLayoutRowInfos = rows;
+    mLayoutDistance = distance;
+    calcLayerWratios();
+    layoutPrjToScreen(standIns.first(), distance);
+    for (ProjectorModel *prj : standIns)
+        prj->updateModelMatrix();
+    const QVector3D m = mCollisionMargin;
+    QList<QList<int>> groups;
+    int pairs = findCollisionGroups(standIns, m.x(), m.y(), m.z(), groups);
+    if (pairs > 0) {
+        resolveCollision(groups);
+        for (ProjectorModel *prj : standIns)
+            prj->updateModelMatrix();
+        groups.clear();
+        pairs = findCollisionGroups(standIns, m.x(), m.y(), m.z(), groups);
+    }
+    mLayoutPrjs = prjs;
+    mLayoutRowInfos = infos;
+    mLayoutDistance = layoutDistance;
+    mLayerRings = rings;
+    return pairs;
 }

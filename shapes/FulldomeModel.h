@@ -10,6 +10,8 @@
 #include <QList>
 #include <QVector>
 
+#include <array>
+
 // One layer of projectors around a dome.
 struct LayoutRowInfo {
     int prjCount = 0;
@@ -99,6 +101,27 @@ public:
     // toward the axis at its height until a body's length inside.
     QVector3D keepInsideShell(const QVector3D &position) const;
 
+    // The dome's axis in the world (its frame's y).
+    QVector3D layoutAxis() const;
+    // Stands a projector of the lowest layer for the image centre at (wr,
+    // hr) from the distance and turns it to it, as the layout does (the
+    // arrangement measures its reference where that layer stands).
+    void standForLowestLayer(ProjectorModel &prj, float wr, float hr, float distance) const;
+    // Where the projector's image centre and the middles of its edges land
+    // on the shell (its whole ellipsoid), as the analysed frame measures
+    // them: mProjCenterPoint, mProjEdgeCenters and mProjDistance. False, and
+    // nothing written, when the lens stands outside the shell.
+    bool castImageOnShell(ProjectorModel &prj) const;
+    // The same into the given places (any may be null): the centre, the
+    // edges top, left, right, bottom, the depth along the lens axis.
+    bool castImage(const ProjectorModel &prj, QVector3D *centre, std::array<QVector3D, 4> *edges,
+                   float *depth) const;
+    // The layout tried on stand-ins for the dome's projectors: laid out on
+    // the rows at the distance as the dome's own would be, the reference
+    // the first, then the dome's collision step; the overlapping pairs left
+    // (the screen's margins). The dome's layout is as it was afterwards.
+    int trialOverlaps(const QList<ProjectorModel *> &standIns, const QList<LayoutRowInfo> &rows, float distance);
+
     // Point of the drawn surface at elevation el (radians) and azimuth
     // parameter az, minus the frame's azimuth (a full turn of the ratios
     // passes wr * 2pi + pi); screen-local frame.
@@ -116,6 +139,26 @@ public:
     static constexpr int kGridLineCapacity = 3000;
 
 protected:
+    // Where the layout stood the upper layers' rings (the layout frame): the
+    // reference's height, the image height they keep and the distance from
+    // the axis they fall back to. Not saved: a collision step that finds
+    // none lifts no layer.
+    struct LayerRings {
+        bool valid = false;
+        float height = 0.0f;
+        float imageHeight = 0.0f;
+        float fallback = 0.0f;
+    };
+    LayerRings mLayerRings;
+    // An upper-layer projector on its ring `lift` metres above (below 0:
+    // below) the reference's height, along the axis, turned to its image
+    // centre; false, and nothing moved, when no ring was laid out or the
+    // lift would take it out of the shell.
+    bool standOnRing(ProjectorModel &prj, float lift) const;
+    // Upper layers whose bodies stand in the way of a lower layer's rise or
+    // sink (not below the stand), each as a whole, half a body's height at a
+    // time, as far as leaves the fewest in the way; true when any moved.
+    bool liftCrowdingLayers(const QVector3D &margins);
     // How tall (elevation, radians) an image is whose edges leave the ray to
     // its centre by above and below, cast from the lens to the target (both
     // in the layout frame).
@@ -135,6 +178,8 @@ protected:
 };
 
 // Where a first-layer projector stands to hit (wr, hr) from distance d:
-// the world position; pitch and yaw in radians.
+// the world position; pitch and yaw in radians. One that would stand lower
+// than its body's half height above the stand height is lifted onto the
+// stand, keeping its throw (calcDomeStandPoint).
 QVector3D calcDomeProjectorPose(const FulldomeModel &dome, float wr, float hr, float distance, float &pitch,
-                                float &yaw);
+                                float &yaw, float bodyHeight = 0.0f);

@@ -1084,6 +1084,9 @@ bool LayoutAssistSection::calcBestQuantityLayout(const QString &modelName, const
     const int countBefore = mQuantityPrjCount;
     const int rowsBefore = mScreen->mQtyRows;
     const QList<int> facesBefore = mScreen->mFacePrjCounts;
+    // A dome's plan gives rows; its arrangement counts the projectors.
+    if (mTraits.domeLayout)
+        mScreen->mLayoutAssisted = true;
     mQuantityPrjCount = count;
     mScreen->mQtyRows = rows;
     if (mTraits.splitFaces)
@@ -1236,8 +1239,9 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
         showQuantityCounts();
         return false;
     }
-    // A dome's arrangement adds the others to the reference projector.
-    replaceProjectors(modelName, lensName, mTraits.domeLayout ? 1 : mQuantityPrjCount);
+    // A dome's arrangement adds the others to the reference projector,
+    // unless the user gave the count.
+    replaceProjectors(modelName, lensName, mTraits.domeLayout && s->mLayoutAssisted ? 1 : mQuantityPrjCount);
     if (mScreen != s || s->mLayoutPrjs.isEmpty()) {
         // The model gave no projector objects.
         emit sigEndLoadProgressBar();
@@ -1333,12 +1337,11 @@ void LayoutAssistSection::quantitySetupPrjPos()
     }
     if (mTraits.domeLayout) {
         // The arrangement places the dome's rows at this distance and adds
-        // the projectors they need.
+        // the projectors they need, or spreads the count the user gave.
         s->mLayoutDistance = pjnDist;
         PanelKit::blockEditSignals(this, true, true);
         setSpinSliderValue(metreToUnit(pjnDist, mLengthUnit), ui->slider_LayoutDistance, ui->spinBox_LayoutDistance);
         PanelKit::blockEditSignals(this, false, true);
-        s->mLayoutAssisted = true;
         startAutoArrange();
         return;
     }
@@ -1439,9 +1442,15 @@ void LayoutAssistSection::on_spinBox_QuantityProjectorCount_valueChanged(int val
         return;
     const LayoutStep step(this);
     const int before = mQuantityPrjCount;
+    const bool assistedBefore = mScreen->mLayoutAssisted;
     mQuantityPrjCount = value;
+    // A count the user gives on a dome is laid out as it is.
+    if (mTraits.domeLayout)
+        mScreen->mLayoutAssisted = false;
     // A refused count leaves the panel at the layout that stands.
     if (!quantityProjectorCountChanged(mScreen->mQtyModel, mScreen->mQtyLens)) {
+        if (mScreen)
+            mScreen->mLayoutAssisted = assistedBefore;
         mQuantityPrjCount = before;
         showQuantityCounts();
     }

@@ -166,6 +166,13 @@ private slots:
         QTest::newRow("held") << 24 << QList<int>{10, 9, 5};
         QTest::newRow("one more") << 25 << QList<int>{11, 9, 5};
         QTest::newRow("two more") << 26 << QList<int>{11, 10, 5};
+        // one fewer leaves the middle row, whose images have the least circle
+        // (cos 30 / 9 = 0.096 against 0.098 and 0.100); the rows stay even
+        QTest::newRow("one fewer") << 23 << QList<int>{10, 8, 5};
+        QTest::newRow("ten fewer") << 14 << QList<int>{6, 5, 3};
+        QTest::newRow("one a row") << 3 << QList<int>{1, 1, 1};
+        // the rows left empty at the top go
+        QTest::newRow("one") << 1 << QList<int>{1};
     }
     void domeRowsFollowTheCount()
     {
@@ -175,7 +182,7 @@ private slots:
         const QList<LayoutRowInfo> rows{{10, float(10 * deg), 4.0f}, {9, float(30 * deg), 4.0f},
                                         {5, float(60 * deg), 4.0f}};
         const QList<LayoutRowInfo> fitted = fitDomeRowsToCount(count, rows);
-        QCOMPARE(fitted.size(), rows.size());
+        QCOMPARE(fitted.size(), cols.size());
         QList<int> got;
         for (int i = 0; i < fitted.size(); ++i) {
             got.append(fitted.at(i).prjCount);
