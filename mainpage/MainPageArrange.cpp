@@ -630,21 +630,23 @@ float domeHighestDistance()
     return globalSettings.roomDepth;
 }
 
-// Why the dome's projectors cannot be laid out at its distance (empty: they
-// can): bodies that its own collision step leaves overlapping, with the
-// nearest distance at which they stand apart. `longer`: the nearest longer
-// one (NaN when none).
-QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, float *longer)
+// Why `count` projectors on the dome's estimated rows cannot be laid out at
+// its distance (empty: they can): bodies that its own collision step leaves
+// overlapping, with the nearest distance at which they stand apart.
+// `longer`: the nearest longer one (NaN when none).
+QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int count, float *longer)
 {
     *longer = NAN;
     DomeStandIns standIns;
-    const QList<ProjectorModel *> prjs = standIns.take(dome, ref, dome.mLayoutPrjs.size());
-    const int overlaps = dome.trialOverlaps(prjs, dome.mLayoutRowInfos, dome.mLayoutDistance);
+    const QList<ProjectorModel *> prjs = standIns.take(dome, ref, count);
+    const int overlaps =
+        dome.trialOverlaps(prjs, fitDomeRowsToCount(count, dome.mLayoutRowInfos), dome.mLayoutDistance);
     qCDebug(lcView3d) << "dome trial: overlaps after the collision step = " << overlaps;
     if (overlaps == 0)
         return QString();
-    const int count = dome.mLayoutAssisted ? 0 : dome.mLayoutPrjs.size();
-    const auto apartAt = [&](float at) { return tryDomeAt(dome, ref, at, count, standIns).standsApart(); };
+    // elsewhere the count is planned anew, unless the user gave it
+    const int given = dome.mLayoutAssisted ? 0 : count;
+    const auto apartAt = [&](float at) { return tryDomeAt(dome, ref, at, given, standIns).standsApart(); };
     const float from = dome.mLayoutDistance;
     const float apart = nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 0, apartAt);
     *longer = apart > from ? apart : nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 1, apartAt);
@@ -1043,19 +1045,18 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
         return;
     }
     removeArrangeHandler();
-    if (!layoutCountAccepted(screen, e.needed))
+    auto *fulldome = dome ? dynamic_cast<FulldomeModel *>(screen) : nullptr;
+    if (dome && !fulldome) {
+        endArrangement(QString());
         return;
-    fitPlacesToCount(*screen, kind, &e);
-    if (dome) {
-        auto *fulldome = dynamic_cast<FulldomeModel *>(screen);
-        if (!fulldome) {
-            endArrangement(QString());
-            return;
-        }
+    }
+    if (fulldome) {
         // Every projector has a body of its own: bodies that the dome's
-        // collision step would leave together are not laid out.
+        // collision step would leave together are not laid out. Tried at
+        // the count the layout will have, before the tree adds any.
+        const int count = screen->mLayoutAssisted && !screen->mAutoArranged ? e.needed : screen->mLayoutPrjs.size();
         float longer = NAN;
-        const QString crowded = domeCrowdingReason(*fulldome, *ref, &longer);
+        const QString crowded = domeCrowdingReason(*fulldome, *ref, count, &longer);
         if (!crowded.isEmpty()) {
             // By quantity the distance is the plan's: it moves out to where
             // the bodies stand apart (never back in, so this ends), and the
@@ -1078,6 +1079,11 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
             endArrangement(crowded);
             return;
         }
+    }
+    if (!layoutCountAccepted(screen, e.needed))
+        return;
+    fitPlacesToCount(*screen, kind, &e);
+    if (fulldome) {
         fulldome->calcLayerWratios();
     } else {
         QList<QPair<float, float>> ratios;

@@ -454,6 +454,50 @@ QVector<QPointF> ruleDomeLocks(const QVector<DomeBody> &bodies, bool vertical, c
     return moves;
 }
 
+// A projector's light up to its image centre's depth: whether a body stands
+// in it (a corner or its middle inside).
+struct DomeBeam {
+    DomeBeam(const ProjectorModel &p, const QVector3D &target) : prj(&p)
+    {
+        float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
+        p.calcVerticalFovs(&top, &bottom);
+        p.calcHorizontalFovs(&left, &right);
+        tans[0] = std::tan(top);
+        tans[1] = std::tan(bottom);
+        tans[2] = std::tan(left);
+        tans[3] = std::tan(right);
+        lens = p.getLensPosition();
+        toLight = QQuaternion::fromEulerAngles(p.rotation.x(), -p.rotation.y(), -p.rotation.z()).conjugated();
+        reach = -toLight.rotatedVector(target - lens).z();
+    }
+    bool holds(const QVector3D &point) const
+    {
+        const QVector3D d = toLight.rotatedVector(point - lens);
+        const float depth = -d.z();
+        if (!(depth > 0.0f) || depth > reach)
+            return false;
+        const float x = d.x() / depth, y = d.y() / depth;
+        return y <= tans[0] && y >= tans[1] && x >= tans[2] && x <= tans[3];
+    }
+    bool reaches(const BoundingBox &box) const
+    {
+        if (holds(box.center()))
+            return true;
+        for (int i = 0; i < 8; ++i) {
+            const QVector3D corner(i & 1 ? box.maxX : box.minX, i & 2 ? box.maxY : box.minY,
+                                   i & 4 ? box.maxZ : box.minZ);
+            if (holds(box.placement.map(corner)))
+                return true;
+        }
+        return false;
+    }
+    const ProjectorModel *prj;
+    QVector3D lens;
+    QQuaternion toLight;
+    float tans[4];
+    float reach = 0.0f;
+};
+
 } // namespace
 
 // ------------------------------------------------------------ model
@@ -1255,24 +1299,40 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
     auto boxOf = [&margins](const ProjectorModel *prj) {
         return layoutmath::placedBodyBox(*prj, margins.x(), margins.y(), margins.z());
     };
-    QVector<BoundingBox> settled;
+    auto beamOf = [this](const ProjectorModel *prj) {
+        return DomeBeam(*prj, layoutPointAt(prj->mLayoutWRatio, prj->mLayoutHRatio).point);
+    };
+    QList<const ProjectorModel *> settled;
+    QVector<BoundingBox> settledBoxes;
+    QVector<DomeBeam> settledBeams;
     float tallest = 0.0f;
     bool lifted = false;
     for (auto it = layers.cbegin(); it != layers.cend(); ++it) {
         const QList<ProjectorModel *> &layer = it.value();
         for (const ProjectorModel *prj : layer)
             tallest = std::max(tallest, prj->mDimensions.y());
+        // Bodies of the layer in a lower layer's way, then bodies in
+        // another's light (the layer's own light among them).
         auto crowding = [&] {
-            int pairs = 0;
+            QPair<int, int> count(0, 0);
+            QVector<DomeBeam> beams = settledBeams;
+            for (const ProjectorModel *prj : layer)
+                beams.append(beamOf(prj));
             for (const ProjectorModel *prj : layer) {
                 const BoundingBox box = boxOf(prj);
-                for (const BoundingBox &other : qAsConst(settled))
-                    pairs += box.intersects(other) ? 1 : 0;
+                for (const BoundingBox &other : qAsConst(settledBoxes))
+                    count.first += box.intersects(other) ? 1 : 0;
+                for (const DomeBeam &beam : qAsConst(beams))
+                    count.second += beam.prj != prj && beam.reaches(box) ? 1 : 0;
             }
-            return pairs;
+            for (int i = 0; i < settled.size(); ++i) {
+                for (int j = settledBeams.size(); j < beams.size(); ++j)
+                    count.second += beams.at(j).reaches(settledBoxes.at(i)) ? 1 : 0;
+            }
+            return count;
         };
-        int least = it == layers.cbegin() ? 0 : crowding();
-        if (least > 0) {
+        QPair<int, int> least = it == layers.cbegin() ? qMakePair(0, 0) : crowding();
+        if (least.first > 0) {
             QList<QPair<QVector3D, QVector3D>> poses;
             for (const ProjectorModel *prj : layer)
                 poses.append(qMakePair(prj->position, prj->rotation));
@@ -1280,8 +1340,9 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
             // the one below needs less than a whole one
             const float step = 0.5f * (tallest + 2.0f * margins.y());
             float best = 0.0f;
-            // Up first, then down as far, never below the stand.
-            for (int k = 1; k <= kMaxLayerLifts && least > 0; ++k) {
+            // The nearest height that parts the bodies and keeps the light
+            // clear; up first, then down as far, never below the stand.
+            for (int k = 1; k <= kMaxLayerLifts && (least.first > 0 || least.second > 0); ++k) {
                 for (const float way : {1.0f, -1.0f}) {
                     const float lift = way * float(k) * step;
                     bool stood = true;
@@ -1290,13 +1351,13 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
                                 && prj->position.y() >= mStandHeight + 0.5f * prj->mDimensions.y() - 1e-4f;
                         prj->updateModelMatrix();
                     }
-                    const int pairs = stood ? crowding() : least;
-                    if (pairs < least) {
-                        least = pairs;
+                    if (!stood)
+                        continue;
+                    const QPair<int, int> count = crowding();
+                    if (count < least) {
+                        least = count;
                         best = lift;
                     }
-                    if (least == 0)
-                        break;
                 }
             }
             for (int i = 0; i < layer.size(); ++i) {
@@ -1308,10 +1369,14 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
                 prj->updateModelMatrix();
             }
             lifted = lifted || best != 0.0f;
-            qCDebug(lcProjection) << "layer" << it.key() << "lifted by" << best << ", pairs left below it =" << least;
+            qCDebug(lcProjection) << "layer" << it.key() << "lifted by" << best << ", bodies in the way, in the light ="
+                                  << least;
         }
-        for (const ProjectorModel *prj : layer)
-            settled.append(boxOf(prj));
+        for (const ProjectorModel *prj : layer) {
+            settled.append(prj);
+            settledBoxes.append(boxOf(prj));
+            settledBeams.append(beamOf(prj));
+        }
     }
     return lifted;
 }

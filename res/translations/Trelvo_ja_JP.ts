@@ -540,6 +540,22 @@
 <context>
     <name>MainPage</name>
     <message>
+        <source>At a distance of %1 the projectors of %2 cannot stand apart: their bodies would crowd together.</source>
+        <translation>距離 %1 では %2 のプロジェクターを離して置けません：本体が重なり合います。</translation>
+    </message>
+    <message>
+        <source>They stand apart at %1.</source>
+        <translation>%1 では離して置けます。</translation>
+    </message>
+    <message>
+        <source>No distance parts them: choose fewer projectors, a smaller model or a larger dome.</source>
+        <translation>どの距離でも離して置けません：プロジェクターの台数を減らすか、より小さい機種か、より大きいドームを選んでください。</translation>
+    </message>
+    <message>
+        <source>No shorter distance lays them all out inside the room: move the screen, make the room larger or choose another projector.</source>
+        <translation>距離を短くしても、すべてを部屋の中に配置できません：スクリーンを移動するか、部屋を広げるか、別のプロジェクターを選んでください。</translation>
+    </message>
+    <message>
         <source>Do you want to delete %1 projectors?</source>
         <translation>%1 台のプロジェクターを削除しますか？</translation>
     </message>

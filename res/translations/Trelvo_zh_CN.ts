@@ -540,6 +540,22 @@
 <context>
     <name>MainPage</name>
     <message>
+        <source>At a distance of %1 the projectors of %2 cannot stand apart: their bodies would crowd together.</source>
+        <translation>在 %1 的距离下，%2 的投影机无法彼此分开：机身会挤在一起。</translation>
+    </message>
+    <message>
+        <source>They stand apart at %1.</source>
+        <translation>在 %1 时它们可以彼此分开。</translation>
+    </message>
+    <message>
+        <source>No distance parts them: choose fewer projectors, a smaller model or a larger dome.</source>
+        <translation>任何距离都无法使它们分开：请减少投影机数量，或选择更小的型号或更大的球幕。</translation>
+    </message>
+    <message>
+        <source>No shorter distance lays them all out inside the room: move the screen, make the room larger or choose another projector.</source>
+        <translation>缩短距离也无法使它们全部位于房间内：请移动屏幕、扩大房间或选择其他投影机。</translation>
+    </message>
+    <message>
         <source>Do you want to delete %1 projectors?</source>
         <translation>是否删除 %1 台投影机？</translation>
     </message>

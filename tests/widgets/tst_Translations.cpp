@@ -58,6 +58,17 @@ private slots:
             {"MainWindow", "Json is null, err = %1)", "Json is null, err = %1"},
             // Texts spelt right stay as they are in English.
             {"LayoutAssistSection", "Row 1", "Row 1"},
+            {"MainPage", "They stand apart at %1.", "They stand apart at %1."},
+            {"MainPage",
+             "At a distance of %1 the projectors of %2 cannot stand apart: their bodies would crowd together.",
+             "At a distance of %1 the projectors of %2 cannot stand apart: their bodies would crowd together."},
+            {"MainPage", "No distance parts them: choose fewer projectors, a smaller model or a larger dome.",
+             "No distance parts them: choose fewer projectors, a smaller model or a larger dome."},
+            {"MainPage",
+             "No shorter distance lays them all out inside the room: move the screen, make the room larger or "
+             "choose another projector.",
+             "No shorter distance lays them all out inside the room: move the screen, make the room larger or "
+             "choose another projector."},
             {"LayoutAssistSection", "Row %1", "Row %1"},
             {"SceneWidget", "MyProjector", "MyProjector"},
         };

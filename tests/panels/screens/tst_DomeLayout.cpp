@@ -107,8 +107,9 @@ private slots:
     }
 
     // A 16:9 model, blends of 10 %: the images follow from the rows alone;
-    // one reference projector is added, the layout distance is its throw
-    // for the image width, and the arrangement is asked to add the rest.
+    // the count typed is added, the layout distance is its throw for the
+    // image width, and the arrangement lays that count out rather than
+    // counting for itself.
     void quantityByRows_data()
     {
         QTest::addColumn<bool>("full");
@@ -136,10 +137,10 @@ private slots:
         QCOMPARE(w<QLineEdit>("lineEdit_QuantityImageSize")->text(), inch);
         QVERIFY(qAbs(dome->mLayoutImageSize.width() - width) < 0.01);
         QVERIFY(qAbs(dome->mLayoutImageSize.height() - width * 9.0 / 16.0) < 0.01);
-        QCOMPARE(dome->mLayoutPrjs.size(), 1);
+        QCOMPARE(dome->mLayoutPrjs.size(), 3);
         const float throwRatio = float(dome->mLayoutPrjs.first()->mThrowRatio);
         QVERIFY(qAbs(dome->mLayoutDistance - throwRatio * float(dome->mLayoutImageSize.width())) < 1e-3f);
-        QVERIFY(dome->mLayoutAssisted);
+        QVERIFY(!dome->mLayoutAssisted);
         QCOMPARE(arrange.count(), 1);
         QCOMPARE(direct.count(), 0);
         QVERIFY(!progressOpen());

@@ -1,0 +1,419 @@
+#include "layoutwindowfixture.h"
+#include "../../common/glpagefixture.h"
+#include "testregistry.h"
+
+#include "core/LayoutMath.h"
+#include "project/CommandCareTaker.h"
+#include "projectors/ProjectorModel.h"
+#include "shapes/FulldomeModel.h"
+#include "shapes/PartialdomeModel.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+// How many images light the surface: the shares of it (by area, sampled
+// on an even grid of its own angles) lit 0, 1, 2 and 3 or more times.
+// Light is followed from each lens to the point; a body in the way is not
+// counted against it.
+QVector<double> litShares(const ScreenShapeModel &screen)
+{
+    std::function<QVector3D(float, float)> at;
+    if (const auto *dome = dynamic_cast<const FulldomeModel *>(&screen)) {
+        const float base = dome->layoutBaseElevation();
+        at = [dome, base](float wr, float hr) {
+            const float el = base + hr * (float(M_PI) / 2.0f - base);
+            return dome->layoutPoint(el, calcDomeAzimuth(dome->mRingOpening, wr)).point;
+        };
+    } else if (const auto *band = dynamic_cast<const PartialdomeModel *>(&screen)) {
+        at = [band](float wr, float hr) {
+            return band->getSurfacePoint(calcDomePhi(band->mTopOpening, band->mBottomOpening, hr),
+                                         calcRingAngle(band->mRingOpening, band->mPan, wr))
+                .point;
+        };
+    } else {
+        return {};
+    }
+    QVector<double> shares(4, 0.0);
+    double total = 0.0;
+    const int steps = 48;
+    for (int i = 0; i < steps; ++i) {
+        for (int j = 0; j < 2 * steps; ++j) {
+            const QVector3D p = at((float(j) + 0.5f) / (2 * steps), (float(i) + 0.5f) / steps);
+            // the grid's cells shrink toward the pole as the latitude's circle
+            const double weight = std::max(0.0, std::cos(double(screen.calcElevationFromCenter(p))));
+            int lit = 0;
+            for (const ProjectorModel *prj : screen.mLayoutPrjs) {
+                float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
+                prj->calcVerticalFovs(&top, &bottom);
+                prj->calcHorizontalFovs(&left, &right);
+                const QQuaternion turn =
+                    QQuaternion::fromEulerAngles(prj->rotation.x(), -prj->rotation.y(), -prj->rotation.z());
+                const QVector3D d = turn.conjugated().rotatedVector(p - prj->getLensPosition());
+                if (!(d.z() < 0.0f))
+                    continue;
+                const float h = d.x() / -d.z(), v = d.y() / -d.z();
+                lit += h >= std::tan(left) && h <= std::tan(right) && v >= std::tan(bottom) && v <= std::tan(top);
+            }
+            shares[std::min(lit, 3)] += weight;
+            total += weight;
+        }
+    }
+    for (double &share : shares)
+        share /= total;
+    return shares;
+}
+
+// Pairs of bodies that overlap, with the screen's margins.
+int overlappingPairs(const ScreenShapeModel &screen)
+{
+    QList<QList<int>> groups;
+    const QVector3D m = screen.mCollisionMargin;
+    return findCollisionGroups(screen.mLayoutPrjs, m.x(), m.y(), m.z(), groups);
+}
+
+// The number a message gives in metres, after the words before it.
+double metresAfter(const QString &message, const QString &words)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QRegularExpression::escape(words) + QStringLiteral(" ([0-9.]+) m")).match(message);
+    return match.hasMatch() ? match.captured(1).toDouble() : -1.0;
+}
+
+} // namespace
+
+// Every projector of a dome layout has a place of its own: a body apart
+// from the others and an image on the screen. A distance at which the
+// bodies cannot stand apart is refused with the distance at which they do,
+// and the room report's advice, followed, brings the re-planned layout
+// inside; a count the user types is laid out as typed; the plan by quantity
+// counts for the surface a cap or opening leaves.
+class TestDomePlaces : public QObject, protected LayoutWindowCase
+{
+    Q_OBJECT
+
+    QList<ScreenShapeModel *> mScreensBefore;
+
+    // The dome from the tree with its panel's values typed; null when any
+    // of it failed.
+    ScreenPanelBase *addDome(const QString &action, const QVector<QPair<QString, double>> &values, int installation,
+                             ScreenShapeModel **screenOut)
+    {
+        ScreenPanelBase *panel = addScreen(action, screenOut);
+        if (!panel || !chooseInstallation(panel, *screenOut, installation))
+            return nullptr;
+        for (const auto &value : values) {
+            auto *spin = panel->findChild<QDoubleSpinBox *>(value.first);
+            if (!spin)
+                return nullptr;
+            spin->setValue(value.second);
+            if (std::fabs(spin->value() - value.second) > 1e-6)
+                return nullptr;
+        }
+        return panel;
+    }
+
+    // The panel's distance typed; false with the refusal when no layout
+    // finished.
+    bool typeDistance(ScreenPanelBase *panel, double metres, QString *why)
+    {
+        mDialogs.clear();
+        QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
+        typeInto(panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LayoutDistance")),
+                 QString::number(metres, 'f', 2));
+        const bool ended = layoutEnded(finished);
+        *why = ended ? refusals().join('\n') : QStringLiteral("no layout in 60 s");
+        return ended && finished.count() >= 1 && why->isEmpty();
+    }
+
+    // Every projector on an image of its own, its body apart from the rest,
+    // its image centre (as the analysed frame measures it) on the screen;
+    // the report says which failed.
+    bool everyOneHasAPlace(const ScreenShapeModel &screen, QString *report)
+    {
+        page()->scene()->mArrangementFrame = true;
+        glpage::drawFrames(page(), 1, true, QStringLiteral("measure"));
+        QSet<QPair<float, float>> places;
+        QStringList off;
+        for (const ProjectorModel *prj : screen.mLayoutPrjs) {
+            places.insert(qMakePair(prj->mLayoutWRatio, prj->mLayoutHRatio));
+            if (!screen.isPointOnSurface(prj->mProjCenterPoint))
+                off << prj->getName();
+        }
+        const int pairs = overlappingPairs(screen);
+        *report = QStringLiteral("%1 projectors, %2 places, %3 overlapping pairs, images off the screen: %4")
+                      .arg(screen.mLayoutPrjs.size())
+                      .arg(places.size())
+                      .arg(pairs)
+                      .arg(off.join(' '));
+        return !screen.mLayoutPrjs.isEmpty() && places.size() == screen.mLayoutPrjs.size() && pairs == 0
+               && off.isEmpty();
+    }
+
+    void savePicture(const QString &prefix)
+    {
+        page()->showPerspectiveBottom();
+        page()->scene()->mEye *= 1.5f;
+        page()->scene()->refreshView();
+        glpage::drawFrames(page(), 2, false, QStringLiteral("from below"));
+        QString picture = prefix + QLatin1Char('-') + QLatin1String(QTest::currentDataTag()) + QStringLiteral(".png");
+        picture.replace(' ', '-');
+        QVERIFY(saveTestFrame(screenFrame(mWindow.get()), picture));
+        page()->showPerspectiveReset();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(startWindow());
+        registerMainPageTypes();
+        QVERIFY(switchOffCentreBlock());
+        mScreensBefore = modelRegistry.screens.models;
+    }
+
+    void cleanup()
+    {
+        page()->resetView();
+        dropScreensAddedSince(mScreensBefore);
+        QCOMPARE(modelRegistry.projectors.size(), 0);
+        QVERIFY(sizeRoom(QVector3D(8.0f, 4.5f, 10.0f)));
+    }
+
+    void cleanupTestCase()
+    {
+        setLayoutProjectorChooser(nullptr);
+        closeWindow();
+    }
+
+    // A distance near the dome's radius (the bodies meet at its centre) or
+    // short for a small dome (more projectors than its rings hold): the
+    // layout is refused, nothing stays, and the distance the message names
+    // lays every projector out on a place of its own.
+    void crowdedDistanceIsRefused_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("installation");
+        QTest::addColumn<double>("distance");
+        QTest::newRow("full dome 3.2 m") << "actionAddFullDome" << "QZ-H22K" << 0 << 3.2;
+        QTest::newRow("full dome 3.2 m off-axis ceiling") << "actionAddFullDome" << "QZ-C4300H" << 1 << 3.2;
+        QTest::newRow("full dome 2 m centred lens") << "actionAddFullDome" << "QZ-N5200U" << 0 << 2.0;
+        QTest::newRow("half dome 4 m off-axis") << "actionAddHalfDome" << "QZ-C4300H" << 0 << 4.0;
+    }
+    void crowdedDistanceIsRefused()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, model);
+        QFETCH(int, installation);
+        QFETCH(double, distance);
+        mDialogs.clear();
+        answerLayoutProjector(model);
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel =
+            addDome(action, {{QStringLiteral("spinBox_LayoutDistance"), distance}}, installation, &screen);
+        QVERIFY(panel);
+        QCOMPARE(screen->mLayoutDistance, float(distance));
+        const int steps = page()->commandCareTaker()->undoSteps();
+
+        QString why;
+        QVERIFY(!layOutByRule(panel, true, &why));
+        QTRY_VERIFY(!refusals().isEmpty());
+        QTest::qWait(100);
+        QVERIFY2(refusals().size() == 1, qPrintable(mDialogs.messages.join('\n')));
+        const QString refusal = refusals().first();
+        QVERIFY2(refusal.contains(QStringLiteral("At a distance of %1 m").arg(distance, 0, 'f', 2))
+                     && refusal.contains(screen->getName()),
+                 qPrintable(refusal));
+        // Nothing of the refused layout stays.
+        QCOMPARE(modelRegistry.projectors.size(), 0);
+        QVERIFY(screen->mLayoutPrjs.isEmpty());
+        QCOMPARE(page()->commandCareTaker()->undoSteps(), steps);
+        QVERIFY(!progressOpen());
+
+        // What it says, done.
+        const double apart = metresAfter(refusal, QStringLiteral("They stand apart at"));
+        QVERIFY2(apart > 0.0 && std::fabs(apart - distance) > 1e-6, qPrintable(refusal));
+        mDialogs.clear();
+        panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LayoutDistance"))->setValue(apart);
+        QVERIFY2(layOutByRule(panel, true, &why), qPrintable(why));
+        QCOMPARE(screen->mLayoutDistance, float(apart));
+        QCOMPARE(screen->mLayoutPrjs.size(), screen->mNeededPrjCount);
+        QString report;
+        const bool placed = everyOneHasAPlace(*screen, &report);
+        savePicture(QStringLiteral("dome-places"));
+        QVERIFY2(placed, qPrintable(report));
+    }
+
+    // The room report's advice followed once: the layout planned anew at the
+    // shorter distance stands inside the room, every body apart.
+    void roomAdviceLeadsInside_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<double>("distance");
+        QTest::addColumn<QVector3D>("room");
+        QTest::newRow("half dome 7 m") << "actionAddHalfDome" << "QZ-H22K" << 7.0 << QVector3D(8.0f, 4.5f, 10.0f);
+        QTest::newRow("half dome 8 m") << "actionAddHalfDome" << "QZ-H22K" << 8.0 << QVector3D(8.0f, 4.5f, 10.0f);
+        // the dome wider than the room: the bodies by its sides stand out
+        QTest::newRow("full dome 5 m narrow room")
+            << "actionAddFullDome" << "QZ-H22K" << 5.0 << QVector3D(5.6f, 4.5f, 10.0f);
+    }
+    void roomAdviceLeadsInside()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, model);
+        QFETCH(double, distance);
+        QFETCH(QVector3D, room);
+        mDialogs.clear();
+        answerLayoutProjector(model);
+        QVERIFY(sizeRoom(room));
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel =
+            addDome(action, {{QStringLiteral("spinBox_LayoutDistance"), distance}}, 1, &screen);
+        QVERIFY(panel);
+        QString why;
+        QVERIFY2(layOutByRule(panel, true, &why), qPrintable(why));
+        QTRY_VERIFY(!mDialogs.messages.isEmpty());
+        const QString report = mDialogs.messages.last();
+        QVERIFY2(report.startsWith(QLatin1String("These projectors of")), qPrintable(report));
+        const double shrink = metresAfter(report, QStringLiteral("Shorten the distance by at least"));
+        QVERIFY2(shrink > 0.0, qPrintable(report));
+        const int countBefore = screen->mLayoutPrjs.size();
+
+        QVERIFY2(typeDistance(panel, distance - shrink, &why), qPrintable(why));
+        QTest::qWait(200);
+        QVERIFY2(mDialogs.messages.isEmpty(), qPrintable(mDialogs.messages.join('\n')));
+        QVERIFY(screen->mLayoutAssisted);
+        QCOMPARE(screen->mLayoutPrjs.size(), screen->mNeededPrjCount);
+        qInfo().noquote() << QTest::currentDataTag() << "shortened by" << shrink << "m:" << countBefore << "->"
+                          << screen->mLayoutPrjs.size() << "projectors";
+        QString places;
+        const bool placed = everyOneHasAPlace(*screen, &places);
+        savePicture(QStringLiteral("dome-advice"));
+        QVERIFY2(placed, qPrintable(places));
+    }
+
+    // A count typed on the rule's page after its first layout, more and
+    // fewer than the layout chose: exactly that many are laid out, the rows
+    // and their columns follow the count, and each has a place of its own.
+    void typedCountHasPlaces_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("byDistance");
+        QTest::addColumn<int>("more");
+        for (bool byDistance : {true, false}) {
+            for (int more : {3, -3}) {
+                QTest::newRow(qPrintable(QStringLiteral("full dome %1 %2 %3")
+                                             .arg(byDistance ? "distance" : "quantity")
+                                             .arg(std::abs(more))
+                                             .arg(more > 0 ? "more" : "fewer")))
+                    << "actionAddFullDome" << byDistance << more;
+            }
+        }
+        QTest::newRow("half dome quantity 2 more") << "actionAddHalfDome" << false << 2;
+    }
+    void typedCountHasPlaces()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, byDistance);
+        QFETCH(int, more);
+        mDialogs.clear();
+        answerLayoutProjector(QStringLiteral("QZ-H22K"));
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addDome(action, {}, 0, &screen);
+        QVERIFY(panel);
+        QString why;
+        QVERIFY2(layOutByRule(panel, byDistance, &why), qPrintable(why));
+        const int count = screen->mLayoutPrjs.size() + more;
+        QVERIFY(count > 1);
+
+        mDialogs.clear();
+        QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
+        auto *spin = panel->findChild<QSpinBox *>(byDistance ? QStringLiteral("spinBox_DistanceProjectors")
+                                                             : QStringLiteral("spinBox_QuantityProjectorCount"));
+        spin->setValue(count);
+        QVERIFY(layoutEnded(finished));
+        QVERIFY2(refusals().isEmpty(), qPrintable(refusals().join('\n')));
+        QCOMPARE(screen->mLayoutPrjs.size(), count);
+        QVERIFY(!screen->mLayoutAssisted);
+        QCOMPARE(spin->value(), count);
+        const auto *dome = static_cast<const FulldomeModel *>(screen);
+        int places = 0;
+        for (const LayoutRowInfo &row : dome->mLayoutRowInfos) {
+            QVERIFY(row.prjCount > 0);
+            places += row.prjCount;
+        }
+        QCOMPARE(places, count);
+        QCOMPARE(screen->mRows, dome->mLayoutRowInfos.size());
+        QString report;
+        const bool placed = everyOneHasAPlace(*screen, &report);
+        savePicture(QStringLiteral("dome-count"));
+        QVERIFY2(placed, qPrintable(report));
+    }
+
+    // The plan by quantity on a cap, a shell open below the equator, a band
+    // between openings: every image centre lands on the surface there is,
+    // and the count is the surface's, not the whole sphere's: no third
+    // image over most of it, nothing left dark.
+    void quantityPlanFollowsTheSurface_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("installation");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<double>("value");
+        QTest::newRow("half dome cap 60 off-axis desk") << "actionAddHalfDome" << "QZ-C4300H" << 0
+                                                        << "spinBox_CapSize" << 60.0;
+        QTest::newRow("half dome cap 60 centred lens ceiling") << "actionAddHalfDome" << "QZ-N5200U" << 1
+                                                               << "spinBox_CapSize" << 60.0;
+        QTest::newRow("half dome cap 60 ceiling") << "actionAddHalfDome" << "QZ-H22K" << 1 << "spinBox_CapSize"
+                                                  << 60.0;
+        QTest::newRow("half dome cap 80 off-axis ceiling") << "actionAddHalfDome" << "QZ-C4300H" << 1
+                                                           << "spinBox_CapSize" << 80.0;
+        QTest::newRow("half dome cap 100 off-axis desk") << "actionAddHalfDome" << "QZ-C4300H" << 0
+                                                         << "spinBox_CapSize" << 100.0;
+        QTest::newRow("full dome open rate 100 desk") << "actionAddFullDome" << "QZ-C4300H" << 0
+                                                      << "spinBox_OpenRate" << 100.0;
+        QTest::newRow("full dome ring opening 40 ceiling") << "actionAddFullDome" << "QZ-N5200U" << 1
+                                                           << "spinBox_RingOpening" << 40.0;
+        QTest::newRow("partial dome top opening 60") << "actionAddPartialDome" << "QZ-N5200U" << 1
+                                                     << "spinBox_TopOpenRate" << 60.0;
+        QTest::newRow("partial dome bottom opening 70") << "actionAddPartialDome" << "QZ-C4300H" << 0
+                                                        << "spinBox_BottomOpenRate" << 70.0;
+    }
+    void quantityPlanFollowsTheSurface()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, model);
+        QFETCH(int, installation);
+        QFETCH(QString, field);
+        QFETCH(double, value);
+        mDialogs.clear();
+        answerLayoutProjector(model);
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addDome(action, {{field, value}}, installation, &screen);
+        QVERIFY(panel);
+        QString why;
+        QVERIFY2(layOutByRule(panel, false, &why), qPrintable(why));
+        QString report;
+        const bool placed = everyOneHasAPlace(*screen, &report);
+        const QVector<double> lit = litShares(*screen);
+        QCOMPARE(lit.size(), 4);
+        report += QStringLiteral("\nlit 0/1/2/3+ times: %1 %2 %3 %4")
+                      .arg(lit[0], 0, 'f', 3)
+                      .arg(lit[1], 0, 'f', 3)
+                      .arg(lit[2], 0, 'f', 3)
+                      .arg(lit[3], 0, 'f', 3);
+        qInfo().noquote() << QTest::currentDataTag() << report;
+        savePicture(QStringLiteral("dome-plan"));
+        QVERIFY2(placed, qPrintable(report));
+        QVERIFY2(lit[3] < 0.25, qPrintable(report));
+        QVERIFY2(lit[0] < 0.05, qPrintable(report));
+    }
+};
+
+TRELVO_TEST(TestDomePlaces, "DomePlaces")
+#include "tst_DomePlaces_gl.moc"
