@@ -36,7 +36,9 @@ QList<OutsideProjector> projectorsOutsideRoom(const SpaceModel *room, const QLis
                                               bool level);
 
 // The one message that names them, lengths in the current unit (translated
-// in the page's context).
-QString outsideRoomText(const QString &screenName, const QList<OutsideProjector> &outside);
+// in the page's context), with the advice the rule's page can follow: the
+// distance under the rule by distance, the rows, the count or the image
+// size under the rule by quantity.
+QString outsideRoomText(const QString &screenName, const QList<OutsideProjector> &outside, bool byQuantity = false);
 
 } // namespace layoutreport

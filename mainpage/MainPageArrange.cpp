@@ -889,7 +889,7 @@ void MainPage::reportSettledLayout(ScreenShapeModel *screen)
         layoutreport::projectorsOutsideRoom(currentSpace, prjs, level);
     if (outside.isEmpty())
         return;
-    const QString text = layoutreport::outsideRoomText(screen->getName(), outside);
+    const QString text = layoutreport::outsideRoomText(screen->getName(), outside, screen->mLayoutRule == 1);
     qCDebug(lcView3d).noquote() << "projectors outside the room: " + text;
     // The layout may have run inside the frame that measured it: the
     // message waits until that frame is done.
