@@ -11,6 +11,7 @@
 #include "core/Optics.h"
 #include "core/SceneObject.h"
 #include "core/Units.h"
+#include "mainpage/LayoutEstimates.h"
 #include "projectors/ProjectorDatabase.h"
 #include "projectors/ProjectorFactory.h"
 #include "projectors/ProjectorModel.h"
@@ -1227,6 +1228,12 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
         for (int columns : qAsConst(s->mFacePrjCounts))
             mQuantityPrjCount += columns * rows;
         showQuantityCounts();
+    } else if (mTraits.splitFaces) {
+        // A count the faces' plan does not hold: each projector a place of
+        // its own, the columns spread over the closed faces.
+        const bool open[4] = {s->mFrontOpen, s->mRightOpen, s->mBackOpen, s->mLeftOpen};
+        const double lengths[4] = {s->getWidth(), s->mDepth, s->getWidth(), s->mDepth};
+        s->mFacePrjCounts = facesForCount((mQuantityPrjCount + rows - 1) / rows, s->mFacePrjCounts, lengths, open);
     }
     // Refused before anything is deleted.
     const QSizeF size = planImageSize(mQuantityPrjCount, rows, aspect);

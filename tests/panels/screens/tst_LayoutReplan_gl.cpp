@@ -295,19 +295,23 @@ private slots:
         QVERIFY(!progressOpen());
     }
 
-    // The quantity count raised after the model's own plan: more columns
-    // than the band holds images side by side. Every place stays on the
-    // band and every image centre, as the analysed frame measures it, lands
-    // on the screen: none is aimed past the band's edge at the walls
+    // The quantity count changed after the model's own plan: more columns
+    // than the band holds images side by side, or a cave's count its face
+    // plan does not hold. Every projector gets a place of its own on the
+    // screen and every image centre, as the analysed frame measures it,
+    // lands on the screen: none is aimed past the band's edge at the walls
     // behind, and no projector is reported outside the room.
-    void raisedCountKeepsImagesOnScreen_data()
+    void changedCountKeepsImagesOnScreen_data()
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("count");
         QTest::newRow("partial dome 24 in 3 rows") << "actionAddPartialDome" << 3 << 24;
+        QTest::newRow("round cave 24 in 1 row") << "actionAddRoundCave" << 1 << 24;
+        QTest::newRow("round cave 24 in 2 rows") << "actionAddRoundCave" << 2 << 24;
+        QTest::newRow("round cave 6 in 1 row") << "actionAddRoundCave" << 1 << 6;
     }
-    void raisedCountKeepsImagesOnScreen()
+    void changedCountKeepsImagesOnScreen()
     {
         QFETCH(QString, action);
         QFETCH(int, rows);
@@ -320,7 +324,8 @@ private slots:
         QVERIFY(layoutEnded(finished));
         panel->findChild<QSpinBox *>(QStringLiteral("spinBox_QuantityRows"))->setValue(rows);
         QTest::qWait(200);
-        QVERIFY(screen->mLayoutPrjs.size() < count);
+        QCOMPARE(screen->mQtyRows, rows);
+        QVERIFY(screen->mLayoutPrjs.size() != count);
 
         finished.clear();
         panel->findChild<QSpinBox *>(QStringLiteral("spinBox_QuantityProjectorCount"))->setValue(count);
@@ -334,6 +339,11 @@ private slots:
         glpage::drawFrames(page(), 1, true, QStringLiteral("measure"));
         QString report;
         bool onScreen = true;
+        // every projector on a place of its own
+        QSet<QPair<float, float>> places;
+        for (const ProjectorModel *prj : screen->mLayoutPrjs)
+            places.insert(qMakePair(prj->mLayoutWRatio, prj->mLayoutHRatio));
+        QCOMPARE(places.size(), count);
         for (const ProjectorModel *prj : screen->mLayoutPrjs) {
             const QVector3D &c = prj->mProjCenterPoint;
             const bool placed = prj->mLayoutWRatio >= 0.0f && prj->mLayoutWRatio <= 1.0f
