@@ -162,12 +162,13 @@ class TestLayoutCoverage : public QObject, protected LayoutWindowCase
         return ok ? count : -1;
     }
 
-    // Shaded images not counted: the light of one projector stopped by
-    // another's body, unless the status bar counts an overlap of the two.
+    // Shaded images not counted: an image with another body in its light,
+    // unless the status bar counts an overlap of the two bodies.
     static int uncountedShading(const coverage::Result &r, int shown)
     {
         int uncounted = 0;
         for (int i = 0; i < r.projectors.size(); ++i) {
+            bool all = true;
             for (const QString &by : r.projectors.at(i).shadedBy) {
                 bool counted = false;
                 for (const QList<int> &group : r.overlapGroups) {
@@ -176,8 +177,9 @@ class TestLayoutCoverage : public QObject, protected LayoutWindowCase
                         withBody = withBody || r.projectors.at(k).name == by;
                     counted = counted || (shown > 0 && group.contains(i) && withBody);
                 }
-                uncounted += counted ? 0 : 1;
+                all = all && counted;
             }
+            uncounted += all ? 0 : 1;
         }
         return uncounted;
     }
@@ -186,8 +188,8 @@ class TestLayoutCoverage : public QObject, protected LayoutWindowCase
     {
         QString text = QStringLiteral("default room %1 x %2 x %3 m; lit: the share of the surface meant to be "
                                       "filled (domes from the equator up); overlaps: body pairs (the status "
-                                      "bar's count); shaded images: images with another body in their light (the "
-                                      "pairs not in a counted overlap)\n"
+                                      "bar's count); shaded images: images with another body in their light (those "
+                                      "with a body not in a counted overlap)\n"
                                       "row | projectors | lit % | 2+ % | 3+ % | centres missing | overlaps | "
                                       "shaded images | time\n")
                            .arg(double(mDefaultRoom.x()))
@@ -220,10 +222,17 @@ private slots:
         mTableClock.start();
     }
 
-    // A failed row leaves no screen to the next.
+    // A failed row leaves no screen to the next. A screen is chosen before
+    // it goes, as a user chooses what to delete: a refused layout leaves
+    // its reference projector chosen, and the view's move handles would
+    // keep pointing at it once it is gone.
     void cleanup()
     {
         page()->resetView();
+        for (ScreenShapeModel *screen : modelRegistry.screens.models) {
+            if (!mScreensBefore.contains(screen))
+                select(screen->owner);
+        }
         dropScreensAddedSince(mScreensBefore);
         QCOMPARE(modelRegistry.projectors.size(), 0);
     }
