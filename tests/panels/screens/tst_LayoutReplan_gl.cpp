@@ -78,6 +78,7 @@ private slots:
     {
         dropScreensAddedSince(mScreensBefore);
         QCOMPARE(modelRegistry.projectors.size(), 0);
+        answerLayoutProjector(QStringLiteral("QZ-N5200U"));
     }
 
     void cleanupTestCase()
@@ -304,19 +305,22 @@ private slots:
     void changedCountKeepsImagesOnScreen_data()
     {
         QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("model");
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("count");
-        QTest::newRow("partial dome 24 in 3 rows") << "actionAddPartialDome" << 3 << 24;
-        QTest::newRow("round cave 24 in 1 row") << "actionAddRoundCave" << 1 << 24;
-        QTest::newRow("round cave 24 in 2 rows") << "actionAddRoundCave" << 2 << 24;
-        QTest::newRow("round cave 6 in 1 row") << "actionAddRoundCave" << 1 << 6;
+        QTest::newRow("partial dome 24 in 3 rows") << "actionAddPartialDome" << "QZ-N5200U" << 3 << 24;
+        QTest::newRow("round cave 24 in 1 row") << "actionAddRoundCave" << "QZ-H22K" << 1 << 24;
+        QTest::newRow("round cave 30 in 2 rows") << "actionAddRoundCave" << "QZ-N5200U" << 2 << 30;
+        QTest::newRow("round cave 20 in 1 row") << "actionAddRoundCave" << "QZ-N5200U" << 1 << 20;
     }
     void changedCountKeepsImagesOnScreen()
     {
         QFETCH(QString, action);
+        QFETCH(QString, model);
         QFETCH(int, rows);
         QFETCH(int, count);
         mDialogs.clear();
+        answerLayoutProjector(model);
         ScreenShapeModel *screen = nullptr;
         ScreenPanelBase *panel = addScreen(action, &screen);
         QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
