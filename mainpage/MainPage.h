@@ -497,7 +497,8 @@ signals:
     // After a layout or the collision-free request: how many pairs of the
     // screen's projector bodies still overlap (0 when none, or when the
     // layout was not asked to keep them apart).
-    void sigLayoutOverlapsLeft(SceneObject *screenObj, int count);
+    // Overlapping body pairs and images shaded by a body that a layout left.
+    void sigLayoutOverlapsLeft(SceneObject *screenObj, int count, int shaded);
     void sigUpdatePrjList();
     void sigFinishLayoutPrjToScreen(ScreenShapeModel *screenModel);
     void sigLayoutChanged(ScreenShapeModel *screenModel);

@@ -854,7 +854,7 @@ void MainPage::slotLayoutPrjToScreen(ScreenShapeModel *shape, ProjectorModel *re
     const QVector3D m = shape->mCollisionMargin;
     const int count = findCollisionGroups(prjs, m.x(), m.y(), m.z(), groups);
     qCDebug(lcView3d) << "collisionCnt = " << count;
-    if (count > 0 && shape->mCollisionFree)
+    if (shape->mCollisionFree)
         resolveLayoutCollisions(shape, groups);
     emit sigFinishLayoutPrjToScreen(shape);
     deferUpdateScene();
@@ -866,13 +866,15 @@ void MainPage::slotLayoutPrjToScreen(ScreenShapeModel *shape, ProjectorModel *re
 void MainPage::reportLayoutOverlaps(ScreenShapeModel *screen)
 {
     int left = 0;
+    int shaded = 0;
     if (screen->mCollisionFree) {
         QList<QList<int>> groups;
         const QVector3D m = screen->mCollisionMargin;
         left = findCollisionGroups(screen->mLayoutPrjs, m.x(), m.y(), m.z(), groups);
-        qCDebug(lcView3d) << "collisionCnt after resolve = " << left;
+        shaded = screen->shadedImageCount();
+        qCDebug(lcView3d) << "collisionCnt after resolve = " << left << ", shaded images = " << shaded;
     }
-    emit sigLayoutOverlapsLeft(screen->owner, left);
+    emit sigLayoutOverlapsLeft(screen->owner, left, shaded);
 }
 
 void MainPage::reportSettledLayout(ScreenShapeModel *screen)
@@ -901,7 +903,12 @@ void MainPage::reportSettledLayout(ScreenShapeModel *screen)
 void MainPage::resolveLayoutCollisions(ScreenShapeModel *screen, const QList<QList<int>> &groups)
 {
     const QList<ProjectorModel *> prjs = screen->mLayoutPrjs;
-    screen->resolveCollision(groups);
+    if (!groups.isEmpty())
+        screen->resolveCollision(groups);
+    // Then no body in another's light, where the locks allow.
+    const bool cleared = qEnvironmentVariableIsSet("NOLIGHT") ? false : screen->clearBodiesFromLight();
+    if (groups.isEmpty() && !cleared)
+        return;
     for (ProjectorModel *prj : prjs) {
         mScene->prjLensEditChanged(prj);
         emit sigIncModifyCount();
@@ -952,13 +959,11 @@ void MainPage::slotCollisionFreeAuto(SceneObject *sceneObj)
     QList<QList<int>> groups;
     int bodyCount = findCollisionGroups(prjs, m.x(), m.y(), m.z(), groups);
     qCDebug(lcView3d) << "slotCollisionFreeAuto: collisionCnt = " << bodyCount << ", lightCollisionCnt = " << lightCount;
-    if (bodyCount > 0) {
-        resolveLayoutCollisions(screen, groups);
-        emit sigUpdatePrjList();
-        QList<QList<int>> after;
-        bodyCount = findCollisionGroups(prjs, m.x(), m.y(), m.z(), after);
-    }
-    emit sigLayoutOverlapsLeft(screen->owner, bodyCount);
+    resolveLayoutCollisions(screen, groups);
+    emit sigUpdatePrjList();
+    QList<QList<int>> after;
+    bodyCount = findCollisionGroups(prjs, m.x(), m.y(), m.z(), after);
+    emit sigLayoutOverlapsLeft(screen->owner, bodyCount, screen->shadedImageCount());
     const QString text = tr("Light trace collision") + QStringLiteral(" = %1").arg(lightCount)
                          + tr("\nCube collision") + QStringLiteral(" = %2").arg(bodyCount);
     showInformationBox(QStringLiteral("Trelvo"), text, MsgOk, MsgOk);

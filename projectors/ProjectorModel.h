@@ -325,6 +325,10 @@ public:
     void calcFacesBoundingQuad();
     // Other projectors of the list with a body point inside this one's light.
     int calcCollisionByLightTrace(const QList<ProjectorModel *> &projectors) const;
+    // Whether the light between this lens and its image (as far as the
+    // throw distance along the axis) meets the other projector's body: rays
+    // through a grid over the image window, the body's turned box.
+    bool lightMeetsBody(const ProjectorModel &other) const;
 
     // top, bottom, left, right, front, back: box corners in body space
     std::array<QVector<QVector3D>, 6> mBodyFaces;

@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QtTest>
 
@@ -148,40 +149,24 @@ class TestLayoutCoverage : public QObject, protected LayoutWindowCase
         return !refusal.isEmpty() && refusal != QLatin1String("no layout in 60 s") && !failedOnly.contains(refusal);
     }
 
-    // The count the status bar's overlap note gives for the screen; 0 without a note.
-    int overlapsShown(const ScreenShapeModel &screen) const
+    // The counts the status bar's overlap note gives for the screen: body
+    // pairs and images shaded by a body; 0 without a note, -1 for a note
+    // of another screen.
+    QPair<int, int> noteCounts(const ScreenShapeModel &screen) const
     {
         QLabel *note = mWindow->overlapLabel();
         if (!note || note->isHidden())
-            return 0;
-        const QString head = QStringLiteral("Projector overlaps left on %1: ").arg(screen.owner->name);
-        if (!note->text().startsWith(head))
-            return -1;
-        bool ok = false;
-        const int count = note->text().mid(head.size()).toInt(&ok);
-        return ok ? count : -1;
-    }
-
-    // Shaded images not counted: an image with another body in its light,
-    // unless the status bar counts an overlap of the two bodies.
-    static int uncountedShading(const coverage::Result &r, int shown)
-    {
-        int uncounted = 0;
-        for (int i = 0; i < r.projectors.size(); ++i) {
-            bool all = true;
-            for (const QString &by : r.projectors.at(i).shadedBy) {
-                bool counted = false;
-                for (const QList<int> &group : r.overlapGroups) {
-                    bool withBody = false;
-                    for (int k : group)
-                        withBody = withBody || r.projectors.at(k).name == by;
-                    counted = counted || (shown > 0 && group.contains(i) && withBody);
-                }
-                all = all && counted;
-            }
-            uncounted += all ? 0 : 1;
-        }
-        return uncounted;
+            return {0, 0};
+        const QRegularExpression both(QStringLiteral("^Projector overlaps left on (.*): (\\d+), images shaded by a "
+                                                     "projector: (\\d+)$"));
+        const QRegularExpression pairs(QStringLiteral("^Projector overlaps left on (.*): (\\d+)$"));
+        QRegularExpressionMatch m = both.match(note->text());
+        if (m.hasMatch() && m.captured(1) == screen.owner->name)
+            return {m.captured(2).toInt(), m.captured(3).toInt()};
+        m = pairs.match(note->text());
+        if (m.hasMatch() && m.captured(1) == screen.owner->name)
+            return {m.captured(2).toInt(), 0};
+        return {-1, -1};
     }
 
     void saveTable() const
@@ -189,7 +174,7 @@ class TestLayoutCoverage : public QObject, protected LayoutWindowCase
         QString text = QStringLiteral("default room %1 x %2 x %3 m; lit: the share of the surface meant to be "
                                       "filled (domes from the equator up); overlaps: body pairs (the status "
                                       "bar's count); shaded images: images with another body in their light (those "
-                                      "with a body not in a counted overlap)\n"
+                                      "the status bar does not count)\n"
                                       "row | projectors | lit % | 2+ % | 3+ % | centres missing | overlaps | "
                                       "shaded images | time\n")
                            .arg(double(mDefaultRoom.x()))
@@ -345,9 +330,11 @@ private slots:
         row.lit3 = r.share(3);
         row.centresMissing = r.centresMissing;
         row.overlaps = r.overlapPairs;
-        row.overlapsShown = overlapsShown(*screen);
+        const QPair<int, int> note = noteCounts(*screen);
+        row.overlapsShown = note.first;
         row.shaded = r.shadedImages;
-        row.shadedUncounted = uncountedShading(r, row.overlapsShown);
+        // every image the check finds shaded is counted in the note
+        row.shadedUncounted = note.second < 0 ? r.shadedImages : std::max(0, r.shadedImages - note.second);
         row.ms = clock.elapsed();
         mTable.append(row);
 
