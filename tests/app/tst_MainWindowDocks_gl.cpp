@@ -375,6 +375,49 @@ private slots:
         }
         QVERIFY2(typeIconsCut().isEmpty(), qPrintable(typeIconsCut().join('\n')));
     }
+
+    // The separators between the docks and the view are several pixels
+    // wide, and a press anywhere across one drags it.
+    void separatorsCanBeGrabbed_data()
+    {
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("docks | view") << "docks | view";
+        QTest::newRow("scene / inspector") << "scene / inspector";
+    }
+    void separatorsCanBeGrabbed()
+    {
+        QFETCH(QString, separator);
+        mWindow->projectorsDockButton()->setChecked(false);
+        QDockWidget *scene = dock("dockWidget_Scene");
+        QDockWidget *inspector = dock("dockWidget_Inspector");
+        QTRY_VERIFY(scene->isVisible() && inspector->isVisible());
+        const bool sideways = separator == QLatin1String("docks | view");
+        // The band between the two neighbours, in window coordinates.
+        QRect band;
+        if (sideways) {
+            const QRect view(mWindow->centralWidget()->mapTo(mWindow.get(), QPoint(0, 0)),
+                             mWindow->centralWidget()->size());
+            band = QRect(QPoint(scene->geometry().right() + 1, scene->geometry().center().y()),
+                         QPoint(view.left() - 1, scene->geometry().center().y()));
+        } else {
+            band = QRect(QPoint(scene->geometry().center().x(), scene->geometry().bottom() + 1),
+                         QPoint(scene->geometry().center().x(), inspector->geometry().top() - 1));
+        }
+        const int width = sideways ? band.width() : band.height();
+        QVERIFY2(width >= 4, qPrintable(QString::number(width)));
+        const auto size = [&] { return sideways ? scene->width() : scene->height(); };
+        // Its first, middle and last pixel row each take the drag.
+        for (int offset : {0, width / 2, width - 1}) {
+            const QPoint at = band.topLeft() + (sideways ? QPoint(offset, 0) : QPoint(0, offset));
+            const QWidget *hit = mWindow->childAt(at);
+            QVERIFY2(!hit, qPrintable(hit ? hit->objectName() : QString()));
+            const int start = size();
+            dragWindowAt(at, sideways ? QPoint(30, 0) : QPoint(0, 30));
+            QCOMPARE(size(), start + 30);
+            dragWindowAt(at + (sideways ? QPoint(30, 0) : QPoint(0, 30)), sideways ? QPoint(-30, 0) : QPoint(0, -30));
+            QCOMPARE(size(), start);
+        }
+    }
 };
 
 TRELVO_TEST(TestMainWindowDocks, "MainWindowDocks")
