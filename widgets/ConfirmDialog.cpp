@@ -105,9 +105,10 @@ void ConfirmDialog::fitToText()
     probe->setTextWidth(viewWidth);
     const int textHeight = qCeil(probe->size().height()) + frame;
 
-    QSize editSize(viewWidth + frame, qMax(textHeight, least.height()));
-    if (textHeight > maxEditHeight)
-        editSize = QSize(editSize.width() + bar, maxEditHeight);
+    // Room for the scroll bar also when none is needed: a bar shown for a
+    // moment while the box opens would wrap the lines, and the wrapped text
+    // would keep the bar.
+    const QSize editSize(viewWidth + frame + bar, qBound(least.height(), textHeight, maxEditHeight));
     resize((chrome + editSize).expandedTo(minimumSizeHint()));
 }
 

@@ -168,7 +168,7 @@ private slots:
             lines = room.height() / 8;
         QStringList text;
         for (int i = 1; i <= lines; ++i)
-            text << QStringLiteral("Projector %1 of the hall, 0.%2 m outside the room").arg(i).arg(i % 10);
+            text << QStringLiteral("Projector %1 of the large hall stands 0.%2 m outside the north wall").arg(i).arg(i % 10);
         ConfirmDialog dialog;
         const QSize formSize = dialog.size();
         dialog.prepare(QStringLiteral("T"), text.join('\n'), OK, OK);
