@@ -45,6 +45,9 @@ class SceneWidget : public QWidget, public MyBaseUIWidget
 public:
     // Tree columns: name, kind icon, blank, id (hidden), type name (hidden).
     enum Column { ColName = 0, ColType = 1, ColBlank = 2, ColId = 3, ColTypeName = 4 };
+    // Widths the name and type columns take when the dock has the room.
+    static constexpr int NameColumnWidth = 200;
+    static constexpr int TypeColumnWidth = 120;
 
     explicit SceneWidget(QWidget *parent = nullptr);
     ~SceneWidget() override;
@@ -208,7 +211,7 @@ private:
     void initTree();
     void retranslate();
     void expandToDepthOf(const SceneObject *obj);
-    void fitNameColumn();
+    void fitColumns();
 
     // Adding: the node, linked under the current object and announced; null
     // when the receiver refused it (no model), the node then being gone.

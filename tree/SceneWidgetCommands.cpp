@@ -781,6 +781,7 @@ void SceneWidget::slotResetScene()
     mCurSceneObj = rootObject;
     const QSignalBlocker blocker(ui->treeWidget);
     ui->treeWidget->clear();
+    fitColumns();
 }
 
 // --- automatic projector count
