@@ -347,6 +347,9 @@ public slots:
     void slotAddCustom3D(SceneObject *sceneObj, QString filename, Custom3DShapeType shapeType);
     void slotAddProjector(SceneObject *parentObj, SceneObject *sceneObj, QString modelName,
                           QPair<PrjLensSource, QString> lensNameInfo);
+    // The depth array sized once for `total` projectors, before a batch of
+    // them is added.
+    void slotReserveProjectors(int total);
     void slotAddMeasure(MeasureModel *measureModel);
     void slotReloadCustom3D(SceneObject *sceneObj);
 

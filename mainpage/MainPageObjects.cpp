@@ -309,6 +309,13 @@ ProjectorModel *MainPage::makeProjectorModel(SceneObject *sceneObj, QString mode
     return projector;
 }
 
+// A frame drawn between two adds would grow the array a step at a time,
+// each new array cleared by the driver (dear the first time in a session).
+void MainPage::slotReserveProjectors(int total)
+{
+    mScene->ensureDepthLayers(total);
+}
+
 void MainPage::slotAddProjector(SceneObject *parentObj, SceneObject *sceneObj, QString modelName,
                                 QPair<PrjLensSource, QString> lensNameInfo)
 {

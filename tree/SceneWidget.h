@@ -137,6 +137,9 @@ signals:
     void sigAmountOfCamerasChanged();
     void sigRemoveCameraAction(CameraModel *cameraModel);
     void sigIncProgressBar(int incValue);
+    // Emitted before a batch of projectors is added: the scene will hold
+    // `total` projectors once they are in.
+    void sigReserveProjectors(int total);
     // The arrangement's progress display closes when the tree refuses the
     // projector count it asked for.
     void sigEndLoadProgressBar();
