@@ -9,6 +9,7 @@
 #include "core/LayoutMath.h"
 #include "core/MeshCache.h"
 #include "core/Optics.h"
+#include "shapes/ScreenSurface.h"
 #include "core/Logging.h"
 
 #include <QDebug>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -430,7 +432,7 @@ float rayEntersBox(const QVector3D &o, const QVector3D &d, const QVector3D &lo, 
 }
 } // namespace
 
-bool ProjectorModel::lightMeetsBody(const ProjectorModel &other) const
+bool ProjectorModel::lightMeetsBody(const ProjectorModel &other, const std::vector<SurfaceTriangle> *surface) const
 {
     const float reach = mProjDistance;
     if (&other == this || !other.isActive() || !std::isfinite(reach) || !(reach > 0.0f))
@@ -453,12 +455,14 @@ bool ProjectorModel::lightMeetsBody(const ProjectorModel &other) const
     const QVector3D lens = getLensPosition();
 
     // Far from the light's pyramid the box needs no rays: its sphere lies
-    // behind the lens, past the image or beside a side plane.
+    // behind the lens, past the image or beside a side plane. A curved
+    // surface may take the image's edges farther than the axis's throw.
     const QVector3D centre = box.center();
     const float radius = QVector3D(hi - lo).length() / 2.0f;
     const QVector3D toCentre = centre - lens;
     const float along = QVector3D::dotProduct(toCentre, dir);
-    if (along < -radius || along > reach + radius)
+    const float farthest = surface ? 2.0f * reach : reach;
+    if (along < -radius || along > farthest + radius)
         return false;
     const QVector3D sides[4] = {upAxis - dir * tanTop, dir * tanBottom - upAxis, rightAxis - dir * tanRight,
                                 dir * tanLeft - rightAxis};
@@ -468,16 +472,31 @@ bool ProjectorModel::lightMeetsBody(const ProjectorModel &other) const
             return false;
     }
 
-    // Rays in the box's frame: a ray (dir + tanH right + tanV up) reaches
-    // the image at t = the throw distance.
+    // Rays in the box's frame: a ray (dir + tanH right + tanV up) is at the
+    // throw distance along the axis at t = reach.
     const QVector3D origin = toBox.map(lens);
     constexpr int kAcross = 32, kUp = 20;
     for (int i = 0; i < kAcross; ++i) {
         const float tanH = tanLeft + (tanRight - tanLeft) * (float(i) + 0.5f) / kAcross;
         for (int j = 0; j < kUp; ++j) {
             const float tanV = tanBottom + (tanTop - tanBottom) * (float(j) + 0.5f) / kUp;
-            const QVector3D ray = toBox.mapVector(dir + rightAxis * tanH + upAxis * tanV);
-            if (rayEntersBox(origin, ray, lo, hi, reach) >= 0.0f)
+            const QVector3D world = dir + rightAxis * tanH + upAxis * tanV;
+            const QVector3D ray = toBox.mapVector(world);
+            if (!surface) {
+                if (rayEntersBox(origin, ray, lo, hi, reach) >= 0.0f)
+                    return true;
+                continue;
+            }
+            const float enters = rayEntersBox(origin, ray, lo, hi, std::numeric_limits<float>::max());
+            if (enters < 0.0f)
+                continue;
+            float image = -1.0f;
+            for (const SurfaceTriangle &t : *surface) {
+                const float at = rayMeetsTriangle(lens, world, t);
+                if (at > 0.0f && (image < 0.0f || at < image))
+                    image = at;
+            }
+            if (image > 0.0f && enters < image)
                 return true;
         }
     }

@@ -43,15 +43,16 @@ bool usableLockRange(const LockRange &range)
 
 // What one projector takes part in: bodies in its light, its body in
 // others' light, overlapping bodies, and its body out of the room.
-int conflictsOf(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs, const QVector3D &margins)
+int conflictsOf(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs, const QVector3D &margins,
+                const std::vector<SurfaceTriangle> &surface)
 {
     int conflicts = 0;
     const BoundingBox own = layoutmath::placedBodyBox(*prj, margins.x(), margins.y(), margins.z());
     for (const ProjectorModel *other : prjs) {
         if (other == prj)
             continue;
-        conflicts += prj->lightMeetsBody(*other) ? 1 : 0;
-        conflicts += other->lightMeetsBody(*prj) ? 1 : 0;
+        conflicts += prj->lightMeetsBody(*other, &surface) ? 1 : 0;
+        conflicts += other->lightMeetsBody(*prj, &surface) ? 1 : 0;
         conflicts += own.intersects(layoutmath::placedBodyBox(*other, margins.x(), margins.y(), margins.z())) ? 1 : 0;
     }
     if (currentSpace && !currentSpace->bounds.contains(layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f)))
@@ -192,7 +193,7 @@ bool ScreenShapeModel::clearBodiesFromLight()
     for (int pass = 0; pass < kLightPasses; ++pass) {
         bool improved = false;
         for (ProjectorModel *prj : prjs) {
-            const int before = conflictsOf(prj, prjs, mCollisionMargin);
+            const int before = conflictsOf(prj, prjs, mCollisionMargin, surface);
             if (before == 0)
                 continue;
             prj->resetLockPjn();
@@ -205,7 +206,7 @@ bool ScreenShapeModel::clearBodiesFromLight()
                     putLock(prj, x, y);
                     if (crossesScreen(prj, starts.value(prj)))
                         continue;
-                    const int conflicts = conflictsOf(prj, prjs, mCollisionMargin);
+                    const int conflicts = conflictsOf(prj, prjs, mCollisionMargin, surface);
                     const float move = std::hypot(x - x0, y - y0);
                     const bool better = conflicts < best || (conflicts == best && conflicts < before && move < bestMove);
                     if (better && imageKept(prj, starts.value(prj), surface)) {
@@ -234,10 +235,11 @@ bool ScreenShapeModel::clearBodiesFromLight()
 int ScreenShapeModel::shadedImageCount() const
 {
     const QList<ProjectorModel *> prjs = activeLayoutProjectors(mLayoutPrjs);
+    const std::vector<SurfaceTriangle> surface = screenTriangles(this);
     int shaded = 0;
     for (const ProjectorModel *light : prjs) {
         for (const ProjectorModel *other : prjs) {
-            if (other != light && light->lightMeetsBody(*other)) {
+            if (other != light && light->lightMeetsBody(*other, &surface)) {
                 ++shaded;
                 break;
             }
