@@ -153,6 +153,12 @@ void MainPage::addScreenShape(SceneObject *sceneObj, int shapeCode)
     ScreenShapeModel *model = newScreenModel(shapeCode, sceneObj);
     if (!model)
         return;
+    // A shape that starts on a wall stands on the wall of the room as it is,
+    // not of the default room (a project's reader puts its own place after).
+    if (model->mStickToWall != WallFree) {
+        model->updateStickToWall();
+        model->updateModelMatrix();
+    }
     if (!mScene->addScreen(sceneObj, model)) {
         delete model;
         return;

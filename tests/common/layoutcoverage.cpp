@@ -1,5 +1,8 @@
 #include "layoutcoverage.h"
 
+#include "core/GlobalSettings.h"
+#include "core/SpaceModel.h"
+
 #include "core/LayoutMath.h"
 #include "core/MakeGeo3D.h"
 #include "core/ModelRegistry.h"
@@ -468,6 +471,11 @@ Scene Scene::current()
         if (prj && prj->isActive())
             scene.projectors.append(prj);
     }
+    if (currentSpace) {
+        const BoundingBox &r = currentSpace->bounds;
+        scene.roomLo = QVector3D(r.minX, r.minY, r.minZ);
+        scene.roomHi = QVector3D(r.maxX, r.maxY, r.maxZ);
+    }
     return scene;
 }
 
@@ -596,7 +604,21 @@ Result measure(const ScreenShapeModel &screen, const Scene &scene, const Options
 
     // Whether the light reaches the point from its lens; bodies in the way
     // are noted as shading it.
+    const bool walled = scene.roomLo.x() < scene.roomHi.x() && scene.roomLo.y() < scene.roomHi.y()
+                        && scene.roomLo.z() < scene.roomHi.z();
+    auto outsideRoom = [&](const V3 &p) {
+        const QVector3D q = qv(p);
+        constexpr float kWall = 0.001f;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (q[axis] < scene.roomLo[axis] - kWall || q[axis] > scene.roomHi[axis] + kWall)
+                return true;
+        }
+        return false;
+    };
     auto reaches = [&](const Light &light, const V3 &point) {
+        // A lens beyond the room's walls lights nothing in it.
+        if (walled && outsideRoom(light.lens))
+            return false;
         const V3 toPoint = point - light.lens;
         const float distance = length(toPoint);
         if (!(distance > kSurfaceEpsilon))

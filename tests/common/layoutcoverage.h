@@ -44,6 +44,9 @@ struct Options {
 struct Scene {
     QList<const ScreenShapeModel *> screens;
     QList<const ProjectorModel *> projectors;
+    // The room's walls stop the light of a lens outside them (none when
+    // roomLo is not below roomHi).
+    QVector3D roomLo, roomHi;
     static Scene current();
 };
 

@@ -40,6 +40,13 @@ const ShapeCase kCoverageShapes[] = {
 // The small room, width x height x depth.
 const QVector3D kSmallRoom(4.0f, 3.0f, 4.0f);
 
+// What a designer does in the small room before a layout: the screen
+// fitted to the room (its Fit, or a partial dome's radius), and under the
+// rule by distance a distance that leaves the projectors room, per shape
+// in the order of kCoverageShapes.
+const double kSmallRoomDistance[] = {2.5, 2.5, 1.0, 1.2, 1.5, 3.0, 3.0, 3.0};
+constexpr double kSmallPartialDomeRadius = 1.8;
+
 // Least share of the surface a layout lights.
 constexpr double kLeastLit = 0.99;
 
@@ -137,6 +144,23 @@ class TestLayoutCoverage : public QObject, protected LayoutWindowCase
         }
         return sameSize(roomSize(), size) && currentSpace
                && sameSize(QVector3D(currentSpace->width, currentSpace->height, currentSpace->depth), size);
+    }
+
+    // Every drawn vertex of the screen inside the room's box.
+    static bool screenInsideRoom(const ScreenShapeModel &screen)
+    {
+        if (!currentSpace)
+            return false;
+        const BoundingBox &r = currentSpace->bounds;
+        // the back face stands a few centimetres behind the front
+        constexpr float kWall = 0.05f;
+        for (const GLVertex &v : screen.mVertices) {
+            const QVector3D p = screen.mTransform.map(QVector3D(v.position[0], v.position[1], v.position[2]));
+            if (p.x() < r.minX - kWall || p.x() > r.maxX + kWall || p.y() < r.minY - kWall || p.y() > r.maxY + kWall
+                || p.z() < r.minZ - kWall || p.z() > r.maxZ + kWall)
+                return false;
+        }
+        return !screen.mVertices.isEmpty();
     }
 
     // A refusal names why the layout has no place: a message that only
@@ -276,6 +300,25 @@ private slots:
         QVERIFY(screen);
         auto *collisionFree = panel->findChild<QCheckBox *>(QStringLiteral("checkBox_CollisionFree"));
         QVERIFY(collisionFree && collisionFree->isChecked() && screen->mCollisionFree);
+        if (smallRoom) {
+            // fitted to the room, as its panel offers
+            if (auto *fit = panel->findChild<QPushButton *>(QStringLiteral("pushButton_Fit"))) {
+                fit->click();
+            } else {
+                auto *radius = panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_Radius"));
+                QVERIFY(radius);
+                radius->setValue(metreToUnit(float(kSmallPartialDomeRadius), lengthUnit));
+            }
+            // the shape is built anew for the frame
+            glpage::drawFrames(page(), 1, false, QStringLiteral("fitted"));
+            QVERIFY2(screenInsideRoom(*screen), qPrintable(QStringLiteral("%1 at %2 %3 %4").arg(screen->mBounds.toString()).arg(screen->position.x()).arg(screen->position.y()).arg(screen->position.z())));
+            if (byDistance) {
+                auto *distance = panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LayoutDistance"));
+                QVERIFY(distance);
+                distance->setValue(metreToUnit(float(kSmallRoomDistance[shape]), lengthUnit));
+                QCOMPARE(double(screen->mLayoutDistance), kSmallRoomDistance[shape]);
+            }
+        }
 
         CoverageRow row;
         row.tag = QString::fromLatin1(QTest::currentDataTag());
