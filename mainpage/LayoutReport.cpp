@@ -5,6 +5,7 @@
 #include "core/SpaceModel.h"
 #include "core/Units.h"
 #include "projectors/ProjectorModel.h"
+#include "shapes/ScreenShapeModel.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -106,6 +107,16 @@ QList<OutsideProjector> projectorsOutsideRoom(const SpaceModel *room, const QLis
         outside.append({prj->getName(), travel});
     }
     return outside;
+}
+
+QList<OutsideProjector> layoutOutsideRoom(const SpaceModel *room, const ScreenShapeModel &screen)
+{
+    // Domes and screens on the floor or the ceiling take their distance
+    // along the light; the others level, straight from the screen.
+    const int shape = screen.mShapeType;
+    const bool dome = shape == ShapeFulldome || shape == ShapeHalfdome || shape == ShapePartialdome;
+    const bool level = !dome && screen.mStickToWall != WallFloor && screen.mStickToWall != WallCeiling;
+    return projectorsOutsideRoom(room, screen.mLayoutPrjs, level);
 }
 
 QString outsideRoomText(const QString &screenName, const QList<OutsideProjector> &outside, bool byQuantity)

@@ -613,6 +613,8 @@ private:
     bool mLayoutStepClearsRedo = false;
     // The layout entry of the action the running arrangement belongs to.
     UndoMememto *mArrangeEntry = nullptr;
+    // The room report of the open layout step's latest layout.
+    QString mPendingRoomReport;
     QOpenGLWidget *mGLWidget = nullptr;
     QProgressDialog *mLoadProgress = nullptr;
     int mLoadProgressValue = 0;

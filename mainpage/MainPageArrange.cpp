@@ -879,23 +879,25 @@ void MainPage::reportLayoutOverlaps(ScreenShapeModel *screen)
 
 void MainPage::reportSettledLayout(ScreenShapeModel *screen)
 {
-    const QList<ProjectorModel *> prjs = screen->mLayoutPrjs;
     reportLayoutOverlaps(screen);
 
     // Nothing is moved into the room: the layout stands as computed, and
     // the user learns how much nearer each body outside would have to be.
-    const int shape = screen->mShapeType;
-    const bool dome = shape == ShapeFulldome || shape == ShapeHalfdome || shape == ShapePartialdome;
-    const bool level = !dome && screen->mStickToWall != WallFloor && screen->mStickToWall != WallCeiling;
-    const QList<layoutreport::OutsideProjector> outside =
-        layoutreport::projectorsOutsideRoom(currentSpace, prjs, level);
-    if (outside.isEmpty())
+    const QList<layoutreport::OutsideProjector> outside = layoutreport::layoutOutsideRoom(currentSpace, *screen);
+    const QString text =
+        outside.isEmpty() ? QString()
+                          : layoutreport::outsideRoomText(screen->getName(), outside, screen->mLayoutRule == 1);
+    if (!text.isEmpty())
+        qCDebug(lcView3d).noquote() << "projectors outside the room: " + text;
+    // Inside a layout action the report speaks of the layout it ends with.
+    if (mLayoutDepth > 0) {
+        mPendingRoomReport = text;
         return;
-    const QString text = layoutreport::outsideRoomText(screen->getName(), outside, screen->mLayoutRule == 1);
-    qCDebug(lcView3d).noquote() << "projectors outside the room: " + text;
+    }
     // The layout may have run inside the frame that measured it: the
     // message waits until that frame is done.
-    QTimer::singleShot(0, this, [text] { showProductMessage(text); });
+    if (!text.isEmpty())
+        QTimer::singleShot(0, this, [text] { showProductMessage(text); });
 }
 
 // Moves the bodies of each overlapping group apart; every projector's lens
