@@ -432,7 +432,7 @@ float rayEntersBox(const QVector3D &o, const QVector3D &d, const QVector3D &lo, 
 }
 } // namespace
 
-bool ProjectorModel::lightMeetsBody(const ProjectorModel &other, const std::vector<SurfaceTriangle> *surface) const
+bool ProjectorModel::lightMeetsBody(const ProjectorModel &other, const SurfaceTree *surface) const
 {
     const float reach = mProjDistance;
     if (&other == this || !other.isActive() || !std::isfinite(reach) || !(reach > 0.0f))
@@ -490,12 +490,7 @@ bool ProjectorModel::lightMeetsBody(const ProjectorModel &other, const std::vect
             const float enters = rayEntersBox(origin, ray, lo, hi, std::numeric_limits<float>::max());
             if (enters < 0.0f)
                 continue;
-            float image = -1.0f;
-            for (const SurfaceTriangle &t : *surface) {
-                const float at = rayMeetsTriangle(lens, world, t);
-                if (at > 0.0f && (image < 0.0f || at < image))
-                    image = at;
-            }
+            const float image = surface->nearest(lens, world);
             if (image > 0.0f && enters < image)
                 return true;
         }

@@ -31,7 +31,7 @@ class QOpenGLTexture;
 class QTimer;
 class SceneObject;
 class ScreenShapeModel;
-struct SurfaceTriangle;
+class SurfaceTree;
 namespace cv {
 class VideoCapture;
 }
@@ -332,7 +332,7 @@ public:
     // body's turned box. The image lies where each ray meets the surface
     // (rays that miss it carry no image), or without one at the throw
     // distance along the axis.
-    bool lightMeetsBody(const ProjectorModel &other, const std::vector<SurfaceTriangle> *surface = nullptr) const;
+    bool lightMeetsBody(const ProjectorModel &other, const SurfaceTree *surface = nullptr) const;
 
     // top, bottom, left, right, front, back: box corners in body space
     std::array<QVector<QVector3D>, 6> mBodyFaces;

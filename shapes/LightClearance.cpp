@@ -42,9 +42,9 @@ bool usableLockRange(const LockRange &range)
 }
 
 // What one projector takes part in: bodies in its light, its body in
-// others' light, overlapping bodies, and its body out of the room.
+// others' light, overlapping bodies.
 int conflictsOf(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs, const QVector3D &margins,
-                const std::vector<SurfaceTriangle> &surface)
+                const SurfaceTree &surface)
 {
     int conflicts = 0;
     const BoundingBox own = layoutmath::placedBodyBox(*prj, margins.x(), margins.y(), margins.z());
@@ -55,9 +55,60 @@ int conflictsOf(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs, 
         conflicts += other->lightMeetsBody(*prj, &surface) ? 1 : 0;
         conflicts += own.intersects(layoutmath::placedBodyBox(*other, margins.x(), margins.y(), margins.z())) ? 1 : 0;
     }
-    if (currentSpace && !currentSpace->bounds.contains(layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f)))
-        ++conflicts;
     return conflicts;
+}
+
+// Whether a sphere (centre, radius) comes near the light's pyramid, from
+// its lens to twice its throw: the cheap test that picks the projectors a
+// lock move could bring into another's light or take out of it.
+bool sphereNearLight(const ProjectorModel *light, const QVector3D &centre, float radius)
+{
+    const float reach = light->mProjDistance;
+    if (!std::isfinite(reach) || !(reach > 0.0f))
+        return false;
+    float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
+    light->calcVerticalFovs(&top, &bottom);
+    light->calcHorizontalFovs(&left, &right);
+    QVector3D dir, rightAxis, upAxis;
+    light->getLightFrame(&dir, &rightAxis, &upAxis);
+    const QVector3D toCentre = centre - light->getLensPosition();
+    const float along = QVector3D::dotProduct(toCentre, dir);
+    if (along < -radius || along > 2.0f * reach + radius)
+        return false;
+    const QVector3D sides[4] = {upAxis - dir * std::tan(top), dir * std::tan(bottom) - upAxis,
+                                rightAxis - dir * std::tan(right), dir * std::tan(left) - rightAxis};
+    for (const QVector3D &outward : sides) {
+        const float length = outward.length();
+        if (length > 0.0f && QVector3D::dotProduct(toCentre, outward) / length > radius)
+            return false;
+    }
+    return true;
+}
+
+// The projectors a lock move of prj within its ranges could make or clear
+// a conflict with: bodies near enough to overlap, bodies near its light,
+// lights near its body.
+QList<ProjectorModel *> neighboursOf(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs,
+                                     const QVector3D &margins)
+{
+    const float slack = std::hypot(prj->mLockRangeX.max - prj->mLockRangeX.min,
+                                   prj->mLockRangeY.max - prj->mLockRangeY.min)
+                        + margins.length();
+    const BoundingBox own = layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f);
+    const QVector3D centre = own.center();
+    const float radius = prj->getDimensionsVector().length() / 2.0f;
+    QList<ProjectorModel *> near;
+    for (ProjectorModel *other : prjs) {
+        if (other == prj)
+            continue;
+        const QVector3D otherCentre = layoutmath::placedBodyBox(*other, 0.0f, 0.0f, 0.0f).center();
+        const float otherRadius = other->getDimensionsVector().length() / 2.0f;
+        if (centre.distanceToPoint(otherCentre) <= radius + otherRadius + slack
+            || sphereNearLight(prj, otherCentre, otherRadius + slack)
+            || sphereNearLight(other, centre, radius + slack))
+            near.append(other);
+    }
+    return near;
 }
 
 void putLock(ProjectorModel *prj, float x, float y)
@@ -90,6 +141,8 @@ struct StartPlace {
     QVector<QVector3D> landing;
     QVector<bool> met;
     float tolerance = 0.0f;
+    // a body inside the room is not moved out of it (below the floor, through a wall)
+    bool inRoom = true;
 };
 
 StartPlace startPlaceOf(const ProjectorModel *prj, const std::vector<SurfaceTriangle> &surface)
@@ -118,7 +171,7 @@ StartPlace startPlaceOf(const ProjectorModel *prj, const std::vector<SurfaceTria
 // meet the screen: a lock move keeps them where they were, or a lens moved
 // beside a cave's corner would throw the part of its image beyond the face
 // elsewhere. Null points: rays that meet nothing.
-QVector<QVector3D> imageLanding(const ProjectorModel *prj, const std::vector<SurfaceTriangle> &surface, QVector<bool> *met)
+QVector<QVector3D> imageLanding(const ProjectorModel *prj, const SurfaceTree &surface, QVector<bool> *met)
 {
     float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
     prj->calcVerticalFovs(&top, &bottom);
@@ -133,12 +186,7 @@ QVector<QVector3D> imageLanding(const ProjectorModel *prj, const std::vector<Sur
             const float tanH = std::tan(left) + (std::tan(right) - std::tan(left)) * fx;
             const float tanV = std::tan(bottom) + (std::tan(top) - std::tan(bottom)) * fy;
             const QVector3D ray = dir + rightAxis * tanH + upAxis * tanV;
-            float nearest = -1.0f;
-            for (const SurfaceTriangle &t : surface) {
-                const float along = rayMeetsTriangle(lens, ray, t);
-                if (along > 0.0f && (nearest < 0.0f || along < nearest))
-                    nearest = along;
-            }
+            const float nearest = surface.nearest(lens, ray);
             // Light a surface takes well before the image's distance (past a
             // cave's corner, on the next wall) is not the image the lock keeps.
             const bool onImage = nearest > 0.9f * prj->mProjDistance;
@@ -149,7 +197,7 @@ QVector<QVector3D> imageLanding(const ProjectorModel *prj, const std::vector<Sur
     return points;
 }
 
-bool imageKept(const ProjectorModel *prj, const StartPlace &from, const std::vector<SurfaceTriangle> &surface)
+bool imageKept(const ProjectorModel *prj, const StartPlace &from, const SurfaceTree &surface)
 {
     QVector<bool> met;
     const QVector<QVector3D> landing = imageLanding(prj, surface, &met);
@@ -158,6 +206,11 @@ bool imageKept(const ProjectorModel *prj, const StartPlace &from, const std::vec
             return false;
     }
     return true;
+}
+
+bool insideRoom(const ProjectorModel *prj)
+{
+    return !currentSpace || currentSpace->bounds.contains(layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f));
 }
 
 bool crossesScreen(const ProjectorModel *prj, const StartPlace &from)
@@ -176,12 +229,19 @@ bool crossesScreen(const ProjectorModel *prj, const StartPlace &from)
 bool ScreenShapeModel::clearBodiesFromLight()
 {
     const QList<ProjectorModel *> prjs = activeLayoutProjectors(mLayoutPrjs);
-    const std::vector<SurfaceTriangle> surface = screenTriangles(this);
+    // A pile of bodies (more overlapping pairs than projectors) is no
+    // layout a single body's lock move mends; the overlaps are reported.
+    QList<QList<int>> groups;
+    if (findCollisionGroups(prjs, mCollisionMargin.x(), mCollisionMargin.y(), mCollisionMargin.z(), groups)
+        > prjs.size())
+        return false;
+    const SurfaceTree surface(screenTriangles(this));
     QHash<const ProjectorModel *, StartPlace> starts;
     for (ProjectorModel *prj : prjs) {
         prj->updateModelMatrix();
         prj->resetLockPjn();
-        StartPlace start = startPlaceOf(prj, surface);
+        StartPlace start = startPlaceOf(prj, surface.triangles());
+        start.inRoom = insideRoom(prj);
         start.landing = imageLanding(prj, surface, &start.met);
         // a few percent of the image's size
         QRectF rect;
@@ -193,10 +253,11 @@ bool ScreenShapeModel::clearBodiesFromLight()
     for (int pass = 0; pass < kLightPasses; ++pass) {
         bool improved = false;
         for (ProjectorModel *prj : prjs) {
-            const int before = conflictsOf(prj, prjs, mCollisionMargin, surface);
+            prj->resetLockPjn();
+            const QList<ProjectorModel *> near = neighboursOf(prj, prjs, mCollisionMargin);
+            const int before = conflictsOf(prj, near, mCollisionMargin, surface);
             if (before == 0)
                 continue;
-            prj->resetLockPjn();
             const float x0 = prj->mLockOffset.x(), y0 = prj->mLockOffset.y();
             float bestX = x0, bestY = y0;
             int best = before;
@@ -204,12 +265,13 @@ bool ScreenShapeModel::clearBodiesFromLight()
             for (float x : lockStops(prj->mLockRangeX, x0)) {
                 for (float y : lockStops(prj->mLockRangeY, y0)) {
                     putLock(prj, x, y);
-                    if (crossesScreen(prj, starts.value(prj)))
+                    const StartPlace &start = starts[prj];
+                    if (crossesScreen(prj, start) || (start.inRoom && !insideRoom(prj)))
                         continue;
-                    const int conflicts = conflictsOf(prj, prjs, mCollisionMargin, surface);
+                    const int conflicts = conflictsOf(prj, near, mCollisionMargin, surface);
                     const float move = std::hypot(x - x0, y - y0);
                     const bool better = conflicts < best || (conflicts == best && conflicts < before && move < bestMove);
-                    if (better && imageKept(prj, starts.value(prj), surface)) {
+                    if (better && imageKept(prj, start, surface)) {
                         best = conflicts;
                         bestX = x;
                         bestY = y;
@@ -235,7 +297,7 @@ bool ScreenShapeModel::clearBodiesFromLight()
 int ScreenShapeModel::shadedImageCount() const
 {
     const QList<ProjectorModel *> prjs = activeLayoutProjectors(mLayoutPrjs);
-    const std::vector<SurfaceTriangle> surface = screenTriangles(this);
+    const SurfaceTree surface(screenTriangles(this));
     int shaded = 0;
     for (const ProjectorModel *light : prjs) {
         for (const ProjectorModel *other : prjs) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -107,4 +108,106 @@ bool segmentCrossesTriangle(const QVector3D &a, const QVector3D &b, const Surfac
 {
     const float along = rayMeetsTriangle(a, b - a, t);
     return along >= 0.0f && along <= 1.0f;
+}
+
+namespace {
+constexpr int kLeafTriangles = 8;
+
+bool rayMeetsBox(const QVector3D &origin, const QVector3D &inverse, const QVector3D &lo, const QVector3D &hi,
+                 float tMax)
+{
+    float t0 = 0.0f, t1 = tMax;
+    for (int axis = 0; axis < 3; ++axis) {
+        float a = (lo[axis] - origin[axis]) * inverse[axis];
+        float b = (hi[axis] - origin[axis]) * inverse[axis];
+        if (a > b)
+            std::swap(a, b);
+        // a ray along the slab's plane gives NaN: it stays in or out of it
+        if (!(a <= b))
+            continue;
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+SurfaceTree::SurfaceTree(std::vector<SurfaceTriangle> triangles) : mTriangles(std::move(triangles))
+{
+    if (!mTriangles.empty()) {
+        mNodes.reserve(2 * mTriangles.size() / kLeafTriangles + 2);
+        build(0, int(mTriangles.size()));
+    }
+}
+
+int SurfaceTree::build(int first, int count)
+{
+    const int index = int(mNodes.size());
+    mNodes.push_back(Node());
+    QVector3D lo(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                 std::numeric_limits<float>::max());
+    QVector3D hi(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest(),
+                 std::numeric_limits<float>::lowest());
+    for (int i = first; i < first + count; ++i) {
+        for (const SurfaceVertex &v : mTriangles[size_t(i)].v) {
+            for (int axis = 0; axis < 3; ++axis) {
+                lo[axis] = std::min(lo[axis], v.position[axis]);
+                hi[axis] = std::max(hi[axis], v.position[axis]);
+            }
+        }
+    }
+    mNodes[size_t(index)].lo = lo;
+    mNodes[size_t(index)].hi = hi;
+    if (count <= kLeafTriangles) {
+        mNodes[size_t(index)].first = first;
+        mNodes[size_t(index)].count = count;
+        return index;
+    }
+    // halves by the triangles' middles along the longest side
+    const QVector3D extent = hi - lo;
+    const int axis = extent.x() >= extent.y() && extent.x() >= extent.z() ? 0 : (extent.y() >= extent.z() ? 1 : 2);
+    auto middle = [axis](const SurfaceTriangle &t) {
+        return t.v[0].position[axis] + t.v[1].position[axis] + t.v[2].position[axis];
+    };
+    const auto begin = mTriangles.begin() + first;
+    std::nth_element(begin, begin + count / 2, begin + count,
+                     [&](const SurfaceTriangle &a, const SurfaceTriangle &b) { return middle(a) < middle(b); });
+    const int left = build(first, count / 2);
+    const int right = build(first + count / 2, count - count / 2);
+    mNodes[size_t(index)].first = left;
+    mNodes[size_t(index)].right = right;
+    mNodes[size_t(index)].count = 0;
+    return index;
+}
+
+float SurfaceTree::nearest(const QVector3D &origin, const QVector3D &dir) const
+{
+    if (mNodes.empty())
+        return -1.0f;
+    const QVector3D inverse(1.0f / dir.x(), 1.0f / dir.y(), 1.0f / dir.z());
+    float best = std::numeric_limits<float>::max();
+    bool met = false;
+    int stack[64];
+    int depth = 0;
+    stack[depth++] = 0;
+    while (depth > 0) {
+        const Node &node = mNodes[size_t(stack[--depth])];
+        if (!rayMeetsBox(origin, inverse, node.lo, node.hi, best))
+            continue;
+        if (node.count > 0) {
+            for (int i = node.first; i < node.first + node.count; ++i) {
+                const float t = rayMeetsTriangle(origin, dir, mTriangles[size_t(i)]);
+                if (t > 0.0f && t < best) {
+                    best = t;
+                    met = true;
+                }
+            }
+        } else if (depth + 2 <= 64) {
+            stack[depth++] = node.right;
+            stack[depth++] = node.first;
+        }
+    }
+    return met ? best : -1.0f;
 }

@@ -4,6 +4,7 @@
 
 #include <QVector3D>
 
+#include <array>
 #include <vector>
 
 class ScreenShapeModel;
@@ -26,3 +27,28 @@ bool segmentCrossesTriangle(const QVector3D &a, const QVector3D &b, const Surfac
 // How far along the ray (origin, direction) it meets the triangle; below 0
 // when it does not.
 float rayMeetsTriangle(const QVector3D &origin, const QVector3D &dir, const SurfaceTriangle &t);
+
+// The triangles in a bounding-volume tree: the nearest one a ray meets.
+class SurfaceTree
+{
+public:
+    SurfaceTree() = default;
+    explicit SurfaceTree(std::vector<SurfaceTriangle> triangles);
+    bool isEmpty() const { return mTriangles.empty(); }
+    const std::vector<SurfaceTriangle> &triangles() const { return mTriangles; }
+    // How far along the ray (origin, direction) it first meets a triangle;
+    // below 0 when it meets none.
+    float nearest(const QVector3D &origin, const QVector3D &dir) const;
+
+private:
+    struct Node {
+        QVector3D lo, hi;
+        int first = 0;  // leaf: first triangle; inner: left child
+        int count = 0;  // leaf: triangles; inner: 0
+        int right = 0;  // inner: right child
+    };
+    int build(int first, int count);
+
+    std::vector<SurfaceTriangle> mTriangles;
+    std::vector<Node> mNodes;
+};
