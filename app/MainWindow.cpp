@@ -17,12 +17,14 @@
 #include "update/OTA.h"
 #include "core/Logging.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDockWidget>
 #include <QSplashScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -98,8 +100,13 @@ void MainWindow::createRootSceneObject()
 
 void MainWindow::initStyle()
 {
+    // The separators between the docks and the view keep the platform's
+    // width: a hand misses a 1 px line. Hovered, they show where to grab.
+    const int separator = QApplication::style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent);
     setStyleSheet(QStringLiteral("QMainWindow{background: rgb(0, 0, 0);border: 0px;}"
-                                 "QMainWindow::separator{background: rgb(0, 0, 0);width: 1px;}"));
+                                 "QMainWindow::separator{background: rgb(0, 0, 0);width: %1px;}"
+                                 "QMainWindow::separator:hover{background: rgb(74, 74, 74);}")
+                      .arg(separator));
     mUi->mainToolBar->setStyleSheet(QStringLiteral("QToolBar{border: 0px;background-color: #000000;padding: 0px;}"));
     const QString dockSheet = QStringLiteral(
         "QDockWidget{font: bold;color: white;background: transparent;border: 0px;border-top-left-radius:8px;"

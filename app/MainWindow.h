@@ -106,7 +106,7 @@ public slots:
     void slotShowPosition(QVector3D pos);
     void slotShowLuminance(float lumSum, QVector3D pos);
     void slotShowReady();
-    void slotShowOverlapsLeft(SceneObject *screenObj, int count);
+    void slotShowOverlapsLeft(SceneObject *screenObj, int count, int shaded);
     void slotPrjCountChanged();
     void slotSceneObjectSelected(SceneObject *sceneObj);
     void slotSceneObjectSelectedByView(SceneObject *sceneObj);
@@ -205,6 +205,7 @@ private:
     int mOverlapScreenId = -1;
     QString mOverlapScreenName;
     int mOverlapCount = 0;
+    int mShadedCount = 0;
     QSettings mSettings;
     QString mProjectFileName;
     QString mExportFileName;

@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <algorithm>
+
 namespace {
 const char *const kContactUrl = "https://trelvo.example.org/contact";
 
@@ -89,6 +91,7 @@ void MainWindow::initStatusBar()
     showOverlapNote();
     connect(this, &MainWindow::sigResetScene, this, [this] {
         mOverlapCount = 0;
+        mShadedCount = 0;
         showOverlapNote();
     });
 
@@ -154,16 +157,18 @@ void MainWindow::slotShowReady()
     mStatusLabel->setText(mReadyText);
 }
 
-void MainWindow::slotShowOverlapsLeft(SceneObject *screenObj, int count)
+void MainWindow::slotShowOverlapsLeft(SceneObject *screenObj, int count, int shaded)
 {
     if (!screenObj)
         return;
-    if (count > 0) {
+    if (count > 0 || shaded > 0) {
         mOverlapScreenId = screenObj->id;
         mOverlapScreenName = screenObj->name;
-        mOverlapCount = count;
+        mOverlapCount = std::max(0, count);
+        mShadedCount = std::max(0, shaded);
     } else if (screenObj->id == mOverlapScreenId) {
         mOverlapCount = 0;
+        mShadedCount = 0;
     }
     showOverlapNote();
 }
@@ -176,15 +181,23 @@ void MainWindow::showOverlapNote()
     bool present = false;
     for (const ScreenShapeModel *screen : qAsConst(modelRegistry.screens.models))
         present = present || (screen && screen->owner && screen->owner->id == mOverlapScreenId);
-    if (mOverlapCount <= 0 || !present) {
+    if ((mOverlapCount <= 0 && mShadedCount <= 0) || !present) {
         mOverlapCount = 0;
+        mShadedCount = 0;
         mOverlapScreenId = -1;
         mOverlapLabel->clear();
         mOverlapLabel->hide();
         mOverlapSeparator->hide();
         return;
     }
-    mOverlapLabel->setText(tr("Projector overlaps left on %1: %2").arg(mOverlapScreenName).arg(mOverlapCount));
+    // Images a body shades count with the overlaps a layout could not clear.
+    mOverlapLabel->setText(mShadedCount > 0 ? tr("Projector overlaps left on %1: %2, images shaded by a projector: %3")
+                                                  .arg(mOverlapScreenName)
+                                                  .arg(mOverlapCount)
+                                                  .arg(mShadedCount)
+                                            : tr("Projector overlaps left on %1: %2")
+                                                  .arg(mOverlapScreenName)
+                                                  .arg(mOverlapCount));
     mOverlapSeparator->show();
     mOverlapLabel->show();
 }

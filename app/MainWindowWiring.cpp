@@ -135,6 +135,7 @@ void MainWindow::connectSceneTree()
     connect(tree, &SceneWidget::sigAddCamera, page, &MainPage::slotAddCamera);
     connect(tree, &SceneWidget::sigAddBlock, page, &MainPage::slotAddBlock);
     connect(tree, &SceneWidget::sigAddLabel, page, &MainPage::slotAddLabel);
+    connect(tree, &SceneWidget::sigReserveProjectors, page, &MainPage::slotReserveProjectors);
     connect(tree, &SceneWidget::sigAddProjector, page, &MainPage::slotAddProjector);
     connect(tree, &SceneWidget::sigDuplicateScreen, page, &MainPage::slotDuplicateScreen);
     connect(tree, &SceneWidget::sigDuplicateLighting, page, &MainPage::slotDuplicateLighting);

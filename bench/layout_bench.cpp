@@ -3,10 +3,13 @@
 // quantity rule set to 24) to a settled layout, and how many frames analysed
 // depth maps on the way. 24 projectors on the round cave and on the full
 // dome, laid out by quantity and by distance, and the partial dome's rebuild
-// when its quantity count changes. Every scene starts from a new project; each is run
-// kRuns times and the median printed. See README.md.
+// when its quantity count changes, and the first layout of a session (a process of
+// its own per run). Every scene starts from a new project; each is run kRuns
+// times and the median printed. --stall MS keeps the first progress dialog a
+// timed action opens waiting that long before its work goes on, as a slow
+// machine would. See README.md.
 //
-//     layout_bench [--runs N] [NAME...]    (names: the first column)
+//     layout_bench [--runs N] [--stall MS] [NAME...]    (names: the first column)
 
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
@@ -31,10 +34,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <QToolButton>
 #include <QTranslator>
 #include <QTreeWidget>
@@ -42,6 +47,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -57,16 +63,20 @@ struct Scenario {
     int rule;   // 1 by quantity, 2 by distance
     int rows;   // quantity rows (0: the panel's own)
     bool timeCount; // the count change timed (no Start); else Start after it
+    // The session's first layout, in a process of its own: Start pressed
+    // before a model was chosen asks for it and lays out its best count.
+    bool firstOfSession;
 };
 
 // The full dome by quantity lays out what its rows hold (4 rows 18, 5 rows
 // 28 projectors): 5 rows stand in for 24 there.
 const Scenario kScenarios[] = {
-    {"cave-quantity-start", "actionAddRoundCave", 1, 2, false},
-    {"cave-distance-start", "actionAddRoundCave", 2, 0, false},
-    {"dome-quantity-start", "actionAddFullDome", 1, 5, false},
-    {"dome-distance-start", "actionAddFullDome", 2, 0, false},
-    {"partialdome-quantity-count", "actionAddPartialDome", 1, 3, true},
+    {"first-cave-quantity-start", "actionAddRoundCave", 1, 0, false, true},
+    {"cave-quantity-start", "actionAddRoundCave", 1, 2, false, false},
+    {"cave-distance-start", "actionAddRoundCave", 2, 0, false, false},
+    {"dome-quantity-start", "actionAddFullDome", 1, 5, false, false},
+    {"dome-distance-start", "actionAddFullDome", 2, 0, false, false},
+    {"partialdome-quantity-count", "actionAddPartialDome", 1, 3, true, false},
 };
 
 struct Result {
@@ -74,8 +84,22 @@ struct Result {
     int analysedFrames = 0;
     int frames = 0;
     int projectors = 0;
+    int arrays = -1; // depth arrays made; -1 for a build that does not count them
+    bool stalled = false;
     QStringList messages;
 };
+
+// Depth arrays made so far; -1 for a build that does not count them.
+template <class S>
+auto depthArraysMade(const S *scene, int) -> decltype(scene->depthArrayAllocations())
+{
+    return scene->depthArrayAllocations();
+}
+template <class S>
+int depthArraysMade(const S *, long)
+{
+    return -1;
+}
 
 class Bench
 {
@@ -86,12 +110,20 @@ public:
     SceneWidget *tree() const { return mWindow->sceneWidget(); }
 
     // Every analysis report names the depth pass that made it; the distinct
-    // passes are the analysed frames.
-    void watch()
+    // passes are the analysed frames. The stall runs after the page's own
+    // handler has opened the dialog, whose clock then runs.
+    void watch(int stallMs)
     {
         QObject::connect(page(), &MainPage::sigProjectionDistanceChanged, page(), [this](ProjectorModel *) {
             if (mWatching)
                 mAnalysedPasses.push_back(page()->scene()->depthPassesRendered());
+        });
+        QObject::connect(page(), &MainPage::sigBeginLoadProgressBar, page(), [this, stallMs](const QString &) {
+            if (!mStallArmed || stallMs <= 0)
+                return;
+            mStallArmed = false;
+            mStalled = true;
+            QThread::msleep(ulong(stallMs));
         });
     }
 
@@ -142,6 +174,30 @@ public:
         return panel;
     }
 
+    // The timed action: the stall armed for its first progress dialog.
+    double timed(const std::function<void()> &action, Result *r)
+    {
+        mAnalysedPasses.clear();
+        mWatching = true;
+        mStallArmed = true;
+        mStalled = false;
+        const int first = page()->scene()->depthPassesRendered();
+        const int arrays = depthArraysMade(page()->scene(), 0);
+        QElapsedTimer clock;
+        clock.start();
+        action();
+        const double ms = settle(clock, &r->frames, first);
+        mWatching = false;
+        mStallArmed = false;
+        r->stalled = mStalled;
+        const int arraysAfter = depthArraysMade(page()->scene(), 0);
+        r->arrays = arrays < 0 ? -1 : arraysAfter - arrays;
+        std::sort(mAnalysedPasses.begin(), mAnalysedPasses.end());
+        r->analysedFrames =
+            int(std::unique(mAnalysedPasses.begin(), mAnalysedPasses.end()) - mAnalysedPasses.begin());
+        return ms;
+    }
+
     Result run(const Scenario &s, QStringList *messages)
     {
         Result r;
@@ -167,6 +223,16 @@ public:
         auto button = [panel](const char *name) { return panel->findChild<QPushButton *>(QLatin1String(name)); };
         auto spin = [panel](const char *name) { return panel->findChild<QSpinBox *>(QLatin1String(name)); };
         QSpinBox *count = nullptr;
+        if (s.firstOfSession) {
+            // Start with no model chosen: it asks for one and lays out.
+            button(s.rule == 1 ? "pushButton_ByQuantity" : "pushButton_ByDistance")->click();
+            settle(clock);
+            r.ms = timed([&] { button("pushButton_StartLayoutAssist")->click(); }, &r);
+            r.projectors = screen->mLayoutPrjs.size();
+            r.messages = *messages;
+            messages->clear();
+            return r;
+        }
         if (s.rule == 1) {
             button("pushButton_ByQuantity")->click();
             button("pushButton_QuantitySelPrjModel")->click();
@@ -184,24 +250,13 @@ public:
 
         std::fprintf(stderr, "%s: count %d, %d projectors before\n", s.name, count->value(),
                      int(screen->mLayoutPrjs.size()));
-        mAnalysedPasses.clear();
-        mWatching = s.timeCount;
-        int first = page()->scene()->depthPassesRendered();
-        clock.restart();
-        count->setValue(kProjectors);
-        double ms = settle(clock, &r.frames, first);
-        if (!s.timeCount) {
-            mAnalysedPasses.clear();
-            mWatching = true;
-            first = page()->scene()->depthPassesRendered();
-            clock.restart();
-            button("pushButton_StartLayoutAssist")->click();
-            ms = settle(clock, &r.frames, first);
+        if (s.timeCount) {
+            r.ms = timed([&] { count->setValue(kProjectors); }, &r);
+        } else {
+            count->setValue(kProjectors);
+            settle(clock);
+            r.ms = timed([&] { button("pushButton_StartLayoutAssist")->click(); }, &r);
         }
-        mWatching = false;
-        std::sort(mAnalysedPasses.begin(), mAnalysedPasses.end());
-        r.analysedFrames = int(std::unique(mAnalysedPasses.begin(), mAnalysedPasses.end()) - mAnalysedPasses.begin());
-        r.ms = ms;
         r.projectors = screen->mLayoutPrjs.size();
         r.messages = *messages;
         messages->clear();
@@ -213,6 +268,8 @@ public:
 private:
     MainWindow *mWindow;
     bool mWatching = false;
+    bool mStallArmed = false;
+    bool mStalled = false;
     std::vector<int> mAnalysedPasses;
 };
 
@@ -243,11 +300,17 @@ int main(int argc, char **argv)
     registerInterfaceFonts();
 
     int runs = 3;
+    int stallMs = 0;
+    QString session; // a first-of-session scene run once in this process
     QStringList wanted;
     const QStringList args = QCoreApplication::arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
             runs = qMax(1, args.at(++i).toInt());
+        else if (args.at(i) == QLatin1String("--stall") && i + 1 < args.size())
+            stallMs = qMax(0, args.at(++i).toInt());
+        else if (args.at(i) == QLatin1String("--child") && i + 1 < args.size())
+            session = args.at(++i);
         else
             wanted << args.at(i);
     }
@@ -270,52 +333,135 @@ int main(int argc, char **argv)
     loadConfig(QStringLiteral("en_US"));
     loadTranslation(language);
     QTextStream out(stdout);
-    {
-        MainWindow window;
-        placeMainWindow(&window);
-        window.show();
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<Bench> b;
+    // The window is made when the first scene of this process needs it.
+    auto openWindow = [&]() -> bool {
+        if (window)
+            return true;
+        window = std::make_unique<MainWindow>();
+        placeMainWindow(window.get());
+        window->show();
         QElapsedTimer wait;
         wait.start();
-        while (!window.mainPage()->scene()->isGLInitialized() && wait.elapsed() < 60000)
+        while (!window->mainPage()->scene()->isGLInitialized() && wait.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (!window.mainPage()->scene()->isGLInitialized()) {
+        if (!window->mainPage()->scene()->isGLInitialized()) {
             std::fprintf(stderr, "The 3D view did not start (no display or no OpenGL 3.3).\n");
-            return 1;
+            return false;
         }
-        Bench b(&window);
-        bench = &b;
-        b.watch();
-        out << "Trelvo layout, " << kProjectors << " projectors (QZ-C4300H), window " << window.width() << " x "
-            << window.height() << ", median of " << runs << "\n";
-        out << "scene | ms to settled | analysed frames | depth passes | laid out\n";
-        out.flush();
-        for (const Scenario &s : kScenarios) {
-            if (!wanted.isEmpty() && !wanted.contains(QLatin1String(s.name)))
-                continue;
-            std::vector<double> times;
-            std::vector<int> analysed;
-            std::vector<int> frames;
-            Result last;
-            for (int i = 0; i < runs; ++i) {
-                last = b.run(s, &messages);
-                std::fprintf(stderr, "%s: %.0f ms, %d analysed frames, %d laid out\n", s.name, last.ms,
-                             last.analysedFrames, last.projectors);
-                times.push_back(last.ms);
-                analysed.push_back(last.analysedFrames);
-                frames.push_back(last.frames);
-            }
-            out << s.name << " | " << QString::number(median(times), 'f', 0) << " | " << median(analysed) << " | "
-                << median(frames) << " | " << last.projectors << "\n";
-            for (const QString &m : qAsConst(last.messages))
-                out << "  message: " << QString(m).replace('\n', ' ') << "\n";
-            out.flush();
-        }
+        b = std::make_unique<Bench>(window.get());
+        bench = b.get();
+        b->watch(stallMs);
+        return true;
+    };
+    auto finish = [&](int code) {
         bench = nullptr;
-        window.removeAutoSaveFile();
+        b.reset();
+        if (window)
+            window->removeAutoSaveFile();
+        window.reset();
+        setLayoutProjectorChooser(nullptr);
+        QCoreApplication::removeTranslator(programTranslator);
+        delete programTranslator;
+        programTranslator = nullptr;
+        return code;
+    };
+    auto resultLine = [](const Result &r) {
+        return QStringLiteral("result | %1 | %2 | %3 | %4 | %5 | %6")
+            .arg(QString::number(r.ms, 'f', 0))
+            .arg(r.analysedFrames)
+            .arg(r.frames)
+            .arg(r.projectors)
+            .arg(r.arrays)
+            .arg(r.stalled ? 1 : 0);
+    };
+
+    // A child run: one first-of-session scene, its result on one line.
+    if (!session.isEmpty()) {
+        const Scenario *s = nullptr;
+        for (const Scenario &candidate : kScenarios)
+            if (session == QLatin1String(candidate.name))
+                s = &candidate;
+        if (!s || !openWindow())
+            return finish(1);
+        const Result r = b->run(*s, &messages);
+        out << resultLine(r) << "\n";
+        for (const QString &m : qAsConst(r.messages))
+            out << "message | " << QString(m).replace('\n', ' ') << "\n";
+        out.flush();
+        return finish(0);
     }
-    setLayoutProjectorChooser(nullptr);
-    QCoreApplication::removeTranslator(programTranslator);
-    delete programTranslator;
-    programTranslator = nullptr;
-    return 0;
+
+    // The session's first layout: a fresh process per run, which prints one
+    // result line (and its messages).
+    auto runInOwnProcess = [&](const Scenario &s, Result *r) -> bool {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QStringList childArgs{QStringLiteral("--child"), QLatin1String(s.name)};
+        if (stallMs > 0)
+            childArgs << QStringLiteral("--stall") << QString::number(stallMs);
+        child.start(QCoreApplication::applicationFilePath(), childArgs);
+        if (!child.waitForFinished(int(kGiveUpMs) + 120000) || child.exitCode() != 0)
+            return false;
+        const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split('\n');
+        bool got = false;
+        for (const QString &line : lines) {
+            const QStringList parts = line.split(QStringLiteral(" | "));
+            if (parts.size() == 7 && parts.at(0) == QLatin1String("result")) {
+                r->ms = parts.at(1).toDouble();
+                r->analysedFrames = parts.at(2).toInt();
+                r->frames = parts.at(3).toInt();
+                r->projectors = parts.at(4).toInt();
+                r->arrays = parts.at(5).toInt();
+                r->stalled = parts.at(6).toInt() != 0;
+                got = true;
+            } else if (parts.size() == 2 && parts.at(0) == QLatin1String("message")) {
+                r->messages << parts.at(1);
+            }
+        }
+        return got;
+    };
+
+    out << "Trelvo layout, " << kProjectors << " projectors (QZ-C4300H), median of " << runs;
+    if (stallMs > 0)
+        out << ", a stall of " << stallMs << " ms at the first progress dialog of each timed action";
+    out << "\n";
+    out << "scene | ms to settled | analysed frames | depth passes | laid out | depth arrays made\n";
+    out.flush();
+    for (const Scenario &s : kScenarios) {
+        if (!wanted.isEmpty() && !wanted.contains(QLatin1String(s.name)))
+            continue;
+        if (!s.firstOfSession && !openWindow())
+            return finish(1);
+        std::vector<double> times;
+        std::vector<int> analysed;
+        std::vector<int> frames;
+        std::vector<int> arrays;
+        Result last;
+        for (int i = 0; i < runs; ++i) {
+            if (s.firstOfSession) {
+                last = Result();
+                if (!runInOwnProcess(s, &last)) {
+                    std::fprintf(stderr, "%s: the run in a process of its own failed\n", s.name);
+                    return finish(1);
+                }
+            } else {
+                last = b->run(s, &messages);
+            }
+            std::fprintf(stderr, "%s: %.0f ms, %d analysed frames, %d laid out, %d depth arrays%s\n", s.name,
+                         last.ms, last.analysedFrames, last.projectors, last.arrays,
+                         stallMs > 0 ? (last.stalled ? ", stalled" : ", no progress dialog to stall") : "");
+            times.push_back(last.ms);
+            analysed.push_back(last.analysedFrames);
+            frames.push_back(last.frames);
+            arrays.push_back(last.arrays);
+        }
+        out << s.name << " | " << QString::number(median(times), 'f', 0) << " | " << median(analysed) << " | "
+            << median(frames) << " | " << last.projectors << " | " << median(arrays) << "\n";
+        for (const QString &m : qAsConst(last.messages))
+            out << "  message: " << QString(m).replace('\n', ' ') << "\n";
+        out.flush();
+    }
+    return finish(0);
 }

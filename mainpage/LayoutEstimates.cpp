@@ -406,6 +406,16 @@ QList<int> fitFacesToCount(int perLayer, QList<int> faces, const double lengths[
     return faces;
 }
 
+QList<int> facesForCount(int perLayer, const QList<int> &plan, const double lengths[4], const bool open[4])
+{
+    int places = 0;
+    for (int face = 0; face < 4 && face < plan.size(); ++face)
+        places += open[face] ? 0 : std::max(0, plan.at(face));
+    if (perLayer == places)
+        return plan;
+    return fitFacesToCount(perLayer, perLayer > places ? plan : QList<int>(), lengths, open);
+}
+
 QList<LayoutRowInfo> fitDomeRowsToCount(int count, QList<LayoutRowInfo> rows)
 {
     // a row's circle is as long as the cosine of its elevation

@@ -159,6 +159,12 @@ GridFit fitGridToCount(int count, int rows, int cols, double extent, double imag
 // not open, that keeps the most length per image with it (front first on a
 // tie). Faces in the order front, right, back, left.
 QList<int> fitFacesToCount(int perLayer, QList<int> faces, const double lengths[4], const bool open[4]);
+// The faces' columns for a layer of perLayer images the user asked for: the
+// plan's when it holds as many, the plan's with more columns when it holds
+// fewer, and when it holds more, the columns spread afresh over the closed
+// faces by their length (none left without a projector on a face that gets
+// a column).
+QList<int> facesForCount(int perLayer, const QList<int> &plan, const double lengths[4], const bool open[4]);
 // A dome's rows lacking places: one column at a time to the row whose circle
 // keeps the most length per image with it (the lower first on a tie). Rows
 // with more places than projectors give columns back, one at a time from

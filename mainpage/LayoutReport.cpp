@@ -5,6 +5,7 @@
 #include "core/SpaceModel.h"
 #include "core/Units.h"
 #include "projectors/ProjectorModel.h"
+#include "shapes/ScreenShapeModel.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -108,8 +109,20 @@ QList<OutsideProjector> projectorsOutsideRoom(const SpaceModel *room, const QLis
     return outside;
 }
 
-QString outsideRoomText(const QString &screenName, const QList<OutsideProjector> &outside)
+QList<OutsideProjector> layoutOutsideRoom(const SpaceModel *room, const ScreenShapeModel &screen)
 {
+    // Domes and screens on the floor or the ceiling take their distance
+    // along the light; the others level, straight from the screen.
+    const int shape = screen.mShapeType;
+    const bool dome = shape == ShapeFulldome || shape == ShapeHalfdome || shape == ShapePartialdome;
+    const bool level = !dome && screen.mStickToWall != WallFloor && screen.mStickToWall != WallCeiling;
+    return projectorsOutsideRoom(room, screen.mLayoutPrjs, level);
+}
+
+QString outsideRoomText(const QString &screenName, const QList<OutsideProjector> &outside, bool byQuantity)
+{
+    // The rule by quantity has no distance: a smaller image (more rows or
+    // projectors, or a smaller image size limit) shortens the throw.
     QStringList lines;
     lines << reportText("These projectors of %1 stand outside the room:").arg(screenName);
     float most = 0.0f;
@@ -117,13 +130,28 @@ QString outsideRoomText(const QString &screenName, const QList<OutsideProjector>
     for (const OutsideProjector &o : outside) {
         if (o.shrink < 0.0f) {
             allReachable = false;
-            lines << reportText("%1: no shorter distance brings it inside").arg(o.name);
+            lines << (byQuantity ? reportText("%1: no shorter throw brings it inside")
+                                 : reportText("%1: no shorter distance brings it inside"))
+                         .arg(o.name);
             continue;
         }
         most = std::max(most, o.shrink);
-        lines << reportText("%1: the distance would have to shrink by %2").arg(o.name, shrinkText(o.shrink));
+        lines << (byQuantity ? reportText("%1: its throw would have to shrink by %2")
+                             : reportText("%1: the distance would have to shrink by %2"))
+                     .arg(o.name, shrinkText(o.shrink));
     }
-    if (allReachable && !outside.isEmpty())
+    if (outside.isEmpty())
+        return lines.join(QLatin1Char('\n'));
+    if (!allReachable)
+        lines << (byQuantity ? reportText("No shorter throw brings them all inside: move the screen, or change the "
+                                          "installation or the stand height.")
+                             : reportText("No shorter distance brings them all inside: move the screen, or change the "
+                                          "installation or the stand height."));
+    else if (byQuantity)
+        lines << reportText("Shorten their throw by at least %1 to bring them all inside: lay the screen out with more "
+                            "rows or projectors, or with a smaller image size limit.")
+                     .arg(shrinkText(most));
+    else
         lines << reportText("Shorten the distance by at least %1 to bring them all inside.").arg(shrinkText(most));
     return lines.join(QLatin1Char('\n'));
 }

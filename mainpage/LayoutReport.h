@@ -9,6 +9,7 @@
 #include <QVector3D>
 
 class ProjectorModel;
+class ScreenShapeModel;
 class SpaceModel;
 
 namespace layoutreport {
@@ -34,9 +35,14 @@ struct OutsideProjector {
 // screens); at most as far as its own throw.
 QList<OutsideProjector> projectorsOutsideRoom(const SpaceModel *room, const QList<ProjectorModel *> &prjs,
                                               bool level);
+// The same for a screen's layout projectors, the line each stands on as the
+// screen's layout takes it.
+QList<OutsideProjector> layoutOutsideRoom(const SpaceModel *room, const ScreenShapeModel &screen);
 
 // The one message that names them, lengths in the current unit (translated
-// in the page's context).
-QString outsideRoomText(const QString &screenName, const QList<OutsideProjector> &outside);
+// in the page's context), with the advice the rule's page can follow: the
+// distance under the rule by distance, the rows, the count or the image
+// size under the rule by quantity.
+QString outsideRoomText(const QString &screenName, const QList<OutsideProjector> &outside, bool byQuantity = false);
 
 } // namespace layoutreport

@@ -347,6 +347,9 @@ public slots:
     void slotAddCustom3D(SceneObject *sceneObj, QString filename, Custom3DShapeType shapeType);
     void slotAddProjector(SceneObject *parentObj, SceneObject *sceneObj, QString modelName,
                           QPair<PrjLensSource, QString> lensNameInfo);
+    // The depth array sized once for `total` projectors, before a batch of
+    // them is added.
+    void slotReserveProjectors(int total);
     void slotAddMeasure(MeasureModel *measureModel);
     void slotReloadCustom3D(SceneObject *sceneObj);
 
@@ -497,7 +500,8 @@ signals:
     // After a layout or the collision-free request: how many pairs of the
     // screen's projector bodies still overlap (0 when none, or when the
     // layout was not asked to keep them apart).
-    void sigLayoutOverlapsLeft(SceneObject *screenObj, int count);
+    // Overlapping body pairs and images shaded by a body that a layout left.
+    void sigLayoutOverlapsLeft(SceneObject *screenObj, int count, int shaded);
     void sigUpdatePrjList();
     void sigFinishLayoutPrjToScreen(ScreenShapeModel *screenModel);
     void sigLayoutChanged(ScreenShapeModel *screenModel);
@@ -609,6 +613,8 @@ private:
     bool mLayoutStepClearsRedo = false;
     // The layout entry of the action the running arrangement belongs to.
     UndoMememto *mArrangeEntry = nullptr;
+    // The room report of the open layout step's latest layout.
+    QString mPendingRoomReport;
     QOpenGLWidget *mGLWidget = nullptr;
     QProgressDialog *mLoadProgress = nullptr;
     int mLoadProgressValue = 0;

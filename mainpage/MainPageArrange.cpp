@@ -1109,7 +1109,7 @@ void MainPage::slotLayoutPrjToScreen(ScreenShapeModel *shape, ProjectorModel *re
     const QVector3D m = shape->mCollisionMargin;
     const int count = findCollisionGroups(prjs, m.x(), m.y(), m.z(), groups);
     qCDebug(lcView3d) << "collisionCnt = " << count;
-    if (count > 0 && shape->mCollisionFree)
+    if (shape->mCollisionFree)
         resolveLayoutCollisions(shape, groups);
     emit sigFinishLayoutPrjToScreen(shape);
     deferUpdateScene();
@@ -1121,37 +1121,42 @@ void MainPage::slotLayoutPrjToScreen(ScreenShapeModel *shape, ProjectorModel *re
 void MainPage::reportLayoutOverlaps(ScreenShapeModel *screen)
 {
     int left = 0;
+    int shaded = 0;
     if (screen->mCollisionFree) {
         QList<QList<int>> groups;
         const QVector3D m = screen->mCollisionMargin;
         left = findCollisionGroups(screen->mLayoutPrjs, m.x(), m.y(), m.z(), groups);
-        qCDebug(lcView3d) << "collisionCnt after resolve = " << left;
+        shaded = screen->shadedImageCount();
+        qCDebug(lcView3d) << "collisionCnt after resolve = " << left << ", shaded images = " << shaded;
     }
-    emit sigLayoutOverlapsLeft(screen->owner, left);
+    emit sigLayoutOverlapsLeft(screen->owner, left, shaded);
 }
 
 void MainPage::reportSettledLayout(ScreenShapeModel *screen)
 {
-    const QList<ProjectorModel *> prjs = screen->mLayoutPrjs;
     reportLayoutOverlaps(screen);
 
     // Nothing is moved into the room: the layout stands as computed, and
     // the user learns how much nearer each body outside would have to be.
-    const int shape = screen->mShapeType;
-    const bool dome = shape == ShapeFulldome || shape == ShapeHalfdome || shape == ShapePartialdome;
-    const bool level = !dome && screen->mStickToWall != WallFloor && screen->mStickToWall != WallCeiling;
-    const QList<layoutreport::OutsideProjector> outside =
-        layoutreport::projectorsOutsideRoom(currentSpace, prjs, level);
-    if (outside.isEmpty())
-        return;
+    const QList<layoutreport::OutsideProjector> outside = layoutreport::layoutOutsideRoom(currentSpace, *screen);
     // A dome plans its count anew at a shorter distance: its advice is tried.
+    const int shape = screen->mShapeType;
     auto *rings = shape == ShapeFulldome || shape == ShapeHalfdome ? dynamic_cast<FulldomeModel *>(screen) : nullptr;
     const QString text =
-        rings ? domeOutsideRoomText(*rings, outside) : layoutreport::outsideRoomText(screen->getName(), outside);
-    qCDebug(lcView3d).noquote() << "projectors outside the room: " + text;
+        outside.isEmpty() ? QString()
+        : rings           ? domeOutsideRoomText(*rings, outside)
+                          : layoutreport::outsideRoomText(screen->getName(), outside, screen->mLayoutRule == 1);
+    if (!text.isEmpty())
+        qCDebug(lcView3d).noquote() << "projectors outside the room: " + text;
+    // Inside a layout action the report speaks of the layout it ends with.
+    if (mLayoutDepth > 0) {
+        mPendingRoomReport = text;
+        return;
+    }
     // The layout may have run inside the frame that measured it: the
     // message waits until that frame is done.
-    QTimer::singleShot(0, this, [text] { showProductMessage(text); });
+    if (!text.isEmpty())
+        QTimer::singleShot(0, this, [text] { showProductMessage(text); });
 }
 
 // Moves the bodies of each overlapping group apart; every projector's lens
@@ -1159,7 +1164,12 @@ void MainPage::reportSettledLayout(ScreenShapeModel *screen)
 void MainPage::resolveLayoutCollisions(ScreenShapeModel *screen, const QList<QList<int>> &groups)
 {
     const QList<ProjectorModel *> prjs = screen->mLayoutPrjs;
-    screen->resolveCollision(groups);
+    if (!groups.isEmpty())
+        screen->resolveCollision(groups);
+    // Then no body in another's light, where the locks allow.
+    const bool cleared = qEnvironmentVariableIsSet("NOLIGHT") ? false : screen->clearBodiesFromLight();
+    if (groups.isEmpty() && !cleared)
+        return;
     for (ProjectorModel *prj : prjs) {
         mScene->prjLensEditChanged(prj);
         emit sigIncModifyCount();
@@ -1210,13 +1220,11 @@ void MainPage::slotCollisionFreeAuto(SceneObject *sceneObj)
     QList<QList<int>> groups;
     int bodyCount = findCollisionGroups(prjs, m.x(), m.y(), m.z(), groups);
     qCDebug(lcView3d) << "slotCollisionFreeAuto: collisionCnt = " << bodyCount << ", lightCollisionCnt = " << lightCount;
-    if (bodyCount > 0) {
-        resolveLayoutCollisions(screen, groups);
-        emit sigUpdatePrjList();
-        QList<QList<int>> after;
-        bodyCount = findCollisionGroups(prjs, m.x(), m.y(), m.z(), after);
-    }
-    emit sigLayoutOverlapsLeft(screen->owner, bodyCount);
+    resolveLayoutCollisions(screen, groups);
+    emit sigUpdatePrjList();
+    QList<QList<int>> after;
+    bodyCount = findCollisionGroups(prjs, m.x(), m.y(), m.z(), after);
+    emit sigLayoutOverlapsLeft(screen->owner, bodyCount, screen->shadedImageCount());
     const QString text = tr("Light trace collision") + QStringLiteral(" = %1").arg(lightCount)
                          + tr("\nCube collision") + QStringLiteral(" = %2").arg(bodyCount);
     showInformationBox(QStringLiteral("Trelvo"), text, MsgOk, MsgOk);

@@ -18,6 +18,7 @@
 #include "view3d/OrvixScene.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -135,6 +136,10 @@ void MainPage::endLayoutStep()
         mCareTaker->clearRedoList();
         ui->actionRedo->setEnabled(false);
     }
+    const QString report = failed ? QString() : mPendingRoomReport;
+    mPendingRoomReport.clear();
+    if (!report.isEmpty())
+        QTimer::singleShot(0, this, [report] { showProductMessage(report); });
     endUndoStep();
 }
 

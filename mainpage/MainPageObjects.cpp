@@ -153,6 +153,12 @@ void MainPage::addScreenShape(SceneObject *sceneObj, int shapeCode)
     ScreenShapeModel *model = newScreenModel(shapeCode, sceneObj);
     if (!model)
         return;
+    // A shape that starts on a wall stands on the wall of the room as it is,
+    // not of the default room (a project's reader puts its own place after).
+    if (model->mStickToWall != WallFree) {
+        model->updateStickToWall();
+        model->updateModelMatrix();
+    }
     if (!mScene->addScreen(sceneObj, model)) {
         delete model;
         return;
@@ -307,6 +313,13 @@ ProjectorModel *MainPage::makeProjectorModel(SceneObject *sceneObj, QString mode
     projector->mLensSource = lensNameInfo.first;
     createProjector(projector, modelName, lensNameInfo);
     return projector;
+}
+
+// A frame drawn between two adds would grow the array a step at a time,
+// each new array cleared by the driver (dear the first time in a session).
+void MainPage::slotReserveProjectors(int total)
+{
+    mScene->ensureDepthLayers(total);
 }
 
 void MainPage::slotAddProjector(SceneObject *parentObj, SceneObject *sceneObj, QString modelName,

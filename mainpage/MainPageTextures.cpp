@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
+#include <QPointer>
+#include <QProgressBar>
 #include <QProgressDialog>
 
 namespace {
@@ -135,6 +137,60 @@ void MainPage::slotScreenEdgeBlendChanged(SceneObject *sceneObj)
 }
 
 // --- the load progress dialog
+//
+// The work a step reports runs inside the emitting call and changes the
+// scene as it goes: no step runs the event loop, or timers, queued calls and
+// frames of the 3D view would run in the middle of it (a frame per projector
+// added, each rendering and analysing every depth map). The dialog is
+// painted alone instead; QProgressDialog::setValue() is never called, as it
+// runs the event loop once the dialog decided by timing to show itself.
+
+namespace {
+
+QProgressBar *loadProgressBarOf(QProgressDialog *dialog)
+{
+    return dialog->findChild<QProgressBar *>();
+}
+
+// Paints of the 3D view held back while the event loop runs for the dialog
+// alone; one held paint asks for the frame again, to come when the work is
+// done.
+class HeldViewPaint : public QObject
+{
+public:
+    explicit HeldViewPaint(QWidget *view) : mView(view)
+    {
+        if (mView)
+            mView->installEventFilter(this);
+    }
+    ~HeldViewPaint() override
+    {
+        if (!mView)
+            return;
+        mView->removeEventFilter(this);
+        if (mHeld)
+            mView->update();
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        mHeld = true;
+        return true;
+    }
+
+private:
+    QPointer<QWidget> mView;
+    bool mHeld = false;
+};
+
+void paintLoadProgress(QProgressDialog *dialog)
+{
+    if (dialog->isVisible())
+        dialog->repaint();
+}
+
+} // namespace
 
 void MainPage::connectLoadProgress()
 {
@@ -154,11 +210,18 @@ void MainPage::beginLoadProgress(const QString &title)
     mLoadProgress->setMinimumWidth(300);
     mLoadProgress->setRange(0, 100);
     mLoadProgress->setLabelText(QStringLiteral("Loading"));
-    mLoadProgress->setValue(0);
+    loadProgressBarOf(mLoadProgress)->setValue(0);
     mLoadProgressValue = 0;
     mLoadProgress->show();
-    // Painted before the load keeps the event loop busy.
-    QCoreApplication::processEvents();
+    // A window the system has not shown yet takes no paint: the window
+    // events are let in once, before the work blocks the event loop, with
+    // no input, no timers and no frame of the 3D view.
+    if (!mLoadProgress->testAttribute(Qt::WA_Mapped)) {
+        const HeldViewPaint held(mGLWidget);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers
+                                        | QEventLoop::X11ExcludeTimers);
+    }
+    paintLoadProgress(mLoadProgress);
 }
 
 void MainPage::updateLoadProgress(const QString &text, int value)
@@ -167,8 +230,8 @@ void MainPage::updateLoadProgress(const QString &text, int value)
         return;
     mLoadProgressValue = value;
     mLoadProgress->setLabelText(text);
-    mLoadProgress->setValue(value);
-    QCoreApplication::processEvents();
+    loadProgressBarOf(mLoadProgress)->setValue(value);
+    paintLoadProgress(mLoadProgress);
 }
 
 void MainPage::incLoadProgress(int incValue)
@@ -176,13 +239,14 @@ void MainPage::incLoadProgress(int incValue)
     if (!mLoadProgress)
         return;
     mLoadProgressValue = qMin(100, mLoadProgressValue + incValue);
-    mLoadProgress->setValue(mLoadProgressValue);
+    loadProgressBarOf(mLoadProgress)->setValue(mLoadProgressValue);
+    paintLoadProgress(mLoadProgress);
 }
 
 void MainPage::endLoadProgress()
 {
     if (!mLoadProgress)
         return;
-    mLoadProgress->setValue(100);
+    loadProgressBarOf(mLoadProgress)->setValue(100);
     mLoadProgress->close();
 }

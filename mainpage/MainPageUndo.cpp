@@ -434,7 +434,13 @@ void MainPage::deleteSceneObj(SceneObject *sceneObj)
 {
     if (!sceneObj || sceneObj->type == ObjRoot)
         return;
-    if (sceneObj == currentObject)
+    // The chosen object may hang under the one deleted (a projector of a
+    // deleted screen): the move handles and the choice must not outlive it.
+    bool holdsCurrent = false;
+    for (const SceneObject *node = currentObject; node && !holdsCurrent; node = node->parent)
+        holdsCurrent = node == sceneObj;
+    SceneObject *up = sceneObj->parent;
+    if (holdsCurrent)
         mScene->clearGizmoTarget();
     // Only a node in the tree can be handed over to the history.
     UndoMememto *entry = nullptr;
@@ -449,6 +455,13 @@ void MainPage::deleteSceneObj(SceneObject *sceneObj)
         && mCareTaker->undoList().last() == entry) {
         delete mCareTaker->popUndo();
         ui->actionUndo->setEnabled(canUndo());
+    }
+    if (holdsCurrent && !isAttached(sceneObj)) {
+        bool gone = false;
+        for (const SceneObject *node = currentObject; node && !gone; node = node->parent)
+            gone = node == sceneObj;
+        if (gone)
+            currentObject = up && isAttached(up) ? up : rootObject;
     }
     OrvixScene::renumberProjectorIds();
     if (mScene->isGLInitialized())

@@ -2,9 +2,8 @@
 
 #include "ProjectorModel.h"
 #include "core/GlobalSettings.h"
-#include "core/MakeGeo3D.h"
-#include "shapes/Custom3DModel.h"
 #include "shapes/ScreenShapeModel.h"
+#include "shapes/ScreenSurface.h"
 
 #include <QMatrix4x4>
 #include <QVector4D>
@@ -14,83 +13,6 @@
 #include <cmath>
 
 namespace {
-
-struct SurfaceVertex {
-    QVector3D position;
-    QVector3D normal;
-};
-
-struct SurfaceTriangle {
-    SurfaceVertex v[3];
-};
-
-// The triangles a draw of `count` vertices with the primitive makes; vertex(k)
-// gives the k-th vertex in world space.
-template <class VertexAt>
-void appendTriangles(int count, int primitive, const VertexAt &vertex, std::vector<SurfaceTriangle> &out)
-{
-    auto add = [&](int a, int b, int c) { out.push_back({{vertex(a), vertex(b), vertex(c)}}); };
-    switch (primitive) {
-    case GL_TRIANGLES:
-        for (int k = 0; k + 2 < count; k += 3)
-            add(k, k + 1, k + 2);
-        break;
-    case GL_TRIANGLE_STRIP:
-        for (int k = 0; k + 2 < count; ++k)
-            add(k, k + 1, k + 2);
-        break;
-    case GL_TRIANGLE_FAN:
-        for (int k = 1; k + 1 < count; ++k)
-            add(0, k, k + 1);
-        break;
-    default:
-        break;
-    }
-}
-
-// The surface the scene pass draws for the screen, in world space, normals
-// turned as the vertex stage turns them.
-std::vector<SurfaceTriangle> screenTriangles(const ScreenShapeModel *screen)
-{
-    std::vector<SurfaceTriangle> triangles;
-    const QMatrix4x4 turn = screen->getNormalRotation();
-    if (screen->mShapeType == ShapeCustom3D) {
-        const auto *custom = dynamic_cast<const Custom3DModel *>(screen);
-        const MakeGeo3D *geo = custom ? custom->currentGeo() : nullptr;
-        if (!geo)
-            return triangles;
-        for (const StructMeshPtr &mesh : geo->mMeshes) {
-            if (!mesh)
-                continue;
-            const QVector<MeshVertex> &vertices = mesh->vertices;
-            const QVector<quint32> &indices = mesh->indices;
-            auto vertex = [&](int k) {
-                const quint32 index = indices.at(k);
-                if (index >= quint32(vertices.size()))
-                    return SurfaceVertex{custom->mTransform.map(QVector3D()), QVector3D()};
-                const MeshVertex &v = vertices.at(int(index));
-                return SurfaceVertex{custom->mTransform.map(v.position), turn.mapVector(v.normal)};
-            };
-            appendTriangles(indices.size(), mesh->primitive, vertex, triangles);
-        }
-        return triangles;
-    }
-    auto addList = [&](const QVector<GLVertex> &list, const OpenGLObj *gl) {
-        // what the draw reaches of the list
-        int count = list.size();
-        if (gl && gl->isCreated())
-            count = std::min(count, gl->vertexCapacity());
-        auto vertex = [&](int k) {
-            const GLVertex &v = list.at(k);
-            return SurfaceVertex{screen->mTransform.map(QVector3D(v.position[0], v.position[1], v.position[2])),
-                                 turn.mapVector(QVector3D(v.normal[0], v.normal[1], v.normal[2]))};
-        };
-        appendTriangles(count, screen->getSurfacePrimitive(), vertex, triangles);
-    };
-    addList(screen->mVertices, screen->mSurfaceGL);
-    addList(screen->mBackVertices, screen->mBackSurfaceGL);
-    return triangles;
-}
 
 float longestEdge(const SurfaceTriangle &t)
 {

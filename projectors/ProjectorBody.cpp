@@ -6,8 +6,10 @@
 
 #include "ProjectorDatabase.h"
 #include "core/GlobalSettings.h"
+#include "core/LayoutMath.h"
 #include "core/MeshCache.h"
 #include "core/Optics.h"
+#include "shapes/ScreenSurface.h"
 #include "core/Logging.h"
 
 #include <QDebug>
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -402,4 +405,95 @@ int ProjectorModel::calcCollisionByLightTrace(const QList<ProjectorModel *> &pro
         }
     }
     return count;
+}
+
+namespace {
+// How far along the ray (origin o, direction d, in the box's own frame) it
+// enters the box [lo, hi] within [0, tMax]; below 0 when it does not.
+float rayEntersBox(const QVector3D &o, const QVector3D &d, const QVector3D &lo, const QVector3D &hi, float tMax)
+{
+    float t0 = 0.0f, t1 = tMax;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::fabs(d[axis]) < 1e-12f) {
+            if (o[axis] < lo[axis] || o[axis] > hi[axis])
+                return -1.0f;
+            continue;
+        }
+        float a = (lo[axis] - o[axis]) / d[axis];
+        float b = (hi[axis] - o[axis]) / d[axis];
+        if (a > b)
+            std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1)
+            return -1.0f;
+    }
+    return t0;
+}
+} // namespace
+
+bool ProjectorModel::lightMeetsBody(const ProjectorModel &other, const SurfaceTree *surface) const
+{
+    const float reach = mProjDistance;
+    if (&other == this || !other.isActive() || !std::isfinite(reach) || !(reach > 0.0f))
+        return false;
+    const BoundingBox box = layoutmath::placedBodyBox(other, 0.0f, 0.0f, 0.0f);
+    const QVector3D lo(box.minX, box.minY, box.minZ), hi(box.maxX, box.maxY, box.maxZ);
+    if (!(lo.x() <= hi.x() && lo.y() <= hi.y() && lo.z() <= hi.z()))
+        return false;
+    bool invertible = false;
+    const QMatrix4x4 toBox = box.placement.inverted(&invertible);
+    if (!invertible)
+        return false;
+    float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
+    calcVerticalFovs(&top, &bottom);
+    calcHorizontalFovs(&left, &right);
+    const float tanTop = std::tan(top), tanBottom = std::tan(bottom);
+    const float tanLeft = std::tan(left), tanRight = std::tan(right);
+    QVector3D dir, rightAxis, upAxis;
+    getLightFrame(&dir, &rightAxis, &upAxis);
+    const QVector3D lens = getLensPosition();
+
+    // Far from the light's pyramid the box needs no rays: its sphere lies
+    // behind the lens, past the image or beside a side plane. A curved
+    // surface may take the image's edges farther than the axis's throw.
+    const QVector3D centre = box.center();
+    const float radius = QVector3D(hi - lo).length() / 2.0f;
+    const QVector3D toCentre = centre - lens;
+    const float along = QVector3D::dotProduct(toCentre, dir);
+    const float farthest = surface ? 2.0f * reach : reach;
+    if (along < -radius || along > farthest + radius)
+        return false;
+    const QVector3D sides[4] = {upAxis - dir * tanTop, dir * tanBottom - upAxis, rightAxis - dir * tanRight,
+                                dir * tanLeft - rightAxis};
+    for (const QVector3D &outward : sides) {
+        const float length = outward.length();
+        if (length > 0.0f && QVector3D::dotProduct(toCentre, outward) / length > radius)
+            return false;
+    }
+
+    // Rays in the box's frame: a ray (dir + tanH right + tanV up) is at the
+    // throw distance along the axis at t = reach.
+    const QVector3D origin = toBox.map(lens);
+    constexpr int kAcross = 32, kUp = 20;
+    for (int i = 0; i < kAcross; ++i) {
+        const float tanH = tanLeft + (tanRight - tanLeft) * (float(i) + 0.5f) / kAcross;
+        for (int j = 0; j < kUp; ++j) {
+            const float tanV = tanBottom + (tanTop - tanBottom) * (float(j) + 0.5f) / kUp;
+            const QVector3D world = dir + rightAxis * tanH + upAxis * tanV;
+            const QVector3D ray = toBox.mapVector(world);
+            if (!surface) {
+                if (rayEntersBox(origin, ray, lo, hi, reach) >= 0.0f)
+                    return true;
+                continue;
+            }
+            const float enters = rayEntersBox(origin, ray, lo, hi, std::numeric_limits<float>::max());
+            if (enters < 0.0f)
+                continue;
+            const float image = surface->nearest(lens, world);
+            if (image > 0.0f && enters < image)
+                return true;
+        }
+    }
+    return false;
 }

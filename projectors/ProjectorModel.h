@@ -22,6 +22,7 @@
 #include <QVector3D>
 
 #include <array>
+#include <vector>
 #include <limits>
 
 class MakeGeo3D;
@@ -30,6 +31,7 @@ class QOpenGLTexture;
 class QTimer;
 class SceneObject;
 class ScreenShapeModel;
+class SurfaceTree;
 namespace cv {
 class VideoCapture;
 }
@@ -325,6 +327,12 @@ public:
     void calcFacesBoundingQuad();
     // Other projectors of the list with a body point inside this one's light.
     int calcCollisionByLightTrace(const QList<ProjectorModel *> &projectors) const;
+    // Whether the light between this lens and its image meets the other
+    // projector's body: rays through a grid over the image window, the
+    // body's turned box. The image lies where each ray meets the surface
+    // (rays that miss it carry no image), or without one at the throw
+    // distance along the axis.
+    bool lightMeetsBody(const ProjectorModel &other, const SurfaceTree *surface = nullptr) const;
 
     // top, bottom, left, right, front, back: box corners in body space
     std::array<QVector<QVector3D>, 6> mBodyFaces;

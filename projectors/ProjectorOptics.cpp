@@ -162,8 +162,12 @@ void ProjectorModel::takeLockBase()
 void ProjectorModel::getLockPjnXRange(float *current, float *min, float *max)
 {
     const float tr = float(mThrowRatio);
-    if (isUsableOpticsDivisor(tr)) {
-        const float width = mProjDistance / tr;
+    if (isUsableOpticsDivisor(tr) && isUsableOpticsDivisor(float(getPanelAspectValue()))
+        && isUsableOpticsDivisor(float(getImageAspectValue()))) {
+        // The shift moves the image by its own width, letter-boxed or not:
+        // the body moves as far the other way.
+        const float pa = float(getPanelAspectValue()), ia = float(getImageAspectValue());
+        const float width = pa > ia ? mProjDistance * ia / (tr * pa) : mProjDistance / tr;
         const float offset = -mLensShift.shiftH * width / 100.0f;
         mLockOffset.setX(offset);
         takeLockBase();
@@ -183,8 +187,10 @@ void ProjectorModel::getLockPjnYRange(float *current, float *min, float *max)
 {
     const float tr = float(mThrowRatio);
     const float ia = float(getImageAspectValue());
-    if (isUsableOpticsDivisor(tr) && isUsableOpticsDivisor(ia)) {
-        const float height = mProjDistance / (ia * tr);
+    if (isUsableOpticsDivisor(tr) && isUsableOpticsDivisor(ia) && isUsableOpticsDivisor(float(getPanelAspectValue()))) {
+        // letter-boxed into the panel's height, as the lens shift moves it
+        const float pa = float(getPanelAspectValue());
+        const float height = pa > ia ? mProjDistance / (pa * tr) : mProjDistance / (ia * tr);
         const float offset = -mLensShift.shiftV * height / 100.0f;
         mLockOffset.setY(offset);
         takeLockBase();

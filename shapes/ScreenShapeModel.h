@@ -107,6 +107,13 @@ public:
     virtual void calcPrjPosRatio(double imageW, double imageH, QList<QPair<float, float>> *ratios);
     virtual void layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist);
     virtual int resolveCollision(const QList<QList<int>> &groups);
+    // Bodies that stand in another layout projector's light (between its
+    // lens and its image) are moved within their lock ranges, the images
+    // kept where they are, to where they shade and overlap the fewest;
+    // true when any moved.
+    bool clearBodiesFromLight();
+    // The layout projectors whose light meets another's body.
+    int shadedImageCount() const;
     virtual void updateStickToWall();
     virtual void fitToRoom();
     bool placeOnUprightWall();

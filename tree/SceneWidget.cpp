@@ -16,10 +16,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 
 namespace {
 struct KindLook {
@@ -149,17 +149,11 @@ void SceneWidget::initTree()
     // wider than the dock shows: a click beside a row then scrolled the
     // names out of sight. With 30 px the columns fit the dock.
     tree->header()->setMinimumSectionSize(30);
-    tree->setColumnWidth(ColName, 200);
-    tree->setColumnWidth(ColType, 120);
+    tree->setColumnWidth(ColName, NameColumnWidth);
+    tree->setColumnWidth(ColType, TypeColumnWidth);
     tree->setColumnWidth(ColBlank, 30);
-    // The names stay at the left: no row is ever scrolled sideways to show
-    // the blank column.
-    QScrollBar *sideways = tree->horizontalScrollBar();
-    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(sideways, &QScrollBar::valueChanged, this, [sideways](int value) {
-        if (value != 0)
-            sideways->setValue(0);
-    });
+    // A name wider than its cell keeps its start and its end.
+    tree->setTextElideMode(Qt::ElideMiddle);
     buildSceneTree();
     connect(tree, &QTreeWidget::itemDoubleClicked, this, &SceneWidget::slotItemDoubleClicked);
     connect(tree, &QTreeWidget::itemClicked, this, &SceneWidget::slotItemClicked);
@@ -188,19 +182,23 @@ void SceneWidget::buildSceneTree()
     tree->setColumnHidden(ColId, true);
     tree->setColumnHidden(ColTypeName, true);
     expandToDepthOf(mCurSceneObj);
-    fitNameColumn();
+    fitColumns();
 }
 
-// Every row shows its whole name, in every language ("マイプロジェクター"
-// three levels down is wider than the 200 pixels the column starts with):
-// the name column grows when a row needs it, collapsed rows included, and
-// the dock scrolls sideways.
-void SceneWidget::fitNameColumn()
+// Every row shows its whole name, in every language, where the dock has the
+// room ("マイプロジェクター" three levels down is wider than the 200 pixels
+// the column starts with): the name column takes the width of the widest
+// name, collapsed rows included, and gives it back when that name goes. It
+// never takes the room of the Type column's icons (the groups' add buttons):
+// a longer name is elided. The columns fit the dock's width, so no row can
+// be scrolled sideways out of sight.
+void SceneWidget::fitColumns()
 {
     QTreeWidget *tree = ui->treeWidget;
     tree->ensurePolished();
     const QFontMetrics metrics(tree->font());
-    const int margins = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1) + 4;
+    const int textMargin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+    const int margins = 2 * textMargin + 4;
     int need = 0;
     for (QTreeWidgetItemIterator it(tree); *it; ++it) {
         const QTreeWidgetItem *item = *it;
@@ -209,8 +207,19 @@ void SceneWidget::fitNameColumn()
             ++depth;
         need = qMax(need, depth * tree->indentation() + metrics.horizontalAdvance(item->text(ColName)) + margins);
     }
-    if (tree->columnWidth(ColName) < need)
-        tree->setColumnWidth(ColName, need);
+    const int iconWidth = tree->iconSize().isValid()
+                              ? tree->iconSize().width()
+                              : tree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tree);
+    const int least = tree->header()->minimumSectionSize();
+    // The icons and the column's title.
+    const int typeShown = std::max({least, iconWidth + 2 * textMargin + 4, tree->header()->sectionSizeHint(ColType)});
+    const int view = tree->viewport()->width();
+    const int name = qMax(least, qMin(qMax(need, NameColumnWidth), view - typeShown - least));
+    const int type = qMax(typeShown, qMin(TypeColumnWidth, view - name - least));
+    if (tree->columnWidth(ColName) != name)
+        tree->setColumnWidth(ColName, name);
+    if (tree->columnWidth(ColType) != type)
+        tree->setColumnWidth(ColType, type);
 }
 
 void SceneWidget::addTreeItem(QTreeWidgetItem *parentItem, SceneObject *obj)
@@ -386,7 +395,7 @@ void SceneWidget::slotItemChanged(QTreeWidgetItem *item, int column)
     if (obj->menuAction)
         obj->menuAction->setText(menuEntryText(newName));
     mCurSceneObj = obj;
-    fitNameColumn();
+    fitColumns();
     emit sigSceneObjectSelected(obj);
     emit sigSetUndoRename(obj);
     emit sigIncModifyCount();
@@ -455,6 +464,9 @@ bool SceneWidget::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::ContextMenu
                && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
         return true;
+    } else if (event->type() == QEvent::Resize && watched == tree->viewport()) {
+        // The dock was resized or its scroll bar came or went.
+        fitColumns();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -45,6 +45,9 @@ class SceneWidget : public QWidget, public MyBaseUIWidget
 public:
     // Tree columns: name, kind icon, blank, id (hidden), type name (hidden).
     enum Column { ColName = 0, ColType = 1, ColBlank = 2, ColId = 3, ColTypeName = 4 };
+    // Widths the name and type columns take when the dock has the room.
+    static constexpr int NameColumnWidth = 200;
+    static constexpr int TypeColumnWidth = 120;
 
     explicit SceneWidget(QWidget *parent = nullptr);
     ~SceneWidget() override;
@@ -134,6 +137,9 @@ signals:
     void sigAmountOfCamerasChanged();
     void sigRemoveCameraAction(CameraModel *cameraModel);
     void sigIncProgressBar(int incValue);
+    // Emitted before a batch of projectors is added: the scene will hold
+    // `total` projectors once they are in.
+    void sigReserveProjectors(int total);
     // The arrangement's progress display closes when the tree refuses the
     // projector count it asked for.
     void sigEndLoadProgressBar();
@@ -208,7 +214,7 @@ private:
     void initTree();
     void retranslate();
     void expandToDepthOf(const SceneObject *obj);
-    void fitNameColumn();
+    void fitColumns();
 
     // Adding: the node, linked under the current object and announced; null
     // when the receiver refused it (no model), the node then being gone.

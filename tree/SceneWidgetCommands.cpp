@@ -312,6 +312,8 @@ void SceneWidget::slotAddProjectors(SceneObject *parentObj, QString modelName, Q
         return;
     }
     const int step = prjCount > 0 ? 30 / prjCount : 0;
+    if (prjCount > 0)
+        emit sigReserveProjectors(modelRegistry.projectors.size() + prjCount);
     for (int i = 0; i < prjCount; ++i) {
         auto *node = new SceneObject(makeUniqueObjectName(rootObject, ObjProjector, modelName), ObjProjector);
         target->addChild(node);
@@ -781,6 +783,7 @@ void SceneWidget::slotResetScene()
     mCurSceneObj = rootObject;
     const QSignalBlocker blocker(ui->treeWidget);
     ui->treeWidget->clear();
+    fitColumns();
 }
 
 // --- automatic projector count
@@ -840,6 +843,7 @@ void SceneWidget::slotAutoProjectors(ScreenShapeModel *screenShape)
         SceneObject *refObj = ref->owner;
         const QString modelName = ref->mModelName;
         const int step = 30 / difference;
+        emit sigReserveProjectors(modelRegistry.projectors.size() + difference);
         for (int i = 0; i < difference; ++i) {
             auto *node = new SceneObject(makeUniqueObjectName(rootObject, ObjProjector, modelName), ObjProjector);
             target->addChild(node);

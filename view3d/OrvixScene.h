@@ -473,6 +473,8 @@ public:
     void setSelectedObject(SceneObject *obj);
     void setGizmoTarget(SceneObjectModel *model);
     void clearGizmoTarget();
+    // The object the move handles are on; null without one.
+    SceneObjectModel *gizmoTarget() const;
     // The gizmo's target belongs to the current object (for a room: an end
     // point of its selected measurement); a target left from an earlier
     // selection is neither drawn nor picked.

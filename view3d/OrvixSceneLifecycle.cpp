@@ -390,6 +390,11 @@ bool OrvixScene::isGizmoTargetSelected() const
     return target == currentObject->model;
 }
 
+SceneObjectModel *OrvixScene::gizmoTarget() const
+{
+    return mMoveGizmo ? mMoveGizmo->mTarget : nullptr;
+}
+
 void OrvixScene::clearGizmoTarget()
 {
     if (mMoveGizmo)

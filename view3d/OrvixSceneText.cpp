@@ -623,15 +623,19 @@ void OrvixScene::drawLegend(QOpenGLShaderProgram *program, int glyphUnit)
     mLegend->releaseBarVAO();
 
     // Each label's line on a whole pixel: between two pixel rows a glyph's
-    // top row would be lost.
+    // top row would be lost. The rows are those of the viewport as GL has
+    // it, cut to whole pixels: with the exact one the labels of some window
+    // widths still fell between two rows.
     const float textHeight = 0.06f;
     const float offset = mLegend->barWidth;
+    const double glY = int(vp.y());
+    const double glHeight = int(vp.height());
     for (int k = 0; k < 3; ++k) {
         mLegend->labelShift[k] = 0.0f;
-        if (vp.height() <= 0.0)
+        if (glHeight <= 0.0)
             continue;
-        const double row = vp.y() + (barBottom + double(mLegend->labelLine(k, offset))) / 10.0 * vp.height();
-        mLegend->labelShift[k] = float((std::floor(row) - row) * 10.0 / vp.height());
+        const double row = glY + (barBottom + double(mLegend->labelLine(k, offset))) / 10.0 * glHeight;
+        mLegend->labelShift[k] = float((std::floor(row) - row) * 10.0 / glHeight);
     }
     GlyphPlacements glyphs[3];
     float widths[3] = {0.0f, 0.0f, 0.0f};

@@ -1,6 +1,7 @@
 #pragma once
 // The program's own message box: a title, a centred plain text and up to four
-// buttons, one of them drawn as the default.
+// buttons, one of them drawn as the default. The box grows with its text up to
+// most of the screen; a longer text scrolls from its first line.
 #include <QDialog>
 
 namespace Ui {
@@ -39,6 +40,8 @@ private slots:
     void on_pushButton_Cancel_clicked();
 
 private:
+    void fitToText();
+
     Ui::ConfirmDialog *ui;
     int mClickedButton = Cancel;
 };

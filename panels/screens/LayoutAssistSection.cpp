@@ -11,6 +11,8 @@
 #include "core/Optics.h"
 #include "core/SceneObject.h"
 #include "core/Units.h"
+#include "mainpage/LayoutEstimates.h"
+#include "mainpage/LayoutReport.h"
 #include "projectors/ProjectorDatabase.h"
 #include "projectors/ProjectorFactory.h"
 #include "projectors/ProjectorModel.h"
@@ -1030,6 +1032,46 @@ bool LayoutAssistSection::calcBestQuantityLayout(const QString &modelName, const
 {
     if (!mScreen || modelName.isEmpty() || getBrandOfModel(modelName) < 0 || !layoutAllowed())
         return false;
+    // Best keeps the projectors in the room: where the plan stands them
+    // outside, smaller images (more of them) bring them nearer their screen.
+    constexpr int kRoomFits = 8;
+    float sizeLimit = mScreen->mQtyImageSizeLimit;
+    for (int fit = 0;; ++fit) {
+        if (!applyBestPlan(modelName, lensName, &sizeLimit))
+            return false;
+        const float smaller = mScreen ? roomFittingSizeLimit() : 0.0f;
+        if (fit >= kRoomFits || !(smaller > 1.0f) || !(smaller < sizeLimit))
+            return mScreen != nullptr;
+        qCDebug(lcScreenPanels) << "calcBestQuantityLayout: projectors outside the room, size limit" << sizeLimit
+                                << "->" << smaller;
+        sizeLimit = smaller;
+    }
+}
+
+float LayoutAssistSection::roomFittingSizeLimit() const
+{
+    // A dome's arrangement lays it out later.
+    if (mTraits.domeLayout || !mScreen->mLayoutImageSize.isValid() || mScreen->mLayoutPrjs.isEmpty())
+        return 0.0f;
+    const QList<layoutreport::OutsideProjector> outside = layoutreport::layoutOutsideRoom(currentSpace, *mScreen);
+    float most = 0.0f;
+    for (const layoutreport::OutsideProjector &o : outside) {
+        if (o.shrink < 0.0f)
+            return 0.0f;
+        most = std::max(most, o.shrink);
+    }
+    const ProjectorModel *ref = mScreen->mLayoutPrjs.first();
+    const float throwDistance = ref ? ref->mProjDistance : 0.0f;
+    if (outside.isEmpty() || !(throwDistance > most))
+        return 0.0f;
+    // An image's size goes with its projector's throw.
+    const QSizeF image = mScreen->mLayoutImageSize;
+    const double diagonal = calcDiagonalInch(float(image.width()), float(image.height()));
+    return float(diagonal * double(throwDistance - most) / double(throwDistance) * 0.98);
+}
+
+bool LayoutAssistSection::applyBestPlan(const QString &modelName, const QString &lensName, float *sizeLimitIO)
+{
     const float aspect = projectorAspectOf(modelName);
     if (mTraits.arcReference)
         qCDebug(lcScreenPanels) << "calcBestQuantityLayout: Screen aspect = "
@@ -1041,7 +1083,7 @@ bool LayoutAssistSection::calcBestQuantityLayout(const QString &modelName, const
     double throwRatio = 0.0, panelAspect = 0.0;
     if (std::isfinite(reach))
         probeProjector(modelName, lensName, &throwRatio, &panelAspect);
-    float sizeLimit = mScreen->mQtyImageSizeLimit;
+    float &sizeLimit = *sizeLimitIO;
     int count = 0, rows = 1;
     QList<int> faces;
     for (int attempt = 0;; ++attempt) {
@@ -1230,6 +1272,12 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
         for (int columns : qAsConst(s->mFacePrjCounts))
             mQuantityPrjCount += columns * rows;
         showQuantityCounts();
+    } else if (mTraits.splitFaces) {
+        // A count the faces' plan does not hold: each projector a place of
+        // its own, the columns spread over the closed faces.
+        const bool open[4] = {s->mFrontOpen, s->mRightOpen, s->mBackOpen, s->mLeftOpen};
+        const double lengths[4] = {s->getWidth(), s->mDepth, s->getWidth(), s->mDepth};
+        s->mFacePrjCounts = facesForCount((mQuantityPrjCount + rows - 1) / rows, s->mFacePrjCounts, lengths, open);
     }
     // Refused before anything is deleted.
     const QSizeF size = planImageSize(mQuantityPrjCount, rows, aspect);

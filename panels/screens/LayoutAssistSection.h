@@ -216,6 +216,12 @@ private:
     // A layout action is refused: the open layout step puts back what it
     // changed, and the user is told why.
     void refuse(const QString &why);
+    // Best's plan under the image size limit (lowered where a round cave's
+    // reach asks it), laid out; false when refused.
+    bool applyBestPlan(const QString &modelName, const QString &lensName, float *sizeLimit);
+    // The smaller image size limit that brings the projectors of the laid-out
+    // plan into the room; 0 when they stand inside or no shorter throw helps.
+    float roomFittingSizeLimit() const;
     void applyLockPjn(ProjectorModel *prj, bool y);
     void showLockPjnRange(QAbstractSlider *slider, QDoubleSpinBox *spin, float value, float lo, float hi);
     // Throw ratio and panel aspect of a projector of the model and lens as

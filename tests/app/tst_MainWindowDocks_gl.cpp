@@ -9,8 +9,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTreeWidgetItemIterator>
 
 // The docks of the real window share its room: none draws over another, a
@@ -22,6 +24,8 @@ class TestMainWindowDocks : public QObject, protected MainWindowCase
 
     QSize mStartMinimum;
     QSize mStartSize;
+    // Widths of the tree's name and type columns in the default scene.
+    QPair<int, int> mStartColumns;
 
     QDockWidget *dock(const char *name) const { return findDock(QLatin1String(name)); }
     QTreeWidget *rows() const { return mWindow->sceneWidget()->treeWidget(); }
@@ -62,11 +66,44 @@ class TestMainWindowDocks : public QObject, protected MainWindowCase
         return width > 0 ? double(orange) / width : 0.0;
     }
 
-    // Drags the separator below the scene dock by dy pixels as the mouse does.
-    void dragSceneSeparator(int dy)
+    // Rows whose Type column icon (the groups' add buttons) lies out of the
+    // tree's sight, as "name: where".
+    QStringList typeIconsCut() const
     {
-        QDockWidget *scene = dock("dockWidget_Scene");
-        const QPoint at(scene->geometry().center().x(), scene->geometry().bottom() + 1);
+        QTreeWidget *tree = rows();
+        const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+        const int icon = tree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tree);
+        const int left = tree->header()->sectionViewportPosition(SceneWidget::ColType);
+        QStringList cut;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            const QRect iconRect(left, 0, margin + icon, 1);
+            if (iconRect.left() < 0 || iconRect.right() >= tree->viewport()->width())
+                cut << QStringLiteral("%1: icon at %2 of %3").arg((*it)->text(0)).arg(left).arg(tree->viewport()->width());
+        }
+        return cut;
+    }
+
+    // Pixels of the accent orange in rect of the grab (the add buttons' colour).
+    static int orangePixels(const QImage &grab, const QRect &rect)
+    {
+        int count = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const QColor c = grab.pixelColor(x, y);
+                count += c.red() > 200 && c.green() > 110 && c.green() < 190 && c.blue() < 90;
+            }
+        }
+        return count;
+    }
+
+    QPair<int, int> columnWidths() const
+    {
+        return {rows()->columnWidth(SceneWidget::ColName), rows()->columnWidth(SceneWidget::ColType)};
+    }
+
+    // Presses at `at` (window coordinates), moves by delta and lets go, as the mouse does.
+    void dragWindowAt(const QPoint &at, const QPoint &delta)
+    {
         QWidget *target = mWindow->childAt(at);
         if (!target)
             target = mWindow.get();
@@ -77,11 +114,18 @@ class TestMainWindowDocks : public QObject, protected MainWindowCase
             QApplication::sendEvent(target, &e);
         };
         send(QEvent::MouseButtonPress, from, Qt::LeftButton);
-        send(QEvent::MouseMove, from + QPoint(0, dy), Qt::LeftButton);
+        send(QEvent::MouseMove, from + delta, Qt::LeftButton);
         // The window moves the separator on its next timer turn.
         QTest::qWait(50);
-        send(QEvent::MouseButtonRelease, from + QPoint(0, dy), Qt::NoButton);
+        send(QEvent::MouseButtonRelease, from + delta, Qt::NoButton);
         QTest::qWait(100);
+    }
+
+    // Drags the separator below the scene dock by dy pixels as the mouse does.
+    void dragSceneSeparator(int dy)
+    {
+        QDockWidget *scene = dock("dockWidget_Scene");
+        dragWindowAt(QPoint(scene->geometry().center().x(), scene->geometry().bottom() + 1), QPoint(0, dy));
     }
 
     void addProjectorTo(ScreenShapeModel *screen)
@@ -110,6 +154,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(startWindow());
+        mStartColumns = columnWidths();
         ScreenShapeModel *screen = addFlatScreenInTree();
         QVERIFY(screen);
         addProjectorTo(screen);
@@ -241,13 +286,17 @@ private slots:
         const QRect groupRow = tree->visualItemRect(group);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                           QPoint(tree->viewport()->width() - 4, groupRow.center().y()));
-        // The view scrolls to a clicked cell once no double click can follow.
+        // The view scrolls to a clicked cell once no double click can follow;
+        // the columns fit the dock, so there is nothing to scroll sideways to.
         QTest::qWait(QApplication::doubleClickInterval() + 300);
-        QCOMPARE(tree->horizontalScrollBar()->value(), 0);
+        QCOMPARE(tree->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(tree->header()->offset(), 0);
         QCOMPARE(tree->visualItemRect(space).left(), nameAt);
         QVERIFY(addFlatScreenInTree());
         QTest::qWait(100);
-        QCOMPARE(tree->horizontalScrollBar()->value(), 0);
+        QCOMPARE(tree->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(tree->header()->offset(), 0);
+        QVERIFY2(typeIconsCut().isEmpty(), qPrintable(typeIconsCut().join('\n')));
         space = mWindow->sceneWidget()->findTreeItem(child(QStringLiteral("Space")));
         QCOMPARE(tree->visualItemRect(space).left(), nameAt);
         // The added screen's row is in sight.
@@ -258,6 +307,116 @@ private slots:
                  qPrintable(QStringLiteral("row at %1 of %2").arg(addedRow.center().y()).arg(tree->viewport()->height())));
         QVERIFY(saveTestFrame(screenFrame(mWindow.get()),
                               QStringLiteral("docks-names-%1.png").arg(screens)));
+    }
+
+    // A name longer than the dock is wide is cut in its middle: the Type
+    // column's icons and the groups' add buttons stay in sight, and the name
+    // column gives its width back when Undo, Reset scene or New takes the
+    // name away.
+    void longNameLeavesTheTypeColumnInSight_data()
+    {
+        QTest::addColumn<QString>("restore");
+        QTest::newRow("undo") << "undo";
+        QTest::newRow("reset scene") << "reset";
+        QTest::newRow("new project") << "new";
+    }
+    void longNameLeavesTheTypeColumnInSight()
+    {
+        QFETCH(QString, restore);
+        if (modelRegistry.screens.size() == 0)
+            QVERIFY(addFlatScreenInTree());
+        SceneObject *screen = modelRegistry.screens.models.first()->owner;
+        QTreeWidget *tree = rows();
+        tree->expandAll();
+        QCoreApplication::processEvents();
+        const QPair<int, int> before = columnWidths();
+        const QString oldName = screen->name;
+
+        // Renamed in the tree, as the user does.
+        const QString longName = QStringLiteral("Main projection screen in the large hall, north wall (upper)");
+        QCOMPARE(longName.size(), 60);
+        tree->editItem(mWindow->sceneWidget()->findTreeItem(screen), SceneWidget::ColName);
+        auto *editor = tree->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->setText(longName);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The edit is committed on the next turn of the event loop.
+        QTRY_COMPARE(screen->name, longName);
+        QVERIFY(QFontMetrics(tree->font()).horizontalAdvance(longName) > tree->viewport()->width());
+
+        QVERIFY2(typeIconsCut().isEmpty(), qPrintable(typeIconsCut().join('\n')));
+        QCOMPARE(tree->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(tree->header()->offset(), 0);
+        // The screens group's add button is drawn where the user sees it.
+        QTreeWidgetItem *group = mWindow->sceneWidget()->findTreeItem(screensGroup());
+        tree->scrollToItem(group, QAbstractItemView::PositionAtTop);
+        QCoreApplication::processEvents();
+        const QImage grab = screenFrame(mWindow.get());
+        QVERIFY(saveTestFrame(grab, QStringLiteral("docks-long-name-%1.png").arg(restore)));
+        const QRect groupRow = tree->visualItemRect(group);
+        const QRect typeCell(tree->header()->sectionViewportPosition(SceneWidget::ColType), groupRow.top(),
+                             tree->columnWidth(SceneWidget::ColType), groupRow.height());
+        const QRect shown = typeCell.intersected(tree->viewport()->rect());
+        QVERIFY(orangePixels(grab, QRect(tree->viewport()->mapTo(mWindow.get(), shown.topLeft()), shown.size())) > 20);
+
+        if (restore == QLatin1String("undo")) {
+            mWindow->mainPage()->undo();
+            QCOMPARE(screen->name, oldName);
+            QCOMPARE(columnWidths(), before);
+        } else {
+            if (restore == QLatin1String("new")) {
+                mDialogs.answers.enqueue(MsgNo);
+                mWindow->slotNewProject();
+            } else {
+                mWindow->slotResetScene();
+            }
+            QCOMPARE(modelRegistry.screens.size(), 0);
+            QCOMPARE(columnWidths(), mStartColumns);
+        }
+        QVERIFY2(typeIconsCut().isEmpty(), qPrintable(typeIconsCut().join('\n')));
+    }
+
+    // The separators between the docks and the view are several pixels
+    // wide, and a press anywhere across one drags it.
+    void separatorsCanBeGrabbed_data()
+    {
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("docks | view") << "docks | view";
+        QTest::newRow("scene / inspector") << "scene / inspector";
+    }
+    void separatorsCanBeGrabbed()
+    {
+        QFETCH(QString, separator);
+        mWindow->projectorsDockButton()->setChecked(false);
+        QDockWidget *scene = dock("dockWidget_Scene");
+        QDockWidget *inspector = dock("dockWidget_Inspector");
+        QTRY_VERIFY(scene->isVisible() && inspector->isVisible());
+        const bool sideways = separator == QLatin1String("docks | view");
+        // The band between the two neighbours, in window coordinates.
+        QRect band;
+        if (sideways) {
+            const QRect view(mWindow->centralWidget()->mapTo(mWindow.get(), QPoint(0, 0)),
+                             mWindow->centralWidget()->size());
+            band = QRect(QPoint(scene->geometry().right() + 1, scene->geometry().center().y()),
+                         QPoint(view.left() - 1, scene->geometry().center().y()));
+        } else {
+            band = QRect(QPoint(scene->geometry().center().x(), scene->geometry().bottom() + 1),
+                         QPoint(scene->geometry().center().x(), inspector->geometry().top() - 1));
+        }
+        const int width = sideways ? band.width() : band.height();
+        QVERIFY2(width >= 4, qPrintable(QString::number(width)));
+        const auto size = [&] { return sideways ? scene->width() : scene->height(); };
+        // Its first, middle and last pixel row each take the drag.
+        for (int offset : {0, width / 2, width - 1}) {
+            const QPoint at = band.topLeft() + (sideways ? QPoint(offset, 0) : QPoint(0, offset));
+            const QWidget *hit = mWindow->childAt(at);
+            QVERIFY2(!hit, qPrintable(hit ? hit->objectName() : QString()));
+            const int start = size();
+            dragWindowAt(at, sideways ? QPoint(30, 0) : QPoint(0, 30));
+            QCOMPARE(size(), start + 30);
+            dragWindowAt(at + (sideways ? QPoint(30, 0) : QPoint(0, 30)), sideways ? QPoint(-30, 0) : QPoint(0, -30));
+            QCOMPARE(size(), start);
+        }
     }
 };
 

@@ -12,6 +12,7 @@
 #include "view3d/OrvixScene.h"
 
 #include <QAbstractButton>
+#include <QDoubleSpinBox>
 #include <QGraphicsView>
 
 // In the real window only the selected object carries a gizmo: a target
@@ -163,6 +164,35 @@ private slots:
         QVERIFY(!scene()->pickMoveGizmoHandle(handle));
         select(block);
         QVERIFY(scene()->pickMoveGizmoHandle(handle));
+    }
+
+    // A screen deleted while one of its projectors is chosen takes the
+    // choice and the move handles along: once the history lets its nodes
+    // go, a frame and a room resize touch nothing of them.
+    void deletedScreenTakesTheChosenProjectorAlong()
+    {
+        SceneObject *prjNode = object("projector");
+        SceneObject *screenNode = object("screen");
+        QVERIFY(prjNode && screenNode);
+        select(prjNode);
+        QCOMPARE(currentObject, prjNode);
+        QCOMPARE(scene()->gizmoTarget(), prjNode->model);
+        SceneObject *screens = screenNode->parent;
+        mWindow->mainPage()->deleteSceneObj(screenNode);
+        QVERIFY(currentObject != prjNode);
+        QVERIFY(!scene()->gizmoTarget());
+        mWindow->mainPage()->resetCommandCareTaker();
+        QCOMPARE(modelRegistry.projectors.size(), 0);
+        QVERIFY(currentObject == screens || currentObject == rootObject);
+        glpage::drawFrames(mWindow->mainPage(), 1, false);
+        QVERIFY(!scene()->gizmoTarget());
+        // the room's size redraws every handle the view keeps
+        select(child(QStringLiteral("Space")));
+        auto *width = mWindow->inspectorWidget()->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_Width"));
+        QVERIFY(width);
+        width->setValue(width->value() + 0.5);
+        glpage::drawFrames(mWindow->mainPage(), 1, false);
+        width->setValue(width->value() - 0.5);
     }
 };
 

@@ -63,6 +63,33 @@ class TestMainWindowLight : public QObject, protected MainWindowCase
         return runs;
     }
 
+    // Every label ends in "nit": the height of its "t" from the label's
+    // lowest row, for the three labels ("6 6 6"). A glyph laid between two
+    // pixel rows loses its top row or gains a faint one.
+    static QString labelHeights(const QImage &view, const QVector<QPair<int, int>> &rows)
+    {
+        QStringList heights;
+        for (const auto &run : rows) {
+            int right = 0;
+            for (int y = run.first; y <= run.second; ++y)
+                for (int x = 0; x < 200; ++x)
+                    if (isLabelInk(view.pixelColor(x, y)))
+                        right = std::max(right, x);
+            int top = run.second + 1;
+            for (int y = run.first - 2; y <= run.second; ++y)
+                for (int x = right - 3; x <= right; ++x)
+                    if (isLabelInk(view.pixelColor(x, y)))
+                        top = std::min(top, y);
+            heights << QString::number(run.second - top);
+        }
+        return heights.join(' ');
+    }
+    static bool labelsEquallyTall(const QString &heights)
+    {
+        const QStringList h = heights.split(' ');
+        return h.size() == 3 && h.count(h.first()) == 3;
+    }
+
     QPoint pixelOf(const QVector3D &p) const { return glpage::pixelOf(scene(), p); }
 
     // The view as the fast path draws it, grabbed by the first function
@@ -197,24 +224,8 @@ private slots:
         const QVector<QPair<int, int>> rows = labelRows(mView);
         QCOMPARE(rows.size(), 3);
         QVERIFY2(rows.first().first > 2, qPrintable(QString::number(rows.first().first)));
-        // Every label ends in "nit": its "t" keeps its top, so it stands as
-        // tall in all three (a glyph laid between two pixel rows loses it).
-        int tallest[3] = {0, 0, 0};
-        for (int k = 0; k < 3; ++k) {
-            int right = 0;
-            for (int y = rows[k].first; y <= rows[k].second; ++y)
-                for (int x = 0; x < 200; ++x)
-                    if (isLabelInk(mView.pixelColor(x, y)))
-                        right = std::max(right, x);
-            int top = rows[k].second + 1;
-            for (int y = rows[k].first - 2; y <= rows[k].second; ++y)
-                for (int x = right - 3; x <= right; ++x)
-                    if (isLabelInk(mView.pixelColor(x, y)))
-                        top = std::min(top, y);
-            tallest[k] = rows[k].second - top;
-        }
-        QVERIFY2(tallest[0] == tallest[1] && tallest[1] == tallest[2],
-                 qPrintable(QString("%1 %2 %3").arg(tallest[0]).arg(tallest[1]).arg(tallest[2])));
+        const QString heights = labelHeights(mView, rows);
+        QVERIFY2(labelsEquallyTall(heights), qPrintable(heights));
 
         const QColor background = currentSpace->backgroundColor;
         currentSpace->backgroundColor = Qt::white;
@@ -242,6 +253,31 @@ private slots:
             // and beside the label the room's white
             QCOMPARE(white.pixelColor(right + 20, (run.first + run.second) / 2), QColor(Qt::white));
         }
+    }
+
+    // The window's width sets the view's scale: the labels' rows are whole
+    // at widths that put the view's edge between two pixels as well.
+    void legendLabelsStayWholeAtOtherWidths_data()
+    {
+        QTest::addColumn<int>("width");
+        for (int width : {1500, 1537, 1563, 1590})
+            QTest::addRow("%d px", width) << width;
+    }
+    void legendLabelsStayWholeAtOtherWidths()
+    {
+        QFETCH(int, width);
+        const QSize size = mWindow->size();
+        mWindow->resize(width, size.height());
+        QTRY_COMPARE(mWindow->width(), width);
+        QTest::qWait(200);
+        glpage::drawFrames(page(), 3, true);
+        const QImage view = glpage::grabView(page(), "mainwindow-light-width");
+        mWindow->resize(size);
+        QTRY_COMPARE(mWindow->size(), size);
+        const QVector<QPair<int, int>> rows = labelRows(view);
+        QCOMPARE(rows.size(), 3);
+        const QString heights = labelHeights(view, rows);
+        QVERIFY2(labelsEquallyTall(heights), qPrintable(heights));
     }
 
     // The four projectors stand square to the screen, 4 m from it: its depth

@@ -105,32 +105,48 @@ private slots:
     {
         QTest::addColumn<int>("unit");
         QTest::addColumn<QList<float>>("shrinks");
+        QTest::addColumn<bool>("byQuantity");
         QTest::addColumn<QString>("text");
-        QTest::newRow("metres") << int(UnitMetre) << QList<float>{0.3512f, 0.12f}
+        QTest::newRow("metres") << int(UnitMetre) << QList<float>{0.3512f, 0.12f} << false
                                 << "These projectors of Ring stand outside the room:\n"
                                    "P1: the distance would have to shrink by 0.36 m\n"
                                    "P2: the distance would have to shrink by 0.12 m\n"
                                    "Shorten the distance by at least 0.36 m to bring them all inside.";
-        QTest::newRow("millimetres") << int(UnitMillimetre) << QList<float>{0.3512f}
+        QTest::newRow("millimetres") << int(UnitMillimetre) << QList<float>{0.3512f} << false
                                      << "These projectors of Ring stand outside the room:\n"
                                         "P1: the distance would have to shrink by 352 mm\n"
                                         "Shorten the distance by at least 352 mm to bring them all inside.";
-        QTest::newRow("one without a way in") << int(UnitMetre) << QList<float>{0.2f, -1.0f}
+        QTest::newRow("one without a way in") << int(UnitMetre) << QList<float>{0.2f, -1.0f} << false
                                               << "These projectors of Ring stand outside the room:\n"
                                                  "P1: the distance would have to shrink by 0.20 m\n"
-                                                 "P2: no shorter distance brings it inside";
+                                                 "P2: no shorter distance brings it inside\n"
+                                                 "No shorter distance brings them all inside: move the "
+                                                 "screen, or change the installation or the stand height.";
+        // The rule by quantity has no distance to shorten.
+        QTest::newRow("by quantity") << int(UnitMetre) << QList<float>{0.3512f} << true
+                                     << "These projectors of Ring stand outside the room:\n"
+                                        "P1: its throw would have to shrink by 0.36 m\n"
+                                        "Shorten their throw by at least 0.36 m to bring them all inside: lay the "
+                                        "screen out with more rows or projectors, or with a smaller image size limit.";
+        QTest::newRow("by quantity, one without a way in")
+            << int(UnitMetre) << QList<float>{-1.0f} << true
+            << "These projectors of Ring stand outside the room:\n"
+               "P1: no shorter throw brings it inside\n"
+               "No shorter throw brings them all inside: move the screen, or change the installation or the "
+               "stand height.";
     }
 
     void messageNamesEachProjector()
     {
         QFETCH(int, unit);
         QFETCH(QList<float>, shrinks);
+        QFETCH(bool, byQuantity);
         QFETCH(QString, text);
         lengthUnit = unit;
         QList<layoutreport::OutsideProjector> outside;
         for (int i = 0; i < shrinks.size(); ++i)
             outside.append({QStringLiteral("P%1").arg(i + 1), shrinks.at(i)});
-        QCOMPARE(layoutreport::outsideRoomText(QStringLiteral("Ring"), outside), text);
+        QCOMPARE(layoutreport::outsideRoomText(QStringLiteral("Ring"), outside, byQuantity), text);
     }
 };
 

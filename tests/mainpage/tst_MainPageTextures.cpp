@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -327,6 +328,57 @@ private slots:
         QCOMPARE(dialog->labelText(), QStringLiteral("Loading"));
         QCOMPARE(mPage->loadProgressValue(), 100);
         QCOMPARE(mPage->loadProgressDialog(), dialog);
+    }
+
+    // The work a step reports runs inside the emitting call: no step runs
+    // the event loop (a call queued meanwhile waits for the work's end),
+    // even once the dialog has been open long enough to have decided by
+    // timing that it shows itself; the dialog is painted at every step.
+    // Cancel hides it.
+    void loadProgressStepsRunNoEvents()
+    {
+        struct PaintCount : QObject {
+            int paints = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                paints += event->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        emit mPage->sigBeginLoadProgressBar(QStringLiteral("Layout assist"));
+        QProgressDialog *dialog = mPage->loadProgressDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        dialog->installEventFilter(&counter);
+        bool ran = false;
+        QMetaObject::invokeMethod(
+            this, [&ran] { ran = true; }, Qt::QueuedConnection);
+        // Past the 10 % step's own show decision (elapsed * 90 / 10 >= 4 s).
+        QTest::qSleep(600);
+        emit mPage->sigUpdateProgressBar(QStringLiteral("Processing"), 10);
+        const int afterUpdate = counter.paints;
+        for (int i = 0; i < 8; ++i)
+            emit mPage->sigIncProgressBar(5);
+        QCOMPARE(dialog->value(), 50);
+        QVERIFY2(!ran, "a progress step ran the event loop");
+        QVERIFY(afterUpdate >= 1);
+        QVERIFY(counter.paints >= afterUpdate + 8);
+        emit mPage->sigEndLoadProgressBar();
+        QVERIFY(!ran);
+        QVERIFY(!dialog->isVisible());
+        QTRY_VERIFY(ran);
+
+        emit mPage->sigBeginLoadProgressBar(QStringLiteral("Layout assist"));
+        QVERIFY(dialog->isVisible());
+        auto *cancel = dialog->findChild<QPushButton *>();
+        QVERIFY(cancel);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+        emit mPage->sigUpdateProgressBar(QStringLiteral("Processing"), 10);
+        emit mPage->sigIncProgressBar(20);
+        QVERIFY(!dialog->isVisible());
+        emit mPage->sigEndLoadProgressBar();
+        QVERIFY(!dialog->isVisible());
+        dialog->removeEventFilter(&counter);
     }
 };
 

@@ -127,8 +127,10 @@ private slots:
         SceneObject *screen = s->addScreen();
         s->log->clear();
         s->tree->slotAddProjectors(screen, QStringLiteral("M"), QStringLiteral("L1"), 3);
+        // the depth array sized for them all before the first comes
         QCOMPARE(s->log->entries,
-                 (QStringList{"sigAddProjector(Screen (1),M (1),M,L1)", "sigIncProgressBar(10)",
+                 (QStringList{"sigReserveProjectors(3)",
+                              "sigAddProjector(Screen (1),M (1),M,L1)", "sigIncProgressBar(10)",
                               "sigAddProjector(Screen (1),M (2),M,L1)", "sigIncProgressBar(10)",
                               "sigAddProjector(Screen (1),M (3),M,L1)", "sigIncProgressBar(10)",
                               "sigSceneObjectSelected(MyProjector)", "sigRequestUpdateScene()"}));
@@ -162,8 +164,8 @@ private slots:
         s->tree->treeWidget()->setCurrentItem(s->row(group));
         s->log->clear();
         emit s->tree->treeWidget()->itemClicked(s->row(group), SceneWidget::ColType);
-        QCOMPARE(s->log->names().first(), QStringLiteral("sigAddProjector"));
-        QCOMPARE(s->log->entries.first(), QStringLiteral("sigAddProjector(Screen (1),P-100 (1),P-100,LX)"));
+        QCOMPARE(s->log->entries.mid(0, 2), (QStringList{"sigReserveProjectors(1)",
+                                                         "sigAddProjector(Screen (1),P-100 (1),P-100,LX)"}));
         QCOMPARE(s->log->names().last(), QStringLiteral("sigIncModifyCount"));
         QCOMPARE(group->children.size(), 1);
     }
@@ -590,7 +592,7 @@ private slots:
         model->mNeededPrjCount = need;
         s->log->clear();
         s->tree->slotAutoProjectors(model);
-        QStringList expected;
+        QStringList expected{QStringLiteral("sigReserveProjectors(%1)").arg(need)};
         for (int n = have + 1; n <= need; ++n)
             expected << QStringLiteral("sigDuplicateProjector(Screen (1),M (%1),M (1))").arg(n)
                      << QStringLiteral("sigIncProgressBar(%1)").arg(step);

@@ -3,8 +3,12 @@
 #include "ConfirmDialog.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLayout>
+#include <QAbstractTextDocumentLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
@@ -141,6 +145,81 @@ private slots:
         for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next(), ++blocks)
             QCOMPARE(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         QCOMPARE(blocks, 2);
+    }
+
+    // A message is read from its first line. The box opens with its whole
+    // text when that needs less than half the screen, never grows beyond the
+    // screen, and shows a scroll bar whenever lines lie out of sight: at
+    // opening for a text taller than the screen, and when the user makes the
+    // box small; enlarged, the box gives the text the room.
+    void longTextsCanBeRead_data()
+    {
+        QTest::addColumn<int>("lines"); // 0: more lines than the screen holds
+        QTest::newRow("one line") << 1;
+        QTest::newRow("eleven lines, as the room report") << 11;
+        QTest::newRow("twenty lines") << 20;
+        QTest::newRow("taller than the screen") << 0;
+    }
+    void longTextsCanBeRead()
+    {
+        QFETCH(int, lines);
+        const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        if (lines == 0)
+            lines = room.height() / 8;
+        QStringList text;
+        for (int i = 1; i <= lines; ++i)
+            text << QStringLiteral("Projector %1 of the large hall stands 0.%2 m outside the north wall").arg(i).arg(i % 10);
+        ConfirmDialog dialog;
+        const QSize formSize = dialog.size();
+        dialog.prepare(QStringLiteral("T"), text.join('\n'), OK, OK);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *edit = dialog.findChild<QTextEdit *>(QStringLiteral("textEdit"));
+        QTextDocument *doc = edit->document();
+        QCOMPARE(doc->blockCount(), lines);
+        QScrollBar *bar = edit->verticalScrollBar();
+        // Where a line stands in the text box, and whether all of it shows.
+        const auto lineRect = [edit, bar](const QTextBlock &block) {
+            const QRectF r = edit->document()->documentLayout()->blockBoundingRect(block);
+            return r.translated(0, -bar->value()).toAlignedRect();
+        };
+        const auto inView = [&](const QTextBlock &block) { return edit->viewport()->rect().contains(lineRect(block)); };
+        const auto state = [&] {
+            return QStringLiteral("box %1 x %2, text %3 of %4 px, scrolled by %5, bar %6")
+                .arg(dialog.width()).arg(dialog.height()).arg(edit->viewport()->height())
+                .arg(doc->size().height()).arg(bar->value()).arg(bar->isVisible() ? "shown" : "hidden");
+        };
+
+        const int lineHeight = lineRect(doc->firstBlock()).height();
+        QVERIFY2(lineHeight < 2 * QFontMetrics(edit->font()).lineSpacing(), "the lines wrap");
+        QVERIFY2(dialog.frameGeometry().height() <= room.height(), qPrintable(state()));
+        QVERIFY2(inView(doc->firstBlock()), qPrintable(state()));
+        QVERIFY2(bar->isVisible() != inView(doc->lastBlock()), qPrintable(state()));
+        if (lines * lineHeight < room.height() / 2)
+            QVERIFY2(!bar->isVisible(), qPrintable(state()));
+        if (lines * lineHeight > room.height())
+            QVERIFY2(bar->isVisible(), qPrintable(state()));
+
+        // The user makes the box as small as the form.
+        dialog.resize(formSize);
+        QTRY_COMPARE(dialog.size(), formSize);
+        QTRY_VERIFY2(bar->isVisible() == (lines > 3), qPrintable(state()));
+        QVERIFY2(inView(doc->firstBlock()), qPrintable(state()));
+        QVERIFY2(bar->isVisible() != inView(doc->lastBlock()), qPrintable(state()));
+        if (bar->isVisible()) {
+            // The bar's range follows the document's layout.
+            const auto lastLineReached = [&] {
+                bar->setValue(bar->maximum());
+                return inView(doc->lastBlock());
+            };
+            QTRY_VERIFY2(lastLineReached(), qPrintable(state()));
+            bar->setValue(0);
+        }
+
+        // And larger again: the text box takes all the room it gains.
+        const QSize editBefore = edit->size();
+        dialog.resize(formSize + QSize(120, 150));
+        QTRY_COMPARE(edit->size(), editBefore + QSize(120, 150));
     }
 
     void clickedButtonIsReturned_data()

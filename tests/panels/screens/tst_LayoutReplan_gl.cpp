@@ -78,6 +78,7 @@ private slots:
     {
         dropScreensAddedSince(mScreensBefore);
         QCOMPARE(modelRegistry.projectors.size(), 0);
+        answerLayoutProjector(QStringLiteral("QZ-N5200U"));
     }
 
     void cleanupTestCase()
@@ -295,24 +296,31 @@ private slots:
         QVERIFY(!progressOpen());
     }
 
-    // The quantity count raised after the model's own plan: more columns
-    // than the band holds images side by side. Every place stays on the
-    // band and every image centre, as the analysed frame measures it, lands
-    // on the screen: none is aimed past the band's edge at the walls
+    // The quantity count changed after the model's own plan: more columns
+    // than the band holds images side by side, or a cave's count its face
+    // plan does not hold. Every projector gets a place of its own on the
+    // screen and every image centre, as the analysed frame measures it,
+    // lands on the screen: none is aimed past the band's edge at the walls
     // behind, and no projector is reported outside the room.
-    void raisedCountKeepsImagesOnScreen_data()
+    void changedCountKeepsImagesOnScreen_data()
     {
         QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("model");
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("count");
-        QTest::newRow("partial dome 24 in 3 rows") << "actionAddPartialDome" << 3 << 24;
+        QTest::newRow("partial dome 24 in 3 rows") << "actionAddPartialDome" << "QZ-N5200U" << 3 << 24;
+        QTest::newRow("round cave 24 in 1 row") << "actionAddRoundCave" << "QZ-H22K" << 1 << 24;
+        QTest::newRow("round cave 30 in 2 rows") << "actionAddRoundCave" << "QZ-N5200U" << 2 << 30;
+        QTest::newRow("round cave 20 in 1 row") << "actionAddRoundCave" << "QZ-N5200U" << 1 << 20;
     }
-    void raisedCountKeepsImagesOnScreen()
+    void changedCountKeepsImagesOnScreen()
     {
         QFETCH(QString, action);
+        QFETCH(QString, model);
         QFETCH(int, rows);
         QFETCH(int, count);
         mDialogs.clear();
+        answerLayoutProjector(model);
         ScreenShapeModel *screen = nullptr;
         ScreenPanelBase *panel = addScreen(action, &screen);
         QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
@@ -320,7 +328,8 @@ private slots:
         QVERIFY(layoutEnded(finished));
         panel->findChild<QSpinBox *>(QStringLiteral("spinBox_QuantityRows"))->setValue(rows);
         QTest::qWait(200);
-        QVERIFY(screen->mLayoutPrjs.size() < count);
+        QCOMPARE(screen->mQtyRows, rows);
+        QVERIFY(screen->mLayoutPrjs.size() != count);
 
         finished.clear();
         panel->findChild<QSpinBox *>(QStringLiteral("spinBox_QuantityProjectorCount"))->setValue(count);
@@ -334,6 +343,11 @@ private slots:
         glpage::drawFrames(page(), 1, true, QStringLiteral("measure"));
         QString report;
         bool onScreen = true;
+        // every projector on a place of its own
+        QSet<QPair<float, float>> places;
+        for (const ProjectorModel *prj : screen->mLayoutPrjs)
+            places.insert(qMakePair(prj->mLayoutWRatio, prj->mLayoutHRatio));
+        QCOMPARE(places.size(), count);
         for (const ProjectorModel *prj : screen->mLayoutPrjs) {
             const QVector3D &c = prj->mProjCenterPoint;
             const bool placed = prj->mLayoutWRatio >= 0.0f && prj->mLayoutWRatio <= 1.0f

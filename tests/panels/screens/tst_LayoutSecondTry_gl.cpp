@@ -221,7 +221,7 @@ private slots:
         QVERIFY(panel);
         QVERIFY(presetNumbers(panel, screen, distance, 0.5f, installation, 10.0f));
         QString why;
-        QVERIFY2(layOutByRule(panel, byDistance, &why), qPrintable(why));
+        QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
         if (byDistance)
             QCOMPARE(screen->mLayoutDistance, distance);
         const LayoutShot first = shoot(screen, panel);
@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(fresh->position, place);
         QCOMPARE(fresh->rotation, turn);
         QVERIFY(presetNumbers(panel, fresh, d, stand, inst, blend));
-        QVERIFY2(layOutByRule(panel, byDistance, &why), qPrintable(why));
+        QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
         if (what == Change::Rows || what == Change::Count)
             QVERIFY2(changeAndWait(panel, what, byDistance, value, &why), qPrintable(why));
         const LayoutShot afresh = shoot(fresh, panel);
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(screen->position.z(), -5.0f);
         QVERIFY(presetNumbers(panel, screen, 3.0f, 0.5f, 1, 10.0f));
         QString why;
-        QVERIFY2(layOutByRule(panel, true, &why), qPrintable(why));
+        QVERIFY2(layOut(panel, true, &why), qPrintable(why));
         const LayoutShot before = shoot(screen, panel);
         const QList<ProjectorModel *> prjs = screen->mLayoutPrjs;
         QStringList names;
@@ -303,7 +303,6 @@ private slots:
 
         QVERIFY(!changeAndWait(panel, Change::Distance, true, 7.0, &why));
         QTRY_VERIFY(!refusals().isEmpty());
-        QTest::qWait(100);
         QVERIFY2(refusals().size() == 1, qPrintable(mDialogs.messages.join('\n')));
         QVERIFY2(refusals().first().contains(blocker->getName()), qPrintable(refusals().first()));
         QCOMPARE(screen->mLayoutPrjs, prjs);
@@ -330,7 +329,7 @@ private slots:
         ScreenPanelBase *panel = addScreen(QStringLiteral("actionAddFullDome"), &full);
         QVERIFY(panel);
         QString why;
-        QVERIFY2(layOutByRule(panel, false, &why), qPrintable(why));
+        QVERIFY2(layOut(panel, false, &why), qPrintable(why));
         QVERIFY(full->mLayoutPrjs.size() > 1);
         ScreenShapeModel *partial = nullptr;
         QVERIFY(addScreen(QStringLiteral("actionAddPartialDome"), &partial));
@@ -346,9 +345,8 @@ private slots:
 
         mDialogs.clear();
         answerLayoutProjector(QStringLiteral("QZ-H22K"));
-        QVERIFY(!layOutByRule(panel, true, &why));
+        QVERIFY(!layOut(panel, true, &why));
         QTRY_VERIFY(!refusals().isEmpty());
-        QTest::qWait(100);
         QVERIFY2(refusals().size() == 1, qPrintable(mDialogs.messages.join('\n')));
         QCOMPARE(modelRegistry.projectors.size(), total);
         QVERIFY(half->mLayoutPrjs.isEmpty());

@@ -1,0 +1,311 @@
+// The layout's last step: no projector body in another projector's light.
+// A body in the way is moved by its lens lock (the lens shift follows, so its
+// image stays), sideways and up or down within the lock's ranges, to the
+// place where it shades, is shaded and overlaps the fewest; the nearest such
+// place wins. What no lock move clears is left for the user to see counted.
+
+#include "ScreenShapeModel.h"
+#include "ScreenSurface.h"
+
+#include "core/GlobalSettings.h"
+#include "core/LayoutMath.h"
+#include "core/SpaceModel.h"
+#include "projectors/ProjectorModel.h"
+#include "core/Logging.h"
+
+#include <QDebug>
+#include <QHash>
+#include <QRectF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Lock positions tried along each axis, ends included.
+constexpr int kLockSteps = 9;
+constexpr int kLightPasses = 3;
+
+QList<ProjectorModel *> activeLayoutProjectors(const QList<ProjectorModel *> &prjs)
+{
+    QList<ProjectorModel *> out;
+    for (ProjectorModel *prj : prjs) {
+        if (prj && prj->isActive())
+            out.append(prj);
+    }
+    return out;
+}
+
+bool usableLockRange(const LockRange &range)
+{
+    return std::isfinite(range.min) && std::isfinite(range.max) && range.max > range.min;
+}
+
+// What one projector takes part in: bodies in its light, its body in
+// others' light, overlapping bodies.
+int conflictsOf(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs, const QVector3D &margins,
+                const SurfaceTree &surface)
+{
+    int conflicts = 0;
+    const BoundingBox own = layoutmath::placedBodyBox(*prj, margins.x(), margins.y(), margins.z());
+    for (const ProjectorModel *other : prjs) {
+        if (other == prj)
+            continue;
+        conflicts += prj->lightMeetsBody(*other, &surface) ? 1 : 0;
+        conflicts += other->lightMeetsBody(*prj, &surface) ? 1 : 0;
+        conflicts += own.intersects(layoutmath::placedBodyBox(*other, margins.x(), margins.y(), margins.z())) ? 1 : 0;
+    }
+    return conflicts;
+}
+
+// Whether a sphere (centre, radius) comes near the light's pyramid, from
+// its lens to twice its throw: the cheap test that picks the projectors a
+// lock move could bring into another's light or take out of it.
+bool sphereNearLight(const ProjectorModel *light, const QVector3D &centre, float radius)
+{
+    const float reach = light->mProjDistance;
+    if (!std::isfinite(reach) || !(reach > 0.0f))
+        return false;
+    float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
+    light->calcVerticalFovs(&top, &bottom);
+    light->calcHorizontalFovs(&left, &right);
+    QVector3D dir, rightAxis, upAxis;
+    light->getLightFrame(&dir, &rightAxis, &upAxis);
+    const QVector3D toCentre = centre - light->getLensPosition();
+    const float along = QVector3D::dotProduct(toCentre, dir);
+    if (along < -radius || along > 2.0f * reach + radius)
+        return false;
+    const QVector3D sides[4] = {upAxis - dir * std::tan(top), dir * std::tan(bottom) - upAxis,
+                                rightAxis - dir * std::tan(right), dir * std::tan(left) - rightAxis};
+    for (const QVector3D &outward : sides) {
+        const float length = outward.length();
+        if (length > 0.0f && QVector3D::dotProduct(toCentre, outward) / length > radius)
+            return false;
+    }
+    return true;
+}
+
+// The projectors a lock move of prj within its ranges could make or clear
+// a conflict with: bodies near enough to overlap, bodies near its light,
+// lights near its body.
+QList<ProjectorModel *> neighboursOf(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs,
+                                     const QVector3D &margins)
+{
+    const float slack = std::hypot(prj->mLockRangeX.max - prj->mLockRangeX.min,
+                                   prj->mLockRangeY.max - prj->mLockRangeY.min)
+                        + margins.length();
+    const BoundingBox own = layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f);
+    const QVector3D centre = own.center();
+    const float radius = prj->getDimensionsVector().length() / 2.0f;
+    QList<ProjectorModel *> near;
+    for (ProjectorModel *other : prjs) {
+        if (other == prj)
+            continue;
+        const QVector3D otherCentre = layoutmath::placedBodyBox(*other, 0.0f, 0.0f, 0.0f).center();
+        const float otherRadius = other->getDimensionsVector().length() / 2.0f;
+        if (centre.distanceToPoint(otherCentre) <= radius + otherRadius + slack
+            || sphereNearLight(prj, otherCentre, otherRadius + slack)
+            || sphereNearLight(other, centre, radius + slack))
+            near.append(other);
+    }
+    return near;
+}
+
+void putLock(ProjectorModel *prj, float x, float y)
+{
+    if (usableLockRange(prj->mLockRangeX))
+        prj->setLockPjnX(x);
+    if (usableLockRange(prj->mLockRangeY))
+        prj->setLockPjnY(y);
+    prj->updateModelMatrix();
+}
+
+QList<float> lockStops(const LockRange &range, float current)
+{
+    QList<float> stops{current};
+    if (!usableLockRange(range))
+        return stops;
+    for (int i = 0; i < kLockSteps; ++i)
+        stops.append(range.min + (range.max - range.min) * float(i) / float(kLockSteps - 1));
+    return stops;
+}
+
+// Where a projector stood when the step began, and the parts of the screen
+// a lock move could carry it through: a body may not pass through the
+// screen (out of a cave, a dome or a cylinder), or its light would have to
+// pass the screen to reach its own image.
+struct StartPlace {
+    QVector3D lens;
+    QVector3D centre;
+    std::vector<SurfaceTriangle> near;
+    QVector<QVector3D> landing;
+    QVector<bool> met;
+    float tolerance = 0.0f;
+    // a body inside the room is not moved out of it (below the floor, through a wall)
+    bool inRoom = true;
+};
+
+StartPlace startPlaceOf(const ProjectorModel *prj, const std::vector<SurfaceTriangle> &surface)
+{
+    StartPlace place;
+    place.lens = prj->getLensPosition();
+    place.centre = layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f).center();
+    const float reach = std::hypot(prj->mLockRangeX.max - prj->mLockRangeX.min, prj->mLockRangeY.max - prj->mLockRangeY.min)
+                        + prj->getDimensionsVector().length();
+    for (const SurfaceTriangle &t : surface) {
+        QVector3D lo = t.v[0].position, hi = lo;
+        for (const SurfaceVertex &v : t.v) {
+            lo = QVector3D(std::min(lo.x(), v.position.x()), std::min(lo.y(), v.position.y()), std::min(lo.z(), v.position.z()));
+            hi = QVector3D(std::max(hi.x(), v.position.x()), std::max(hi.y(), v.position.y()), std::max(hi.z(), v.position.z()));
+        }
+        bool close = true;
+        for (int axis = 0; axis < 3; ++axis)
+            close = close && place.centre[axis] >= lo[axis] - reach && place.centre[axis] <= hi[axis] + reach;
+        if (close)
+            place.near.push_back(t);
+    }
+    return place;
+}
+
+// Where rays over the image window (its corners, edge middles and centre)
+// meet the screen: a lock move keeps them where they were, or a lens moved
+// beside a cave's corner would throw the part of its image beyond the face
+// elsewhere. Null points: rays that meet nothing.
+QVector<QVector3D> imageLanding(const ProjectorModel *prj, const SurfaceTree &surface, QVector<bool> *met)
+{
+    float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
+    prj->calcVerticalFovs(&top, &bottom);
+    prj->calcHorizontalFovs(&left, &right);
+    QVector3D dir, rightAxis, upAxis;
+    prj->getLightFrame(&dir, &rightAxis, &upAxis);
+    const QVector3D lens = prj->getLensPosition();
+    QVector<QVector3D> points;
+    met->clear();
+    for (float fy : {0.02f, 0.5f, 0.98f}) {
+        for (float fx : {0.02f, 0.5f, 0.98f}) {
+            const float tanH = std::tan(left) + (std::tan(right) - std::tan(left)) * fx;
+            const float tanV = std::tan(bottom) + (std::tan(top) - std::tan(bottom)) * fy;
+            const QVector3D ray = dir + rightAxis * tanH + upAxis * tanV;
+            const float nearest = surface.nearest(lens, ray);
+            // Light a surface takes well before the image's distance (past a
+            // cave's corner, on the next wall) is not the image the lock keeps.
+            const bool onImage = nearest > 0.9f * prj->mProjDistance;
+            met->append(onImage);
+            points.append(onImage ? lens + ray * nearest : QVector3D());
+        }
+    }
+    return points;
+}
+
+bool imageKept(const ProjectorModel *prj, const StartPlace &from, const SurfaceTree &surface)
+{
+    QVector<bool> met;
+    const QVector<QVector3D> landing = imageLanding(prj, surface, &met);
+    for (int i = 0; i < landing.size(); ++i) {
+        if (from.met.value(i) && (!met.at(i) || landing.at(i).distanceToPoint(from.landing.at(i)) > from.tolerance))
+            return false;
+    }
+    return true;
+}
+
+bool insideRoom(const ProjectorModel *prj)
+{
+    return !currentSpace || currentSpace->bounds.contains(layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f));
+}
+
+bool crossesScreen(const ProjectorModel *prj, const StartPlace &from)
+{
+    const QVector3D lens = prj->getLensPosition();
+    const QVector3D centre = layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f).center();
+    for (const SurfaceTriangle &t : from.near) {
+        if (segmentCrossesTriangle(from.lens, lens, t) || segmentCrossesTriangle(from.centre, centre, t))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool ScreenShapeModel::clearBodiesFromLight()
+{
+    const QList<ProjectorModel *> prjs = activeLayoutProjectors(mLayoutPrjs);
+    // A pile of bodies (more overlapping pairs than projectors) is no
+    // layout a single body's lock move mends; the overlaps are reported.
+    QList<QList<int>> groups;
+    if (findCollisionGroups(prjs, mCollisionMargin.x(), mCollisionMargin.y(), mCollisionMargin.z(), groups)
+        > prjs.size())
+        return false;
+    const SurfaceTree surface(screenTriangles(this));
+    QHash<const ProjectorModel *, StartPlace> starts;
+    for (ProjectorModel *prj : prjs) {
+        prj->updateModelMatrix();
+        prj->resetLockPjn();
+        StartPlace start = startPlaceOf(prj, surface.triangles());
+        start.inRoom = insideRoom(prj);
+        start.landing = imageLanding(prj, surface, &start.met);
+        // a few percent of the image's size
+        QRectF rect;
+        prj->calcImageRect(rect, prj->mProjDistance);
+        start.tolerance = 0.05f * float(std::hypot(rect.width(), rect.height()));
+        starts.insert(prj, start);
+    }
+    bool moved = false;
+    for (int pass = 0; pass < kLightPasses; ++pass) {
+        bool improved = false;
+        for (ProjectorModel *prj : prjs) {
+            prj->resetLockPjn();
+            const QList<ProjectorModel *> near = neighboursOf(prj, prjs, mCollisionMargin);
+            const int before = conflictsOf(prj, near, mCollisionMargin, surface);
+            if (before == 0)
+                continue;
+            const float x0 = prj->mLockOffset.x(), y0 = prj->mLockOffset.y();
+            float bestX = x0, bestY = y0;
+            int best = before;
+            float bestMove = 0.0f;
+            for (float x : lockStops(prj->mLockRangeX, x0)) {
+                for (float y : lockStops(prj->mLockRangeY, y0)) {
+                    putLock(prj, x, y);
+                    const StartPlace &start = starts[prj];
+                    if (crossesScreen(prj, start) || (start.inRoom && !insideRoom(prj)))
+                        continue;
+                    const int conflicts = conflictsOf(prj, near, mCollisionMargin, surface);
+                    const float move = std::hypot(x - x0, y - y0);
+                    const bool better = conflicts < best || (conflicts == best && conflicts < before && move < bestMove);
+                    if (better && imageKept(prj, start, surface)) {
+                        best = conflicts;
+                        bestX = x;
+                        bestY = y;
+                        bestMove = move;
+                    }
+                }
+            }
+            putLock(prj, bestX, bestY);
+            prj->updateProjectorFovs();
+            if (best < before) {
+                qCDebug(lcProjection).noquote() << "clearBodiesFromLight:" << prj->getName() << "lock" << x0 << y0 << "->"
+                                                << bestX << bestY << "conflicts" << before << "->" << best;
+                improved = true;
+                moved = true;
+            }
+        }
+        if (!improved)
+            break;
+    }
+    return moved;
+}
+
+int ScreenShapeModel::shadedImageCount() const
+{
+    const QList<ProjectorModel *> prjs = activeLayoutProjectors(mLayoutPrjs);
+    const SurfaceTree surface(screenTriangles(this));
+    int shaded = 0;
+    for (const ProjectorModel *light : prjs) {
+        for (const ProjectorModel *other : prjs) {
+            if (other != light && light->lightMeetsBody(*other, &surface)) {
+                ++shaded;
+                break;
+            }
+        }
+    }
+    return shaded;
+}

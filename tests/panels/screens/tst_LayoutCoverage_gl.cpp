@@ -1,0 +1,404 @@
+#include "layoutcoverage.h"
+#include "layoutwindowfixture.h"
+#include "testregistry.h"
+
+#include "core/GlobalSettings.h"
+#include "core/ModelRegistry.h"
+#include "core/SceneObject.h"
+#include "core/SpaceModel.h"
+#include "core/Units.h"
+#include "mainpage/LayoutEstimates.h"
+#include "panels/screens/ScreenPanelBase.h"
+#include "projectors/ProjectorModel.h"
+#include "shapes/FulldomeModel.h"
+#include "shapes/ScreenShapeModel.h"
+#include "tree/InspectorWidget.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+// Every shape with a layout assist, as the scene tree adds it.
+const ShapeCase kCoverageShapes[] = {
+    {"FlatScreen", "actionAddFlatScreen", {}}, {"CurvedScreen", "actionAddCurvedScreen", {}},
+    {"FullDome", "actionAddFullDome", {}},     {"HalfDome", "actionAddHalfDome", {}},
+    {"PartialDome", "actionAddPartialDome", {}}, {"Horseshoe", "actionAddHorseshoe", {}},
+    {"Cylinder", "actionAddCylinder", {}},     {"RoundCave", "actionAddRoundCave", {}},
+};
+
+// The small room, width x height x depth.
+const QVector3D kSmallRoom(4.0f, 3.0f, 4.0f);
+
+// What a designer does in the small room before a layout: the screen
+// fitted to the room (its Fit, or a partial dome's radius), and under the
+// rule by distance a distance that leaves the projectors room, per shape
+// in the order of kCoverageShapes.
+const double kSmallRoomDistance[] = {2.5, 2.5, 1.0, 1.2, 1.5, 3.0, 3.0, 3.0};
+constexpr double kSmallPartialDomeRadius = 1.8;
+
+// Least share of the surface a layout lights.
+constexpr double kLeastLit = 0.99;
+
+// With this set (not "0") the table only reports its figures: a row fails
+// only when its set-up did not happen.
+bool coverageReportOnly()
+{
+    const QByteArray value = qgetenv("TRELVO_COVERAGE_REPORT");
+    return !value.isEmpty() && value != "0";
+}
+
+} // namespace
+
+// Every shape laid out from its panel in the real window, by quantity and by
+// distance, from a desk and from a ceiling, with a lens that centres its
+// image and with one that casts it wholly above its axis, in the default
+// room and in a small one, collision free left on as a new screen has it.
+// A coverage check of its own (not the view's depth maps) measures each
+// layout: the surface it means to fill (a dome from its equator up) must be
+// lit, every image centre must land on the screen, and bodies may overlap,
+// or stand in another projector's light, only where the status bar counts
+// the overlap. A refused layout must say why. Each row prints its figures;
+// the table of all comes at the end and in test-frames/layout-coverage.txt.
+class TestLayoutCoverage : public QObject, protected LayoutWindowCase
+{
+    Q_OBJECT
+
+    // One row's figures.
+    struct CoverageRow {
+        QString tag;
+        int projectors = 0;
+        double lit = 0.0, lit2 = 0.0, lit3 = 0.0;
+        int centresMissing = 0;
+        int overlaps = 0;
+        int overlapsShown = 0;
+        int shaded = 0;
+        int shadedUncounted = 0;
+        QString refusal;
+        // the row and the coverage check alone
+        qint64 ms = 0;
+        qint64 checkMs = 0;
+    };
+
+    static QString rowLine(const CoverageRow &r)
+    {
+        if (!r.refusal.isEmpty())
+            return QStringLiteral("%1 | refused: %2 | %3 ms").arg(r.tag, r.refusal).arg(r.ms);
+        return QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 (%8 shown) | %9 (%10 uncounted) | %11 ms (check %12)")
+            .arg(r.tag)
+            .arg(r.projectors)
+            .arg(100.0 * r.lit, 0, 'f', 2)
+            .arg(100.0 * r.lit2, 0, 'f', 2)
+            .arg(100.0 * r.lit3, 0, 'f', 2)
+            .arg(r.centresMissing)
+            .arg(r.overlaps)
+            .arg(r.overlapsShown)
+            .arg(r.shaded)
+            .arg(r.shadedUncounted)
+            .arg(r.ms)
+            .arg(r.checkMs);
+    }
+
+    QList<ScreenShapeModel *> mScreensBefore;
+    QVector3D mDefaultRoom;
+    QVector<CoverageRow> mTable;
+    QElapsedTimer mTableClock;
+
+    static QVector3D roomSize()
+    {
+        return QVector3D(globalSettings.roomWidth, globalSettings.roomHeight, globalSettings.roomDepth);
+    }
+    static bool sameSize(const QVector3D &a, const QVector3D &b)
+    {
+        return (a - b).length() < 1e-3f;
+    }
+
+    // The room resized in its panel, as a user types the sizes.
+    bool setRoom(const QVector3D &size)
+    {
+        if (sameSize(roomSize(), size))
+            return true;
+        SceneObject *room = child(QStringLiteral("Space"));
+        if (!room)
+            return false;
+        select(room);
+        QWidget *panel = inspector()->panelForKind(ObjSpace);
+        if (!panel)
+            return false;
+        const char *names[3] = {"spinBox_Width", "spinBox_Height", "spinBox_Depth"};
+        for (int axis = 0; axis < 3; ++axis) {
+            auto *spin = panel->findChild<QDoubleSpinBox *>(QLatin1String(names[axis]));
+            if (!spin)
+                return false;
+            spin->setValue(double(metreToUnit(size[axis], lengthUnit)));
+        }
+        return sameSize(roomSize(), size) && currentSpace
+               && sameSize(QVector3D(currentSpace->width, currentSpace->height, currentSpace->depth), size);
+    }
+
+    // Every drawn vertex of the screen inside the room's box.
+    static bool screenInsideRoom(const ScreenShapeModel &screen)
+    {
+        if (!currentSpace)
+            return false;
+        const BoundingBox &r = currentSpace->bounds;
+        // the back face stands a few centimetres behind the front
+        constexpr float kWall = 0.05f;
+        for (const GLVertex &v : screen.mVertices) {
+            const QVector3D p = screen.mTransform.map(QVector3D(v.position[0], v.position[1], v.position[2]));
+            if (p.x() < r.minX - kWall || p.x() > r.maxX + kWall || p.y() < r.minY - kWall || p.y() > r.maxY + kWall
+                || p.z() < r.minZ - kWall || p.z() > r.maxZ + kWall)
+                return false;
+        }
+        return !screen.mVertices.isEmpty();
+    }
+
+    // A refusal names why the layout has no place: a message that only
+    // says that a step failed, or none, does not.
+    static bool namesWhy(const QString &refusal)
+    {
+        const int limit = globalSettings.projectorLimit;
+        const QStringList failedOnly = {layoutRefusalText(LayoutRefusal::BadImageExtent, limit),
+                                        layoutRefusalText(LayoutRefusal::BadPlacement, limit)};
+        return !refusal.isEmpty() && refusal != QLatin1String("no layout in 60 s") && !failedOnly.contains(refusal);
+    }
+
+    // The counts the status bar's overlap note gives for the screen: body
+    // pairs and images shaded by a body; 0 without a note, -1 for a note
+    // of another screen.
+    QPair<int, int> noteCounts(const ScreenShapeModel &screen) const
+    {
+        QLabel *note = mWindow->overlapLabel();
+        if (!note || note->isHidden())
+            return {0, 0};
+        const QRegularExpression both(QStringLiteral("^Projector overlaps left on (.*): (\\d+), images shaded by a "
+                                                     "projector: (\\d+)$"));
+        const QRegularExpression pairs(QStringLiteral("^Projector overlaps left on (.*): (\\d+)$"));
+        QRegularExpressionMatch m = both.match(note->text());
+        if (m.hasMatch() && m.captured(1) == screen.owner->name)
+            return {m.captured(2).toInt(), m.captured(3).toInt()};
+        m = pairs.match(note->text());
+        if (m.hasMatch() && m.captured(1) == screen.owner->name)
+            return {m.captured(2).toInt(), 0};
+        return {-1, -1};
+    }
+
+    void saveTable() const
+    {
+        QString text = QStringLiteral("default room %1 x %2 x %3 m; lit: the share of the surface meant to be "
+                                      "filled (domes from the equator up); overlaps: body pairs (the status "
+                                      "bar's count); shaded images: images with another body in their light (those "
+                                      "the status bar does not count)\n"
+                                      "row | projectors | lit % | 2+ % | 3+ % | centres missing | overlaps | "
+                                      "shaded images | time\n")
+                           .arg(double(mDefaultRoom.x()))
+                           .arg(double(mDefaultRoom.y()))
+                           .arg(double(mDefaultRoom.z()));
+        for (const CoverageRow &row : mTable)
+            text += rowLine(row) + QLatin1Char('\n');
+        text += QStringLiteral("%1 rows in %2 s\n").arg(mTable.size()).arg(double(mTableClock.elapsed()) / 1000.0, 0, 'f', 1);
+        qInfo().noquote() << "\n" + text;
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-frames");
+        QSaveFile file(dir + QStringLiteral("/layout-coverage.txt"));
+        if (!QDir().mkpath(dir) || !file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0
+            || !file.commit())
+            qWarning("layout-coverage.txt not written");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(startWindow());
+        registerMainPageTypes();
+        QVERIFY(switchOffCentreBlock());
+        mScreensBefore = modelRegistry.screens.models;
+        QCOMPARE(modelRegistry.projectors.size(), 0);
+        mDefaultRoom = roomSize();
+        // The table's lines, not the program's debug lines (the test log
+        // keeps only so many messages).
+        QLoggingCategory::setFilterRules(QStringLiteral("trelvo.*.debug=false"));
+        QVERIFY(!sameSize(mDefaultRoom, kSmallRoom));
+        mTableClock.start();
+    }
+
+    // A failed row leaves no screen to the next. A screen is chosen before
+    // it goes, as a user chooses what to delete: a refused layout leaves
+    // its reference projector chosen, and the view's move handles would
+    // keep pointing at it once it is gone.
+    void cleanup()
+    {
+        page()->resetView();
+        for (ScreenShapeModel *screen : modelRegistry.screens.models) {
+            if (!mScreensBefore.contains(screen))
+                select(screen->owner);
+        }
+        dropScreensAddedSince(mScreensBefore);
+        QCOMPARE(modelRegistry.projectors.size(), 0);
+    }
+
+    void cleanupTestCase()
+    {
+        saveTable();
+        testsupport::useTestLogRules();
+        setRoom(mDefaultRoom);
+        setLayoutProjectorChooser(nullptr);
+        closeWindow();
+    }
+
+    void coverage_data()
+    {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("ceiling");
+        QTest::addColumn<bool>("byDistance");
+        QTest::addColumn<bool>("smallRoom");
+        const int shapes = int(sizeof(kCoverageShapes) / sizeof(kCoverageShapes[0]));
+        for (bool smallRoom : {false, true}) {
+            for (int shape = 0; shape < shapes; ++shape) {
+                for (const char *model : {"QZ-N5200U", "QZ-C4300H"}) {
+                    for (bool ceiling : {false, true}) {
+                        for (bool byDistance : {false, true}) {
+                            const QString name = QStringLiteral("%1 %2 %3 %4 %5")
+                                                     .arg(kCoverageShapes[shape].name, model,
+                                                          ceiling ? "ceiling" : "desktop",
+                                                          byDistance ? "distance" : "quantity",
+                                                          smallRoom ? "room-4x3x4" : "default-room");
+                            QTest::newRow(qPrintable(name))
+                                << shape << QString(model) << ceiling << byDistance << smallRoom;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    void coverage()
+    {
+        QFETCH(int, shape);
+        QFETCH(QString, model);
+        QFETCH(bool, ceiling);
+        QFETCH(bool, byDistance);
+        QFETCH(bool, smallRoom);
+        QElapsedTimer clock;
+        clock.start();
+        mDialogs.clear();
+        answerLayoutProjector(model);
+        const QVector3D room = smallRoom ? kSmallRoom : mDefaultRoom;
+        QVERIFY(setRoom(room));
+
+        ScreenPanelBase *panel = nullptr;
+        ScreenShapeModel *screen = addShape(kCoverageShapes[shape], ceiling, &panel);
+        QVERIFY(screen);
+        auto *collisionFree = panel->findChild<QCheckBox *>(QStringLiteral("checkBox_CollisionFree"));
+        QVERIFY(collisionFree && collisionFree->isChecked() && screen->mCollisionFree);
+        if (smallRoom) {
+            // fitted to the room, as its panel offers
+            if (auto *fit = panel->findChild<QPushButton *>(QStringLiteral("pushButton_Fit"))) {
+                fit->click();
+            } else {
+                auto *radius = panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_Radius"));
+                QVERIFY(radius);
+                radius->setValue(metreToUnit(float(kSmallPartialDomeRadius), lengthUnit));
+            }
+            // the shape is built anew for the frame
+            glpage::drawFrames(page(), 1, false, QStringLiteral("fitted"));
+            QVERIFY2(screenInsideRoom(*screen), qPrintable(QStringLiteral("%1 at %2 %3 %4").arg(screen->mBounds.toString()).arg(screen->position.x()).arg(screen->position.y()).arg(screen->position.z())));
+            if (byDistance) {
+                auto *distance = panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LayoutDistance"));
+                QVERIFY(distance);
+                distance->setValue(metreToUnit(float(kSmallRoomDistance[shape]), lengthUnit));
+                QCOMPARE(double(screen->mLayoutDistance), kSmallRoomDistance[shape]);
+            }
+        }
+
+        CoverageRow row;
+        row.tag = QString::fromLatin1(QTest::currentDataTag());
+        QString refused;
+        const bool laidOut = layOut(panel, byDistance, &refused);
+        // Laid out in the room the row names, by its rule.
+        QVERIFY(sameSize(roomSize(), room));
+        QCOMPARE(screen->mLayoutRule, byDistance ? 2 : 1);
+
+        // What the user sees of it, the settled layout's frame drawn; a
+        // dome from below, its inside seen.
+        const bool dome = screen->mShapeType == ShapeFulldome || screen->mShapeType == ShapeHalfdome;
+        if (dome)
+            page()->showPerspectiveBottom();
+        glpage::drawFrames(page(), 1, false, QStringLiteral("layout"));
+        QString picture = QStringLiteral("layout-coverage-%1.png").arg(row.tag);
+        picture.replace(' ', '-');
+        QVERIFY(saveTestFrame(screenFrame(mWindow.get()), picture));
+
+        // The chosen model, from the chosen installation: the reference a
+        // refused layout leaves too.
+        QCOMPARE(screen->mLayoutInstallation, ceiling ? 1 : 0);
+        for (const ProjectorModel *prj : qAsConst(screen->mLayoutPrjs)) {
+            QCOMPARE(prj->mModelName, model);
+            QCOMPARE(prj->mInstallation, ceiling ? 1 : 0);
+        }
+        if (!laidOut) {
+            row.refusal = refused.isEmpty() ? QStringLiteral("(nothing said)") : refused;
+            row.ms = clock.elapsed();
+            mTable.append(row);
+            qInfo().noquote() << rowLine(row);
+            if (!coverageReportOnly())
+                QVERIFY2(namesWhy(refused), qPrintable(rowLine(row)));
+            return;
+        }
+        QVERIFY(!screen->mLayoutPrjs.isEmpty());
+
+        coverage::Options options;
+        if (dome) {
+            const auto &fulldome = static_cast<const FulldomeModel &>(*screen);
+            options.counted = coverage::domeFromEquator(fulldome);
+            options.map = coverage::domeAngles(fulldome);
+        }
+        QElapsedTimer checkClock;
+        checkClock.start();
+        const coverage::Result r = coverage::measure(*screen, options);
+        row.checkMs = checkClock.elapsed();
+        QCOMPARE(r.counted, options.samples);
+        row.projectors = screen->mLayoutPrjs.size();
+        row.lit = r.share(1);
+        row.lit2 = r.share(2);
+        row.lit3 = r.share(3);
+        row.centresMissing = r.centresMissing;
+        row.overlaps = r.overlapPairs;
+        const QPair<int, int> note = noteCounts(*screen);
+        row.overlapsShown = note.first;
+        row.shaded = r.shadedImages;
+        // every image the check finds shaded is counted in the note
+        row.shadedUncounted = note.second < 0 ? r.shadedImages : std::max(0, r.shadedImages - note.second);
+        row.ms = clock.elapsed();
+        mTable.append(row);
+
+        QString report = rowLine(row);
+        if (r.centresMissing > 0)
+            report += QStringLiteral("\n  centres missing: ") + r.centresMissingNames().join(QStringLiteral(", "));
+        if (r.shadedImages > 0)
+            report += QStringLiteral("\n  shaded: ") + r.shadingText();
+        if (row.lit < kLeastLit)
+            report += QStringLiteral("\n  unlit (x across, y up%1):\n").arg(dome ? ": azimuth, elevation" : "")
+                      + r.holeMap();
+        qInfo().noquote() << report;
+        if (coverageReportOnly())
+            return;
+        QVERIFY2(row.lit >= kLeastLit, qPrintable(report));
+        QVERIFY2(r.centresMissing == 0, qPrintable(report));
+        // the note tells exactly the pairs left
+        QVERIFY2(row.overlapsShown == row.overlaps, qPrintable(report));
+        QVERIFY2(row.shadedUncounted == 0, qPrintable(report));
+    }
+};
+
+TRELVO_TEST(TestLayoutCoverage, "LayoutCoverage")
+#include "tst_LayoutCoverage_gl.moc"
