@@ -1190,13 +1190,19 @@ void MainPage::alignPrjPosForScreen(ScreenShapeModel *shape)
             continue;
         qCDebug(lcView3d).noquote() << "prj = " + prj->getName();
         prj->resetLockPjn();
+        float bodyH = 0.0f;
+        prj->getDimensions(nullptr, &bodyH, nullptr);
         if (shape->mLayoutInstallation == 1) {
-            prj->setLockPjnY(prj->mLockRangeY.max);
+            // Up to the ceiling, not through it: a low room's ceiling may
+            // lie below the lock's reach.
+            float v = prj->mLockRangeY.max;
+            const float highest = globalSettings.roomHeight - bodyH * 0.5f;
+            if (prj->position.y() + v > highest)
+                v = std::max(prj->mLockRangeY.min, highest - prj->position.y());
+            prj->setLockPjnY(v);
             continue;
         }
         float v = prj->mLockRangeY.min;
-        float bodyH = 0.0f;
-        prj->getDimensions(nullptr, &bodyH, nullptr);
         const float lowest = bodyH * 0.5f + shape->mStandHeight;
         if (prj->position.y() + v < lowest)
             v = lowest - prj->position.y();

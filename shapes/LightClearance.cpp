@@ -229,11 +229,11 @@ bool crossesScreen(const ProjectorModel *prj, const StartPlace &from)
 bool ScreenShapeModel::clearBodiesFromLight()
 {
     const QList<ProjectorModel *> prjs = activeLayoutProjectors(mLayoutPrjs);
-    // A pile of bodies (more overlapping pairs than projectors) is no
-    // layout a single body's lock move mends; the overlaps are reported.
+    // A pile of bodies (many times more overlapping pairs than projectors)
+    // is no layout a single body's lock move mends; the overlaps are reported.
     QList<QList<int>> groups;
     if (findCollisionGroups(prjs, mCollisionMargin.x(), mCollisionMargin.y(), mCollisionMargin.z(), groups)
-        > prjs.size())
+        > 4 * prjs.size())
         return false;
     const SurfaceTree surface(screenTriangles(this));
     QHash<const ProjectorModel *, StartPlace> starts;

@@ -63,13 +63,15 @@ bool coverageReportOnly()
 // Every shape laid out from its panel in the real window, by quantity and by
 // distance, from a desk and from a ceiling, with a lens that centres its
 // image and with one that casts it wholly above its axis, in the default
-// room and in a small one, collision free left on as a new screen has it.
-// A coverage check of its own (not the view's depth maps) measures each
-// layout: the surface it means to fill (a dome from its equator up) must be
-// lit, every image centre must land on the screen, and bodies may overlap,
-// or stand in another projector's light, only where the status bar counts
-// the overlap. A refused layout must say why. Each row prints its figures;
-// the table of all comes at the end and in test-frames/layout-coverage.txt.
+// room and in a small one (the screen fitted to it), collision free left on
+// as a new screen has it. A coverage check of its own (not the view's depth
+// maps) measures each layout: the surface it means to fill (a dome from its
+// equator up) must be lit, every image centre must land on the screen, and
+// bodies may overlap, or stand in another projector's light, only where the
+// status bar counts them. A refused layout must say why; one that stands
+// projectors outside the room says so and what to change instead. Each row
+// prints its figures; the table of all comes at the end and in
+// test-frames/layout-coverage.txt.
 class TestLayoutCoverage : public QObject, protected LayoutWindowCase
 {
     Q_OBJECT
@@ -93,7 +95,10 @@ class TestLayoutCoverage : public QObject, protected LayoutWindowCase
     static QString rowLine(const CoverageRow &r)
     {
         if (!r.refusal.isEmpty())
-            return QStringLiteral("%1 | refused: %2 | %3 ms").arg(r.tag, r.refusal).arg(r.ms);
+            return QStringLiteral("%1 | %2%3 | %4 ms")
+                .arg(r.tag, r.refusal.startsWith(QLatin1String("reported: ")) ? QString() : QStringLiteral("refused: "),
+                     r.refusal)
+                .arg(r.ms);
         return QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 (%8 shown) | %9 (%10 uncounted) | %11 ms (check %12)")
             .arg(r.tag)
             .arg(r.projectors)
@@ -344,6 +349,20 @@ private slots:
         for (const ProjectorModel *prj : qAsConst(screen->mLayoutPrjs)) {
             QCOMPARE(prj->mModelName, model);
             QCOMPARE(prj->mInstallation, ceiling ? 1 : 0);
+        }
+        // A layout that stands projectors outside the room says so and what
+        // to change: the room holds no layout of it, as a refusal would say.
+        QString outside;
+        for (const QString &message : qAsConst(mDialogs.messages)) {
+            if (message.startsWith(QLatin1String("These projectors of")))
+                outside = message;
+        }
+        if (laidOut && !outside.isEmpty()) {
+            row.refusal = QStringLiteral("reported: ") + outside.split(QLatin1Char('\n')).last();
+            row.ms = clock.elapsed();
+            mTable.append(row);
+            qInfo().noquote() << rowLine(row);
+            return;
         }
         if (!laidOut) {
             row.refusal = refused.isEmpty() ? QStringLiteral("(nothing said)") : refused;
