@@ -1,12 +1,11 @@
+#include "layoutcoverage.h"
 #include "layoutwindowfixture.h"
 #include "../../common/glpagefixture.h"
 #include "testregistry.h"
 
-#include "core/LayoutMath.h"
 #include "project/CommandCareTaker.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/FulldomeModel.h"
-#include "shapes/PartialdomeModel.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -14,58 +13,6 @@
 #include <cmath>
 
 namespace {
-
-// How many images light the surface: the shares of it (by area, sampled
-// on an even grid of its own angles) lit 0, 1, 2 and 3 or more times.
-// Light is followed from each lens to the point; a body in the way is not
-// counted against it.
-QVector<double> litShares(const ScreenShapeModel &screen)
-{
-    std::function<QVector3D(float, float)> at;
-    if (const auto *dome = dynamic_cast<const FulldomeModel *>(&screen)) {
-        const float base = dome->layoutBaseElevation();
-        at = [dome, base](float wr, float hr) {
-            const float el = base + hr * (float(M_PI) / 2.0f - base);
-            return dome->layoutPoint(el, calcDomeAzimuth(dome->mRingOpening, wr)).point;
-        };
-    } else if (const auto *band = dynamic_cast<const PartialdomeModel *>(&screen)) {
-        at = [band](float wr, float hr) {
-            return band->getSurfacePoint(calcDomePhi(band->mTopOpening, band->mBottomOpening, hr),
-                                         calcRingAngle(band->mRingOpening, band->mPan, wr))
-                .point;
-        };
-    } else {
-        return {};
-    }
-    QVector<double> shares(4, 0.0);
-    double total = 0.0;
-    const int steps = 48;
-    for (int i = 0; i < steps; ++i) {
-        for (int j = 0; j < 2 * steps; ++j) {
-            const QVector3D p = at((float(j) + 0.5f) / (2 * steps), (float(i) + 0.5f) / steps);
-            // the grid's cells shrink toward the pole as the latitude's circle
-            const double weight = std::max(0.0, std::cos(double(screen.calcElevationFromCenter(p))));
-            int lit = 0;
-            for (const ProjectorModel *prj : screen.mLayoutPrjs) {
-                float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
-                prj->calcVerticalFovs(&top, &bottom);
-                prj->calcHorizontalFovs(&left, &right);
-                const QQuaternion turn =
-                    QQuaternion::fromEulerAngles(prj->rotation.x(), -prj->rotation.y(), -prj->rotation.z());
-                const QVector3D d = turn.conjugated().rotatedVector(p - prj->getLensPosition());
-                if (!(d.z() < 0.0f))
-                    continue;
-                const float h = d.x() / -d.z(), v = d.y() / -d.z();
-                lit += h >= std::tan(left) && h <= std::tan(right) && v >= std::tan(bottom) && v <= std::tan(top);
-            }
-            shares[std::min(lit, 3)] += weight;
-            total += weight;
-        }
-    }
-    for (double &share : shares)
-        share /= total;
-    return shares;
-}
 
 // Pairs of bodies that overlap, with the screen's margins.
 int overlappingPairs(const ScreenShapeModel &screen)
@@ -400,18 +347,24 @@ private slots:
         QVERIFY2(layOutByRule(panel, false, &why), qPrintable(why));
         QString report;
         const bool placed = everyOneHasAPlace(*screen, &report);
-        const QVector<double> lit = litShares(*screen);
-        QCOMPARE(lit.size(), 4);
-        report += QStringLiteral("\nlit 0/1/2/3+ times: %1 %2 %3 %4")
-                      .arg(lit[0], 0, 'f', 3)
-                      .arg(lit[1], 0, 'f', 3)
-                      .arg(lit[2], 0, 'f', 3)
-                      .arg(lit[3], 0, 'f', 3);
+        // a dome's surface from its cap's rim (or equator) up; a band's whole
+        coverage::Options options;
+        if (const auto *dome = dynamic_cast<const FulldomeModel *>(screen)) {
+            options.counted = coverage::domeFromEquator(*dome);
+            options.map = coverage::domeAngles(*dome);
+        }
+        const coverage::Result lit = coverage::measure(*screen, options);
+        report += QStringLiteral("\nlit once %1, three times or more %2, image centres off the surface %3\n%4")
+                      .arg(lit.share(1), 0, 'f', 3)
+                      .arg(lit.share(3), 0, 'f', 3)
+                      .arg(lit.centresMissingNames().join(' '))
+                      .arg(lit.holeMap());
         qInfo().noquote() << QTest::currentDataTag() << report;
         savePicture(QStringLiteral("dome-plan"));
         QVERIFY2(placed, qPrintable(report));
-        QVERIFY2(lit[3] < 0.25, qPrintable(report));
-        QVERIFY2(lit[0] < 0.05, qPrintable(report));
+        QVERIFY2(lit.centresMissing == 0, qPrintable(report));
+        QVERIFY2(lit.share(3) < 0.25, qPrintable(report));
+        QVERIFY2(lit.share(1) > 0.95, qPrintable(report));
     }
 };
 

@@ -175,10 +175,10 @@ private slots:
         QVERIFY(screen->mLayoutPrjs.contains(own));
         QCOMPARE(own->getName(), QStringLiteral("Left of the door"));
         QCOMPARE(own->mLensPartName, QStringLiteral("QZ-LENS-TEST"));
-        // A dome's arrangement may drop projectors from the end for its
-        // rows; none is replaced.
-        for (ProjectorModel *prj : screen->mLayoutPrjs)
-            QVERIFY(before.contains(prj));
+        // A dome's arrangement may drop projectors from the end, or add
+        // some there, for its rows; none is replaced.
+        for (int i = 0; i < std::min(before.size(), screen->mLayoutPrjs.size()); ++i)
+            QCOMPARE(screen->mLayoutPrjs.at(i), before.at(i));
         QVERIFY(!progressOpen());
     }
 
