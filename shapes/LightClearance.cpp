@@ -243,10 +243,11 @@ bool ScreenShapeModel::clearBodiesFromLight()
         StartPlace start = startPlaceOf(prj, surface.triangles());
         start.inRoom = insideRoom(prj);
         start.landing = imageLanding(prj, surface, &start.met);
-        // a few percent of the image's size
+        // a few percent of the image's height, less than a layout lets an
+        // image centre stray from its place
         QRectF rect;
         prj->calcImageRect(rect, prj->mProjDistance);
-        start.tolerance = 0.05f * float(std::hypot(rect.width(), rect.height()));
+        start.tolerance = 0.04f * float(std::fabs(rect.height()));
         starts.insert(prj, start);
     }
     bool moved = false;

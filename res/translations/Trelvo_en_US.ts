@@ -98,6 +98,10 @@
         <translation>Projector overlaps left on %1: %2</translation>
     </message>
     <message>
+        <source>Projector overlaps left on %1: %2, images shaded by a projector: %3</source>
+        <translation>Projector overlaps left on %1: %2, images shaded by a projector: %3</translation>
+    </message>
+    <message>
         <source>pos</source>
         <translation>pos</translation>
     </message>
@@ -820,6 +824,34 @@ Cube collision</translation>
     <message>
         <source>%1: the distance would have to shrink by %2</source>
         <translation>%1: the distance would have to shrink by %2</translation>
+    </message>
+    <message>
+        <source>%1: its throw would have to shrink by %2</source>
+        <translation>%1: its throw would have to shrink by %2</translation>
+    </message>
+    <message>
+        <source>%1: no shorter throw brings it inside</source>
+        <translation>%1: no shorter throw brings it inside</translation>
+    </message>
+    <message>
+        <source>No shorter distance brings them all inside: move the screen, or change the installation or the stand height.</source>
+        <translation>No shorter distance brings them all inside: move the screen, or change the installation or the stand height.</translation>
+    </message>
+    <message>
+        <source>No shorter throw brings them all inside: move the screen, or change the installation or the stand height.</source>
+        <translation>No shorter throw brings them all inside: move the screen, or change the installation or the stand height.</translation>
+    </message>
+    <message>
+        <source>Shorten their throw by at least %1 to bring them all inside: lay the screen out with more rows or projectors, or with a smaller image size limit.</source>
+        <translation>Shorten their throw by at least %1 to bring them all inside: lay the screen out with more rows or projectors, or with a smaller image size limit.</translation>
+    </message>
+    <message>
+        <source>%1 stands in the light of the reference projector and takes the image meant for %2: move it, or change the distance.</source>
+        <translation>%1 stands in the light of the reference projector and takes the image meant for %2: move it, or change the distance.</translation>
+    </message>
+    <message>
+        <source>At this distance the reference projector would stand outside the room, where a wall takes its light: shorten the distance.</source>
+        <translation>At this distance the reference projector would stand outside the room, where a wall takes its light: shorten the distance.</translation>
     </message>
     <message>
         <source>%1: no shorter distance brings it inside</source>

@@ -99,6 +99,10 @@
         <translation>%1 に残っているプロジェクターの重なり：%2</translation>
     </message>
     <message>
+        <source>Projector overlaps left on %1: %2, images shaded by a projector: %3</source>
+        <translation>%1 に残っているプロジェクターの重なり：%2、プロジェクターに遮られた映像：%3</translation>
+    </message>
+    <message>
         <source>pos</source>
         <translation>位置</translation>
     </message>
@@ -838,6 +842,34 @@ Cube collision</source>
     <message>
         <source>%1: the distance would have to shrink by %2</source>
         <translation>%1：距離を %2 短くする必要があります</translation>
+    </message>
+    <message>
+        <source>%1: its throw would have to shrink by %2</source>
+        <translation>%1：投写距離を %2 短くする必要があります</translation>
+    </message>
+    <message>
+        <source>%1: no shorter throw brings it inside</source>
+        <translation>%1：投写距離を短くしても部屋の中に入りません</translation>
+    </message>
+    <message>
+        <source>No shorter distance brings them all inside: move the screen, or change the installation or the stand height.</source>
+        <translation>距離を短くしてもすべてを部屋の中に入れることはできません：スクリーンを移動するか、設置方法または設置台の高さを変更してください。</translation>
+    </message>
+    <message>
+        <source>No shorter throw brings them all inside: move the screen, or change the installation or the stand height.</source>
+        <translation>投写距離を短くしてもすべてを部屋の中に入れることはできません：スクリーンを移動するか、設置方法または設置台の高さを変更してください。</translation>
+    </message>
+    <message>
+        <source>Shorten their throw by at least %1 to bring them all inside: lay the screen out with more rows or projectors, or with a smaller image size limit.</source>
+        <translation>すべてを部屋の中に入れるには投写距離を %1 以上短くしてください：より多くの行数またはプロジェクター数、あるいはより小さい映像サイズの上限でスクリーンをレイアウトしてください。</translation>
+    </message>
+    <message>
+        <source>%1 stands in the light of the reference projector and takes the image meant for %2: move it, or change the distance.</source>
+        <translation>%1 が基準プロジェクターの光の中にあり、%2 に向けた映像を遮っています：移動するか、距離を変更してください。</translation>
+    </message>
+    <message>
+        <source>At this distance the reference projector would stand outside the room, where a wall takes its light: shorten the distance.</source>
+        <translation>この距離では基準プロジェクターが部屋の外に立ち、壁がその光を遮ります：距離を短くしてください。</translation>
     </message>
     <message>
         <source>%1: no shorter distance brings it inside</source>

@@ -99,6 +99,10 @@
         <translation>%1 上仍有投影机重叠：%2</translation>
     </message>
     <message>
+        <source>Projector overlaps left on %1: %2, images shaded by a projector: %3</source>
+        <translation>%1 上仍有投影机重叠：%2，被投影机遮挡的图像：%3</translation>
+    </message>
+    <message>
         <source>pos</source>
         <translation>位置</translation>
     </message>
@@ -838,6 +842,34 @@ Cube collision</source>
     <message>
         <source>%1: the distance would have to shrink by %2</source>
         <translation>%1：距离需缩短 %2</translation>
+    </message>
+    <message>
+        <source>%1: its throw would have to shrink by %2</source>
+        <translation>%1：投射距离需缩短 %2</translation>
+    </message>
+    <message>
+        <source>%1: no shorter throw brings it inside</source>
+        <translation>%1：缩短投射距离也无法使其进入房间</translation>
+    </message>
+    <message>
+        <source>No shorter distance brings them all inside: move the screen, or change the installation or the stand height.</source>
+        <translation>缩短距离也无法使它们全部进入房间：请移动屏幕，或更改安装方式或支架高度。</translation>
+    </message>
+    <message>
+        <source>No shorter throw brings them all inside: move the screen, or change the installation or the stand height.</source>
+        <translation>缩短投射距离也无法使它们全部进入房间：请移动屏幕，或更改安装方式或支架高度。</translation>
+    </message>
+    <message>
+        <source>Shorten their throw by at least %1 to bring them all inside: lay the screen out with more rows or projectors, or with a smaller image size limit.</source>
+        <translation>投射距离至少缩短 %1 才能使它们全部进入房间：请以更多的行数或投影机数量，或更小的图像尺寸上限布置屏幕。</translation>
+    </message>
+    <message>
+        <source>%1 stands in the light of the reference projector and takes the image meant for %2: move it, or change the distance.</source>
+        <translation>%1 位于基准投影机的光路中，挡住了投向 %2 的图像：请移动它，或更改距离。</translation>
+    </message>
+    <message>
+        <source>At this distance the reference projector would stand outside the room, where a wall takes its light: shorten the distance.</source>
+        <translation>在此距离下，基准投影机将位于房间之外，其光线会被墙壁遮挡：请缩短距离。</translation>
     </message>
     <message>
         <source>%1: no shorter distance brings it inside</source>

@@ -195,7 +195,11 @@ private slots:
         QVERIFY2(mDialogs.messages.first().endsWith(QStringLiteral("Cube collision = %1").arg(left)),
                  qPrintable(mDialogs.messages.first()));
         QVERIFY(note->isVisible());
-        QCOMPARE(note->text(), QStringLiteral("Projector overlaps left on %1: %2").arg(screen->owner->name).arg(left));
+        // bodies this close stand in each other's light too: the note may count the images shaded
+        const QRegularExpression noted(QStringLiteral("^Projector overlaps left on %1: %2(, images shaded by a projector: [1-4])?$")
+                                           .arg(QRegularExpression::escape(screen->owner->name))
+                                           .arg(left));
+        QVERIFY2(noted.match(note->text()).hasMatch(), qPrintable(note->text()));
         // a readout does not take it away
         mWindow->slotShowReady();
         QVERIFY(note->isVisible());
@@ -224,6 +228,19 @@ private slots:
             {"MainPage", "%1: no shorter distance brings it inside"},
             {"MainPage", "Shorten the distance by at least %1 to bring them all inside."},
             {"MainWindow", "Projector overlaps left on %1: %2"},
+            {"MainWindow", "Projector overlaps left on %1: %2, images shaded by a projector: %3"},
+            {"MainPage", "%1: its throw would have to shrink by %2"},
+            {"MainPage", "%1: no shorter throw brings it inside"},
+            {"MainPage", "No shorter distance brings them all inside: move the screen, or change the installation or the "
+                         "stand height."},
+            {"MainPage", "No shorter throw brings them all inside: move the screen, or change the installation or the "
+                         "stand height."},
+            {"MainPage", "Shorten their throw by at least %1 to bring them all inside: lay the screen out with more rows "
+                         "or projectors, or with a smaller image size limit."},
+            {"MainPage", "%1 stands in the light of the reference projector and takes the image meant for %2: move it, "
+                         "or change the distance."},
+            {"MainPage", "At this distance the reference projector would stand outside the room, where a wall takes its "
+                         "light: shorten the distance."},
         };
         for (const char *language : {"zh_CN", "ja_JP"}) {
             for (const auto &text : texts)

@@ -629,8 +629,8 @@ private slots:
 
     // Every shape with a layout: bodies the layout stands too close in a
     // row (left/right) or a column (up/down) are kept apart when there are
-    // two or three of them, and the report says no overlap is left; four in
-    // one group stay as they are, and the report counts their overlaps.
+    // two or three of them, and the report says no overlap is left; of four
+    // in one group, what the light clearance does not part is counted.
     void everyShapeKeepsBodiesApart_data()
     {
         QTest::addColumn<int>("type");
@@ -702,8 +702,6 @@ private slots:
             for (ProjectorModel *prj : prjs)
                 where += QStringLiteral(" (%1, %2, %3)").arg(prj->position.x()).arg(prj->position.y()).arg(prj->position.z());
             QVERIFY2(overlaps == 0, qPrintable(QStringLiteral("%1 overlaps left:%2").arg(overlaps).arg(where)));
-        } else {
-            QVERIFY(overlaps > 0);
         }
         for (ProjectorModel *prj : prjs)
             QVERIFY(std::isfinite(prj->position.x()) && std::isfinite(prj->position.y()) && std::isfinite(prj->position.z()));

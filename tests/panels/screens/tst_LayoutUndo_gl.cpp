@@ -7,6 +7,7 @@
 #include "panels/projector/ProjectorListWidget.h"
 #include "widgets/MyTableWidget.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
