@@ -426,12 +426,10 @@ void MainPage::putLayoutBack(UndoMememto *from, UndoMememto *to)
     QList<ProjectorModel *> prjs;
     for (const LayoutPrjRecord &r : qAsConst(records)) {
         auto *prj = modelOf<ProjectorModel>(r.node);
-        if (prj->mModelName != r.modelName || prj->mLensPartName != r.lensName || prj->mLensSource != r.lensSource) {
+        // another model or lens builds the projector anew; the record then
+        // puts back its settings, model and lens included
+        if (prj->mModelName != r.modelName || prj->mLensPartName != r.lensName || prj->mLensSource != r.lensSource)
             createProjector(prj, r.modelName, qMakePair(PrjLensSource(r.lensSource), r.lensName));
-            prj->mModelName = r.modelName;
-            prj->mLensPartName = r.lensName;
-            prj->mLensSource = r.lensSource;
-        }
         putProjectorRecord(*prj, r);
         prj->mProjScreen = screen;
         r.node->name = r.name;

@@ -40,6 +40,11 @@ bool operator==(const LensShiftRange &a, const LensShiftRange &b)
            && a.shiftV == b.shiftV && a.shiftH == b.shiftH;
 }
 
+bool operator==(const LockRange &a, const LockRange &b)
+{
+    return a.min == b.min && a.max == b.max;
+}
+
 bool operator==(const LayoutRowRecord &a, const LayoutRowRecord &b)
 {
     return a.installation == b.installation && a.standHeight == b.standHeight && a.color == b.color
@@ -63,23 +68,14 @@ bool sameLists(const QList<T> &a, const QList<T> &b, Same same)
     return true;
 }
 
-bool sameProjector(const LayoutPrjRecord &a, const LayoutPrjRecord &b)
-{
-    return a.node == b.node && a.name == b.name && a.active == b.active && a.modelName == b.modelName
-           && a.lensName == b.lensName && a.lensSource == b.lensSource && a.position == b.position
-           && a.rotation == b.rotation && a.installation == b.installation && a.imageAspect == b.imageAspect
-           && a.zoom == b.zoom && a.throwRatio == b.throwRatio && a.lensShift == b.lensShift
-           && a.keystoneActive == b.keystoneActive && a.keystoneH == b.keystoneH && a.keystoneV == b.keystoneV
-           && a.keystoneRot == b.keystoneRot && a.lockPjn == b.lockPjn && a.lockOffset == b.lockOffset
-           && a.lockBase == b.lockBase && a.lockRanges == b.lockRanges && a.alignToCenter == b.alignToCenter
-           && a.centerDistance == b.centerDistance && a.surfaceDistance == b.surfaceDistance
-           && a.centerAngle == b.centerAngle && a.layoutWRatio == b.layoutWRatio && a.layoutHRatio == b.layoutHRatio
-           && a.layoutRow == b.layoutRow && a.edgeBlendBounds == b.edgeBlendBounds
-           && a.blendEdgePercents == b.blendEdgePercents && a.color == b.color && a.textureLeft == b.textureLeft
-           && a.textureTop == b.textureTop && a.textureWidth == b.textureWidth && a.textureHeight == b.textureHeight;
-}
-
 } // namespace
+
+bool sameProjectorRecord(const LayoutPrjRecord &a, const LayoutPrjRecord &b)
+{
+    bool same = a.node == b.node && a.name == b.name && a.active == b.active;
+    walkProjectorSettings([&](auto setting, auto) { same = same && a.*setting == b.*setting; });
+    return same;
+}
 
 LayoutPrjRecord takeProjectorRecord(const ProjectorModel &prj)
 {
@@ -91,39 +87,7 @@ LayoutPrjRecord takeProjectorRecord(const ProjectorModel &prj)
         r.childIndex = node->parent ? node->parent->children.indexOf(node) : -1;
     }
     r.listIndex = modelRegistry.projectors.models.indexOf(const_cast<ProjectorModel *>(&prj));
-    r.modelName = prj.mModelName;
-    r.lensName = prj.mLensPartName;
-    r.lensSource = prj.mLensSource;
-    r.position = prj.position;
-    r.rotation = prj.rotation;
-    r.installation = prj.mInstallation;
-    r.imageAspect = prj.mImageAspect;
-    r.zoom = prj.mZoom;
-    r.throwRatio = prj.mThrowRatio;
-    r.lensShift = prj.mLensShift;
-    r.keystoneActive = prj.mKeystoneActive;
-    r.keystoneH = prj.mKeystoneH;
-    r.keystoneV = prj.mKeystoneV;
-    r.keystoneRot = prj.mKeystoneRot;
-    r.lockPjn = prj.mLockPjn;
-    r.lockOffset = prj.mLockOffset;
-    r.lockBase = prj.mLockBase;
-    r.lockRanges = {prj.mLockRangeX.min, prj.mLockRangeX.max, prj.mLockRangeY.min,
-                    prj.mLockRangeY.max, prj.mLockRangeZ.min, prj.mLockRangeZ.max};
-    r.alignToCenter = prj.mAlignToCenter;
-    r.centerDistance = prj.mCenterDistance;
-    r.surfaceDistance = prj.mSurfaceDistance;
-    r.centerAngle = prj.mCenterAngle;
-    r.layoutWRatio = prj.mLayoutWRatio;
-    r.layoutHRatio = prj.mLayoutHRatio;
-    r.layoutRow = prj.mLayoutRow;
-    r.edgeBlendBounds = prj.mEdgeBlendBounds;
-    r.blendEdgePercents = prj.mBlendEdgePercents;
-    r.color = prj.mColor;
-    r.textureLeft = prj.mTextureBound.x();
-    r.textureTop = prj.mTextureBound.y();
-    r.textureWidth = prj.mTextureBound.width();
-    r.textureHeight = prj.mTextureBound.height();
+    walkProjectorSettings([&](auto setting, auto field) { r.*setting = prj.*field; });
     return r;
 }
 
@@ -163,34 +127,7 @@ ScreenLayoutRecord takeLayoutRecord(const ScreenShapeModel &screen)
 
 void putProjectorRecord(ProjectorModel &prj, const LayoutPrjRecord &r)
 {
-    prj.position = r.position;
-    prj.rotation = r.rotation;
-    // Assigned, not set: the shifts below are already those of the installation.
-    prj.mInstallation = r.installation;
-    prj.mImageAspect = r.imageAspect;
-    prj.mZoom = r.zoom;
-    prj.mThrowRatio = r.throwRatio;
-    prj.mLensShift = r.lensShift;
-    prj.mKeystoneActive = r.keystoneActive;
-    prj.mKeystoneH = r.keystoneH;
-    prj.mKeystoneV = r.keystoneV;
-    prj.mKeystoneRot = r.keystoneRot;
-    prj.mLockPjn = r.lockPjn;
-    prj.mLockOffset = r.lockOffset;
-    prj.mLockBase = r.lockBase;
-    prj.mLockRangeX = {r.lockRanges[0], r.lockRanges[1]};
-    prj.mLockRangeY = {r.lockRanges[2], r.lockRanges[3]};
-    prj.mLockRangeZ = {r.lockRanges[4], r.lockRanges[5]};
-    prj.mAlignToCenter = r.alignToCenter;
-    prj.mCenterDistance = r.centerDistance;
-    prj.mSurfaceDistance = r.surfaceDistance;
-    prj.mCenterAngle = r.centerAngle;
-    prj.mLayoutWRatio = r.layoutWRatio;
-    prj.mLayoutHRatio = r.layoutHRatio;
-    prj.mLayoutRow = r.layoutRow;
-    prj.mEdgeBlendBounds = r.edgeBlendBounds;
-    prj.mBlendEdgePercents = r.blendEdgePercents;
-    prj.mTextureBound = QRectF(r.textureLeft, r.textureTop, r.textureWidth, r.textureHeight);
+    walkProjectorSettings([&](auto setting, auto field) { prj.*field = r.*setting; });
     prj.setColor(r.color);
 }
 
@@ -232,7 +169,7 @@ bool sameLayout(const ScreenLayoutRecord &a, const ScreenLayoutRecord &b)
 {
     const auto sameRow = [](const LayoutRowRecord &x, const LayoutRowRecord &y) { return x == y; };
     const auto sameLayer = [](const LayoutLayerRecord &x, const LayoutLayerRecord &y) { return x == y; };
-    return sameLists(a.projectors, b.projectors, sameProjector) && a.rule == b.rule && a.qtyModel == b.qtyModel && a.qtyLens == b.qtyLens && a.distModel == b.distModel
+    return sameLists(a.projectors, b.projectors, sameProjectorRecord) && a.rule == b.rule && a.qtyModel == b.qtyModel && a.qtyLens == b.qtyLens && a.distModel == b.distModel
            && a.distLens == b.distLens && a.layoutDistance == b.layoutDistance && a.rows == b.rows && a.cols == b.cols
            && a.qtyRows == b.qtyRows && a.facePrjCounts == b.facePrjCounts && a.layoutImageSize == b.layoutImageSize
            && a.layoutAssisted == b.layoutAssisted && a.autoArranged == b.autoArranged

@@ -6,16 +6,17 @@
 // nodes themselves are brought in and out by the main page).
 
 #include "projectors/LensShiftRange.h"
+#include "projectors/ProjectorModel.h"
 
 #include <QColor>
 #include <QList>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QVector3D>
 
 #include <array>
 
-class ProjectorModel;
 class SceneObject;
 class ScreenShapeModel;
 
@@ -27,6 +28,7 @@ struct LayoutPrjRecord {
     int listIndex = -1;
     QString name;
     bool active = true;
+    // The settings, each walked by walkProjectorSettings.
     QString modelName;
     QString lensName;
     int lensSource = 0;
@@ -44,8 +46,9 @@ struct LayoutPrjRecord {
     bool lockPjn = false;
     QVector3D lockOffset;
     QVector3D lockBase;
-    // x, y, z lock ranges: min, max each
-    std::array<float, 6> lockRanges{};
+    LockRange lockRangeX;
+    LockRange lockRangeY;
+    LockRange lockRangeZ;
     bool alignToCenter = false;
     float centerDistance = 0.0f;
     float surfaceDistance = 0.0f;
@@ -56,11 +59,49 @@ struct LayoutPrjRecord {
     std::array<int, 4> edgeBlendBounds{};
     std::array<float, 4> blendEdgePercents{};
     QColor color;
-    double textureLeft = 0.0;
-    double textureTop = 0.0;
-    double textureWidth = 0.0;
-    double textureHeight = 0.0;
+    QRectF textureBound;
 };
+
+// The one list of the projector settings a layout record keeps: walk(record
+// member, projector member) for each. Taking, putting back and comparing all
+// walk it, so a setting added here is never lost by Undo.
+template <class Walk>
+void walkProjectorSettings(Walk &&walk)
+{
+    walk(&LayoutPrjRecord::modelName, &ProjectorModel::mModelName);
+    walk(&LayoutPrjRecord::lensName, &ProjectorModel::mLensPartName);
+    walk(&LayoutPrjRecord::lensSource, &ProjectorModel::mLensSource);
+    walk(&LayoutPrjRecord::position, &ProjectorModel::position);
+    walk(&LayoutPrjRecord::rotation, &ProjectorModel::rotation);
+    // assigned, not set: the shifts are already those of the installation
+    walk(&LayoutPrjRecord::installation, &ProjectorModel::mInstallation);
+    walk(&LayoutPrjRecord::imageAspect, &ProjectorModel::mImageAspect);
+    walk(&LayoutPrjRecord::zoom, &ProjectorModel::mZoom);
+    walk(&LayoutPrjRecord::throwRatio, &ProjectorModel::mThrowRatio);
+    walk(&LayoutPrjRecord::lensShift, &ProjectorModel::mLensShift);
+    walk(&LayoutPrjRecord::keystoneActive, &ProjectorModel::mKeystoneActive);
+    walk(&LayoutPrjRecord::keystoneH, &ProjectorModel::mKeystoneH);
+    walk(&LayoutPrjRecord::keystoneV, &ProjectorModel::mKeystoneV);
+    walk(&LayoutPrjRecord::keystoneRot, &ProjectorModel::mKeystoneRot);
+    walk(&LayoutPrjRecord::lockPjn, &ProjectorModel::mLockPjn);
+    walk(&LayoutPrjRecord::lockOffset, &ProjectorModel::mLockOffset);
+    walk(&LayoutPrjRecord::lockBase, &ProjectorModel::mLockBase);
+    walk(&LayoutPrjRecord::lockRangeX, &ProjectorModel::mLockRangeX);
+    walk(&LayoutPrjRecord::lockRangeY, &ProjectorModel::mLockRangeY);
+    walk(&LayoutPrjRecord::lockRangeZ, &ProjectorModel::mLockRangeZ);
+    walk(&LayoutPrjRecord::alignToCenter, &ProjectorModel::mAlignToCenter);
+    walk(&LayoutPrjRecord::centerDistance, &ProjectorModel::mCenterDistance);
+    walk(&LayoutPrjRecord::surfaceDistance, &ProjectorModel::mSurfaceDistance);
+    walk(&LayoutPrjRecord::centerAngle, &ProjectorModel::mCenterAngle);
+    walk(&LayoutPrjRecord::layoutWRatio, &ProjectorModel::mLayoutWRatio);
+    walk(&LayoutPrjRecord::layoutHRatio, &ProjectorModel::mLayoutHRatio);
+    walk(&LayoutPrjRecord::layoutRow, &ProjectorModel::mLayoutRow);
+    walk(&LayoutPrjRecord::edgeBlendBounds, &ProjectorModel::mEdgeBlendBounds);
+    walk(&LayoutPrjRecord::blendEdgePercents, &ProjectorModel::mBlendEdgePercents);
+    // put back through setColor, which recolours the body
+    walk(&LayoutPrjRecord::color, &ProjectorModel::mColor);
+    walk(&LayoutPrjRecord::textureBound, &ProjectorModel::mTextureBound);
+}
 
 // One row's settings (installation, stand height, colour, lock, pitch).
 struct LayoutRowRecord {
@@ -112,6 +153,8 @@ void putProjectorRecord(ProjectorModel &prj, const LayoutPrjRecord &record);
 // The screen's layout values (not its projector list).
 void putLayoutValues(ScreenShapeModel &screen, const ScreenLayoutRecord &record);
 
+// The same node, name, state and settings (places in the lists aside).
+bool sameProjectorRecord(const LayoutPrjRecord &a, const LayoutPrjRecord &b);
 // Values and projectors alike (the projectors' places in the lists aside).
 bool sameLayout(const ScreenLayoutRecord &a, const ScreenLayoutRecord &b);
 // The record's projector nodes.
