@@ -1,6 +1,4 @@
-#include "../../app/mainwindowfixture.h"
-#include "../../common/glpagefixture.h"
-#include "panelfixture.h"
+#include "layoutwindowfixture.h"
 #include "testregistry.h"
 
 #include "core/ModelRegistry.h"
@@ -28,35 +26,20 @@
 // edits that re-plan keep the projectors the user has made his own, and a
 // count raised past what the screen holds side by side keeps every image
 // on it.
-class TestLayoutReplan : public QObject, protected MainWindowCase
+class TestLayoutReplan : public QObject, protected LayoutWindowCase
 {
     Q_OBJECT
 
     QList<ScreenShapeModel *> mScreensBefore;
 
-    MainPage *page() const { return mWindow->mainPage(); }
-
     // A screen added from the tree, chosen, its layout section open and
     // its collisions left alone.
-    ScreenPanelBase *addScreen(const QString &action, ScreenShapeModel **screenOut)
+    ScreenPanelBase *addLooseScreen(const QString &action, ScreenShapeModel **screenOut)
     {
-        mWindow->sceneWidget()->slotSelectSceneObjByView(screensGroup());
-        mWindow->sceneWidget()->findChild<QAction *>(action)->trigger();
-        ScreenShapeModel *screen = modelRegistry.screens.models.last();
-        select(screensGroup());
-        select(screen->owner);
-        ScreenPanelBase *panel = mWindow->inspectorWidget()->screenPanel(screen->mShapeType);
-        panel->findChild<QToolButton *>(QStringLiteral("toolButton_Layout"))->setChecked(true);
-        panel->findChild<QCheckBox *>(QStringLiteral("checkBox_CollisionFree"))->setChecked(false);
-        *screenOut = screen;
-        return panel;
+        ScreenPanelBase *panel = addScreen(action, screenOut);
+        return panel && keepBodiesApart(panel, *screenOut, false) ? panel : nullptr;
     }
 
-    // The layout ended: it finished, or a message came instead.
-    bool layoutEnded(const QSignalSpy &finished) const
-    {
-        return QTest::qWaitFor([&] { return finished.count() >= 1 || !mDialogs.messages.isEmpty(); }, 60000);
-    }
     // The rule by quantity and then the model, as the user picks them.
     static void pickModelByQuantity(ScreenPanelBase *panel)
     {
@@ -100,7 +83,7 @@ private slots:
         QFETCH(QString, action);
         mDialogs.clear();
         ScreenShapeModel *screen = nullptr;
-        ScreenPanelBase *panel = addScreen(action, &screen);
+        ScreenPanelBase *panel = addLooseScreen(action, &screen);
         QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
         panel->findChild<QPushButton *>(QStringLiteral("pushButton_ByDistance"))->click();
         panel->findChild<QPushButton *>(QStringLiteral("pushButton_DistanceSelPrjModel"))->click();
@@ -149,7 +132,7 @@ private slots:
         QFETCH(QString, edit);
         mDialogs.clear();
         ScreenShapeModel *screen = nullptr;
-        ScreenPanelBase *panel = addScreen(action, &screen);
+        ScreenPanelBase *panel = addLooseScreen(action, &screen);
         QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
         pickModelByQuantity(panel);
         QVERIFY(layoutEnded(finished));
@@ -217,7 +200,7 @@ private slots:
         mDialogs.clear();
         answerLayoutProjector(QStringLiteral("QZ-C4300H"));
         ScreenShapeModel *screen = nullptr;
-        ScreenPanelBase *panel = addScreen(action, &screen);
+        ScreenPanelBase *panel = addLooseScreen(action, &screen);
         panel->findChild<QComboBox *>(QStringLiteral("comboBox_LayoutInstallation"))->setCurrentIndex(0);
         QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
         pickModelByQuantity(panel);
@@ -322,7 +305,7 @@ private slots:
         mDialogs.clear();
         answerLayoutProjector(model);
         ScreenShapeModel *screen = nullptr;
-        ScreenPanelBase *panel = addScreen(action, &screen);
+        ScreenPanelBase *panel = addLooseScreen(action, &screen);
         QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
         pickModelByQuantity(panel);
         QVERIFY(layoutEnded(finished));

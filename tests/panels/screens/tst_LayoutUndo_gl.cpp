@@ -1,6 +1,4 @@
-#include "../../app/mainwindowfixture.h"
-#include "../../common/glpagefixture.h"
-#include "panelfixture.h"
+#include "layoutwindowfixture.h"
 #include "testregistry.h"
 
 #include "app/MainWindow.h"
@@ -19,11 +17,10 @@
 // whole (its projectors with their names, lenses and places, the tree rows,
 // the projector list), asks at most once, keeps everything on "No", and
 // Redo brings the layout Undo took away.
-class TestLayoutUndo : public QObject, protected MainWindowCase
+class TestLayoutUndo : public QObject, protected LayoutWindowCase
 {
     Q_OBJECT
 
-    MainPage *page() const { return mWindow->mainPage(); }
     SceneWidget *tree() const { return mWindow->sceneWidget(); }
     CommandCareTaker *history() const { return page()->commandCareTaker(); }
 
@@ -44,22 +41,12 @@ class TestLayoutUndo : public QObject, protected MainWindowCase
     }
 
     // A screen of the kind added and chosen in the scene tree, its panel
-    // shown with the layout section open.
+    // shown with the shape and layout sections open.
     ScreenPanelBase *addScreen(const char *action, ScreenShapeModel **screen)
     {
-        tree()->slotSelectSceneObjByView(screensGroup());
-        const int before = modelRegistry.screens.size();
-        tree()->findChild<QAction *>(QLatin1String(action))->trigger();
-        if (modelRegistry.screens.size() != before + 1)
-            return nullptr;
-        *screen = modelRegistry.screens.models.last();
-        select(screensGroup());
-        select((*screen)->owner);
-        ScreenPanelBase *panel = mWindow->inspectorWidget()->screenPanel((*screen)->mShapeType);
-        if (!panel || panel->sceneObject() != (*screen)->owner)
-            return nullptr;
-        for (const char *name : {"toolButton_Shape", "toolButton_Layout"})
-            in<QToolButton>(panel, name)->setChecked(true);
+        ScreenPanelBase *panel = LayoutWindowCase::addScreen(QLatin1String(action), screen);
+        if (panel)
+            in<QToolButton>(panel, "toolButton_Shape")->setChecked(true);
         return panel;
     }
 
