@@ -289,12 +289,18 @@ private slots:
         // The view scrolls to a clicked cell once no double click can follow;
         // the columns fit the dock, so there is nothing to scroll sideways to.
         QTest::qWait(QApplication::doubleClickInterval() + 300);
-        QCOMPARE(tree->horizontalScrollBar()->maximum(), 0);
+        // the columns fit the viewport (the tree holds its sideways bar at 0, so
+        // the bar itself would tell nothing)
+        QVERIFY2(tree->header()->length() <= tree->viewport()->width(),
+                 qPrintable(QStringLiteral("columns %1 wide in %2").arg(tree->header()->length()).arg(tree->viewport()->width())));
         QCOMPARE(tree->header()->offset(), 0);
         QCOMPARE(tree->visualItemRect(space).left(), nameAt);
         QVERIFY(addFlatScreenInTree());
         QTest::qWait(100);
-        QCOMPARE(tree->horizontalScrollBar()->maximum(), 0);
+        // the columns fit the viewport (the tree holds its sideways bar at 0, so
+        // the bar itself would tell nothing)
+        QVERIFY2(tree->header()->length() <= tree->viewport()->width(),
+                 qPrintable(QStringLiteral("columns %1 wide in %2").arg(tree->header()->length()).arg(tree->viewport()->width())));
         QCOMPARE(tree->header()->offset(), 0);
         QVERIFY2(typeIconsCut().isEmpty(), qPrintable(typeIconsCut().join('\n')));
         space = mWindow->sceneWidget()->findTreeItem(child(QStringLiteral("Space")));
@@ -345,7 +351,10 @@ private slots:
         QVERIFY(QFontMetrics(tree->font()).horizontalAdvance(longName) > tree->viewport()->width());
 
         QVERIFY2(typeIconsCut().isEmpty(), qPrintable(typeIconsCut().join('\n')));
-        QCOMPARE(tree->horizontalScrollBar()->maximum(), 0);
+        // the columns fit the viewport (the tree holds its sideways bar at 0, so
+        // the bar itself would tell nothing)
+        QVERIFY2(tree->header()->length() <= tree->viewport()->width(),
+                 qPrintable(QStringLiteral("columns %1 wide in %2").arg(tree->header()->length()).arg(tree->viewport()->width())));
         QCOMPARE(tree->header()->offset(), 0);
         // The screens group's add button is drawn where the user sees it.
         QTreeWidgetItem *group = mWindow->sceneWidget()->findTreeItem(screensGroup());
