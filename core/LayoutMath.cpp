@@ -92,15 +92,18 @@ float calcArcLen(float theta1, float theta2, float radius)
     return std::fabs(theta1 - theta2) * radius;
 }
 
+double yawOfNormal(const QVector3D &n)
+{
+    if (n.x() == 0.0f && n.z() < 0.0f)
+        return kPi;
+    return -std::atan2(double(n.x()), double(n.z()));
+}
+
 float calcYawByNormal(const QVector3D &direction)
 {
-    const float x = direction.x();
-    const float z = direction.z();
-    if (x == 0.0f && z == 0.0f)
+    if (direction.x() == 0.0f && direction.z() == 0.0f)
         return 90.0f;
-    if (x == 0.0f && z < 0.0f)
-        return 180.0f;
-    return float(-std::atan2(double(x), double(z)) * 180.0 / kPi);
+    return float(yawOfNormal(direction) * 180.0 / kPi);
 }
 
 float calcRotYByNormal(const QVector3D &direction)

@@ -32,6 +32,9 @@ float calcRingAngle(float openingPercent, float centerAngleDeg, float ratio);
 float calcDomePhi(float lowerPercent, float upperPercent, float ratio);
 float calcLatitudeArcLen(float phi, float theta1, float theta2, float radius);
 float calcArcLen(float theta1, float theta2, float radius);
+// Yaw (radians, within (-pi, pi]) that turns a projector to throw along -n.
+double yawOfNormal(const QVector3D &n);
+// The same in degrees; 90 for an upright direction.
 float calcYawByNormal(const QVector3D &direction);
 float calcRotYByNormal(const QVector3D &direction);
 

@@ -1,5 +1,6 @@
 #include "SceneObject.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QVector>
 #include <climits>
@@ -282,6 +283,12 @@ bool isGroupObjectType(SceneObjectType type)
 QString objectTypeName(const SceneObject *object)
 {
     return object ? objectTypeNames.value(object->type) : QString();
+}
+
+QString deleteObjectQuestion(int type, const QString &name)
+{
+    return QCoreApplication::translate("QGraphicsScene", "Do you want to delete %1 \"%2\"?")
+        .arg(objectTypeNames.value(type), name);
 }
 
 QStringList collectObjectNames(const SceneObject *root)

@@ -87,6 +87,8 @@ extern SceneObject *currentObject;
 
 bool isGroupObjectType(SceneObjectType type);
 QString objectTypeName(const SceneObject *object);
+// The question asked before one object of the type and name is deleted.
+QString deleteObjectQuestion(int type, const QString &name);
 QStringList collectObjectNames(const SceneObject *root);
 QString makeUniqueObjectName(const SceneObject *root, SceneObjectType type, const QString &base);
 QString makeCopyObjectName(const SceneObject *root, SceneObjectType type, const QString &name);

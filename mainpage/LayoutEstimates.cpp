@@ -322,7 +322,7 @@ DomePlacement placeDomeReference(const QVector3D &Pw, const QVector3D &Nw, float
     const double horizontal = std::hypot(double(n.x()), double(n.z()));
     // The projector throws along -n: up when the normal points down.
     double pitch = -std::atan2(double(n.y()), horizontal);
-    const double yaw = (n.x() == 0.0f && n.z() < 0.0f) ? kPi : -std::atan2(double(n.x()), double(n.z()));
+    const double yaw = yawOfNormal(n);
     const float lowest = 0.5f * bodyHeight + standHeight;
     if (q.y() < lowest) {
         if (std::fabs(std::cos(pitch)) < 1e-6 || horizontal < 1e-6) {

@@ -284,8 +284,7 @@ bool MainPage::confirmLayoutRemoval(const QList<SceneObject *> &leaving)
     const QString title = tr("Delete object");
     const QString text =
         leaving.size() == 1
-            ? QCoreApplication::translate("QGraphicsScene", "Do you want to delete %1 \"%2\"?")
-                  .arg(objectTypeNames.value(ObjProjector), leaving.first()->name)
+            ? deleteObjectQuestion(ObjProjector, leaving.first()->name)
             : tr("Do you want to delete %1 projectors?").arg(leaving.size());
     return showQuestionBox(title, text, MsgYes | MsgNo, MsgYes) == MsgYes;
 }

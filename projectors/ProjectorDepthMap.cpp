@@ -67,9 +67,14 @@ void ProjectorModel::anglesToDepthPixel(float fovH, float fovV, float h, float v
         *y = std::clamp(int(py), 0, hgt - 1);
 }
 
+QQuaternion ProjectorModel::turn() const
+{
+    return QQuaternion::fromEulerAngles(rotation.x(), -rotation.y(), -rotation.z());
+}
+
 QVector3D ProjectorModel::anglesToWorld(float L, float h, float v) const
 {
-    const QQuaternion q = QQuaternion::fromEulerAngles(rotation.x(), -rotation.y(), -rotation.z());
+    const QQuaternion q = turn();
     const QVector3D eye(L * std::tan(h), L * std::tan(v), -L);
     return position + q.rotatedVector(eye);
 }

@@ -37,11 +37,10 @@ void appendBar(GLVertexList &list, const QMatrix4x4 &m, const QVector3D (&p)[4],
         list.append(makeMeshVertex(m.map(p[i]), color, normal));
 }
 
-// The projector's frame turn: pitch, then yaw and roll negated.
-QMatrix4x4 projectorTurn(const QVector3D &rotation)
+QMatrix4x4 turnMatrix(const QQuaternion &turn)
 {
     QMatrix4x4 r;
-    r.rotate(QQuaternion::fromEulerAngles(rotation.x(), -rotation.y(), -rotation.z()));
+    r.rotate(turn);
     return r;
 }
 
@@ -120,14 +119,14 @@ void ProjectorModel::createGuideLines()
     if (!axisX && !axisY && !axisZ)
         return;
 
-    const QMatrix4x4 turn = projectorTurn(rotation);
+    const QMatrix4x4 frame = turnMatrix(turn());
     const bool alongProjector = mGuideLineAlign == 1;
     const float halfW = globalSettings.roomWidth / 2.0f;
     const float roomH = globalSettings.roomHeight;
     const float halfD = globalSettings.roomDepth / 2.0f;
     const QVector3D r = dragStartPosition;
     const QVector3D white(1.0f, 1.0f, 1.0f);
-    auto wall = [&](const QVector3D &dir) { return calcRoomWallHit(r, turn.mapVector(dir)); };
+    auto wall = [&](const QVector3D &dir) { return calcRoomWallHit(r, frame.mapVector(dir)); };
 
     if (axisZ) {
         if (alongProjector) {
@@ -196,7 +195,7 @@ void ProjectorModel::createLockPjnRangeMesh()
 
     QMatrix4x4 m;
     m.translate(position);
-    m *= projectorTurn(rotation);
+    m *= turnMatrix(turn());
 
     const float w = mDimensions.x();
     const float h = mDimensions.y();

@@ -16,6 +16,7 @@
 #include <QMatrix4x4>
 #include <QPoint>
 #include <QPointF>
+#include <QQuaternion>
 #include <QRectF>
 #include <QString>
 #include <QVector>
@@ -121,6 +122,9 @@ public:
     float lensAxisOffset() const;
     // The lens in the world: the point the light leaves from.
     QVector3D getLensPosition() const;
+    // The turn from the projector's frame (light along -z, y up) to the
+    // world: pitch, then yaw and roll negated.
+    QQuaternion turn() const;
     void getOpticalAxisPos(float *h, float *v) const;
     // The image at distance d in the image plane, lens axis at (0, 0), y up;
     // the height is negative (top edge is the larger y).

@@ -1,5 +1,6 @@
 #include "FulldomeModel.h"
 
+#include "core/LayoutMath.h"
 #include "core/Optics.h"
 #include "core/SceneObject.h"
 #include "projectors/LensShiftRange.h"
@@ -39,14 +40,6 @@ float degrees(float radians)
 float clampedAcos(float v)
 {
     return std::acos(qBound(-1.0f, v, 1.0f));
-}
-
-// Yaw that turns a projector to throw along -n (radians, within (-pi, pi]).
-float yawOfNormal(const QVector3D &n)
-{
-    if (n.x() == 0.0f && n.z() < 0.0f)
-        return kPiF;
-    return -std::atan2(n.x(), n.z());
 }
 
 float pitchOfNormal(const QVector3D &n)
@@ -203,7 +196,7 @@ void aimDomeProjector(ProjectorModel &prj, const QVector3D &target, const QVecto
         QVector3D u = up - QVector3D::dotProduct(up, c) * c;
         if (u.lengthSquared() < 1e-8f) {
             // Along the axis: the image keeps the up it has.
-            const QQuaternion q = QQuaternion::fromEulerAngles(prj.rotation.x(), -prj.rotation.y(), -prj.rotation.z());
+            const QQuaternion q = prj.turn();
             u = q.rotatedVector(QVector3D(0.0f, 1.0f, 0.0f));
             u -= QVector3D::dotProduct(u, c) * c;
             if (u.lengthSquared() < 1e-8f)
@@ -467,7 +460,7 @@ struct DomeBeam {
         tans[2] = std::tan(left);
         tans[3] = std::tan(right);
         lens = p.getLensPosition();
-        toLight = QQuaternion::fromEulerAngles(p.rotation.x(), -p.rotation.y(), -p.rotation.z()).conjugated();
+        toLight = p.turn().conjugated();
         reach = -toLight.rotatedVector(target - lens).z();
     }
     bool holds(const QVector3D &point) const
@@ -924,7 +917,7 @@ QVector3D calcDomeProjectorPose(const FulldomeModel &dome, float wr, float hr, f
     const QVector3D target = s.point;
     const QVector3D normal = s.normal;
     pitch = pitchOfNormal(normal);
-    yaw = yawOfNormal(normal);
+    yaw = float(yawOfNormal(normal));
     // Below the stand the body rests on it, as far from the target as the
     // throw: the image keeps the size the rows were counted for.
     const float lowest = dome.mStandHeight + 0.5f * std::max(0.0f, bodyHeight);
@@ -1258,7 +1251,7 @@ float FulldomeModel::imageAzimuthReach(const ProjectorModel &prj, const QVector3
     float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
     prj.calcVerticalFovs(&top, &bottom);
     prj.calcHorizontalFovs(&left, &right);
-    const QQuaternion q = QQuaternion::fromEulerAngles(prj.rotation.x(), -prj.rotation.y(), -prj.rotation.z());
+    const QQuaternion q = prj.turn();
     const QQuaternion toFrame = layoutRotationInverse(*this);
     const QVector3D radii = layoutRadii();
     const QVector3D lens = toFrame.rotatedVector(prj.getLensPosition() - layoutCentreWorld()) / radii;
@@ -1413,7 +1406,7 @@ int FulldomeModel::resolveCollision(const QList<QList<int>> &pairGroups)
             ProjectorModel &prj = *body.prj;
             for (int axis = 0; axis < 3; ++axis)
                 margins[axis] = std::max(margins[axis], prj.mBodyMargins[axis]);
-            body.turn = QQuaternion::fromEulerAngles(prj.rotation.x(), -prj.rotation.y(), -prj.rotation.z());
+            body.turn = prj.turn();
             // The lock ranges follow the image's size: at the throw to the
             // planned centre along the lens axis (which a lock move keeps),
             // not at what a frame measured past a body in the way.
@@ -1458,7 +1451,7 @@ bool FulldomeModel::castImage(const ProjectorModel &prj, QVector3D *centre, std:
     float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
     prj.calcVerticalFovs(&top, &bottom);
     prj.calcHorizontalFovs(&left, &right);
-    const QQuaternion q = QQuaternion::fromEulerAngles(prj.rotation.x(), -prj.rotation.y(), -prj.rotation.z());
+    const QQuaternion q = prj.turn();
     const QQuaternion toFrame = layoutRotationInverse(*this);
     const QVector3D radii = layoutRadii();
     const QVector3D lensWorld = prj.getLensPosition();

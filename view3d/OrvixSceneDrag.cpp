@@ -39,7 +39,7 @@ double dot2(double ax, double ay, const QPointF &b) { return ax * b.x() + ay * b
 QMatrix4x4 projectorOrientation(const ProjectorModel *prj)
 {
     QMatrix4x4 m;
-    m.rotate(QQuaternion::fromEulerAngles(prj->rotation.x(), -prj->rotation.y(), -prj->rotation.z()));
+    m.rotate(prj->turn());
     return m;
 }
 

@@ -150,8 +150,7 @@ QString OrvixScene::deleteQuestionText() const
     if (!currentObject)
         return QString();
     if (currentObject->type != ObjProjector) {
-        return QCoreApplication::translate("QGraphicsScene", "Do you want to delete %1 \"%2\"?")
-            .arg(objectTypeNames.value(currentObject->type), currentObject->name);
+        return deleteObjectQuestion(currentObject->type, currentObject->name);
     }
     QString text = QCoreApplication::translate("QGraphicsScene", "Do you want to delete selected projectors:\n");
     for (int i = 0; i < mSelectedProjectors.size(); ++i) {
@@ -180,8 +179,7 @@ bool OrvixScene::arrowMoveProjectors(int key, Qt::KeyboardModifiers modifiers, f
         prj->prevPosition = prj->position;
         prj->prevRotation = prj->rotation;
 
-        const QQuaternion orientation =
-            QQuaternion::fromEulerAngles(prj->rotation.x(), -prj->rotation.y(), -prj->rotation.z());
+        const QQuaternion orientation = prj->turn();
         const QVector3D axisX = orientation.rotatedVector(QVector3D(1.0f, 0.0f, 0.0f));
         const QVector3D axisY = orientation.rotatedVector(QVector3D(0.0f, 1.0f, 0.0f));
         const QVector3D axisZ = orientation.rotatedVector(QVector3D(0.0f, 0.0f, 1.0f));

@@ -890,8 +890,7 @@ bool OrvixScene::restoreFromMememto(UndoMememto *memento)
     switch (kind) {
     case UndoAddSceneObj: {
         qCDebug(lcView3d) << "restoreFromMememto: UndoAddSceneObj";
-        const QString text = QCoreApplication::translate("QGraphicsScene", "Do you want to delete %1 \"%2\"?")
-                                 .arg(objectTypeNames.value(obj->type), obj->name);
+        const QString text = deleteObjectQuestion(obj->type, obj->name);
         const QString title = QCoreApplication::translate("QGraphicsScene", "Delete object");
         if (showQuestionBox(title, text, MsgYes | MsgNo, MsgYes) != MsgYes)
             return false;

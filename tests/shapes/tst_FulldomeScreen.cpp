@@ -539,7 +539,7 @@ private slots:
             float fovTop = 0.0f, fovBottom = 0.0f;
             prj->calcVerticalFovs(&fovTop, &fovBottom);
             const QQuaternion q =
-                QQuaternion::fromEulerAngles(prj->rotation.x(), -prj->rotation.y(), -prj->rotation.z());
+                prj->turn();
             const QVector3D centreRay =
                 q.rotatedVector(QVector3D(0.0f, 0.5f * (std::tan(fovTop) + std::tan(fovBottom)), -1.0f)).normalized();
             const QVector3D lens = prj->getLensPosition();
@@ -673,7 +673,7 @@ private slots:
             float top = 0, bottom = 0, left = 0, right = 0;
             prj.calcVerticalFovs(&top, &bottom);
             prj.calcHorizontalFovs(&left, &right);
-            const QQuaternion q = QQuaternion::fromEulerAngles(prj.rotation.x(), -prj.rotation.y(), -prj.rotation.z());
+            const QQuaternion q = prj.turn();
             return q.rotatedVector(QVector3D(0.5f * (std::tan(left) + std::tan(right)),
                                              0.5f * (std::tan(top) + std::tan(bottom)), -1.0f));
         };
@@ -686,7 +686,7 @@ private slots:
         QList<Plane> planes;
         QList<QVector3D> before;
         for (const auto &prj : prjs) {
-            const QVector3D axis = QQuaternion::fromEulerAngles(prj->rotation.x(), -prj->rotation.y(), -prj->rotation.z())
+            const QVector3D axis = prj->turn()
                                        .rotatedVector(QVector3D(0, 0, -1));
             const float d = QVector3D::dotProduct(
                 dome.layoutPointAt(prj->mLayoutWRatio, prj->mLayoutHRatio).point - prj->getLensPosition(), axis);
