@@ -630,6 +630,19 @@ float domeHighestDistance()
     return globalSettings.roomDepth;
 }
 
+// Bodies crowded at the distance `from`; they stand apart at `apart` (NaN:
+// at none).
+QString crowdingText(const ScreenShapeModel &dome, float from, float apart)
+{
+    const QString head = MainPage::tr("At a distance of %1 the projectors of %2 cannot stand apart: their bodies "
+                                      "would crowd together.")
+                             .arg(domeLengthText(from), dome.getName());
+    if (std::isnan(apart))
+        return head + QLatin1Char('\n')
+               + MainPage::tr("No distance parts them: choose fewer projectors, a smaller model or a larger dome.");
+    return head + QLatin1Char('\n') + MainPage::tr("They stand apart at %1.").arg(domeLengthText(apart));
+}
+
 // Why `count` projectors on the dome's estimated rows cannot be laid out at
 // its distance (empty: they can): bodies that its own collision step leaves
 // overlapping, with the nearest distance at which they stand apart.
@@ -651,13 +664,96 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
     const float apart = nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 0, apartAt);
     *longer = apart > from ? apart : nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 1, apartAt);
     qCDebug(lcView3d) << "dome bodies stand apart at " << apart << ", longer at " << *longer;
-    const QString head = MainPage::tr("At a distance of %1 the projectors of %2 cannot stand apart: their bodies "
-                                      "would crowd together.")
-                             .arg(domeLengthText(from), dome.getName());
-    if (std::isnan(apart))
-        return head + QLatin1Char('\n')
-               + MainPage::tr("No distance parts them: choose fewer projectors, a smaller model or a larger dome.");
-    return head + QLatin1Char('\n') + MainPage::tr("They stand apart at %1.").arg(domeLengthText(apart));
+    return crowdingText(dome, from, apart);
+}
+
+// --- partial dome: its bodies at the distance
+
+// Stand-ins laid out on the partial dome's grid (its rows, the columns
+// fitted to their count) with images of the size, at the distance, and the
+// collision step run: the body pairs left overlapping. The dome is left as
+// it was.
+int partialDomeOverlaps(PartialdomeModel &dome, const QList<ProjectorModel *> &standIns, double imageW,
+                        double imageH, float distance)
+{
+    if (standIns.isEmpty())
+        return 0;
+    const QList<ProjectorModel *> prjs = dome.mLayoutPrjs;
+    const int rows = dome.mRows, cols = dome.mCols;
+    dome.mLayoutPrjs = standIns;
+    ShapeEstimate e;
+    e.imageW = imageW;
+    e.imageH = imageH;
+    fitPlacesToCount(dome, ArrangePartialdome, &e);
+    dome.calcPrjPosRatio(e.imageW, e.imageH, nullptr);
+    dome.layoutPrjToScreen(standIns.first(), distance);
+    for (ProjectorModel *prj : standIns)
+        prj->updateModelMatrix();
+    const QVector3D m = dome.mCollisionMargin;
+    QList<QList<int>> groups;
+    int pairs = findCollisionGroups(standIns, m.x(), m.y(), m.z(), groups);
+    if (pairs > 0) {
+        dome.resolveCollision(groups);
+        for (ProjectorModel *prj : standIns)
+            prj->updateModelMatrix();
+        groups.clear();
+        pairs = findCollisionGroups(standIns, m.x(), m.y(), m.z(), groups);
+    }
+    dome.mLayoutPrjs = prjs;
+    dome.mRows = rows;
+    dome.mCols = cols;
+    return pairs;
+}
+
+// The partial dome's arrangement at another distance as it would run: the
+// reference placed, its image cast on the sphere, the grid estimated for
+// `count` projectors (0: those the estimate needs), laid out and the
+// collision step run. True when the bodies stand apart.
+bool partialDomeApartAt(PartialdomeModel &dome, const ProjectorModel &ref, float distance, int count,
+                        DomeStandIns &standIns)
+{
+    const float distanceBefore = dome.mLayoutDistance;
+    const int rows = dome.mRows, cols = dome.mCols;
+    dome.mLayoutDistance = distance;
+    ProjectorModel *probe = standIns.take(dome, ref, 1).first();
+    const int limit = domeProjectorRoom(dome);
+    ShapeEstimate e;
+    if (placeOnPartialdome(dome, *probe) == LayoutRefusal::None && dome.castImageOnSphere(*probe)
+        && dome.isPointOnSurface(probe->mProjCenterPoint))
+        e = estimateOnPartialdome(dome, *probe, limit);
+    else
+        e.refusal = LayoutRefusal::BadImageExtent;
+    const float depth = probe->mProjDistance;
+    const int needed = count > 0 ? count : e.needed;
+    bool apart = false;
+    if (e.refusal == LayoutRefusal::None && needed >= 1 && needed <= limit)
+        apart = partialDomeOverlaps(dome, standIns.take(dome, ref, needed), e.imageW, e.imageH, depth) == 0;
+    dome.mLayoutDistance = distanceBefore;
+    dome.mRows = rows;
+    dome.mCols = cols;
+    return apart;
+}
+
+// Why `count` projectors on the partial dome's estimated grid cannot be laid
+// out at the measured depth (empty: they can): bodies its collision step
+// leaves overlapping, with the nearest distance at which they stand apart.
+QString partialDomeCrowdingReason(PartialdomeModel &dome, const ProjectorModel &ref, int count,
+                                  const ShapeEstimate &e)
+{
+    DomeStandIns standIns;
+    const int overlaps = partialDomeOverlaps(dome, standIns.take(dome, ref, count), e.imageW, e.imageH,
+                                             ref.mProjDistance);
+    qCDebug(lcView3d) << "partial dome trial: overlaps after the collision step = " << overlaps;
+    if (overlaps == 0)
+        return QString();
+    // elsewhere the count is planned anew, unless the user gave it
+    const int given = dome.mLayoutAssisted ? 0 : count;
+    const float from = dome.mLayoutDistance;
+    const float apart = nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 0, [&](float at) {
+        return partialDomeApartAt(dome, ref, at, given, standIns);
+    });
+    qCDebug(lcView3d) << "partial dome bodies stand apart at " << apart;
+    return crowdingText(dome, from, apart);
 }
 
 // The room report of a dome: shortening the distance plans the count anew,
@@ -1076,6 +1172,16 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
                 });
                 return;
             }
+            endArrangement(crowded);
+            return;
+        }
+    }
+    if (auto *partial = kind == ArrangePartialdome ? dynamic_cast<PartialdomeModel *>(screen) : nullptr) {
+        // Nearer the sphere's centre the images' places draw together: a
+        // distance that piles the bodies up is not laid out.
+        const int count = screen->mLayoutAssisted && !screen->mAutoArranged ? e.needed : screen->mLayoutPrjs.size();
+        const QString crowded = partialDomeCrowdingReason(*partial, *ref, count, e);
+        if (!crowded.isEmpty()) {
             endArrangement(crowded);
             return;
         }

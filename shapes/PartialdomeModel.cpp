@@ -5,8 +5,10 @@
 #include "core/Logging.h"
 
 #include <QDebug>
+#include <QQuaternion>
 #include <qopengl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -390,6 +392,37 @@ SurfacePoint PartialdomeModel::getSurfacePoint(float theta, float phi) const
     out.point = mTransform.map(local);
     out.normal = makeRotationMatrix(*this).mapVector(localNormal).normalized();
     return out;
+}
+
+bool PartialdomeModel::castImageOnSphere(ProjectorModel &prj) const
+{
+    if (!usableRadius(mRadius))
+        return false;
+    float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
+    prj.calcVerticalFovs(&top, &bottom);
+    prj.calcHorizontalFovs(&left, &right);
+    const QQuaternion q = QQuaternion::fromEulerAngles(prj.rotation.x(), -prj.rotation.y(), -prj.rotation.z());
+    const QVector3D lens = prj.getLensPosition();
+    const QVector3D rel = lens - worldCenter();
+    const float c = QVector3D::dotProduct(rel, rel) - mRadius * mRadius;
+    if (!(c < 0.0f))
+        return false;
+    // The frame's middle row and column lie at the mean tangents.
+    const float midH = 0.5f * (std::tan(left) + std::tan(right));
+    const float midV = 0.5f * (std::tan(top) + std::tan(bottom));
+    const auto hit = [&](float x, float y) {
+        const QVector3D ray = q.rotatedVector(QVector3D(x, y, -1.0f));
+        const float a = QVector3D::dotProduct(ray, ray);
+        const float b = 2.0f * QVector3D::dotProduct(rel, ray);
+        const float t = (-b + std::sqrt(std::max(0.0f, b * b - 4.0f * a * c))) / (2.0f * a);
+        return lens + t * ray;
+    };
+    prj.mProjCenterPoint = hit(midH, midV);
+    prj.mProjEdgeCenters = {hit(midH, std::tan(top)), hit(std::tan(left), midV), hit(std::tan(right), midV),
+                            hit(midH, std::tan(bottom))};
+    prj.mProjDistance =
+        QVector3D::dotProduct(prj.mProjCenterPoint - lens, q.rotatedVector(QVector3D(0.0f, 0.0f, -1.0f)));
+    return true;
 }
 
 bool PartialdomeModel::isPointOnSurface(const QVector3D &point) const

@@ -54,6 +54,10 @@ public:
     SurfacePoint getSurfacePoint(float theta, float phi) const;
     // World position of the sphere centre.
     QVector3D worldCenter() const;
+    // The projector's image cast on the sphere from inside, as a frame would
+    // measure it: centre, edge centres and depth along the axis. False when
+    // the lens stands outside the sphere.
+    bool castImageOnSphere(ProjectorModel &prj) const;
     void saveSizeUndoState();
     void saveSizeRedoState();
     void createScreen();
