@@ -58,6 +58,9 @@ public:
     // measure it: centre, edge centres and depth along the axis. False when
     // the lens stands outside the sphere.
     bool castImageOnSphere(ProjectorModel &prj) const;
+    // Whether the images of the projectors, as they stand, light every
+    // point of a sample grid over the band.
+    bool lightsBand(const QList<ProjectorModel *> &prjs) const;
     void saveSizeUndoState();
     void saveSizeRedoState();
     void createScreen();
