@@ -669,18 +669,18 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
 
 // --- partial dome: its bodies at the distance
 
-// Stand-ins laid out on the partial dome's grid (its rows, the columns
-// fitted to their count) with images of the size, at the distance, and the
-// collision step run: the body pairs left overlapping. The dome is left as
-// it was.
-int partialDomeOverlaps(PartialdomeModel &dome, const QList<ProjectorModel *> &standIns, double imageW,
-                        double imageH, float distance)
+// Runs `fn` with stand-ins laid out on a partial dome's grid of rows x
+// cols (the columns fitted to their count) with images of the size, at the
+// distance; the dome is left as it was.
+template <class Fn>
+auto onPartialDomeStandIns(PartialdomeModel &dome, const QList<ProjectorModel *> &standIns, int rows, int cols,
+                           double imageW, double imageH, float distance, Fn fn)
 {
-    if (standIns.isEmpty())
-        return 0;
     const QList<ProjectorModel *> prjs = dome.mLayoutPrjs;
-    const int rows = dome.mRows, cols = dome.mCols;
+    const int rowsBefore = dome.mRows, colsBefore = dome.mCols;
     dome.mLayoutPrjs = standIns;
+    dome.mRows = rows;
+    dome.mCols = cols;
     ShapeEstimate e;
     e.imageW = imageW;
     e.imageH = imageH;
@@ -689,20 +689,89 @@ int partialDomeOverlaps(PartialdomeModel &dome, const QList<ProjectorModel *> &s
     dome.layoutPrjToScreen(standIns.first(), distance);
     for (ProjectorModel *prj : standIns)
         prj->updateModelMatrix();
-    const QVector3D m = dome.mCollisionMargin;
-    QList<QList<int>> groups;
-    int pairs = findCollisionGroups(standIns, m.x(), m.y(), m.z(), groups);
-    if (pairs > 0) {
-        dome.resolveCollision(groups);
-        for (ProjectorModel *prj : standIns)
-            prj->updateModelMatrix();
-        groups.clear();
-        pairs = findCollisionGroups(standIns, m.x(), m.y(), m.z(), groups);
-    }
+    const auto result = fn();
     dome.mLayoutPrjs = prjs;
-    dome.mRows = rows;
-    dome.mCols = cols;
-    return pairs;
+    dome.mRows = rowsBefore;
+    dome.mCols = colsBefore;
+    return result;
+}
+
+// Stand-ins laid out on the partial dome's grid and the collision step run:
+// the body pairs left overlapping.
+int partialDomeOverlaps(PartialdomeModel &dome, const QList<ProjectorModel *> &standIns, double imageW,
+                        double imageH, float distance)
+{
+    if (standIns.isEmpty())
+        return 0;
+    return onPartialDomeStandIns(dome, standIns, dome.mRows, dome.mCols, imageW, imageH, distance, [&dome, &standIns] {
+        const QVector3D m = dome.mCollisionMargin;
+        QList<QList<int>> groups;
+        int pairs = findCollisionGroups(standIns, m.x(), m.y(), m.z(), groups);
+        if (pairs > 0) {
+            dome.resolveCollision(groups);
+            for (ProjectorModel *prj : standIns)
+                prj->updateModelMatrix();
+            groups.clear();
+            pairs = findCollisionGroups(standIns, m.x(), m.y(), m.z(), groups);
+        }
+        return pairs;
+    });
+}
+
+// The partial dome's grid is estimated from the image measured at the
+// band's middle; images stood elsewhere bend on the sphere and their
+// corners fall short. The grid that lights the whole band at the measured
+// depth: the images taken as smaller, across or up (or both), down to a
+// fifth less, the fewest projectors first; the estimate when none does.
+// The count follows the grid, unless the user gave it.
+ShapeEstimate partialDomeLitEstimate(PartialdomeModel &dome, const ProjectorModel &ref, const ShapeEstimate &e,
+                                     int count, int limit)
+{
+    if (e.refusal != LayoutRefusal::None || !(e.imageW > 0.0) || !(e.imageH > 0.0))
+        return e;
+    DomeStandIns standIns;
+    const float depth = ref.mProjDistance;
+    const auto lights = [&](const GridEstimate &g) {
+        const int n = count > 0 ? count : g.needed;
+        if (n < 1 || n > limit)
+            return false;
+        const QList<ProjectorModel *> prjs = standIns.take(dome, ref, n);
+        return onPartialDomeStandIns(dome, prjs, g.rows, g.cols, g.imageW, g.imageH, depth,
+                                     [&dome, &prjs] { return dome.lightsBand(prjs); });
+    };
+    const GridEstimate measured{e.refusal, dome.mRows, dome.mCols, e.needed, e.imageW, e.imageH};
+    if (lights(measured))
+        return e;
+    constexpr int kSteps = 7;
+    constexpr double kStep = 0.03;
+    QList<GridEstimate> grids;
+    for (int across = 0; across < kSteps; ++across) {
+        for (int up = 0; up < kSteps; ++up) {
+            if (across == 0 && up == 0)
+                continue;
+            const GridEstimate g = estimatePartialDomeGrid(dome.getWidth(), dome.getHeight(),
+                                                           e.imageW * (1.0 - kStep * across),
+                                                           e.imageH * (1.0 - kStep * up), dome.mBlendH,
+                                                           dome.mBlendV, limit);
+            if (g.ok())
+                grids.append(g);
+        }
+    }
+    // fewest projectors, then the images least shrunk
+    std::stable_sort(grids.begin(), grids.end(), [](const GridEstimate &a, const GridEstimate &b) {
+        if (a.needed != b.needed)
+            return a.needed < b.needed;
+        return a.imageW + a.imageH > b.imageW + b.imageH;
+    });
+    for (const GridEstimate &g : qAsConst(grids)) {
+        if (!lights(g))
+            continue;
+        qCDebug(lcView3d) << "partial dome grid lit as " << g.rows << "x" << g.cols << ", image " << g.imageW << "x"
+                          << g.imageH;
+        return takeGrid(dome, g, kEstimatedWords);
+    }
+    qCDebug(lcView3d) << "no partial dome grid within reach lights the whole band";
+    return e;
 }
 
 // The partial dome's arrangement at another distance as it would run: the
@@ -1177,9 +1246,13 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
         }
     }
     if (auto *partial = kind == ArrangePartialdome ? dynamic_cast<PartialdomeModel *>(screen) : nullptr) {
+        const bool planned = screen->mLayoutAssisted && !screen->mAutoArranged;
+        // a count the user gave, or the plan's added already
+        const int given = screen->mLayoutAssisted ? 0 : screen->mLayoutPrjs.size();
+        e = partialDomeLitEstimate(*partial, *ref, e, given, limit);
         // Nearer the sphere's centre the images' places draw together: a
         // distance that piles the bodies up is not laid out.
-        const int count = screen->mLayoutAssisted && !screen->mAutoArranged ? e.needed : screen->mLayoutPrjs.size();
+        const int count = planned ? e.needed : screen->mLayoutPrjs.size();
         const QString crowded = partialDomeCrowdingReason(*partial, *ref, count, e);
         if (!crowded.isEmpty()) {
             endArrangement(crowded);

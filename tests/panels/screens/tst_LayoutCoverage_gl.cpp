@@ -63,8 +63,6 @@ const char *const kKnownShort[] = {
     "HalfDome QZ-C4300H desktop quantity default-room",
     "HalfDome QZ-C4300H ceiling quantity default-room",
     "HalfDome QZ-C4300H ceiling distance default-room",
-    "PartialDome QZ-C4300H desktop distance default-room",
-    "PartialDome QZ-C4300H ceiling distance default-room",
     "Horseshoe QZ-C4300H desktop quantity default-room",
     "Horseshoe QZ-C4300H desktop distance default-room",
     "Horseshoe QZ-C4300H ceiling quantity default-room",
