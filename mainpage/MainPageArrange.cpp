@@ -630,6 +630,19 @@ float domeHighestDistance()
     return globalSettings.roomDepth;
 }
 
+// Bodies crowded at the distance `from`; they stand apart at `apart` (NaN:
+// at none).
+QString crowdingText(const ScreenShapeModel &dome, float from, float apart)
+{
+    const QString head = MainPage::tr("At a distance of %1 the projectors of %2 cannot stand apart: their bodies "
+                                      "would crowd together.")
+                             .arg(domeLengthText(from), dome.getName());
+    if (std::isnan(apart))
+        return head + QLatin1Char('\n')
+               + MainPage::tr("No distance parts them: choose fewer projectors, a smaller model or a larger dome.");
+    return head + QLatin1Char('\n') + MainPage::tr("They stand apart at %1.").arg(domeLengthText(apart));
+}
+
 // Why `count` projectors on the dome's estimated rows cannot be laid out at
 // its distance (empty: they can): bodies that its own collision step leaves
 // overlapping, with the nearest distance at which they stand apart.
@@ -651,13 +664,165 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
     const float apart = nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 0, apartAt);
     *longer = apart > from ? apart : nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 1, apartAt);
     qCDebug(lcView3d) << "dome bodies stand apart at " << apart << ", longer at " << *longer;
-    const QString head = MainPage::tr("At a distance of %1 the projectors of %2 cannot stand apart: their bodies "
-                                      "would crowd together.")
-                             .arg(domeLengthText(from), dome.getName());
-    if (std::isnan(apart))
-        return head + QLatin1Char('\n')
-               + MainPage::tr("No distance parts them: choose fewer projectors, a smaller model or a larger dome.");
-    return head + QLatin1Char('\n') + MainPage::tr("They stand apart at %1.").arg(domeLengthText(apart));
+    return crowdingText(dome, from, apart);
+}
+
+// --- partial dome: its bodies at the distance
+
+// Runs `fn` with stand-ins laid out on a partial dome's grid of rows x
+// cols (the columns fitted to their count) with images of the size, at the
+// distance; the dome is left as it was.
+template <class Fn>
+auto onPartialDomeStandIns(PartialdomeModel &dome, const QList<ProjectorModel *> &standIns, int rows, int cols,
+                           double imageW, double imageH, float distance, Fn fn)
+{
+    const QList<ProjectorModel *> prjs = dome.mLayoutPrjs;
+    const int rowsBefore = dome.mRows, colsBefore = dome.mCols;
+    dome.mLayoutPrjs = standIns;
+    dome.mRows = rows;
+    dome.mCols = cols;
+    ShapeEstimate e;
+    e.imageW = imageW;
+    e.imageH = imageH;
+    fitPlacesToCount(dome, ArrangePartialdome, &e);
+    dome.calcPrjPosRatio(e.imageW, e.imageH, nullptr);
+    dome.layoutPrjToScreen(standIns.first(), distance);
+    for (ProjectorModel *prj : standIns)
+        prj->updateModelMatrix();
+    const auto result = fn();
+    dome.mLayoutPrjs = prjs;
+    dome.mRows = rowsBefore;
+    dome.mCols = colsBefore;
+    return result;
+}
+
+// Stand-ins laid out on the partial dome's grid and the collision step run:
+// the body pairs left overlapping.
+int partialDomeOverlaps(PartialdomeModel &dome, const QList<ProjectorModel *> &standIns, double imageW,
+                        double imageH, float distance)
+{
+    if (standIns.isEmpty())
+        return 0;
+    return onPartialDomeStandIns(dome, standIns, dome.mRows, dome.mCols, imageW, imageH, distance, [&dome, &standIns] {
+        const QVector3D m = dome.mCollisionMargin;
+        QList<QList<int>> groups;
+        int pairs = findCollisionGroups(standIns, m.x(), m.y(), m.z(), groups);
+        if (pairs > 0) {
+            dome.resolveCollision(groups);
+            for (ProjectorModel *prj : standIns)
+                prj->updateModelMatrix();
+            groups.clear();
+            pairs = findCollisionGroups(standIns, m.x(), m.y(), m.z(), groups);
+        }
+        return pairs;
+    });
+}
+
+// The partial dome's grid is estimated from the image measured at the
+// band's middle; images stood elsewhere bend on the sphere and their
+// corners fall short. The grid that lights the whole band at the measured
+// depth: the images taken as smaller, across or up (or both), down to a
+// fifth less, the fewest projectors first; the estimate when none does.
+// The count follows the grid, unless the user gave it.
+ShapeEstimate partialDomeLitEstimate(PartialdomeModel &dome, const ProjectorModel &ref, const ShapeEstimate &e,
+                                     int count, int limit)
+{
+    if (e.refusal != LayoutRefusal::None || !(e.imageW > 0.0) || !(e.imageH > 0.0))
+        return e;
+    DomeStandIns standIns;
+    const float depth = ref.mProjDistance;
+    const auto lights = [&](const GridEstimate &g) {
+        const int n = count > 0 ? count : g.needed;
+        if (n < 1 || n > limit)
+            return false;
+        const QList<ProjectorModel *> prjs = standIns.take(dome, ref, n);
+        return onPartialDomeStandIns(dome, prjs, g.rows, g.cols, g.imageW, g.imageH, depth,
+                                     [&dome, &prjs] { return dome.lightsBand(prjs); });
+    };
+    const GridEstimate measured{e.refusal, dome.mRows, dome.mCols, e.needed, e.imageW, e.imageH};
+    if (lights(measured))
+        return e;
+    constexpr int kSteps = 7;
+    constexpr double kStep = 0.03;
+    QList<GridEstimate> grids;
+    for (int across = 0; across < kSteps; ++across) {
+        for (int up = 0; up < kSteps; ++up) {
+            if (across == 0 && up == 0)
+                continue;
+            const GridEstimate g = estimatePartialDomeGrid(dome.getWidth(), dome.getHeight(),
+                                                           e.imageW * (1.0 - kStep * across),
+                                                           e.imageH * (1.0 - kStep * up), dome.mBlendH,
+                                                           dome.mBlendV, limit);
+            if (g.ok())
+                grids.append(g);
+        }
+    }
+    // fewest projectors, then the images least shrunk
+    std::stable_sort(grids.begin(), grids.end(), [](const GridEstimate &a, const GridEstimate &b) {
+        if (a.needed != b.needed)
+            return a.needed < b.needed;
+        return a.imageW + a.imageH > b.imageW + b.imageH;
+    });
+    for (const GridEstimate &g : qAsConst(grids)) {
+        if (!lights(g))
+            continue;
+        qCDebug(lcView3d) << "partial dome grid lit as " << g.rows << "x" << g.cols << ", image " << g.imageW << "x"
+                          << g.imageH;
+        return takeGrid(dome, g, kEstimatedWords);
+    }
+    qCDebug(lcView3d) << "no partial dome grid within reach lights the whole band";
+    return e;
+}
+
+// The partial dome's arrangement at another distance as it would run: the
+// reference placed, its image cast on the sphere, the grid estimated for
+// `count` projectors (0: those the estimate needs), laid out and the
+// collision step run. True when the bodies stand apart.
+bool partialDomeApartAt(PartialdomeModel &dome, const ProjectorModel &ref, float distance, int count,
+                        DomeStandIns &standIns)
+{
+    const float distanceBefore = dome.mLayoutDistance;
+    const int rows = dome.mRows, cols = dome.mCols;
+    dome.mLayoutDistance = distance;
+    ProjectorModel *probe = standIns.take(dome, ref, 1).first();
+    const int limit = domeProjectorRoom(dome);
+    ShapeEstimate e;
+    if (placeOnPartialdome(dome, *probe) == LayoutRefusal::None && dome.castImageOnSphere(*probe)
+        && dome.isPointOnSurface(probe->mProjCenterPoint))
+        e = estimateOnPartialdome(dome, *probe, limit);
+    else
+        e.refusal = LayoutRefusal::BadImageExtent;
+    const float depth = probe->mProjDistance;
+    const int needed = count > 0 ? count : e.needed;
+    bool apart = false;
+    if (e.refusal == LayoutRefusal::None && needed >= 1 && needed <= limit)
+        apart = partialDomeOverlaps(dome, standIns.take(dome, ref, needed), e.imageW, e.imageH, depth) == 0;
+    dome.mLayoutDistance = distanceBefore;
+    dome.mRows = rows;
+    dome.mCols = cols;
+    return apart;
+}
+
+// Why `count` projectors on the partial dome's estimated grid cannot be laid
+// out at the measured depth (empty: they can): bodies its collision step
+// leaves overlapping, with the nearest distance at which they stand apart.
+QString partialDomeCrowdingReason(PartialdomeModel &dome, const ProjectorModel &ref, int count,
+                                  const ShapeEstimate &e)
+{
+    DomeStandIns standIns;
+    const int overlaps = partialDomeOverlaps(dome, standIns.take(dome, ref, count), e.imageW, e.imageH,
+                                             ref.mProjDistance);
+    qCDebug(lcView3d) << "partial dome trial: overlaps after the collision step = " << overlaps;
+    if (overlaps == 0)
+        return QString();
+    // elsewhere the count is planned anew, unless the user gave it
+    const int given = dome.mLayoutAssisted ? 0 : count;
+    const float from = dome.mLayoutDistance;
+    const float apart = nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 0, [&](float at) {
+        return partialDomeApartAt(dome, ref, at, given, standIns);
+    });
+    qCDebug(lcView3d) << "partial dome bodies stand apart at " << apart;
+    return crowdingText(dome, from, apart);
 }
 
 // The room report of a dome: shortening the distance plans the count anew,
@@ -1076,6 +1241,20 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
                 });
                 return;
             }
+            endArrangement(crowded);
+            return;
+        }
+    }
+    if (auto *partial = kind == ArrangePartialdome ? dynamic_cast<PartialdomeModel *>(screen) : nullptr) {
+        const bool planned = screen->mLayoutAssisted && !screen->mAutoArranged;
+        // a count the user gave, or the plan's added already
+        const int given = screen->mLayoutAssisted ? 0 : screen->mLayoutPrjs.size();
+        e = partialDomeLitEstimate(*partial, *ref, e, given, limit);
+        // Nearer the sphere's centre the images' places draw together: a
+        // distance that piles the bodies up is not laid out.
+        const int count = planned ? e.needed : screen->mLayoutPrjs.size();
+        const QString crowded = partialDomeCrowdingReason(*partial, *ref, count, e);
+        if (!crowded.isEmpty()) {
             endArrangement(crowded);
             return;
         }

@@ -1,12 +1,17 @@
 #include "PartialdomeModel.h"
 
+#include "core/GlobalSettings.h"
+#include "core/LayoutMath.h"
 #include "core/SceneObject.h"
+#include "core/SpaceModel.h"
 #include "projectors/ProjectorModel.h"
 #include "core/Logging.h"
 
 #include <QDebug>
+#include <QQuaternion>
 #include <qopengl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -392,6 +397,37 @@ SurfacePoint PartialdomeModel::getSurfacePoint(float theta, float phi) const
     return out;
 }
 
+bool PartialdomeModel::castImageOnSphere(ProjectorModel &prj) const
+{
+    if (!usableRadius(mRadius))
+        return false;
+    float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
+    prj.calcVerticalFovs(&top, &bottom);
+    prj.calcHorizontalFovs(&left, &right);
+    const QQuaternion q = QQuaternion::fromEulerAngles(prj.rotation.x(), -prj.rotation.y(), -prj.rotation.z());
+    const QVector3D lens = prj.getLensPosition();
+    const QVector3D rel = lens - worldCenter();
+    const float c = QVector3D::dotProduct(rel, rel) - mRadius * mRadius;
+    if (!(c < 0.0f))
+        return false;
+    // The frame's middle row and column lie at the mean tangents.
+    const float midH = 0.5f * (std::tan(left) + std::tan(right));
+    const float midV = 0.5f * (std::tan(top) + std::tan(bottom));
+    const auto hit = [&](float x, float y) {
+        const QVector3D ray = q.rotatedVector(QVector3D(x, y, -1.0f));
+        const float a = QVector3D::dotProduct(ray, ray);
+        const float b = 2.0f * QVector3D::dotProduct(rel, ray);
+        const float t = (-b + std::sqrt(std::max(0.0f, b * b - 4.0f * a * c))) / (2.0f * a);
+        return lens + t * ray;
+    };
+    prj.mProjCenterPoint = hit(midH, midV);
+    prj.mProjEdgeCenters = {hit(midH, std::tan(top)), hit(std::tan(left), midV), hit(std::tan(right), midV),
+                            hit(midH, std::tan(bottom))};
+    prj.mProjDistance =
+        QVector3D::dotProduct(prj.mProjCenterPoint - lens, q.rotatedVector(QVector3D(0.0f, 0.0f, -1.0f)));
+    return true;
+}
+
 bool PartialdomeModel::isPointOnSurface(const QVector3D &point) const
 {
     // A hair over the tolerance absorbs float rounding of the distance.
@@ -520,9 +556,113 @@ void PartialdomeModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair
     }
 }
 
+bool PartialdomeModel::lightsBand(const QList<ProjectorModel *> &prjs) const
+{
+    struct Light {
+        QVector3D lens, dir, right, up;
+        float left, rightEdge, bottom, top;
+    };
+    QVector<Light> lights;
+    for (const ProjectorModel *prj : prjs) {
+        if (!prj)
+            continue;
+        Light l;
+        l.lens = prj->getLensPosition();
+        prj->getLightFrame(&l.dir, &l.right, &l.up);
+        float a = 0.0f, b = 0.0f;
+        prj->calcHorizontalFovs(&a, &b);
+        l.left = std::min(std::tan(a), std::tan(b));
+        l.rightEdge = std::max(std::tan(a), std::tan(b));
+        prj->calcVerticalFovs(&a, &b);
+        l.bottom = std::min(std::tan(a), std::tan(b));
+        l.top = std::max(std::tan(a), std::tan(b));
+        lights.append(l);
+    }
+    if (lights.isEmpty() || !usableRadius(mRadius))
+        return false;
+    const float top = clampPercent(mTopOpening);
+    const float bottom = clampPercent(mBottomOpening);
+    const float ring = clampPercent(mRingOpening);
+    // a hair inside the rim, where the drawn band ends
+    constexpr int kAcross = 48, kDown = 24;
+    constexpr float kInset = 0.002f;
+    for (int i = 0; i <= kDown; ++i) {
+        const float v = kInset + (1.0f - 2.0f * kInset) * float(i) / float(kDown);
+        const float theta = calcDomePhi(top, bottom, v);
+        for (int j = 0; j <= kAcross; ++j) {
+            const float u = kInset + (1.0f - 2.0f * kInset) * float(j) / float(kAcross);
+            const QVector3D p = getSurfacePoint(theta, calcRingAngle(ring, mPan, u)).point;
+            const bool lit = std::any_of(lights.cbegin(), lights.cend(), [&p](const Light &l) {
+                const QVector3D d = p - l.lens;
+                const float along = QVector3D::dotProduct(d, l.dir);
+                if (!(along > 0.0f))
+                    return false;
+                const float h = QVector3D::dotProduct(d, l.right) / along;
+                const float w = QVector3D::dotProduct(d, l.up) / along;
+                return h >= l.left && h <= l.rightEdge && w >= l.bottom && w <= l.top;
+            });
+            if (!lit)
+                return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// Bodies outside the room and body pairs overlapping, as the projectors stand.
+int standingFaults(const QList<ProjectorModel *> &prjs, const QVector3D &margin)
+{
+    int faults = 0;
+    for (ProjectorModel *prj : prjs) {
+        if (!prj)
+            continue;
+        prj->updateModelMatrix();
+        if (currentSpace && !currentSpace->bounds.contains(layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f)))
+            ++faults;
+    }
+    QList<QList<int>> groups;
+    return faults + findCollisionGroups(prjs, margin.x(), margin.y(), margin.z(), groups);
+}
+
+} // namespace
+
 void PartialdomeModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
 {
     layoutPartialDomeScreen(refPrj, pjnDist);
+    // The plan sizes the images on the band's arcs, but their edges bend on
+    // the sphere and their corners fall short: the projectors stand back,
+    // the least that lights the whole band (up to half as far again), as
+    // long as no body leaves the room or meets another for it.
+    if (mLayoutRule != 1 || !refPrj || !(pjnDist > 0.0f) || lightsBand(mLayoutPrjs))
+        return;
+    const int faults = standingFaults(mLayoutPrjs, mCollisionMargin);
+    const auto sound = [this, refPrj, faults](float distance) {
+        layoutPartialDomeScreen(refPrj, distance);
+        return standingFaults(mLayoutPrjs, mCollisionMargin) <= faults;
+    };
+    constexpr float kStep = 0.05f;
+    float lit = NAN;
+    for (int k = 1; k <= 10; ++k) {
+        const float far = pjnDist * (1.0f + kStep * float(k));
+        if (!sound(far))
+            break;
+        if (lightsBand(mLayoutPrjs)) {
+            lit = far;
+            break;
+        }
+    }
+    if (std::isnan(lit)) {
+        layoutPartialDomeScreen(refPrj, pjnDist);
+        return;
+    }
+    float dark = lit - pjnDist * kStep;
+    while (lit - dark > 0.002f) {
+        const float mid = 0.5f * (lit + dark);
+        (sound(mid) && lightsBand(mLayoutPrjs) ? lit : dark) = mid;
+    }
+    qCDebug(lcProjection) << "layoutPrjToScreen: stood back to light the band:" << pjnDist << "->" << lit;
+    layoutPartialDomeScreen(refPrj, lit);
 }
 
 void PartialdomeModel::layoutPartialDomeScreen(ProjectorModel *refPrj, float pjnDist)

@@ -54,6 +54,13 @@ public:
     SurfacePoint getSurfacePoint(float theta, float phi) const;
     // World position of the sphere centre.
     QVector3D worldCenter() const;
+    // The projector's image cast on the sphere from inside, as a frame would
+    // measure it: centre, edge centres and depth along the axis. False when
+    // the lens stands outside the sphere.
+    bool castImageOnSphere(ProjectorModel &prj) const;
+    // Whether the images of the projectors, as they stand, light every
+    // point of a sample grid over the band.
+    bool lightsBand(const QList<ProjectorModel *> &prjs) const;
     void saveSizeUndoState();
     void saveSizeRedoState();
     void createScreen();
