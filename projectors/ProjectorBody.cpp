@@ -430,6 +430,73 @@ float rayEntersBox(const QVector3D &o, const QVector3D &d, const QVector3D &lo, 
     }
     return t0;
 }
+
+using ImagePoint = QPointF; // tangents across (x) and up (y) from the lens axis
+
+double turnOf(const ImagePoint &o, const ImagePoint &a, const ImagePoint &b)
+{
+    return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+}
+
+// Counter-clockwise hull of the points (monotone chain).
+QVector<ImagePoint> convexHull(QVector<ImagePoint> points)
+{
+    std::sort(points.begin(), points.end(), [](const ImagePoint &a, const ImagePoint &b) {
+        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
+    });
+    if (points.size() < 3)
+        return points;
+    QVector<ImagePoint> hull(2 * points.size());
+    int k = 0;
+    for (int i = 0; i < points.size(); ++i) {
+        while (k >= 2 && turnOf(hull[k - 2], hull[k - 1], points[i]) <= 0.0)
+            --k;
+        hull[k++] = points[i];
+    }
+    for (int i = points.size() - 2, low = k + 1; i >= 0; --i) {
+        while (k >= low && turnOf(hull[k - 2], hull[k - 1], points[i]) <= 0.0)
+            --k;
+        hull[k++] = points[i];
+    }
+    hull.resize(std::max(0, k - 1));
+    return hull;
+}
+
+// The part of a convex polygon inside the window [left, right] x [bottom, top].
+QVector<ImagePoint> clipToWindow(QVector<ImagePoint> polygon, double left, double right, double bottom, double top)
+{
+    // Each edge of the window keeps the side where inside() holds.
+    auto clip = [&polygon](auto inside, auto cross) {
+        QVector<ImagePoint> out;
+        for (int i = 0; i < polygon.size(); ++i) {
+            const ImagePoint &a = polygon.at(i);
+            const ImagePoint &b = polygon.at((i + 1) % polygon.size());
+            const bool ina = inside(a), inb = inside(b);
+            if (ina)
+                out.append(a);
+            if (ina != inb)
+                out.append(cross(a, b));
+        }
+        polygon = out;
+    };
+    auto atX = [](double x) {
+        return [x](const ImagePoint &a, const ImagePoint &b) {
+            const double t = (x - a.x()) / (b.x() - a.x());
+            return ImagePoint(x, a.y() + t * (b.y() - a.y()));
+        };
+    };
+    auto atY = [](double y) {
+        return [y](const ImagePoint &a, const ImagePoint &b) {
+            const double t = (y - a.y()) / (b.y() - a.y());
+            return ImagePoint(a.x() + t * (b.x() - a.x()), y);
+        };
+    };
+    clip([left](const ImagePoint &p) { return p.x() >= left; }, atX(left));
+    clip([right](const ImagePoint &p) { return p.x() <= right; }, atX(right));
+    clip([bottom](const ImagePoint &p) { return p.y() >= bottom; }, atY(bottom));
+    clip([top](const ImagePoint &p) { return p.y() <= top; }, atY(top));
+    return polygon;
+}
 } // namespace
 
 bool ProjectorModel::lightMeetsBody(const ProjectorModel &other, const SurfaceTree *surface) const
@@ -472,28 +539,62 @@ bool ProjectorModel::lightMeetsBody(const ProjectorModel &other, const SurfaceTr
             return false;
     }
 
+    // Where the box lies in the image window: its corners seen from the
+    // lens span a convex outline, and rays aimed into the part of it inside
+    // the window find even a body that only grazes an edge of the light. A
+    // box reaching behind the lens has no such outline: the whole window.
+    QVector<ImagePoint> corners;
+    for (int i = 0; i < 8 && corners.size() == i; ++i) {
+        const QVector3D corner = box.placement.map(
+            QVector3D(i & 1 ? hi.x() : lo.x(), i & 2 ? hi.y() : lo.y(), i & 4 ? hi.z() : lo.z()));
+        const QVector3D v = corner - lens;
+        const float depth = QVector3D::dotProduct(v, dir);
+        if (depth > 1e-4f)
+            corners.append(ImagePoint(double(QVector3D::dotProduct(v, rightAxis) / depth),
+                                      double(QVector3D::dotProduct(v, upAxis) / depth)));
+    }
+    QVector<ImagePoint> window{{tanLeft, tanBottom}, {tanRight, tanBottom}, {tanRight, tanTop}, {tanLeft, tanTop}};
+    if (corners.size() == 8) {
+        window = clipToWindow(convexHull(corners), tanLeft, tanRight, tanBottom, tanTop);
+        if (window.isEmpty())
+            return false;
+    }
+    QVector<ImagePoint> aims;
+    ImagePoint middle;
+    for (const ImagePoint &p : qAsConst(window))
+        middle += p / double(window.size());
+    aims.append(middle);
+    // the outline's corners drawn a little inwards, and a grid over its extent
+    double x0 = middle.x(), x1 = x0, y0 = middle.y(), y1 = y0;
+    for (const ImagePoint &p : qAsConst(window)) {
+        aims.append(p + (middle - p) * 0.02);
+        x0 = std::min(x0, p.x()), x1 = std::max(x1, p.x());
+        y0 = std::min(y0, p.y()), y1 = std::max(y1, p.y());
+    }
+    // (finer over the whole window)
+    const int across = corners.size() == 8 ? 12 : 32, up = corners.size() == 8 ? 8 : 20;
+    for (int i = 0; i <= across; ++i) {
+        for (int j = 0; j <= up; ++j)
+            aims.append(ImagePoint(x0 + (x1 - x0) * i / across, y0 + (y1 - y0) * j / up));
+    }
+
     // Rays in the box's frame: a ray (dir + tanH right + tanV up) is at the
     // throw distance along the axis at t = reach.
     const QVector3D origin = toBox.map(lens);
-    constexpr int kAcross = 32, kUp = 20;
-    for (int i = 0; i < kAcross; ++i) {
-        const float tanH = tanLeft + (tanRight - tanLeft) * (float(i) + 0.5f) / kAcross;
-        for (int j = 0; j < kUp; ++j) {
-            const float tanV = tanBottom + (tanTop - tanBottom) * (float(j) + 0.5f) / kUp;
-            const QVector3D world = dir + rightAxis * tanH + upAxis * tanV;
-            const QVector3D ray = toBox.mapVector(world);
-            if (!surface) {
-                if (rayEntersBox(origin, ray, lo, hi, reach) >= 0.0f)
-                    return true;
-                continue;
-            }
-            const float enters = rayEntersBox(origin, ray, lo, hi, std::numeric_limits<float>::max());
-            if (enters < 0.0f)
-                continue;
-            const float image = surface->nearest(lens, world);
-            if (image > 0.0f && enters < image)
+    for (const ImagePoint &aim : qAsConst(aims)) {
+        const QVector3D world = dir + rightAxis * float(aim.x()) + upAxis * float(aim.y());
+        const QVector3D ray = toBox.mapVector(world);
+        if (!surface) {
+            if (rayEntersBox(origin, ray, lo, hi, reach) >= 0.0f)
                 return true;
+            continue;
         }
+        const float enters = rayEntersBox(origin, ray, lo, hi, std::numeric_limits<float>::max());
+        if (enters < 0.0f)
+            continue;
+        const float image = surface->nearest(lens, world);
+        if (image > 0.0f && enters < image)
+            return true;
     }
     return false;
 }

@@ -365,7 +365,7 @@ void CylinderScreenModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDis
         qCDebug(lcProjection) << "adjPos =" << pos;
         prj->mProjDistance = pjnDist;
         prj->position = pos;
-        prj->rotation.setX(refPitch);
+        prj->rotation.setX(layoutStartPitch(*prj, refPitch));
         prj->rotation.setY(yaw);
         const LayoutRowProperty *prop = rowProperty(*this, prj->mLayoutRow);
         if (prop)

@@ -734,7 +734,7 @@ void HorseshoeModel::layoutHorseShoeNFScreen(ProjectorModel *refPrj, float dista
         const QVector3D pw = m.map(sp.point);
         const QVector3D nw = rot.mapVector(sp.normal);
         prj->rotation.setY(calcRotYByNormal(nw));
-        prj->rotation.setX(refPitch);
+        prj->rotation.setX(layoutStartPitch(*prj, refPitch));
         prj->mProjDistance = distance;
         prj->position = pw + distance * nw;
 

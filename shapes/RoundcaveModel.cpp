@@ -561,7 +561,7 @@ void RoundcaveModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
         qCDebug(lcProjection) << "nPrj =" << n << ", wr =" << prj->mLayoutWRatio << ", pjnPos =" << wall << ", N =" << normal
                  << ", adjPos =" << pos << ", yawDeg =" << yaw;
         prj->rotation.setY(yaw);
-        prj->rotation.setX(refPitch);
+        prj->rotation.setX(layoutStartPitch(*prj, refPitch));
         prj->mProjDistance = pjnDist;
         prj->position = pos;
         const LayoutRowProperty *prop = roundcaveRowProperty(*this, prj->mLayoutRow);

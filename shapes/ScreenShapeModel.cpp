@@ -616,6 +616,16 @@ void ScreenShapeModel::saveLockPjnRedoState()
     saveLockPjn(mLockPjnRedo, false);
 }
 
+float ScreenShapeModel::layoutStartPitch(const ProjectorModel &prj, float refPitch) const
+{
+    return prj.imageCentreSlope().isNull() ? refPitch : rotation.x();
+}
+
+bool ScreenShapeModel::lensClearsByLock(const ProjectorModel &prj)
+{
+    return prj.mLensShift.hasVertical() && prj.mLensShift.vMax > prj.mLensShift.vMin;
+}
+
 QSizeF ScreenShapeModel::calcPerImageSize(int count, int rows, float aspect) const
 {
     if (count <= 0 || rows <= 0) {

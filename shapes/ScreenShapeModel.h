@@ -106,6 +106,15 @@ public:
     virtual QSizeF calcPerImageSize(int count, int rows, float aspect) const;
     virtual void calcPrjPosRatio(double imageW, double imageH, QList<QPair<float, float>> *ratios);
     virtual void layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist);
+    // The pitch a layout projector starts from before its image is centred:
+    // the reference's for a centred lens; level with the screen for a lens
+    // that throws its image off its axis, which then takes only the pitch
+    // its stand asks for, so that a row standing high enough throws over
+    // the bodies of the others.
+    float layoutStartPitch(const ProjectorModel &prj, float refPitch) const;
+    // Whether lock moves can carry the projector's body out of another's
+    // light: its lens shifts up and down.
+    static bool lensClearsByLock(const ProjectorModel &prj);
     virtual int resolveCollision(const QList<QList<int>> &groups);
     // Bodies that stand in another layout projector's light (between its
     // lens and its image) are moved within their lock ranges, the images

@@ -164,7 +164,7 @@ bool LayoutAssistSection::followRoundcaveFaces(ScreenShapeModel *cave)
 
 // Inside the cave a projector stands before the opposite side; where that
 // side is open it may stand out in the room, up to the room's wall.
-double LayoutAssistSection::roundcaveReach(const ScreenShapeModel *cave)
+double LayoutAssistSection::roundcaveReach(const ScreenShapeModel *cave, const ProjectorModel &, const QSizeF &, int)
 {
     const float W = cave->getWidth(), D = cave->mDepth;
     const QMatrix4x4 turn = makeRotationMatrix(*cave);
@@ -192,6 +192,33 @@ double LayoutAssistSection::roundcaveReach(const ScreenShapeModel *cave)
         reach = std::min(reach, std::max(double(span), room));
     }
     return reach;
+}
+
+// Projectors facing a curved wall from inside it stand on a ring nearer
+// its axis, side by side, each throwing away from the others. Past the axis
+// their light would cross the room through the bodies across it; a lens
+// that shifts lifts its body out of that light, one that does not keeps
+// its throw short enough that neighbours on the ring, turned towards one
+// another at their backs, still stand apart by the collision margins. The
+// reach is that of the plan's distance (throw ratio times image width):
+// the projector stands back from its image's chord, the chord's rise more
+// from the wall.
+double LayoutAssistSection::ringReach(double radius, double step, double margin, const ProjectorModel &probe,
+                                      const QSizeF &image)
+{
+    const double w = image.width();
+    if (ScreenShapeModel::lensClearsByLock(probe) || !(radius > 0.0) || !(w > 0.0) || !(probe.mThrowRatio > 0.0))
+        return INFINITY;
+    float bodyW = 0.0f, bodyD = 0.0f;
+    probe.getDimensions(&bodyW, nullptr, &bodyD);
+    // half the turn between neighbours, their images a step apart
+    const double half = step / radius / 2.0;
+    if (!(half > 0.0) || !(half < M_PI / 2.0))
+        return INFINITY;
+    const double ring = double(bodyD) + (double(bodyW) / 2.0 + margin) / std::tan(half);
+    const double arc = w / radius / 2.0;
+    const double standing = probe.mThrowRatio * 2.0 * radius * std::sin(arc) + radius * (1.0 - std::cos(arc));
+    return (radius - ring) * probe.mThrowRatio * w / standing;
 }
 
 LayoutAssistSection::Traits LayoutAssistSection::flatTraits()
@@ -242,6 +269,11 @@ LayoutAssistSection::Traits LayoutAssistSection::horseshoeTraits()
     t.distanceEditRaisesBest = false;
     t.distanceMinimumInMetres = true;
     t.imageSizePlaceholder = QStringLiteral("-");
+    // Columns an image width apart less the blend.
+    t.projectorReach = [](const ScreenShapeModel *screen, const ProjectorModel &probe, const QSizeF &image, int) {
+        return ringReach(screen->mRadius, image.width() * (1.0 - double(screen->mBlendH) / 100.0),
+                         screen->mCollisionMargin.x(), probe, image);
+    };
     // Only a horseshoe without a flat front has the points its layout places on.
     t.layoutRefusal = [](const ScreenShapeModel *screen) {
         // As the horseshoe reads it: a ratio past its range counts as none.
@@ -1079,10 +1111,9 @@ bool LayoutAssistSection::applyBestPlan(const QString &modelName, const QString 
                  << ", prj Acpect = " << aspect << ", limitSize = " << mScreen->mQtyImageSizeLimit;
     // Where the projectors must stand within reach of their screen, images
     // too large for that are left out of the choice.
-    const double reach = mTraits.projectorReach ? mTraits.projectorReach(mScreen) : INFINITY;
-    double throwRatio = 0.0, panelAspect = 0.0;
-    if (std::isfinite(reach))
-        probeProjector(modelName, lensName, &throwRatio, &panelAspect);
+    std::unique_ptr<ProjectorModel> probe;
+    if (mTraits.projectorReach)
+        probe = probeProjector(modelName, lensName);
     float &sizeLimit = *sizeLimitIO;
     int count = 0, rows = 1;
     QList<int> faces;
@@ -1093,29 +1124,39 @@ bool LayoutAssistSection::applyBestPlan(const QString &modelName, const QString 
             qCDebug(lcScreenPanels) << "layout geo = " << best;
         count = best.first;
         rows = qBound(1, best.second, int(ScreenShapeModel::kMaxLayoutRows));
-        if (!mTraits.splitFaces)
-            break;
-        // The faces are planned from the grid's image: refused before
-        // anything is written.
-        const QSizeF size = mScreen->calcPerImageSize(count, rows, aspect);
-        QString why;
-        if (!imagesFit(size))
-            return false;
-        if (!mTraits.splitFaces(mScreen, count, rows, size, &faces, &why)) {
-            refuse(why);
-            return false;
+        QSizeF image;
+        if (mTraits.splitFaces) {
+            // The faces are planned from the grid's image: refused before
+            // anything is written.
+            const QSizeF size = mScreen->calcPerImageSize(count, rows, aspect);
+            QString why;
+            if (!imagesFit(size))
+                return false;
+            if (!mTraits.splitFaces(mScreen, count, rows, size, &faces, &why)) {
+                refuse(why);
+                return false;
+            }
+            count = 0;
+            for (int columns : qAsConst(faces))
+                count += columns * rows;
+            qCDebug(lcScreenPanels) << "imgSize = " << size << ", faces = " << faces;
+            image = roundcaveImageOfFaces(mScreen, faces, rows, aspect);
+        } else if (probe) {
+            image = mScreen->calcPerImageSize(count, rows, aspect);
         }
-        count = 0;
-        for (int columns : qAsConst(faces))
-            count += columns * rows;
-        qCDebug(lcScreenPanels) << "imgSize = " << size << ", faces = " << faces;
-        const QSizeF image = roundcaveImageOfFaces(mScreen, faces, rows, aspect);
-        const double distance = throwRatio * std::sqrt(image.width() * image.height() * panelAspect);
+        if (!probe)
+            break;
+        const double reach = mTraits.projectorReach(mScreen, *probe, image, (count + rows - 1) / rows);
+        const double distance =
+            probe->mThrowRatio * std::sqrt(image.width() * image.height() * probe->getPanelAspectValue());
         if (!std::isfinite(reach) || !(distance > reach))
             break;
-        // Smaller images until their projectors stand within reach.
+        // Smaller images until their projectors stand within reach; a reach
+        // that is none yet (projectors side by side on a ring ask for a
+        // ring wide enough) only steps down.
         const double diag = calcDiagonalInch(float(image.width()), float(image.height()));
-        const float smaller = float(std::min(double(sizeLimit) * 0.9, diag * reach / distance * 0.98));
+        const float smaller = float(reach > 0.0 ? std::min(double(sizeLimit) * 0.9, diag * reach / distance * 0.98)
+                                                : std::min(double(sizeLimit), diag) * 0.9);
         if (attempt >= 20 || !(smaller > 1.0f)) {
             refuse(tr("The projectors of this model would stand outside the screen's space: "
                                   "choose a smaller image size limit or another lens."));
@@ -1144,15 +1185,13 @@ bool LayoutAssistSection::applyBestPlan(const QString &modelName, const QString 
     return mScreen != nullptr;
 }
 
-void LayoutAssistSection::probeProjector(const QString &modelName, const QString &lensName, double *throwRatio,
-                                         double *panelAspect)
+std::unique_ptr<ProjectorModel> LayoutAssistSection::probeProjector(const QString &modelName, const QString &lensName)
 {
     // The projector the plan will add, made without a scene.
-    ProjectorModel probe(nullptr, modelName, lensName);
-    probe.mLensSource = LensOfficial;
-    createProjector(&probe, modelName, qMakePair(LensOfficial, lensName));
-    *throwRatio = probe.mThrowRatio;
-    *panelAspect = probe.getPanelAspectValue();
+    auto probe = std::make_unique<ProjectorModel>(nullptr, modelName, lensName);
+    probe->mLensSource = LensOfficial;
+    createProjector(probe.get(), modelName, qMakePair(LensOfficial, lensName));
+    return probe;
 }
 
 void LayoutAssistSection::refuse(const QString &why)

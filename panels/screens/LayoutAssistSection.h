@@ -19,6 +19,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class ProjectorModel;
 class QAbstractButton;
 class QAbstractSlider;
@@ -224,10 +226,9 @@ private:
     float roomFittingSizeLimit() const;
     void applyLockPjn(ProjectorModel *prj, bool y);
     void showLockPjnRange(QAbstractSlider *slider, QDoubleSpinBox *spin, float value, float lo, float hi);
-    // Throw ratio and panel aspect of a projector of the model and lens as
-    // the tree would add it.
-    static void probeProjector(const QString &modelName, const QString &lensName, double *throwRatio,
-                               double *panelAspect);
+    // A projector of the model and lens as the tree would add it, made
+    // without a scene.
+    static std::unique_ptr<ProjectorModel> probeProjector(const QString &modelName, const QString &lensName);
     // The screen can be laid out as it stands; else says why.
     bool layoutAllowed();
     // ... and the arrangement can measure a reference image on it.
@@ -267,7 +268,10 @@ private:
     static QSizeF roundcaveFaceImageSize(const ScreenShapeModel *cave, int rows, float aspect);
     static QSizeF roundcaveImageOfFaces(const ScreenShapeModel *cave, const QList<int> &faces, int rows, float aspect);
     static bool followRoundcaveFaces(ScreenShapeModel *cave);
-    static double roundcaveReach(const ScreenShapeModel *cave);
+    static double roundcaveReach(const ScreenShapeModel *cave, const ProjectorModel &probe, const QSizeF &image,
+                                 int columns);
+    static double ringReach(double radius, double step, double margin, const ProjectorModel &probe,
+                            const QSizeF &image);
 
     Ui::LayoutAssistSection *ui = nullptr;
     bool mHosted = false;

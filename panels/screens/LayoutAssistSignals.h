@@ -95,9 +95,13 @@ struct LayoutAssistTraits {
     // Faces: a side opened or closed since the last plan gets its columns
     // (0 when open); true when the faces changed.
     std::function<bool(ScreenShapeModel *screen)> followOpenFaces;
-    // How far a projector may stand from the screen (m) before it leaves the
-    // space in front of it; none: no bound.
-    std::function<double(const ScreenShapeModel *screen)> projectorReach;
+    // How far a projector (the probe, one of the plan's model) of an image
+    // of the size, in a plan of so many columns, may stand from the screen
+    // (m) before it leaves the space in front of it or meets the others'
+    // light; none: no bound.
+    std::function<double(const ScreenShapeModel *screen, const ProjectorModel &probe, const QSizeF &image,
+                         int columns)>
+        projectorReach;
     // Least luminance 0 is refused (else it means no requirement).
     bool positiveLuminanceLimit = false;
     // Title of the progress the distance rule's Select opens.
