@@ -172,3 +172,12 @@ function(trelvo_tests folder)
     endif()
   endforeach()
 endfunction()
+
+# A longer time limit for one test. QTest's own watchdog stops a test
+# function (all its data rows together) after 300 s, so a long table gets
+# the same limit there as under CTest.
+function(trelvo_test_time_limit test seconds)
+  math(EXPR ms "${seconds} * 1000")
+  set_tests_properties(${test} PROPERTIES TIMEOUT ${seconds})
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=${ms}")
+endfunction()
