@@ -8,6 +8,7 @@
 #include "core/SpaceModel.h"
 #include "core/Units.h"
 #include "mainpage/LayoutEstimates.h"
+#include "mainpage/MainPage.h"
 #include "panels/screens/ScreenPanelBase.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/FulldomeModel.h"
@@ -23,6 +24,8 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QtTest>
 
 #include <cmath>
@@ -94,13 +97,40 @@ const char *const kKnownShort[] = {
     "RoundCave QZ-C4300H desktop distance room-4x3x4",
 };
 
-bool knownShort(const QString &tag)
+// Typed counts that still fall short, as above.
+const char *const kTypedShort[] = {
+    "typed FlatScreen QZ-N5200U quantity",
+    "typed FlatScreen QZ-C4300H quantity",
+    "typed CurvedScreen QZ-N5200U quantity",
+    "typed CurvedScreen QZ-N5200U distance",
+    "typed CurvedScreen QZ-C4300H quantity",
+    "typed CurvedScreen QZ-C4300H distance",
+    "typed HalfDome QZ-N5200U quantity",
+    "typed HalfDome QZ-N5200U distance",
+    "typed HalfDome QZ-C4300H quantity",
+    "typed PartialDome QZ-N5200U quantity",
+    "typed Horseshoe QZ-N5200U quantity",
+    "typed Horseshoe QZ-N5200U distance",
+    "typed Horseshoe QZ-C4300H distance",
+    "typed Cylinder QZ-C4300H quantity",
+    "typed RoundCave QZ-N5200U quantity",
+    "typed RoundCave QZ-C4300H quantity",
+    "typed RoundCave QZ-C4300H distance",
+};
+
+template <size_t N>
+bool listed(const char *const (&list)[N], const QString &tag)
 {
-    for (const char *known : kKnownShort) {
+    for (const char *known : list) {
         if (tag == QLatin1String(known))
             return true;
     }
     return false;
+}
+
+bool knownShort(const QString &tag)
+{
+    return listed(kKnownShort, tag);
 }
 
 // With this set (not "0") the table only reports its figures: a row fails
@@ -171,6 +201,7 @@ class TestLayoutCoverage : public QObject, protected LayoutWindowCase
     QVector3D mDefaultRoom;
     QVector<CoverageRow> mTable;
     QElapsedTimer mTableClock;
+    QElapsedTimer mRowClock;
 
     static QVector3D roomSize()
     {
@@ -273,6 +304,66 @@ class TestLayoutCoverage : public QObject, protected LayoutWindowCase
             qWarning("layout-coverage.txt not written");
     }
 
+    // The layout's figures in the table and checked: the surface lit, every
+    // image centre on the screen, the status bar's note telling exactly the
+    // body pairs left and the images shaded.
+    void measureRow(const ScreenShapeModel &screen, bool dome, CoverageRow &row, bool expectShort)
+    {
+        coverage::Options options;
+        if (dome) {
+            const auto &fulldome = static_cast<const FulldomeModel &>(screen);
+            options.counted = coverage::domeFromEquator(fulldome);
+            options.map = coverage::domeAngles(fulldome);
+        }
+        QElapsedTimer checkClock;
+        checkClock.start();
+        const coverage::Result r = coverage::measure(screen, options);
+        row.checkMs = checkClock.elapsed();
+        QCOMPARE(r.counted, options.samples);
+        row.projectors = screen.mLayoutPrjs.size();
+        row.lit = r.share(1);
+        row.lit2 = r.share(2);
+        row.lit3 = r.share(3);
+        row.centresMissing = r.centresMissing;
+        row.overlaps = r.overlapPairs;
+        const QPair<int, int> note = noteCounts(screen);
+        row.overlapsShown = note.first;
+        row.shaded = r.shadedImages;
+        // every image the check finds shaded is counted in the note
+        row.shadedUncounted = note.second < 0 ? r.shadedImages : std::max(0, r.shadedImages - note.second);
+        row.ms = mRowClock.elapsed();
+        mTable.append(row);
+
+        QString report = rowLine(row);
+        if (r.centresMissing > 0)
+            report += QStringLiteral("\n  centres missing: ") + r.centresMissingNames().join(QStringLiteral(", "));
+        if (r.shadedImages > 0)
+            report += QStringLiteral("\n  shaded: ") + r.shadingText();
+        if (row.lit < kLeastLit)
+            report += QStringLiteral("\n  unlit (x across, y up%1):\n").arg(dome ? ": azimuth, elevation" : "")
+                      + r.holeMap();
+        qInfo().noquote() << report;
+        if (coverageReportOnly())
+            return;
+        const bool sound = row.lit >= kLeastLit && r.centresMissing == 0 && row.overlapsShown == row.overlaps
+                           && row.shadedUncounted == 0;
+        if (expectShort)
+            QEXPECT_FAIL("", "this layout still falls short of the check", Continue);
+        QVERIFY2(sound, qPrintable(report));
+    }
+
+    // The "These projectors of … stand outside the room" report of the
+    // last layout, if any.
+    QString outsideReport() const
+    {
+        QString outside;
+        for (const QString &message : qAsConst(mDialogs.messages)) {
+            if (message.startsWith(QLatin1String("These projectors of")))
+                outside = message;
+        }
+        return outside;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -346,8 +437,7 @@ private slots:
         QFETCH(bool, ceiling);
         QFETCH(bool, byDistance);
         QFETCH(bool, smallRoom);
-        QElapsedTimer clock;
-        clock.start();
+        mRowClock.start();
         mDialogs.clear();
         answerLayoutProjector(model);
         const QVector3D room = smallRoom ? kSmallRoom : mDefaultRoom;
@@ -405,21 +495,17 @@ private slots:
         }
         // A layout that stands projectors outside the room says so and what
         // to change: the room holds no layout of it, as a refusal would say.
-        QString outside;
-        for (const QString &message : qAsConst(mDialogs.messages)) {
-            if (message.startsWith(QLatin1String("These projectors of")))
-                outside = message;
-        }
+        const QString outside = outsideReport();
         if (laidOut && !outside.isEmpty()) {
             row.refusal = QStringLiteral("reported: ") + outside.split(QLatin1Char('\n')).last();
-            row.ms = clock.elapsed();
+            row.ms = mRowClock.elapsed();
             mTable.append(row);
             qInfo().noquote() << rowLine(row);
             return;
         }
         if (!laidOut) {
             row.refusal = refused.isEmpty() ? QStringLiteral("(nothing said)") : refused;
-            row.ms = clock.elapsed();
+            row.ms = mRowClock.elapsed();
             mTable.append(row);
             qInfo().noquote() << rowLine(row);
             if (!coverageReportOnly())
@@ -428,48 +514,90 @@ private slots:
         }
         QVERIFY(!screen->mLayoutPrjs.isEmpty());
 
-        coverage::Options options;
-        if (dome) {
-            const auto &fulldome = static_cast<const FulldomeModel &>(*screen);
-            options.counted = coverage::domeFromEquator(fulldome);
-            options.map = coverage::domeAngles(fulldome);
-        }
-        QElapsedTimer checkClock;
-        checkClock.start();
-        const coverage::Result r = coverage::measure(*screen, options);
-        row.checkMs = checkClock.elapsed();
-        QCOMPARE(r.counted, options.samples);
-        row.projectors = screen->mLayoutPrjs.size();
-        row.lit = r.share(1);
-        row.lit2 = r.share(2);
-        row.lit3 = r.share(3);
-        row.centresMissing = r.centresMissing;
-        row.overlaps = r.overlapPairs;
-        const QPair<int, int> note = noteCounts(*screen);
-        row.overlapsShown = note.first;
-        row.shaded = r.shadedImages;
-        // every image the check finds shaded is counted in the note
-        row.shadedUncounted = note.second < 0 ? r.shadedImages : std::max(0, r.shadedImages - note.second);
-        row.ms = clock.elapsed();
-        mTable.append(row);
+        measureRow(*screen, dome, row, knownShort(row.tag));
+    }
 
-        QString report = rowLine(row);
-        if (r.centresMissing > 0)
-            report += QStringLiteral("\n  centres missing: ") + r.centresMissingNames().join(QStringLiteral(", "));
-        if (r.shadedImages > 0)
-            report += QStringLiteral("\n  shaded: ") + r.shadingText();
-        if (row.lit < kLeastLit)
-            report += QStringLiteral("\n  unlit (x across, y up%1):\n").arg(dome ? ": azimuth, elevation" : "")
-                      + r.holeMap();
-        qInfo().noquote() << report;
-        if (coverageReportOnly())
+    // A count typed after a layout, three more than it planned: every
+    // projector gets a place of its own and the screen stays lit, in the
+    // room the first layout fitted; or the layout says why not.
+    void typedCount_data()
+    {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("byDistance");
+        const int shapes = int(sizeof(kCoverageShapes) / sizeof(kCoverageShapes[0]));
+        for (int shape = 0; shape < shapes; ++shape) {
+            for (const char *model : {"QZ-N5200U", "QZ-C4300H"}) {
+                for (bool byDistance : {false, true}) {
+                    const QString name = QStringLiteral("typed %1 %2 %3")
+                                             .arg(kCoverageShapes[shape].name, model,
+                                                  byDistance ? "distance" : "quantity");
+                    QTest::newRow(qPrintable(name)) << shape << QString::fromLatin1(model) << byDistance;
+                }
+            }
+        }
+    }
+    void typedCount()
+    {
+        QFETCH(int, shape);
+        QFETCH(QString, model);
+        QFETCH(bool, byDistance);
+        mRowClock.start();
+        mDialogs.clear();
+        answerLayoutProjector(model);
+        QVERIFY(setRoom(mDefaultRoom));
+        ScreenPanelBase *panel = nullptr;
+        ScreenShapeModel *screen = addShape(kCoverageShapes[shape], false, &panel);
+        QVERIFY(screen);
+        QVERIFY(screen->mCollisionFree);
+        QString why;
+        QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
+        QVERIFY2(outsideReport().isEmpty(), qPrintable(outsideReport()));
+        const int count = screen->mLayoutPrjs.size() + 3;
+
+        mDialogs.clear();
+        QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
+        auto *spin = panel->findChild<QSpinBox *>(byDistance ? QStringLiteral("spinBox_DistanceProjectors")
+                                                             : QStringLiteral("spinBox_QuantityProjectorCount"));
+        QVERIFY(spin);
+        spin->setValue(count);
+        QVERIFY(layoutEnded(finished));
+        const bool dome = screen->mShapeType == ShapeFulldome || screen->mShapeType == ShapeHalfdome;
+        if (dome)
+            page()->showPerspectiveBottom();
+        glpage::drawFrames(page(), 1, false, QStringLiteral("typed"));
+        CoverageRow row;
+        row.tag = QString::fromLatin1(QTest::currentDataTag());
+        QString picture = QStringLiteral("layout-coverage-%1.png").arg(row.tag);
+        picture.replace(' ', '-');
+        QVERIFY(saveTestFrame(screenFrame(mWindow.get()), picture));
+        const bool expectShort = listed(kTypedShort, row.tag);
+        if (!refusals().isEmpty()) {
+            row.refusal = refusals().join(' ');
+            row.ms = mRowClock.elapsed();
+            mTable.append(row);
+            qInfo().noquote() << rowLine(row);
+            if (!coverageReportOnly())
+                QVERIFY2(namesWhy(row.refusal), qPrintable(rowLine(row)));
             return;
-        // the note tells exactly the pairs left, and the images shaded
-        const bool sound = row.lit >= kLeastLit && r.centresMissing == 0 && row.overlapsShown == row.overlaps
-                           && row.shadedUncounted == 0;
-        if (knownShort(row.tag))
-            QEXPECT_FAIL("", "this layout still falls short of the check", Continue);
-        QVERIFY2(sound, qPrintable(report));
+        }
+        QCOMPARE(screen->mLayoutPrjs.size(), count);
+        QCOMPARE(spin->value(), count);
+        const QString outside = outsideReport();
+        if (!outside.isEmpty()) {
+            // the room held the plan's count; more projectors need no more room
+            row.refusal = QStringLiteral("reported: ") + outside.split(QLatin1Char('\n')).last();
+            row.ms = mRowClock.elapsed();
+            mTable.append(row);
+            qInfo().noquote() << rowLine(row);
+            if (coverageReportOnly())
+                return;
+            if (expectShort)
+                QEXPECT_FAIL("", "this layout still falls short of the check", Continue);
+            QVERIFY2(outside.isEmpty(), qPrintable(rowLine(row)));
+            return;
+        }
+        measureRow(*screen, dome, row, expectShort);
     }
 };
 
