@@ -576,8 +576,10 @@ float onDomeUnitGrid(float metres)
 // The nearest distance to `from` (on the unit's grid, between lowest and
 // highest) at which a trial meets `fits`: shorter ones first at the same
 // remove, only shorter ones for a negative `way`, only longer ones for a
-// positive one. NaN when none does.
-float nearestDomeDistance(float from, float lowest, float highest, int way, const std::function<bool(float)> &fits)
+// positive one. NaN when none does. `margin`: how far past the edge found
+// (in tenths of a metre) it goes, where that still fits.
+float nearestDomeDistance(float from, float lowest, float highest, int way, const std::function<bool(float)> &fits,
+                          float margin = 0.3f)
 {
     const float quantum = domeUnitQuantum();
     const float coarse = std::max(quantum, onDomeUnitGrid(0.1f));
@@ -603,7 +605,7 @@ float nearestDomeDistance(float from, float lowest, float highest, int way, cons
             }
             // ... and a little past the edge, where the few pixels by which
             // the measured image differs from the cast one do not tip it.
-            const float safer = onDomeUnitGrid(found + away * 0.3f * coarse);
+            const float safer = onDomeUnitGrid(found + away * margin * coarse);
             if (found != at && (safer - at) * away < 0.0f && fits(safer))
                 return safer;
             return at;
@@ -776,8 +778,8 @@ ShapeEstimate partialDomeLitEstimate(PartialdomeModel &dome, const ProjectorMode
 
 // The partial dome's arrangement at another distance as it would run: the
 // reference placed, its image cast on the sphere, the grid estimated for
-// `count` projectors (0: those the estimate needs), laid out and the
-// collision step run. True when the bodies stand apart.
+// `count` projectors (0: those the estimate needs) and grown until it lights
+// the band, laid out and the collision step run. True when the bodies stand apart.
 bool partialDomeApartAt(PartialdomeModel &dome, const ProjectorModel &ref, float distance, int count,
                         DomeStandIns &standIns)
 {
@@ -792,6 +794,8 @@ bool partialDomeApartAt(PartialdomeModel &dome, const ProjectorModel &ref, float
         e = estimateOnPartialdome(dome, *probe, limit);
     else
         e.refusal = LayoutRefusal::BadImageExtent;
+    // the grid the layout there takes, else the distance found crowds it
+    e = partialDomeLitEstimate(dome, *probe, e, count, limit);
     const float depth = probe->mProjDistance;
     const int needed = count > 0 ? count : e.needed;
     bool apart = false;
@@ -818,9 +822,11 @@ QString partialDomeCrowdingReason(PartialdomeModel &dome, const ProjectorModel &
     // elsewhere the count is planned anew, unless the user gave it
     const int given = dome.mLayoutAssisted ? 0 : count;
     const float from = dome.mLayoutDistance;
-    const float apart = nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 0, [&](float at) {
-        return partialDomeApartAt(dome, ref, at, given, standIns);
-    });
+    // Its grid grows by a column for a few pixels less of measured image,
+    // so the distance named keeps further from the edge.
+    const float apart = nearestDomeDistance(
+        from, domeLowestDistance(), domeHighestDistance(), 0,
+        [&](float at) { return partialDomeApartAt(dome, ref, at, given, standIns); }, 0.7f);
     qCDebug(lcView3d) << "partial dome bodies stand apart at " << apart;
     return crowdingText(dome, from, apart);
 }

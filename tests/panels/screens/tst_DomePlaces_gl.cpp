@@ -145,10 +145,16 @@ private slots:
         QTest::addColumn<QString>("model");
         QTest::addColumn<int>("installation");
         QTest::addColumn<double>("distance");
-        QTest::newRow("full dome 3.2 m") << "actionAddFullDome" << "QZ-H22K" << 0 << 3.2;
-        QTest::newRow("full dome 3.2 m off-axis ceiling") << "actionAddFullDome" << "QZ-C4300H" << 1 << 3.2;
-        QTest::newRow("full dome 2 m centred lens") << "actionAddFullDome" << "QZ-N5200U" << 0 << 2.0;
-        QTest::newRow("half dome 4 m off-axis") << "actionAddHalfDome" << "QZ-C4300H" << 0 << 4.0;
+        // 0: the dome's own radius, in the default room
+        QTest::addColumn<double>("radius");
+        QTest::newRow("full dome 3.2 m") << "actionAddFullDome" << "QZ-H22K" << 0 << 3.2 << 0.0;
+        QTest::newRow("full dome 3.2 m off-axis ceiling") << "actionAddFullDome" << "QZ-C4300H" << 1 << 3.2 << 0.0;
+        QTest::newRow("full dome 2 m centred lens") << "actionAddFullDome" << "QZ-N5200U" << 0 << 2.0 << 0.0;
+        QTest::newRow("half dome 4 m off-axis") << "actionAddHalfDome" << "QZ-C4300H" << 0 << 4.0 << 0.0;
+        // a partial dome in a 4 x 3 x 4 m room: the grid it lays out at the
+        // named distance is the one the distance was tried with
+        QTest::newRow("partial dome 1.5 m off-axis small room")
+            << "actionAddPartialDome" << "QZ-C4300H" << 0 << 1.5 << 1.8;
     }
     void crowdedDistanceIsRefused()
     {
@@ -156,11 +162,17 @@ private slots:
         QFETCH(QString, model);
         QFETCH(int, installation);
         QFETCH(double, distance);
+        QFETCH(double, radius);
         mDialogs.clear();
         answerLayoutProjector(model);
+        QVector<QPair<QString, double>> values;
+        if (radius > 0.0) {
+            QVERIFY(sizeRoom(QVector3D(4.0f, 3.0f, 4.0f)));
+            values.append({QStringLiteral("spinBox_Radius"), radius});
+        }
+        values.append({QStringLiteral("spinBox_LayoutDistance"), distance});
         ScreenShapeModel *screen = nullptr;
-        ScreenPanelBase *panel =
-            addDome(action, {{QStringLiteral("spinBox_LayoutDistance"), distance}}, installation, &screen);
+        ScreenPanelBase *panel = addDome(action, values, installation, &screen);
         QVERIFY(panel);
         QCOMPARE(screen->mLayoutDistance, float(distance));
         const int steps = page()->commandCareTaker()->undoSteps();
