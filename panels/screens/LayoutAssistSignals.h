@@ -102,6 +102,9 @@ struct LayoutAssistTraits {
     std::function<double(const ScreenShapeModel *screen, const ProjectorModel &probe, const QSizeF &image,
                          int columns)>
         projectorReach;
+    // Where no image the size limit allows lets them stand within reach,
+    // the layout is refused rather than planned as one image.
+    bool refuseBeyondReach = false;
     // Least luminance 0 is refused (else it means no requirement).
     bool positiveLuminanceLimit = false;
     // Title of the progress the distance rule's Select opens.

@@ -80,7 +80,6 @@ const char *const kKnownShort[] = {
     "PartialDome QZ-C4300H desktop quantity room-4x3x4",
     "Horseshoe QZ-N5200U desktop distance room-4x3x4",
     "Horseshoe QZ-N5200U ceiling distance room-4x3x4",
-    "Horseshoe QZ-C4300H desktop quantity room-4x3x4",
     "Horseshoe QZ-C4300H desktop distance room-4x3x4",
     "Cylinder QZ-N5200U desktop distance room-4x3x4",
     "Cylinder QZ-N5200U ceiling distance room-4x3x4",
