@@ -270,6 +270,7 @@ LayoutAssistSection::Traits LayoutAssistSection::horseshoeTraits()
     t.distanceMinimumInMetres = true;
     t.imageSizePlaceholder = QStringLiteral("-");
     t.refuseBeyondReach = true;
+    t.blendEditFitsRoom = true;
     // Columns an image width apart less the blend.
     t.projectorReach = [](const ScreenShapeModel *screen, const ProjectorModel &probe, const QSizeF &image, int) {
         return ringReach(screen->mRadius, image.width() * (1.0 - double(screen->mBlendH) / 100.0),
@@ -544,6 +545,9 @@ void LayoutAssistSection::afterWrite(int code, float value, bool fromSlider)
     case ParamBlendH:
     case ParamBlendV:
         slotLayoutChangedByEdit();
+        if (askUndo && mTraits.blendEditFitsRoom && mScreen->mLayoutRule == 1 && hasLayoutProjectors()
+            && !mScreen->mQtyModel.isEmpty() && roomFittingSizeLimit() > 1.0f)
+            calcBestQuantityLayout(mScreen->mQtyModel, mScreen->mQtyLens);
         if (askUndo)
             requestUndo(code);
         if (mScreen->mLayoutRule == 1)

@@ -85,6 +85,10 @@ struct LayoutAssistTraits {
     // A committed distance edit on a laid-out screen lets the arrangement
     // choose the projector count again (the best-layout flag).
     bool distanceEditRaisesBest = false;
+    // A committed blend under the rule by quantity that stands projectors
+    // outside the room plans by the best layout again, as a first layout
+    // with that blend would, smaller images bringing them inside.
+    bool blendEditFitsRoom = false;
     // The distance's lowest value is 0.1 m; else 0.1 of the shown unit.
     bool distanceMinimumInMetres = false;
     // What the per-image size readout shows before a size is planned.
