@@ -4,6 +4,7 @@
 
 #include "core/GlobalSettings.h"
 #include "core/ModelRegistry.h"
+#include "core/Optics.h"
 #include "core/SceneObject.h"
 #include "core/SpaceModel.h"
 #include "core/Units.h"
@@ -408,6 +409,16 @@ private slots:
         for (const QString &message : qAsConst(mDialogs.messages)) {
             if (message.startsWith(QLatin1String("These projectors of")))
                 outside = message;
+        }
+        // Best plans no image past the size limit: one image over the whole
+        // screen, where no count meets the limit, stands far out of the room.
+        if (laidOut && !byDistance && !dome) {
+            const float diagonal = calcDiagonalInchOfSize(screen->mLayoutImageSize);
+            QVERIFY2(diagonal <= screen->mQtyImageSizeLimit * 1.001f,
+                     qPrintable(QStringLiteral("%1: a %2\" image planned for a limit of %3\"")
+                                    .arg(row.tag)
+                                    .arg(double(diagonal))
+                                    .arg(double(screen->mQtyImageSizeLimit))));
         }
         if (laidOut && !outside.isEmpty()) {
             row.refusal = QStringLiteral("reported: ") + outside.split(QLatin1Char('\n')).last();
