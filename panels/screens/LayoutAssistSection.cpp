@@ -269,6 +269,8 @@ LayoutAssistSection::Traits LayoutAssistSection::horseshoeTraits()
     t.distanceEditRaisesBest = false;
     t.distanceMinimumInMetres = true;
     t.imageSizePlaceholder = QStringLiteral("-");
+    t.refuseBeyondReach = true;
+    t.blendEditFitsRoom = true;
     // Columns an image width apart less the blend.
     t.projectorReach = [](const ScreenShapeModel *screen, const ProjectorModel &probe, const QSizeF &image, int) {
         return ringReach(screen->mRadius, image.width() * (1.0 - double(screen->mBlendH) / 100.0),
@@ -543,6 +545,9 @@ void LayoutAssistSection::afterWrite(int code, float value, bool fromSlider)
     case ParamBlendH:
     case ParamBlendV:
         slotLayoutChangedByEdit();
+        if (askUndo && mTraits.blendEditFitsRoom && mScreen->mLayoutRule == 1 && hasLayoutProjectors()
+            && !mScreen->mQtyModel.isEmpty() && roomFittingSizeLimit() > 1.0f)
+            calcBestQuantityLayout(mScreen->mQtyModel, mScreen->mQtyLens);
         if (askUndo)
             requestUndo(code);
         if (mScreen->mLayoutRule == 1)
@@ -1149,6 +1154,15 @@ bool LayoutAssistSection::applyBestPlan(const QString &modelName, const QString 
         const double reach = mTraits.projectorReach(mScreen, *probe, image, (count + rows - 1) / rows);
         const double distance =
             probe->mThrowRatio * std::sqrt(image.width() * image.height() * probe->getPanelAspectValue());
+        // The limit brought down for the reach that no count meets: Best's
+        // answer would be one image over the whole screen, further out still.
+        if (attempt > 0 && mTraits.refuseBeyondReach
+            && calcDiagonalInch(float(image.width()), float(image.height())) > sizeLimit * 1.001f) {
+            refuse(tr("No image size lets the projectors of this model stand inside the screen clear of each "
+                      "other's light: choose a model or lens with a shorter throw, or lay the screen out by "
+                      "distance."));
+            return false;
+        }
         if (!std::isfinite(reach) || !(distance > reach))
             break;
         // Smaller images until their projectors stand within reach; a reach

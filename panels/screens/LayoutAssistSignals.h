@@ -85,6 +85,10 @@ struct LayoutAssistTraits {
     // A committed distance edit on a laid-out screen lets the arrangement
     // choose the projector count again (the best-layout flag).
     bool distanceEditRaisesBest = false;
+    // A committed blend under the rule by quantity that stands projectors
+    // outside the room plans by the best layout again, as a first layout
+    // with that blend would, smaller images bringing them inside.
+    bool blendEditFitsRoom = false;
     // The distance's lowest value is 0.1 m; else 0.1 of the shown unit.
     bool distanceMinimumInMetres = false;
     // What the per-image size readout shows before a size is planned.
@@ -102,6 +106,9 @@ struct LayoutAssistTraits {
     std::function<double(const ScreenShapeModel *screen, const ProjectorModel &probe, const QSizeF &image,
                          int columns)>
         projectorReach;
+    // Where no image the size limit allows lets them stand within reach,
+    // the layout is refused rather than planned as one image.
+    bool refuseBeyondReach = false;
     // Least luminance 0 is refused (else it means no requirement).
     bool positiveLuminanceLimit = false;
     // Title of the progress the distance rule's Select opens.

@@ -3183,6 +3183,10 @@ Do you want to replace it?</source>
         <translation>このモデルのプロジェクターはスクリーンの空間の外に置かれてしまいます：画像サイズの上限を小さくするか、別のレンズを選んでください。</translation>
     </message>
     <message>
+        <source>No image size lets the projectors of this model stand inside the screen clear of each other's light: choose a model or lens with a shorter throw, or lay the screen out by distance.</source>
+        <translation>どの画像サイズでも、このモデルのプロジェクターを互いの光を遮らずにスクリーンの空間内に置くことはできません：投写比の短いモデルまたはレンズを選ぶか、距離でスクリーンを配置してください。</translation>
+    </message>
+    <message>
         <source>The screen is switched off: switch it on to lay projectors out on it.</source>
         <translation>スクリーンがオフになっています：プロジェクターを配置するにはオンにしてください。</translation>
     </message>

@@ -3183,6 +3183,10 @@ Do you want to replace it?</source>
         <translation>该型号的投影机将位于屏幕空间之外：请选择更小的画面尺寸上限或其他镜头。</translation>
     </message>
     <message>
+        <source>No image size lets the projectors of this model stand inside the screen clear of each other's light: choose a model or lens with a shorter throw, or lay the screen out by distance.</source>
+        <translation>任何画面尺寸都无法让该型号的投影机位于屏幕空间内且互不遮挡光线：请选择投射比更短的型号或镜头，或按距离布局屏幕。</translation>
+    </message>
+    <message>
         <source>The screen is switched off: switch it on to lay projectors out on it.</source>
         <translation>屏幕已关闭：请先打开屏幕再布局投影机。</translation>
     </message>

@@ -1125,6 +1125,8 @@ private slots:
              {"A horseshoe with a flat front cannot be laid out automatically: set its flat ratio to 0 %.",
               "The projectors of this model would stand outside the screen's space: choose a smaller image size "
               "limit or another lens.",
+              "No image size lets the projectors of this model stand inside the screen clear of each other's light: "
+              "choose a model or lens with a shorter throw, or lay the screen out by distance.",
               "The screen is switched off: switch it on to lay projectors out on it."})
             QVERIFY2(QCoreApplication::translate("LayoutAssistSection", text) != QLatin1String(text), text);
         QVERIFY(loadTranslation(QStringLiteral("en_US")));

@@ -4,6 +4,7 @@
 
 #include "core/GlobalSettings.h"
 #include "core/ModelRegistry.h"
+#include "core/Optics.h"
 #include "core/SceneObject.h"
 #include "core/SpaceModel.h"
 #include "core/Units.h"
@@ -83,7 +84,6 @@ const char *const kKnownShort[] = {
     "PartialDome QZ-C4300H desktop quantity room-4x3x4",
     "Horseshoe QZ-N5200U desktop distance room-4x3x4",
     "Horseshoe QZ-N5200U ceiling distance room-4x3x4",
-    "Horseshoe QZ-C4300H desktop quantity room-4x3x4",
     "Horseshoe QZ-C4300H desktop distance room-4x3x4",
     "Cylinder QZ-N5200U desktop distance room-4x3x4",
     "Cylinder QZ-N5200U ceiling distance room-4x3x4",
@@ -496,6 +496,16 @@ private slots:
         // A layout that stands projectors outside the room says so and what
         // to change: the room holds no layout of it, as a refusal would say.
         const QString outside = outsideReport();
+        // Best plans no image past the size limit: one image over the whole
+        // screen, where no count meets the limit, stands far out of the room.
+        if (laidOut && !byDistance && !dome) {
+            const float diagonal = calcDiagonalInchOfSize(screen->mLayoutImageSize);
+            QVERIFY2(diagonal <= screen->mQtyImageSizeLimit * 1.001f,
+                     qPrintable(QStringLiteral("%1: a %2\" image planned for a limit of %3\"")
+                                    .arg(row.tag)
+                                    .arg(double(diagonal))
+                                    .arg(double(screen->mQtyImageSizeLimit))));
+        }
         if (laidOut && !outside.isEmpty()) {
             row.refusal = QStringLiteral("reported: ") + outside.split(QLatin1Char('\n')).last();
             row.ms = mRowClock.elapsed();

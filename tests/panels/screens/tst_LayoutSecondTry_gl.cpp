@@ -281,9 +281,6 @@ private slots:
             QVERIFY2(changeAndWait(panel, what, byDistance, value, &why), qPrintable(why));
         const LayoutShot afresh = shoot(fresh, panel);
         // the same report of bodies outside the room, if any
-        if (QByteArray(QTest::currentDataTag()) == "horseshoe quantity blend")
-            QEXPECT_FAIL("", "a changed blend keeps the count where a fresh Best makes the images smaller to fit the room",
-                         Abort);
         QCOMPARE(mDialogs.messages, secondReports);
         QVERIFY2(second.sameAs(afresh),
                  qPrintable(QStringLiteral("second try:\n%1fresh:\n%2").arg(second.describe(), afresh.describe())));
