@@ -435,6 +435,47 @@ void CurvedScreenModel::layoutCurvedScreen(ProjectorModel *refPrj, float pjnDist
     placeLayoutPrjsOnNormals(*this, refPrj, pjnDist, rows, [w, h, R](float wr, float hr) {
         return calcCurvedScreenPoint(w, h, R, wr, hr);
     });
+    stackColumnBodies();
+}
+
+void CurvedScreenModel::stackColumnBodies()
+{
+    // A column's projectors stand on one normal. Rows whose image lies too
+    // low for a lens that throws above its axis all stand on the stand (or
+    // hang from the ceiling) in one place; a lens that cannot shift leaves
+    // no lock move to part them. Each such body stands clear above (below
+    // when hanging) the one before and turns to keep its image centre.
+    QList<ProjectorModel *> fixed;
+    for (ProjectorModel *prj : qAsConst(mLayoutPrjs)) {
+        if (prj && !lensClearsByLock(*prj))
+            fixed.append(prj);
+    }
+    std::stable_sort(fixed.begin(), fixed.end(), [](const ProjectorModel *a, const ProjectorModel *b) {
+        if (a->mLayoutWRatio != b->mLayoutWRatio)
+            return a->mLayoutWRatio < b->mLayoutWRatio;
+        return a->mLayoutHRatio < b->mLayoutHRatio;
+    });
+    const float w = getWidth(), h = getHeight(), R = mRadius;
+    for (int i = 0; i < fixed.size();) {
+        int end = i + 1;
+        while (end < fixed.size() && std::fabs(fixed.at(end)->mLayoutWRatio - fixed.at(i)->mLayoutWRatio) < 1e-4f)
+            ++end;
+        // bottom up for standing bodies, top down for hanging ones
+        const bool hanging = fixed.at(i)->mInstallation == 1;
+        for (int k = 1; k < end - i; ++k) {
+            ProjectorModel *below = fixed.at(hanging ? end - k : i + k - 1);
+            ProjectorModel *prj = fixed.at(hanging ? end - 1 - k : i + k);
+            const float gap = 0.5f * (below->mDimensions.y() + prj->mDimensions.y()) + 2.0f * mCollisionMargin.y();
+            const float dy = prj->position.y() - below->position.y();
+            if (hanging ? -dy >= gap : dy >= gap)
+                continue;
+            prj->position.setY(below->position.y() + (hanging ? -gap : gap));
+            const SurfacePoint sp = calcCurvedScreenPoint(w, h, R, prj->mLayoutWRatio, prj->mLayoutHRatio);
+            prj->aimImageCentreAt(mTransform.map(sp.point));
+            prj->createGuideLines();
+        }
+        i = end;
+    }
 }
 
 // ------------------------------------------------------------ GPU buffers

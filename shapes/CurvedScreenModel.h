@@ -50,6 +50,8 @@ public:
     void getSurfacePoint(QVector3D *point, QVector3D *normal, float widthRatio, float heightRatio) const;
     float getAspectRatio() const;
     void layoutCurvedScreen(ProjectorModel *refPrj, float pjnDist);
+    // Bodies of a column standing in one place are stacked apart.
+    void stackColumnBodies();
 
     static constexpr int kMaxSurfaceVertices = 3000;
 

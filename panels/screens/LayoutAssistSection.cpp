@@ -245,7 +245,16 @@ LayoutAssistSection::Traits LayoutAssistSection::curvedTraits()
         arc->radius = curved->mRadius;
         const bool lying = curved->mStickToWall == WallFloor || curved->mStickToWall == WallCeiling;
         arc->axis = lying ? QVector3D(0, 0, 1) : QVector3D(0, 1, 0);
+        // The arc through the point: the reference stands back from the
+        // image's chord at the image's height, not at the screen's foot.
+        arc->centre += arc->axis * QVector3D::dotProduct(arc->point - arc->centre, arc->axis);
         return true;
+    };
+    // Its projectors stand on normals that meet at the arc's centre: images
+    // too large stand them all together there.
+    t.projectorReach = [](const ScreenShapeModel *screen, const ProjectorModel &probe, const QSizeF &image, int) {
+        return ringReach(screen->mRadius, image.width() * (1.0 - double(screen->mBlendH) / 100.0),
+                         screen->mCollisionMargin.x(), probe, image);
     };
     return t;
 }

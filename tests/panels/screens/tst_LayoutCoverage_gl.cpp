@@ -73,7 +73,6 @@ const char *const kKnownShort[] = {
     "Cylinder QZ-C4300H desktop quantity default-room",
     "RoundCave QZ-C4300H desktop quantity default-room",
     "RoundCave QZ-C4300H desktop distance default-room",
-    "CurvedScreen QZ-C4300H desktop quantity room-4x3x4",
     "FullDome QZ-N5200U desktop quantity room-4x3x4",
     "FullDome QZ-N5200U ceiling quantity room-4x3x4",
     "FullDome QZ-C4300H ceiling quantity room-4x3x4",
