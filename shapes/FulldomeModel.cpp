@@ -1107,23 +1107,6 @@ float lowerEdgeHighest(const FulldomeModel &dome, const ProjectorModel &prj)
 
 } // namespace
 
-void FulldomeModel::standBesideOpposite(ProjectorModel &prj, int count) const
-{
-    // An even layer would stand each body before the middle of the image
-    // across the axis, where only that image lights the wall behind it:
-    // half a column round, the body stands before a seam of two.
-    if (count < 2 || count % 2 != 0 || mRingOpening > 0.0f)
-        return;
-    const QVector3D target = layoutPointAt(prj.mLayoutWRatio, prj.mLayoutHRatio).point;
-    const float throwLength = (prj.position - target).length();
-    const QVector3D centre = layoutCentreWorld();
-    const QQuaternion round = QQuaternion::fromAxisAndAngle(layoutAxis(), 180.0f / float(count));
-    const QVector3D turned = centre + round.rotatedVector(prj.position - centre);
-    const QVector3D pos = keepInsideShell(target + throwLength * (turned - target).normalized());
-    prj.position = pos;
-    aimDomeProjector(prj, target, layoutAxis());
-}
-
 void FulldomeModel::reachDownToRim(ProjectorModel &prj) const
 {
     // The rim of a half dome stands on the floor: the lowest layer's images
@@ -1181,10 +1164,8 @@ void FulldomeModel::layoutPrjToScreen(ProjectorModel *refPrj, float)
         prj->mProjDistance = info.pjnDistance;
         if (j == 0) {
             standForLowestLayer(*prj, prj->mLayoutWRatio, prj->mLayoutHRatio, info.pjnDistance);
-            if (mShapeType == ShapeHalfdome) {
-                standBesideOpposite(*prj, info.prjCount);
+            if (mShapeType == ShapeHalfdome)
                 reachDownToRim(*prj);
-            }
         } else
             standOnRing(*prj, 0.0f);
         qCDebug(lcProjection) << "nPrj =" << k << ", row =" << j << ", wr =" << prj->mLayoutWRatio

@@ -158,9 +158,6 @@ protected:
     // A lowest-layer projector of a half dome turned down until its image
     // reaches past the rim.
     void reachDownToRim(ProjectorModel &prj) const;
-    // A lowest-layer projector of a half dome, one of count, moved round
-    // the axis to stand before a seam of the images across it.
-    void standBesideOpposite(ProjectorModel &prj, int count) const;
     // Upper layers whose bodies stand in the way of a lower layer's rise or
     // sink (not below the stand), each as a whole, half a body's height at a
     // time, as far as leaves the fewest in the way; true when any moved.

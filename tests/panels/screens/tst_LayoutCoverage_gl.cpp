@@ -62,6 +62,7 @@ const char *const kKnownShort[] = {
     "HalfDome QZ-N5200U ceiling distance default-room",
     "HalfDome QZ-C4300H desktop quantity default-room",
     "HalfDome QZ-C4300H ceiling quantity default-room",
+    "HalfDome QZ-C4300H ceiling distance default-room",
     "Horseshoe QZ-C4300H desktop distance default-room",
     "Cylinder QZ-N5200U desktop quantity default-room",
     "Cylinder QZ-N5200U ceiling quantity default-room",
