@@ -1122,6 +1122,8 @@ void FulldomeModel::reachDownToRim(ProjectorModel &prj) const
             break;
         el -= over;
         aimDomeProjector(prj, layoutPoint(el, az).point, layoutAxis());
+        // the image centre planned where it now lands
+        prj.mLayoutHRatio = el / kHalfPiF;
     }
 }
 
