@@ -1065,6 +1065,68 @@ void FulldomeModel::calcLayerWratios()
     }
 }
 
+namespace {
+
+// How high (elevation of the frame) the lower of the image's two long
+// edges reaches on the whole sphere, at its highest point: across a dome
+// the edge bows, its corners above its middle.
+float lowerEdgeHighest(const FulldomeModel &dome, const ProjectorModel &prj)
+{
+    float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
+    prj.calcVerticalFovs(&top, &bottom);
+    prj.calcHorizontalFovs(&left, &right);
+    const QQuaternion q = prj.turn();
+    const QQuaternion toFrame = layoutRotationInverse(dome);
+    const QVector3D radii = dome.layoutRadii();
+    const QVector3D lensWorld = prj.getLensPosition();
+    const QVector3D lens = toFrame.rotatedVector(lensWorld - dome.layoutCentreWorld()) / radii;
+    const float c = QVector3D::dotProduct(lens, lens) - 1.0f;
+    if (!(c < 0.0f))
+        return -kHalfPiF;
+    auto elevationAt = [&](float x, float y) {
+        const QVector3D ray = q.rotatedVector(QVector3D(x, y, -1.0f));
+        const QVector3D d = toFrame.rotatedVector(ray) / radii;
+        const float a = QVector3D::dotProduct(d, d);
+        const float b = 2.0f * QVector3D::dotProduct(lens, d);
+        const float t = (-b + std::sqrt(std::max(0.0f, b * b - 4.0f * a * c))) / (2.0f * a);
+        return dome.calcElevationFromCenter(lensWorld + t * ray);
+    };
+    constexpr int kSamples = 8;
+    float highest[2] = {-kHalfPiF, -kHalfPiF}, sum[2] = {0.0f, 0.0f};
+    const float ys[2] = {std::tan(top), std::tan(bottom)};
+    for (int e = 0; e < 2; ++e) {
+        for (int i = 0; i <= kSamples; ++i) {
+            const float x = std::tan(left) + (std::tan(right) - std::tan(left)) * float(i) / float(kSamples);
+            const float el = elevationAt(x, ys[e]);
+            highest[e] = std::max(highest[e], el);
+            sum[e] += el;
+        }
+    }
+    return sum[0] < sum[1] ? highest[0] : highest[1];
+}
+
+} // namespace
+
+void FulldomeModel::reachDownToRim(ProjectorModel &prj) const
+{
+    // The rim of a half dome stands on the floor: the lowest layer's images
+    // are turned down (the body stays) until their bowed lower edges reach
+    // past it, corners included.
+    constexpr float kPastRim = 0.01f;
+    const float base = layoutBaseElevation();
+    const float az = calcDomeAzimuth(mRingOpening, prj.mLayoutWRatio);
+    float el = prj.mLayoutHRatio * kHalfPiF;
+    for (int round = 0; round < 4; ++round) {
+        const float over = lowerEdgeHighest(*this, prj) - (base - kPastRim);
+        if (!(over > 1e-4f))
+            break;
+        el -= over;
+        aimDomeProjector(prj, layoutPoint(el, az).point, layoutAxis());
+        // the image centre planned where it now lands
+        prj.mLayoutHRatio = el / kHalfPiF;
+    }
+}
+
 void FulldomeModel::layoutPrjToScreen(ProjectorModel *refPrj, float)
 {
     if (mLayoutRowInfos.isEmpty() || !refPrj)
@@ -1102,9 +1164,11 @@ void FulldomeModel::layoutPrjToScreen(ProjectorModel *refPrj, float)
         prj->mZoom = refPrj->mZoom;
         prj->updateThrowRatio();
         prj->mProjDistance = info.pjnDistance;
-        if (j == 0)
+        if (j == 0) {
             standForLowestLayer(*prj, prj->mLayoutWRatio, prj->mLayoutHRatio, info.pjnDistance);
-        else
+            if (mShapeType == ShapeHalfdome)
+                reachDownToRim(*prj);
+        } else
             standOnRing(*prj, 0.0f);
         qCDebug(lcProjection) << "nPrj =" << k << ", row =" << j << ", wr =" << prj->mLayoutWRatio
                               << ", hr =" << prj->mLayoutHRatio << ", adjPos =" << prj->position;
