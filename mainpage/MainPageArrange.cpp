@@ -449,7 +449,7 @@ constexpr EstimateFn kShapeEstimates[] = {estimateOnRoundcave,   estimateOnCylin
 void fitPlacesToCount(ScreenShapeModel &screen, int kind, ShapeEstimate *e)
 {
     const int count = screen.mLayoutPrjs.size();
-    const int rows = std::max(1, screen.mRows);
+    int rows = std::max(1, screen.mRows);
     if (kind == ArrangeDome) {
         auto *dome = dynamic_cast<FulldomeModel *>(&screen);
         if (!dome)
@@ -472,6 +472,22 @@ void fitPlacesToCount(ScreenShapeModel &screen, int kind, ShapeEstimate *e)
             screen.mFacePrjCounts = faces;
         }
         return;
+    }
+    if ((kind == ArrangeFlat || kind == ArrangeCurved) && count > rows * std::max(1, screen.mCols)
+        && count % rows != 0 && e->imageH > 0.0) {
+        // The rows that make the grid's cells most like the images: at
+        // least the estimate's rows (the images' height covers no more) and
+        // a last row at least as wide as the estimate's columns.
+        const int picked = screen.rowsForCount(count, rows, float(e->imageW / e->imageH), rows, screen.mCols);
+        if (picked != rows) {
+            qCDebug(lcView3d) << "prjCount = " << count << ", rows fitted = " << picked;
+            const double b = layoutestimate::isUsableBlend(screen.mBlendV) ? screen.mBlendV / 100.0 : 0.0;
+            const double spanning = screen.getHeight() / (double(picked) - double(picked - 1) * b);
+            if (std::isfinite(spanning) && spanning > 0.0)
+                e->imageH = std::min(e->imageH, spanning);
+            screen.mRows = picked;
+            rows = picked;
+        }
     }
     const GridFit fit = fitGridToCount(count, rows, screen.mCols, screen.getWidth(), e->imageW, screen.mBlendH);
     if (fit.cols != screen.mCols) {
