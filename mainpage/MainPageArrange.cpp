@@ -475,10 +475,15 @@ void fitPlacesToCount(ScreenShapeModel &screen, int kind, ShapeEstimate *e)
     }
     if ((kind == ArrangeFlat || kind == ArrangeCurved) && count > rows * std::max(1, screen.mCols)
         && count % rows != 0 && e->imageH > 0.0) {
-        // The rows that make the grid's cells most like the images: at
-        // least the estimate's rows (the images' height covers no more) and
-        // a last row at least as wide as the estimate's columns.
-        const int picked = screen.rowsForCount(count, rows, float(e->imageW / e->imageH), rows, screen.mCols);
+        // The images keep their size: the projectors the rows do not divide
+        // go to more rows rather than more columns (bodies side by side in
+        // a row would draw together), as long as every row, the short last
+        // one too, keeps the estimate's columns that cover the width.
+        int picked = rows;
+        for (int r = rows + 1; r <= std::min(count, int(ScreenShapeModel::kMaxLayoutRows)); ++r) {
+            if (ScreenShapeModel::lastRowCount(count, r) >= screen.mCols)
+                picked = r;
+        }
         if (picked != rows) {
             qCDebug(lcView3d) << "prjCount = " << count << ", rows fitted = " << picked;
             const double b = layoutestimate::isUsableBlend(screen.mBlendV) ? screen.mBlendV / 100.0 : 0.0;

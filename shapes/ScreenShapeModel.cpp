@@ -674,13 +674,11 @@ QSizeF ScreenShapeModel::unevenGridImageSize(int count, int rows, float aspect) 
     return coveringImageSize(getWidth(), getHeight(), last, rows, mBlendH, mBlendV, aspect);
 }
 
-int ScreenShapeModel::rowsForCount(int count, int rows, float aspect, int minRows, int minLast) const
+int ScreenShapeModel::rowsForCount(int count, int rows, float aspect) const
 {
     int best = 0;
     double bestDiag = 0.0;
-    for (int r = std::max(1, minRows); r <= std::min(count, int(kMaxLayoutRows)); ++r) {
-        if (lastRowCount(count, r) < std::max(1, minLast))
-            continue;
+    for (int r = 1; r <= std::min(count, int(kMaxLayoutRows)); ++r) {
         const QSizeF size = unevenGridImageSize(count, r, aspect);
         if (!size.isValid())
             continue;

@@ -213,10 +213,9 @@ public:
     // The grid's image for a count its rows do not divide: the short last
     // row's images still span the width. A full grid: calcPerImageSize.
     QSizeF unevenGridImageSize(int count, int rows, float aspect) const;
-    // The rows (minRows..kMaxLayoutRows) whose grid for the count makes the
-    // smallest images, its last row holding at least minLast; `rows` wins a
-    // tie, then fewer rows; `rows` when none does.
-    int rowsForCount(int count, int rows, float aspect, int minRows = 1, int minLast = 1) const;
+    // The rows (1..kMaxLayoutRows) whose grid for the count makes the
+    // smallest images; `rows` wins a tie, then fewer rows.
+    int rowsForCount(int count, int rows, float aspect) const;
     // Closed outline of a point grid as a line strip; corners appear twice.
     static void buildGridBorder(const PointGrid &points, const PointGrid &normals,
                                 QVector<QVector3D> &outPoints, QVector<QVector3D> &outNormals);
