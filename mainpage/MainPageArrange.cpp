@@ -449,7 +449,7 @@ constexpr EstimateFn kShapeEstimates[] = {estimateOnRoundcave,   estimateOnCylin
 void fitPlacesToCount(ScreenShapeModel &screen, int kind, ShapeEstimate *e)
 {
     const int count = screen.mLayoutPrjs.size();
-    const int rows = std::max(1, screen.mRows);
+    int rows = std::max(1, screen.mRows);
     if (kind == ArrangeDome) {
         auto *dome = dynamic_cast<FulldomeModel *>(&screen);
         if (!dome)
@@ -472,6 +472,27 @@ void fitPlacesToCount(ScreenShapeModel &screen, int kind, ShapeEstimate *e)
             screen.mFacePrjCounts = faces;
         }
         return;
+    }
+    if ((kind == ArrangeFlat || kind == ArrangeCurved) && count > rows * std::max(1, screen.mCols)
+        && count % rows != 0 && e->imageH > 0.0) {
+        // The images keep their size: the projectors the rows do not divide
+        // go to more rows rather than more columns (bodies side by side in
+        // a row would draw together), as long as every row, the short last
+        // one too, keeps the estimate's columns that cover the width.
+        int picked = rows;
+        for (int r = rows + 1; r <= std::min(count, int(ScreenShapeModel::kMaxLayoutRows)); ++r) {
+            if (ScreenShapeModel::lastRowCount(count, r) >= screen.mCols)
+                picked = r;
+        }
+        if (picked != rows) {
+            qCDebug(lcView3d) << "prjCount = " << count << ", rows fitted = " << picked;
+            const double b = layoutestimate::isUsableBlend(screen.mBlendV) ? screen.mBlendV / 100.0 : 0.0;
+            const double spanning = screen.getHeight() / (double(picked) - double(picked - 1) * b);
+            if (std::isfinite(spanning) && spanning > 0.0)
+                e->imageH = std::min(e->imageH, spanning);
+            screen.mRows = picked;
+            rows = picked;
+        }
     }
     const GridFit fit = fitGridToCount(count, rows, screen.mCols, screen.getWidth(), e->imageW, screen.mBlendH);
     if (fit.cols != screen.mCols) {

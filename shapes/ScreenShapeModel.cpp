@@ -658,6 +658,41 @@ QSizeF ScreenShapeModel::coveringImageSize(float width, float height, int cols, 
     return QSizeF(double(cellW), double(cellW / aspect));
 }
 
+int ScreenShapeModel::lastRowCount(int count, int rows)
+{
+    if (count <= 0 || rows <= 0)
+        return 0;
+    const int cols = (count + rows - 1) / rows;
+    return std::max(0, count - (rows - 1) * cols);
+}
+
+QSizeF ScreenShapeModel::unevenGridImageSize(int count, int rows, float aspect) const
+{
+    const int last = lastRowCount(count, rows);
+    if (last <= 0)
+        return QSizeF();
+    return coveringImageSize(getWidth(), getHeight(), last, rows, mBlendH, mBlendV, aspect);
+}
+
+int ScreenShapeModel::rowsForCount(int count, int rows, float aspect) const
+{
+    int best = 0;
+    double bestDiag = 0.0;
+    for (int r = 1; r <= std::min(count, int(kMaxLayoutRows)); ++r) {
+        const QSizeF size = unevenGridImageSize(count, r, aspect);
+        if (!size.isValid())
+            continue;
+        const double diag = std::hypot(size.width(), size.height());
+        const bool smaller = best == 0 || diag < bestDiag * (1.0 - 1e-6);
+        const bool tie = best != 0 && !smaller && diag <= bestDiag * (1.0 + 1e-6);
+        if (smaller || (tie && r == rows && best != rows)) {
+            best = r;
+            bestDiag = diag;
+        }
+    }
+    return best > 0 ? best : std::max(1, rows);
+}
+
 QPair<int, int> ScreenShapeModel::calcBestQuantityLayout(float aspect, float sizeLimit, float lumLimit,
                                                          const QString &model, const QString &lens) const
 {
@@ -703,22 +738,34 @@ void ScreenShapeModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair
         ratios->clear();
     const QList<float> rowList = calcRowPosRatios(mRows, hr0, mBlendV, mOffsetV / height);
     const float colOffset = mOffsetH / width;
+    // A count short of the grid leaves its last row short: that row's
+    // images spread over the width rather than leave a corner dark.
+    const int placed = mLayoutPrjs.size();
+    const int last = placed - (mRows - 1) * mCols;
+    const bool shortLast = last > 0 && last < mCols;
     int i = 0;
     for (int r = 0; r < rowList.size(); ++r) {
         const float hr = rowList.at(r);
-        const QList<float> colList = calcColPosRatios(mCols, wr0, mBlendH, colOffset);
-        for (float wr : colList) {
-            qCDebug(lcProjection).noquote() << QStringLiteral("hr = %1, wr = %2").arg(double(hr)).arg(double(wr));
+        const int n = shortLast && r == rowList.size() - 1 ? last : mCols;
+        // Of an uneven grid every row spans the width: the short row's
+        // images side by side, the full rows' no wider apart than that.
+        float wr = wr0;
+        const float span = float(n) - float(n - 1) * mBlendH / 100.0f;
+        if (shortLast && isUsableDivisor(span))
+            wr = n == mCols ? std::min(wr0, 1.0f / span) : 1.0f / span;
+        const QList<float> colList = calcColPosRatios(n, wr, mBlendH, colOffset);
+        for (float w : colList) {
+            qCDebug(lcProjection).noquote() << QStringLiteral("hr = %1, wr = %2").arg(double(hr)).arg(double(w));
             if (i >= mLayoutPrjs.size())
                 return;
             ProjectorModel *prj = mLayoutPrjs.at(i);
             if (prj) {
-                prj->mLayoutWRatio = wr;
+                prj->mLayoutWRatio = w;
                 prj->mLayoutHRatio = hr;
                 prj->mLayoutRow = r;
             }
             if (ratios)
-                ratios->append(qMakePair(wr, hr));
+                ratios->append(qMakePair(w, hr));
             ++i;
         }
     }

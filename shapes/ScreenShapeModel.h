@@ -207,6 +207,15 @@ public:
     // by the blends (percent), covers width x height; invalid when none does.
     static QSizeF coveringImageSize(float width, float height, int cols, int rows, float blendH, float blendV,
                                     float aspect);
+    // A count that does not fill rows x ceil(count / rows) leaves the last
+    // row short: how many images it holds (0 when a row stays empty).
+    static int lastRowCount(int count, int rows);
+    // The grid's image for a count its rows do not divide: the short last
+    // row's images still span the width. A full grid: calcPerImageSize.
+    QSizeF unevenGridImageSize(int count, int rows, float aspect) const;
+    // The rows (1..kMaxLayoutRows) whose grid for the count makes the
+    // smallest images; `rows` wins a tie, then fewer rows.
+    int rowsForCount(int count, int rows, float aspect) const;
     // Closed outline of a point grid as a line strip; corners appear twice.
     static void buildGridBorder(const PointGrid &points, const PointGrid &normals,
                                 QVector<QVector3D> &outPoints, QVector<QVector3D> &outNormals);

@@ -223,13 +223,16 @@ double LayoutAssistSection::ringReach(double radius, double step, double margin,
 
 LayoutAssistSection::Traits LayoutAssistSection::flatTraits()
 {
-    return Traits();
+    Traits t;
+    t.countPicksRows = true;
+    return t;
 }
 
 LayoutAssistSection::Traits LayoutAssistSection::curvedTraits()
 {
     Traits t = templateTraits();
     t.arcReference = true;
+    t.countPicksRows = true;
     t.minQuantityCount = 0;
     t.countRangeFollowsLimit = false;
     t.distanceEditArranges = false;
@@ -1313,6 +1316,8 @@ QSizeF LayoutAssistSection::planImageSize(int count, int rows, float aspect) con
 {
     if (mTraits.faceImageSize)
         return mTraits.faceImageSize(mScreen, rows, aspect);
+    if (mTraits.countPicksRows && count % std::max(1, rows) != 0)
+        return mScreen->unevenGridImageSize(count, rows, aspect);
     return mScreen->calcPerImageSize(count, rows, aspect);
 }
 
@@ -1325,6 +1330,13 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
         return true;
     const float aspect = projectorAspectOf(modelName);
     ScreenShapeModel *s = mScreen;
+    const int rowsBefore = s->mQtyRows;
+    // A count the rows do not divide is laid out in the rows that make its
+    // images smallest, as the plan chooses its grid.
+    if (mTraits.countPicksRows && mQuantityPrjCount > 0 && mQuantityPrjCount % qMax(1, s->mQtyRows) != 0) {
+        s->mQtyRows = s->rowsForCount(mQuantityPrjCount, qMax(1, s->mQtyRows), aspect);
+        showQuantityCounts();
+    }
     const int rows = qMax(1, s->mQtyRows);
     // Sides opened or closed since the plan: its faces follow them.
     const QList<int> facesBefore = s->mFacePrjCounts;
@@ -1345,6 +1357,7 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
     const QSizeF size = planImageSize(mQuantityPrjCount, rows, aspect);
     if (!quantityPlanAllowed(mQuantityPrjCount, size)) {
         s->mFacePrjCounts = facesBefore;
+        s->mQtyRows = rowsBefore;
         mQuantityPrjCount = countBefore;
         showQuantityCounts();
         return false;

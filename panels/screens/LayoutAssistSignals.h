@@ -63,6 +63,9 @@ struct LayoutAssistTraits {
     // arrangement choose the count (best-layout flag); the count and row
     // fields show the projectors and rows laid out.
     bool domeLayout = false;
+    // One grid of rows x columns: a count its rows do not divide takes the
+    // rows that make the smallest images, its last row short and spread.
+    bool countPicksRows = false;
     // Every step of the distance slider arranges (else its release does).
     bool distanceSliderArranges = false;
     // "Up / Down" steps by the length step (else by half of it).

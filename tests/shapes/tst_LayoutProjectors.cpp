@@ -256,13 +256,14 @@ private slots:
         QList<QPair<float, float>> ratios{{9.0f, 9.0f}};
         screen->calcPrjPosRatio(image.width(), image.height(), &ratios);
 
-        // Top row left to right, then the first image of the second row.
+        // Top row left to right, then the short second row's one image in
+        // the middle.
         QCOMPARE(ratios.size(), 4);
         const float a = float(image.width()) / 8.0f, b = float(image.height()) / 2.5f;
         const int cols[] = {0, 1, 2, 0};
         const int rows[] = {0, 0, 0, 1};
         for (int i = 0; i < 4; ++i) {
-            const float wr = centreRatio(cols[i], 3, a, 10.0f, offsetH / 8.0f);
+            const float wr = centreRatio(cols[i], i < 3 ? 3 : 1, a, 10.0f, offsetH / 8.0f);
             const float hr = centreRatio(1 - rows[i], 2, b, 10.0f, offsetV / 2.5f);
             QVERIFY(qAbs(ratios.at(i).first - wr) < 1e-5f);
             QVERIFY(qAbs(ratios.at(i).second - hr) < 1e-5f);
@@ -273,6 +274,64 @@ private slots:
         QVERIFY(ratios.at(0).second > ratios.at(3).second);
         // Not on the screen: untouched.
         QCOMPARE(prjs[4]->mLayoutWRatio, -7.0f);
+    }
+
+    // A count its rows do not divide: the rows that make the smallest
+    // images, the last row short, its images spread over the width and the
+    // full rows no wider than the screen.
+    void unevenGrid_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("rowsBefore");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("last");
+        // 8 x 4.5 m: nine 16:9 images fill three rows of three exactly
+        QTest::newRow("9 after 2 rows") << 9 << 2 << 3 << 3;
+        QTest::newRow("7 after 2 rows") << 7 << 2 << 2 << 3;
+        QTest::newRow("11 after 3 rows") << 11 << 3 << 3 << 3;
+    }
+    void unevenGrid()
+    {
+        QFETCH(int, count);
+        QFETCH(int, rowsBefore);
+        QFETCH(int, rows);
+        QFETCH(int, last);
+        auto screen = wideScreen();
+        screen->mHeight = 4.5f;
+        const int picked = screen->rowsForCount(count, rowsBefore, kAspect16x9);
+        QCOMPARE(picked, rows);
+        QCOMPARE(ScreenShapeModel::lastRowCount(count, rows), last);
+        const QSizeF image = screen->unevenGridImageSize(count, rows, kAspect16x9);
+        QVERIFY(image.isValid());
+        // the short row's images still cover the width with the blend
+        QVERIFY(image.width() * (last - (last - 1) * 0.1) >= 8.0 - 1e-4);
+        screen->mRows = rows;
+        screen->mCols = (count + rows - 1) / rows;
+        std::vector<std::unique_ptr<ProjectorModel>> prjs;
+        for (int i = 0; i < count; ++i) {
+            prjs.push_back(projectorAt(i));
+            screen->addLayoutPrj(prjs.back().get());
+        }
+        QList<QPair<float, float>> ratios;
+        screen->calcPrjPosRatio(image.width(), image.height(), &ratios);
+        QCOMPARE(ratios.size(), count);
+        QSet<QPair<float, float>> places;
+        for (const auto &place : qAsConst(ratios)) {
+            places.insert(place);
+            QVERIFY2(place.first > 0.0f && place.first < 1.0f, qPrintable(QString::number(place.first)));
+        }
+        QCOMPARE(places.size(), count);
+        // every row symmetric about the middle, its images reaching both sides
+        const float halfW = float(image.width()) / 8.0f / 2.0f;
+        const int cols = screen->mCols;
+        for (int start = 0; start < count; start += cols) {
+            const QList<QPair<float, float>> row = ratios.mid(start, cols);
+            QCOMPARE(row.size(), start + cols <= count ? cols : last);
+            QVERIFY(qAbs(row.first().first + row.last().first - 1.0f) < 1e-5f);
+            QVERIFY(row.first().first - halfW <= 1e-4f);
+            for (const auto &place : row)
+                QCOMPARE(place.second, row.first().second);
+        }
     }
 
     void moreProjectorsThanPlaces()

@@ -98,12 +98,6 @@ const char *const kKnownShort[] = {
 
 // Typed counts that still fall short, as above.
 const char *const kTypedShort[] = {
-    "typed FlatScreen QZ-N5200U quantity",
-    "typed FlatScreen QZ-C4300H quantity",
-    "typed CurvedScreen QZ-N5200U quantity",
-    "typed CurvedScreen QZ-N5200U distance",
-    "typed CurvedScreen QZ-C4300H quantity",
-    "typed CurvedScreen QZ-C4300H distance",
     "typed HalfDome QZ-N5200U quantity",
     "typed HalfDome QZ-N5200U distance",
     "typed HalfDome QZ-C4300H quantity",
