@@ -298,6 +298,16 @@ QList<float> calcColPosRatios(int count, float imageSize, float blendPercent, fl
     return posRatiosAscending(count, imageSize, blendPercent, offset);
 }
 
+QList<int> rowColumnsForCount(int count, int rows, int cols)
+{
+    QList<int> out;
+    rows = std::max(1, rows);
+    const bool gaps = count >= rows && count < rows * cols && count > rows * (cols - 1);
+    for (int r = 0; r < rows; ++r)
+        out.append(gaps && r >= count - rows * (cols - 1) ? cols - 1 : cols);
+    return out;
+}
+
 int layoutmath::collisionGroups(int count, const std::function<bool(int, int)> &collide,
                                 QList<QList<int>> &groups)
 {

@@ -86,6 +86,11 @@ void appendMissing(QList<int> &list, const QList<int> &values);
 
 QList<float> calcRowPosRatios(int count, float imageSize, float blendPercent, float offset);
 QList<float> calcColPosRatios(int count, float imageSize, float blendPercent, float offset);
+// Columns of each of `rows` rows when `count` projectors fill a grid of
+// `cols` columns short: the first rows full, the others one column fewer,
+// so that no place stands empty. A full grid (or a count too small to give
+// every row a column) keeps `cols` in every row.
+QList<int> rowColumnsForCount(int count, int rows, int cols);
 
 // Groups of indexes of boxes that overlap; returns the number of colliding pairs.
 int findCollisionGroups(const QVector<BoundingBox> &boxes, QList<QList<int>> &groups);

@@ -321,10 +321,13 @@ void CylinderScreenModel::calcPrjPosRatio(double, double imageH, QList<QPair<flo
         return;
     }
     const QList<float> rowList = calcRowPosRatios(mRows, float(imageH / double(height)), mBlendV, mOffsetV / height);
-    QList<float> colList = calcColPosRatios(mCols, 1.0f / float(mCols), 0.0f, 0.0f);
-    std::reverse(colList.begin(), colList.end());
+    // A row one column short spreads its images evenly round the ring.
+    const QList<int> rowCols = rowColumnsForCount(mLayoutPrjs.size(), rowList.size(), mCols);
     int i = 0;
     for (int r = 0; r < rowList.size(); ++r) {
+        const int cols = rowCols.at(r);
+        QList<float> colList = calcColPosRatios(cols, 1.0f / float(cols), 0.0f, 0.0f);
+        std::reverse(colList.begin(), colList.end());
         for (float w : qAsConst(colList)) {
             if (ratios)
                 ratios->append(qMakePair(w, rowList.at(r)));

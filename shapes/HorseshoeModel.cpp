@@ -683,10 +683,18 @@ void HorseshoeModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair<f
     }
     const QList<float> hratios = calcRowPosRatios(mRows, float(imageH / double(h)), mBlendV, mOffsetV / h);
     qCDebug(lcProjection) << "hratios =" << hratios;
+    // A row one column short spreads its images over the width where they
+    // would not reach across it overlapping by the blend.
+    const QList<int> rowCols = rowColumnsForCount(mLayoutPrjs.size(), hratios.size(), mCols);
+    const float wr0 = float(imageW / double(w));
+    const float b = mBlendH / 100.0f;
     int n = 0;
     for (int k = 0; k < hratios.size(); ++k) {
         const float hr = hratios.at(k);
-        const QList<float> wratios = calcColPosRatios(mCols, float(imageW / double(w)), mBlendH, mOffsetH / w);
+        const int cols = rowCols.at(k);
+        const float rowSpan = float(cols) - float(cols - 1) * b;
+        const float rowImage = cols < mCols && rowSpan > 0.0f && wr0 * rowSpan < 1.0f ? 1.0f / rowSpan : wr0;
+        const QList<float> wratios = calcColPosRatios(cols, rowImage, mBlendH, mOffsetH / w);
         for (float wr : wratios) {
             if (n < mLayoutPrjs.size() && mLayoutPrjs.at(n)) {
                 ProjectorModel *prj = mLayoutPrjs.at(n);

@@ -6,6 +6,7 @@
 
 #include "widgets/ColorDialog.h"
 #include "core/GlobalSettings.h"
+#include "core/LayoutMath.h"
 #include "core/MessageHelpers.h"
 #include "core/ModelRegistry.h"
 #include "core/Optics.h"
@@ -26,6 +27,8 @@
 #include <QEvent>
 #include <QQuaternion>
 #include <QtMath>
+
+#include <algorithm>
 
 #include <cmath>
 #include <optional>
@@ -137,6 +140,23 @@ QSizeF LayoutAssistSection::roundcaveImageOfFaces(const ScreenShapeModel *cave, 
     return QSizeF();
 }
 
+// The least image that covers each closed face with its columns.
+QSizeF LayoutAssistSection::roundcaveImageCoveringFaces(const ScreenShapeModel *cave, const QList<int> &faces, int rows,
+                                                        float aspect)
+{
+    QSizeF most;
+    for (int face = 0; face < 4 && face < faces.size(); ++face) {
+        if (faces.at(face) <= 0 || roundcaveFaceOpen(cave, face))
+            continue;
+        const QSizeF image = ScreenShapeModel::coveringImageSize(roundcaveFaceLength(cave, face), cave->getHeight(),
+                                                                 faces.at(face), rows, cave->mBlendH, cave->mBlendV,
+                                                                 aspect);
+        if (image.isValid() && (!most.isValid() || image.width() > most.width()))
+            most = image;
+    }
+    return most;
+}
+
 // A side opened since the plan gives its columns up; one closed again
 // takes its partner's (front and back, right and left), else as many images
 // of the plan's width as cover it.
@@ -221,6 +241,48 @@ double LayoutAssistSection::ringReach(double radius, double step, double margin,
     return (radius - ring) * probe.mThrowRatio * w / standing;
 }
 
+// Projectors inside a cylinder stand on a ring about its axis, each at its
+// image's throw from the wall: a throw near the radius piles them up at the
+// axis. Larger images (fewer columns' worth, overlapping more) stand them
+// further out beyond it, until the ring holds a row's bodies apart.
+QSizeF LayoutAssistSection::cylinderRingImage(const ScreenShapeModel *screen, const ProjectorModel &probe,
+                                              const QSizeF &covering, int cols, int rows, float aspect)
+{
+    auto *cylinder = dynamic_cast<const CylinderScreenModel *>(screen);
+    const double R = cylinder ? double(cylinder->mRadius1) : 0.0;
+    if (!(R > 0.0) || cols < 2 || !(probe.mThrowRatio > 0.0) || !(aspect > 0.0f))
+        return covering;
+    float bodyW = 0.0f, bodyD = 0.0f;
+    probe.getDimensions(&bodyW, nullptr, &bodyD);
+    // the ring's radius, from the axis to the bodies' middles
+    const auto ringOf = [&](const QSizeF &image) -> double {
+        const double theta = image.width() / 2.0 / R;
+        if (!(theta < M_PI / 2.0))
+            return INFINITY;
+        const double chord = 2.0 * R * std::sin(theta);
+        const double throwDistance =
+            double(calcThrowDistance(float(probe.mThrowRatio), float(chord * chord / double(aspect)), aspect));
+        return std::fabs(throwDistance + R * (1.0 - std::cos(theta)) - R);
+    };
+    // Only bodies whose inner ends stand closer to the axis than a body's
+    // width pile up; a wider ring the collision step sorts out.
+    if (!(ringOf(covering) - double(bodyD) < double(bodyW)))
+        return covering;
+    // Out to where neighbours' inner ends stand apart by the margins.
+    const double need = double(bodyW) + 2.0 * double(screen->mCollisionMargin.x());
+    const auto apart = [&](const QSizeF &image) {
+        return 2.0 * (ringOf(image) - double(bodyD)) * std::sin(M_PI / double(cols)) >= need;
+    };
+    for (int fewer = cols - 1; fewer >= 1; --fewer) {
+        const QSizeF image = screen->calcPerImageSize(fewer * rows, rows, aspect);
+        if (!image.isValid())
+            break;
+        if (image.width() >= covering.width() && apart(image))
+            return image;
+    }
+    return covering;
+}
+
 LayoutAssistSection::Traits LayoutAssistSection::flatTraits()
 {
     Traits t;
@@ -283,6 +345,7 @@ LayoutAssistSection::Traits LayoutAssistSection::horseshoeTraits()
     t.imageSizePlaceholder = QStringLiteral("-");
     t.refuseBeyondReach = true;
     t.blendEditFitsRoom = true;
+    t.shortRowsSpread = true;
     // Columns an image width apart less the blend.
     t.projectorReach = [](const ScreenShapeModel *screen, const ProjectorModel &probe, const QSizeF &image, int) {
         return ringReach(screen->mRadius, image.width() * (1.0 - double(screen->mBlendH) / 100.0),
@@ -343,6 +406,8 @@ LayoutAssistSection::Traits LayoutAssistSection::cylinderTraits()
     t.countRangeFollowsLimit = false;
     t.distanceEditRaisesBest = true;
     t.lockYFullStep = true;
+    t.shortRowsSpread = true;
+    t.countImage = &LayoutAssistSection::cylinderRingImage;
     t.distanceSelectTitle = QStringLiteral("Layout Assist");
     // The same projectors are planned again: names, lenses and keystones stay.
     t.standHeightEdit.replan = true;
@@ -1341,6 +1406,7 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
     // Sides opened or closed since the plan: its faces follow them.
     const QList<int> facesBefore = s->mFacePrjCounts;
     const int countBefore = mQuantityPrjCount;
+    bool facesRefitted = false;
     if (mTraits.followOpenFaces && mTraits.followOpenFaces(s)) {
         mQuantityPrjCount = 0;
         for (int columns : qAsConst(s->mFacePrjCounts))
@@ -1352,9 +1418,22 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
         const bool open[4] = {s->mFrontOpen, s->mRightOpen, s->mBackOpen, s->mLeftOpen};
         const double lengths[4] = {s->getWidth(), s->mDepth, s->getWidth(), s->mDepth};
         s->mFacePrjCounts = facesForCount((mQuantityPrjCount + rows - 1) / rows, s->mFacePrjCounts, lengths, open);
+        // Faces given other columns than planned: the image covers each.
+        facesRefitted = s->mFacePrjCounts != facesBefore;
     }
     // Refused before anything is deleted.
-    const QSizeF size = planImageSize(mQuantityPrjCount, rows, aspect);
+    int sized = mQuantityPrjCount;
+    if (mTraits.shortRowsSpread) {
+        const int cols = (mQuantityPrjCount + rows - 1) / rows;
+        const QList<int> rowCols = rowColumnsForCount(mQuantityPrjCount, rows, cols);
+        sized = rows * *std::min_element(rowCols.cbegin(), rowCols.cend());
+    }
+    QSizeF size = facesRefitted ? roundcaveImageCoveringFaces(s, s->mFacePrjCounts, rows, aspect)
+                                : planImageSize(sized, rows, aspect);
+    if (mTraits.countImage && mCountTyped && size.isValid()) {
+        const std::unique_ptr<ProjectorModel> probe = probeProjector(modelName, lensName);
+        size = mTraits.countImage(s, *probe, size, (mQuantityPrjCount + rows - 1) / rows, rows, aspect);
+    }
     if (!quantityPlanAllowed(mQuantityPrjCount, size)) {
         s->mFacePrjCounts = facesBefore;
         s->mQtyRows = rowsBefore;
@@ -1571,7 +1650,10 @@ void LayoutAssistSection::on_spinBox_QuantityProjectorCount_valueChanged(int val
     if (mTraits.domeLayout)
         mScreen->mLayoutAssisted = false;
     // A refused count leaves the panel at the layout that stands.
-    if (!quantityProjectorCountChanged(mScreen->mQtyModel, mScreen->mQtyLens)) {
+    mCountTyped = true;
+    const bool laidOut = quantityProjectorCountChanged(mScreen->mQtyModel, mScreen->mQtyLens);
+    mCountTyped = false;
+    if (!laidOut) {
         if (mScreen)
             mScreen->mLayoutAssisted = assistedBefore;
         mQuantityPrjCount = before;

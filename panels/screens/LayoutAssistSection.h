@@ -226,6 +226,11 @@ private:
     float roomFittingSizeLimit() const;
     void applyLockPjn(ProjectorModel *prj, bool y);
     void showLockPjnRange(QAbstractSlider *slider, QDoubleSpinBox *spin, float value, float lo, float hi);
+    static QSizeF roundcaveImageCoveringFaces(const ScreenShapeModel *cave, const QList<int> &faces, int rows,
+                                              float aspect);
+    // A cylinder's image for a count whose bodies stand apart on their ring.
+    static QSizeF cylinderRingImage(const ScreenShapeModel *screen, const ProjectorModel &probe, const QSizeF &covering,
+                                    int cols, int rows, float aspect);
     // A projector of the model and lens as the tree would add it, made
     // without a scene.
     static std::unique_ptr<ProjectorModel> probeProjector(const QString &modelName, const QString &lensName);
@@ -295,4 +300,6 @@ private:
     PanelKit::Sections *mSections = nullptr;
     int mStepDepth = 0;
     bool mStepRefused = false;
+    // A count the user typed is being laid out (not a plan's own).
+    bool mCountTyped = false;
 };

@@ -80,6 +80,16 @@ struct LayoutAssistTraits {
                        QString *why)>
         splitFaces;
     std::function<QSizeF(const ScreenShapeModel *screen, int rows, float aspect)> faceImageSize;
+    // A count that leaves the grid's last column short spreads the short
+    // rows' images over the width (rowColumnsForCount): the images are
+    // sized for the rows with fewest columns.
+    bool shortRowsSpread = false;
+    // The image of a count's plan, given the image that covers the screen
+    // with the fewest columns of a row and the columns of the fullest row:
+    // one as large or larger, where the projector (the probe) stands.
+    std::function<QSizeF(const ScreenShapeModel *screen, const ProjectorModel &probe, const QSizeF &covering,
+                         int cols, int rows, float aspect)>
+        countImage;
     // Start plans again by the best layout whenever the rule has a model.
     bool startRunsBest = false;
     // The offsets run +-half of these spans (metres, horizontal and

@@ -353,6 +353,30 @@ private slots:
         QCOMPARE(calcRowPosRatios(1, 0.3f, 10, -0.2f), QList<float>{0.3f});
     }
 
+    // Every projector a place: a grid one column short in some rows fills
+    // the first rows, the others one column fewer.
+    void rowColumnsForCount_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("full grid") << 16 << 2 << 8 << QList<int>{8, 8};
+        QTest::newRow("one short") << 19 << 2 << 10 << QList<int>{10, 9};
+        QTest::newRow("two of three short") << 13 << 3 << 5 << QList<int>{5, 4, 4};
+        QTest::newRow("one row") << 7 << 1 << 7 << QList<int>{7};
+        QTest::newRow("fewer than rows") << 1 << 2 << 1 << QList<int>{1, 1};
+        QTest::newRow("not a ceiling grid") << 10 << 2 << 8 << QList<int>{8, 8};
+    }
+    void rowColumnsForCount()
+    {
+        QFETCH(int, count);
+        QFETCH(int, rows);
+        QFETCH(int, cols);
+        QFETCH(QList<int>, expected);
+        QCOMPARE(::rowColumnsForCount(count, rows, cols), expected);
+    }
+
     void rangeHelpers()
     {
         QVERIFY(isRangeOverlapped(0, 1, 1, 2));

@@ -347,13 +347,15 @@ private slots:
             QCOMPARE(prjs[size_t(i)]->mLayoutRow, 0);
         }
 
-        // Two rows of two for three projectors: the fourth place is only listed.
+        // Two rows of two for three projectors: no place stands empty, the
+        // short row's one image goes round on its own.
         cylinder.mRows = 2;
         cylinder.mCols = 2;
         cylinder.removeLayoutPrj(prjs[3].get());
         prjs[3]->mLayoutRow = -1;
         cylinder.calcPrjPosRatio(1.0, 1.0, &ratios);
-        QCOMPARE(ratios.size(), 4);
+        QCOMPARE(ratios.size(), 3);
+        QCOMPARE(ratios.at(2).first, 0.5f);
         QCOMPARE(prjs[2]->mLayoutRow, 1);
         QCOMPARE(prjs[3]->mLayoutRow, -1);
 

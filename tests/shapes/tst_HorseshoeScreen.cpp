@@ -363,9 +363,12 @@ private slots:
         const double s = 0.3;
         QList<QPair<float, float>> ratios;
         shoe->calcPrjPosRatio(s * shoe->getWidth(), 0.6 * 3.0, &ratios);
-        QCOMPARE(ratios.size(), 4);
+        // Three on two rows of two: no place stands empty, the short row's
+        // image spread over the width.
+        QCOMPARE(ratios.size(), 3);
         QVERIFY(qAbs(ratios.at(0).first - float(0.5 - 0.45 * s)) < 1e-5f);
         QVERIFY(qAbs(ratios.at(1).first - float(0.5 + 0.45 * s)) < 1e-5f);
+        QCOMPARE(ratios.at(2).first, 0.5f);
         // Height ratios go up the screen: the top row first.
         QVERIFY(ratios.at(0).second > 0.5f && ratios.at(2).second < 0.5f);
         const int rows[3] = {0, 0, 1};
