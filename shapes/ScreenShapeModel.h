@@ -121,6 +121,9 @@ public:
     // kept where they are, to where they shade and overlap the fewest;
     // true when any moved.
     bool clearBodiesFromLight();
+    // Whether that step may never leave two bodies overlapping to clear a
+    // light (else an overlap weighs as much as a body in a light).
+    virtual bool lightClearanceKeepsBodiesApart() const { return false; }
     // The layout projectors whose light meets another's body.
     int shadedImageCount() const;
     virtual void updateStickToWall();

@@ -305,10 +305,8 @@ private slots:
         QString report;
         const bool placed = everyOneHasAPlace(*screen, &report);
         savePicture(QStringLiteral("dome-count"));
-        // a few more than the plan: the collision step does not part every pair yet
-        // (and the half dome's added row casts beyond the cap)
-        static const QByteArrayList shortOfPlaces{"full dome distance 3 more", "full dome quantity 3 more",
-                                                  "half dome quantity 2 more"};
+        // the half dome's added row casts beyond the cap
+        static const QByteArrayList shortOfPlaces{"half dome quantity 2 more"};
         if (shortOfPlaces.contains(QTest::currentDataTag()))
             QEXPECT_FAIL("", "a typed count above the plan still leaves bodies together or images off the cap",
                          Continue);
