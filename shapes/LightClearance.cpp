@@ -242,6 +242,11 @@ bool ScreenShapeModel::clearBodiesFromLight()
     QHash<const ProjectorModel *, StartPlace> starts;
     for (ProjectorModel *prj : prjs) {
         prj->updateModelMatrix();
+        // The lock ranges follow the image's size at its planned throw,
+        // where the shape knows it.
+        const float planned = plannedThrow(*prj);
+        if (std::isfinite(planned) && planned > 0.0f)
+            prj->mProjDistance = planned;
         prj->resetLockPjn();
         StartPlace start = startPlaceOf(prj, surface.triangles());
         start.inRoom = insideRoom(prj);
