@@ -1509,6 +1509,15 @@ int FulldomeModel::resolveCollision(const QList<QList<int>> &pairGroups)
     return 1;
 }
 
+float FulldomeModel::plannedThrow(const ProjectorModel &prj) const
+{
+    // a half dome's lock ranges stand as measured
+    if (mShapeType != ShapeFulldome || !mLayoutPrjs.contains(const_cast<ProjectorModel *>(&prj)))
+        return NAN;
+    const QVector3D toCentre = layoutPointAt(prj.mLayoutWRatio, prj.mLayoutHRatio).point - prj.getLensPosition();
+    return QVector3D::dotProduct(toCentre, prj.turn().rotatedVector(QVector3D(0.0f, 0.0f, -1.0f)));
+}
+
 bool FulldomeModel::castImage(const ProjectorModel &prj, QVector3D *centre, std::array<QVector3D, 4> *edges,
                               float *depth) const
 {

@@ -48,6 +48,9 @@ public:
     // pjnDist is ignored: the distances come from mLayoutDistance and the layers.
     void layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist) override;
     int resolveCollision(const QList<QList<int>> &groups) override;
+    // A full dome's rings hold every body apart; a half dome's trades as others do.
+    bool lightClearanceKeepsBodiesApart() const override { return mShapeType == ShapeFulldome; }
+    float plannedThrow(const ProjectorModel &prj) const override;
     bool isPointOnSurface(const QVector3D &point) const override;
     float calcAzimuth(const QVector3D &centre, const QVector3D &point) const override;
     float calcAzimuthFromCenter(const QVector3D &point) const override;

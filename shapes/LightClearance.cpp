@@ -42,9 +42,9 @@ bool usableLockRange(const LockRange &range)
 }
 
 // What one projector takes part in: bodies in its light, its body in
-// others' light, overlapping bodies.
+// others' light, overlapping bodies (each overlap weighing `overlapCost`).
 int conflictsOf(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs, const QVector3D &margins,
-                const SurfaceTree &surface)
+                const SurfaceTree &surface, int overlapCost)
 {
     int conflicts = 0;
     const BoundingBox own = layoutmath::placedBodyBox(*prj, margins.x(), margins.y(), margins.z());
@@ -53,7 +53,8 @@ int conflictsOf(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs, 
             continue;
         conflicts += prj->lightMeetsBody(*other, &surface) ? 1 : 0;
         conflicts += other->lightMeetsBody(*prj, &surface) ? 1 : 0;
-        conflicts += own.intersects(layoutmath::placedBodyBox(*other, margins.x(), margins.y(), margins.z())) ? 1 : 0;
+        conflicts +=
+            own.intersects(layoutmath::placedBodyBox(*other, margins.x(), margins.y(), margins.z())) ? overlapCost : 0;
     }
     return conflicts;
 }
@@ -236,9 +237,16 @@ bool ScreenShapeModel::clearBodiesFromLight()
         > 4 * prjs.size())
         return false;
     const SurfaceTree surface(screenTriangles(this));
+    // Where bodies must stay apart, no move buys light with an overlap.
+    const int overlapCost = lightClearanceKeepsBodiesApart() ? 2 * int(prjs.size()) + 1 : 1;
     QHash<const ProjectorModel *, StartPlace> starts;
     for (ProjectorModel *prj : prjs) {
         prj->updateModelMatrix();
+        // The lock ranges follow the image's size at its planned throw,
+        // where the shape knows it.
+        const float planned = plannedThrow(*prj);
+        if (std::isfinite(planned) && planned > 0.0f)
+            prj->mProjDistance = planned;
         prj->resetLockPjn();
         StartPlace start = startPlaceOf(prj, surface.triangles());
         start.inRoom = insideRoom(prj);
@@ -256,7 +264,7 @@ bool ScreenShapeModel::clearBodiesFromLight()
         for (ProjectorModel *prj : prjs) {
             prj->resetLockPjn();
             const QList<ProjectorModel *> near = neighboursOf(prj, prjs, mCollisionMargin);
-            const int before = conflictsOf(prj, near, mCollisionMargin, surface);
+            const int before = conflictsOf(prj, near, mCollisionMargin, surface, overlapCost);
             if (before == 0)
                 continue;
             const float x0 = prj->mLockOffset.x(), y0 = prj->mLockOffset.y();
@@ -269,7 +277,7 @@ bool ScreenShapeModel::clearBodiesFromLight()
                     const StartPlace &start = starts[prj];
                     if (crossesScreen(prj, start) || (start.inRoom && !insideRoom(prj)))
                         continue;
-                    const int conflicts = conflictsOf(prj, near, mCollisionMargin, surface);
+                    const int conflicts = conflictsOf(prj, near, mCollisionMargin, surface, overlapCost);
                     const float move = std::hypot(x - x0, y - y0);
                     const bool better = conflicts < best || (conflicts == best && conflicts < before && move < bestMove);
                     if (better && imageKept(prj, start, surface)) {

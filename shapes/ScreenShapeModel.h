@@ -25,6 +25,7 @@
 #include <QVector3D>
 
 #include <opencv2/videoio.hpp>
+#include <limits>
 
 class ProjectorModel;
 class QOpenGLShaderProgram;
@@ -121,6 +122,12 @@ public:
     // kept where they are, to where they shade and overlap the fewest;
     // true when any moved.
     bool clearBodiesFromLight();
+    // Whether that step may never leave two bodies overlapping to clear a
+    // light (else an overlap weighs as much as a body in a light).
+    virtual bool lightClearanceKeepsBodiesApart() const { return false; }
+    // The throw (along the lens axis) to the projector's planned image
+    // centre; NaN where the shape does not plan one (its distance stands).
+    virtual float plannedThrow(const ProjectorModel &) const { return std::numeric_limits<float>::quiet_NaN(); }
     // The layout projectors whose light meets another's body.
     int shadedImageCount() const;
     virtual void updateStickToWall();

@@ -317,11 +317,6 @@ private slots:
         QString report;
         const bool placed = everyOneHasAPlace(*screen, &report);
         savePicture(QStringLiteral("dome-count"));
-        // a few more than the plan: the collision step does not part every pair yet
-        static const QByteArrayList shortOfPlaces{"full dome distance 3 more", "full dome quantity 3 more"};
-        if (shortOfPlaces.contains(QTest::currentDataTag()))
-            QEXPECT_FAIL("", "a typed count above the plan still leaves bodies together or images off the cap",
-                         Continue);
         QVERIFY2(placed, qPrintable(report));
     }
 

@@ -542,11 +542,6 @@ private slots:
         }
         qInfo().noquote() << QTest::currentDataTag() << small.size() << "groups\n" << report;
         QVERIFY2(apart, qPrintable(report));
-        // the full dome's upper layer is lifted out of a lower one's way with
-        // its lens shifted back, a little more than its image may stray
-        const QByteArray tag(QTest::currentDataTag());
-        if (tag.startsWith("FullDome") && !tag.startsWith("FullDome-tilted"))
-            QEXPECT_FAIL("", "a lifted upper-layer image strays just over a twentieth of its height", Continue);
         QVERIFY2(worst < 0.05, qPrintable(report));
     }
 };
