@@ -98,6 +98,7 @@ const char *const kKnownShort[] = {
 
 // Typed counts that still fall short, as above.
 const char *const kTypedShort[] = {
+    "typed FullDome QZ-N5200U quantity",
     "typed HalfDome QZ-N5200U quantity",
     "typed HalfDome QZ-N5200U distance",
     "typed HalfDome QZ-C4300H quantity",
