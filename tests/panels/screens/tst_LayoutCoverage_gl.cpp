@@ -191,6 +191,7 @@ class TestLayoutCoverage : public QObject, protected LayoutWindowCase
     QList<ScreenShapeModel *> mScreensBefore;
     QVector3D mDefaultRoom;
     QVector<CoverageRow> mTable;
+    QString mPositions;
     QElapsedTimer mTableClock;
     QElapsedTimer mRowClock;
 
@@ -293,6 +294,27 @@ class TestLayoutCoverage : public QObject, protected LayoutWindowCase
         if (!QDir().mkpath(dir) || !file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0
             || !file.commit())
             qWarning("layout-coverage.txt not written");
+        QSaveFile positions(dir + QStringLiteral("/layout-positions.txt"));
+        if (!positions.open(QIODevice::WriteOnly) || positions.write(mPositions.toUtf8()) < 0 || !positions.commit())
+            qWarning("layout-positions.txt not written");
+    }
+
+    // Every projector's place and turn, so that two builds' layouts can be
+    // compared (tools/layout_positions.sh).
+    void takePositions(const ScreenShapeModel &screen, const QString &tag)
+    {
+        for (const ProjectorModel *projector : screen.mLayoutPrjs) {
+            const QVector3D p = projector->position;
+            const QVector3D r = projector->rotation;
+            mPositions += QStringLiteral("%1 | %2 | %3 %4 %5 | %6 %7 %8\n")
+                              .arg(tag, projector->getName())
+                              .arg(double(p.x()), 0, 'f', 4)
+                              .arg(double(p.y()), 0, 'f', 4)
+                              .arg(double(p.z()), 0, 'f', 4)
+                              .arg(double(r.x()), 0, 'f', 3)
+                              .arg(double(r.y()), 0, 'f', 3)
+                              .arg(double(r.z()), 0, 'f', 3);
+        }
     }
 
     // The layout's figures in the table and checked: the surface lit, every
@@ -324,6 +346,7 @@ class TestLayoutCoverage : public QObject, protected LayoutWindowCase
         row.shadedUncounted = note.second < 0 ? r.shadedImages : std::max(0, r.shadedImages - note.second);
         row.ms = mRowClock.elapsed();
         mTable.append(row);
+        takePositions(screen, row.tag);
 
         QString report = rowLine(row);
         if (r.centresMissing > 0)
