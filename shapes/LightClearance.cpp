@@ -334,7 +334,8 @@ LockRange ringLockReach(const ProjectorModel *prj, float standHeight)
     const float y0 = prj->position.y() - prj->mLockOffset.y();
     reach.max = std::min(reach.max, globalSettings.roomHeight - 0.5f * bodyH - y0);
     const float floor = prj->mInstallation == InstallCeiling ? 0.0f : standHeight;
-    reach.min = std::max(reach.min, floor + 0.5f * bodyH - y0);
+    // a body the layout stood lower than that may stay
+    reach.min = std::max(reach.min, std::min(prj->mLockOffset.y(), floor + 0.5f * bodyH - y0));
     return reach;
 }
 
@@ -370,6 +371,8 @@ bool ScreenShapeModel::staggerRingHeights()
     const SurfaceTree surface(screenTriangles(this));
     const int overlapCost = 2 * int(prjs.size()) + 1;
     bool moved = false;
+    // A second round: each row again against where the others now stand.
+    for (int round = 0; round < 2; ++round)
     for (QList<ProjectorModel *> row : qAsConst(rows)) {
         const int cols = row.size();
         if (cols < 3)
@@ -391,6 +394,8 @@ bool ScreenShapeModel::staggerRingHeights()
             start.append(prj->mLockOffset.y());
             wasInRoom.append(insideRoom(prj));
         }
+        if (std::any_of(reach.begin(), reach.end(), [](const LockRange &r) { return !(r.max >= r.min); }))
+            continue;
         const auto place = [&](const QList<float> &locks) {
             for (int c = 0; c < cols; ++c) {
                 row[c]->setLockPjnY(locks.at(c));
@@ -406,15 +411,11 @@ bool ScreenShapeModel::staggerRingHeights()
             do {
                 for (int shift = 0; shift < cols && least > 0; ++shift) {
                     QList<float> locks;
-                    bool usable = true;
                     for (int c = 0; c < cols; ++c) {
                         const LockRange &r = reach.at(c);
-                        usable = usable && r.max >= r.min;
                         const int run = ((c + shift) % cols) * runs / cols;
                         locks.append(r.min + (r.max - r.min) * float(levels.at(run)) / float(runs - 1));
                     }
-                    if (!usable)
-                        return moved;
                     place(locks);
                     bool inRoom = true;
                     for (int c = 0; c < cols && inRoom; ++c)
