@@ -1373,7 +1373,8 @@ void MainPage::resolveLayoutCollisions(ScreenShapeModel *screen, const QList<QLi
     if (!groups.isEmpty())
         screen->resolveCollision(groups);
     // Then no body in another's light, where the locks allow.
-    const bool cleared = qEnvironmentVariableIsSet("NOLIGHT") ? false : screen->clearBodiesFromLight();
+    const bool staggered = screen->ringBeamsCross() && screen->staggerRingHeights();
+    const bool cleared = (qEnvironmentVariableIsSet("NOLIGHT") ? false : screen->clearBodiesFromLight()) || staggered;
     if (groups.isEmpty() && !cleared)
         return;
     for (ProjectorModel *prj : prjs) {

@@ -21,6 +21,7 @@ public:
     void calcPrjPosRatio(double imageW, double imageH, QList<QPair<float, float>> *ratios) override;
     void layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist) override;
     bool isPointOnSurface(const QVector3D &point) const override;
+    bool ringBeamsCross() const override { return true; }
     void createGridLinesGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget) override;
     void createBorderGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget) override;
     void uploadBorderVertices() override;

@@ -52,6 +52,7 @@ public:
     void layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist) override;
     void fitToRoom() override;
     bool isPointOnSurface(const QVector3D &point) const override;
+    bool ringBeamsCross() const override { return true; }
     void createGridLinesGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget) override;
     void createBorderGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget) override;
     void uploadBorderVertices() override;

@@ -15,10 +15,13 @@
 
 #include <QDebug>
 #include <QHash>
+#include <QMap>
 #include <QRectF>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -317,4 +320,123 @@ int ScreenShapeModel::shadedImageCount() const
         }
     }
     return shaded;
+}
+
+namespace {
+
+// The lock heights a ring body may take: its lock range, kept on its stand
+// (or under the ceiling it hangs from).
+LockRange ringLockReach(const ProjectorModel *prj, float standHeight)
+{
+    LockRange reach = prj->mLockRangeY;
+    float bodyH = 0.0f;
+    prj->getDimensions(nullptr, &bodyH, nullptr);
+    const float y0 = prj->position.y() - prj->mLockOffset.y();
+    reach.max = std::min(reach.max, globalSettings.roomHeight - 0.5f * bodyH - y0);
+    const float floor = prj->mInstallation == InstallCeiling ? 0.0f : standHeight;
+    // a body the layout stood lower than that may stay
+    reach.min = std::max(reach.min, std::min(prj->mLockOffset.y(), floor + 0.5f * bodyH - y0));
+    return reach;
+}
+
+// Bodies in others' light and (weighing `overlapCost`) overlapping pairs
+// that the projectors of `movers` take part in.
+// Counting stops at `enough`.
+int ringConflicts(const QList<ProjectorModel *> &movers, const QList<ProjectorModel *> &prjs,
+                  const QVector3D &margins, const SurfaceTree &surface, int overlapCost, int enough)
+{
+    int conflicts = 0;
+    for (const ProjectorModel *prj : movers) {
+        conflicts += conflictsOf(prj, prjs, margins, surface, overlapCost);
+        if (conflicts >= enough)
+            break;
+    }
+    return conflicts;
+}
+
+} // namespace
+
+bool ScreenShapeModel::staggerRingHeights()
+{
+    const QList<ProjectorModel *> prjs = activeLayoutProjectors(mLayoutPrjs);
+    QMap<int, QList<ProjectorModel *>> rows;
+    for (ProjectorModel *prj : prjs) {
+        prj->updateModelMatrix();
+        prj->resetLockPjn();
+        if (usableLockRange(prj->mLockRangeY))
+            rows[prj->mLayoutRow].append(prj);
+    }
+    if (rows.isEmpty())
+        return false;
+    const SurfaceTree surface(screenTriangles(this));
+    const int overlapCost = 2 * int(prjs.size()) + 1;
+    bool moved = false;
+    // A second round: each row again against where the others now stand.
+    for (int round = 0; round < 2; ++round)
+    for (QList<ProjectorModel *> row : qAsConst(rows)) {
+        const int cols = row.size();
+        if (cols < 3)
+            continue;
+        // round the ring in order
+        std::sort(row.begin(), row.end(), [](const ProjectorModel *a, const ProjectorModel *b) {
+            return a->mLayoutWRatio < b->mLayoutWRatio;
+        });
+        const LayoutRowProperty *prop = mAllRowsProp;
+        const int index = row.first()->mLayoutRow;
+        if (!mSameForAllRows && index >= 0 && index < mRowProps.size() && mRowProps.at(index))
+            prop = mRowProps.at(index);
+        const float standHeight = prop ? prop->standHeight : mStandHeight;
+        QList<LockRange> reach;
+        QList<float> start;
+        QList<bool> wasInRoom;
+        for (const ProjectorModel *prj : qAsConst(row)) {
+            reach.append(ringLockReach(prj, standHeight));
+            start.append(prj->mLockOffset.y());
+            wasInRoom.append(insideRoom(prj));
+        }
+        if (std::any_of(reach.begin(), reach.end(), [](const LockRange &r) { return !(r.max >= r.min); }))
+            continue;
+        const auto place = [&](const QList<float> &locks) {
+            for (int c = 0; c < cols; ++c) {
+                row[c]->setLockPjnY(locks.at(c));
+                row[c]->updateModelMatrix();
+            }
+        };
+        QList<float> best = start;
+        int least = ringConflicts(row, prjs, mCollisionMargin, surface, overlapCost, INT_MAX);
+        // Runs of neighbouring columns, each run on a level of its own.
+        for (int runs = 2; runs <= 4 && least > 0 && runs <= cols; ++runs) {
+            QVector<int> levels(runs);
+            std::iota(levels.begin(), levels.end(), 0);
+            do {
+                for (int shift = 0; shift < cols && least > 0; ++shift) {
+                    QList<float> locks;
+                    for (int c = 0; c < cols; ++c) {
+                        const LockRange &r = reach.at(c);
+                        const int run = ((c + shift) % cols) * runs / cols;
+                        locks.append(r.min + (r.max - r.min) * float(levels.at(run)) / float(runs - 1));
+                    }
+                    place(locks);
+                    bool inRoom = true;
+                    for (int c = 0; c < cols && inRoom; ++c)
+                        inRoom = !wasInRoom.at(c) || insideRoom(row.at(c));
+                    if (!inRoom)
+                        continue;
+                    const int conflicts = ringConflicts(row, prjs, mCollisionMargin, surface, overlapCost, least);
+                    if (conflicts < least) {
+                        least = conflicts;
+                        best = locks;
+                    }
+                }
+            } while (least > 0 && std::next_permutation(levels.begin(), levels.end()));
+        }
+        place(best);
+        for (ProjectorModel *prj : qAsConst(row))
+            prj->updateProjectorFovs();
+        if (best != start) {
+            qCDebug(lcProjection) << "staggerRingHeights: row" << index << "locks" << start << "->" << best;
+            moved = true;
+        }
+    }
+    return moved;
 }

@@ -128,6 +128,13 @@ public:
     // The throw (along the lens axis) to the projector's planned image
     // centre; NaN where the shape does not plan one (its distance stands).
     virtual float plannedThrow(const ProjectorModel &) const { return std::numeric_limits<float>::quiet_NaN(); }
+    // Where beams cross a ring (the bodies stand across it from their
+    // images), the light clearance first gives each row's columns heights
+    // of their own: runs of neighbouring columns on levels spread over the
+    // lock range, the pattern with the fewest bodies in others' light and
+    // overlaps kept; true when any moved.
+    virtual bool ringBeamsCross() const { return false; }
+    bool staggerRingHeights();
     // The layout projectors whose light meets another's body.
     int shadedImageCount() const;
     virtual void updateStickToWall();
