@@ -1,8 +1,10 @@
 #include "FulldomeModel.h"
 
+#include "core/GlobalSettings.h"
 #include "core/LayoutMath.h"
 #include "core/Optics.h"
 #include "core/SceneObject.h"
+#include "core/SpaceModel.h"
 #include "projectors/LensShiftRange.h"
 #include "projectors/ProjectorDatabase.h"
 #include "projectors/ProjectorModel.h"
@@ -1389,7 +1391,9 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
             return count;
         };
         QPair<int, int> least = it == layers.cbegin() ? qMakePair(0, 0) : crowding();
-        if (least.first > 0) {
+        // On a half dome every body on the stand stands in the lowest
+        // layer's light: a layer rises out of it as well.
+        if (least.first > 0 || (mShapeType == ShapeHalfdome && least.second > 0)) {
             QList<QPair<QVector3D, QVector3D>> poses;
             for (const ProjectorModel *prj : layer)
                 poses.append(qMakePair(prj->position, prj->rotation));
@@ -1407,6 +1411,10 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
                         stood = stood && standOnRing(*prj, lift)
                                 && prj->position.y() >= mStandHeight + 0.5f * prj->mDimensions.y() - 1e-4f;
                         prj->updateModelMatrix();
+                        // a half dome's layer stays below the room's ceiling
+                        stood = stood
+                                && (mShapeType != ShapeHalfdome || !currentSpace
+                                    || currentSpace->bounds.contains(layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f)));
                     }
                     if (!stood)
                         continue;

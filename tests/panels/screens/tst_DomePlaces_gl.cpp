@@ -385,8 +385,8 @@ private slots:
         QVERIFY2(lit.share(3) < 0.25, qPrintable(report));
         // measured with bodies in the way and the lens's own view, these
         // plans still leave more than a twentieth dark
-        static const QByteArrayList shortOfLight{"half dome cap 60 off-axis desk", "half dome cap 60 ceiling",
-                                                 "half dome cap 80 off-axis ceiling", "half dome cap 100 off-axis desk"};
+        static const QByteArrayList shortOfLight{"half dome cap 60 ceiling", "half dome cap 80 off-axis ceiling",
+                                                 "half dome cap 100 off-axis desk"};
         if (shortOfLight.contains(QTest::currentDataTag()))
             QEXPECT_FAIL("", "this plan still leaves part of the surface dark", Continue);
         QVERIFY2(lit.share(1) > 0.95, qPrintable(report));
