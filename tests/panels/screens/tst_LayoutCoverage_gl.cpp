@@ -102,7 +102,6 @@ const char *const kTypedShort[] = {
     "typed HalfDome QZ-N5200U quantity",
     "typed HalfDome QZ-N5200U distance",
     "typed HalfDome QZ-C4300H quantity",
-    "typed PartialDome QZ-N5200U quantity",
     "typed Horseshoe QZ-C4300H distance",
     "typed RoundCave QZ-N5200U quantity",
     "typed RoundCave QZ-C4300H quantity",
