@@ -80,7 +80,6 @@ const char *const kKnownShort[] = {
     "HalfDome QZ-N5200U ceiling quantity room-4x3x4",
     "HalfDome QZ-C4300H desktop quantity room-4x3x4",
     "HalfDome QZ-C4300H ceiling quantity room-4x3x4",
-    "PartialDome QZ-C4300H desktop quantity room-4x3x4",
     "Horseshoe QZ-N5200U desktop distance room-4x3x4",
     "Horseshoe QZ-N5200U ceiling distance room-4x3x4",
     "Horseshoe QZ-C4300H desktop distance room-4x3x4",
