@@ -234,6 +234,9 @@ LayoutRefusal placeOnDome(ScreenShapeModel &screen, ProjectorModel &ref)
     return LayoutRefusal::None;
 }
 
+// The height ProjectorModel stands a new projector at.
+constexpr float kNewProjectorHeight = 1.5f;
+
 LayoutRefusal placeOnPartialdome(ScreenShapeModel &screen, ProjectorModel &ref)
 {
     auto *dome = dynamic_cast<PartialdomeModel *>(&screen);
@@ -247,6 +250,9 @@ LayoutRefusal placeOnPartialdome(ScreenShapeModel &screen, ProjectorModel &ref)
     qCDebug(lcView3d) << "faceCenter = " << P;
     const float D = screen.mLayoutDistance;
     qCDebug(lcView3d) << "pjnDist.1 = " << D;
+    // Aimed from the height a projector is made at, wherever an earlier
+    // layout left it: a layout done again measures as a fresh one does.
+    ref.position.setY(kNewProjectorHeight);
     const double dy = double(P.y()) + double(screen.mOffsetV) - double(ref.position.y());
     const PartialDomeAim aim =
         aimPartialDome(dy, D, ref.mThrowRatio, ref.getImageAspectValue(), double(ref.mLensShift.vMin));
