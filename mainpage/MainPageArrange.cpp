@@ -234,6 +234,9 @@ LayoutRefusal placeOnDome(ScreenShapeModel &screen, ProjectorModel &ref)
     return LayoutRefusal::None;
 }
 
+// The height ProjectorModel stands a new projector at.
+constexpr float kNewProjectorHeight = 1.5f;
+
 LayoutRefusal placeOnPartialdome(ScreenShapeModel &screen, ProjectorModel &ref)
 {
     auto *dome = dynamic_cast<PartialdomeModel *>(&screen);
@@ -247,6 +250,9 @@ LayoutRefusal placeOnPartialdome(ScreenShapeModel &screen, ProjectorModel &ref)
     qCDebug(lcView3d) << "faceCenter = " << P;
     const float D = screen.mLayoutDistance;
     qCDebug(lcView3d) << "pjnDist.1 = " << D;
+    // Aimed from the height a projector is made at, wherever an earlier
+    // layout left it: a layout done again measures as a fresh one does.
+    ref.position.setY(kNewProjectorHeight);
     const double dy = double(P.y()) + double(screen.mOffsetV) - double(ref.position.y());
     const PartialDomeAim aim =
         aimPartialDome(dy, D, ref.mThrowRatio, ref.getImageAspectValue(), double(ref.mLensShift.vMin));
@@ -720,13 +726,14 @@ auto onPartialDomeStandIns(PartialdomeModel &dome, const QList<ProjectorModel *>
 }
 
 // Stand-ins laid out on the partial dome's grid and the collision step run:
-// the body pairs left overlapping.
+// the body pairs left overlapping. `clearOfLight`: the light clearance run
+// too, and an image it leaves shaded counted as a pair.
 int partialDomeOverlaps(PartialdomeModel &dome, const QList<ProjectorModel *> &standIns, double imageW,
-                        double imageH, float distance)
+                        double imageH, float distance, bool clearOfLight = false)
 {
     if (standIns.isEmpty())
         return 0;
-    return onPartialDomeStandIns(dome, standIns, dome.mRows, dome.mCols, imageW, imageH, distance, [&dome, &standIns] {
+    return onPartialDomeStandIns(dome, standIns, dome.mRows, dome.mCols, imageW, imageH, distance, [&] {
         const QVector3D m = dome.mCollisionMargin;
         QList<QList<int>> groups;
         int pairs = findCollisionGroups(standIns, m.x(), m.y(), m.z(), groups);
@@ -736,6 +743,10 @@ int partialDomeOverlaps(PartialdomeModel &dome, const QList<ProjectorModel *> &s
                 prj->updateModelMatrix();
             groups.clear();
             pairs = findCollisionGroups(standIns, m.x(), m.y(), m.z(), groups);
+        }
+        if (pairs == 0 && clearOfLight) {
+            dome.clearBodiesFromLight();
+            pairs = dome.shadedImageCount();
         }
         return pairs;
     });
@@ -802,7 +813,7 @@ ShapeEstimate partialDomeLitEstimate(PartialdomeModel &dome, const ProjectorMode
 // `count` projectors (0: those the estimate needs) and grown until it lights
 // the band, laid out and the collision step run. True when the bodies stand apart.
 bool partialDomeApartAt(PartialdomeModel &dome, const ProjectorModel &ref, float distance, int count,
-                        DomeStandIns &standIns)
+                        DomeStandIns &standIns, bool clearOfLight = false)
 {
     const float distanceBefore = dome.mLayoutDistance;
     const int rows = dome.mRows, cols = dome.mCols;
@@ -821,7 +832,8 @@ bool partialDomeApartAt(PartialdomeModel &dome, const ProjectorModel &ref, float
     const int needed = count > 0 ? count : e.needed;
     bool apart = false;
     if (e.refusal == LayoutRefusal::None && needed >= 1 && needed <= limit)
-        apart = partialDomeOverlaps(dome, standIns.take(dome, ref, needed), e.imageW, e.imageH, depth) == 0;
+        apart = partialDomeOverlaps(dome, standIns.take(dome, ref, needed), e.imageW, e.imageH, depth,
+                                    clearOfLight) == 0;
     dome.mLayoutDistance = distanceBefore;
     dome.mRows = rows;
     dome.mCols = cols;
@@ -847,7 +859,7 @@ QString partialDomeCrowdingReason(PartialdomeModel &dome, const ProjectorModel &
     // so the distance named keeps further from the edge.
     const float apart = nearestDomeDistance(
         from, domeLowestDistance(), domeHighestDistance(), 0,
-        [&](float at) { return partialDomeApartAt(dome, ref, at, given, standIns); }, 0.7f);
+        [&](float at) { return partialDomeApartAt(dome, ref, at, given, standIns, true); }, 0.7f);
     qCDebug(lcView3d) << "partial dome bodies stand apart at " << apart;
     return crowdingText(dome, from, apart);
 }

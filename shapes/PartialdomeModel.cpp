@@ -536,10 +536,15 @@ void PartialdomeModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair
     if (rowSpread != pjnHRatio || colSpread != pjnWR)
         qCDebug(lcProjection) << "calcPrjPosRatio: places spread over the band's cells:" << colSpread << "x" << rowSpread;
     const QList<float> rowList = calcRowPosRatios(mRows, rowSpread, mBlendV, mOffsetV / mTotalArcLenVert);
+    // A count the rows do not divide leaves a row a column short: its images
+    // spread over the whole band rather than leave its end dark.
+    const QList<int> rowCols = rowColumnsForCount(mLayoutPrjs.size(), rowList.size(), mCols);
     int k = 0;
     for (int r = 0; r < rowList.size(); ++r) {
         const float hr = rowList.at(r);
-        const QList<float> colList = calcColPosRatios(mCols, colSpread, mBlendH, mOffsetH / mTotalArcLenHori);
+        const int cols = rowCols.value(r, mCols);
+        const float rowColSpread = cols == mCols ? colSpread : placeSpread(cols, pjnWR, mBlendH);
+        const QList<float> colList = calcColPosRatios(cols, rowColSpread, mBlendH, mOffsetH / mTotalArcLenHori);
         for (float wr : colList) {
             qCDebug(lcProjection).noquote() << QStringLiteral("nPrj = %1hr = %2, wr = %3").arg(k).arg(double(hr)).arg(double(wr));
             const QPair<float, float> pair(wr, 1.0f - hr);

@@ -20,6 +20,7 @@
 #include "shapes/CurvedScreenModel.h"
 #include "shapes/CylinderScreenModel.h"
 #include "shapes/HorseshoeModel.h"
+#include "shapes/PartialdomeModel.h"
 #include "shapes/ScreenShapeModel.h"
 #include "core/Logging.h"
 
@@ -334,12 +335,17 @@ LayoutAssistSection::Traits LayoutAssistSection::partialdomeTraits()
     // The offsets move the layout by up to half the radius either way.
     t.offsetSpans = [](const ScreenShapeModel *screen) { return QSizeF(screen->mRadius, screen->mRadius); };
     t.distanceEditRaisesBest = true;
+    t.imagesLightScreen = [](const ScreenShapeModel *screen) {
+        auto *dome = dynamic_cast<const PartialdomeModel *>(screen);
+        return !dome || dome->lightsBand(dome->mLayoutPrjs);
+    };
     return t;
 }
 
 LayoutAssistSection::Traits LayoutAssistSection::horseshoeTraits()
 {
     Traits t = partialdomeTraits();
+    t.imagesLightScreen = nullptr;
     t.distanceEditRaisesBest = false;
     t.distanceMinimumInMetres = true;
     t.imageSizePlaceholder = QStringLiteral("-");
@@ -1148,18 +1154,32 @@ bool LayoutAssistSection::calcBestQuantityLayout(const QString &modelName, const
         return false;
     // Best keeps the projectors in the room: where the plan stands them
     // outside, smaller images (more of them) bring them nearer their screen.
+    // So too where the images, as the room lets them stand, leave the
+    // screen dark.
     constexpr int kRoomFits = 8;
     float sizeLimit = mScreen->mQtyImageSizeLimit;
     for (int fit = 0;; ++fit) {
         if (!applyBestPlan(modelName, lensName, &sizeLimit))
             return false;
-        const float smaller = mScreen ? roomFittingSizeLimit() : 0.0f;
+        float smaller = mScreen ? roomFittingSizeLimit() : 0.0f;
+        if (mScreen && !(smaller > 1.0f))
+            smaller = unlitSizeLimit();
         if (fit >= kRoomFits || !(smaller > 1.0f) || !(smaller < sizeLimit))
             return mScreen != nullptr;
         qCDebug(lcScreenPanels) << "calcBestQuantityLayout: projectors outside the room, size limit" << sizeLimit
                                 << "->" << smaller;
         sizeLimit = smaller;
     }
+}
+
+float LayoutAssistSection::unlitSizeLimit() const
+{
+    if (!mTraits.imagesLightScreen || !mScreen->mLayoutImageSize.isValid() || mScreen->mLayoutPrjs.isEmpty()
+        || mTraits.imagesLightScreen(mScreen))
+        return 0.0f;
+    // just below the plan's image: the next plan has smaller ones
+    const QSizeF image = mScreen->mLayoutImageSize;
+    return calcDiagonalInch(float(image.width()), float(image.height())) * 0.999f;
 }
 
 float LayoutAssistSection::roomFittingSizeLimit() const

@@ -224,6 +224,9 @@ private:
     // The smaller image size limit that brings the projectors of the laid-out
     // plan into the room; 0 when they stand inside or no shorter throw helps.
     float roomFittingSizeLimit() const;
+    // Just below the plan's image size where its images leave the screen
+    // dark; 0 when they light it or the shape does not tell.
+    float unlitSizeLimit() const;
     void applyLockPjn(ProjectorModel *prj, bool y);
     void showLockPjnRange(QAbstractSlider *slider, QDoubleSpinBox *spin, float value, float lo, float hi);
     static QSizeF roundcaveImageCoveringFaces(const ScreenShapeModel *cave, const QList<int> &faces, int rows,

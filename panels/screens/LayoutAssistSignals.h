@@ -122,6 +122,9 @@ struct LayoutAssistTraits {
     // Where no image the size limit allows lets them stand within reach,
     // the layout is refused rather than planned as one image.
     bool refuseBeyondReach = false;
+    // Whether the images as they stand light the whole screen; where they
+    // do not, Best plans smaller ones (more of them). None: not asked.
+    std::function<bool(const ScreenShapeModel *screen)> imagesLightScreen;
     // Least luminance 0 is refused (else it means no requirement).
     bool positiveLuminanceLimit = false;
     // Title of the progress the distance rule's Select opens.

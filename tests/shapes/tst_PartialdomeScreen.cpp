@@ -246,11 +246,16 @@ private slots:
         QList<QPair<float, float>> ratios{{9.0f, 9.0f}};
         const double imageW = dome.getWidth() / 3.0, imageH = dome.getHeight() / 2.0;
         dome.calcPrjPosRatio(imageW, imageH, &ratios);
-        QCOMPARE(ratios.size(), 6);
+        // A place for each projector: the row a column short has no empty end.
+        QCOMPARE(ratios.size(), 5);
         // Height ratios run from the top edge down.
         QVERIFY(ratios.at(0).second < 0.5f && ratios.at(3).second > 0.5f);
+        QCOMPARE(ratios.at(4).second, ratios.at(3).second);
         QVERIFY(ratios.at(0).first < ratios.at(1).first && ratios.at(1).first < ratios.at(2).first);
         QVERIFY(qAbs(ratios.at(1).first - 0.5f) < 1e-5f);
+        // the short row spread about the band's middle
+        QVERIFY(ratios.at(3).first < ratios.at(4).first);
+        QVERIFY(qAbs(ratios.at(3).first + ratios.at(4).first - 1.0f) < 1e-5f);
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(prjs[i]->mLayoutWRatio, ratios.at(i).first);
             QCOMPARE(prjs[i]->mLayoutHRatio, ratios.at(i).second);

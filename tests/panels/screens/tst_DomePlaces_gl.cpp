@@ -6,6 +6,7 @@
 #include "project/CommandCareTaker.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/FulldomeModel.h"
+#include "shapes/PartialdomeModel.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -147,14 +148,21 @@ private slots:
         QTest::addColumn<double>("distance");
         // 0: the dome's own radius, in the default room
         QTest::addColumn<double>("radius");
-        QTest::newRow("full dome 3.2 m") << "actionAddFullDome" << "QZ-H22K" << 0 << 3.2 << 0.0;
-        QTest::newRow("full dome 3.2 m off-axis ceiling") << "actionAddFullDome" << "QZ-C4300H" << 1 << 3.2 << 0.0;
-        QTest::newRow("full dome 2 m centred lens") << "actionAddFullDome" << "QZ-N5200U" << 0 << 2.0 << 0.0;
-        QTest::newRow("half dome 4 m off-axis") << "actionAddHalfDome" << "QZ-C4300H" << 0 << 4.0 << 0.0;
+        QTest::addColumn<bool>("clearOfLight");
+        QTest::newRow("full dome 3.2 m") << "actionAddFullDome" << "QZ-H22K" << 0 << 3.2 << 0.0 << false;
+        QTest::newRow("full dome 3.2 m off-axis ceiling")
+            << "actionAddFullDome" << "QZ-C4300H" << 1 << 3.2 << 0.0 << false;
+        QTest::newRow("full dome 2 m centred lens") << "actionAddFullDome" << "QZ-N5200U" << 0 << 2.0 << 0.0 << false;
+        QTest::newRow("half dome 4 m off-axis") << "actionAddHalfDome" << "QZ-C4300H" << 0 << 4.0 << 0.0 << false;
         // a partial dome in a 4 x 3 x 4 m room: the grid it lays out at the
-        // named distance is the one the distance was tried with
+        // named distance is the one the distance was tried with (and where
+        // the last column says so, its band lit and no image shaded by a body)
         QTest::newRow("partial dome 1.5 m off-axis small room")
-            << "actionAddPartialDome" << "QZ-C4300H" << 0 << 1.5 << 1.8;
+            << "actionAddPartialDome" << "QZ-C4300H" << 0 << 1.5 << 1.8 << false;
+        QTest::newRow("partial dome 1.5 m off-axis ceiling small room")
+            << "actionAddPartialDome" << "QZ-C4300H" << 1 << 1.5 << 1.8 << true;
+        QTest::newRow("partial dome 1.5 m centred lens small room")
+            << "actionAddPartialDome" << "QZ-N5200U" << 0 << 1.5 << 1.8 << true;
     }
     void crowdedDistanceIsRefused()
     {
@@ -163,6 +171,7 @@ private slots:
         QFETCH(int, installation);
         QFETCH(double, distance);
         QFETCH(double, radius);
+        QFETCH(bool, clearOfLight);
         mDialogs.clear();
         answerLayoutProjector(model);
         QVector<QPair<QString, double>> values;
@@ -204,6 +213,11 @@ private slots:
         const bool placed = everyOneHasAPlace(*screen, &report);
         savePicture(QStringLiteral("dome-places"));
         QVERIFY2(placed, qPrintable(report));
+        if (clearOfLight) {
+            auto *partial = dynamic_cast<PartialdomeModel *>(screen);
+            QVERIFY(partial && partial->lightsBand(partial->mLayoutPrjs));
+            QCOMPARE(screen->shadedImageCount(), 0);
+        }
     }
 
     // The room report's advice followed once: the layout planned anew at the
