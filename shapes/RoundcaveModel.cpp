@@ -1,6 +1,9 @@
 #include "RoundcaveModel.h"
+#include "ScreenSurface.h"
 
 #include "core/SceneObject.h"
+#include "core/GlobalSettings.h"
+#include "core/SpaceModel.h"
 #include "projectors/ProjectorModel.h"
 #include "core/Logging.h"
 
@@ -64,6 +67,47 @@ float clampToRange(float value, const LockRange &range)
     if (!(range.min <= range.max))
         return value;
     return qBound(range.min, value, range.max);
+}
+
+// Heights tried for a body that takes its own height, this far apart.
+constexpr float kStaggerStep = 0.05f;
+constexpr int kStaggerPasses = 4;
+
+// Bodies in the other's light either way, and overlapping bodies, which
+// weigh more: a lens inside another body lights nothing.
+int staggerConflicts(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs, const QVector3D &margins,
+                     const SurfaceTree &surface)
+{
+    int conflicts = 0;
+    const BoundingBox own = layoutmath::placedBodyBox(*prj, margins.x(), margins.y(), margins.z());
+    for (const ProjectorModel *other : prjs) {
+        if (other == prj)
+            continue;
+        conflicts += prj->lightMeetsBody(*other, &surface) ? 1 : 0;
+        conflicts += other->lightMeetsBody(*prj, &surface) ? 1 : 0;
+        conflicts += own.intersects(layoutmath::placedBodyBox(*other, margins.x(), margins.y(), margins.z())) ? 4 : 0;
+    }
+    return conflicts;
+}
+
+// Whether the body (with its margins) keeps between the room's floor and
+// ceiling: a body that took a height of its own is never the one the room
+// report asks to come nearer its screen.
+bool withinRoomHeight(const ProjectorModel *prj)
+{
+    if (!currentSpace)
+        return true;
+    const QVector3D &m = prj->mBodyMargins;
+    const BoundingBox box = layoutmath::placedBodyBox(*prj, m.x(), m.y(), m.z());
+    for (int i = 0; i < 8; ++i) {
+        const float y = box.placement
+                            .map(QVector3D(i & 1 ? box.maxX : box.minX, i & 2 ? box.maxY : box.minY,
+                                           i & 4 ? box.maxZ : box.minZ))
+                            .y();
+        if (y < currentSpace->bounds.minY || y > currentSpace->bounds.maxY)
+            return false;
+    }
+    return true;
 }
 
 LayoutRowProperty *roundcaveRowProperty(const ScreenShapeModel &screen, int row)
@@ -572,6 +616,116 @@ void RoundcaveModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
         prj->centreImageAt(wall, prop ? prop->standHeight : mStandHeight);
         prj->createGuideLines();
     }
+    staggerHeights();
+}
+
+// Once the throw passes the middle of the cave a projector stands in the
+// light of the one across from it, and at the corners beside the bodies of
+// the next side's. A lens that shifts is lifted out of that light by the
+// collision steps; a body on a desk whose lens cannot shift takes a height
+// of its own instead, re-aimed at its image's centre.
+void RoundcaveModel::staggerHeights()
+{
+    QList<ProjectorModel *> prjs, movable;
+    QVector<QVector3D> aims;
+    for (ProjectorModel *prj : qAsConst(mLayoutPrjs)) {
+        if (!prj || !prj->isActive())
+            continue;
+        prjs.append(prj);
+        if (prj->mInstallation == InstallDesktop && !lensClearsByLock(*prj)) {
+            movable.append(prj);
+            const SurfacePoint sp =
+                calcRoundcavePoint(getWidth(), getHeight(), mDepth, prj->mLayoutWRatio, prj->mLayoutHRatio);
+            aims.append(mTransform.map(sp.point));
+        }
+    }
+    if (movable.isEmpty())
+        return;
+    for (ProjectorModel *prj : qAsConst(prjs))
+        prj->updateModelMatrix();
+    QVector<bool> outside;
+    for (ProjectorModel *prj : qAsConst(movable))
+        outside.append(isPrjOutOfSpace(currentSpace, prj));
+    const SurfaceTree surface(screenTriangles(this));
+    const float ceiling = currentSpace ? currentSpace->bounds.maxY : globalSettings.roomHeight;
+    const float top = mTransform.map(QVector3D(0.0f, getHeight(), 0.0f)).y();
+    auto heightsOf = [&](const ProjectorModel *prj, float *lowest, float *highest) {
+        const LayoutRowProperty *prop = roundcaveRowProperty(*this, prj->mLayoutRow);
+        const float half = 0.5f * prj->mDimensions.y();
+        *lowest = (prop ? prop->standHeight : mStandHeight) + half;
+        // under the ceiling, and no higher than the walls
+        *highest = std::min(ceiling - half - prj->mBodyMargins.y(), top - half);
+    };
+    auto aimFrom = [&](ProjectorModel *prj, int k, float y, float pitch) {
+        prj->position.setY(y);
+        prj->rotation.setX(pitch);
+        prj->aimImageCentreAt(aims.at(k));
+        prj->updateModelMatrix();
+    };
+    // Across the cave the lights pass each other's bodies about midway: the
+    // images above the middle are thrown from low, the rest from high, so
+    // each light rises or falls past the bodies across.
+    int total = 0;
+    for (ProjectorModel *prj : qAsConst(prjs))
+        total += staggerConflicts(prj, prjs, mCollisionMargin, surface);
+    if (total == 0)
+        return;
+    const float middle = mTransform.map(QVector3D(0.0f, 0.5f * getHeight(), 0.0f)).y();
+    for (int k = 0; k < movable.size(); ++k) {
+        ProjectorModel *prj = movable.at(k);
+        float lowest = 0.0f, highest = 0.0f;
+        heightsOf(prj, &lowest, &highest);
+        if (!(highest > lowest))
+            continue;
+        const float pitch = prj->rotation.x();
+        const bool low = aims.at(k).y() > middle;
+        for (float y = low ? lowest : highest; y >= lowest && y <= highest; y += low ? kStaggerStep : -kStaggerStep) {
+            aimFrom(prj, k, y, pitch);
+            if (withinRoomHeight(prj) && (outside.at(k) || !isPrjOutOfSpace(currentSpace, prj)))
+                break;
+        }
+    }
+    for (int pass = 0; pass < kStaggerPasses; ++pass) {
+        bool improved = false;
+        for (int k = 0; k < movable.size(); ++k) {
+            ProjectorModel *prj = movable.at(k);
+            const int before = staggerConflicts(prj, prjs, mCollisionMargin, surface);
+            if (before == 0)
+                continue;
+            const QVector3D start = prj->position;
+            const float startPitch = prj->rotation.x();
+            float lowest = 0.0f, highest = 0.0f;
+            heightsOf(prj, &lowest, &highest);
+            float bestY = start.y(), bestPitch = startPitch;
+            int best = before;
+            for (float y = lowest; y <= highest; y += kStaggerStep) {
+                aimFrom(prj, k, y, startPitch);
+                // a body inside the room is not lifted out of it
+                if (!withinRoomHeight(prj) || (isPrjOutOfSpace(currentSpace, prj) && !outside.at(k)))
+                    continue;
+                const int conflicts = staggerConflicts(prj, prjs, mCollisionMargin, surface);
+                if (conflicts < best
+                    || (conflicts == best && conflicts < before
+                        && std::fabs(y - start.y()) < std::fabs(bestY - start.y()))) {
+                    best = conflicts;
+                    bestY = y;
+                    bestPitch = prj->rotation.x();
+                }
+            }
+            prj->position.setY(bestY);
+            prj->rotation.setX(bestPitch);
+            prj->updateModelMatrix();
+            if (best < before) {
+                improved = true;
+                qCDebug(lcProjection) << "staggerHeights:" << prj->getName() << start.y() << "->" << bestY
+                                      << "conflicts" << before << "->" << best;
+            }
+        }
+        if (!improved)
+            break;
+    }
+    for (ProjectorModel *prj : qAsConst(movable))
+        prj->createGuideLines();
 }
 
 int RoundcaveModel::resolveCollision(const QList<QList<int>> &groups)

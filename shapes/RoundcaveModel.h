@@ -47,6 +47,7 @@ public:
     int getMaxSurfaceVertices() const override;
     void buildQuad(const PointGrid &grid) override;
 
+    void staggerHeights();
     void createScreen();
     void createBorder();
     void createGridLines();

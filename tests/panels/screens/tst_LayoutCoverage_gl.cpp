@@ -71,8 +71,6 @@ const char *const kKnownShort[] = {
     "Cylinder QZ-N5200U desktop quantity default-room",
     "Cylinder QZ-N5200U ceiling quantity default-room",
     "Cylinder QZ-C4300H desktop quantity default-room",
-    "RoundCave QZ-C4300H desktop quantity default-room",
-    "RoundCave QZ-C4300H desktop distance default-room",
     "FullDome QZ-N5200U desktop quantity room-4x3x4",
     "FullDome QZ-N5200U ceiling quantity room-4x3x4",
     "FullDome QZ-C4300H ceiling quantity room-4x3x4",
@@ -106,7 +104,6 @@ const char *const kTypedShort[] = {
     "typed Horseshoe QZ-C4300H distance",
     "typed RoundCave QZ-N5200U quantity",
     "typed RoundCave QZ-C4300H quantity",
-    "typed RoundCave QZ-C4300H distance",
 };
 
 template <size_t N>
