@@ -8,6 +8,8 @@
 #include "core/Logging.h"
 
 #include <QDebug>
+#include <QMap>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -517,6 +519,25 @@ void RoundcaveModel::calcWratios(int count, float pjnRatio, float blendHori, flo
     }
 }
 
+QList<int> RoundcaveModel::shortRowFaces(const QList<int> &faces, float width, float depth, int missing)
+{
+    QList<int> out = faces;
+    const float lengths[4] = {width, depth, width, depth};
+    for (int k = 0; k < missing; ++k) {
+        int pick = -1;
+        for (int face = 0; face < 4 && face < out.size(); ++face) {
+            if (out.at(face) < 2 || !(lengths[face] > 0.0f))
+                continue;
+            if (pick < 0 || float(out.at(face) - 1) / lengths[face] > float(out.at(pick) - 1) / lengths[pick])
+                pick = face;
+        }
+        if (pick < 0)
+            break;
+        --out[pick];
+    }
+    return out;
+}
+
 void RoundcaveModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair<float, float>> *ratios)
 {
     qCDebug(lcProjection) << "RoundcaveModel::calcPrjPosRatio => imgSize =" << imageW << imageH;
@@ -551,8 +572,12 @@ void RoundcaveModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair<f
     int i = 0;
     for (int layer = 0; layer < hratios.size(); ++layer) {
         const float hr = hratios.at(layer);
+        // The last row of a count the rows do not divide: its images spread
+        // over every face rather than leave a place at a face's end dark.
+        const bool lastRow = layer + 1 == hratios.size() && m > i && m - i < total;
+        const QList<int> rowCols = lastRow ? shortRowFaces(cols, w, d, total - (m - i)) : cols;
         for (int face = 0; face < 4; ++face) {
-            const int c = cols.at(face);
+            const int c = rowCols.at(face);
             const float t0 = bounds[face], t1 = bounds[face + 1];
             qCDebug(lcProjection).noquote() << names[face] << ": cols =" << c << ", range =" << t0 << t1;
             if (c <= 0 || !(faceLength[face] > 0.0f))
@@ -566,7 +591,10 @@ void RoundcaveModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair<f
             if (c > 1 && b < 1.0f && float(c - 1) * r * (1.0f - b) > 1.0f - b * r)
                 r = (1.0f - b * r) / (float(c - 1) * (1.0f - b));
             QList<float> list;
-            calcWratios(c, r, mBlendH, mOffsetH / faceLength[face], list);
+            if (lastRow && c > 1 && c != cols.at(face) && r < 1.0f && float(c) * r - float(c - 1) * r * b < 1.0f)
+                calcWratios(c, (1.0f - r) / float(c - 1), 0.0f, mOffsetH / faceLength[face], list);
+            else
+                calcWratios(c, r, mBlendH, mOffsetH / faceLength[face], list);
             qCDebug(lcProjection) << "wratios =" << list << ", pjnRatio =" << r;
             for (float wr : qAsConst(list)) {
                 const float t = t0 + (t1 - t0) * wr;
@@ -671,6 +699,7 @@ void RoundcaveModel::staggerHeights()
     if (total == 0)
         return;
     const float middle = mTransform.map(QVector3D(0.0f, 0.5f * getHeight(), 0.0f)).y();
+    QSet<int> onDesk;
     for (int k = 0; k < movable.size(); ++k) {
         ProjectorModel *prj = movable.at(k);
         float lowest = 0.0f, highest = 0.0f;
@@ -679,45 +708,65 @@ void RoundcaveModel::staggerHeights()
             continue;
         const float pitch = prj->rotation.x();
         const bool low = aims.at(k).y() > middle;
+        if (low)
+            onDesk.insert(prj->mLayoutRow);
         for (float y = low ? lowest : highest; y >= lowest && y <= highest; y += low ? kStaggerStep : -kStaggerStep) {
             aimFrom(prj, k, y, pitch);
             if (withinRoomHeight(prj) && (outside.at(k) || !isPrjOutOfSpace(currentSpace, prj)))
                 break;
         }
     }
+    // A row moves as one: its projectors stand alike, tilted alike.
+    QMap<int, QList<int>> rows;
+    for (int k = 0; k < movable.size(); ++k)
+        rows[movable.at(k)->mLayoutRow].append(k);
+    auto rowConflicts = [&](const QList<int> &row) {
+        int conflicts = 0;
+        for (int k : row)
+            conflicts += staggerConflicts(movable.at(k), prjs, mCollisionMargin, surface);
+        return conflicts;
+    };
     for (int pass = 0; pass < kStaggerPasses; ++pass) {
         bool improved = false;
-        for (int k = 0; k < movable.size(); ++k) {
-            ProjectorModel *prj = movable.at(k);
-            const int before = staggerConflicts(prj, prjs, mCollisionMargin, surface);
+        for (const QList<int> &row : qAsConst(rows)) {
+            // the rows thrown from low keep standing on the desk
+            if (onDesk.contains(movable.at(row.first())->mLayoutRow))
+                continue;
+            const int before = rowConflicts(row);
             if (before == 0)
                 continue;
-            const QVector3D start = prj->position;
-            const float startPitch = prj->rotation.x();
+            ProjectorModel *first = movable.at(row.first());
+            const float startY = first->position.y();
+            QVector<float> startPitch;
+            for (int k : row)
+                startPitch.append(movable.at(k)->rotation.x());
             float lowest = 0.0f, highest = 0.0f;
-            heightsOf(prj, &lowest, &highest);
-            float bestY = start.y(), bestPitch = startPitch;
+            heightsOf(first, &lowest, &highest);
+            float bestY = startY;
             int best = before;
             for (float y = lowest; y <= highest; y += kStaggerStep) {
-                aimFrom(prj, k, y, startPitch);
-                // a body inside the room is not lifted out of it
-                if (!withinRoomHeight(prj) || (isPrjOutOfSpace(currentSpace, prj) && !outside.at(k)))
+                bool inside = true;
+                for (int j = 0; j < row.size(); ++j) {
+                    const int k = row.at(j);
+                    aimFrom(movable.at(k), k, y, startPitch.at(j));
+                    // a body inside the room is not lifted out of it
+                    inside = inside && withinRoomHeight(movable.at(k))
+                             && (outside.at(k) || !isPrjOutOfSpace(currentSpace, movable.at(k)));
+                }
+                if (!inside)
                     continue;
-                const int conflicts = staggerConflicts(prj, prjs, mCollisionMargin, surface);
+                const int conflicts = rowConflicts(row);
                 if (conflicts < best
-                    || (conflicts == best && conflicts < before
-                        && std::fabs(y - start.y()) < std::fabs(bestY - start.y()))) {
+                    || (conflicts == best && conflicts < before && std::fabs(y - startY) < std::fabs(bestY - startY))) {
                     best = conflicts;
                     bestY = y;
-                    bestPitch = prj->rotation.x();
                 }
             }
-            prj->position.setY(bestY);
-            prj->rotation.setX(bestPitch);
-            prj->updateModelMatrix();
+            for (int j = 0; j < row.size(); ++j)
+                aimFrom(movable.at(row.at(j)), row.at(j), bestY, startPitch.at(j));
             if (best < before) {
                 improved = true;
-                qCDebug(lcProjection) << "staggerHeights:" << prj->getName() << start.y() << "->" << bestY
+                qCDebug(lcProjection) << "staggerHeights: row" << first->mLayoutRow << startY << "->" << bestY
                                       << "conflicts" << before << "->" << best;
             }
         }

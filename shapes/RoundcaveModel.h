@@ -62,6 +62,11 @@ public:
     // projectors take them (centre outwards, left side first).
     static void calcWratios(int count, float pjnRatio, float blendHori, float wrOffset, QList<float> &out);
 
+    // The faces' columns of a row short of `missing` images: each taken
+    // from a face whose other columns cover the most of it (the most
+    // columns for its length); a face keeps at least one.
+    static QList<int> shortRowFaces(const QList<int> &faces, float width, float depth, int missing);
+
     static constexpr int kMaxSurfaceVertices = 50;
     static constexpr int kMaxBorderVertices = 100;
     static constexpr int kMaxGridLineVertices = 5000;

@@ -102,8 +102,6 @@ const char *const kTypedShort[] = {
     "typed HalfDome QZ-C4300H quantity",
     "typed PartialDome QZ-N5200U quantity",
     "typed Horseshoe QZ-C4300H distance",
-    "typed RoundCave QZ-N5200U quantity",
-    "typed RoundCave QZ-C4300H quantity",
 };
 
 template <size_t N>
