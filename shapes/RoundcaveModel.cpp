@@ -574,7 +574,8 @@ void RoundcaveModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair<f
         const float hr = hratios.at(layer);
         // The last row of a count the rows do not divide: its images spread
         // over every face rather than leave a place at a face's end dark.
-        const bool lastRow = layer + 1 == hratios.size() && m > i && m - i < total;
+        const bool lastRow =
+            layer > 0 && layer + 1 == hratios.size() && m > i && m - i < total && total - (m - i) < hratios.size();
         const QList<int> rowCols = lastRow ? shortRowFaces(cols, w, d, total - (m - i)) : cols;
         for (int face = 0; face < 4; ++face) {
             const int c = rowCols.at(face);
