@@ -1,10 +1,15 @@
 #include "RoundcaveModel.h"
+#include "ScreenSurface.h"
 
 #include "core/SceneObject.h"
+#include "core/GlobalSettings.h"
+#include "core/SpaceModel.h"
 #include "projectors/ProjectorModel.h"
 #include "core/Logging.h"
 
 #include <QDebug>
+#include <QMap>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +69,47 @@ float clampToRange(float value, const LockRange &range)
     if (!(range.min <= range.max))
         return value;
     return qBound(range.min, value, range.max);
+}
+
+// Heights tried for a body that takes its own height, this far apart.
+constexpr float kStaggerStep = 0.05f;
+constexpr int kStaggerPasses = 4;
+
+// Bodies in the other's light either way, and overlapping bodies, which
+// weigh more: a lens inside another body lights nothing.
+int staggerConflicts(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs, const QVector3D &margins,
+                     const SurfaceTree &surface)
+{
+    int conflicts = 0;
+    const BoundingBox own = layoutmath::placedBodyBox(*prj, margins.x(), margins.y(), margins.z());
+    for (const ProjectorModel *other : prjs) {
+        if (other == prj)
+            continue;
+        conflicts += prj->lightMeetsBody(*other, &surface) ? 1 : 0;
+        conflicts += other->lightMeetsBody(*prj, &surface) ? 1 : 0;
+        conflicts += own.intersects(layoutmath::placedBodyBox(*other, margins.x(), margins.y(), margins.z())) ? 4 : 0;
+    }
+    return conflicts;
+}
+
+// Whether the body (with its margins) keeps between the room's floor and
+// ceiling: a body that took a height of its own is never the one the room
+// report asks to come nearer its screen.
+bool withinRoomHeight(const ProjectorModel *prj)
+{
+    if (!currentSpace)
+        return true;
+    const QVector3D &m = prj->mBodyMargins;
+    const BoundingBox box = layoutmath::placedBodyBox(*prj, m.x(), m.y(), m.z());
+    for (int i = 0; i < 8; ++i) {
+        const float y = box.placement
+                            .map(QVector3D(i & 1 ? box.maxX : box.minX, i & 2 ? box.maxY : box.minY,
+                                           i & 4 ? box.maxZ : box.minZ))
+                            .y();
+        if (y < currentSpace->bounds.minY || y > currentSpace->bounds.maxY)
+            return false;
+    }
+    return true;
 }
 
 LayoutRowProperty *roundcaveRowProperty(const ScreenShapeModel &screen, int row)
@@ -473,6 +519,25 @@ void RoundcaveModel::calcWratios(int count, float pjnRatio, float blendHori, flo
     }
 }
 
+QList<int> RoundcaveModel::shortRowFaces(const QList<int> &faces, float width, float depth, int missing)
+{
+    QList<int> out = faces;
+    const float lengths[4] = {width, depth, width, depth};
+    for (int k = 0; k < missing; ++k) {
+        int pick = -1;
+        for (int face = 0; face < 4 && face < out.size(); ++face) {
+            if (out.at(face) < 2 || !(lengths[face] > 0.0f))
+                continue;
+            if (pick < 0 || float(out.at(face) - 1) / lengths[face] > float(out.at(pick) - 1) / lengths[pick])
+                pick = face;
+        }
+        if (pick < 0)
+            break;
+        --out[pick];
+    }
+    return out;
+}
+
 void RoundcaveModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair<float, float>> *ratios)
 {
     qCDebug(lcProjection) << "RoundcaveModel::calcPrjPosRatio => imgSize =" << imageW << imageH;
@@ -507,8 +572,13 @@ void RoundcaveModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair<f
     int i = 0;
     for (int layer = 0; layer < hratios.size(); ++layer) {
         const float hr = hratios.at(layer);
+        // The last row of a count the rows do not divide: its images spread
+        // over every face rather than leave a place at a face's end dark.
+        const bool lastRow =
+            layer > 0 && layer + 1 == hratios.size() && m > i && m - i < total && total - (m - i) < hratios.size();
+        const QList<int> rowCols = lastRow ? shortRowFaces(cols, w, d, total - (m - i)) : cols;
         for (int face = 0; face < 4; ++face) {
-            const int c = cols.at(face);
+            const int c = rowCols.at(face);
             const float t0 = bounds[face], t1 = bounds[face + 1];
             qCDebug(lcProjection).noquote() << names[face] << ": cols =" << c << ", range =" << t0 << t1;
             if (c <= 0 || !(faceLength[face] > 0.0f))
@@ -522,7 +592,10 @@ void RoundcaveModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair<f
             if (c > 1 && b < 1.0f && float(c - 1) * r * (1.0f - b) > 1.0f - b * r)
                 r = (1.0f - b * r) / (float(c - 1) * (1.0f - b));
             QList<float> list;
-            calcWratios(c, r, mBlendH, mOffsetH / faceLength[face], list);
+            if (lastRow && c > 1 && c != cols.at(face) && r < 1.0f && float(c) * r - float(c - 1) * r * b < 1.0f)
+                calcWratios(c, (1.0f - r) / float(c - 1), 0.0f, mOffsetH / faceLength[face], list);
+            else
+                calcWratios(c, r, mBlendH, mOffsetH / faceLength[face], list);
             qCDebug(lcProjection) << "wratios =" << list << ", pjnRatio =" << r;
             for (float wr : qAsConst(list)) {
                 const float t = t0 + (t1 - t0) * wr;
@@ -572,6 +645,137 @@ void RoundcaveModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
         prj->centreImageAt(wall, prop ? prop->standHeight : mStandHeight);
         prj->createGuideLines();
     }
+    staggerHeights();
+}
+
+// Once the throw passes the middle of the cave a projector stands in the
+// light of the one across from it, and at the corners beside the bodies of
+// the next side's. A lens that shifts is lifted out of that light by the
+// collision steps; a body on a desk whose lens cannot shift takes a height
+// of its own instead, re-aimed at its image's centre.
+void RoundcaveModel::staggerHeights()
+{
+    QList<ProjectorModel *> prjs, movable;
+    QVector<QVector3D> aims;
+    for (ProjectorModel *prj : qAsConst(mLayoutPrjs)) {
+        if (!prj || !prj->isActive())
+            continue;
+        prjs.append(prj);
+        if (prj->mInstallation == InstallDesktop && !lensClearsByLock(*prj)) {
+            movable.append(prj);
+            const SurfacePoint sp =
+                calcRoundcavePoint(getWidth(), getHeight(), mDepth, prj->mLayoutWRatio, prj->mLayoutHRatio);
+            aims.append(mTransform.map(sp.point));
+        }
+    }
+    if (movable.isEmpty())
+        return;
+    for (ProjectorModel *prj : qAsConst(prjs))
+        prj->updateModelMatrix();
+    QVector<bool> outside;
+    for (ProjectorModel *prj : qAsConst(movable))
+        outside.append(isPrjOutOfSpace(currentSpace, prj));
+    const SurfaceTree surface(screenTriangles(this));
+    const float ceiling = currentSpace ? currentSpace->bounds.maxY : globalSettings.roomHeight;
+    const float top = mTransform.map(QVector3D(0.0f, getHeight(), 0.0f)).y();
+    auto heightsOf = [&](const ProjectorModel *prj, float *lowest, float *highest) {
+        const LayoutRowProperty *prop = roundcaveRowProperty(*this, prj->mLayoutRow);
+        const float half = 0.5f * prj->mDimensions.y();
+        *lowest = (prop ? prop->standHeight : mStandHeight) + half;
+        // under the ceiling, and no higher than the walls
+        *highest = std::min(ceiling - half - prj->mBodyMargins.y(), top - half);
+    };
+    auto aimFrom = [&](ProjectorModel *prj, int k, float y, float pitch) {
+        prj->position.setY(y);
+        prj->rotation.setX(pitch);
+        prj->aimImageCentreAt(aims.at(k));
+        prj->updateModelMatrix();
+    };
+    // Across the cave the lights pass each other's bodies about midway: the
+    // images above the middle are thrown from low, the rest from high, so
+    // each light rises or falls past the bodies across.
+    int total = 0;
+    for (ProjectorModel *prj : qAsConst(prjs))
+        total += staggerConflicts(prj, prjs, mCollisionMargin, surface);
+    if (total == 0)
+        return;
+    const float middle = mTransform.map(QVector3D(0.0f, 0.5f * getHeight(), 0.0f)).y();
+    QSet<int> onDesk;
+    for (int k = 0; k < movable.size(); ++k) {
+        ProjectorModel *prj = movable.at(k);
+        float lowest = 0.0f, highest = 0.0f;
+        heightsOf(prj, &lowest, &highest);
+        if (!(highest > lowest))
+            continue;
+        const float pitch = prj->rotation.x();
+        const bool low = aims.at(k).y() > middle;
+        if (low)
+            onDesk.insert(prj->mLayoutRow);
+        for (float y = low ? lowest : highest; y >= lowest && y <= highest; y += low ? kStaggerStep : -kStaggerStep) {
+            aimFrom(prj, k, y, pitch);
+            if (withinRoomHeight(prj) && (outside.at(k) || !isPrjOutOfSpace(currentSpace, prj)))
+                break;
+        }
+    }
+    // A row moves as one: its projectors stand alike, tilted alike.
+    QMap<int, QList<int>> rows;
+    for (int k = 0; k < movable.size(); ++k)
+        rows[movable.at(k)->mLayoutRow].append(k);
+    auto rowConflicts = [&](const QList<int> &row) {
+        int conflicts = 0;
+        for (int k : row)
+            conflicts += staggerConflicts(movable.at(k), prjs, mCollisionMargin, surface);
+        return conflicts;
+    };
+    for (int pass = 0; pass < kStaggerPasses; ++pass) {
+        bool improved = false;
+        for (const QList<int> &row : qAsConst(rows)) {
+            // the rows thrown from low keep standing on the desk
+            if (onDesk.contains(movable.at(row.first())->mLayoutRow))
+                continue;
+            const int before = rowConflicts(row);
+            if (before == 0)
+                continue;
+            ProjectorModel *first = movable.at(row.first());
+            const float startY = first->position.y();
+            QVector<float> startPitch;
+            for (int k : row)
+                startPitch.append(movable.at(k)->rotation.x());
+            float lowest = 0.0f, highest = 0.0f;
+            heightsOf(first, &lowest, &highest);
+            float bestY = startY;
+            int best = before;
+            for (float y = lowest; y <= highest; y += kStaggerStep) {
+                bool inside = true;
+                for (int j = 0; j < row.size(); ++j) {
+                    const int k = row.at(j);
+                    aimFrom(movable.at(k), k, y, startPitch.at(j));
+                    // a body inside the room is not lifted out of it
+                    inside = inside && withinRoomHeight(movable.at(k))
+                             && (outside.at(k) || !isPrjOutOfSpace(currentSpace, movable.at(k)));
+                }
+                if (!inside)
+                    continue;
+                const int conflicts = rowConflicts(row);
+                if (conflicts < best
+                    || (conflicts == best && conflicts < before && std::fabs(y - startY) < std::fabs(bestY - startY))) {
+                    best = conflicts;
+                    bestY = y;
+                }
+            }
+            for (int j = 0; j < row.size(); ++j)
+                aimFrom(movable.at(row.at(j)), row.at(j), bestY, startPitch.at(j));
+            if (best < before) {
+                improved = true;
+                qCDebug(lcProjection) << "staggerHeights: row" << first->mLayoutRow << startY << "->" << bestY
+                                      << "conflicts" << before << "->" << best;
+            }
+        }
+        if (!improved)
+            break;
+    }
+    for (ProjectorModel *prj : qAsConst(movable))
+        prj->createGuideLines();
 }
 
 int RoundcaveModel::resolveCollision(const QList<QList<int>> &groups)

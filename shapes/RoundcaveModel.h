@@ -47,6 +47,7 @@ public:
     int getMaxSurfaceVertices() const override;
     void buildQuad(const PointGrid &grid) override;
 
+    void staggerHeights();
     void createScreen();
     void createBorder();
     void createGridLines();
@@ -60,6 +61,11 @@ public:
     // Centre ratios of `count` images along one face, in the order the
     // projectors take them (centre outwards, left side first).
     static void calcWratios(int count, float pjnRatio, float blendHori, float wrOffset, QList<float> &out);
+
+    // The faces' columns of a row short of `missing` images: each taken
+    // from a face whose other columns cover the most of it (the most
+    // columns for its length); a face keeps at least one.
+    static QList<int> shortRowFaces(const QList<int> &faces, float width, float depth, int missing);
 
     static constexpr int kMaxSurfaceVertices = 50;
     static constexpr int kMaxBorderVertices = 100;

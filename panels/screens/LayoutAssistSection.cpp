@@ -21,6 +21,7 @@
 #include "shapes/CylinderScreenModel.h"
 #include "shapes/HorseshoeModel.h"
 #include "shapes/PartialdomeModel.h"
+#include "shapes/RoundcaveModel.h"
 #include "shapes/ScreenShapeModel.h"
 #include "core/Logging.h"
 
@@ -1448,8 +1449,15 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
         const QList<int> rowCols = rowColumnsForCount(mQuantityPrjCount, rows, cols);
         sized = rows * *std::min_element(rowCols.cbegin(), rowCols.cend());
     }
-    QSizeF size = facesRefitted ? roundcaveImageCoveringFaces(s, s->mFacePrjCounts, rows, aspect)
-                                : planImageSize(sized, rows, aspect);
+    // A row short of images covers its faces with the columns it has.
+    const int places = rows * ((mQuantityPrjCount + rows - 1) / rows);
+    const bool shortRow = mTraits.splitFaces && facesRefitted && places > mQuantityPrjCount;
+    QSizeF size = shortRow ? roundcaveImageCoveringFaces(
+                      s, RoundcaveModel::shortRowFaces(s->mFacePrjCounts, s->getWidth(), s->mDepth,
+                                                       places - mQuantityPrjCount),
+                      rows, aspect)
+                  : facesRefitted ? roundcaveImageCoveringFaces(s, s->mFacePrjCounts, rows, aspect)
+                                  : planImageSize(sized, rows, aspect);
     if (mTraits.countImage && mCountTyped && size.isValid()) {
         const std::unique_ptr<ProjectorModel> probe = probeProjector(modelName, lensName);
         size = mTraits.countImage(s, *probe, size, (mQuantityPrjCount + rows - 1) / rows, rows, aspect);
