@@ -44,23 +44,6 @@ bool usableLockRange(const LockRange &range)
     return std::isfinite(range.min) && std::isfinite(range.max) && range.max > range.min;
 }
 
-// What one projector takes part in: bodies in its light, its body in
-// others' light, overlapping bodies (each overlap weighing `overlapCost`).
-int conflictsOf(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs, const QVector3D &margins,
-                const SurfaceTree &surface, int overlapCost)
-{
-    int conflicts = 0;
-    const BoundingBox own = layoutmath::placedBodyBox(*prj, margins.x(), margins.y(), margins.z());
-    for (const ProjectorModel *other : prjs) {
-        if (other == prj)
-            continue;
-        conflicts += prj->lightMeetsBody(*other, &surface) ? 1 : 0;
-        conflicts += other->lightMeetsBody(*prj, &surface) ? 1 : 0;
-        conflicts +=
-            own.intersects(layoutmath::placedBodyBox(*other, margins.x(), margins.y(), margins.z())) ? overlapCost : 0;
-    }
-    return conflicts;
-}
 
 // Whether a sphere (centre, radius) comes near the light's pyramid, from
 // its lens to twice its throw: the cheap test that picks the projectors a
@@ -230,6 +213,24 @@ bool crossesScreen(const ProjectorModel *prj, const StartPlace &from)
 
 } // namespace
 
+// What one projector takes part in: bodies in its light, its body in
+// others' light, overlapping bodies (each overlap weighing `overlapCost`).
+int ScreenShapeModel::lightConflictsOf(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs,
+                                        const QVector3D &margins, const SurfaceTree &surface, int overlapCost)
+{
+    int conflicts = 0;
+    const BoundingBox own = layoutmath::placedBodyBox(*prj, margins.x(), margins.y(), margins.z());
+    for (const ProjectorModel *other : prjs) {
+        if (other == prj)
+            continue;
+        conflicts += prj->lightMeetsBody(*other, &surface) ? 1 : 0;
+        conflicts += other->lightMeetsBody(*prj, &surface) ? 1 : 0;
+        conflicts +=
+            own.intersects(layoutmath::placedBodyBox(*other, margins.x(), margins.y(), margins.z())) ? overlapCost : 0;
+    }
+    return conflicts;
+}
+
 bool ScreenShapeModel::clearBodiesFromLight()
 {
     const QList<ProjectorModel *> prjs = activeLayoutProjectors(mLayoutPrjs);
@@ -267,7 +268,7 @@ bool ScreenShapeModel::clearBodiesFromLight()
         for (ProjectorModel *prj : prjs) {
             prj->resetLockPjn();
             const QList<ProjectorModel *> near = neighboursOf(prj, prjs, mCollisionMargin);
-            const int before = conflictsOf(prj, near, mCollisionMargin, surface, overlapCost);
+            const int before = lightConflictsOf(prj, near, mCollisionMargin, surface, overlapCost);
             if (before == 0)
                 continue;
             const float x0 = prj->mLockOffset.x(), y0 = prj->mLockOffset.y();
@@ -280,7 +281,7 @@ bool ScreenShapeModel::clearBodiesFromLight()
                     const StartPlace &start = starts[prj];
                     if (crossesScreen(prj, start) || (start.inRoom && !insideRoom(prj)))
                         continue;
-                    const int conflicts = conflictsOf(prj, near, mCollisionMargin, surface, overlapCost);
+                    const int conflicts = lightConflictsOf(prj, near, mCollisionMargin, surface, overlapCost);
                     const float move = std::hypot(x - x0, y - y0);
                     const bool better = conflicts < best || (conflicts == best && conflicts < before && move < bestMove);
                     if (better && imageKept(prj, start, surface)) {
@@ -347,7 +348,7 @@ int ringConflicts(const QList<ProjectorModel *> &movers, const QList<ProjectorMo
 {
     int conflicts = 0;
     for (const ProjectorModel *prj : movers) {
-        conflicts += conflictsOf(prj, prjs, margins, surface, overlapCost);
+        conflicts += ScreenShapeModel::lightConflictsOf(prj, prjs, margins, surface, overlapCost);
         if (conflicts >= enough)
             break;
     }

@@ -75,22 +75,9 @@ float clampToRange(float value, const LockRange &range)
 constexpr float kStaggerStep = 0.05f;
 constexpr int kStaggerPasses = 4;
 
-// Bodies in the other's light either way, and overlapping bodies, which
-// weigh more: a lens inside another body lights nothing.
-int staggerConflicts(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs, const QVector3D &margins,
-                     const SurfaceTree &surface)
-{
-    int conflicts = 0;
-    const BoundingBox own = layoutmath::placedBodyBox(*prj, margins.x(), margins.y(), margins.z());
-    for (const ProjectorModel *other : prjs) {
-        if (other == prj)
-            continue;
-        conflicts += prj->lightMeetsBody(*other, &surface) ? 1 : 0;
-        conflicts += other->lightMeetsBody(*prj, &surface) ? 1 : 0;
-        conflicts += own.intersects(layoutmath::placedBodyBox(*other, margins.x(), margins.y(), margins.z())) ? 4 : 0;
-    }
-    return conflicts;
-}
+// Overlapping bodies weigh more than a body in a light: a lens inside
+// another body lights nothing.
+constexpr int kStaggerOverlapCost = 4;
 
 // Whether the body (with its margins) keeps between the room's floor and
 // ceiling: a body that took a height of its own is never the one the room
@@ -696,7 +683,7 @@ void RoundcaveModel::staggerHeights()
     // each light rises or falls past the bodies across.
     int total = 0;
     for (ProjectorModel *prj : qAsConst(prjs))
-        total += staggerConflicts(prj, prjs, mCollisionMargin, surface);
+        total += lightConflictsOf(prj, prjs, mCollisionMargin, surface, kStaggerOverlapCost);
     if (total == 0)
         return;
     const float middle = mTransform.map(QVector3D(0.0f, 0.5f * getHeight(), 0.0f)).y();
@@ -724,7 +711,7 @@ void RoundcaveModel::staggerHeights()
     auto rowConflicts = [&](const QList<int> &row) {
         int conflicts = 0;
         for (int k : row)
-            conflicts += staggerConflicts(movable.at(k), prjs, mCollisionMargin, surface);
+            conflicts += lightConflictsOf(movable.at(k), prjs, mCollisionMargin, surface, kStaggerOverlapCost);
         return conflicts;
     };
     for (int pass = 0; pass < kStaggerPasses; ++pass) {

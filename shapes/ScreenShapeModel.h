@@ -32,6 +32,7 @@ class QOpenGLShaderProgram;
 class QOpenGLTexture;
 class QOpenGLWidget;
 class SceneObject;
+class SurfaceTree;
 
 enum ScreenShapeType : int {
     ShapeNone = 0,
@@ -135,6 +136,10 @@ public:
     // overlaps kept; true when any moved.
     virtual bool ringBeamsCross() const { return false; }
     bool staggerRingHeights();
+    // What one projector takes part in: bodies in its light, its body in
+    // others' light, overlapping bodies (each overlap weighing `overlapCost`).
+    static int lightConflictsOf(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs,
+                                const QVector3D &margins, const SurfaceTree &surface, int overlapCost);
     // The layout projectors whose light meets another's body.
     int shadedImageCount() const;
     virtual void updateStickToWall();
