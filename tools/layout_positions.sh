@@ -7,7 +7,9 @@
 #     bash tools/layout_positions.sh OLD_BUILD NEW_BUILD [ROW...]
 #
 # ROW as in bench/layout_coverage.sh; none runs them all. Exits 1 when a
-# layout differs, listing each difference.
+# layout differs, listing each difference. OLD_BUILD may instead be a
+# layout-positions.txt kept from an earlier run, so that several changes can
+# be compared with one run of the old build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 [ $# -ge 2 ] || { echo "usage: $0 OLD_BUILD NEW_BUILD [ROW...]" >&2; exit 2; }
@@ -17,6 +19,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for side in old new; do
   build=${!side}
+  if [ -f "$build" ]; then
+    cp "$build" "$work/$side.txt"
+    continue
+  fi
   rm -f "$build/bin/test-frames/layout-positions.txt"
   bash "$root/bench/layout_coverage.sh" "$build" "$@" >/dev/null 2>&1 || true
   [ -s "$build/bin/test-frames/layout-positions.txt" ] \
