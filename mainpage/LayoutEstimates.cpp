@@ -1,6 +1,13 @@
 #include "LayoutEstimates.h"
 
 #include "core/LayoutMath.h"
+#include "core/Optics.h"
+#include "projectors/ProjectorModel.h"
+#include "shapes/CurvedScreenModel.h"
+#include "shapes/CylinderScreenModel.h"
+
+#include <QQuaternion>
+#include <QtMath>
 
 #include <QCoreApplication>
 
@@ -146,6 +153,150 @@ LayoutRefusal toCount(double value, int limit, bool atLeastOne, int *out)
         return LayoutRefusal::TooManyProjectors;
     *out = int(value);
     return LayoutRefusal::None;
+}
+
+double throwForImage(double throwRatio, const QSizeF &image, double panelAspect)
+{
+    return throwRatio * std::sqrt(image.width() * image.height() * panelAspect);
+}
+
+bool aboveSizeLimit(const QSizeF &image, float sizeLimit)
+{
+    return calcDiagonalInch(float(image.width()), float(image.height())) > sizeLimit * 1.001f;
+}
+
+float sizeLimitWithinReach(float sizeLimit, const QSizeF &image, double reach, double distance)
+{
+    const double diag = calcDiagonalInch(float(image.width()), float(image.height()));
+    return float(reach > 0.0 ? std::min(double(sizeLimit) * 0.9, diag * reach / distance * 0.98)
+                             : std::min(double(sizeLimit), diag) * 0.9);
+}
+
+float sizeLimitForNearerThrow(const QSizeF &image, float throwDistance, float nearer)
+{
+    const double diagonal = calcDiagonalInch(float(image.width()), float(image.height()));
+    return float(diagonal * double(throwDistance - nearer) / double(throwDistance) * 0.98);
+}
+
+float sizeLimitBelow(const QSizeF &image)
+{
+    return calcDiagonalInch(float(image.width()), float(image.height())) * 0.999f;
+}
+
+bool curvedLayoutArc(const ScreenShapeModel *screen, float widthRatio, float heightRatio, LayoutArc *arc)
+{
+    auto *curved = dynamic_cast<const CurvedScreenModel *>(screen);
+    if (!curved || !(curved->mRadius > 0.0f))
+        return false;
+    curved->getSurfacePoint(&arc->point, &arc->normal, widthRatio, heightRatio);
+    arc->centre = curved->mTransform.map(curved->mArcCenter);
+    arc->radius = curved->mRadius;
+    const bool lying = curved->mStickToWall == WallFloor || curved->mStickToWall == WallCeiling;
+    arc->axis = lying ? QVector3D(0, 0, 1) : QVector3D(0, 1, 0);
+    // The arc through the point: the reference stands back from the
+    // image's chord at the image's height, not at the screen's foot.
+    arc->centre += arc->axis * QVector3D::dotProduct(arc->point - arc->centre, arc->axis);
+    return true;
+}
+
+// The arc of radius 1 about the cylinder's axis, through the surface point
+// of the reference image.
+bool cylinderLayoutArc(const ScreenShapeModel *screen, float widthRatio, float heightRatio, LayoutArc *arc)
+{
+    auto *cylinder = dynamic_cast<const CylinderScreenModel *>(screen);
+    if (!cylinder || !(cylinder->mRadius1 > 0.0f) || !(cylinder->mRadius2 > 0.0f) || !(cylinder->getHeight() > 0.0f))
+        return false;
+    const SurfacePoint sp = cylinder->getSurfacePoint(widthRatio, heightRatio);
+    arc->point = cylinder->mTransform.map(sp.point);
+    arc->normal = makeRotationMatrix(*cylinder).mapVector(sp.normal);
+    arc->centre = cylinder->mTransform.map(QVector3D(0.0f, cylinder->getHeight() / 2.0f, cylinder->mRadius1));
+    arc->radius = cylinder->mRadius1;
+    return true;
+}
+
+float arcReferenceDistance(const LayoutArc &arc, double imageW, double throwRatio, float aspect)
+{
+    const QVector3D F = arc.point, N = arc.normal;
+    const QVector3D M = arc.centre;
+    const float R = arc.radius;
+    const float deg = qRadiansToDegrees(float(imageW / 2.0) / R);
+    // the image's ends on the arc, and the middle of its chord
+    const QVector3D N1 = QQuaternion::fromAxisAndAngle(arc.axis, deg).rotatedVector(-N);
+    const QVector3D N2 = QQuaternion::fromAxisAndAngle(arc.axis, -deg).rotatedVector(-N);
+    const QVector3D P1 = M + R * N1, P2 = M + R * N2, Pnb = (P1 + P2) / 2.0f;
+    const float w = (P1 - P2).length();
+    const float h = w / aspect;
+    const float d1 = calcThrowDistance(float(throwRatio), w * h, aspect);
+    const QVector3D prjPos = Pnb + d1 * N;
+    return prjPos.distanceToPoint(F);
+}
+
+// Projectors facing a curved wall from inside it stand on a ring nearer
+// its axis, side by side, each throwing away from the others. Past the axis
+// their light would cross the room through the bodies across it; a lens
+// that shifts lifts its body out of that light, one that does not keeps
+// its throw short enough that neighbours on the ring, turned towards one
+// another at their backs, still stand apart by the collision margins. The
+// reach is that of the plan's distance (throw ratio times image width):
+// the projector stands back from its image's chord, the chord's rise more
+// from the wall.
+double ringReach(double radius, double step, double margin, const ProjectorModel &probe, const QSizeF &image)
+{
+    const double w = image.width();
+    if (ScreenShapeModel::lensClearsByLock(probe) || !(radius > 0.0) || !(w > 0.0) || !(probe.mThrowRatio > 0.0))
+        return INFINITY;
+    float bodyW = 0.0f, bodyD = 0.0f;
+    probe.getDimensions(&bodyW, nullptr, &bodyD);
+    // half the turn between neighbours, their images a step apart
+    const double half = step / radius / 2.0;
+    if (!(half > 0.0) || !(half < M_PI / 2.0))
+        return INFINITY;
+    const double ring = double(bodyD) + (double(bodyW) / 2.0 + margin) / std::tan(half);
+    const double arc = w / radius / 2.0;
+    const double standing = probe.mThrowRatio * 2.0 * radius * std::sin(arc) + radius * (1.0 - std::cos(arc));
+    return (radius - ring) * probe.mThrowRatio * w / standing;
+}
+
+// Projectors inside a cylinder stand on a ring about its axis, each at its
+// image's throw from the wall: a throw near the radius piles them up at the
+// axis. Larger images (fewer columns' worth, overlapping more) stand them
+// further out beyond it, until the ring holds a row's bodies apart.
+QSizeF cylinderRingImage(const ScreenShapeModel *screen, const ProjectorModel &probe, const QSizeF &covering,
+                         int cols, int rows, float aspect)
+{
+    auto *cylinder = dynamic_cast<const CylinderScreenModel *>(screen);
+    const double R = cylinder ? double(cylinder->mRadius1) : 0.0;
+    if (!(R > 0.0) || cols < 2 || !(probe.mThrowRatio > 0.0) || !(aspect > 0.0f))
+        return covering;
+    float bodyW = 0.0f, bodyD = 0.0f;
+    probe.getDimensions(&bodyW, nullptr, &bodyD);
+    // the ring's radius, from the axis to the bodies' middles
+    const auto ringOf = [&](const QSizeF &image) -> double {
+        const double theta = image.width() / 2.0 / R;
+        if (!(theta < M_PI / 2.0))
+            return INFINITY;
+        const double chord = 2.0 * R * std::sin(theta);
+        const double throwDistance =
+            double(calcThrowDistance(float(probe.mThrowRatio), float(chord * chord / double(aspect)), aspect));
+        return std::fabs(throwDistance + R * (1.0 - std::cos(theta)) - R);
+    };
+    // Only bodies whose inner ends stand closer to the axis than a body's
+    // width pile up; a wider ring the collision step sorts out.
+    if (!(ringOf(covering) - double(bodyD) < double(bodyW)))
+        return covering;
+    // Out to where neighbours' inner ends stand apart by the margins.
+    const double need = double(bodyW) + 2.0 * double(screen->mCollisionMargin.x());
+    const auto apart = [&](const QSizeF &image) {
+        return 2.0 * (ringOf(image) - double(bodyD)) * std::sin(M_PI / double(cols)) >= need;
+    };
+    for (int fewer = cols - 1; fewer >= 1; --fewer) {
+        const QSizeF image = screen->calcPerImageSize(fewer * rows, rows, aspect);
+        if (!image.isValid())
+            break;
+        if (image.width() >= covering.width() && apart(image))
+            return image;
+    }
+    return covering;
 }
 
 } // namespace layoutestimate

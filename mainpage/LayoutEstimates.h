@@ -8,7 +8,10 @@
 
 #include "shapes/FulldomeModel.h"
 
+class ProjectorModel;
+
 #include <QList>
+#include <QSizeF>
 #include <QString>
 #include <QVector3D>
 
@@ -78,6 +81,52 @@ double coverCountNoLead(double extent, double image, double blendPercent);
 // A double count as int: refused when not finite or above the limit; with
 // `atLeastOne`, results below 1 become 1, otherwise below 0 become 0.
 LayoutRefusal toCount(double value, int limit, bool atLeastOne, int *out);
+
+// Best's image size limits, as diagonals in inches like the limit the user
+// gives. A lens's throw for an image of the size on a panel of the aspect
+// (width over height).
+double throwForImage(double throwRatio, const QSizeF &image, double panelAspect);
+// The image's diagonal is above the limit (by more than rounding).
+bool aboveSizeLimit(const QSizeF &image, float sizeLimit);
+// The next limit when the plan's projectors stand at distance, beyond reach:
+// smaller by a tenth at least, and where there is a reach, small enough
+// that their throw meets it; where there is none yet (0 or less), a tenth
+// below the limit or the image, whichever is smaller.
+float sizeLimitWithinReach(float sizeLimit, const QSizeF &image, double reach, double distance);
+// The limit that stands the projectors of images thrown from throwDistance
+// that much nearer (an image's size goes with its projector's throw).
+float sizeLimitForNearerThrow(const QSizeF &image, float throwDistance, float nearer);
+// Just below the image: the next plan has smaller ones.
+float sizeLimitBelow(const QSizeF &image);
+
+} // namespace layoutestimate
+
+// Where the reference image of an arc-shaped screen lies: the surface point
+// and inward normal at its centre, the arc's centre and radius (world), and
+// the axis the arc turns about.
+struct LayoutArc {
+    QVector3D point;
+    QVector3D normal;
+    QVector3D centre;
+    QVector3D axis{0.0f, 1.0f, 0.0f};
+    float radius = 0.0f;
+};
+
+namespace layoutestimate {
+
+// The arc of a curved screen, or of a cylinder, at a width and height ratio;
+// false for another shape or one of no radius.
+bool curvedLayoutArc(const ScreenShapeModel *screen, float widthRatio, float heightRatio, LayoutArc *arc);
+bool cylinderLayoutArc(const ScreenShapeModel *screen, float widthRatio, float heightRatio, LayoutArc *arc);
+// How far the reference projector stands from its image's centre on the arc:
+// back from the chord of an image imageW long at the throw of the lens.
+float arcReferenceDistance(const LayoutArc &arc, double imageW, double throwRatio, float aspect);
+// Projectors facing a curved wall of the radius from inside it, their images
+// a step apart: how far they may throw (INFINITY: any throw).
+double ringReach(double radius, double step, double margin, const ProjectorModel &probe, const QSizeF &image);
+// A cylinder's image for a count whose bodies stand apart on their ring.
+QSizeF cylinderRingImage(const ScreenShapeModel *screen, const ProjectorModel &probe, const QSizeF &covering,
+                         int cols, int rows, float aspect);
 
 } // namespace layoutestimate
 

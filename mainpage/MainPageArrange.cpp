@@ -27,6 +27,7 @@
 #include "shapes/HorseshoeModel.h"
 #include "shapes/PartialdomeModel.h"
 #include "shapes/RoundcaveModel.h"
+#include "shapes/RoundcavePlan.h"
 #include "view3d/OrvixScene.h"
 
 #include <QDebug>
@@ -173,9 +174,8 @@ LayoutRefusal placeOnRoundcave(ScreenShapeModel &screen, ProjectorModel &ref)
     const float perimeter = 2.0f * D + 2.0f * W;
     if (!layoutestimate::isPositive(perimeter))
         return LayoutRefusal::BadScreenSize;
-    const bool open[4] = {screen.mFrontOpen, screen.mRightOpen, screen.mBackOpen, screen.mLeftOpen};
     const float middles[4] = {W * 0.5f, W + D * 0.5f, W * 1.5f + D, W * 2.0f + D * 1.5f};
-    const int face = int(std::find(open, open + 4, false) - open);
+    const int face = roundcaveFaces(screen).firstClosed();
     if (face == 4)
         return LayoutRefusal::BadScreenSize;
     const SurfacePoint sp = calcRoundcavePoint(W, H, D, middles[face] / perimeter, 0.5f);
@@ -370,11 +370,10 @@ ShapeEstimate estimateOnCylinder(ScreenShapeModel &screen, const ProjectorModel 
 
 ShapeEstimate estimateOnRoundcave(ScreenShapeModel &screen, const ProjectorModel &ref, int limit)
 {
-    const bool open[4] = {screen.mFrontOpen, screen.mRightOpen, screen.mBackOpen, screen.mLeftOpen};
     const float w = measuredWidth(ref);
     const RoundcaveEstimate e = estimateRoundcave(screen.getWidth(), screen.getHeight(), screen.mDepth, w,
-                                                  ref.getImageAspectValue(), screen.mBlendH, screen.mBlendV, open,
-                                                  limit);
+                                                  ref.getImageAspectValue(), screen.mBlendH, screen.mBlendV,
+                                                  roundcaveFaces(screen).open, limit);
     qCDebug(lcView3d) << "Right M = " << edge(ref, EdgeRight) << ", Left M = " << edge(ref, EdgeLeft) << ", pjnW = " << w;
     if (e.ok()) {
         screen.mRows = e.rows;
@@ -470,9 +469,9 @@ void fitPlacesToCount(ScreenShapeModel &screen, int kind, ShapeEstimate *e)
         return;
     }
     if (kind == ArrangeRoundcave) {
-        const bool open[4] = {screen.mFrontOpen, screen.mRightOpen, screen.mBackOpen, screen.mLeftOpen};
-        const double lengths[4] = {screen.getWidth(), screen.mDepth, screen.getWidth(), screen.mDepth};
-        const QList<int> faces = fitFacesToCount((count + rows - 1) / rows, screen.mFacePrjCounts, lengths, open);
+        const RoundcaveFaces sides = roundcaveFaces(screen);
+        const QList<int> faces =
+            fitFacesToCount((count + rows - 1) / rows, screen.mFacePrjCounts, sides.lengths, sides.open);
         if (faces != screen.mFacePrjCounts) {
             qCDebug(lcView3d) << "prjCount = " << count << ", facePrjs fitted = " << faces;
             screen.mFacePrjCounts = faces;

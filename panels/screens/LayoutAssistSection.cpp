@@ -17,17 +17,15 @@
 #include "projectors/ProjectorDatabase.h"
 #include "projectors/ProjectorFactory.h"
 #include "projectors/ProjectorModel.h"
-#include "shapes/CurvedScreenModel.h"
-#include "shapes/CylinderScreenModel.h"
 #include "shapes/HorseshoeModel.h"
 #include "shapes/PartialdomeModel.h"
 #include "shapes/RoundcaveModel.h"
+#include "shapes/RoundcavePlan.h"
 #include "shapes/ScreenShapeModel.h"
 #include "core/Logging.h"
 
 #include <QDebug>
 #include <QEvent>
-#include <QQuaternion>
 #include <QtMath>
 
 #include <algorithm>
@@ -57,17 +55,12 @@ LayoutAssistTraits templateTraits()
     return t;
 }
 
-// Faces of a round cave in the order front, right, back, left, with their
-// lengths along the walls.
-bool roundcaveFaceOpen(const ScreenShapeModel *cave, int face)
+// Projectors on a ring before a curved wall, their columns an image width
+// apart less the blend.
+double reachOnRing(const ScreenShapeModel *screen, const ProjectorModel &probe, const QSizeF &image, int)
 {
-    const bool open[4] = {cave->mFrontOpen, cave->mRightOpen, cave->mBackOpen, cave->mLeftOpen};
-    return open[face];
-}
-
-float roundcaveFaceLength(const ScreenShapeModel *cave, int face)
-{
-    return face % 2 == 0 ? cave->getWidth() : cave->mDepth;
+    return layoutestimate::ringReach(screen->mRadius, image.width() * (1.0 - double(screen->mBlendH) / 100.0),
+                                     screen->mCollisionMargin.x(), probe, image);
 }
 
 // One layout action: what it does to the screen's projectors and layout
@@ -97,192 +90,26 @@ private:
 
 } // namespace
 
-// Front and back take the grid's columns; each side as many images of the
-// grid's width, overlapping by the horizontal blend, as cover the depth.
 bool LayoutAssistSection::splitRoundcaveFaces(const ScreenShapeModel *cave, int count, int rows, const QSizeF &size,
                                               QList<int> *faces, QString *why)
 {
-    if (!(cave->mDepth > 0.0f)) {
+    const int cols = int(std::ceil(double(count) / double(qMax(1, rows))));
+    switch (roundcaveplan::splitFaces(*cave, cols, size.width(), faces)) {
+    case roundcaveplan::Split::NoArea:
         *why = tr("Nothing to lay out: the screen leaves no area for the projector images.");
         return false;
+    case roundcaveplan::Split::FullBlend:
+        *why = tr("Nothing to lay out: an edge blend of 100 % or more leaves the images no room.");
+        return false;
+    case roundcaveplan::Split::Done:
+        break;
     }
-    const int cols = int(std::ceil(double(count) / double(qMax(1, rows))));
-    int sideCols = 0;
-    if (!cave->mRightOpen || !cave->mLeftOpen) {
-        const double b = double(cave->mBlendH) / 100.0;
-        if (!(b < 1.0)) {
-            *why = tr("Nothing to lay out: an edge blend of 100 % or more leaves the images no room.");
-            return false;
-        }
-        const double n = std::ceil((double(cave->mDepth) / size.width() - b) / (1.0 - b));
-        // Far too many are refused by the projector limit.
-        sideCols = std::isfinite(n) ? int(qBound(0.0, n, 100000.0)) : 0;
-    }
-    faces->clear();
-    for (int face = 0; face < 4; ++face)
-        faces->append(roundcaveFaceOpen(cave, face) ? 0 : (face % 2 == 0 ? cols : sideCols));
     return true;
 }
 
 QSizeF LayoutAssistSection::roundcaveFaceImageSize(const ScreenShapeModel *cave, int rows, float aspect)
 {
-    return roundcaveImageOfFaces(cave, cave->mFacePrjCounts, rows, aspect);
-}
-
-QSizeF LayoutAssistSection::roundcaveImageOfFaces(const ScreenShapeModel *cave, const QList<int> &faces, int rows,
-                                                  float aspect)
-{
-    // The image the faces were planned with: that of a front or back face's
-    // columns over the width, else of a side's over the depth.
-    for (int face : {0, 2, 1, 3}) {
-        if (face < faces.size() && faces.at(face) > 0)
-            return ScreenShapeModel::coveringImageSize(roundcaveFaceLength(cave, face), cave->getHeight(),
-                                                       faces.at(face), rows, cave->mBlendH, cave->mBlendV, aspect);
-    }
-    return QSizeF();
-}
-
-// The least image that covers each closed face with its columns.
-QSizeF LayoutAssistSection::roundcaveImageCoveringFaces(const ScreenShapeModel *cave, const QList<int> &faces, int rows,
-                                                        float aspect)
-{
-    QSizeF most;
-    for (int face = 0; face < 4 && face < faces.size(); ++face) {
-        if (faces.at(face) <= 0 || roundcaveFaceOpen(cave, face))
-            continue;
-        const QSizeF image = ScreenShapeModel::coveringImageSize(roundcaveFaceLength(cave, face), cave->getHeight(),
-                                                                 faces.at(face), rows, cave->mBlendH, cave->mBlendV,
-                                                                 aspect);
-        if (image.isValid() && (!most.isValid() || image.width() > most.width()))
-            most = image;
-    }
-    return most;
-}
-
-// A side opened since the plan gives its columns up; one closed again
-// takes its partner's (front and back, right and left), else as many images
-// of the plan's width as cover it.
-bool LayoutAssistSection::followRoundcaveFaces(ScreenShapeModel *cave)
-{
-    QList<int> faces = cave->mFacePrjCounts;
-    while (faces.size() < 4)
-        faces.append(0);
-    const double w = cave->mLayoutImageSize.width();
-    const double b = double(cave->mBlendH) / 100.0;
-    for (int face = 0; face < 4; ++face) {
-        if (roundcaveFaceOpen(cave, face)) {
-            faces[face] = 0;
-        } else if (faces.at(face) <= 0) {
-            const int partner = faces.at((face + 2) % 4);
-            const double n = std::ceil((double(roundcaveFaceLength(cave, face)) / w - b) / (1.0 - b));
-            faces[face] = partner > 0 ? partner : (std::isfinite(n) ? int(qBound(1.0, n, 100000.0)) : 1);
-        }
-    }
-    if (faces == cave->mFacePrjCounts)
-        return false;
-    cave->mFacePrjCounts = faces;
-    return true;
-}
-
-// Inside the cave a projector stands before the opposite side; where that
-// side is open it may stand out in the room, up to the room's wall.
-double LayoutAssistSection::roundcaveReach(const ScreenShapeModel *cave, const ProjectorModel &, const QSizeF &, int)
-{
-    const float W = cave->getWidth(), D = cave->mDepth;
-    const QMatrix4x4 turn = makeRotationMatrix(*cave);
-    double reach = INFINITY;
-    for (int face = 0; face < 4; ++face) {
-        if (roundcaveFaceOpen(cave, face))
-            continue;
-        const float span = face % 2 == 0 ? D : W;
-        if (!roundcaveFaceOpen(cave, (face + 2) % 4)) {
-            reach = std::min(reach, double(span));
-            continue;
-        }
-        // From the middle of the face along its inward normal to the room's walls.
-        const QVector3D middles[4] = {{0, 0, 0}, {W / 2, 0, D / 2}, {0, 0, D}, {-W / 2, 0, D / 2}};
-        const QVector3D normals[4] = {{0, 0, 1}, {-1, 0, 0}, {0, 0, -1}, {1, 0, 0}};
-        const QVector3D p = cave->mTransform.map(middles[face]);
-        const QVector3D n = turn.mapVector(normals[face]);
-        double room = INFINITY;
-        const double half[2] = {globalSettings.roomWidth / 2.0, globalSettings.roomDepth / 2.0};
-        const double at[2] = {p.x(), p.z()}, dir[2] = {n.x(), n.z()};
-        for (int axis = 0; axis < 2; ++axis) {
-            if (std::fabs(dir[axis]) > 1e-6)
-                room = std::min(room, ((dir[axis] > 0 ? half[axis] : -half[axis]) - at[axis]) / dir[axis]);
-        }
-        reach = std::min(reach, std::max(double(span), room));
-    }
-    return reach;
-}
-
-// Projectors facing a curved wall from inside it stand on a ring nearer
-// its axis, side by side, each throwing away from the others. Past the axis
-// their light would cross the room through the bodies across it; a lens
-// that shifts lifts its body out of that light, one that does not keeps
-// its throw short enough that neighbours on the ring, turned towards one
-// another at their backs, still stand apart by the collision margins. The
-// reach is that of the plan's distance (throw ratio times image width):
-// the projector stands back from its image's chord, the chord's rise more
-// from the wall.
-double LayoutAssistSection::ringReach(double radius, double step, double margin, const ProjectorModel &probe,
-                                      const QSizeF &image)
-{
-    const double w = image.width();
-    if (ScreenShapeModel::lensClearsByLock(probe) || !(radius > 0.0) || !(w > 0.0) || !(probe.mThrowRatio > 0.0))
-        return INFINITY;
-    float bodyW = 0.0f, bodyD = 0.0f;
-    probe.getDimensions(&bodyW, nullptr, &bodyD);
-    // half the turn between neighbours, their images a step apart
-    const double half = step / radius / 2.0;
-    if (!(half > 0.0) || !(half < M_PI / 2.0))
-        return INFINITY;
-    const double ring = double(bodyD) + (double(bodyW) / 2.0 + margin) / std::tan(half);
-    const double arc = w / radius / 2.0;
-    const double standing = probe.mThrowRatio * 2.0 * radius * std::sin(arc) + radius * (1.0 - std::cos(arc));
-    return (radius - ring) * probe.mThrowRatio * w / standing;
-}
-
-// Projectors inside a cylinder stand on a ring about its axis, each at its
-// image's throw from the wall: a throw near the radius piles them up at the
-// axis. Larger images (fewer columns' worth, overlapping more) stand them
-// further out beyond it, until the ring holds a row's bodies apart.
-QSizeF LayoutAssistSection::cylinderRingImage(const ScreenShapeModel *screen, const ProjectorModel &probe,
-                                              const QSizeF &covering, int cols, int rows, float aspect)
-{
-    auto *cylinder = dynamic_cast<const CylinderScreenModel *>(screen);
-    const double R = cylinder ? double(cylinder->mRadius1) : 0.0;
-    if (!(R > 0.0) || cols < 2 || !(probe.mThrowRatio > 0.0) || !(aspect > 0.0f))
-        return covering;
-    float bodyW = 0.0f, bodyD = 0.0f;
-    probe.getDimensions(&bodyW, nullptr, &bodyD);
-    // the ring's radius, from the axis to the bodies' middles
-    const auto ringOf = [&](const QSizeF &image) -> double {
-        const double theta = image.width() / 2.0 / R;
-        if (!(theta < M_PI / 2.0))
-            return INFINITY;
-        const double chord = 2.0 * R * std::sin(theta);
-        const double throwDistance =
-            double(calcThrowDistance(float(probe.mThrowRatio), float(chord * chord / double(aspect)), aspect));
-        return std::fabs(throwDistance + R * (1.0 - std::cos(theta)) - R);
-    };
-    // Only bodies whose inner ends stand closer to the axis than a body's
-    // width pile up; a wider ring the collision step sorts out.
-    if (!(ringOf(covering) - double(bodyD) < double(bodyW)))
-        return covering;
-    // Out to where neighbours' inner ends stand apart by the margins.
-    const double need = double(bodyW) + 2.0 * double(screen->mCollisionMargin.x());
-    const auto apart = [&](const QSizeF &image) {
-        return 2.0 * (ringOf(image) - double(bodyD)) * std::sin(M_PI / double(cols)) >= need;
-    };
-    for (int fewer = cols - 1; fewer >= 1; --fewer) {
-        const QSizeF image = screen->calcPerImageSize(fewer * rows, rows, aspect);
-        if (!image.isValid())
-            break;
-        if (image.width() >= covering.width() && apart(image))
-            return image;
-    }
-    return covering;
+    return roundcaveplan::imageOfFaces(*cave, cave->mFacePrjCounts, rows, aspect);
 }
 
 LayoutAssistSection::Traits LayoutAssistSection::flatTraits()
@@ -303,26 +130,10 @@ LayoutAssistSection::Traits LayoutAssistSection::curvedTraits()
     t.ruleButtonByClick = true;
     t.distanceCountProgress = false;
     t.distanceDeleteProgress = 30;
-    t.layoutArc = [](const ScreenShapeModel *screen, float widthRatio, float heightRatio, LayoutArc *arc) {
-        auto *curved = dynamic_cast<const CurvedScreenModel *>(screen);
-        if (!curved || !(curved->mRadius > 0.0f))
-            return false;
-        curved->getSurfacePoint(&arc->point, &arc->normal, widthRatio, heightRatio);
-        arc->centre = curved->mTransform.map(curved->mArcCenter);
-        arc->radius = curved->mRadius;
-        const bool lying = curved->mStickToWall == WallFloor || curved->mStickToWall == WallCeiling;
-        arc->axis = lying ? QVector3D(0, 0, 1) : QVector3D(0, 1, 0);
-        // The arc through the point: the reference stands back from the
-        // image's chord at the image's height, not at the screen's foot.
-        arc->centre += arc->axis * QVector3D::dotProduct(arc->point - arc->centre, arc->axis);
-        return true;
-    };
+    t.layoutArc = &layoutestimate::curvedLayoutArc;
     // Its projectors stand on normals that meet at the arc's centre: images
     // too large stand them all together there.
-    t.projectorReach = [](const ScreenShapeModel *screen, const ProjectorModel &probe, const QSizeF &image, int) {
-        return ringReach(screen->mRadius, image.width() * (1.0 - double(screen->mBlendH) / 100.0),
-                         screen->mCollisionMargin.x(), probe, image);
-    };
+    t.projectorReach = &reachOnRing;
     return t;
 }
 
@@ -353,11 +164,7 @@ LayoutAssistSection::Traits LayoutAssistSection::horseshoeTraits()
     t.refuseBeyondReach = true;
     t.blendEditFitsRoom = true;
     t.shortRowsSpread = true;
-    // Columns an image width apart less the blend.
-    t.projectorReach = [](const ScreenShapeModel *screen, const ProjectorModel &probe, const QSizeF &image, int) {
-        return ringReach(screen->mRadius, image.width() * (1.0 - double(screen->mBlendH) / 100.0),
-                         screen->mCollisionMargin.x(), probe, image);
-    };
+    t.projectorReach = &reachOnRing;
     // Only a horseshoe without a flat front has the points its layout places on.
     t.layoutRefusal = [](const ScreenShapeModel *screen) {
         // As the horseshoe reads it: a ratio past its range counts as none.
@@ -375,14 +182,13 @@ LayoutAssistSection::Traits LayoutAssistSection::roundcaveTraits()
     t.pitchRow = false;
     t.splitFaces = &LayoutAssistSection::splitRoundcaveFaces;
     t.faceImageSize = &LayoutAssistSection::roundcaveFaceImageSize;
-    t.followOpenFaces = &LayoutAssistSection::followRoundcaveFaces;
-    t.projectorReach = &LayoutAssistSection::roundcaveReach;
+    t.followOpenFaces = [](ScreenShapeModel *cave) { return roundcaveplan::followOpenFaces(*cave); };
+    t.projectorReach = [](const ScreenShapeModel *cave, const ProjectorModel &, const QSizeF &, int) {
+        return roundcaveplan::reach(*cave, globalSettings.roomWidth, globalSettings.roomDepth);
+    };
     t.layoutRefusal = [](const ScreenShapeModel *cave) {
-        for (int face = 0; face < 4; ++face) {
-            if (!roundcaveFaceOpen(cave, face))
-                return QString();
-        }
-        return tr("Nothing to lay out: every side of the round cave is open.");
+        return roundcaveFaces(*cave).allOpen() ? tr("Nothing to lay out: every side of the round cave is open.")
+                                               : QString();
     };
     t.startRunsBest = true;
     t.countRangeFollowsLimit = false;
@@ -396,25 +202,12 @@ LayoutAssistSection::Traits LayoutAssistSection::cylinderTraits()
 {
     Traits t = templateTraits();
     t.arcReference = true;
-    // The arc of radius 1 about the cylinder's axis, through the surface
-    // point of the reference image.
-    t.layoutArc = [](const ScreenShapeModel *screen, float widthRatio, float heightRatio, LayoutArc *arc) {
-        auto *cylinder = dynamic_cast<const CylinderScreenModel *>(screen);
-        if (!cylinder || !(cylinder->mRadius1 > 0.0f) || !(cylinder->mRadius2 > 0.0f)
-            || !(cylinder->getHeight() > 0.0f))
-            return false;
-        const SurfacePoint sp = cylinder->getSurfacePoint(widthRatio, heightRatio);
-        arc->point = cylinder->mTransform.map(sp.point);
-        arc->normal = makeRotationMatrix(*cylinder).mapVector(sp.normal);
-        arc->centre = cylinder->mTransform.map(QVector3D(0.0f, cylinder->getHeight() / 2.0f, cylinder->mRadius1));
-        arc->radius = cylinder->mRadius1;
-        return true;
-    };
+    t.layoutArc = &layoutestimate::cylinderLayoutArc;
     t.countRangeFollowsLimit = false;
     t.distanceEditRaisesBest = true;
     t.lockYFullStep = true;
     t.shortRowsSpread = true;
-    t.countImage = &LayoutAssistSection::cylinderRingImage;
+    t.countImage = &layoutestimate::cylinderRingImage;
     t.distanceSelectTitle = QStringLiteral("Layout Assist");
     // The same projectors are planned again: names, lenses and keystones stay.
     t.standHeightEdit.replan = true;
@@ -1178,9 +971,7 @@ float LayoutAssistSection::unlitSizeLimit() const
     if (!mTraits.imagesLightScreen || !mScreen->mLayoutImageSize.isValid() || mScreen->mLayoutPrjs.isEmpty()
         || mTraits.imagesLightScreen(mScreen))
         return 0.0f;
-    // just below the plan's image: the next plan has smaller ones
-    const QSizeF image = mScreen->mLayoutImageSize;
-    return calcDiagonalInch(float(image.width()), float(image.height())) * 0.999f;
+    return layoutestimate::sizeLimitBelow(mScreen->mLayoutImageSize);
 }
 
 float LayoutAssistSection::roomFittingSizeLimit() const
@@ -1199,10 +990,7 @@ float LayoutAssistSection::roomFittingSizeLimit() const
     const float throwDistance = ref ? ref->mProjDistance : 0.0f;
     if (outside.isEmpty() || !(throwDistance > most))
         return 0.0f;
-    // An image's size goes with its projector's throw.
-    const QSizeF image = mScreen->mLayoutImageSize;
-    const double diagonal = calcDiagonalInch(float(image.width()), float(image.height()));
-    return float(diagonal * double(throwDistance - most) / double(throwDistance) * 0.98);
+    return layoutestimate::sizeLimitForNearerThrow(mScreen->mLayoutImageSize, throwDistance, most);
 }
 
 bool LayoutAssistSection::applyBestPlan(const QString &modelName, const QString &lensName, float *sizeLimitIO)
@@ -1243,7 +1031,7 @@ bool LayoutAssistSection::applyBestPlan(const QString &modelName, const QString 
             for (int columns : qAsConst(faces))
                 count += columns * rows;
             qCDebug(lcScreenPanels) << "imgSize = " << size << ", faces = " << faces;
-            image = roundcaveImageOfFaces(mScreen, faces, rows, aspect);
+            image = roundcaveplan::imageOfFaces(*mScreen, faces, rows, aspect);
         } else if (probe) {
             image = mScreen->calcPerImageSize(count, rows, aspect);
         }
@@ -1251,11 +1039,10 @@ bool LayoutAssistSection::applyBestPlan(const QString &modelName, const QString 
             break;
         const double reach = mTraits.projectorReach(mScreen, *probe, image, (count + rows - 1) / rows);
         const double distance =
-            probe->mThrowRatio * std::sqrt(image.width() * image.height() * probe->getPanelAspectValue());
+            layoutestimate::throwForImage(probe->mThrowRatio, image, probe->getPanelAspectValue());
         // The limit brought down for the reach that no count meets: Best's
         // answer would be one image over the whole screen, further out still.
-        if (attempt > 0 && mTraits.refuseBeyondReach
-            && calcDiagonalInch(float(image.width()), float(image.height())) > sizeLimit * 1.001f) {
+        if (attempt > 0 && mTraits.refuseBeyondReach && layoutestimate::aboveSizeLimit(image, sizeLimit)) {
             refuse(tr("No image size lets the projectors of this model stand inside the screen clear of each "
                       "other's light: choose a model or lens with a shorter throw, or lay the screen out by "
                       "distance."));
@@ -1265,10 +1052,14 @@ bool LayoutAssistSection::applyBestPlan(const QString &modelName, const QString 
             break;
         // Smaller images until their projectors stand within reach; a reach
         // that is none yet (projectors side by side on a ring ask for a
-        // ring wide enough) only steps down.
-        const double diag = calcDiagonalInch(float(image.width()), float(image.height()));
-        const float smaller = float(reach > 0.0 ? std::min(double(sizeLimit) * 0.9, diag * reach / distance * 0.98)
-                                                : std::min(double(sizeLimit), diag) * 0.9);
+        // ring wide enough) only steps down. The user's limit is lowered
+        // rather than the plan refused at once: inside a round cave a
+        // projector stands before the opposite side (or the room's wall
+        // where that side is open), so a lens of long throw fits only with
+        // smaller images, more of them. Each step takes a tenth off at
+        // least, twenty down to an eighth of the limit; a plan still out of
+        // reach there asks for another lens, and is refused.
+        const float smaller = layoutestimate::sizeLimitWithinReach(sizeLimit, image, reach, distance);
         if (attempt >= 20 || !(smaller > 1.0f)) {
             refuse(tr("The projectors of this model would stand outside the screen's space: "
                                   "choose a smaller image size limit or another lens."));
@@ -1436,9 +1227,9 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
     } else if (mTraits.splitFaces) {
         // A count the faces' plan does not hold: each projector a place of
         // its own, the columns spread over the closed faces.
-        const bool open[4] = {s->mFrontOpen, s->mRightOpen, s->mBackOpen, s->mLeftOpen};
-        const double lengths[4] = {s->getWidth(), s->mDepth, s->getWidth(), s->mDepth};
-        s->mFacePrjCounts = facesForCount((mQuantityPrjCount + rows - 1) / rows, s->mFacePrjCounts, lengths, open);
+        const RoundcaveFaces sides = roundcaveFaces(*s);
+        s->mFacePrjCounts =
+            facesForCount((mQuantityPrjCount + rows - 1) / rows, s->mFacePrjCounts, sides.lengths, sides.open);
         // Faces given other columns than planned: the image covers each.
         facesRefitted = s->mFacePrjCounts != facesBefore;
     }
@@ -1452,11 +1243,11 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
     // A row short of images covers its faces with the columns it has.
     const int places = rows * ((mQuantityPrjCount + rows - 1) / rows);
     const bool shortRow = mTraits.splitFaces && facesRefitted && places > mQuantityPrjCount;
-    QSizeF size = shortRow ? roundcaveImageCoveringFaces(
-                      s, RoundcaveModel::shortRowFaces(s->mFacePrjCounts, s->getWidth(), s->mDepth,
-                                                       places - mQuantityPrjCount),
+    QSizeF size = shortRow ? roundcaveplan::imageCoveringFaces(
+                      *s, RoundcaveModel::shortRowFaces(s->mFacePrjCounts, s->getWidth(), s->mDepth,
+                                                        places - mQuantityPrjCount),
                       rows, aspect)
-                  : facesRefitted ? roundcaveImageCoveringFaces(s, s->mFacePrjCounts, rows, aspect)
+                  : facesRefitted ? roundcaveplan::imageCoveringFaces(*s, s->mFacePrjCounts, rows, aspect)
                                   : planImageSize(sized, rows, aspect);
     if (mTraits.countImage && mCountTyped && size.isValid()) {
         const std::unique_ptr<ProjectorModel> probe = probeProjector(modelName, lensName);
@@ -1540,27 +1331,7 @@ void LayoutAssistSection::quantitySetupPrjPos()
     LayoutArc arc;
     if (mTraits.layoutArc && aspect > 0.0f && mTraits.layoutArc(s, ref->mLayoutWRatio, ref->mLayoutHRatio, &arc)
         && arc.radius > 0.0f) {
-        const QVector3D F = arc.point, N = arc.normal;
-        qCDebug(lcScreenPanels) << "faceCenter = " << F << ", N = " << N << ", wr = " << ref->mLayoutWRatio
-                 << ", hr = " << ref->mLayoutHRatio;
-        const QVector3D M = arc.centre;
-        const float R = arc.radius;
-        const float theta = float(W / 2.0) / R;
-        qCDebug(lcScreenPanels) << "CP = " << M << ", R = " << R << ", theta = " << qRadiansToDegrees(theta);
-        const QVector3D axis = arc.axis;
-        const float deg = qRadiansToDegrees(theta);
-        const QVector3D N1 = QQuaternion::fromAxisAndAngle(axis, deg).rotatedVector(-N);
-        const QVector3D N2 = QQuaternion::fromAxisAndAngle(axis, -deg).rotatedVector(-N);
-        qCDebug(lcScreenPanels) << "N1 = " << N1 << ", N2 = " << N2 << ", theta = " << deg;
-        const QVector3D P1 = M + R * N1, P2 = M + R * N2, Pnb = (P1 + P2) / 2.0f;
-        qCDebug(lcScreenPanels) << "P1 = " << P1 << ", P2 = " << P2 << ", Pnb = " << Pnb;
-        const float w = (P1 - P2).length();
-        const float h = w / aspect;
-        qCDebug(lcScreenPanels) << "w = " << w << ", h = " << h;
-        const float d1 = calcThrowDistance(float(ref->mThrowRatio), w * h, aspect);
-        const QVector3D prjPos = Pnb + d1 * N;
-        pjnDist = prjPos.distanceToPoint(F);
-        qCDebug(lcScreenPanels) << "prjPos = " << prjPos << ", d1 = " << d1 << ", pjnDist = " << pjnDist;
+        pjnDist = layoutestimate::arcReferenceDistance(arc, W, ref->mThrowRatio, aspect);
     } else {
         pjnDist = calcThrowDistance(float(ref->mThrowRatio), float(W * H), aspect);
         qCDebug(lcScreenPanels) << "imgSize = " << s->mLayoutImageSize << ", pjnDist = " << pjnDist << ", aspect = " << aspect;

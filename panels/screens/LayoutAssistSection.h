@@ -229,11 +229,6 @@ private:
     float unlitSizeLimit() const;
     void applyLockPjn(ProjectorModel *prj, bool y);
     void showLockPjnRange(QAbstractSlider *slider, QDoubleSpinBox *spin, float value, float lo, float hi);
-    static QSizeF roundcaveImageCoveringFaces(const ScreenShapeModel *cave, const QList<int> &faces, int rows,
-                                              float aspect);
-    // A cylinder's image for a count whose bodies stand apart on their ring.
-    static QSizeF cylinderRingImage(const ScreenShapeModel *screen, const ProjectorModel &probe, const QSizeF &covering,
-                                    int cols, int rows, float aspect);
     // A projector of the model and lens as the tree would add it, made
     // without a scene.
     static std::unique_ptr<ProjectorModel> probeProjector(const QString &modelName, const QString &lensName);
@@ -274,12 +269,6 @@ private:
     static bool splitRoundcaveFaces(const ScreenShapeModel *cave, int count, int rows, const QSizeF &size,
                                     QList<int> *faces, QString *why);
     static QSizeF roundcaveFaceImageSize(const ScreenShapeModel *cave, int rows, float aspect);
-    static QSizeF roundcaveImageOfFaces(const ScreenShapeModel *cave, const QList<int> &faces, int rows, float aspect);
-    static bool followRoundcaveFaces(ScreenShapeModel *cave);
-    static double roundcaveReach(const ScreenShapeModel *cave, const ProjectorModel &probe, const QSizeF &image,
-                                 int columns);
-    static double ringReach(double radius, double step, double margin, const ProjectorModel &probe,
-                            const QSizeF &image);
 
     Ui::LayoutAssistSection *ui = nullptr;
     bool mHosted = false;

@@ -3,6 +3,8 @@
 // and every screen panel carrying it derives from this too, so the
 // section's signals go on as the panel's own under the same names.
 
+#include "mainpage/LayoutEstimates.h"
+
 #include <QList>
 #include <QSizeF>
 #include <QString>
@@ -14,17 +16,6 @@
 class ProjectorModel;
 class SceneObject;
 class ScreenShapeModel;
-
-// Where the reference image of an arc-shaped screen lies: the surface point
-// and inward normal at its centre, the arc's centre and radius (world), and
-// the axis the arc turns about.
-struct LayoutArc {
-    QVector3D point;
-    QVector3D normal;
-    QVector3D centre;
-    QVector3D axis{0.0f, 1.0f, 0.0f};
-    float radius = 0.0f;
-};
 
 // What differs between the shapes that carry the layout section. The
 // defaults are the flat screen's.
