@@ -33,6 +33,8 @@ constexpr float kHitTolerance = 0.03f;
 constexpr float kShellMargin = 0.3f;
 // How many half body heights a crowding layer may rise at most.
 constexpr int kMaxLayerLifts = 12;
+// Turns of a layer tried per column step.
+constexpr int kLayerTurns = 8;
 
 float degrees(float radians)
 {
@@ -1391,6 +1393,48 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
             return count;
         };
         QPair<int, int> least = it == layers.cbegin() ? qMakePair(0, 0) : crowding();
+        // On a full dome's closed ring a layer turned by part of a column
+        // keeps its images tiling the ring: a turn that stands all its bodies
+        // clear of the bodies and the light of the layers below is taken.
+        // (A half dome's layers stand by the wall, where every beam reaches.)
+        const int count = mLayoutRowInfos.value(it.key()).prjCount;
+        if (mShapeType == ShapeFulldome && it != layers.cbegin() && (least.first > 0 || least.second > 0)
+            && !(mRingOpening > 0.0f) && count > 0 && layer.size() == count) {
+            QList<float> ratios;
+            QList<QPair<QVector3D, QVector3D>> poses;
+            for (const ProjectorModel *prj : layer) {
+                ratios.append(prj->mLayoutWRatio);
+                poses.append(qMakePair(prj->position, prj->rotation));
+            }
+            float bestTurn = 0.0f;
+            for (int k = 1; k < kLayerTurns && bestTurn == 0.0f; ++k) {
+                const float turn = float(k) / float(kLayerTurns * count);
+                bool stood = true;
+                for (int i = 0; i < layer.size(); ++i) {
+                    ProjectorModel *prj = layer.at(i);
+                    prj->mLayoutWRatio = ratios.at(i) + turn - std::floor(ratios.at(i) + turn);
+                    stood = standOnRing(*prj, 0.0f) && stood;
+                    prj->updateModelMatrix();
+                }
+                const QPair<int, int> turned = crowding();
+                if (stood && turned == qMakePair(0, 0)) {
+                    least = turned;
+                    bestTurn = turn;
+                }
+            }
+            for (int i = 0; i < layer.size(); ++i) {
+                ProjectorModel *prj = layer.at(i);
+                prj->mLayoutWRatio = ratios.at(i) + bestTurn - std::floor(ratios.at(i) + bestTurn);
+                if (bestTurn == 0.0f || !standOnRing(*prj, 0.0f)) {
+                    prj->position = poses.at(i).first;
+                    prj->rotation = poses.at(i).second;
+                }
+                prj->updateModelMatrix();
+            }
+            lifted = lifted || bestTurn != 0.0f;
+            qCDebug(lcProjection) << "layer" << it.key() << "turned by" << bestTurn << ", bodies in the way, in the light ="
+                                  << least;
+        }
         // On a half dome every body on the stand stands in the lowest
         // layer's light: a layer rises out of it as well.
         if (least.first > 0 || (mShapeType == ShapeHalfdome && least.second > 0)) {

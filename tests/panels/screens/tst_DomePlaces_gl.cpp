@@ -334,6 +334,35 @@ private slots:
         QVERIFY2(placed, qPrintable(report));
     }
 
+    // A full dome by distance at the panel's own distance: the upper rings
+    // stand where no lower layer's light reaches their bodies.
+    void upperRingsClearOfLight_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("installation");
+        QTest::newRow("centred lens desk") << "QZ-N5200U" << 0;
+        QTest::newRow("off-axis ceiling") << "QZ-C4300H" << 1;
+    }
+    void upperRingsClearOfLight()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, installation);
+        mDialogs.clear();
+        answerLayoutProjector(model);
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addDome(QStringLiteral("actionAddFullDome"), {}, installation, &screen);
+        QVERIFY(panel);
+        QString why;
+        QVERIFY2(layOut(panel, true, &why), qPrintable(why));
+        const auto *dome = static_cast<const FulldomeModel *>(screen);
+        QVERIFY(dome->mLayoutRowInfos.size() >= 3);
+        QString report;
+        const bool placed = everyOneHasAPlace(*screen, &report);
+        savePicture(QStringLiteral("dome-rings-clear"));
+        QVERIFY2(placed, qPrintable(report));
+        QCOMPARE(screen->shadedImageCount(), 0);
+    }
+
     // The plan by quantity on a cap, a shell open below the equator, a band
     // between openings: every image centre lands on the surface there is,
     // and the count is the surface's, not the whole sphere's: no third
