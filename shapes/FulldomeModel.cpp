@@ -597,29 +597,35 @@ void FulldomeModel::buildGrid(PointGrid &positions, PointGrid &normals, TexCoord
         makeDomeSurfaceGrid(mRadius, mOpenRate, mRingOpening, mTilt, mPan, positions, normals, texCoords);
 }
 
+FulldomeModel::Grid FulldomeModel::currentGrid() const
+{
+    Grid grid;
+    buildGrid(grid.points, grid.normals, grid.texCoords);
+    if (!grid.points.isEmpty()) {
+        grid.rows = grid.points.size();
+        grid.n = grid.points.at(0).size() / 2;
+    }
+    return grid;
+}
+
 void FulldomeModel::makeScreenVertices(QVector<QVector3D> &positions, QVector<QVector3D> &normals,
                                        QVector<QVector2D> &texCoords, QVector<QVector3D> &backPositions,
                                        QVector<QVector3D> &backNormals, bool withBack)
 {
     mCenter = QVector3D(0.0f, 0.0f, mRadius);
-    PointGrid gridPoints;
-    PointGrid gridNormals;
-    TexCoordGrid gridTex;
-    buildGrid(gridPoints, gridNormals, gridTex);
-    if (gridPoints.isEmpty())
+    const Grid grid = currentGrid();
+    if (grid.rows == 0)
         return;
-
-    const int rows = gridPoints.size();
-    const int n = gridPoints.at(0).size() / 2;
+    const int rows = grid.rows, n = grid.n;
     qCDebug(lcProjection).noquote() << QStringLiteral("Full dome shape: rows = %1, cols = %2").arg(rows).arg(2 * n);
 
-    buildGridStrip(rows, n, gridPoints, positions, gridNormals, normals, gridTex, texCoords);
+    buildGridStrip(rows, n, grid.points, positions, grid.normals, normals, grid.texCoords, texCoords);
 
     backPositions.clear();
     backNormals.clear();
     if (withBack && rows >= 2) {
         QVector<QVector2D> unusedTex;
-        buildGridStrip(rows, n, sliceColumns(gridPoints, n, n), backPositions, sliceColumns(gridNormals, n, n),
+        buildGridStrip(rows, n, sliceColumns(grid.points, n, n), backPositions, sliceColumns(grid.normals, n, n),
                        backNormals, TexCoordGrid(), unusedTex);
     }
 
@@ -629,8 +635,8 @@ void FulldomeModel::makeScreenVertices(QVector<QVector3D> &positions, QVector<QV
     const int step = qMax(1, 2 * n / 16);
     for (int i = 0; i + 1 < rows; ++i) {
         auto addQuad = [&](int left, int right) {
-            mFace3DQuads.append(Quad3D(gridPoints.at(i).at(left), gridPoints.at(i).at(right),
-                                       gridPoints.at(i + 1).at(left), gridPoints.at(i + 1).at(right)));
+            mFace3DQuads.append(Quad3D(grid.points.at(i).at(left), grid.points.at(i).at(right),
+                                       grid.points.at(i + 1).at(left), grid.points.at(i + 1).at(right)));
         };
         int lastRight = 0;
         if (n - step >= 1) {
@@ -670,21 +676,16 @@ void FulldomeModel::makeOutline(const char *what, QVector<QVector3D> &positions,
 {
     positions.clear();
     normals.clear();
-    PointGrid gridPoints;
-    PointGrid gridNormals;
-    TexCoordGrid gridTex;
-    buildGrid(gridPoints, gridNormals, gridTex);
-    if (gridPoints.isEmpty())
+    const Grid grid = currentGrid();
+    if (grid.rows == 0)
         return;
-    const int rows = gridPoints.size();
-    const int n = gridPoints.at(0).size() / 2;
-    draw(rows, n, [&](int r0, int c0, int r1, int c1) {
-        appendFulldomeSegment(gridPoints, gridNormals, r0, c0, r1, c1, positions, normals);
+    draw(grid.rows, grid.n, [&](int r0, int c0, int r1, int c1) {
+        appendFulldomeSegment(grid.points, grid.normals, r0, c0, r1, c1, positions, normals);
     });
     qCDebug(lcProjection).noquote() << QStringLiteral("Full dome %1 Rows = %2, cols = %3, vertices size = %4")
                               .arg(QLatin1String(what))
-                              .arg(rows)
-                              .arg(2 * n)
+                              .arg(grid.rows)
+                              .arg(2 * grid.n)
                               .arg(positions.size());
 }
 
@@ -718,19 +719,18 @@ void FulldomeModel::makeGridLineVertices(QVector<QVector3D> &positions, QVector<
 {
     makeOutline("grid lines", positions, normals, [](int rows, int n, const OutlineSegment &segment) {
         // Every second meridian and parallel, and always the last ones.
-        QList<int> columns;
-        for (int c = 0; c < n - 1; c += 2)
-            columns.append(c);
-        columns.append(n - 1);
-        for (int c : qAsConst(columns)) {
+        const auto everySecond = [](int count) {
+            QList<int> out;
+            for (int i = 0; i < count - 1; i += 2)
+                out.append(i);
+            out.append(count - 1);
+            return out;
+        };
+        for (int c : everySecond(n)) {
             for (int r = 1; r < rows; ++r)
                 segment(r - 1, c, r, c);
         }
-        QList<int> rowList;
-        for (int r = 0; r < rows - 1; r += 2)
-            rowList.append(r);
-        rowList.append(rows - 1);
-        for (int r : qAsConst(rowList)) {
+        for (int r : everySecond(rows)) {
             for (int k = 1; k < n; ++k)
                 segment(r, k - 1, r, k);
         }

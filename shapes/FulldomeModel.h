@@ -182,6 +182,15 @@ protected:
     float imageAzimuthReach(const ProjectorModel &prj, const QVector3D &target) const;
     // The grid of the current values (ellipsoid or sphere).
     void buildGrid(PointGrid &positions, PointGrid &normals, TexCoordGrid &texCoords) const;
+    // The same with its rows and its columns per face (rows 0 for none).
+    struct Grid {
+        PointGrid points;
+        PointGrid normals;
+        TexCoordGrid texCoords;
+        int rows = 0;
+        int n = 0;
+    };
+    Grid currentGrid() const;
     // Lines along that grid (`what` names them in the log): `draw` gets its
     // rows and its columns per face and adds the segments between grid
     // places (row, column) with `segment`.
