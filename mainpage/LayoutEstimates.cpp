@@ -379,7 +379,7 @@ RoundcaveEstimate estimateRoundcave(double caveW, double caveH, double caveD, do
 }
 
 DomeRowsEstimate estimateDomeRows(double radius, double theta, double arc, double blendH, float layoutDistance,
-                                  int projectorLimit, double base, double span)
+                                  int projectorLimit, double base, double span, double ringArc)
 {
     using namespace layoutestimate;
     DomeRowsEstimate e;
@@ -395,7 +395,7 @@ DomeRowsEstimate estimateDomeRows(double radius, double theta, double arc, doubl
         e.refusal = LayoutRefusal::BadScreenSize;
         return e;
     }
-    const double fullCircle = std::min(span, 2.0 * kPi) * radius;
+    const double fullCircle = ringArc > 0.0 ? ringArc : std::min(span, 2.0 * kPi) * radius;
     // An image over the zenith of a ring with an opening would shine
     // through the opening: there the top row ends at the zenith.
     const bool openRing = span < 2.0 * kPi - 1e-6;

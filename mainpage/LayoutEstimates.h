@@ -153,10 +153,11 @@ RoundcaveEstimate estimateRoundcave(double caveW, double caveH, double caveD, do
 // Full or half dome of radius R: rows of images theta high on either side
 // of their centres, the lowest starting at the elevation `base`, each with
 // the columns the part `span` (radians) of its circle needs for an image
-// arc a.
+// arc a. `ringArc`, when positive, is that part's length at the equator on
+// the surface drawn (an ellipsoid's), in place of span * R.
 DomeRowsEstimate estimateDomeRows(double radius, double theta, double arc, double blendH, float layoutDistance,
                                   int projectorLimit, double base = 0.0,
-                                  double span = 2.0 * 3.14159265358979323846);
+                                  double span = 2.0 * 3.14159265358979323846, double ringArc = 0.0);
 
 // Phase 1 on a full or half dome: where the reference projector stands and
 // its pitch (degrees). Pw is the image centre on the dome, Nw the inward

@@ -422,15 +422,18 @@ ShapeEstimate estimateOnDome(ScreenShapeModel &screen, const ProjectorModel &ref
     double dphi = std::fabs(double(phi1) - double(phi2));
     if (dphi > kArrangePi)
         dphi = 2.0 * kArrangePi - dphi;
-    // the arc at the latitude the sides were measured on (the image's middle row)
+    // the arc of the drawn surface at the latitude the sides were measured
+    // on (the image's middle row), from the left side the short way round
     const double sides = 0.5 * (double(dome->calcElevationFromCenter(edge(EdgeLeft)))
                                 + double(dome->calcElevationFromCenter(edge(EdgeRight))));
-    const double a = std::cos(sides) * double(screen.mRadius) * dphi;
+    const double turn = std::remainder(double(phi2) - double(phi1), 2.0 * kArrangePi) < 0.0 ? -dphi : dphi;
+    const double a = dome->layoutParallelArcLen(sides, phi1, turn);
     qCDebug(lcView3d) << "PrjCenterPos = " << pc << ", scrCenter = " << ctr << ", theta = " << theta * 180.0 / kArrangePi
              << ", elevation = " << elevation * 180.0 / kArrangePi << ", base = " << base * 180.0 / kArrangePi
              << ", phi1 = " << phi1 * kRadToDeg << ", phi2 = " << phi2 * kRadToDeg;
     const DomeRowsEstimate e = estimateDomeRows(screen.mRadius, theta, a, screen.mBlendH, screen.mLayoutDistance,
-                                                limit, base, calcDomeAzimuthSpan(screen.mRingOpening));
+                                                limit, base, calcDomeAzimuthSpan(screen.mRingOpening),
+                                                dome->layoutRingArcLen(0.0));
     if (e.ok()) {
         dome->mLayoutRowInfos = e.rows;
         screen.mRows = e.rows.size();
@@ -546,6 +549,41 @@ int domeProjectorRoom(const ScreenShapeModel &screen)
     return globalSettings.projectorLimit - (modelRegistry.projectors.size() - own);
 }
 
+// A trial at another distance changes the dome's layout numbers (its
+// distance, rows and columns, a full dome's layers); they are put back when
+// the trial ends, or earlier by restore().
+class DomeNumbersKept
+{
+public:
+    explicit DomeNumbersKept(ScreenShapeModel &dome)
+        : mDome(dome), mFull(dynamic_cast<FulldomeModel *>(&dome)), mDistance(dome.mLayoutDistance),
+          mRows(dome.mRows), mCols(dome.mCols)
+    {
+        if (mFull)
+            mLayers = mFull->mLayoutRowInfos;
+    }
+    DomeNumbersKept(const DomeNumbersKept &) = delete;
+    DomeNumbersKept &operator=(const DomeNumbersKept &) = delete;
+    ~DomeNumbersKept() { restore(); }
+
+    void restore()
+    {
+        mDome.mLayoutDistance = mDistance;
+        mDome.mRows = mRows;
+        mDome.mCols = mCols;
+        if (mFull)
+            mFull->mLayoutRowInfos = mLayers;
+    }
+
+private:
+    ScreenShapeModel &mDome;
+    FulldomeModel *mFull;
+    float mDistance;
+    int mRows;
+    int mCols;
+    QList<LayoutRowInfo> mLayers;
+};
+
 struct DomeTrial {
     bool laidOut = false;
     int overlaps = 0;
@@ -561,9 +599,7 @@ struct DomeTrial {
 DomeTrial tryDomeAt(FulldomeModel &dome, const ProjectorModel &ref, float distance, int count, DomeStandIns &standIns)
 {
     DomeTrial trial;
-    const float distanceBefore = dome.mLayoutDistance;
-    const QList<LayoutRowInfo> rowsBefore = dome.mLayoutRowInfos;
-    const int rowCountBefore = dome.mRows;
+    DomeNumbersKept kept(dome);
     dome.mLayoutDistance = distance;
     ProjectorModel *probe = standIns.take(dome, ref, 1).first();
     const int limit = domeProjectorRoom(dome);
@@ -575,9 +611,7 @@ DomeTrial tryDomeAt(FulldomeModel &dome, const ProjectorModel &ref, float distan
         e.refusal = LayoutRefusal::BadImageExtent;
     const int needed = count > 0 ? count : e.needed;
     const QList<LayoutRowInfo> rows = fitDomeRowsToCount(needed, dome.mLayoutRowInfos);
-    dome.mLayoutDistance = distanceBefore;
-    dome.mLayoutRowInfos = rowsBefore;
-    dome.mRows = rowCountBefore;
+    kept.restore();
     if (e.refusal != LayoutRefusal::None || needed < 1 || needed > limit || rows.isEmpty())
         return trial;
     const QList<ProjectorModel *> prjs = standIns.take(dome, ref, needed);
@@ -814,8 +848,7 @@ ShapeEstimate partialDomeLitEstimate(PartialdomeModel &dome, const ProjectorMode
 bool partialDomeApartAt(PartialdomeModel &dome, const ProjectorModel &ref, float distance, int count,
                         DomeStandIns &standIns, bool clearOfLight = false)
 {
-    const float distanceBefore = dome.mLayoutDistance;
-    const int rows = dome.mRows, cols = dome.mCols;
+    const DomeNumbersKept kept(dome);
     dome.mLayoutDistance = distance;
     ProjectorModel *probe = standIns.take(dome, ref, 1).first();
     const int limit = domeProjectorRoom(dome);
@@ -833,9 +866,6 @@ bool partialDomeApartAt(PartialdomeModel &dome, const ProjectorModel &ref, float
     if (e.refusal == LayoutRefusal::None && needed >= 1 && needed <= limit)
         apart = partialDomeOverlaps(dome, standIns.take(dome, ref, needed), e.imageW, e.imageH, depth,
                                     clearOfLight) == 0;
-    dome.mLayoutDistance = distanceBefore;
-    dome.mRows = rows;
-    dome.mCols = cols;
     return apart;
 }
 

@@ -20,6 +20,7 @@
 #include <numeric>
 
 namespace {
+constexpr double kPiD = 3.14159265358979323846;
 constexpr float kPiF = 3.14159265358979f;
 constexpr float kHalfPiF = kPiF / 2.0f;
 // Row and column steps of the dome grid (pi/23 and pi/24 as floats).
@@ -598,29 +599,35 @@ void FulldomeModel::buildGrid(PointGrid &positions, PointGrid &normals, TexCoord
         makeDomeSurfaceGrid(mRadius, mOpenRate, mRingOpening, mTilt, mPan, positions, normals, texCoords);
 }
 
+FulldomeModel::Grid FulldomeModel::currentGrid() const
+{
+    Grid grid;
+    buildGrid(grid.points, grid.normals, grid.texCoords);
+    if (!grid.points.isEmpty()) {
+        grid.rows = grid.points.size();
+        grid.n = grid.points.at(0).size() / 2;
+    }
+    return grid;
+}
+
 void FulldomeModel::makeScreenVertices(QVector<QVector3D> &positions, QVector<QVector3D> &normals,
                                        QVector<QVector2D> &texCoords, QVector<QVector3D> &backPositions,
                                        QVector<QVector3D> &backNormals, bool withBack)
 {
     mCenter = QVector3D(0.0f, 0.0f, mRadius);
-    PointGrid gridPoints;
-    PointGrid gridNormals;
-    TexCoordGrid gridTex;
-    buildGrid(gridPoints, gridNormals, gridTex);
-    if (gridPoints.isEmpty())
+    const Grid grid = currentGrid();
+    if (grid.rows == 0)
         return;
-
-    const int rows = gridPoints.size();
-    const int n = gridPoints.at(0).size() / 2;
+    const int rows = grid.rows, n = grid.n;
     qCDebug(lcProjection).noquote() << QStringLiteral("Full dome shape: rows = %1, cols = %2").arg(rows).arg(2 * n);
 
-    buildGridStrip(rows, n, gridPoints, positions, gridNormals, normals, gridTex, texCoords);
+    buildGridStrip(rows, n, grid.points, positions, grid.normals, normals, grid.texCoords, texCoords);
 
     backPositions.clear();
     backNormals.clear();
     if (withBack && rows >= 2) {
         QVector<QVector2D> unusedTex;
-        buildGridStrip(rows, n, sliceColumns(gridPoints, n, n), backPositions, sliceColumns(gridNormals, n, n),
+        buildGridStrip(rows, n, sliceColumns(grid.points, n, n), backPositions, sliceColumns(grid.normals, n, n),
                        backNormals, TexCoordGrid(), unusedTex);
     }
 
@@ -630,8 +637,8 @@ void FulldomeModel::makeScreenVertices(QVector<QVector3D> &positions, QVector<QV
     const int step = qMax(1, 2 * n / 16);
     for (int i = 0; i + 1 < rows; ++i) {
         auto addQuad = [&](int left, int right) {
-            mFace3DQuads.append(Quad3D(gridPoints.at(i).at(left), gridPoints.at(i).at(right),
-                                       gridPoints.at(i + 1).at(left), gridPoints.at(i + 1).at(right)));
+            mFace3DQuads.append(Quad3D(grid.points.at(i).at(left), grid.points.at(i).at(right),
+                                       grid.points.at(i + 1).at(left), grid.points.at(i + 1).at(right)));
         };
         int lastRight = 0;
         if (n - step >= 1) {
@@ -666,32 +673,38 @@ void FulldomeModel::createScreen()
     qCDebug(lcProjection) << "FulldomeModel: mVertices size =" << mVertices.size();
 }
 
-void FulldomeModel::makeBorderVertices(QVector<QVector3D> &positions, QVector<QVector3D> &normals) const
+void FulldomeModel::makeOutline(const char *what, QVector<QVector3D> &positions, QVector<QVector3D> &normals,
+                                const std::function<void(int, int, const OutlineSegment &)> &draw) const
 {
     positions.clear();
     normals.clear();
-    PointGrid gridPoints;
-    PointGrid gridNormals;
-    TexCoordGrid gridTex;
-    buildGrid(gridPoints, gridNormals, gridTex);
-    if (gridPoints.isEmpty())
+    const Grid grid = currentGrid();
+    if (grid.rows == 0)
         return;
-    const int rows = gridPoints.size();
-    const int n = gridPoints.at(0).size() / 2;
-    if (mRingOpening != 0.0f) {
-        for (int c : {0, n - 1}) {
-            for (int r = 1; r < rows; ++r)
-                appendFulldomeSegment(gridPoints, gridNormals, r - 1, c, r, c, positions, normals);
-        }
-    }
-    if (mOpenRate != 0.0f) {
-        for (int k = 1; k < n; ++k)
-            appendFulldomeSegment(gridPoints, gridNormals, rows - 1, k - 1, rows - 1, k, positions, normals);
-    }
-    qCDebug(lcProjection).noquote() << QStringLiteral("Full dome Border Rows = %1, cols = %2, vertices size = %3")
-                              .arg(rows)
-                              .arg(2 * n)
+    draw(grid.rows, grid.n, [&](int r0, int c0, int r1, int c1) {
+        appendFulldomeSegment(grid.points, grid.normals, r0, c0, r1, c1, positions, normals);
+    });
+    qCDebug(lcProjection).noquote() << QStringLiteral("Full dome %1 Rows = %2, cols = %3, vertices size = %4")
+                              .arg(QLatin1String(what))
+                              .arg(grid.rows)
+                              .arg(2 * grid.n)
                               .arg(positions.size());
+}
+
+void FulldomeModel::makeBorderVertices(QVector<QVector3D> &positions, QVector<QVector3D> &normals) const
+{
+    makeOutline("Border", positions, normals, [this](int rows, int n, const OutlineSegment &segment) {
+        if (mRingOpening != 0.0f) {
+            for (int c : {0, n - 1}) {
+                for (int r = 1; r < rows; ++r)
+                    segment(r - 1, c, r, c);
+            }
+        }
+        if (mOpenRate != 0.0f) {
+            for (int k = 1; k < n; ++k)
+                segment(rows - 1, k - 1, rows - 1, k);
+        }
+    });
 }
 
 void FulldomeModel::createBorder()
@@ -706,38 +719,24 @@ void FulldomeModel::createBorder()
 
 void FulldomeModel::makeGridLineVertices(QVector<QVector3D> &positions, QVector<QVector3D> &normals) const
 {
-    positions.clear();
-    normals.clear();
-    PointGrid gridPoints;
-    PointGrid gridNormals;
-    TexCoordGrid gridTex;
-    buildGrid(gridPoints, gridNormals, gridTex);
-    if (gridPoints.isEmpty())
-        return;
-    const int rows = gridPoints.size();
-    const int n = gridPoints.at(0).size() / 2;
-
-    // Every second meridian and parallel, and always the last ones.
-    QList<int> columns;
-    for (int c = 0; c < n - 1; c += 2)
-        columns.append(c);
-    columns.append(n - 1);
-    for (int c : qAsConst(columns)) {
-        for (int r = 1; r < rows; ++r)
-            appendFulldomeSegment(gridPoints, gridNormals, r - 1, c, r, c, positions, normals);
-    }
-    QList<int> rowList;
-    for (int r = 0; r < rows - 1; r += 2)
-        rowList.append(r);
-    rowList.append(rows - 1);
-    for (int r : qAsConst(rowList)) {
-        for (int k = 1; k < n; ++k)
-            appendFulldomeSegment(gridPoints, gridNormals, r, k - 1, r, k, positions, normals);
-    }
-    qCDebug(lcProjection).noquote() << QStringLiteral("Full dome grid lines Rows = %1, cols = %2, vertices size = %3")
-                              .arg(rows)
-                              .arg(2 * n)
-                              .arg(positions.size());
+    makeOutline("grid lines", positions, normals, [](int rows, int n, const OutlineSegment &segment) {
+        // Every second meridian and parallel, and always the last ones.
+        const auto everySecond = [](int count) {
+            QList<int> out;
+            for (int i = 0; i < count - 1; i += 2)
+                out.append(i);
+            out.append(count - 1);
+            return out;
+        };
+        for (int c : everySecond(n)) {
+            for (int r = 1; r < rows; ++r)
+                segment(r - 1, c, r, c);
+        }
+        for (int r : everySecond(rows)) {
+            for (int k = 1; k < n; ++k)
+                segment(r, k - 1, r, k);
+        }
+    });
 }
 
 void FulldomeModel::createGridLines()
@@ -878,6 +877,30 @@ SurfacePoint FulldomeModel::layoutPoint(float el, float az) const
     return s;
 }
 
+float FulldomeModel::layoutMeridianArcLen(float el1, float el2) const
+{
+    // the front meridian: the ellipse of the frame's z and y radii
+    const QVector3D radii = layoutRadii();
+    return calcEllipseArcLen(radii.z(), radii.y(), el1, el2);
+}
+
+double FulldomeModel::layoutParallelArcLen(double el, double from, double sweep) const
+{
+    // A parallel is the equator's ellipse (z and x radii) scaled by cos(el).
+    const QVector3D radii = layoutRadii();
+    const double across = std::cos(el) * double(radii.z());
+    if (radii.x() == radii.z())
+        return across * std::fabs(sweep);
+    const double scale = std::cos(el);
+    return scale * double(calcEllipseArcLen(radii.z(), radii.x(), float(from), float(from + sweep)));
+}
+
+double FulldomeModel::layoutRingArcLen(double el) const
+{
+    const double span = std::min(double(calcDomeAzimuthSpan(mRingOpening)), 2.0 * kPiD);
+    return layoutParallelArcLen(el, -0.5 * span, span);
+}
+
 SurfacePoint FulldomeModel::layoutPointAt(float wr, float hr) const
 {
     return layoutPoint(hr * kHalfPiF, calcDomeAzimuth(mRingOpening, wr));
@@ -903,15 +926,6 @@ QVector3D FulldomeModel::keepInsideShell(const QVector3D &position) const
         (reach(position + t * (axis - position)) > limit ? outside : inside) = t;
     }
     return position + inside * (axis - position);
-}
-
-SurfacePoint FulldomeModel::getSurfacePoint(float el, float az) const
-{
-    const QVector3D q = layoutRadii() * calcDomeDirection(el, -az);
-    SurfacePoint s;
-    s.point = layoutFrame().map(q);
-    s.normal = -calcDomeRotation(mTilt, mPan).rotatedVector(q).normalized();
-    return s;
 }
 
 QVector3D calcDomeProjectorPose(const FulldomeModel &dome, float wr, float hr, float distance, float &pitch,
@@ -947,8 +961,7 @@ QSizeF FulldomeModel::calcPerImageSize(int, int rows, float aspect) const
         return QSizeF();
     }
     // The front meridian from where the lowest layer starts to the zenith.
-    const QVector3D radii = layoutRadii();
-    const float totalArcLenVert = calcEllipseArcLen(radii.z(), radii.y(), layoutBaseElevation(), kHalfPiF);
+    const float totalArcLenVert = layoutMeridianArcLen(layoutBaseElevation(), kHalfPiF);
     const float imgH = totalArcLenVert * ((float(rows) - 1.0f) * mBlendV / 100.0f + 1.0f) / float(rows);
     const float imgW = imgH * aspect;
     qCDebug(lcProjection).noquote() << QStringLiteral("calcPerImageSize: rows = %1, imgW = %2, imgH = %3, totalArcLenVert = "
@@ -988,14 +1001,12 @@ void FulldomeModel::calcPrjPosRatio(double imageW, double, QList<QPair<float, fl
 {
     if (mLayoutRowInfos.isEmpty())
         return;
-    const float r = mRadius;
     const float theta0 = mLayoutRowInfos.at(0).theta;
     qCDebug(lcProjection) << "HalfdomeModel: calcPrjPosRatio: theta =" << degrees(theta0)
              << ", cols =" << mLayoutRowInfos.at(0).prjCount << ", mLayoutRowInfos size =" << mLayoutRowInfos.size();
     // Each layer spans the azimuths its ring covers.
-    const float span = calcDomeAzimuthSpan(mRingOpening);
-    const float totalArcLenHori = calcLatitudeArcLen(kHalfPiF - theta0, 0.0f, span, r);
-    const float totalArcLenVert = calcArcLen(layoutBaseElevation(), kHalfPiF, r);
+    const float totalArcLenHori = float(layoutRingArcLen(theta0));
+    const float totalArcLenVert = layoutMeridianArcLen(layoutBaseElevation(), kHalfPiF);
     qCDebug(lcProjection) << "TotalArcLenHori =" << totalArcLenHori << ", totalArcLenVert =" << totalArcLenVert;
 
     if (ratios)
@@ -1006,7 +1017,7 @@ void FulldomeModel::calcPrjPosRatio(double imageW, double, QList<QPair<float, fl
     for (int i = 0; i < mLayoutRowInfos.size(); ++i) {
         const LayoutRowInfo &info = mLayoutRowInfos.at(i);
         const float hr = info.theta / kHalfPiF;
-        const float circle = calcLatitudeArcLen(kHalfPiF - info.theta, 0.0f, span, r);
+        const float circle = float(layoutRingArcLen(info.theta));
         const float widthRatio = circle > 0.0f ? float(imageW) / circle : 1.0f;
         qCDebug(lcProjection) << "hr =" << hr << ", index =" << i << ", layerTotalPrj =" << info.prjCount
                  << ", theta =" << info.theta;
@@ -1071,6 +1082,49 @@ void FulldomeModel::calcLayerWratios()
 
 namespace {
 
+// Rays from a projector's lens through the tangents (x, y) of its image, in
+// the dome's frame scaled onto the unit sphere, and where they meet the
+// shell (its whole ellipsoid) ahead of the lens.
+class ShellRays
+{
+public:
+    ShellRays(const FulldomeModel &dome, const ProjectorModel &prj)
+        : mTurn(prj.turn()), mToFrame(layoutRotationInverse(dome)), mRadii(dome.layoutRadii()),
+          mLensWorld(prj.getLensPosition()),
+          mLens(mToFrame.rotatedVector(mLensWorld - dome.layoutCentreWorld()) / mRadii),
+          mC(QVector3D::dotProduct(mLens, mLens) - 1.0f)
+    {
+    }
+    // Only from inside does every ray meet the shell ahead.
+    bool lensInside() const { return mC < 0.0f; }
+    QVector3D worldHit(float x, float y) const
+    {
+        const QVector3D ray = mTurn.rotatedVector(QVector3D(x, y, -1.0f));
+        return mLensWorld + ahead(mToFrame.rotatedVector(ray) / mRadii) * ray;
+    }
+    QVector3D unitHit(float x, float y) const
+    {
+        const QVector3D d = mToFrame.rotatedVector(mTurn.rotatedVector(QVector3D(x, y, -1.0f))) / mRadii;
+        return mLens + ahead(d) * d;
+    }
+
+private:
+    // |lens + t d| = 1, the root ahead of the lens
+    float ahead(const QVector3D &d) const
+    {
+        const float a = QVector3D::dotProduct(d, d);
+        const float b = 2.0f * QVector3D::dotProduct(mLens, d);
+        return (-b + std::sqrt(std::max(0.0f, b * b - 4.0f * a * mC))) / (2.0f * a);
+    }
+
+    QQuaternion mTurn;
+    QQuaternion mToFrame;
+    QVector3D mRadii;
+    QVector3D mLensWorld;
+    QVector3D mLens;
+    float mC;
+};
+
 // How high (elevation of the frame) the lower of the image's two long
 // edges reaches on the whole sphere, at its highest point: across a dome
 // the edge bows, its corners above its middle.
@@ -1079,22 +1133,10 @@ float lowerEdgeHighest(const FulldomeModel &dome, const ProjectorModel &prj)
     float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
     prj.calcVerticalFovs(&top, &bottom);
     prj.calcHorizontalFovs(&left, &right);
-    const QQuaternion q = prj.turn();
-    const QQuaternion toFrame = layoutRotationInverse(dome);
-    const QVector3D radii = dome.layoutRadii();
-    const QVector3D lensWorld = prj.getLensPosition();
-    const QVector3D lens = toFrame.rotatedVector(lensWorld - dome.layoutCentreWorld()) / radii;
-    const float c = QVector3D::dotProduct(lens, lens) - 1.0f;
-    if (!(c < 0.0f))
+    const ShellRays rays(dome, prj);
+    if (!rays.lensInside())
         return -kHalfPiF;
-    auto elevationAt = [&](float x, float y) {
-        const QVector3D ray = q.rotatedVector(QVector3D(x, y, -1.0f));
-        const QVector3D d = toFrame.rotatedVector(ray) / radii;
-        const float a = QVector3D::dotProduct(d, d);
-        const float b = 2.0f * QVector3D::dotProduct(lens, d);
-        const float t = (-b + std::sqrt(std::max(0.0f, b * b - 4.0f * a * c))) / (2.0f * a);
-        return dome.calcElevationFromCenter(lensWorld + t * ray);
-    };
+    auto elevationAt = [&](float x, float y) { return dome.calcElevationFromCenter(rays.worldHit(x, y)); };
     constexpr int kSamples = 8;
     float highest[2] = {-kHalfPiF, -kHalfPiF}, sum[2] = {0.0f, 0.0f};
     const float ys[2] = {std::tan(top), std::tan(bottom)};
@@ -1319,10 +1361,7 @@ float FulldomeModel::imageAzimuthReach(const ProjectorModel &prj, const QVector3
     float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
     prj.calcVerticalFovs(&top, &bottom);
     prj.calcHorizontalFovs(&left, &right);
-    const QQuaternion q = prj.turn();
-    const QQuaternion toFrame = layoutRotationInverse(*this);
-    const QVector3D radii = layoutRadii();
-    const QVector3D lens = toFrame.rotatedVector(prj.getLensPosition() - layoutCentreWorld()) / radii;
+    const ShellRays rays(*this, prj);
     float centreAz = 0.0f;
     calcDomeAngles(layoutDirectionOf(target), nullptr, &centreAz);
     const float middle = 0.5f * (std::tan(top) + std::tan(bottom));
@@ -1331,14 +1370,8 @@ float FulldomeModel::imageAzimuthReach(const ProjectorModel &prj, const QVector3
     // reach farther in azimuth, but only by as much as the blend overlaps.
     for (float x : {std::tan(left), std::tan(right)}) {
         for (float y : {middle}) {
-            const QVector3D d = toFrame.rotatedVector(q.rotatedVector(QVector3D(x, y, -1.0f))) / radii;
-            // |lens + t d| = 1 ahead of the lens
-            const float a = QVector3D::dotProduct(d, d);
-            const float b = 2.0f * QVector3D::dotProduct(lens, d);
-            const float c = QVector3D::dotProduct(lens, lens) - 1.0f;
-            const float t = (-b + std::sqrt(std::max(0.0f, b * b - 4.0f * a * c))) / (2.0f * a);
             float el = 0.0f, az = 0.0f;
-            calcDomeAngles(lens + t * d, &el, &az);
+            calcDomeAngles(rays.unitHit(x, y), &el, &az);
             // Near the zenith azimuths lose their meaning.
             if (el > kHalfPiF - 0.1f)
                 return -1.0f;
@@ -1535,6 +1568,12 @@ int FulldomeModel::resolveCollision(const QList<QList<int>> &pairGroups)
             // Where the layout put it: a second run starts from there too.
             body.base = prj.position - prj.calcLockPjnOffsetVector(prj.mLockOffset.x(), prj.mLockOffset.y(), 0.0f);
         }
+        // Not the other shapes' fixed steps: the bodies of a ring face
+        // different ways and their lock ranges differ with their throws, so
+        // fixed steps can leave them overlapping or move one below the
+        // floor. They stack by their own sizes, and where that is not
+        // enough the lock ranges (moves that keep every image where it was
+        // planned) are searched for moves that part them.
         QVector<QPointF> moves = ruleDomeLocks(bodies, vertical, margins);
         for (int i = 0; i < bodies.size(); ++i) {
             moves[i] = clampDomeLock(*bodies[i].prj, moves[i]);
@@ -1576,33 +1615,23 @@ bool FulldomeModel::castImage(const ProjectorModel &prj, QVector3D *centre, std:
     float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
     prj.calcVerticalFovs(&top, &bottom);
     prj.calcHorizontalFovs(&left, &right);
-    const QQuaternion q = prj.turn();
-    const QQuaternion toFrame = layoutRotationInverse(*this);
-    const QVector3D radii = layoutRadii();
-    const QVector3D lensWorld = prj.getLensPosition();
-    const QVector3D lens = toFrame.rotatedVector(lensWorld - layoutCentreWorld()) / radii;
-    const float c = QVector3D::dotProduct(lens, lens) - 1.0f;
-    if (!(c < 0.0f))
+    const ShellRays rays(*this, prj);
+    if (!rays.lensInside())
         return false;
     // The frame's middle row and column lie at the mean tangents.
     const float midH = 0.5f * (std::tan(left) + std::tan(right));
     const float midV = 0.5f * (std::tan(top) + std::tan(bottom));
-    auto hit = [&](float x, float y) {
-        const QVector3D ray = q.rotatedVector(QVector3D(x, y, -1.0f));
-        const QVector3D d = toFrame.rotatedVector(ray) / radii;
-        const float a = QVector3D::dotProduct(d, d);
-        const float b = 2.0f * QVector3D::dotProduct(lens, d);
-        const float t = (-b + std::sqrt(std::max(0.0f, b * b - 4.0f * a * c))) / (2.0f * a);
-        return lensWorld + t * ray;
-    };
+    auto hit = [&rays](float x, float y) { return rays.worldHit(x, y); };
     const QVector3D middle = hit(midH, midV);
     if (centre)
         *centre = middle;
     if (edges)
         *edges = {hit(midH, std::tan(top)), hit(std::tan(left), midV), hit(std::tan(right), midV),
                   hit(midH, std::tan(bottom))};
-    if (depth)
-        *depth = QVector3D::dotProduct(middle - lensWorld, q.rotatedVector(QVector3D(0.0f, 0.0f, -1.0f)));
+    if (depth) {
+        const QVector3D lensWorld = prj.getLensPosition();
+        *depth = QVector3D::dotProduct(middle - lensWorld, prj.turn().rotatedVector(QVector3D(0.0f, 0.0f, -1.0f)));
+    }
     return true;
 }
 

@@ -96,6 +96,14 @@ public:
     virtual float shellOpenRate() const;
     // World point and inward normal at an elevation and azimuth of the frame.
     SurfacePoint layoutPoint(float el, float az) const;
+    // Arcs of the drawn surface (the sphere's, or the ellipsoid's), by which
+    // images and layers are measured: along the front meridian between two
+    // elevations, and along the parallel at elevation `el` from azimuth
+    // `from` turning by `sweep` (radians).
+    float layoutMeridianArcLen(float el1, float el2) const;
+    double layoutParallelArcLen(double el, double from, double sweep) const;
+    // The parallel's arc over the azimuths the ring covers.
+    double layoutRingArcLen(double el) const;
     // The same at width and height ratios: elevation hr * 90 degrees, the
     // azimuths of the covered ring spread over wr (calcDomeAzimuth).
     SurfacePoint layoutPointAt(float wr, float hr) const;
@@ -125,10 +133,6 @@ public:
     // (the screen's margins). The dome's layout is as it was afterwards.
     int trialOverlaps(const QList<ProjectorModel *> &standIns, const QList<LayoutRowInfo> &rows, float distance);
 
-    // Point of the drawn surface at elevation el (radians) and azimuth
-    // parameter az, minus the frame's azimuth (a full turn of the ratios
-    // passes wr * 2pi + pi); screen-local frame.
-    SurfacePoint getSurfacePoint(float el, float az) const;
     // Width and height ratios and layer of every layout projector from the layers.
     void calcLayerWratios();
 
@@ -178,6 +182,21 @@ protected:
     float imageAzimuthReach(const ProjectorModel &prj, const QVector3D &target) const;
     // The grid of the current values (ellipsoid or sphere).
     void buildGrid(PointGrid &positions, PointGrid &normals, TexCoordGrid &texCoords) const;
+    // The same with its rows and its columns per face (rows 0 for none).
+    struct Grid {
+        PointGrid points;
+        PointGrid normals;
+        TexCoordGrid texCoords;
+        int rows = 0;
+        int n = 0;
+    };
+    Grid currentGrid() const;
+    // Lines along that grid (`what` names them in the log): `draw` gets its
+    // rows and its columns per face and adds the segments between grid
+    // places (row, column) with `segment`.
+    using OutlineSegment = std::function<void(int r0, int c0, int r1, int c1)>;
+    void makeOutline(const char *what, QVector<QVector3D> &positions, QVector<QVector3D> &normals,
+                     const std::function<void(int rows, int n, const OutlineSegment &segment)> &draw) const;
     LayoutRowProperty *rowProperty(int row) const;
     // Local centre of the dome's sphere for the given open rate.
     QVector3D sphereCentre(float openRate) const;

@@ -38,16 +38,10 @@ HalfdomeModel::~HalfdomeModel() = default;
 
 void HalfdomeModel::updateModelMatrix()
 {
-    mTransform.setToIdentity();
-    mTransform.translate(position);
-    modelMatrix.setToIdentity();
-    modelMatrix.translate(position);
-    if (owner) {
-        for (SceneObject *child : owner->children)
-            updateSubtreeModelMatrices(child);
-    }
-    mBounds.placement = mTransform;
-    mBounds.rotationMatrix = makeRotationMatrix(*this);
+    // The cap stands upright: its placement only moves it.
+    QMatrix4x4 transform;
+    transform.translate(position);
+    placeBy(transform);
 }
 
 bool HalfdomeModel::isPointOnSurface(const QVector3D &point) const

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 constexpr double kPi = 3.141592653589793;
@@ -81,6 +82,22 @@ void appendPartialdomeSegment(const PartialDomeGrid &grid, int r0, int c0, int r
         normals.append(n);
     }
 }
+// The lines of an outline (border or grid) at `lift` above the band: `draw`
+// gets the last row and column and adds the segments between grid places
+// (row, column). A band without height or width has no outline worth drawing.
+void makePartialdomeOutline(const PartialDomeGrid &grid, float lift, QVector<QVector3D> &points,
+                            QVector<QVector3D> &normals,
+                            const std::function<void(int, int, const std::function<void(int, int, int, int)> &)> &draw)
+{
+    points.clear();
+    normals.clear();
+    if (grid.rows < 2 || grid.cols < 2)
+        return;
+    draw(grid.rows - 1, grid.cols - 1, [&](int r0, int c0, int r1, int c1) {
+        appendPartialdomeSegment(grid, r0, c0, r1, c1, lift, points, normals);
+    });
+}
+
 } // namespace
 
 // ------------------------------------------------------------ grids
@@ -194,44 +211,37 @@ void PartialdomeModel::makeScreenVertices(const PartialDomeGrid &surfaceGrid, QV
 void PartialdomeModel::makeBorderVertices(const PartialDomeGrid &grid, QVector<QVector3D> &points,
                                           QVector<QVector3D> &normals)
 {
-    points.clear();
-    normals.clear();
-    // A band without height or width has no outline worth drawing.
-    if (grid.rows < 2 || grid.cols < 2)
-        return;
-    const int lastRow = grid.rows - 1;
-    const int lastCol = grid.cols - 1;
-    for (int i = 1; i <= lastRow; ++i)
-        appendPartialdomeSegment(grid, i - 1, 0, i, 0, kPartialdomeBorderLift, points, normals);
-    for (int i = 1; i <= lastRow; ++i)
-        appendPartialdomeSegment(grid, i - 1, lastCol, i, lastCol, kPartialdomeBorderLift, points, normals);
-    for (int j = 1; j <= lastCol; ++j)
-        appendPartialdomeSegment(grid, 0, j - 1, 0, j, kPartialdomeBorderLift, points, normals);
-    for (int j = 1; j <= lastCol; ++j)
-        appendPartialdomeSegment(grid, lastRow, j - 1, lastRow, j, kPartialdomeBorderLift, points, normals);
+    makePartialdomeOutline(grid, kPartialdomeBorderLift, points, normals,
+                           [](int lastRow, int lastCol, const auto &segment) {
+        for (int i = 1; i <= lastRow; ++i)
+            segment(i - 1, 0, i, 0);
+        for (int i = 1; i <= lastRow; ++i)
+            segment(i - 1, lastCol, i, lastCol);
+        for (int j = 1; j <= lastCol; ++j)
+            segment(0, j - 1, 0, j);
+        for (int j = 1; j <= lastCol; ++j)
+            segment(lastRow, j - 1, lastRow, j);
+    });
 }
 
 void PartialdomeModel::makeGridLineVertices(const PartialDomeGrid &grid, QVector<QVector3D> &points,
                                             QVector<QVector3D> &normals)
 {
-    points.clear();
-    normals.clear();
-    if (grid.rows < 2 || grid.cols < 2)
-        return;
-    const int lastRow = grid.rows - 1;
-    const int lastCol = grid.cols - 1;
-    QVector<int> meridians;
-    for (int c = 0; c < lastCol; c += 2)
-        meridians.append(c);
-    meridians.append(lastCol);
-    for (int c : meridians) {
-        for (int i = 1; i <= lastRow; ++i)
-            appendPartialdomeSegment(grid, i - 1, c, i, c, kPartialdomeGridLift, points, normals);
-    }
-    for (int i = 0; i <= lastRow; ++i) {
-        for (int j = 1; j <= lastCol; ++j)
-            appendPartialdomeSegment(grid, i, j - 1, i, j, kPartialdomeGridLift, points, normals);
-    }
+    makePartialdomeOutline(grid, kPartialdomeGridLift, points, normals,
+                           [](int lastRow, int lastCol, const auto &segment) {
+        QVector<int> meridians;
+        for (int c = 0; c < lastCol; c += 2)
+            meridians.append(c);
+        meridians.append(lastCol);
+        for (int c : meridians) {
+            for (int i = 1; i <= lastRow; ++i)
+                segment(i - 1, c, i, c);
+        }
+        for (int i = 0; i <= lastRow; ++i) {
+            for (int j = 1; j <= lastCol; ++j)
+                segment(i, j - 1, i, j);
+        }
+    });
 }
 
 // ------------------------------------------------------------ model

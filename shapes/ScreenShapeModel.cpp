@@ -87,9 +87,15 @@ ScreenShapeModel::~ScreenShapeModel()
 
 void ScreenShapeModel::updateModelMatrix()
 {
-    mTransform.setToIdentity();
-    mTransform.translate(position);
-    mTransform.rotate(QQuaternion::fromEulerAngles(rotation.x(), rotation.y(), rotation.z()));
+    QMatrix4x4 transform;
+    transform.translate(position);
+    transform.rotate(QQuaternion::fromEulerAngles(rotation.x(), rotation.y(), rotation.z()));
+    placeBy(transform);
+}
+
+void ScreenShapeModel::placeBy(const QMatrix4x4 &transform)
+{
+    mTransform = transform;
     modelMatrix.setToIdentity();
     modelMatrix.translate(position);
     if (owner) {

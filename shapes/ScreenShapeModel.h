@@ -89,6 +89,10 @@ public:
     //  - resolveCollision(groups) returns 1 whatever happened.
     //  - isPointOnSurface(world point) const.
     void updateModelMatrix() override;
+    // Takes `transform` as the screen's placement (a shape that does not
+    // turn gives one without its rotation) and follows it with the model
+    // matrix, the children and the bounds.
+    void placeBy(const QMatrix4x4 &transform);
     virtual void copyFrom(const ScreenShapeModel &src);
     virtual void updateAllBuffers();
     virtual void setScreenShape();

@@ -482,6 +482,81 @@ private slots:
                 && std::isfinite(ref->position.z()));
     }
 
+    // A dome's layers get the columns their rings on the drawn surface need
+    // for the image as measured there: an ellipsoid's rings are not the
+    // circles of its radius. Each layer's images, blends included, cover the
+    // ring at its lower edge, and one column fewer would not.
+    void domeColumnsCoverTheDrawnRings_data()
+    {
+        QTest::addColumn<bool>("ellipsoid");
+        QTest::addColumn<float>("radiusX");
+        QTest::addColumn<float>("ring");
+        QTest::newRow("sphere") << false << 3.0f << 0.0f;
+        QTest::newRow("ellipsoid wide across") << true << 4.5f << 0.0f;
+        QTest::newRow("ellipsoid narrow across, ring opening") << true << 2.2f << 30.0f;
+    }
+
+    void domeColumnsCoverTheDrawnRings()
+    {
+        QFETCH(bool, ellipsoid);
+        QFETCH(float, radiusX);
+        QFETCH(float, ring);
+        auto *dome = static_cast<FulldomeModel *>(shapeOf(ObjFulldome));
+        dome->mEllipsoid = ellipsoid;
+        dome->mRadius3 = radiusX;
+        dome->mRingOpening = ring;
+        dome->updateModelMatrix();
+        QCOMPARE(dome->layoutRadii().x(), radiusX);
+        dome->mLayoutRule = 2;
+        dome->mLayoutDistance = 4.0f;
+        dome->mLayoutAssisted = true;
+        ProjectorModel *ref = addProjector(dome);
+        mPage->slotStartAutoArrange(dome->owner);
+        QCOMPARE(mPage->pendingArrangeKind(), 6);
+
+        // the drawn surface's length along a path of elevations and azimuths
+        const auto pathLength = [dome](float el0, float az0, float el1, float az1) {
+            constexpr int kSteps = 4000;
+            double sum = 0.0;
+            QVector3D last = dome->layoutPoint(el0, az0).point;
+            for (int i = 1; i <= kSteps; ++i) {
+                const float t = float(i) / kSteps;
+                const QVector3D p = dome->layoutPoint(el0 + t * (el1 - el0), az0 + t * (az1 - az0)).point;
+                sum += double((p - last).length());
+                last = p;
+            }
+            return sum;
+        };
+        const float el = dome->layoutBaseElevation() + 0.25f, halfH = 0.3f, halfW = 0.5f;
+        ref->mProjCenterPoint = dome->layoutPoint(el, 0.0f).point;
+        ref->mProjEdgeCenters[0] = dome->layoutPoint(el + halfH, 0.0f).point;
+        ref->mProjEdgeCenters[1] = dome->layoutPoint(el, -halfW).point;
+        ref->mProjEdgeCenters[2] = dome->layoutPoint(el, halfW).point;
+        ref->mProjEdgeCenters[3] = dome->layoutPoint(el - halfH, 0.0f).point;
+        ref->mProjDistance = 2.0f;
+        // The estimate stands whether or not the crowding check after it
+        // takes the distance; a fresh dome has no layers before it.
+        QVERIFY(dome->getLayoutRowInfos().isEmpty());
+        emit mPage->sigProjectionDistanceChanged(ref);
+        QCOMPARE(mPage->pendingArrangeKind(), 0);
+
+        const double arc = pathLength(el, -halfW, el, halfW);
+        const double b = double(dome->mBlendH) / 100.0;
+        const float span = calcDomeAzimuthSpan(ring);
+        const QList<LayoutRowInfo> rows = dome->getLayoutRowInfos();
+        QVERIFY(rows.size() >= 2);
+        // the top layer closes the dome as it may
+        for (int i = 0; i + 1 < rows.size(); ++i) {
+            const float lower = rows.at(i).theta - halfH;
+            const double ringLength = pathLength(lower, -span / 2, lower, span / 2);
+            const int n = rows.at(i).prjCount;
+            const QString what = QStringLiteral("layer %1: %2 columns of %3 m on a ring of %4 m")
+                                     .arg(i).arg(n).arg(arc).arg(ringLength);
+            QVERIFY2(arc * (n * (1.0 - b) + b) >= ringLength * (1.0 - 1e-3), qPrintable(what));
+            QVERIFY2(arc * ((n - 1) * (1.0 - b) + b) < ringLength * (1.0 + 1e-3), qPrintable(what));
+        }
+    }
+
     void sideWallScreenStandsTheReferenceInTheRoom()
     {
         ScreenShapeModel *screen = flatScreen(3.0f, 1.5f);

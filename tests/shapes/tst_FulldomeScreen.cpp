@@ -281,8 +281,6 @@ private slots:
                 const QVector3D drawn = dome.mTransform.map(p.at(i).at(j));
                 QVERIFY2(near(sp.point, drawn, 2e-3f), qPrintable(QStringLiteral("row %1 col %2").arg(i).arg(j)));
                 QVERIFY(near(sp.normal, n.at(i).at(j), 1e-3f));
-                // the screen-local form the layout's older callers use
-                QVERIFY(near(dome.mTransform.map(dome.getSurfacePoint(el, -az).point), drawn, 2e-3f));
                 QVERIFY(dome.isPointOnSurface(drawn));
                 QVERIFY(!dome.isPointOnSurface(drawn + 0.05f * sp.normal));
                 QVERIFY(near(dome.calcElevationFromCenter(drawn), el, 1e-3f));
