@@ -90,6 +90,7 @@ QList<float> calcColPosRatios(int count, float imageSize, float blendPercent, fl
 // `cols` columns short: the first rows full, the others one column fewer,
 // so that no place stands empty. A full grid (or a count too small to give
 // every row a column) keeps `cols` in every row.
+// Another plan than ScreenShapeModel::lastRowCount's: 7 in 3 rows is 3 2 2 here, 3 3 1 there.
 QList<int> rowColumnsForCount(int count, int rows, int cols);
 
 // Groups of indexes of boxes that overlap; returns the number of colliding pairs.

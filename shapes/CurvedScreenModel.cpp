@@ -315,68 +315,31 @@ void CurvedScreenModel::createGridLines()
 void CurvedScreenModel::setStickToWall(StickToWall wall)
 {
     mStickToWall = wall;
-    const float W = globalSettings.roomWidth;
-    const float H = globalSettings.roomHeight;
-    const float D = globalSettings.roomDepth;
-    switch (wall) {
-    case WallFront:
-        rotation = QVector3D(0.0f, 0.0f, 0.0f);
-        position = QVector3D(0.0f, 0.0f, -D / 2);
-        break;
-    case WallBack:
-        rotation = QVector3D(0.0f, 180.0f, 0.0f);
-        position = QVector3D(0.0f, 0.0f, D / 2);
-        break;
-    case WallLeft:
-        rotation = QVector3D(0.0f, 90.0f, 0.0f);
-        position = QVector3D(-W / 2, 0.0f, 0.0f);
-        break;
-    case WallRight:
-        rotation = QVector3D(0.0f, -90.0f, 0.0f);
-        position = QVector3D(W / 2, 0.0f, 0.0f);
-        break;
-    case WallFloor:
-        rotation = QVector3D(-90.0f, 90.0f, 0.0f);
-        position = QVector3D(mHeight / 2, 0.0f, 0.0f);
-        break;
-    case WallCeiling:
-        rotation = QVector3D(90.0f, -90.0f, 0.0f);
-        position = QVector3D(mHeight / 2, H, 0.0f);
-        break;
-    default:
-        return;
-    }
-    updateModelMatrix();
-}
-
-void CurvedScreenModel::updateStickToWall()
-{
-    setStickToWall(StickToWall(mStickToWall));
-}
-
-void CurvedScreenModel::fitToRoom()
-{
-    if (!fitToUprightWall()) {
-        const float W = globalSettings.roomWidth;
-        const float H = globalSettings.roomHeight;
-        const float D = globalSettings.roomDepth;
-        switch (mStickToWall) {
+    if (!placeOnUprightWall()) {
+        switch (wall) {
         case WallFloor:
             rotation = QVector3D(-90.0f, 90.0f, 0.0f);
-            position = QVector3D(W / 2, 0.0f, 0.0f);
-            mWidth = D;
-            mHeight = W;
+            position = QVector3D(mHeight / 2, 0.0f, 0.0f);
             break;
         case WallCeiling:
             rotation = QVector3D(90.0f, -90.0f, 0.0f);
-            position = QVector3D(W / 2, H, 0.0f);
-            mWidth = D;
-            mHeight = W;
+            position = QVector3D(mHeight / 2, globalSettings.roomHeight, 0.0f);
             break;
         default:
             return;
         }
     }
+    updateModelMatrix();
+}
+
+void CurvedScreenModel::fitToRoom()
+{
+    // Lying down, the arc runs along the room's depth.
+    const float W = globalSettings.roomWidth;
+    if (!fitToUprightWall()
+        && !fitToLevelWall(QVector3D(-90.0f, 90.0f, 0.0f), QVector3D(W / 2, 0.0f, 0.0f), QVector3D(90.0f, -90.0f, 0.0f),
+                           QVector3D(W / 2, globalSettings.roomHeight, 0.0f), globalSettings.roomDepth, W))
+        return;
     mRadius = mWidth;
     updateModelMatrix();
 }
@@ -403,38 +366,22 @@ bool CurvedScreenModel::isPointOnSurface(const QVector3D &point) const
 void CurvedScreenModel::getSurfacePoint(QVector3D *point, QVector3D *normal, float widthRatio,
                                         float heightRatio) const
 {
-    const SurfacePoint sp = calcCurvedScreenPoint(mWidth, mHeight, mRadius, widthRatio, heightRatio);
-    if (point)
-        *point = mTransform.map(sp.point);
-    if (normal)
-        *normal = makeRotationMatrix(*this).mapVector(sp.normal);
-}
-
-float CurvedScreenModel::getAspectRatio() const
-{
-    return aspectRatioValue(mAspectRatio);
+    mapSurfacePoint(calcCurvedScreenPoint(mWidth, mHeight, mRadius, widthRatio, heightRatio), point, normal);
 }
 
 void CurvedScreenModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
 {
-    layoutCurvedScreen(refPrj, pjnDist);
-}
-
-void CurvedScreenModel::layoutCurvedScreen(ProjectorModel *refPrj, float pjnDist)
-{
-    const int rows = layoutRowCount(*this);
-    const int count = mLayoutPrjs.size();
-    const int perRow = rows > 0 ? int(std::ceil(double(count) / double(rows))) : 0;
-    qCDebug(lcProjection) << "layoutCurvedScreen:  " << "prj Count = " << count << ", layers = " << rows
-             << ", prjCount = " << perRow;
+    logLayoutRows("layoutCurvedScreen:  ");
     if (!isUsableCurvedSize(mRadius))
         return;
     const float w = getWidth();
     const float h = getHeight();
     const float R = mRadius;
-    placeLayoutPrjsOnNormals(*this, refPrj, pjnDist, rows, [w, h, R](float wr, float hr) {
-        return calcCurvedScreenPoint(w, h, R, wr, hr);
-    });
+    if (layoutRowCount() >= 1) {
+        placeLayoutPrjsOnNormals(refPrj, pjnDist, LayoutPitch::Reference, [w, h, R](float wr, float hr) {
+            return calcCurvedScreenPoint(w, h, R, wr, hr);
+        });
+    }
     stackColumnBodies();
 }
 

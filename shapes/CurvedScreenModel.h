@@ -19,7 +19,6 @@ public:
     void setScreenShape() override;
     void setStickToWall(StickToWall wall) override;
     void layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist) override;
-    void updateStickToWall() override;
     void fitToRoom() override;
     bool isPointOnSurface(const QVector3D &point) const override;
     void createGridLinesGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget) override;
@@ -48,8 +47,6 @@ public:
     // World point and inward normal at fractions of the arc (0 left) and of
     // the height (0 bottom); a null output is skipped.
     void getSurfacePoint(QVector3D *point, QVector3D *normal, float widthRatio, float heightRatio) const;
-    float getAspectRatio() const;
-    void layoutCurvedScreen(ProjectorModel *refPrj, float pjnDist);
     // Bodies of a column standing in one place are stacked apart.
     void stackColumnBodies();
 

@@ -34,14 +34,6 @@ void toLineVertices(const QVector<QVector3D> &points, const QVector<QVector3D> &
         out.append(makeCylinderVertex(points.at(i), color, n, QVector2D(-1.0f, -1.0f)));
     }
 }
-
-LayoutRowProperty *rowProperty(const ScreenShapeModel &screen, int row)
-{
-    // Rows without a record of their own take the all-rows record.
-    if (screen.mSameForAllRows || row < 0 || row >= screen.mRowProps.size() || !screen.mRowProps.at(row))
-        return screen.mAllRowsProp;
-    return screen.mRowProps.at(row);
-}
 } // namespace
 
 // ------------------------------------------------------------ free builders
@@ -344,38 +336,11 @@ void CylinderScreenModel::calcPrjPosRatio(double, double imageH, QList<QPair<flo
 
 void CylinderScreenModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
 {
-    const int count = mLayoutPrjs.size();
-    const int layers = mLayoutRule == 1 ? mQtyRows : mRows;
-    const int perLayer = layers > 0 ? (count + layers - 1) / layers : 0;
-    qCDebug(lcProjection).noquote() << "CylinderScreenModel::layoutPrjToScreen:  " << "prj Count =" << count
-                       << ", layers =" << layers << ", prjCount =" << perLayer;
+    const int layers = layoutRowCount();
+    qCDebug(lcProjection).noquote() << "CylinderScreenModel::layoutPrjToScreen:  " << "prj Count =" << mLayoutPrjs.size()
+                       << ", layers =" << layers;
     if (layers < 1 || !refPrj)
         return;
-    const QMatrix4x4 rot = makeRotationMatrix(*this);
-    // Read before the loop: the reference is one of the projectors placed.
-    const float refPitch = refPrj->rotation.x();
-    for (int n = 0; n < count; ++n) {
-        ProjectorModel *prj = mLayoutPrjs.at(n);
-        if (!prj)
-            continue;
-        const SurfacePoint sp = getSurfacePoint(prj->mLayoutWRatio, prj->mLayoutHRatio);
-        const QVector3D q = mTransform.map(sp.point);
-        const QVector3D k = rot.mapVector(sp.normal);
-        const QVector3D pos = q + pjnDist * k;
-        const float yaw = calcYawByNormal(k);
-        qCDebug(lcProjection) << "nPrj =" << n << ", wr =" << prj->mLayoutWRatio << ", hr =" << prj->mLayoutHRatio
-                 << ", pjnPos =" << pos << ", xn =" << k.x() << ", zn =" << k.z() << ", yaw =" << yaw;
-        qCDebug(lcProjection) << "adjPos =" << pos;
-        prj->mProjDistance = pjnDist;
-        prj->position = pos;
-        prj->rotation.setX(layoutStartPitch(*prj, refPitch));
-        prj->rotation.setY(yaw);
-        const LayoutRowProperty *prop = rowProperty(*this, prj->mLayoutRow);
-        if (prop)
-            prj->setInstallation(prop->installation);
-        prj->mLensShift = refPrj->mLensShift;
-        prj->mZoom = refPrj->mZoom;
-        prj->centreImageAt(q, prop ? prop->standHeight : mStandHeight);
-        prj->createGuideLines();
-    }
+    placeLayoutPrjsOnNormals(refPrj, pjnDist, LayoutPitch::ByLens,
+                             [this](float wr, float hr) { return getSurfacePoint(wr, hr); });
 }

@@ -194,59 +194,6 @@ void makeFlatGridLines(float w, float h, QVector<QVector3D> &positions, QVector<
     }
 }
 
-// ------------------------------------------------------------ layout helpers
-
-int layoutRowCount(const ScreenShapeModel &screen)
-{
-    return screen.mLayoutRule == 1 ? screen.mQtyRows : screen.mRows;
-}
-
-LayoutRowProperty *layoutRowProperty(const ScreenShapeModel &screen, int row)
-{
-    if (screen.mSameForAllRows || row < 0 || row >= screen.mRowProps.size())
-        return screen.mAllRowsProp;
-    LayoutRowProperty *prop = screen.mRowProps.at(row);
-    return prop ? prop : screen.mAllRowsProp;
-}
-
-void placeLayoutPrjsOnNormals(ScreenShapeModel &screen, ProjectorModel *refPrj, float pjnDist, int rows,
-                              const std::function<SurfacePoint(float, float)> &localPoint)
-{
-    if (rows < 1)
-        return;
-    const int count = screen.mLayoutPrjs.size();
-    const int perRow = int(std::ceil(double(count) / double(rows)));
-    const QMatrix4x4 rot = makeRotationMatrix(screen);
-    // Read before the loop: the reference is one of the projectors placed.
-    const float refPitch = refPrj ? refPrj->rotation.x() : 0.0f;
-    int index = 0;
-    for (int r = 0; r < rows && index < count; ++r) {
-        for (int c = 0; c < perRow && index < count; ++c, ++index) {
-            ProjectorModel *prj = screen.mLayoutPrjs.at(index);
-            if (!prj)
-                continue;
-            const SurfacePoint sp = localPoint(prj->mLayoutWRatio, prj->mLayoutHRatio);
-            const QVector3D p = screen.mTransform.map(sp.point);
-            const QVector3D n = rot.mapVector(sp.normal);
-            prj->position = p + pjnDist * n;
-            prj->mProjDistance = pjnDist;
-            prj->rotation.setY(calcYawByNormal(n));
-            if (refPrj)
-                prj->rotation.setX(refPitch);
-            const LayoutRowProperty *prop = layoutRowProperty(screen, prj->mLayoutRow);
-            if (prop)
-                prj->setInstallation(prop->installation);
-            // After the installation: its flip must not change the copied lens state.
-            if (refPrj) {
-                prj->mLensShift = refPrj->mLensShift;
-                prj->mZoom = refPrj->mZoom;
-            }
-            prj->centreImageAt(p, prop ? prop->standHeight : screen.mStandHeight);
-            prj->createGuideLines();
-        }
-    }
-}
-
 // ------------------------------------------------------------ model
 
 FlatScreenModel::FlatScreenModel(SceneObject *objOwner) : ScreenShapeModel(objOwner)
@@ -373,35 +320,14 @@ void FlatScreenModel::setStickToWall(StickToWall wall)
     updateModelMatrix();
 }
 
-void FlatScreenModel::updateStickToWall()
-{
-    setStickToWall(StickToWall(mStickToWall));
-}
-
 void FlatScreenModel::fitToRoom()
 {
-    if (!fitToUprightWall()) {
-        const float W = globalSettings.roomWidth;
-        const float H = globalSettings.roomHeight;
-        const float D = globalSettings.roomDepth;
-        switch (mStickToWall) {
-        case WallFloor:
-            rotation = QVector3D(-90.0f, 0.0f, 0.0f);
-            position = QVector3D(0.0f, 0.0f, D / 2);
-            mWidth = W;
-            mHeight = D;
-            break;
-        case WallCeiling:
-            rotation = QVector3D(90.0f, 0.0f, 0.0f);
-            position = QVector3D(0.0f, H, -D / 2);
-            mWidth = W;
-            mHeight = D;
-            break;
-        default:
-            return;
-        }
-    }
-    updateModelMatrix();
+    // Lying down, the room's depth is the height.
+    const float D = globalSettings.roomDepth;
+    if (fitToUprightWall()
+        || fitToLevelWall(QVector3D(-90.0f, 0.0f, 0.0f), QVector3D(0.0f, 0.0f, D / 2), QVector3D(90.0f, 0.0f, 0.0f),
+                          QVector3D(0.0f, globalSettings.roomHeight, -D / 2), globalSettings.roomWidth, D))
+        updateModelMatrix();
 }
 
 bool FlatScreenModel::isPointOnSurface(const QVector3D &point) const
@@ -416,11 +342,7 @@ bool FlatScreenModel::isPointOnSurface(const QVector3D &point) const
 void FlatScreenModel::getSurfacePoint(QVector3D *point, QVector3D *normal, float widthRatio,
                                       float heightRatio) const
 {
-    const SurfacePoint sp = calcFlatScreenPoint(mWidth, mHeight, widthRatio, heightRatio);
-    if (point)
-        *point = mTransform.map(sp.point);
-    if (normal)
-        *normal = makeRotationMatrix(*this).mapVector(sp.normal);
+    mapSurfacePoint(calcFlatScreenPoint(mWidth, mHeight, widthRatio, heightRatio), point, normal);
 }
 
 float FlatScreenModel::getAspectRatio() const
@@ -430,19 +352,12 @@ float FlatScreenModel::getAspectRatio() const
 
 void FlatScreenModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
 {
-    layoutFlatScreen(refPrj, pjnDist);
-}
-
-void FlatScreenModel::layoutFlatScreen(ProjectorModel *refPrj, float pjnDist)
-{
-    const int rows = layoutRowCount(*this);
-    const int count = mLayoutPrjs.size();
-    const int perRow = rows > 0 ? int(std::ceil(double(count) / double(rows))) : 0;
-    qCDebug(lcProjection) << "layoutFlatScreen: " << " prj Count = " << count << ", layers = " << rows
-             << ", prjCount = " << perRow;
+    logLayoutRows("layoutFlatScreen:  ");
+    if (layoutRowCount() < 1)
+        return;
     const float w = getWidth();
     const float h = getHeight();
-    placeLayoutPrjsOnNormals(*this, refPrj, pjnDist, rows, [w, h](float wr, float hr) {
+    placeLayoutPrjsOnNormals(refPrj, pjnDist, LayoutPitch::Reference, [w, h](float wr, float hr) {
         return calcFlatScreenPoint(w, h, wr, hr);
     });
 }

@@ -13,8 +13,6 @@
 #include <QVector2D>
 #include <QVector3D>
 
-#include <functional>
-
 class FlatScreenModel : public ScreenShapeModel
 {
 public:
@@ -24,7 +22,6 @@ public:
     void setScreenShape() override;
     void setStickToWall(StickToWall wall) override;
     void layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist) override;
-    void updateStickToWall() override;
     void fitToRoom() override;
     bool isPointOnSurface(const QVector3D &point) const override;
     void createGridLinesGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget) override;
@@ -48,7 +45,6 @@ public:
     void getSurfacePoint(QVector3D *point, QVector3D *normal, float widthRatio, float heightRatio) const;
     // Width over height of mAspectRatio; 0 for an unknown id.
     float getAspectRatio() const;
-    void layoutFlatScreen(ProjectorModel *refPrj, float pjnDist);
 
     // Size label drawn by the 3D view beside the screen.
     void createSizeLabelGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget);
@@ -98,17 +94,3 @@ void cutLinePairs(QVector<QVector3D> &positions, QVector<QVector3D> &normals, in
 void appendColoredVertices(QVector<GLVertex> &out, const QVector<QVector3D> &positions,
                            const QVector<QVector3D> &normals, const QVector<QVector2D> &texCoords,
                            const QColor &color, BoundingBox *bounds = nullptr);
-
-// The placement shared by the flat and curved layouts: every layout
-// projector, row by row, goes onto the world normal through its image
-// centre at the given distance, turned towards the screen, with its row's
-// installation and the reference projector's pitch, lens shift and zoom,
-// its body moved so that an off-axis lens still centres its image there.
-// `localPoint` answers the local point and normal of a projector's ratios.
-void placeLayoutPrjsOnNormals(ScreenShapeModel &screen, ProjectorModel *refPrj, float pjnDist, int rows,
-                              const std::function<SurfacePoint(float widthRatio, float heightRatio)> &localPoint);
-// Layout rows of the current rule: mQtyRows by quantity, mRows by distance.
-int layoutRowCount(const ScreenShapeModel &screen);
-// The row record a projector of `row` uses: the all-rows record when one
-// applies to all rows or the row has no record of its own.
-LayoutRowProperty *layoutRowProperty(const ScreenShapeModel &screen, int row);

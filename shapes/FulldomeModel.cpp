@@ -582,9 +582,7 @@ void FulldomeModel::saveSizeRedoState()
 
 LayoutRowProperty *FulldomeModel::rowProperty(int row) const
 {
-    if (mSameForAllRows || row < 0 || row >= mRowProps.size() || !mRowProps.at(row))
-        return mAllRowsProp;
-    return mRowProps.at(row);
+    return layoutRowProperty(row);
 }
 
 // ------------------------------------------------------------ meshes

@@ -725,36 +725,11 @@ void HorseshoeModel::layoutHorseShoeNFScreen(ProjectorModel *refPrj, float dista
     if (flatRatio() != 0.0f || !refPrj)
         return;
     qCDebug(lcProjection) << "layoutHorseShoeNFScreen: ";
-    const QMatrix4x4 m = mTransform;
-    const QMatrix4x4 rot = makeRotationMatrix(*this);
-    const int rows = mLayoutRule == 1 ? mQtyRows : mRows;
-    if (rows < 1 || !hasValidShape() || !(mUnrolledWidth > 0.0f))
+    if (layoutRowCount() < 1 || !hasValidShape() || !(mUnrolledWidth > 0.0f))
         return;
-    // Read before the loop: the reference is one of the projectors placed.
-    const float refPitch = refPrj->rotation.x();
-    // Every projector is visited once, ceil(count / rows) per row, in list
-    // order; the place comes from its stored ratios alone.
-    for (ProjectorModel *prj : qAsConst(mLayoutPrjs)) {
-        if (!prj)
-            continue;
-        const SurfacePoint sp = calcHorseshoePoint(mRadius, mHeight, legLength(), mUnrolledWidth,
-                                                   prj->mLayoutWRatio, prj->mLayoutHRatio);
-        const QVector3D pw = m.map(sp.point);
-        const QVector3D nw = rot.mapVector(sp.normal);
-        prj->rotation.setY(calcRotYByNormal(nw));
-        prj->rotation.setX(layoutStartPitch(*prj, refPitch));
-        prj->mProjDistance = distance;
-        prj->position = pw + distance * nw;
-
-        const int layoutRow = prj->mLayoutRow;
-        const LayoutRowProperty *prop = mAllRowsProp;
-        if (!mSameForAllRows && layoutRow >= 0 && layoutRow < mRowProps.size())
-            prop = mRowProps.at(layoutRow);
-        if (prop)
-            prj->setInstallation(prop->installation);
-        prj->mLensShift = refPrj->mLensShift;
-        prj->mZoom = refPrj->mZoom;
-        prj->centreImageAt(pw, prop ? prop->standHeight : mStandHeight);
-        prj->createGuideLines();
-    }
+    // The place comes from each projector's stored ratios alone.
+    const float R = mRadius, h = mHeight, leg = legLength(), length = mUnrolledWidth;
+    placeLayoutPrjsOnNormals(refPrj, distance, LayoutPitch::ByLens, [R, h, leg, length](float wr, float hr) {
+        return calcHorseshoePoint(R, h, leg, length, wr, hr);
+    });
 }

@@ -98,14 +98,6 @@ bool withinRoomHeight(const ProjectorModel *prj)
     }
     return true;
 }
-
-LayoutRowProperty *roundcaveRowProperty(const ScreenShapeModel &screen, int row)
-{
-    // Rows without a record of their own take the all-rows record.
-    if (screen.mSameForAllRows || row < 0 || row >= screen.mRowProps.size() || !screen.mRowProps.at(row))
-        return screen.mAllRowsProp;
-    return screen.mRowProps.at(row);
-}
 } // namespace
 
 // ------------------------------------------------------------ free builders
@@ -605,33 +597,9 @@ void RoundcaveModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
     qCDebug(lcProjection) << "RoundcaveModel::layoutPrjToScreen => pjnDist =" << pjnDist;
     if (mRows < 1 || !refPrj)
         return;
-    const QMatrix4x4 rot = makeRotationMatrix(*this);
-    // Read before the loop: the reference is one of the projectors placed.
-    const float refPitch = refPrj->rotation.x();
-    for (int n = 0; n < mLayoutPrjs.size(); ++n) {
-        ProjectorModel *prj = mLayoutPrjs.at(n);
-        if (!prj)
-            continue;
-        const SurfacePoint sp =
-            calcRoundcavePoint(getWidth(), getHeight(), mDepth, prj->mLayoutWRatio, prj->mLayoutHRatio);
-        const QVector3D wall = mTransform.map(sp.point);
-        const QVector3D normal = rot.mapVector(sp.normal);
-        const QVector3D pos = wall + normal * pjnDist;
-        const float yaw = calcRotYByNormal(normal);
-        qCDebug(lcProjection) << "nPrj =" << n << ", wr =" << prj->mLayoutWRatio << ", pjnPos =" << wall << ", N =" << normal
-                 << ", adjPos =" << pos << ", yawDeg =" << yaw;
-        prj->rotation.setY(yaw);
-        prj->rotation.setX(layoutStartPitch(*prj, refPitch));
-        prj->mProjDistance = pjnDist;
-        prj->position = pos;
-        const LayoutRowProperty *prop = roundcaveRowProperty(*this, prj->mLayoutRow);
-        if (prop)
-            prj->setInstallation(prop->installation);
-        prj->mLensShift = refPrj->mLensShift;
-        prj->mZoom = refPrj->mZoom;
-        prj->centreImageAt(wall, prop ? prop->standHeight : mStandHeight);
-        prj->createGuideLines();
-    }
+    const float w = getWidth(), h = getHeight(), d = mDepth;
+    placeLayoutPrjsOnNormals(refPrj, pjnDist, LayoutPitch::ByLens,
+                             [w, h, d](float wr, float hr) { return calcRoundcavePoint(w, h, d, wr, hr); });
     staggerHeights();
 }
 
@@ -666,7 +634,7 @@ void RoundcaveModel::staggerHeights()
     const float ceiling = currentSpace ? currentSpace->bounds.maxY : globalSettings.roomHeight;
     const float top = mTransform.map(QVector3D(0.0f, getHeight(), 0.0f)).y();
     auto heightsOf = [&](const ProjectorModel *prj, float *lowest, float *highest) {
-        const LayoutRowProperty *prop = roundcaveRowProperty(*this, prj->mLayoutRow);
+        const LayoutRowProperty *prop = layoutRowProperty(prj->mLayoutRow);
         const float half = 0.5f * prj->mDimensions.y();
         *lowest = (prop ? prop->standHeight : mStandHeight) + half;
         // under the ceiling, and no higher than the walls

@@ -307,6 +307,20 @@ bool ScreenShapeModel::fitToUprightWall()
     return true;
 }
 
+bool ScreenShapeModel::fitToLevelWall(const QVector3D &floorRotation, const QVector3D &floorPosition,
+                                      const QVector3D &ceilingRotation, const QVector3D &ceilingPosition,
+                                      float width, float height)
+{
+    if (mStickToWall != WallFloor && mStickToWall != WallCeiling)
+        return false;
+    const bool floor = mStickToWall == WallFloor;
+    rotation = floor ? floorRotation : ceilingRotation;
+    position = floor ? floorPosition : ceilingPosition;
+    mWidth = width;
+    mHeight = height;
+    return true;
+}
+
 // Every shape draws exactly the border list it built.
 int ScreenShapeModel::getBorderVertexCount() const
 {

@@ -7,6 +7,7 @@
 #include "shapes/LockPjnState.h"
 #include "core/GeometryRecords.h"
 #include "core/GlobalSettings.h"
+#include "core/LayoutMath.h"
 #include "core/OpenGLObj.h"
 #include "core/SceneObjectModel.h"
 #include "projectors/PickQuad.h"
@@ -25,6 +26,7 @@
 #include <QVector3D>
 
 #include <opencv2/videoio.hpp>
+#include <functional>
 #include <limits>
 
 class ProjectorModel;
@@ -118,6 +120,28 @@ public:
     // its stand asks for, so that a row standing high enough throws over
     // the bodies of the others.
     float layoutStartPitch(const ProjectorModel &prj, float refPitch) const;
+    // Where a placed projector's pitch comes from: the reference's as it
+    // is, or layoutStartPitch's.
+    enum class LayoutPitch { Reference, ByLens };
+    // The placement shared by the shapes whose projectors stand on the
+    // surface's normals: each layout projector goes onto the world normal
+    // through its image centre at the given distance, turned towards the
+    // screen, with its row's installation and the reference projector's
+    // pitch, lens shift and zoom, its body moved so that an off-axis lens
+    // still centres its image there. `localPoint` answers the local point
+    // and normal of a projector's ratios. Without a reference the pitch,
+    // shift and zoom stay as they are.
+    void placeLayoutPrjsOnNormals(ProjectorModel *refPrj, float pjnDist, LayoutPitch pitch,
+                                  const std::function<SurfacePoint(float widthRatio, float heightRatio)> &localPoint);
+    // Layout rows of the current rule: mQtyRows by quantity, mRows by distance.
+    int layoutRowCount() const;
+    // The row record a projector of `row` uses: the all-rows record when one
+    // applies to all rows or the row has no record of its own.
+    LayoutRowProperty *layoutRowProperty(int row) const;
+    // Logs a layout by rows: projectors, rows and projectors a row.
+    void logLayoutRows(const char *caller) const;
+    // World point and normal of a local surface point; a null output is skipped.
+    void mapSurfacePoint(const SurfacePoint &local, QVector3D *point, QVector3D *normal) const;
     // Whether lock moves can carry the projector's body out of another's
     // light: its lens shifts up and down.
     static bool lensClearsByLock(const ProjectorModel &prj);
@@ -150,6 +174,11 @@ public:
     virtual void fitToRoom();
     bool placeOnUprightWall();
     bool fitToUprightWall();
+    // On the floor or the ceiling a shape takes the turn and place it gives
+    // for each and the size given; false on any other wall.
+    bool fitToLevelWall(const QVector3D &floorRotation, const QVector3D &floorPosition,
+                        const QVector3D &ceilingRotation, const QVector3D &ceilingPosition, float width,
+                        float height);
     virtual void setScreenColor(const QColor &color);
     virtual void setGridLineColor(const QColor &color);
     virtual void setBorderColor(const QColor &color);
@@ -232,6 +261,7 @@ public:
                                     float aspect);
     // A count that does not fill rows x ceil(count / rows) leaves the last
     // row short: how many images it holds (0 when a row stays empty).
+    // Another plan than the rings' rowColumnsForCount: 7 in 3 rows is 3 3 1 here, 3 2 2 there.
     static int lastRowCount(int count, int rows);
     // The grid's image for a count its rows do not divide: the short last
     // row's images still span the width. A full grid: calcPerImageSize.

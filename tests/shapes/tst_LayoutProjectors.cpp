@@ -387,6 +387,58 @@ private slots:
         QCOMPARE(prj->mLayoutRow, 4);
     }
 
+    // The pitch each projector set on the normals takes: the reference's
+    // (read before any is placed, the reference being one of them), or for
+    // an off-axis lens with ByLens the screen's own.
+    void placementOnNormalsPitch_data()
+    {
+        QTest::addColumn<bool>("byLens");
+        QTest::addColumn<bool>("refOffAxis");
+        QTest::addColumn<float>("offAxisPitch");
+        QTest::newRow("reference") << false << false << -7.0f;
+        QTest::newRow("reference, reference off axis") << false << true << -7.0f;
+        QTest::newRow("by lens") << true << false << 0.0f;
+        QTest::newRow("by lens, reference off axis") << true << true << 0.0f;
+    }
+
+    void placementOnNormalsPitch()
+    {
+        QFETCH(bool, byLens);
+        QFETCH(bool, refOffAxis);
+        QFETCH(float, offAxisPitch);
+        ScreenShapeModel screen(nullptr);
+        screen.position = QVector3D(0, 3, -5);
+        screen.updateModelMatrix();
+        auto ref = projectorAt(0), centred = projectorAt(1), offAxis = projectorAt(2);
+        ref->rotation = QVector3D(-7, 0, 0);
+        ref->mOffset = refOffAxis ? 80.0f : 50.0f;
+        centred->mOffset = 50.0f;
+        offAxis->mOffset = 80.0f;
+        for (ProjectorModel *prj : {ref.get(), centred.get(), offAxis.get()}) {
+            if (prj != ref.get())
+                prj->rotation = QVector3D(30, 0, 0);
+            prj->mThrowRatio = 2.0;
+            prj->mPanelAspect = PrjAR_16_10;
+            prj->mImageAspect = PrjAR_16_9;
+            prj->mLayoutWRatio = 0.25f * float(prj->mPrjIndex + 1);
+            prj->mLayoutHRatio = 0.5f;
+            screen.addLayoutPrj(prj);
+        }
+        QCOMPARE(ref->imageCentreSlope().isNull(), !refOffAxis);
+        QVERIFY(!offAxis->imageCentreSlope().isNull());
+
+        screen.placeLayoutPrjsOnNormals(ref.get(), 4.0f,
+                                        byLens ? ScreenShapeModel::LayoutPitch::ByLens
+                                               : ScreenShapeModel::LayoutPitch::Reference,
+                                        [](float wr, float hr) {
+                                            return SurfacePoint{QVector3D(4 * wr - 2, 2 * hr, 0), QVector3D(0, 0, 1)};
+                                        });
+        QCOMPARE(centred->rotation.x(), -7.0f);
+        QCOMPARE(offAxis->rotation.x(), offAxisPitch);
+        QCOMPARE(centred->position, QVector3D(0, 4, -1));
+        QCOMPARE(centred->rotation.y(), 0.0f);
+    }
+
     void lockSnapshots()
     {
         ScreenShapeModel screen(nullptr);
