@@ -76,10 +76,10 @@ bool sphereNearLight(const ProjectorModel *light, const QVector3D &centre, float
 // a conflict with: bodies near enough to overlap, bodies near its light,
 // lights near its body.
 QList<ProjectorModel *> neighboursOf(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs,
-                                     const QVector3D &margins)
+                                     const QVector3D &margins, float alongAxis = 0.0f)
 {
     const float slack = std::hypot(prj->mLockRangeX.max - prj->mLockRangeX.min,
-                                   prj->mLockRangeY.max - prj->mLockRangeY.min)
+                                   prj->mLockRangeY.max - prj->mLockRangeY.min, alongAxis)
                         + margins.length();
     const BoundingBox own = layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f);
     const QVector3D centre = own.center();
@@ -106,6 +106,118 @@ void putLock(ProjectorModel *prj, float x, float y)
         prj->setLockPjnY(y);
     prj->updateModelMatrix();
 }
+
+// Whether the body may move along its lens axis, the zoom following so that
+// the image keeps its size and place.
+bool usableZoomLock(const ProjectorModel *prj)
+{
+    return usableLockRange(prj->mLockRangeZ) && prj->mThrowRatioMax > prj->mThrowRatioMin
+           && prj->mThrowRatio > 0.0 && std::isfinite(prj->mProjDistance) && prj->mProjDistance > 0.0f;
+}
+
+void putLockZ(ProjectorModel *prj, float z)
+{
+    const LockRange &range = prj->mLockRangeZ;
+    const float t = std::clamp((z - range.min) / (range.max - range.min), 0.0f, 1.0f);
+    // the image's size per metre of throw times the throw stays
+    const float imageScale = prj->mProjDistance / float(prj->mThrowRatio);
+    prj->mZoom = 100.0f - 100.0f * t;
+    prj->updateThrowRatio();
+    prj->mProjDistance = imageScale * float(prj->mThrowRatio);
+    prj->updateThrowAngles();
+    prj->mLockOffset.setZ(z);
+    prj->position = prj->mLockBase + prj->calcLockPjnOffsetVector(prj->mLockOffset.x(), prj->mLockOffset.y(), z);
+    prj->updateModelMatrix();
+}
+
+// How much of a light's image a body standing in it darkens, roughly: the
+// body's size seen from the lens against the image window's.
+float shadeOf(const ProjectorModel *light, const ProjectorModel *body, const SurfaceTree &surface)
+{
+    if (!light->lightMeetsBody(*body, &surface))
+        return 0.0f;
+    float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
+    light->calcVerticalFovs(&top, &bottom);
+    light->calcHorizontalFovs(&left, &right);
+    QVector3D dir, rightAxis, upAxis;
+    light->getLightFrame(&dir, &rightAxis, &upAxis);
+    const QVector3D lens = light->getLensPosition();
+    const BoundingBox box = layoutmath::placedBodyBox(*body, 0.0f, 0.0f, 0.0f);
+    // the body's outline seen from the lens, as a rectangle in the window
+    float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+    for (int i = 0; i < 8; ++i) {
+        const QVector3D corner = box.placement.map(QVector3D(i & 1 ? box.maxX : box.minX, i & 2 ? box.maxY : box.minY,
+                                                             i & 4 ? box.maxZ : box.minZ));
+        const QVector3D v = corner - lens;
+        const float depth = QVector3D::dotProduct(v, dir);
+        if (!(depth > 1e-3f))
+            return 1.0f;
+        x0 = std::min(x0, QVector3D::dotProduct(v, rightAxis) / depth);
+        x1 = std::max(x1, QVector3D::dotProduct(v, rightAxis) / depth);
+        y0 = std::min(y0, QVector3D::dotProduct(v, upAxis) / depth);
+        y1 = std::max(y1, QVector3D::dotProduct(v, upAxis) / depth);
+    }
+    const float tl = std::tan(left), tr = std::tan(right), tb = std::tan(bottom), tt = std::tan(top);
+    const float window = (tr - tl) * (tt - tb);
+    const float w = std::min(x1, tr) - std::max(x0, tl), h = std::min(y1, tt) - std::max(y0, tb);
+    if (!(window > 0.0f))
+        return 1.0f;
+    return w > 0.0f && h > 0.0f ? w * h / window : 0.0f;
+}
+
+// Which of the lights meet the body, and the bodies its light meets: bit k
+// for prjs[k] (the first 32).
+quint64 shadeMask(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs, const SurfaceTree &surface)
+{
+    quint64 mask = 0;
+    for (int k = 0; k < prjs.size() && k < 32; ++k) {
+        const ProjectorModel *other = prjs.at(k);
+        if (other == prj)
+            continue;
+        if (other->lightMeetsBody(*prj, &surface))
+            mask |= quint64(1) << k;
+        if (prj->lightMeetsBody(*other, &surface))
+            mask |= quint64(1) << (k + 32);
+    }
+    return mask;
+}
+
+// The shade a projector takes part in: its light on others' bodies, its
+// body in others' light.
+float shadeAround(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs, const SurfaceTree &surface)
+{
+    float shade = 0.0f;
+    for (const ProjectorModel *other : prjs) {
+        if (other != prj)
+            shade += shadeOf(prj, other, surface) + shadeOf(other, prj, surface);
+    }
+    return shade;
+}
+
+// A body's place along its axis and the zoom that goes with it, to put
+// back exactly as they were.
+struct ZoomLock {
+    explicit ZoomLock(const ProjectorModel *prj)
+        : position(prj->position), lockZ(prj->mLockOffset.z()), zoom(prj->mZoom), throwRatio(prj->mThrowRatio),
+          distance(prj->mProjDistance)
+    {
+    }
+    void putBack(ProjectorModel *prj) const
+    {
+        prj->position = position;
+        prj->mLockOffset.setZ(lockZ);
+        prj->mZoom = zoom;
+        prj->mThrowRatio = throwRatio;
+        prj->mProjDistance = distance;
+        prj->updateThrowAngles();
+        prj->updateModelMatrix();
+    }
+    QVector3D position;
+    float lockZ;
+    float zoom;
+    double throwRatio;
+    float distance;
+};
 
 QList<float> lockStops(const LockRange &range, float current)
 {
@@ -293,10 +405,50 @@ bool ScreenShapeModel::clearBodiesFromLight()
                 }
             }
             putLock(prj, bestX, bestY);
+            // Across a ring a body may also step along its axis (where its
+            // lens cannot shift it out of the beams it stands in) to where
+            // the shade it takes part in is least, no conflict added.
+            const float z0 = prj->mLockOffset.z();
+            float bestZ = z0;
+            if (best > 0 && ringBeamsCross() && usableZoomLock(prj)) {
+                const ZoomLock kept(prj);
+                const QList<ProjectorModel *> near =
+                    neighboursOf(prj, prjs, mCollisionMargin, prj->mLockRangeZ.max - prj->mLockRangeZ.min);
+                float least = shadeAround(prj, near, surface);
+                // it steps into no light it stood out of, nor its light onto a new body
+                const quint64 shadedBefore = shadeMask(prj, near, surface);
+                // no overlap bought with less shade
+                const int apartCost = 2 * int(prjs.size()) + 1;
+                int fewest = lightConflictsOf(prj, near, mCollisionMargin, surface, apartCost);
+                for (float z : lockStops(prj->mLockRangeZ, z0)) {
+                    putLockZ(prj, z);
+                    const StartPlace &start = starts[prj];
+                    // a body on a stand goes no lower than the layout stood it
+                    const bool sinks = prj->mInstallation == InstallDesktop && prj->position.y() < kept.position.y() - 1e-3f;
+                    if (sinks || crossesScreen(prj, start) || (start.inRoom && !insideRoom(prj)))
+                        continue;
+                    const int conflicts = lightConflictsOf(prj, near, mCollisionMargin, surface, apartCost);
+                    if (conflicts > fewest || (shadeMask(prj, near, surface) & ~shadedBefore) != 0)
+                        continue;
+                    const float shade = shadeAround(prj, near, surface);
+                    if (shade < 0.5f * least && imageKept(prj, start, surface)) {
+                        fewest = conflicts;
+                        bestZ = z;
+                        least = shade;
+                    }
+                }
+                if (bestZ != z0) {
+                    putLockZ(prj, bestZ);
+                    best = std::min(best, lightConflictsOf(prj, near, mCollisionMargin, surface, overlapCost));
+                } else {
+                    kept.putBack(prj);
+                }
+            }
             prj->updateProjectorFovs();
-            if (best < before) {
-                qCDebug(lcProjection).noquote() << "clearBodiesFromLight:" << prj->getName() << "lock" << x0 << y0 << "->"
-                                                << bestX << bestY << "conflicts" << before << "->" << best;
+            if (best < before || bestZ != z0) {
+                qCDebug(lcProjection).noquote() << "clearBodiesFromLight:" << prj->getName() << "lock" << x0 << y0 << z0
+                                                << "->" << bestX << bestY << bestZ << "conflicts" << before << "->"
+                                                << best;
                 improved = true;
                 moved = true;
             }
