@@ -2,7 +2,9 @@
 // A body in the way is moved by its lens lock (the lens shift follows, so its
 // image stays), sideways and up or down within the lock's ranges, to the
 // place where it shades, is shaded and overlaps the fewest; the nearest such
-// place wins. What no lock move clears is left for the user to see counted.
+// place wins. Across a ring a body may also step along its axis, the zoom
+// keeping its image. What no lock move clears is left for the user to see
+// counted.
 
 #include "ScreenShapeModel.h"
 #include "ScreenSurface.h"
@@ -44,6 +46,24 @@ bool usableLockRange(const LockRange &range)
     return std::isfinite(range.min) && std::isfinite(range.max) && range.max > range.min;
 }
 
+
+// A light's image window (tangents of its edges off the axis) and frame.
+struct LightWindow {
+    explicit LightWindow(const ProjectorModel *light)
+    {
+        float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
+        light->calcVerticalFovs(&top, &bottom);
+        light->calcHorizontalFovs(&left, &right);
+        tanTop = std::tan(top);
+        tanBottom = std::tan(bottom);
+        tanLeft = std::tan(left);
+        tanRight = std::tan(right);
+        light->getLightFrame(&dir, &rightAxis, &upAxis);
+        lens = light->getLensPosition();
+    }
+    float tanTop, tanBottom, tanLeft, tanRight;
+    QVector3D dir, rightAxis, upAxis, lens;
+};
 
 // Whether a sphere (centre, radius) comes near the light's pyramid, from
 // its lens to twice its throw: the cheap test that picks the projectors a
@@ -136,33 +156,28 @@ float shadeOf(const ProjectorModel *light, const ProjectorModel *body, const Sur
 {
     if (!light->lightMeetsBody(*body, &surface))
         return 0.0f;
-    float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
-    light->calcVerticalFovs(&top, &bottom);
-    light->calcHorizontalFovs(&left, &right);
-    QVector3D dir, rightAxis, upAxis;
-    light->getLightFrame(&dir, &rightAxis, &upAxis);
-    const QVector3D lens = light->getLensPosition();
+    const LightWindow w(light);
     const BoundingBox box = layoutmath::placedBodyBox(*body, 0.0f, 0.0f, 0.0f);
     // the body's outline seen from the lens, as a rectangle in the window
     float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
     for (int i = 0; i < 8; ++i) {
         const QVector3D corner = box.placement.map(QVector3D(i & 1 ? box.maxX : box.minX, i & 2 ? box.maxY : box.minY,
                                                              i & 4 ? box.maxZ : box.minZ));
-        const QVector3D v = corner - lens;
-        const float depth = QVector3D::dotProduct(v, dir);
+        const QVector3D v = corner - w.lens;
+        const float depth = QVector3D::dotProduct(v, w.dir);
         if (!(depth > 1e-3f))
             return 1.0f;
-        x0 = std::min(x0, QVector3D::dotProduct(v, rightAxis) / depth);
-        x1 = std::max(x1, QVector3D::dotProduct(v, rightAxis) / depth);
-        y0 = std::min(y0, QVector3D::dotProduct(v, upAxis) / depth);
-        y1 = std::max(y1, QVector3D::dotProduct(v, upAxis) / depth);
+        x0 = std::min(x0, QVector3D::dotProduct(v, w.rightAxis) / depth);
+        x1 = std::max(x1, QVector3D::dotProduct(v, w.rightAxis) / depth);
+        y0 = std::min(y0, QVector3D::dotProduct(v, w.upAxis) / depth);
+        y1 = std::max(y1, QVector3D::dotProduct(v, w.upAxis) / depth);
     }
-    const float tl = std::tan(left), tr = std::tan(right), tb = std::tan(bottom), tt = std::tan(top);
-    const float window = (tr - tl) * (tt - tb);
-    const float w = std::min(x1, tr) - std::max(x0, tl), h = std::min(y1, tt) - std::max(y0, tb);
+    const float window = (w.tanRight - w.tanLeft) * (w.tanTop - w.tanBottom);
     if (!(window > 0.0f))
         return 1.0f;
-    return w > 0.0f && h > 0.0f ? w * h / window : 0.0f;
+    const float across = std::min(x1, w.tanRight) - std::max(x0, w.tanLeft);
+    const float up = std::min(y1, w.tanTop) - std::max(y0, w.tanBottom);
+    return across > 0.0f && up > 0.0f ? across * up / window : 0.0f;
 }
 
 // Which of the lights meet the body, and the bodies its light meets: bit k
@@ -244,13 +259,13 @@ struct StartPlace {
     bool inRoom = true;
 };
 
-StartPlace startPlaceOf(const ProjectorModel *prj, const std::vector<SurfaceTriangle> &surface)
+StartPlace startPlaceOf(const ProjectorModel *prj, const std::vector<SurfaceTriangle> &surface, float alongAxis)
 {
     StartPlace place;
     place.lens = prj->getLensPosition();
     place.centre = layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f).center();
-    const float reach = std::hypot(prj->mLockRangeX.max - prj->mLockRangeX.min, prj->mLockRangeY.max - prj->mLockRangeY.min)
-                        + prj->getDimensionsVector().length();
+    const float across = std::hypot(prj->mLockRangeX.max - prj->mLockRangeX.min, prj->mLockRangeY.max - prj->mLockRangeY.min);
+    const float reach = (alongAxis > 0.0f ? std::hypot(across, alongAxis) : across) + prj->getDimensionsVector().length();
     for (const SurfaceTriangle &t : surface) {
         QVector3D lo = t.v[0].position, hi = lo;
         for (const SurfaceVertex &v : t.v) {
@@ -272,25 +287,20 @@ StartPlace startPlaceOf(const ProjectorModel *prj, const std::vector<SurfaceTria
 // elsewhere. Null points: rays that meet nothing.
 QVector<QVector3D> imageLanding(const ProjectorModel *prj, const SurfaceTree &surface, QVector<bool> *met)
 {
-    float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
-    prj->calcVerticalFovs(&top, &bottom);
-    prj->calcHorizontalFovs(&left, &right);
-    QVector3D dir, rightAxis, upAxis;
-    prj->getLightFrame(&dir, &rightAxis, &upAxis);
-    const QVector3D lens = prj->getLensPosition();
+    const LightWindow w(prj);
     QVector<QVector3D> points;
     met->clear();
     for (float fy : {0.02f, 0.5f, 0.98f}) {
         for (float fx : {0.02f, 0.5f, 0.98f}) {
-            const float tanH = std::tan(left) + (std::tan(right) - std::tan(left)) * fx;
-            const float tanV = std::tan(bottom) + (std::tan(top) - std::tan(bottom)) * fy;
-            const QVector3D ray = dir + rightAxis * tanH + upAxis * tanV;
-            const float nearest = surface.nearest(lens, ray);
+            const float tanH = w.tanLeft + (w.tanRight - w.tanLeft) * fx;
+            const float tanV = w.tanBottom + (w.tanTop - w.tanBottom) * fy;
+            const QVector3D ray = w.dir + w.rightAxis * tanH + w.upAxis * tanV;
+            const float nearest = surface.nearest(w.lens, ray);
             // Light a surface takes well before the image's distance (past a
             // cave's corner, on the next wall) is not the image the lock keeps.
             const bool onImage = nearest > 0.9f * prj->mProjDistance;
             met->append(onImage);
-            points.append(onImage ? lens + ray * nearest : QVector3D());
+            points.append(onImage ? w.lens + ray * nearest : QVector3D());
         }
     }
     return points;
@@ -346,6 +356,10 @@ int ScreenShapeModel::lightConflictsOf(const ProjectorModel *prj, const QList<Pr
 bool ScreenShapeModel::clearBodiesFromLight()
 {
     const QList<ProjectorModel *> prjs = activeLayoutProjectors(mLayoutPrjs);
+    // Across a ring a body whose lens cannot shift steps along its axis.
+    const auto stepsAlongAxis = [this](const ProjectorModel *prj) {
+        return ringBeamsCross() && !lensClearsByLock(*prj) && usableZoomLock(prj);
+    };
     // A pile of bodies (many times more overlapping pairs than projectors)
     // is no layout a single body's lock move mends; the overlaps are reported.
     QList<QList<int>> groups;
@@ -364,7 +378,8 @@ bool ScreenShapeModel::clearBodiesFromLight()
         if (std::isfinite(planned) && planned > 0.0f)
             prj->mProjDistance = planned;
         prj->resetLockPjn();
-        StartPlace start = startPlaceOf(prj, surface.triangles());
+        const float axial = stepsAlongAxis(prj) ? prj->mLockRangeZ.max - prj->mLockRangeZ.min : 0.0f;
+        StartPlace start = startPlaceOf(prj, surface.triangles(), axial);
         start.inRoom = insideRoom(prj);
         start.landing = imageLanding(prj, surface, &start.met);
         // a few percent of the image's height, less than a layout lets an
@@ -405,12 +420,11 @@ bool ScreenShapeModel::clearBodiesFromLight()
                 }
             }
             putLock(prj, bestX, bestY);
-            // Across a ring a body may also step along its axis (where its
-            // lens cannot shift it out of the beams it stands in) to where
-            // the shade it takes part in is least, no conflict added.
+            // It steps to where the shade it takes part in is least, no
+            // conflict added.
             const float z0 = prj->mLockOffset.z();
             float bestZ = z0;
-            if (best > 0 && ringBeamsCross() && usableZoomLock(prj)) {
+            if (best > 0 && stepsAlongAxis(prj)) {
                 const ZoomLock kept(prj);
                 const QList<ProjectorModel *> near =
                     neighboursOf(prj, prjs, mCollisionMargin, prj->mLockRangeZ.max - prj->mLockRangeZ.min);
