@@ -2,7 +2,9 @@
 // A body in the way is moved by its lens lock (the lens shift follows, so its
 // image stays), sideways and up or down within the lock's ranges, to the
 // place where it shades, is shaded and overlaps the fewest; the nearest such
-// place wins. What no lock move clears is left for the user to see counted.
+// place wins. Across a ring a body may also step along its axis, the zoom
+// keeping its image. What no lock move clears is left for the user to see
+// counted.
 
 #include "ScreenShapeModel.h"
 #include "ScreenSurface.h"
@@ -45,6 +47,24 @@ bool usableLockRange(const LockRange &range)
 }
 
 
+// A light's image window (tangents of its edges off the axis) and frame.
+struct LightWindow {
+    explicit LightWindow(const ProjectorModel *light)
+    {
+        float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
+        light->calcVerticalFovs(&top, &bottom);
+        light->calcHorizontalFovs(&left, &right);
+        tanTop = std::tan(top);
+        tanBottom = std::tan(bottom);
+        tanLeft = std::tan(left);
+        tanRight = std::tan(right);
+        light->getLightFrame(&dir, &rightAxis, &upAxis);
+        lens = light->getLensPosition();
+    }
+    float tanTop, tanBottom, tanLeft, tanRight;
+    QVector3D dir, rightAxis, upAxis, lens;
+};
+
 // Whether a sphere (centre, radius) comes near the light's pyramid, from
 // its lens to twice its throw: the cheap test that picks the projectors a
 // lock move could bring into another's light or take out of it.
@@ -76,10 +96,10 @@ bool sphereNearLight(const ProjectorModel *light, const QVector3D &centre, float
 // a conflict with: bodies near enough to overlap, bodies near its light,
 // lights near its body.
 QList<ProjectorModel *> neighboursOf(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs,
-                                     const QVector3D &margins)
+                                     const QVector3D &margins, float alongAxis = 0.0f)
 {
     const float slack = std::hypot(prj->mLockRangeX.max - prj->mLockRangeX.min,
-                                   prj->mLockRangeY.max - prj->mLockRangeY.min)
+                                   prj->mLockRangeY.max - prj->mLockRangeY.min, alongAxis)
                         + margins.length();
     const BoundingBox own = layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f);
     const QVector3D centre = own.center();
@@ -107,6 +127,113 @@ void putLock(ProjectorModel *prj, float x, float y)
     prj->updateModelMatrix();
 }
 
+// Whether the body may move along its lens axis, the zoom following so that
+// the image keeps its size and place.
+bool usableZoomLock(const ProjectorModel *prj)
+{
+    return usableLockRange(prj->mLockRangeZ) && prj->mThrowRatioMax > prj->mThrowRatioMin
+           && prj->mThrowRatio > 0.0 && std::isfinite(prj->mProjDistance) && prj->mProjDistance > 0.0f;
+}
+
+void putLockZ(ProjectorModel *prj, float z)
+{
+    const LockRange &range = prj->mLockRangeZ;
+    const float t = std::clamp((z - range.min) / (range.max - range.min), 0.0f, 1.0f);
+    // the image's size per metre of throw times the throw stays
+    const float imageScale = prj->mProjDistance / float(prj->mThrowRatio);
+    prj->mZoom = 100.0f - 100.0f * t;
+    prj->updateThrowRatio();
+    prj->mProjDistance = imageScale * float(prj->mThrowRatio);
+    prj->updateThrowAngles();
+    prj->mLockOffset.setZ(z);
+    prj->position = prj->mLockBase + prj->calcLockPjnOffsetVector(prj->mLockOffset.x(), prj->mLockOffset.y(), z);
+    prj->updateModelMatrix();
+}
+
+// How much of a light's image a body standing in it darkens, roughly: the
+// body's size seen from the lens against the image window's.
+float shadeOf(const ProjectorModel *light, const ProjectorModel *body, const SurfaceTree &surface)
+{
+    if (!light->lightMeetsBody(*body, &surface))
+        return 0.0f;
+    const LightWindow w(light);
+    const BoundingBox box = layoutmath::placedBodyBox(*body, 0.0f, 0.0f, 0.0f);
+    // the body's outline seen from the lens, as a rectangle in the window
+    float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+    for (int i = 0; i < 8; ++i) {
+        const QVector3D corner = box.placement.map(QVector3D(i & 1 ? box.maxX : box.minX, i & 2 ? box.maxY : box.minY,
+                                                             i & 4 ? box.maxZ : box.minZ));
+        const QVector3D v = corner - w.lens;
+        const float depth = QVector3D::dotProduct(v, w.dir);
+        if (!(depth > 1e-3f))
+            return 1.0f;
+        x0 = std::min(x0, QVector3D::dotProduct(v, w.rightAxis) / depth);
+        x1 = std::max(x1, QVector3D::dotProduct(v, w.rightAxis) / depth);
+        y0 = std::min(y0, QVector3D::dotProduct(v, w.upAxis) / depth);
+        y1 = std::max(y1, QVector3D::dotProduct(v, w.upAxis) / depth);
+    }
+    const float window = (w.tanRight - w.tanLeft) * (w.tanTop - w.tanBottom);
+    if (!(window > 0.0f))
+        return 1.0f;
+    const float across = std::min(x1, w.tanRight) - std::max(x0, w.tanLeft);
+    const float up = std::min(y1, w.tanTop) - std::max(y0, w.tanBottom);
+    return across > 0.0f && up > 0.0f ? across * up / window : 0.0f;
+}
+
+// Which of the lights meet the body, and the bodies its light meets: bit k
+// for prjs[k] (the first 32).
+quint64 shadeMask(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs, const SurfaceTree &surface)
+{
+    quint64 mask = 0;
+    for (int k = 0; k < prjs.size() && k < 32; ++k) {
+        const ProjectorModel *other = prjs.at(k);
+        if (other == prj)
+            continue;
+        if (other->lightMeetsBody(*prj, &surface))
+            mask |= quint64(1) << k;
+        if (prj->lightMeetsBody(*other, &surface))
+            mask |= quint64(1) << (k + 32);
+    }
+    return mask;
+}
+
+// The shade a projector takes part in: its light on others' bodies, its
+// body in others' light.
+float shadeAround(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs, const SurfaceTree &surface)
+{
+    float shade = 0.0f;
+    for (const ProjectorModel *other : prjs) {
+        if (other != prj)
+            shade += shadeOf(prj, other, surface) + shadeOf(other, prj, surface);
+    }
+    return shade;
+}
+
+// A body's place along its axis and the zoom that goes with it, to put
+// back exactly as they were.
+struct ZoomLock {
+    explicit ZoomLock(const ProjectorModel *prj)
+        : position(prj->position), lockZ(prj->mLockOffset.z()), zoom(prj->mZoom), throwRatio(prj->mThrowRatio),
+          distance(prj->mProjDistance)
+    {
+    }
+    void putBack(ProjectorModel *prj) const
+    {
+        prj->position = position;
+        prj->mLockOffset.setZ(lockZ);
+        prj->mZoom = zoom;
+        prj->mThrowRatio = throwRatio;
+        prj->mProjDistance = distance;
+        prj->updateThrowAngles();
+        prj->updateModelMatrix();
+    }
+    QVector3D position;
+    float lockZ;
+    float zoom;
+    double throwRatio;
+    float distance;
+};
+
 QList<float> lockStops(const LockRange &range, float current)
 {
     QList<float> stops{current};
@@ -132,13 +259,13 @@ struct StartPlace {
     bool inRoom = true;
 };
 
-StartPlace startPlaceOf(const ProjectorModel *prj, const std::vector<SurfaceTriangle> &surface)
+StartPlace startPlaceOf(const ProjectorModel *prj, const std::vector<SurfaceTriangle> &surface, float alongAxis)
 {
     StartPlace place;
     place.lens = prj->getLensPosition();
     place.centre = layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f).center();
-    const float reach = std::hypot(prj->mLockRangeX.max - prj->mLockRangeX.min, prj->mLockRangeY.max - prj->mLockRangeY.min)
-                        + prj->getDimensionsVector().length();
+    const float across = std::hypot(prj->mLockRangeX.max - prj->mLockRangeX.min, prj->mLockRangeY.max - prj->mLockRangeY.min);
+    const float reach = (alongAxis > 0.0f ? std::hypot(across, alongAxis) : across) + prj->getDimensionsVector().length();
     for (const SurfaceTriangle &t : surface) {
         QVector3D lo = t.v[0].position, hi = lo;
         for (const SurfaceVertex &v : t.v) {
@@ -160,25 +287,20 @@ StartPlace startPlaceOf(const ProjectorModel *prj, const std::vector<SurfaceTria
 // elsewhere. Null points: rays that meet nothing.
 QVector<QVector3D> imageLanding(const ProjectorModel *prj, const SurfaceTree &surface, QVector<bool> *met)
 {
-    float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
-    prj->calcVerticalFovs(&top, &bottom);
-    prj->calcHorizontalFovs(&left, &right);
-    QVector3D dir, rightAxis, upAxis;
-    prj->getLightFrame(&dir, &rightAxis, &upAxis);
-    const QVector3D lens = prj->getLensPosition();
+    const LightWindow w(prj);
     QVector<QVector3D> points;
     met->clear();
     for (float fy : {0.02f, 0.5f, 0.98f}) {
         for (float fx : {0.02f, 0.5f, 0.98f}) {
-            const float tanH = std::tan(left) + (std::tan(right) - std::tan(left)) * fx;
-            const float tanV = std::tan(bottom) + (std::tan(top) - std::tan(bottom)) * fy;
-            const QVector3D ray = dir + rightAxis * tanH + upAxis * tanV;
-            const float nearest = surface.nearest(lens, ray);
+            const float tanH = w.tanLeft + (w.tanRight - w.tanLeft) * fx;
+            const float tanV = w.tanBottom + (w.tanTop - w.tanBottom) * fy;
+            const QVector3D ray = w.dir + w.rightAxis * tanH + w.upAxis * tanV;
+            const float nearest = surface.nearest(w.lens, ray);
             // Light a surface takes well before the image's distance (past a
             // cave's corner, on the next wall) is not the image the lock keeps.
             const bool onImage = nearest > 0.9f * prj->mProjDistance;
             met->append(onImage);
-            points.append(onImage ? lens + ray * nearest : QVector3D());
+            points.append(onImage ? w.lens + ray * nearest : QVector3D());
         }
     }
     return points;
@@ -234,6 +356,10 @@ int ScreenShapeModel::lightConflictsOf(const ProjectorModel *prj, const QList<Pr
 bool ScreenShapeModel::clearBodiesFromLight()
 {
     const QList<ProjectorModel *> prjs = activeLayoutProjectors(mLayoutPrjs);
+    // Across a ring a body whose lens cannot shift steps along its axis.
+    const auto stepsAlongAxis = [this](const ProjectorModel *prj) {
+        return ringBeamsCross() && !lensClearsByLock(*prj) && usableZoomLock(prj);
+    };
     // A pile of bodies (many times more overlapping pairs than projectors)
     // is no layout a single body's lock move mends; the overlaps are reported.
     QList<QList<int>> groups;
@@ -252,7 +378,8 @@ bool ScreenShapeModel::clearBodiesFromLight()
         if (std::isfinite(planned) && planned > 0.0f)
             prj->mProjDistance = planned;
         prj->resetLockPjn();
-        StartPlace start = startPlaceOf(prj, surface.triangles());
+        const float axial = stepsAlongAxis(prj) ? prj->mLockRangeZ.max - prj->mLockRangeZ.min : 0.0f;
+        StartPlace start = startPlaceOf(prj, surface.triangles(), axial);
         start.inRoom = insideRoom(prj);
         start.landing = imageLanding(prj, surface, &start.met);
         // a few percent of the image's height, less than a layout lets an
@@ -293,10 +420,49 @@ bool ScreenShapeModel::clearBodiesFromLight()
                 }
             }
             putLock(prj, bestX, bestY);
+            // It steps to where the shade it takes part in is least, no
+            // conflict added.
+            const float z0 = prj->mLockOffset.z();
+            float bestZ = z0;
+            if (best > 0 && stepsAlongAxis(prj)) {
+                const ZoomLock kept(prj);
+                const QList<ProjectorModel *> near =
+                    neighboursOf(prj, prjs, mCollisionMargin, prj->mLockRangeZ.max - prj->mLockRangeZ.min);
+                float least = shadeAround(prj, near, surface);
+                // it steps into no light it stood out of, nor its light onto a new body
+                const quint64 shadedBefore = shadeMask(prj, near, surface);
+                // no overlap bought with less shade
+                const int apartCost = 2 * int(prjs.size()) + 1;
+                int fewest = lightConflictsOf(prj, near, mCollisionMargin, surface, apartCost);
+                for (float z : lockStops(prj->mLockRangeZ, z0)) {
+                    putLockZ(prj, z);
+                    const StartPlace &start = starts[prj];
+                    // a body on a stand goes no lower than the layout stood it
+                    const bool sinks = prj->mInstallation == InstallDesktop && prj->position.y() < kept.position.y() - 1e-3f;
+                    if (sinks || crossesScreen(prj, start) || (start.inRoom && !insideRoom(prj)))
+                        continue;
+                    const int conflicts = lightConflictsOf(prj, near, mCollisionMargin, surface, apartCost);
+                    if (conflicts > fewest || (shadeMask(prj, near, surface) & ~shadedBefore) != 0)
+                        continue;
+                    const float shade = shadeAround(prj, near, surface);
+                    if (shade < 0.5f * least && imageKept(prj, start, surface)) {
+                        fewest = conflicts;
+                        bestZ = z;
+                        least = shade;
+                    }
+                }
+                if (bestZ != z0) {
+                    putLockZ(prj, bestZ);
+                    best = std::min(best, lightConflictsOf(prj, near, mCollisionMargin, surface, overlapCost));
+                } else {
+                    kept.putBack(prj);
+                }
+            }
             prj->updateProjectorFovs();
-            if (best < before) {
-                qCDebug(lcProjection).noquote() << "clearBodiesFromLight:" << prj->getName() << "lock" << x0 << y0 << "->"
-                                                << bestX << bestY << "conflicts" << before << "->" << best;
+            if (best < before || bestZ != z0) {
+                qCDebug(lcProjection).noquote() << "clearBodiesFromLight:" << prj->getName() << "lock" << x0 << y0 << z0
+                                                << "->" << bestX << bestY << bestZ << "conflicts" << before << "->"
+                                                << best;
                 improved = true;
                 moved = true;
             }

@@ -368,6 +368,65 @@ private slots:
         cylinder.calcPrjPosRatio(1.0, 1.0, nullptr);
     }
 
+    // Two lenses that cannot shift, each body in the other's beam across the
+    // ring: the clearance steps the bodies back along their axes, the zoom
+    // keeping each image (its size per throw, its centre on the wall).
+    void bodiesStepAlongTheirAxes()
+    {
+        CylinderScreenModel cylinder(nullptr);
+        cylinder.setScreenShape();
+        cylinder.mLayoutRule = 2;
+        cylinder.mRows = 1;
+        auto ref = cylinderProjectorAt(0);
+        auto front = cylinderProjectorAt(1), back = cylinderProjectorAt(2);
+        const float wr[] = {0.5f, 0.0f};
+        int k = 0;
+        for (ProjectorModel *p : {ref.get(), front.get(), back.get()}) {
+            p->mThrowRatio = 1.0;
+            p->mThrowRatioMin = 1.0;
+            p->mThrowRatioMax = 1.5;
+            p->mZoom = 100.0f;
+            p->mImageAspect = PrjAR_16_10;
+            p->mLensShift = {};
+            p->mDimensions = QVector3D(0.432f, 0.181f, 0.345f);
+            p->mBodyBounds.reset();
+            p->mBodyBounds.extend(-0.216f, 0.0f, -0.345f);
+            p->mBodyBounds.extend(0.216f, 0.181f, 0.0f);
+            if (p != ref.get()) {
+                p->mLayoutWRatio = wr[k++];
+                p->mLayoutHRatio = 0.5f;
+                cylinder.addLayoutPrj(p);
+            }
+        }
+        cylinder.layoutPrjToScreen(ref.get(), 5.0f);
+        struct Before {
+            QVector3D position;
+            float imageScale;
+            QVector3D centreHit;
+        };
+        QList<Before> before;
+        for (ProjectorModel *p : {front.get(), back.get()}) {
+            p->updateModelMatrix();
+            QVector3D dir;
+            p->getLightFrame(&dir, nullptr, nullptr);
+            before.append({p->position, p->mProjDistance / float(p->mThrowRatio), p->getLensPosition() + 5.0f * dir});
+        }
+        QVERIFY(front->lightMeetsBody(*back) && back->lightMeetsBody(*front));
+
+        QVERIFY(cylinder.clearBodiesFromLight());
+        int i = 0;
+        for (ProjectorModel *p : {front.get(), back.get()}) {
+            const Before &was = before.at(i++);
+            QVERIFY(p->mZoom < 100.0f);
+            QVERIFY(p->position.distanceToPoint(was.position) > 0.5f);
+            QVERIFY(qAbs(p->mProjDistance / float(p->mThrowRatio) - was.imageScale) < 1e-4f);
+            QVector3D dir;
+            p->getLightFrame(&dir, nullptr, nullptr);
+            // still facing its image, which its axis meets where it did
+            QVERIFY(fuzzyVec(p->getLensPosition() + p->mProjDistance * dir, was.centreHit, 0.01f));
+        }
+    }
+
     void projectorsFaceTheRing()
     {
         CylinderScreenModel cylinder(nullptr);
