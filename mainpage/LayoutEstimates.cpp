@@ -2,7 +2,7 @@
 
 #include "core/LayoutMath.h"
 #include "core/Optics.h"
-#include "projectors/ProjectorModel.h"
+#include "projectors/ProjectorFactory.h"
 #include "shapes/CurvedScreenModel.h"
 #include "shapes/CylinderScreenModel.h"
 
@@ -240,36 +240,35 @@ float arcReferenceDistance(const LayoutArc &arc, double imageW, double throwRati
 // reach is that of the plan's distance (throw ratio times image width):
 // the projector stands back from its image's chord, the chord's rise more
 // from the wall.
-double ringReach(double radius, double step, double margin, const ProjectorModel &probe, const QSizeF &image)
+double ringReach(double radius, double step, double margin, const ProjectorOptics &optics, const QSizeF &image)
 {
     const double w = image.width();
-    if (ScreenShapeModel::lensClearsByLock(probe) || !(radius > 0.0) || !(w > 0.0) || !(probe.mThrowRatio > 0.0))
+    if (ScreenShapeModel::lensClearsByLock(optics.lensShift) || !(radius > 0.0) || !(w > 0.0)
+        || !(optics.throwRatio > 0.0))
         return INFINITY;
-    float bodyW = 0.0f, bodyD = 0.0f;
-    probe.getDimensions(&bodyW, nullptr, &bodyD);
+    const float bodyW = optics.dimensions.x(), bodyD = optics.dimensions.z();
     // half the turn between neighbours, their images a step apart
     const double half = step / radius / 2.0;
     if (!(half > 0.0) || !(half < M_PI / 2.0))
         return INFINITY;
     const double ring = double(bodyD) + (double(bodyW) / 2.0 + margin) / std::tan(half);
     const double arc = w / radius / 2.0;
-    const double standing = probe.mThrowRatio * 2.0 * radius * std::sin(arc) + radius * (1.0 - std::cos(arc));
-    return (radius - ring) * probe.mThrowRatio * w / standing;
+    const double standing = optics.throwRatio * 2.0 * radius * std::sin(arc) + radius * (1.0 - std::cos(arc));
+    return (radius - ring) * optics.throwRatio * w / standing;
 }
 
 // Projectors inside a cylinder stand on a ring about its axis, each at its
 // image's throw from the wall: a throw near the radius piles them up at the
 // axis. Larger images (fewer columns' worth, overlapping more) stand them
 // further out beyond it, until the ring holds a row's bodies apart.
-QSizeF cylinderRingImage(const ScreenShapeModel *screen, const ProjectorModel &probe, const QSizeF &covering,
+QSizeF cylinderRingImage(const ScreenShapeModel *screen, const ProjectorOptics &optics, const QSizeF &covering,
                          int cols, int rows, float aspect)
 {
     auto *cylinder = dynamic_cast<const CylinderScreenModel *>(screen);
     const double R = cylinder ? double(cylinder->mRadius1) : 0.0;
-    if (!(R > 0.0) || cols < 2 || !(probe.mThrowRatio > 0.0) || !(aspect > 0.0f))
+    if (!(R > 0.0) || cols < 2 || !(optics.throwRatio > 0.0) || !(aspect > 0.0f))
         return covering;
-    float bodyW = 0.0f, bodyD = 0.0f;
-    probe.getDimensions(&bodyW, nullptr, &bodyD);
+    const float bodyW = optics.dimensions.x(), bodyD = optics.dimensions.z();
     // the ring's radius, from the axis to the bodies' middles
     const auto ringOf = [&](const QSizeF &image) -> double {
         const double theta = image.width() / 2.0 / R;
@@ -277,7 +276,7 @@ QSizeF cylinderRingImage(const ScreenShapeModel *screen, const ProjectorModel &p
             return INFINITY;
         const double chord = 2.0 * R * std::sin(theta);
         const double throwDistance =
-            double(calcThrowDistance(float(probe.mThrowRatio), float(chord * chord / double(aspect)), aspect));
+            double(calcThrowDistance(float(optics.throwRatio), float(chord * chord / double(aspect)), aspect));
         return std::fabs(throwDistance + R * (1.0 - std::cos(theta)) - R);
     };
     // Only bodies whose inner ends stand closer to the axis than a body's

@@ -8,7 +8,7 @@
 
 #include "shapes/FulldomeModel.h"
 
-class ProjectorModel;
+struct ProjectorOptics;
 
 #include <QList>
 #include <QSizeF>
@@ -123,9 +123,9 @@ bool cylinderLayoutArc(const ScreenShapeModel *screen, float widthRatio, float h
 float arcReferenceDistance(const LayoutArc &arc, double imageW, double throwRatio, float aspect);
 // Projectors facing a curved wall of the radius from inside it, their images
 // a step apart: how far they may throw (INFINITY: any throw).
-double ringReach(double radius, double step, double margin, const ProjectorModel &probe, const QSizeF &image);
+double ringReach(double radius, double step, double margin, const ProjectorOptics &optics, const QSizeF &image);
 // A cylinder's image for a count whose bodies stand apart on their ring.
-QSizeF cylinderRingImage(const ScreenShapeModel *screen, const ProjectorModel &probe, const QSizeF &covering,
+QSizeF cylinderRingImage(const ScreenShapeModel *screen, const ProjectorOptics &optics, const QSizeF &covering,
                          int cols, int rows, float aspect);
 
 } // namespace layoutestimate

@@ -49,15 +49,16 @@ double toDouble(const QJsonObject &obj, const char *key)
 }
 
 // Throw ratios divide distances: a pair that is not positive (a bad number
-// reads as 0) leaves the projector's ratios as they were.
-bool setThrowRatios(ProjectorModel *prj, float min, float max, const char *source)
+// reads as 0) leaves the ratios as they were.
+bool useThrowRatios(ProjectorOptics *optics, float min, float max, const char *source, const QString &modelName)
 {
     if (!(min > 0.0f) || !(max > 0.0f)) {
-        qCDebug(lcProjection) << "createProjector: unusable throw ratio from" << source << min << max << "for" << prj->mModelName;
+        qCDebug(lcProjection) << "createProjector: unusable throw ratio from" << source << min << max << "for" << modelName;
         return false;
     }
-    prj->mThrowRatio = prj->mThrowRatioMin = double(min);
-    prj->mThrowRatioMax = double(max);
+    optics->hasThrowRatio = true;
+    optics->throwRatio = double(min);
+    optics->throwRatioMax = double(max);
     return true;
 }
 
@@ -85,47 +86,6 @@ void useOwnLens(ProjectorModel *prj, const QJsonObject &record)
     prj->mPupilTele = 0.0f;
     prj->mIsUst = false;
     prj->mOffset = offsetFromRecord(record);
-}
-
-void applyCustomLens(ProjectorModel *prj, const QString &lensName, const QJsonObject &record)
-{
-    const int index = customLensModel ? customLensModel->getLensIndex(lensName) : -1;
-    if (!customLensModel || !hasIndex(customLensModel->mLenses, index) || !customLensModel->mLenses.at(index)) {
-        qCDebug(lcProjection) << "createProjector: custom lens" << lensName << "not found, lensIndex = " << -1;
-        useOwnLens(prj, record);
-        return;
-    }
-    prj->mLensPartName = lensName;
-    fitCustomLens(prj, *customLensModel->mLenses.at(index));
-    prj->updateThrowAngles();
-}
-
-// Returns true when the lens carries its own lens shift (then in lensShift).
-bool applyOptionalLens(ProjectorModel *prj, const QString &modelName, const QString &lensName,
-                       const QString &lensKey, const QJsonObject &record, const OptionalLensModel *lenses,
-                       LensShiftRange &lensShift)
-{
-    const int li = lenses ? lenses->getLensIndex(lensKey) : -1;
-    if (!isLensIndexValid(lenses, li)) {
-        qCDebug(lcProjection) << "lensIndex = " << -1;
-        useOwnLens(prj, record);
-        return false;
-    }
-    prj->mLensPartName = lensName;
-    fitOfficialLens(prj, *lenses, li, modelName);
-    const DoubleRange &tr = lenses->mThrowRatios.at(li);
-    setThrowRatios(prj, float(tr.first), float(tr.second), "the optional lens");
-    prj->updateThrowAngles();
-
-    const bool ownShift = lenses->mHasLensShift.at(li);
-    if (ownShift)
-        lensShift = lenses->mLensShifts.at(li);
-
-    if (prj->mIsUst)
-        prj->mOffset = (lenses->mOffsets.at(li) - 100.0f) * 0.5f + 100.0f;
-    else
-        prj->mOffset = offsetFromRecord(record);
-    return ownShift;
 }
 
 LensShiftRange lensShiftFromRecord(const QJsonObject &record)
@@ -169,6 +129,82 @@ void readUstRows(const QJsonArray &data, UstFit &fit)
         row.pd3 = row.hasPd3 ? toDouble(e, "PD3") / 1000.0 : 0.0;
         fit.rows.append(row);
     }
+}
+
+// The lens a projector is fitted with. None: the model lists no optional
+// lens; Own: the lens named cannot be found, the model's own lens stands in.
+struct LensChoice {
+    enum Kind { None, Own, Official, Custom } kind = None;
+    const OptionalLensModel *lenses = nullptr;
+    int index = -1;
+    // the model lists optional lenses
+    bool listed = false;
+};
+
+// lensesOf names the model whose optional lenses are looked in.
+ProjectorOptics readOptics(int brand, const QString &modelName, const QString &lensesOf,
+                           const QPair<PrjLensSource, QString> &lens, LensChoice *choice)
+{
+    const QJsonObject record = prjModelRecords[brand].value(modelName);
+    ProjectorOptics optics;
+    const QJsonObject resolution = record.value(QLatin1String("Resolution")).toObject();
+    optics.resolutionW = resolution.value(QLatin1String("width")).toInt(0);
+    optics.resolutionH = resolution.value(QLatin1String("height")).toInt(0);
+    optics.panelAspect = aspectRatioIdByResolution(optics.resolutionW, optics.resolutionH);
+
+    const QJsonObject dims = record.value(QLatin1String("Dimensions")).toObject();
+    const float bodyW = lengthOf(dims, "W");
+    const float bodyD = lengthOf(dims, "D");
+    const float bodyH = lengthOf(dims, "H");
+    optics.dimensions = QVector3D(bodyW, bodyH, bodyD);
+
+    if (has(record, "Throw Ratio")) {
+        const QJsonObject tr = record.value(QLatin1String("Throw Ratio")).toObject();
+        useThrowRatios(&optics, toFloat(tr, "min"), toFloat(tr, "max"), "the record", modelName);
+    }
+
+    LensChoice fitted;
+    QStringList names;
+    getOptionalLensNames(brand, names, lensesOf);
+    LensShiftRange lensShift;
+    bool lensHasShift = false;
+    if (lens.first == LensCustom) {
+        const int index = customLensModel ? customLensModel->getLensIndex(lens.second) : -1;
+        if (customLensModel && hasIndex(customLensModel->mLenses, index) && customLensModel->mLenses.at(index)) {
+            const CustomLens &custom = *customLensModel->mLenses.at(index);
+            fitted = {LensChoice::Custom, nullptr, index, false};
+            optics.hasThrowRatio = true;
+            optics.throwRatio = double(custom.throwRatioMin);
+            optics.throwRatioMax = double(custom.throwRatioMax);
+        } else {
+            qCDebug(lcProjection) << "createProjector: custom lens" << lens.second << "not found, lensIndex = " << -1;
+            fitted.kind = LensChoice::Own;
+        }
+    } else if (!names.isEmpty()) {
+        const QString key = lens.second.isEmpty() ? names.first() : lens.second;
+        const OptionalLensModel *lenses = optionalLensModels[brand];
+        const int li = lenses ? lenses->getLensIndex(key) : -1;
+        if (isLensIndexValid(lenses, li)) {
+            fitted = {LensChoice::Official, lenses, li, false};
+            const DoubleRange &tr = lenses->mThrowRatios.at(li);
+            useThrowRatios(&optics, float(tr.first), float(tr.second), "the optional lens", modelName);
+            lensHasShift = lenses->mHasLensShift.at(li);
+            if (lensHasShift)
+                lensShift = lenses->mLensShifts.at(li);
+        } else {
+            qCDebug(lcProjection) << "lensIndex = " << -1;
+            fitted.kind = LensChoice::Own;
+        }
+    }
+    fitted.listed = !names.isEmpty();
+    if (choice)
+        *choice = fitted;
+
+    optics.dbLensShift = lensShiftFromRecord(record);
+    optics.lensShift = lensHasShift ? lensShift : optics.dbLensShift;
+    optics.lensShift.shiftV = 0.0f;
+    optics.lensShift.shiftH = 0.0f;
+    return optics;
 }
 } // namespace
 
@@ -227,6 +263,19 @@ void fitCustomLens(ProjectorModel *prj, const CustomLens &lens)
     prj->mIsUst = false;
 }
 
+double ProjectorOptics::panelAspectValue() const
+{
+    return prjAspectRatios.value(panelAspect, 0.0);
+}
+
+ProjectorOptics readProjectorOptics(const QString &modelName, const QPair<PrjLensSource, QString> &lens)
+{
+    const int brand = getBrandOfModel(modelName);
+    if (brand != 0 && brand != 1)
+        return ProjectorOptics();
+    return readOptics(brand, modelName, modelName, lens, nullptr);
+}
+
 void createProjector(ProjectorModel *prj, const QString &modelName, const QPair<PrjLensSource, QString> &lens)
 {
     if (!prj)
@@ -241,51 +290,50 @@ void createProjector(ProjectorModel *prj, const QString &modelName, const QPair<
     if (has(record, "Series"))
         prj->mSeries = record.value(QLatin1String("Series")).toString();
 
-    const QJsonObject resolution = record.value(QLatin1String("Resolution")).toObject();
-    const int w = resolution.value(QLatin1String("width")).toInt(0);
-    const int h = resolution.value(QLatin1String("height")).toInt(0);
-    prj->mPanelAspect = prj->mImageAspect = aspectRatioIdByResolution(w, h);
-    prj->mResolutionW = w;
-    prj->mResolutionH = h;
+    LensChoice choice;
+    const ProjectorOptics optics = readOptics(brand, modelName, prj->mModelName, lens, &choice);
+    prj->mPanelAspect = prj->mImageAspect = optics.panelAspect;
+    prj->mResolutionW = optics.resolutionW;
+    prj->mResolutionH = optics.resolutionH;
 
     // "HdrDimensions" carries no size of its own in any database: the body size stands for it
-    const QJsonObject dims = record.value(QLatin1String("Dimensions")).toObject();
-    const float bodyW = lengthOf(dims, "W");
-    const float bodyD = lengthOf(dims, "D");
-    const float bodyH = lengthOf(dims, "H");
-    prj->setDimensions(bodyW, bodyH, bodyD);
+    const QVector3D &body = optics.dimensions;
+    prj->setDimensions(body.x(), body.y(), body.z());
     if (has(record, "HdrDimensions"))
-        prj->setHdrDimensions(bodyW, bodyH, bodyD);
+        prj->setHdrDimensions(body.x(), body.y(), body.z());
     else
-        prj->setHdrDimensions(bodyW / 4.0f, bodyH / 3.0f, 0.0f);
+        prj->setHdrDimensions(body.x() / 4.0f, body.y() / 3.0f, 0.0f);
 
-    if (has(record, "Throw Ratio")) {
-        const QJsonObject tr = record.value(QLatin1String("Throw Ratio")).toObject();
-        if (setThrowRatios(prj, toFloat(tr, "min"), toFloat(tr, "max"), "the record"))
-            prj->updateThrowAngles();
+    if (optics.hasThrowRatio) {
+        prj->mThrowRatio = prj->mThrowRatioMin = optics.throwRatio;
+        prj->mThrowRatioMax = optics.throwRatioMax;
     }
-
-    QStringList names;
-    getProjectorOptionalLensNames(brand, names, prj);
-    LensShiftRange lensShift;
-    bool lensHasShift = false;
-
-    if (lens.first == LensCustom) {
-        applyCustomLens(prj, lens.second, record);
-    } else if (names.isEmpty()) {
+    switch (choice.kind) {
+    case LensChoice::Custom:
+        prj->mLensPartName = lens.second;
+        fitCustomLens(prj, *customLensModel->mLenses.at(choice.index));
+        break;
+    case LensChoice::Official:
+        prj->mLensPartName = lens.second;
+        fitOfficialLens(prj, *choice.lenses, choice.index, modelName);
+        if (prj->mIsUst)
+            prj->mOffset = (choice.lenses->mOffsets.at(choice.index) - 100.0f) * 0.5f + 100.0f;
+        else
+            prj->mOffset = offsetFromRecord(record);
+        break;
+    case LensChoice::Own:
+        useOwnLens(prj, record);
+        break;
+    case LensChoice::None:
         prj->mLensPartName.clear();
         prj->mOffset = offsetFromRecord(record);
-    } else {
-        const QString key = lens.second.isEmpty() ? names.first() : lens.second;
-        lensHasShift = applyOptionalLens(prj, modelName, lens.second, key, record, optionalLensModels[brand],
-                                         lensShift);
+        break;
     }
+    if (optics.hasThrowRatio || choice.kind == LensChoice::Official)
+        prj->updateThrowAngles();
 
-    const LensShiftRange dbShift = lensShiftFromRecord(record);
-    prj->mDbLensShift = dbShift;
-    prj->mLensShift = lensHasShift ? lensShift : dbShift;
-    prj->mLensShift.shiftV = 0.0f;
-    prj->mLensShift.shiftH = 0.0f;
+    prj->mDbLensShift = optics.dbLensShift;
+    prj->mLensShift = optics.lensShift;
 
     prj->mIsUstModel = modelName.contains(QLatin1String("UST"));
     const bool hasDistance = has(record, "Distance");
@@ -298,7 +346,7 @@ void createProjector(ProjectorModel *prj, const QString &modelName, const QPair<
             prj->mDistanceMax = dMax;
             const float z0 = globalSettings.roomDepth / 2.0f;
             prj->position.setZ(dMin <= z0 && z0 <= dMax ? z0 : (dMin + dMax) * 2.0f / 3.0f);
-        } else if (names.isEmpty()) {
+        } else if (!choice.listed) {
             qCDebug(lcProjection) << "No Projection Distance at JSON";
         }
     } else {
@@ -322,7 +370,7 @@ void createProjector(ProjectorModel *prj, const QString &modelName, const QPair<
         prj->mImageSizeMin = toFloat(size, "min");
         prj->mImageSizeMax = toFloat(size, "max");
         qCDebug(lcProjection) << "Projection image size : min = " << prj->mImageSizeMin << ", max = " << prj->mImageSizeMax;
-    } else if (names.isEmpty()) {
+    } else if (!choice.listed) {
         qCDebug(lcProjection) << "No Image Size at JSON";
     }
 

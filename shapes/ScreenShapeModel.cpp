@@ -643,7 +643,12 @@ float ScreenShapeModel::layoutStartPitch(const ProjectorModel &prj, float refPit
 
 bool ScreenShapeModel::lensClearsByLock(const ProjectorModel &prj)
 {
-    return prj.mLensShift.hasVertical() && prj.mLensShift.vMax > prj.mLensShift.vMin;
+    return lensClearsByLock(prj.mLensShift);
+}
+
+bool ScreenShapeModel::lensClearsByLock(const LensShiftRange &shift)
+{
+    return shift.hasVertical() && shift.vMax > shift.vMin;
 }
 
 QSizeF ScreenShapeModel::calcPerImageSize(int count, int rows, float aspect) const

@@ -30,6 +30,7 @@
 #include <limits>
 
 class ProjectorModel;
+struct LensShiftRange;
 class QOpenGLShaderProgram;
 class QOpenGLTexture;
 class QOpenGLWidget;
@@ -145,6 +146,7 @@ public:
     // Whether lock moves can carry the projector's body out of another's
     // light: its lens shifts up and down.
     static bool lensClearsByLock(const ProjectorModel &prj);
+    static bool lensClearsByLock(const LensShiftRange &shift);
     virtual int resolveCollision(const QList<QList<int>> &groups);
     // Bodies that stand in another layout projector's light (between its
     // lens and its image) are moved within their lock ranges, the images

@@ -57,10 +57,10 @@ LayoutAssistTraits templateTraits()
 
 // Projectors on a ring before a curved wall, their columns an image width
 // apart less the blend.
-double reachOnRing(const ScreenShapeModel *screen, const ProjectorModel &probe, const QSizeF &image, int)
+double reachOnRing(const ScreenShapeModel *screen, const ProjectorOptics &optics, const QSizeF &image, int)
 {
     return layoutestimate::ringReach(screen->mRadius, image.width() * (1.0 - double(screen->mBlendH) / 100.0),
-                                     screen->mCollisionMargin.x(), probe, image);
+                                     screen->mCollisionMargin.x(), optics, image);
 }
 
 // One layout action: what it does to the screen's projectors and layout
@@ -183,7 +183,7 @@ LayoutAssistSection::Traits LayoutAssistSection::roundcaveTraits()
     t.splitFaces = &LayoutAssistSection::splitRoundcaveFaces;
     t.faceImageSize = &LayoutAssistSection::roundcaveFaceImageSize;
     t.followOpenFaces = [](ScreenShapeModel *cave) { return roundcaveplan::followOpenFaces(*cave); };
-    t.projectorReach = [](const ScreenShapeModel *cave, const ProjectorModel &, const QSizeF &, int) {
+    t.projectorReach = [](const ScreenShapeModel *cave, const ProjectorOptics &, const QSizeF &, int) {
         return roundcaveplan::reach(*cave, globalSettings.roomWidth, globalSettings.roomDepth);
     };
     t.layoutRefusal = [](const ScreenShapeModel *cave) {
@@ -1002,9 +1002,9 @@ bool LayoutAssistSection::applyBestPlan(const QString &modelName, const QString 
                  << ", prj Acpect = " << aspect << ", limitSize = " << mScreen->mQtyImageSizeLimit;
     // Where the projectors must stand within reach of their screen, images
     // too large for that are left out of the choice.
-    std::unique_ptr<ProjectorModel> probe;
+    std::optional<ProjectorOptics> probe;
     if (mTraits.projectorReach)
-        probe = probeProjector(modelName, lensName);
+        probe = probeOptics(modelName, lensName);
     float &sizeLimit = *sizeLimitIO;
     int count = 0, rows = 1;
     QList<int> faces;
@@ -1039,7 +1039,7 @@ bool LayoutAssistSection::applyBestPlan(const QString &modelName, const QString 
             break;
         const double reach = mTraits.projectorReach(mScreen, *probe, image, (count + rows - 1) / rows);
         const double distance =
-            layoutestimate::throwForImage(probe->mThrowRatio, image, probe->getPanelAspectValue());
+            layoutestimate::throwForImage(probe->throwRatio, image, probe->panelAspectValue());
         // The limit brought down for the reach that no count meets: Best's
         // answer would be one image over the whole screen, further out still.
         if (attempt > 0 && mTraits.refuseBeyondReach && layoutestimate::aboveSizeLimit(image, sizeLimit)) {
@@ -1088,13 +1088,9 @@ bool LayoutAssistSection::applyBestPlan(const QString &modelName, const QString 
     return mScreen != nullptr;
 }
 
-std::unique_ptr<ProjectorModel> LayoutAssistSection::probeProjector(const QString &modelName, const QString &lensName)
+ProjectorOptics LayoutAssistSection::probeOptics(const QString &modelName, const QString &lensName)
 {
-    // The projector the plan will add, made without a scene.
-    auto probe = std::make_unique<ProjectorModel>(nullptr, modelName, lensName);
-    probe->mLensSource = LensOfficial;
-    createProjector(probe.get(), modelName, qMakePair(LensOfficial, lensName));
-    return probe;
+    return readProjectorOptics(modelName, qMakePair(LensOfficial, lensName));
 }
 
 void LayoutAssistSection::refuse(const QString &why)
@@ -1250,8 +1246,8 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
                   : facesRefitted ? roundcaveplan::imageCoveringFaces(*s, s->mFacePrjCounts, rows, aspect)
                                   : planImageSize(sized, rows, aspect);
     if (mTraits.countImage && mCountTyped && size.isValid()) {
-        const std::unique_ptr<ProjectorModel> probe = probeProjector(modelName, lensName);
-        size = mTraits.countImage(s, *probe, size, (mQuantityPrjCount + rows - 1) / rows, rows, aspect);
+        size = mTraits.countImage(s, probeOptics(modelName, lensName), size, (mQuantityPrjCount + rows - 1) / rows,
+                                  rows, aspect);
     }
     if (!quantityPlanAllowed(mQuantityPrjCount, size)) {
         s->mFacePrjCounts = facesBefore;

@@ -229,9 +229,8 @@ private:
     float unlitSizeLimit() const;
     void applyLockPjn(ProjectorModel *prj, bool y);
     void showLockPjnRange(QAbstractSlider *slider, QDoubleSpinBox *spin, float value, float lo, float hi);
-    // A projector of the model and lens as the tree would add it, made
-    // without a scene.
-    static std::unique_ptr<ProjectorModel> probeProjector(const QString &modelName, const QString &lensName);
+    // The optics of a projector of the model and lens as the plan adds it.
+    static ProjectorOptics probeOptics(const QString &modelName, const QString &lensName);
     // The screen can be laid out as it stands; else says why.
     bool layoutAllowed();
     // ... and the arrangement can measure a reference image on it.

@@ -14,6 +14,7 @@
 #include <functional>
 
 class ProjectorModel;
+struct ProjectorOptics;
 class SceneObject;
 class ScreenShapeModel;
 
@@ -77,8 +78,8 @@ struct LayoutAssistTraits {
     bool shortRowsSpread = false;
     // The image of a count's plan, given the image that covers the screen
     // with the fewest columns of a row and the columns of the fullest row:
-    // one as large or larger, where the projector (the probe) stands.
-    std::function<QSizeF(const ScreenShapeModel *screen, const ProjectorModel &probe, const QSizeF &covering,
+    // one as large or larger, where a projector of the plan's optics stands.
+    std::function<QSizeF(const ScreenShapeModel *screen, const ProjectorOptics &optics, const QSizeF &covering,
                          int cols, int rows, float aspect)>
         countImage;
     // Start plans again by the best layout whenever the rule has a model.
@@ -103,11 +104,11 @@ struct LayoutAssistTraits {
     // Faces: a side opened or closed since the last plan gets its columns
     // (0 when open); true when the faces changed.
     std::function<bool(ScreenShapeModel *screen)> followOpenFaces;
-    // How far a projector (the probe, one of the plan's model) of an image
+    // How far a projector (of the plan's model and lens, its optics) of an image
     // of the size, in a plan of so many columns, may stand from the screen
     // (m) before it leaves the space in front of it or meets the others'
     // light; none: no bound.
-    std::function<double(const ScreenShapeModel *screen, const ProjectorModel &probe, const QSizeF &image,
+    std::function<double(const ScreenShapeModel *screen, const ProjectorOptics &optics, const QSizeF &image,
                          int columns)>
         projectorReach;
     // Where no image the size limit allows lets them stand within reach,

@@ -261,6 +261,61 @@ private slots:
         QCOMPARE(prj.mLensSource, int(LensSelf)); // the factory never writes it
     }
 
+    // What the optics reader gives is what a built projector of the model
+    // and lens has: the lens's own shift beats the model's, a missing lens
+    // falls back to the model's ratios.
+    void opticsMatchBuiltProjector_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QString>("lensName");
+        QTest::addColumn<double>("throwRatio");
+        QTest::addColumn<int>("shiftMode");
+
+        QTest::newRow("own lens") << "QZ-B" << 0 << "" << 1.2 << 2;
+        QTest::newRow("optional lens") << "QZ-A" << 1 << "LZ-1" << 1.3 << 3;
+        QTest::newRow("first optional lens") << "QZ-A" << 1 << "" << 1.3 << 3;
+        QTest::newRow("optional lens, own shift") << "QZ-A" << 1 << "LU-2" << 0.3 << 1;
+        QTest::newRow("custom lens") << "QZ-A" << 2 << "MyLens" << 2.0 << 3;
+        QTest::newRow("missing optional lens") << "QZ-A" << 1 << "NOPE" << 1.5 << 3;
+        QTest::newRow("missing custom lens") << "QZ-A" << 2 << "Gone" << 1.5 << 3;
+        QTest::newRow("ultra-short-throw model") << "QZ-C3UST" << 0 << "" << 0.25 << 0;
+    }
+    void opticsMatchBuiltProjector()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, source);
+        QFETCH(QString, lensName);
+        QFETCH(double, throwRatio);
+        QFETCH(int, shiftMode);
+
+        const QPair<PrjLensSource, QString> lens = qMakePair(PrjLensSource(source), lensName);
+        ProjectorModel prj(nullptr, model, lensName);
+        createProjector(&prj, model, lens);
+        const ProjectorOptics optics = readProjectorOptics(model, lens);
+        QVERIFY(close(prj.mThrowRatio, throwRatio));
+        QCOMPARE(prj.mLensShift.mode, shiftMode);
+
+        QVERIFY(optics.hasThrowRatio);
+        QCOMPARE(optics.throwRatio, prj.mThrowRatio);
+        QCOMPARE(optics.throwRatioMax, prj.mThrowRatioMax);
+        QCOMPARE(optics.dimensions, prj.mDimensions);
+        QCOMPARE(optics.panelAspect, prj.mPanelAspect);
+        QCOMPARE(optics.panelAspectValue(), prj.getPanelAspectValue());
+        QCOMPARE(optics.resolutionW, prj.mResolutionW);
+        QCOMPARE(optics.resolutionH, prj.mResolutionH);
+        for (const auto &[read, built] : {qMakePair(optics.lensShift, prj.mLensShift),
+                                          qMakePair(optics.dbLensShift, prj.mDbLensShift)}) {
+            QCOMPARE(read.mode, built.mode);
+            QCOMPARE(read.vMin, built.vMin);
+            QCOMPARE(read.vMax, built.vMax);
+            QCOMPARE(read.hMin, built.hMin);
+            QCOMPARE(read.hMax, built.hMax);
+            QCOMPARE(read.shiftV, built.shiftV);
+            QCOMPARE(read.shiftH, built.shiftH);
+        }
+    }
+
     // Numbers beyond the float range (or below it) in each numeric key of a
     // model record, an optional lens and a custom lens, read from their
     // files: nothing that is not finite reaches the projector.
