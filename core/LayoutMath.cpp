@@ -106,11 +106,6 @@ float calcYawByNormal(const QVector3D &direction)
     return float(yawOfNormal(direction) * 180.0 / kPi);
 }
 
-float calcRotYByNormal(const QVector3D &direction)
-{
-    return calcYawByNormal(direction);
-}
-
 QVector3D calcDomeDirection(float elevation, float azimuth)
 {
     const float c = std::cos(elevation);

@@ -36,7 +36,6 @@ float calcArcLen(float theta1, float theta2, float radius);
 double yawOfNormal(const QVector3D &n);
 // The same in degrees; 90 for an upright direction.
 float calcYawByNormal(const QVector3D &direction);
-float calcRotYByNormal(const QVector3D &direction);
 
 // Domes. A dome's own frame has its origin in the centre of the sphere it is
 // drawn on and y along its axis; azimuth 0 looks toward -z (its front),

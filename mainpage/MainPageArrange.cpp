@@ -182,7 +182,7 @@ LayoutRefusal placeOnRoundcave(ScreenShapeModel &screen, ProjectorModel &ref)
     const QVector3D P = screen.mTransform.map(sp.point);
     const QVector3D n = horizontalNormal(screen, makeRotationMatrix(screen).mapVector(sp.normal));
     // Turned to its side before the lens centres the image on it.
-    ref.rotation.setY(calcRotYByNormal(n));
+    ref.rotation.setY(calcYawByNormal(n));
     standBefore(ref, screen, P, n);
     qCDebug(lcView3d) << "face = " << face << ", faceCenter = " << P << ", refPrj pos = " << ref.position;
     return LayoutRefusal::None;

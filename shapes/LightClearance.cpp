@@ -548,10 +548,8 @@ bool ScreenShapeModel::staggerRingHeights()
         std::sort(row.begin(), row.end(), [](const ProjectorModel *a, const ProjectorModel *b) {
             return a->mLayoutWRatio < b->mLayoutWRatio;
         });
-        const LayoutRowProperty *prop = mAllRowsProp;
         const int index = row.first()->mLayoutRow;
-        if (!mSameForAllRows && index >= 0 && index < mRowProps.size() && mRowProps.at(index))
-            prop = mRowProps.at(index);
+        const LayoutRowProperty *prop = layoutRowProperty(index);
         const float standHeight = prop ? prop->standHeight : mStandHeight;
         QList<LockRange> reach;
         QList<float> start;

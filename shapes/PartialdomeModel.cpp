@@ -732,10 +732,7 @@ void PartialdomeModel::layoutPartialDomeScreen(ProjectorModel *refPrj, float pjn
             prj->mProjDistance = pjnDist;
             prj->position = adjPos;
 
-            const int layoutRow = prj->mLayoutRow;
-            const LayoutRowProperty *prop = mAllRowsProp;
-            if (!mSameForAllRows && layoutRow >= 0 && layoutRow < mRowProps.size())
-                prop = mRowProps.at(layoutRow);
+            const LayoutRowProperty *prop = layoutRowProperty(prj->mLayoutRow);
             if (prop)
                 prj->setInstallation(prop->installation);
             prj->mLensShift = refPrj->mLensShift;

@@ -1791,10 +1791,7 @@ void LayoutAssistSection::on_checkBox_ApplyToAllRows_toggled(bool checked)
         fillRowCombo(rowCount());
     showRowRecord(editedRowProperty());
     for (ProjectorModel *prj : qAsConst(mScreen->mLayoutPrjs)) {
-        const LayoutRowProperty *record = checked ? mScreen->mAllRowsProp
-                                                  : (prj->mLayoutRow >= 0 && prj->mLayoutRow < mScreen->mRowProps.size()
-                                                         ? mScreen->mRowProps.at(prj->mLayoutRow)
-                                                         : mScreen->mAllRowsProp);
+        const LayoutRowProperty *record = mScreen->layoutRowProperty(prj->mLayoutRow);
         if (record)
             prj->setColor(record->color);
     }
@@ -2063,11 +2060,8 @@ void LayoutAssistSection::slotFinishLayoutPrjToScreen()
             applyRowColor(mScreen->mAllRowsProp->color, -1);
         } else {
             // Rows past the records keep the all-rows colour.
-            for (int i = 0; i < mScreen->mRows; ++i) {
-                const LayoutRowProperty *record =
-                    i < mScreen->mRowProps.size() ? mScreen->mRowProps.at(i) : mScreen->mAllRowsProp;
-                applyRowColor(record->color, i);
-            }
+            for (int i = 0; i < mScreen->mRows; ++i)
+                applyRowColor(mScreen->layoutRowProperty(i)->color, i);
         }
         for (ProjectorModel *prj : qAsConst(mScreen->mLayoutPrjs)) {
             if (prj)

@@ -139,7 +139,6 @@ private slots:
         QFETCH(QVector3D, direction);
         QFETCH(float, yaw);
         QCOMPARE(calcYawByNormal(direction), yaw);
-        QCOMPARE(calcRotYByNormal(direction), yaw);
     }
 
     void ringAndDomeAngles()
