@@ -46,6 +46,16 @@ SceneObject *layoutGroupOf(SceneObject *screenObj)
     return group ? group : screenObj;
 }
 
+UndoMememto *newLayoutEntry(int kind, SceneObject *screenObj, int group, const ScreenLayoutRecord &layout)
+{
+    auto *entry = new UndoMememto;
+    entry->mKind = kind;
+    entry->mSceneObj = screenObj;
+    entry->mGroup = group;
+    entry->mLayout = layout;
+    return entry;
+}
+
 } // namespace
 
 // --- recording
@@ -83,10 +93,7 @@ void MainPage::openLayoutStep(SceneObject *screenObj, bool joinNewest)
             return;
         }
     }
-    mLayoutEntry = new UndoMememto;
-    mLayoutEntry->mKind = UndoLayout;
-    mLayoutEntry->mSceneObj = screenObj;
-    mLayoutEntry->mLayout = takeLayoutRecord(*screen);
+    mLayoutEntry = newLayoutEntry(UndoLayout, screenObj, 0, takeLayoutRecord(*screen));
     mLayoutEntryFresh = true;
 }
 
@@ -309,11 +316,7 @@ bool MainPage::undoLayoutEntry(UndoMememto *popped)
         pushUndoMememto(popped, false);
         return false;
     }
-    auto *twin = new UndoMememto;
-    twin->mKind = RedoLayout;
-    twin->mSceneObj = screenObj;
-    twin->mGroup = popped->mGroup;
-    twin->mLayout = live;
+    auto *twin = newLayoutEntry(RedoLayout, screenObj, popped->mGroup, live);
     putLayoutBack(popped, twin);
     mCareTaker->pushRedo(twin);
     // Whatever it still held could not come back.
@@ -329,11 +332,7 @@ bool MainPage::redoLayoutEntry(UndoMememto *popped)
         mCareTaker->discard(popped);
         return false;
     }
-    auto *recorded = new UndoMememto;
-    recorded->mKind = UndoLayout;
-    recorded->mSceneObj = screenObj;
-    recorded->mGroup = popped->mGroup;
-    recorded->mLayout = takeLayoutRecord(*screen);
+    auto *recorded = newLayoutEntry(UndoLayout, screenObj, popped->mGroup, takeLayoutRecord(*screen));
     putLayoutBack(popped, recorded);
     pushUndoMememto(recorded, false);
     mCareTaker->discard(popped);

@@ -321,14 +321,7 @@ void CylinderScreenModel::calcPrjPosRatio(double, double imageH, QList<QPair<flo
         QList<float> colList = calcColPosRatios(cols, 1.0f / float(cols), 0.0f, 0.0f);
         std::reverse(colList.begin(), colList.end());
         for (float w : qAsConst(colList)) {
-            if (ratios)
-                ratios->append(qMakePair(w, rowList.at(r)));
-            if (i < mLayoutPrjs.size() && mLayoutPrjs.at(i)) {
-                ProjectorModel *prj = mLayoutPrjs.at(i);
-                prj->mLayoutWRatio = w;
-                prj->mLayoutHRatio = rowList.at(r);
-                prj->mLayoutRow = r;
-            }
+            setLayoutPlace(i, w, rowList.at(r), r, ratios);
             ++i;
         }
     }

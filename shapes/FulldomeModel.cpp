@@ -1023,14 +1023,7 @@ void FulldomeModel::calcPrjPosRatio(double imageW, double, QList<QPair<float, fl
         std::reverse(ws.begin(), ws.end());
         for (float w : qAsConst(ws)) {
             qCDebug(lcProjection) << "nPrj =" << k << ", wr =" << w;
-            if (k < mLayoutPrjs.size() && mLayoutPrjs.at(k)) {
-                ProjectorModel *prj = mLayoutPrjs.at(k);
-                prj->mLayoutWRatio = w;
-                prj->mLayoutHRatio = hr;
-                prj->mLayoutRow = i;
-            }
-            if (ratios)
-                ratios->append(qMakePair(w, hr));
+            setLayoutPlace(k, w, hr, i, ratios);
             ++k;
         }
     }
@@ -1067,12 +1060,7 @@ void FulldomeModel::calcLayerWratios()
         qCDebug(lcProjection).noquote() << (n % 2 == 0 ? "wratios(EVEN) = (" : "wratios(ODD) = (") + text.join(", ") + ")";
         for (float w : ws) {
             qCDebug(lcProjection) << "nPrj =" << k << "hr =" << hratios.at(i) << ", wr =" << w;
-            if (k < mLayoutPrjs.size() && mLayoutPrjs.at(k)) {
-                ProjectorModel *prj = mLayoutPrjs.at(k);
-                prj->mLayoutWRatio = w;
-                prj->mLayoutHRatio = hratios.at(i);
-                prj->mLayoutRow = i;
-            }
+            setLayoutPlace(k, w, hratios.at(i), i, nullptr);
             ++k;
         }
     }

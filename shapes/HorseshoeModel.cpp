@@ -696,14 +696,7 @@ void HorseshoeModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair<f
         const float rowImage = cols < mCols && rowSpan > 0.0f && wr0 * rowSpan < 1.0f ? 1.0f / rowSpan : wr0;
         const QList<float> wratios = calcColPosRatios(cols, rowImage, mBlendH, mOffsetH / w);
         for (float wr : wratios) {
-            if (n < mLayoutPrjs.size() && mLayoutPrjs.at(n)) {
-                ProjectorModel *prj = mLayoutPrjs.at(n);
-                prj->mLayoutWRatio = wr;
-                prj->mLayoutHRatio = hr;
-                prj->mLayoutRow = k;
-            }
-            if (ratios)
-                ratios->append(qMakePair(wr, hr));
+            setLayoutPlace(n, wr, hr, k, ratios);
             ++n;
             qCDebug(lcProjection).noquote() << QStringLiteral("nPrj = %1, rowInd = %2, wr = %3, hr = %4")
                                       .arg(n)

@@ -19,6 +19,19 @@ LayoutRowProperty *ScreenShapeModel::layoutRowProperty(int row) const
     return mRowProps.at(row);
 }
 
+void ScreenShapeModel::setLayoutPlace(int index, float widthRatio, float heightRatio, int row,
+                                      QList<QPair<float, float>> *ratios)
+{
+    if (index >= 0 && index < mLayoutPrjs.size() && mLayoutPrjs.at(index)) {
+        ProjectorModel *prj = mLayoutPrjs.at(index);
+        prj->mLayoutWRatio = widthRatio;
+        prj->mLayoutHRatio = heightRatio;
+        prj->mLayoutRow = row;
+    }
+    if (ratios)
+        ratios->append(qMakePair(widthRatio, heightRatio));
+}
+
 void ScreenShapeModel::logLayoutRows(const char *caller) const
 {
     const int rows = layoutRowCount();

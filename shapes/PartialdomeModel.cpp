@@ -557,15 +557,7 @@ void PartialdomeModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair
         const QList<float> colList = calcColPosRatios(cols, rowColSpread, mBlendH, mOffsetH / mTotalArcLenHori);
         for (float wr : colList) {
             qCDebug(lcProjection).noquote() << QStringLiteral("nPrj = %1hr = %2, wr = %3").arg(k).arg(double(hr)).arg(double(wr));
-            const QPair<float, float> pair(wr, 1.0f - hr);
-            if (k < mLayoutPrjs.size() && mLayoutPrjs.at(k)) {
-                ProjectorModel *prj = mLayoutPrjs.at(k);
-                prj->mLayoutWRatio = pair.first;
-                prj->mLayoutHRatio = pair.second;
-                prj->mLayoutRow = r;
-            }
-            if (ratios)
-                ratios->append(pair);
+            setLayoutPlace(k, wr, 1.0f - hr, r, ratios);
             ++k;
         }
     }

@@ -578,14 +578,7 @@ void RoundcaveModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair<f
             qCDebug(lcProjection) << "wratios =" << list << ", pjnRatio =" << r;
             for (float wr : qAsConst(list)) {
                 const float t = t0 + (t1 - t0) * wr;
-                if (i < m && mLayoutPrjs.at(i)) {
-                    ProjectorModel *prj = mLayoutPrjs.at(i);
-                    prj->mLayoutWRatio = t;
-                    prj->mLayoutHRatio = hr;
-                    prj->mLayoutRow = layer;
-                }
-                if (ratios)
-                    ratios->append(qMakePair(t, hr));
+                setLayoutPlace(i, t, hr, layer, ratios);
                 ++i;
             }
         }

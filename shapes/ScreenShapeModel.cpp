@@ -783,14 +783,7 @@ void ScreenShapeModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair
             qCDebug(lcProjection).noquote() << QStringLiteral("hr = %1, wr = %2").arg(double(hr)).arg(double(w));
             if (i >= mLayoutPrjs.size())
                 return;
-            ProjectorModel *prj = mLayoutPrjs.at(i);
-            if (prj) {
-                prj->mLayoutWRatio = w;
-                prj->mLayoutHRatio = hr;
-                prj->mLayoutRow = r;
-            }
-            if (ratios)
-                ratios->append(qMakePair(w, hr));
+            setLayoutPlace(i, w, hr, r, ratios);
             ++i;
         }
     }

@@ -139,6 +139,9 @@ public:
     // The row record a projector of `row` uses: the all-rows record when one
     // applies to all rows or the row has no record of its own.
     LayoutRowProperty *layoutRowProperty(int row) const;
+    // The place (width and height ratio, row) of the index-th layout
+    // projector where there is one; the ratios appended to ratios when given.
+    void setLayoutPlace(int index, float widthRatio, float heightRatio, int row, QList<QPair<float, float>> *ratios);
     // Logs a layout by rows: projectors, rows and projectors a row.
     void logLayoutRows(const char *caller) const;
     // World point and normal of a local surface point; a null output is skipped.
