@@ -1423,6 +1423,18 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
             }
             return count;
         };
+        // The layer stands on its ring at the best step found, or each body
+        // goes back to where it stood when no step was taken or it cannot.
+        auto settle = [this, &layer](const QList<QPair<QVector3D, QVector3D>> &poses, bool taken, float lift) {
+            for (int i = 0; i < layer.size(); ++i) {
+                ProjectorModel *prj = layer.at(i);
+                if (!taken || !standOnRing(*prj, lift)) {
+                    prj->position = poses.at(i).first;
+                    prj->rotation = poses.at(i).second;
+                }
+                prj->updateModelMatrix();
+            }
+        };
         QPair<int, int> least = it == layers.cbegin() ? qMakePair(0, 0) : crowding();
         // On a full dome's closed ring a layer turned by part of a column
         // keeps its images tiling the ring: a turn that stands all its bodies
@@ -1453,15 +1465,9 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
                     bestTurn = turn;
                 }
             }
-            for (int i = 0; i < layer.size(); ++i) {
-                ProjectorModel *prj = layer.at(i);
-                prj->mLayoutWRatio = ratios.at(i) + bestTurn - std::floor(ratios.at(i) + bestTurn);
-                if (bestTurn == 0.0f || !standOnRing(*prj, 0.0f)) {
-                    prj->position = poses.at(i).first;
-                    prj->rotation = poses.at(i).second;
-                }
-                prj->updateModelMatrix();
-            }
+            for (int i = 0; i < layer.size(); ++i)
+                layer.at(i)->mLayoutWRatio = ratios.at(i) + bestTurn - std::floor(ratios.at(i) + bestTurn);
+            settle(poses, bestTurn != 0.0f, 0.0f);
             lifted = lifted || bestTurn != 0.0f;
             qCDebug(lcProjection) << "layer" << it.key() << "turned by" << bestTurn << ", bodies in the way, in the light ="
                                   << least;
@@ -1500,14 +1506,7 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
                     }
                 }
             }
-            for (int i = 0; i < layer.size(); ++i) {
-                ProjectorModel *prj = layer.at(i);
-                if (best == 0.0f || !standOnRing(*prj, best)) {
-                    prj->position = poses.at(i).first;
-                    prj->rotation = poses.at(i).second;
-                }
-                prj->updateModelMatrix();
-            }
+            settle(poses, best != 0.0f, best);
             lifted = lifted || best != 0.0f;
             qCDebug(lcProjection) << "layer" << it.key() << "lifted by" << best << ", bodies in the way, in the light ="
                                   << least;
