@@ -1411,6 +1411,18 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
             }
             return count;
         };
+        // The layer stands on its ring at the best step found, or each body
+        // goes back to where it stood when no step was taken or it cannot.
+        auto settle = [this, &layer](const QList<QPair<QVector3D, QVector3D>> &poses, bool taken, float lift) {
+            for (int i = 0; i < layer.size(); ++i) {
+                ProjectorModel *prj = layer.at(i);
+                if (!taken || !standOnRing(*prj, lift)) {
+                    prj->position = poses.at(i).first;
+                    prj->rotation = poses.at(i).second;
+                }
+                prj->updateModelMatrix();
+            }
+        };
         QPair<int, int> least = it == layers.cbegin() ? qMakePair(0, 0) : crowding();
         // On a full dome's closed ring a layer turned by part of a column
         // keeps its images tiling the ring: a turn that stands all its bodies
@@ -1441,64 +1453,107 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
                     bestTurn = turn;
                 }
             }
-            for (int i = 0; i < layer.size(); ++i) {
-                ProjectorModel *prj = layer.at(i);
-                prj->mLayoutWRatio = ratios.at(i) + bestTurn - std::floor(ratios.at(i) + bestTurn);
-                if (bestTurn == 0.0f || !standOnRing(*prj, 0.0f)) {
-                    prj->position = poses.at(i).first;
-                    prj->rotation = poses.at(i).second;
-                }
-                prj->updateModelMatrix();
-            }
+            for (int i = 0; i < layer.size(); ++i)
+                layer.at(i)->mLayoutWRatio = ratios.at(i) + bestTurn - std::floor(ratios.at(i) + bestTurn);
+            settle(poses, bestTurn != 0.0f, 0.0f);
             lifted = lifted || bestTurn != 0.0f;
             qCDebug(lcProjection) << "layer" << it.key() << "turned by" << bestTurn << ", bodies in the way, in the light ="
                                   << least;
         }
+        float layerLift = 0.0f;
         // On a half dome every body on the stand stands in the lowest
         // layer's light: a layer rises out of it as well.
         if (least.first > 0 || (mShapeType == ShapeHalfdome && least.second > 0)) {
             QList<QPair<QVector3D, QVector3D>> poses;
-            for (const ProjectorModel *prj : layer)
+            QList<float> ratios;
+            for (const ProjectorModel *prj : layer) {
                 poses.append(qMakePair(prj->position, prj->rotation));
+                ratios.append(prj->mLayoutWRatio);
+            }
+            // A full dome's closed ring may turn as it rises: at some heights
+            // only a turned ring stands out of the light below.
+            const bool turns =
+                mShapeType == ShapeFulldome && !(mRingOpening > 0.0f) && count > 0 && layer.size() == count;
+            auto turnBy = [&layer, &ratios](float turn) {
+                for (int i = 0; i < layer.size(); ++i)
+                    layer.at(i)->mLayoutWRatio = ratios.at(i) + turn - std::floor(ratios.at(i) + turn);
+            };
             // half a body's height at a time: a layer that stands aside of
             // the one below needs less than a whole one
             const float step = 0.5f * (tallest + 2.0f * margins.y());
             float best = 0.0f;
+            float bestTurn = 0.0f;
             // The nearest height that parts the bodies and keeps the light
             // clear; up first, then down as far, never below the stand.
             for (int k = 1; k <= kMaxLayerLifts && (least.first > 0 || least.second > 0); ++k) {
-                for (const float way : {1.0f, -1.0f}) {
+                for (const float way : {1.0f, -1.0f})
+                for (int t = 0; t < (turns ? kLayerTurns : 1); ++t) {
                     const float lift = way * float(k) * step;
+                    const float turn = float(t) / float(kLayerTurns * std::max(count, 1));
+                    turnBy(turn);
                     bool stood = true;
                     for (ProjectorModel *prj : layer) {
                         stood = stood && standOnRing(*prj, lift)
                                 && prj->position.y() >= mStandHeight + 0.5f * prj->mDimensions.y() - 1e-4f;
                         prj->updateModelMatrix();
-                        // a half dome's layer stays below the room's ceiling
+                        // a half dome's layer, and a turned ring, stay below the room's ceiling
                         stood = stood
-                                && (mShapeType != ShapeHalfdome || !currentSpace
+                                && ((mShapeType != ShapeHalfdome && t == 0) || !currentSpace
                                     || currentSpace->bounds.contains(layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f)));
                     }
                     if (!stood)
                         continue;
-                    const QPair<int, int> count = crowding();
-                    if (count < least) {
-                        least = count;
+                    const QPair<int, int> crowd = crowding();
+                    if (crowd < least) {
+                        least = crowd;
                         best = lift;
+                        bestTurn = turn;
                     }
                 }
             }
-            for (int i = 0; i < layer.size(); ++i) {
-                ProjectorModel *prj = layer.at(i);
-                if (best == 0.0f || !standOnRing(*prj, best)) {
-                    prj->position = poses.at(i).first;
-                    prj->rotation = poses.at(i).second;
+            turnBy(best != 0.0f ? bestTurn : 0.0f);
+            settle(poses, best != 0.0f, best);
+            layerLift = best;
+            lifted = lifted || best != 0.0f;
+            qCDebug(lcProjection) << "layer" << it.key() << "lifted by" << best << "turned by" << bestTurn
+                                  << ", bodies in the way, in the light =" << least;
+        }
+        // A full dome's body still in the way or in the light steps up or
+        // down from its ring on its own, a quarter of a body's height at a
+        // time, to the nearest height where the layer crowds less.
+        if (mShapeType == ShapeFulldome && it != layers.cbegin() && (least.first > 0 || least.second > 0)) {
+            const float step = 0.25f * (tallest + 2.0f * margins.y());
+            for (ProjectorModel *prj : layer) {
+                const QVector3D position = prj->position, rotation = prj->rotation;
+                float bodyLift = layerLift;
+                for (int k = 1; k <= 2 * kMaxLayerLifts && (least.first > 0 || least.second > 0); ++k) {
+                    for (const float way : {1.0f, -1.0f}) {
+                        const float lift = layerLift + way * float(k) * step;
+                        const bool stood = standOnRing(*prj, lift)
+                                           && prj->position.y() >= mStandHeight + 0.5f * prj->mDimensions.y() - 1e-4f;
+                        prj->updateModelMatrix();
+                        if (!stood
+                            || (currentSpace
+                                && !currentSpace->bounds.contains(layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f))))
+                            continue;
+                        const QPair<int, int> crowd = crowding();
+                        if (crowd < least) {
+                            least = crowd;
+                            bodyLift = lift;
+                        }
+                    }
+                    if (bodyLift != layerLift)
+                        break;
+                }
+                if (bodyLift == layerLift || !standOnRing(*prj, bodyLift)) {
+                    prj->position = position;
+                    prj->rotation = rotation;
                 }
                 prj->updateModelMatrix();
+                lifted = lifted || bodyLift != layerLift;
+                qCDebug(lcProjection).noquote() << prj->getName() << "lifted by" << bodyLift
+                                                << ", bodies in the way, in the light =" << least.first << least.second;
             }
-            lifted = lifted || best != 0.0f;
-            qCDebug(lcProjection) << "layer" << it.key() << "lifted by" << best << ", bodies in the way, in the light ="
-                                  << least;
         }
         for (const ProjectorModel *prj : layer) {
             settled.append(prj);

@@ -58,8 +58,6 @@ constexpr double kLeastLit = 0.99;
 // another's light or overlapping uncounted. They are expected to fail until
 // mended; one that passes fails the table, so the list only shrinks.
 const char *const kKnownShort[] = {
-    "FullDome QZ-N5200U desktop quantity default-room",
-    "FullDome QZ-N5200U ceiling quantity default-room",
     "HalfDome QZ-N5200U desktop quantity default-room",
     "HalfDome QZ-N5200U desktop distance default-room",
     "HalfDome QZ-N5200U ceiling quantity default-room",
@@ -69,8 +67,6 @@ const char *const kKnownShort[] = {
     "HalfDome QZ-C4300H ceiling distance default-room",
     "Horseshoe QZ-C4300H desktop distance default-room",
     "Cylinder QZ-C4300H desktop quantity default-room",
-    "FullDome QZ-N5200U desktop quantity room-4x3x4",
-    "FullDome QZ-N5200U ceiling quantity room-4x3x4",
     "FullDome QZ-C4300H ceiling quantity room-4x3x4",
     "HalfDome QZ-N5200U desktop quantity room-4x3x4",
     "HalfDome QZ-N5200U ceiling quantity room-4x3x4",
@@ -92,7 +88,6 @@ const char *const kKnownShort[] = {
 
 // Typed counts that still fall short, as above.
 const char *const kTypedShort[] = {
-    "typed FullDome QZ-N5200U quantity",
     "typed HalfDome QZ-N5200U quantity",
     "typed HalfDome QZ-N5200U distance",
     "typed HalfDome QZ-C4300H quantity",
