@@ -48,6 +48,8 @@ public:
     void buildQuad(const PointGrid &grid) override;
 
     void staggerHeights();
+    void stepFacesBack(const QList<ProjectorModel *> &prjs, const QList<ProjectorModel *> &movable,
+                       const QVector<QVector3D> &aims, const SurfaceTree &surface);
     void createScreen();
     void createBorder();
     void createGridLines();
