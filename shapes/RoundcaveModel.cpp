@@ -729,7 +729,8 @@ void RoundcaveModel::staggerHeights()
         if (!improved)
             break;
     }
-    stepFacesBack(prjs, movable, aims, surface);
+    for (int pass = 0; pass < 2; ++pass)
+        stepFacesBack(prjs, movable, aims, surface);
     for (ProjectorModel *prj : qAsConst(movable))
         prj->createGuideLines();
 }
