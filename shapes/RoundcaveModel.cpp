@@ -797,12 +797,15 @@ void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QL
             }
         };
         // only where bodies meet: a light alone is left to the heights
+        const QVector3D &m = mCollisionMargin;
         bool meet = false;
         for (int k : row) {
-            const QVector3D &m = mCollisionMargin;
             const BoundingBox own = layoutmath::placedBodyBox(*movable.at(k), m.x(), m.y(), m.z());
-            for (const ProjectorModel *other : prjs)
-                meet = meet || (other != movable.at(k) && own.intersects(layoutmath::placedBodyBox(*other, m.x(), m.y(), m.z())));
+            for (const ProjectorModel *other : prjs) {
+                meet = meet
+                       || (other != movable.at(k)
+                           && own.intersects(layoutmath::placedBodyBox(*other, m.x(), m.y(), m.z())));
+            }
         }
         if (!meet)
             continue;
