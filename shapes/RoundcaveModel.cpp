@@ -722,8 +722,159 @@ void RoundcaveModel::staggerHeights()
         if (!improved)
             break;
     }
+    for (int pass = 0; pass < 2; ++pass)
+        stepFacesBack(prjs, movable, aims, surface);
     for (ProjectorModel *prj : qAsConst(movable))
         prj->createGuideLines();
+}
+
+// Where the throw passes the middle of a small cave, the bodies of two
+// neighbouring faces meet at the corners of the square they stand on. The
+// bodies of one pair of opposite faces step back, zoomed in to keep their
+// images, and stand on the row's height; the others keep their throw and
+// the row's one pitch, which lifts (or, thrown from high, lowers) them past.
+void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QList<ProjectorModel *> &movable,
+                                   const QVector<QVector3D> &aims, const SurfaceTree &surface)
+{
+    const float w = getWidth(), d = mDepth, p = 2.0f * w + 2.0f * d;
+    if (!(p > 0.0f))
+        return;
+    // 0 front or back, 1 a side
+    auto sideOf = [&](const ProjectorModel *prj) {
+        const float t = prj->mLayoutWRatio * p;
+        return (t >= w && t < w + d) || t >= 2.0f * w + d ? 1 : 0;
+    };
+    // A body stepped through the wall behind it would throw through the screen.
+    const QMatrix4x4 local = mTransform.inverted();
+    auto insideWalls = [&](const ProjectorModel *prj) {
+        const BoundingBox box = layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f);
+        for (int i = 0; i < 8; ++i) {
+            const QVector3D c = local.map(box.placement.map(QVector3D(
+                i & 1 ? box.maxX : box.minX, i & 2 ? box.maxY : box.minY, i & 4 ? box.maxZ : box.minZ)));
+            if (std::fabs(c.x()) > 0.5f * w || c.z() < 0.0f || c.z() > d)
+                return false;
+        }
+        return true;
+    };
+    QMap<int, QList<int>> rows;
+    for (int k = 0; k < movable.size(); ++k)
+        rows[movable.at(k)->mLayoutRow].append(k);
+    for (const QList<int> &row : qAsConst(rows)) {
+        auto conflictsOf = [&]() {
+            int conflicts = 0;
+            for (int k : row)
+                conflicts += lightConflictsOf(movable.at(k), prjs, mCollisionMargin, surface, kStaggerOverlapCost);
+            return conflicts;
+        };
+        struct Kept {
+            QVector3D position, rotation;
+            float zoom, distance;
+            double throwRatio;
+        };
+        QVector<Kept> start;
+        for (int k : row) {
+            const ProjectorModel *prj = movable.at(k);
+            start.append({prj->position, prj->rotation, prj->mZoom, prj->mProjDistance, prj->mThrowRatio});
+        }
+        auto restore = [&]() {
+            for (int j = 0; j < row.size(); ++j) {
+                ProjectorModel *prj = movable.at(row.at(j));
+                const Kept &kept = start.at(j);
+                prj->position = kept.position;
+                prj->rotation = kept.rotation;
+                prj->mZoom = kept.zoom;
+                prj->mProjDistance = kept.distance;
+                prj->mThrowRatio = kept.throwRatio;
+                prj->updateThrowAngles();
+                prj->updateModelMatrix();
+            }
+        };
+        // only where bodies meet: a light alone is left to the heights
+        const QVector3D &m = mCollisionMargin;
+        bool meet = false;
+        for (int k : row) {
+            const BoundingBox own = layoutmath::placedBodyBox(*movable.at(k), m.x(), m.y(), m.z());
+            for (const ProjectorModel *other : prjs) {
+                meet = meet
+                       || (other != movable.at(k)
+                           && own.intersects(layoutmath::placedBodyBox(*other, m.x(), m.y(), m.z())));
+            }
+        }
+        if (!meet)
+            continue;
+        const int before = conflictsOf();
+        int best = before;
+        int bestSide = -1;
+        float bestStep = 0.0f;
+        // Puts the row with one side's bodies `step` further back; false
+        // where a zoom or the room does not allow it.
+        auto stepBack = [&](int side, float step) {
+            restore();
+            float pitch = 0.0f;
+            bool placed = false;
+            for (int j = 0; j < row.size(); ++j) {
+                ProjectorModel *prj = movable.at(row.at(j));
+                if (sideOf(prj) != side)
+                    continue;
+                const Kept &kept = start.at(j);
+                const float trMin = float(prj->mThrowRatioMin), trMax = float(prj->mThrowRatioMax);
+                const float throwRatio = float(kept.throwRatio) * (kept.distance + step) / kept.distance;
+                if (!(trMax > trMin) || throwRatio > trMax || !(kept.distance > 0.0f))
+                    return false;
+                // back, away from its face, on the row's height
+                QVector3D out, right, up;
+                prj->getLightFrame(&out, &right, &up);
+                out.setY(0.0f);
+                if (out.lengthSquared() < 1e-6f)
+                    return false;
+                prj->position = kept.position - step * out.normalized();
+                prj->mZoom = 100.0f - 100.0f * (throwRatio - trMin) / (trMax - trMin);
+                prj->updateThrowRatio();
+                prj->mProjDistance = kept.distance + step;
+                prj->updateThrowAngles();
+                prj->aimImageCentreAt(aims.at(row.at(j)));
+                prj->updateModelMatrix();
+                pitch = prj->rotation.x();
+                placed = true;
+            }
+            if (!placed)
+                return false;
+            for (int j = 0; j < row.size(); ++j) {
+                ProjectorModel *prj = movable.at(row.at(j));
+                if (sideOf(prj) == side)
+                    continue;
+                prj->rotation.setX(pitch);
+                prj->updateModelMatrix();
+                prj->centreImageAt(aims.at(row.at(j)));
+                prj->updateModelMatrix();
+            }
+            for (int k : row) {
+                if (!withinRoomHeight(movable.at(k)) || isPrjOutOfSpace(currentSpace, movable.at(k))
+                    || !insideWalls(movable.at(k)))
+                    return false;
+            }
+            return true;
+        };
+        for (int side : {0, 1}) {
+            for (float step = kStaggerStep; step < 0.5f * std::min(w, d); step += kStaggerStep) {
+                if (!stepBack(side, step))
+                    break;
+                const int conflicts = conflictsOf();
+                if (conflicts < best) {
+                    best = conflicts;
+                    bestSide = side;
+                    bestStep = step;
+                }
+                if (conflicts == 0)
+                    break;
+            }
+        }
+        if (bestSide < 0 || !stepBack(bestSide, bestStep))
+            restore();
+        else
+            qCDebug(lcProjection) << "stepFacesBack: row" << movable.at(row.first())->mLayoutRow << "side" << bestSide
+                                  << "back" << bestStep << "conflicts" << before << "->" << best;
+    }
 }
 
 int RoundcaveModel::resolveCollision(const QList<QList<int>> &groups)

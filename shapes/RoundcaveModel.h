@@ -48,6 +48,10 @@ public:
     void buildQuad(const PointGrid &grid) override;
 
     void staggerHeights();
+    // Bodies of neighbouring faces that meet: one pair of opposite faces'
+    // bodies of the row steps back, zoomed in; the row keeps one pitch.
+    void stepFacesBack(const QList<ProjectorModel *> &prjs, const QList<ProjectorModel *> &movable,
+                       const QVector<QVector3D> &aims, const SurfaceTree &surface);
     void createScreen();
     void createBorder();
     void createGridLines();

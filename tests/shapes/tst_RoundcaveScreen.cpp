@@ -1,6 +1,7 @@
 #include "testregistry.h"
 
 #include "core/GlobalSettings.h"
+#include "core/LayoutMath.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/RoundcaveModel.h"
 
@@ -454,6 +455,65 @@ private slots:
         QVERIFY2(lift > 0.1f && qAbs(prjs[2]->mLockOffset.y() - lift) < 1e-4f,
                  qPrintable(QString::number(prjs[2]->mLockOffset.y())));
         QCOMPARE(prjs[3]->position, QVector3D(0.9f, 0.0f, 0.0f));
+    }
+
+    // A small cave thrown across its middle from a desk by a lens that
+    // cannot shift: a front and a side body meet at the corner of the square
+    // they stand on. One steps back, zoomed in to keep its image; both keep
+    // the row's one pitch and the lower one its stand.
+    void neighbouringFacesStepApart()
+    {
+        RoundcaveModel cave(nullptr);
+        cave.mWidth = cave.mDepth = 4.0f;
+        cave.mHeight = 3.0f;
+        cave.position = QVector3D(0.0f, 0.0f, -2.0f);
+        cave.updateModelMatrix();
+        cave.setScreenShape();
+        cave.mRows = 1;
+        cave.mAllRowsProp->installation = 0;
+        auto ref = layoutProjector(0), front = layoutProjector(1), right = layoutProjector(2);
+        for (ProjectorModel *p : {ref.get(), front.get(), right.get()}) {
+            p->mThrowRatio = p->mThrowRatioMin = 1.36;
+            p->mThrowRatioMax = 2.18;
+            p->mZoom = 100.0f;
+            p->mImageAspect = PrjAR_16_9;
+            p->mOffset = 112.0f;
+            p->mLensShift = {};
+            p->mDimensions = QVector3D(0.336f, 0.104f, 0.262f);
+            p->mBodyBounds.reset();
+            p->mBodyBounds.extend(-0.168f, 0.0f, -0.262f);
+            p->mBodyBounds.extend(0.168f, 0.104f, 0.0f);
+        }
+        front->mLayoutWRatio = 0.0657895f;
+        right->mLayoutWRatio = 0.434211f;
+        for (ProjectorModel *p : {front.get(), right.get()}) {
+            p->mLayoutHRatio = 0.855263f;
+            p->mLayoutRow = 0;
+            cave.addLayoutPrj(p);
+        }
+        const float imageScale = 2.863f / 1.36f;
+        cave.layoutPrjToScreen(ref.get(), 2.863f);
+        const QVector3D &m = cave.mCollisionMargin;
+        for (ProjectorModel *p : {front.get(), right.get()})
+            p->updateModelMatrix();
+        QVERIFY(!layoutmath::placedBodyBox(*front, m.x(), m.y(), m.z())
+                     .intersects(layoutmath::placedBodyBox(*right, m.x(), m.y(), m.z())));
+        QVERIFY(front->mZoom < 100.0f);
+        QCOMPARE(right->mZoom, 100.0f);
+        QVERIFY(qAbs(front->mProjDistance / float(front->mThrowRatio) - imageScale) < 1e-3f);
+        QVERIFY(qAbs(front->rotation.x() - right->rotation.x()) < 0.01f);
+        QVERIFY(qAbs(front->position.y() - (cave.mStandHeight + 0.052f)) < 1e-3f);
+        QVERIFY(right->position.y() > front->position.y());
+        // each still faces its image
+        for (ProjectorModel *p : {front.get(), right.get()}) {
+            const SurfacePoint sp = calcRoundcavePoint(4.0f, 3.0f, 4.0f, p->mLayoutWRatio, p->mLayoutHRatio);
+            const QVector3D aim = cave.mTransform.map(sp.point);
+            QVector3D dir, side, up;
+            p->getLightFrame(&dir, &side, &up);
+            const QVector3D toAim = aim - p->getLensPosition();
+            const float depth = QVector3D::dotProduct(toAim, dir);
+            QVERIFY(qAbs(QVector3D::dotProduct(toAim, side)) < 0.01f * depth);
+        }
     }
 
     void collisionWithoutLensShiftStaysFinite()
