@@ -15,6 +15,7 @@
 #include <QOpenGLContext>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -454,6 +455,29 @@ QVector<QPointF> ruleDomeLocks(const QVector<DomeBody> &bodies, bool vertical, c
 
 // A projector's light up to its image centre's depth: whether a body stands
 // in it (a corner or its middle inside).
+// Whether the segment a-b (in the box's own frame) passes through the box.
+bool segmentMeetsBox(const QVector3D &a, const QVector3D &b, const BoundingBox &box)
+{
+    float from = 0.0f, to = 1.0f;
+    const float lo[3] = {box.minX, box.minY, box.minZ}, hi[3] = {box.maxX, box.maxY, box.maxZ};
+    for (int axis = 0; axis < 3; ++axis) {
+        const float d = b[axis] - a[axis];
+        if (std::fabs(d) < 1e-9f) {
+            if (a[axis] < lo[axis] || a[axis] > hi[axis])
+                return false;
+            continue;
+        }
+        float t0 = (lo[axis] - a[axis]) / d, t1 = (hi[axis] - a[axis]) / d;
+        if (t0 > t1)
+            std::swap(t0, t1);
+        from = std::max(from, t0);
+        to = std::min(to, t1);
+        if (from > to)
+            return false;
+    }
+    return true;
+}
+
 struct DomeBeam {
     DomeBeam(const ProjectorModel &p, const QVector3D &target) : prj(&p)
     {
@@ -473,6 +497,16 @@ struct DomeBeam {
         const QVector3D d = toLight.rotatedVector(point - lens);
         const float depth = -d.z();
         if (!(depth > 0.0f) || depth > reach)
+            return false;
+        const float x = d.x() / depth, y = d.y() / depth;
+        return y <= tans[0] && y >= tans[1] && x >= tans[2] && x <= tans[3];
+    }
+    // Inside the light's window at any depth ahead of the lens.
+    bool sees(const QVector3D &point) const
+    {
+        const QVector3D d = toLight.rotatedVector(point - lens);
+        const float depth = -d.z();
+        if (!(depth > 0.0f))
             return false;
         const float x = d.x() / depth, y = d.y() / depth;
         return y <= tans[0] && y >= tans[1] && x >= tans[2] && x <= tans[3];
@@ -1424,6 +1458,54 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
             }
         };
         QPair<int, int> least = it == layers.cbegin() ? qMakePair(0, 0) : crowding();
+        float layerLift = 0.0f;
+        // Shadows that no other image fills: behind the middle and the
+        // corners of each body in a light, the points no other light
+        // reaches past the body.
+        auto unfilledShadows = [&](const QList<ProjectorModel *> &movers) {
+            QList<const ProjectorModel *> prjs = settled;
+            QVector<BoundingBox> boxes = settledBoxes;
+            QVector<DomeBeam> beams = settledBeams;
+            for (const ProjectorModel *prj : movers) {
+                prjs.append(prj);
+                boxes.append(boxOf(prj));
+                beams.append(beamOf(prj));
+            }
+            int unfilled = 0;
+            for (const DomeBeam &beam : qAsConst(beams)) {
+                const ShellRays rays(*this, *beam.prj);
+                if (!rays.lensInside())
+                    continue;
+                for (int b = 0; b < boxes.size(); ++b) {
+                    const BoundingBox &box = boxes.at(b);
+                    // what the turn does not move stays as it is
+                    const bool moves = movers.contains(const_cast<ProjectorModel *>(beam.prj))
+                                       || movers.contains(const_cast<ProjectorModel *>(prjs.at(b)));
+                    if (!moves || prjs.at(b) == beam.prj || !beam.reaches(box))
+                        continue;
+                    const QMatrix4x4 toBox = box.placement.inverted();
+                    for (int i = 0; i <= 8; ++i) {
+                        const QVector3D point =
+                            i == 8 ? box.center()
+                                   : box.placement.map(QVector3D(i & 1 ? box.maxX : box.minX, i & 2 ? box.maxY : box.minY,
+                                                                 i & 4 ? box.maxZ : box.minZ));
+                        if (!beam.holds(point))
+                            continue;
+                        const QVector3D d = beam.toLight.rotatedVector(point - beam.lens);
+                        const QVector3D shadow = rays.worldHit(-d.x() / d.z(), -d.y() / d.z());
+                        bool filled = false;
+                        for (int o = 0; o < beams.size() && !filled; ++o) {
+                            const DomeBeam &other = beams.at(o);
+                            if (other.prj == beam.prj || other.prj == prjs.at(b) || !other.sees(shadow))
+                                continue;
+                            filled = !segmentMeetsBox(toBox.map(other.lens), toBox.map(shadow), box);
+                        }
+                        unfilled += filled ? 0 : 1;
+                    }
+                }
+            }
+            return unfilled;
+        };
         // On a full dome's closed ring a layer turned by part of a column
         // keeps its images tiling the ring: a turn that stands all its bodies
         // clear of the bodies and the light of the layers below is taken.
@@ -1460,7 +1542,6 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
             qCDebug(lcProjection) << "layer" << it.key() << "turned by" << bestTurn << ", bodies in the way, in the light ="
                                   << least;
         }
-        float layerLift = 0.0f;
         // On a half dome every body on the stand stands in the lowest
         // layer's light: a layer rises out of it as well.
         if (least.first > 0 || (mShapeType == ShapeHalfdome && least.second > 0)) {
@@ -1554,6 +1635,48 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
                 qCDebug(lcProjection).noquote() << prj->getName() << "lifted by" << bodyLift
                                                 << ", bodies in the way, in the light =" << least.first << least.second;
             }
+        }
+        // A half dome's layers stand by the wall where the lowest layer
+        // lights it from across the dome, so some body always stands in
+        // light; turned by part of a column (at the height it rose to), a
+        // layer may stand its bodies where their shadows fall on the light
+        // of another image.
+        if (mShapeType == ShapeHalfdome && it != layers.cbegin() && !(mRingOpening > 0.0f) && count > 0
+            && layer.size() == count) {
+            QList<float> ratios;
+            QList<QPair<QVector3D, QVector3D>> poses;
+            for (const ProjectorModel *prj : layer) {
+                ratios.append(prj->mLayoutWRatio);
+                poses.append(qMakePair(prj->position, prj->rotation));
+            }
+            int fewest = unfilledShadows(layer);
+            const int unturned = fewest;
+            float bestTurn = 0.0f;
+            for (int k = 1; k < kLayerTurns && fewest > 0; ++k) {
+                const float turn = float(k) / float(kLayerTurns * count);
+                bool stood = true;
+                for (int i = 0; i < layer.size(); ++i) {
+                    ProjectorModel *prj = layer.at(i);
+                    prj->mLayoutWRatio = ratios.at(i) + turn - std::floor(ratios.at(i) + turn);
+                    stood = standOnRing(*prj, layerLift) && stood;
+                    prj->updateModelMatrix();
+                }
+                const int unfilled = stood ? unfilledShadows(layer) : INT_MAX;
+                // a clear gain only: a point or two is within the samples' noise
+                if (4 * unfilled <= 3 * unturned && unfilled < fewest && !(least < crowding())) {
+                    fewest = unfilled;
+                    bestTurn = turn;
+                }
+            }
+            for (int i = 0; i < layer.size(); ++i)
+                layer.at(i)->mLayoutWRatio = ratios.at(i) + bestTurn - std::floor(ratios.at(i) + bestTurn);
+            settle(poses, bestTurn != 0.0f, layerLift);
+            if (bestTurn != 0.0f) {
+                least = crowding();
+                lifted = true;
+            }
+            qCDebug(lcProjection) << "half dome layer" << it.key() << "turned by" << bestTurn << ", shadows unfilled ="
+                                  << unturned << "->" << fewest;
         }
         for (const ProjectorModel *prj : layer) {
             settled.append(prj);
