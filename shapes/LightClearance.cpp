@@ -593,10 +593,9 @@ bool ScreenShapeModel::throwLowRowsFromAbove()
     const int overlapCost = 2 * int(prjs.size()) + 1;
     bool moved = false;
     for (const QList<ProjectorModel *> &row : qAsConst(rows)) {
-        int least = ringConflicts(row, prjs, mCollisionMargin, surface, overlapCost, INT_MAX);
-        if (least == 0)
+        const int before = ringConflicts(row, prjs, mCollisionMargin, surface, overlapCost, INT_MAX);
+        if (before == 0)
             continue;
-        const int before = least;
         QList<QVector3D> startPlace, startTurn;
         QList<bool> wasInRoom;
         QList<StartPlace> starts;
@@ -606,41 +605,41 @@ bool ScreenShapeModel::throwLowRowsFromAbove()
             wasInRoom.append(insideRoom(prj));
             starts.append(startPlaceOf(prj, surface.triangles(), 0.0f));
         }
-        const float startPitch = row.first()->rotation.x();
-        float bestPitch = startPitch;
-        for (float pitch = startPitch - kRowPitchStep; pitch >= -kSteepestRowPitch; pitch -= kRowPitchStep) {
-            bool allowed = true;
-            for (int c = 0; c < row.size() && allowed; ++c) {
+        // Each body goes up only, stays in the room and on its side of the screen.
+        const auto turnRow = [&](float pitch) {
+            for (int c = 0; c < row.size(); ++c) {
                 ProjectorModel *prj = row.at(c);
                 pitchKeepingImage(prj, pitch, aims.value(prj));
-                allowed = prj->position.y() >= startPlace.at(c).y() - 1e-3f && (!wasInRoom.at(c) || insideRoom(prj))
-                          && !crossesScreen(prj, starts.at(c));
+                if (prj->position.y() < startPlace.at(c).y() - 1e-3f || (wasInRoom.at(c) && !insideRoom(prj))
+                    || crossesScreen(prj, starts.at(c)))
+                    return false;
             }
-            if (!allowed)
-                continue;
-            const int conflicts = ringConflicts(row, prjs, mCollisionMargin, surface, overlapCost, least);
-            if (conflicts < least) {
-                least = conflicts;
-                bestPitch = pitch;
+            return true;
+        };
+        // The least steep pitch whose light meets no body; a row no pitch
+        // clears stays where it stood.
+        const float startPitch = row.first()->rotation.x();
+        float clearPitch = startPitch;
+        for (float pitch = startPitch - kRowPitchStep; pitch >= -kSteepestRowPitch; pitch -= kRowPitchStep) {
+            if (turnRow(pitch) && ringConflicts(row, prjs, mCollisionMargin, surface, overlapCost, 1) == 0) {
+                clearPitch = pitch;
+                break;
             }
         }
-        // A row whose light still meets a body stays where it stood.
-        if (least > 0)
-            bestPitch = startPitch;
         for (int c = 0; c < row.size(); ++c) {
             ProjectorModel *prj = row.at(c);
-            if (bestPitch == startPitch) {
+            if (clearPitch == startPitch) {
                 prj->position = startPlace.at(c);
                 prj->rotation = startTurn.at(c);
                 prj->updateModelMatrix();
             } else {
-                pitchKeepingImage(prj, bestPitch, aims.value(prj));
+                pitchKeepingImage(prj, clearPitch, aims.value(prj));
             }
             prj->updateProjectorFovs();
         }
-        if (bestPitch != startPitch) {
+        if (clearPitch != startPitch) {
             qCDebug(lcProjection) << "throwLowRowsFromAbove: row" << row.first()->mLayoutRow << "pitch" << startPitch
-                                  << "->" << bestPitch << "conflicts" << before << "->" << least;
+                                  << "->" << clearPitch << "conflicts" << before << "-> 0";
             moved = true;
         }
     }

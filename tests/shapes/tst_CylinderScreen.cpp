@@ -25,6 +25,17 @@ std::unique_ptr<ProjectorModel> cylinderProjectorAt(int index)
     return prj;
 }
 
+// A lens that cannot shift on a body of a real size.
+void fixedLensBody(ProjectorModel *p)
+{
+    p->mImageAspect = PrjAR_16_10;
+    p->mLensShift = {};
+    p->mDimensions = QVector3D(0.432f, 0.181f, 0.345f);
+    p->mBodyBounds.reset();
+    p->mBodyBounds.extend(-0.216f, 0.0f, -0.345f);
+    p->mBodyBounds.extend(0.216f, 0.181f, 0.0f);
+}
+
 bool ascending(const QList<float> &table)
 {
     for (int i = 1; i < table.size(); ++i) {
@@ -387,12 +398,7 @@ private slots:
             p->mThrowRatioMin = 1.0;
             p->mThrowRatioMax = 1.5;
             p->mZoom = 100.0f;
-            p->mImageAspect = PrjAR_16_10;
-            p->mLensShift = {};
-            p->mDimensions = QVector3D(0.432f, 0.181f, 0.345f);
-            p->mBodyBounds.reset();
-            p->mBodyBounds.extend(-0.216f, 0.0f, -0.345f);
-            p->mBodyBounds.extend(0.216f, 0.181f, 0.0f);
+            fixedLensBody(p);
             if (p != ref.get()) {
                 p->mLayoutWRatio = wr[k++];
                 p->mLayoutHRatio = 0.5f;
@@ -455,13 +461,8 @@ private slots:
         int k = 0;
         for (ProjectorModel *p : {ref.get(), front.get(), back.get()}) {
             p->mThrowRatio = 1.5;
-            p->mImageAspect = PrjAR_16_10;
+            fixedLensBody(p);
             p->mOffset = 90.0f;
-            p->mLensShift = {};
-            p->mDimensions = QVector3D(0.432f, 0.181f, 0.345f);
-            p->mBodyBounds.reset();
-            p->mBodyBounds.extend(-0.216f, 0.0f, -0.345f);
-            p->mBodyBounds.extend(0.216f, 0.181f, 0.0f);
             if (p != ref.get()) {
                 p->mLayoutWRatio = wr[k++];
                 p->mLayoutHRatio = heightRatio;
