@@ -36,6 +36,24 @@ void fixedLensBody(ProjectorModel *p)
     p->mBodyBounds.extend(0.216f, 0.181f, 0.0f);
 }
 
+// Two projectors with fixed lenses facing each other across a one-row
+// ring, 5 m from their images at the height ratio.
+void layOutAcross(CylinderScreenModel &cylinder, ProjectorModel *ref, ProjectorModel *front, ProjectorModel *back,
+                  float heightRatio)
+{
+    fixedLensBody(ref);
+    float wr = 0.5f;
+    for (ProjectorModel *p : {front, back}) {
+        fixedLensBody(p);
+        p->mLayoutWRatio = wr;
+        p->mLayoutHRatio = heightRatio;
+        p->mLayoutRow = 0;
+        cylinder.addLayoutPrj(p);
+        wr = 0.0f;
+    }
+    cylinder.layoutPrjToScreen(ref, 5.0f);
+}
+
 bool ascending(const QList<float> &table)
 {
     for (int i = 1; i < table.size(); ++i) {
@@ -391,21 +409,13 @@ private slots:
         cylinder.mRows = 1;
         auto ref = cylinderProjectorAt(0);
         auto front = cylinderProjectorAt(1), back = cylinderProjectorAt(2);
-        const float wr[] = {0.5f, 0.0f};
-        int k = 0;
         for (ProjectorModel *p : {ref.get(), front.get(), back.get()}) {
             p->mThrowRatio = 1.0;
             p->mThrowRatioMin = 1.0;
             p->mThrowRatioMax = 1.5;
             p->mZoom = 100.0f;
-            fixedLensBody(p);
-            if (p != ref.get()) {
-                p->mLayoutWRatio = wr[k++];
-                p->mLayoutHRatio = 0.5f;
-                cylinder.addLayoutPrj(p);
-            }
         }
-        cylinder.layoutPrjToScreen(ref.get(), 5.0f);
+        layOutAcross(cylinder, ref.get(), front.get(), back.get(), 0.5f);
         struct Before {
             QVector3D position;
             float imageScale;
@@ -457,20 +467,11 @@ private slots:
         cylinder.mAllRowsProp->installation = InstallDesktop;
         auto ref = cylinderProjectorAt(0);
         auto front = cylinderProjectorAt(1), back = cylinderProjectorAt(2);
-        const float wr[] = {0.5f, 0.0f};
-        int k = 0;
         for (ProjectorModel *p : {ref.get(), front.get(), back.get()}) {
             p->mThrowRatio = 1.5;
-            fixedLensBody(p);
             p->mOffset = 90.0f;
-            if (p != ref.get()) {
-                p->mLayoutWRatio = wr[k++];
-                p->mLayoutHRatio = heightRatio;
-                p->mLayoutRow = 0;
-                cylinder.addLayoutPrj(p);
-            }
         }
-        cylinder.layoutPrjToScreen(ref.get(), 5.0f);
+        layOutAcross(cylinder, ref.get(), front.get(), back.get(), heightRatio);
         const auto centreOnWall = [&cylinder](ProjectorModel *p) {
             p->updateModelMatrix();
             QVector3D dir, right, up;
