@@ -30,6 +30,9 @@ namespace {
 // Lock positions tried along each axis, ends included.
 constexpr int kLockSteps = 9;
 constexpr int kLightPasses = 3;
+// How a low row's pitch is searched when it is thrown from above (degrees).
+constexpr float kRowPitchStep = 1.0f;
+constexpr float kSteepestRowPitch = 75.0f;
 
 QList<ProjectorModel *> activeLayoutProjectors(const QList<ProjectorModel *> &prjs)
 {
@@ -521,10 +524,131 @@ int ringConflicts(const QList<ProjectorModel *> &movers, const QList<ProjectorMo
     return conflicts;
 }
 
+// Where the centre ray of a projector's image meets the screen.
+bool imageCentreOnScreen(const ProjectorModel *prj, const SurfaceTree &surface, QVector3D *centre)
+{
+    QVector3D dir, right, up;
+    prj->getLightFrame(&dir, &right, &up);
+    const QPointF slope = prj->imageCentreSlope();
+    const QVector3D ray = dir + right * float(slope.x()) + up * float(slope.y());
+    const QVector3D lens = prj->getLensPosition();
+    const float t = surface.nearest(lens, ray);
+    if (!(t > 0.0f))
+        return false;
+    *centre = lens + ray * t;
+    return true;
+}
+
+// Turns the body to the pitch and raises or lowers it, its place on the
+// floor kept, until its image centre lands on `aim` again.
+void pitchKeepingImage(ProjectorModel *prj, float pitch, const QVector3D &aim)
+{
+    prj->rotation.setX(pitch);
+    prj->updateModelMatrix();
+    QVector3D dir, right, up;
+    prj->getLightFrame(&dir, &right, &up);
+    const QPointF slope = prj->imageCentreSlope();
+    const QVector3D ray = dir + right * float(slope.x()) + up * float(slope.y());
+    const QVector3D flat(ray.x(), 0.0f, ray.z());
+    const QVector3D toAim = aim - prj->getLensPosition();
+    const float along = QVector3D::dotProduct(QVector3D(toAim.x(), 0.0f, toAim.z()), flat) / flat.lengthSquared();
+    if (!(along > 0.0f) || !std::isfinite(along))
+        return;
+    prj->position.setY(prj->position.y() + toAim.y() - along * ray.y());
+    prj->updateModelMatrix();
+}
+
 } // namespace
+
+// A desk body whose lens cannot shift keeps the height the layout gave it,
+// and across a ring the lights of a row thrown from low pass through the
+// bodies of the same row standing across. The rows whose images lie below
+// the screen's middle are thrown from above instead, each row turned down
+// alike and raised until its light falls past the bodies across.
+bool ScreenShapeModel::throwLowRowsFromAbove()
+{
+    const QList<ProjectorModel *> prjs = activeLayoutProjectors(mLayoutPrjs);
+    const SurfaceTree surface(screenTriangles(this));
+    if (surface.isEmpty())
+        return false;
+    float bottom = INFINITY, top = -INFINITY;
+    for (const SurfaceTriangle &t : surface.triangles()) {
+        for (const SurfaceVertex &v : t.v) {
+            bottom = std::min(bottom, v.position.y());
+            top = std::max(top, v.position.y());
+        }
+    }
+    const float middle = 0.5f * (bottom + top);
+    QMap<int, QList<ProjectorModel *>> rows;
+    QHash<const ProjectorModel *, QVector3D> aims;
+    for (ProjectorModel *prj : prjs) {
+        prj->updateModelMatrix();
+        QVector3D aim;
+        if (prj->mInstallation == InstallDesktop && !lensClearsByLock(*prj) && imageCentreOnScreen(prj, surface, &aim)
+            && aim.y() < middle) {
+            rows[prj->mLayoutRow].append(prj);
+            aims.insert(prj, aim);
+        }
+    }
+    const int overlapCost = 2 * int(prjs.size()) + 1;
+    bool moved = false;
+    for (const QList<ProjectorModel *> &row : qAsConst(rows)) {
+        const int before = ringConflicts(row, prjs, mCollisionMargin, surface, overlapCost, INT_MAX);
+        if (before == 0)
+            continue;
+        QList<QVector3D> startPlace, startTurn;
+        QList<bool> wasInRoom;
+        QList<StartPlace> starts;
+        for (const ProjectorModel *prj : row) {
+            startPlace.append(prj->position);
+            startTurn.append(prj->rotation);
+            wasInRoom.append(insideRoom(prj));
+            starts.append(startPlaceOf(prj, surface.triangles(), 0.0f));
+        }
+        // Each body goes up only, stays in the room and on its side of the screen.
+        const auto turnRow = [&](float pitch) {
+            for (int c = 0; c < row.size(); ++c) {
+                ProjectorModel *prj = row.at(c);
+                pitchKeepingImage(prj, pitch, aims.value(prj));
+                if (prj->position.y() < startPlace.at(c).y() - 1e-3f || (wasInRoom.at(c) && !insideRoom(prj))
+                    || crossesScreen(prj, starts.at(c)))
+                    return false;
+            }
+            return true;
+        };
+        // The least steep pitch whose light meets no body; a row no pitch
+        // clears stays where it stood.
+        const float startPitch = row.first()->rotation.x();
+        float clearPitch = startPitch;
+        for (float pitch = startPitch - kRowPitchStep; pitch >= -kSteepestRowPitch; pitch -= kRowPitchStep) {
+            if (turnRow(pitch) && ringConflicts(row, prjs, mCollisionMargin, surface, overlapCost, 1) == 0) {
+                clearPitch = pitch;
+                break;
+            }
+        }
+        for (int c = 0; c < row.size(); ++c) {
+            ProjectorModel *prj = row.at(c);
+            if (clearPitch == startPitch) {
+                prj->position = startPlace.at(c);
+                prj->rotation = startTurn.at(c);
+                prj->updateModelMatrix();
+            } else {
+                pitchKeepingImage(prj, clearPitch, aims.value(prj));
+            }
+            prj->updateProjectorFovs();
+        }
+        if (clearPitch != startPitch) {
+            qCDebug(lcProjection) << "throwLowRowsFromAbove: row" << row.first()->mLayoutRow << "pitch" << startPitch
+                                  << "->" << clearPitch << "conflicts" << before << "-> 0";
+            moved = true;
+        }
+    }
+    return moved;
+}
 
 bool ScreenShapeModel::staggerRingHeights()
 {
+    const bool thrownFromAbove = throwLowRowsFromAbove();
     const QList<ProjectorModel *> prjs = activeLayoutProjectors(mLayoutPrjs);
     QMap<int, QList<ProjectorModel *>> rows;
     for (ProjectorModel *prj : prjs) {
@@ -534,10 +658,10 @@ bool ScreenShapeModel::staggerRingHeights()
             rows[prj->mLayoutRow].append(prj);
     }
     if (rows.isEmpty())
-        return false;
+        return thrownFromAbove;
     const SurfaceTree surface(screenTriangles(this));
     const int overlapCost = 2 * int(prjs.size()) + 1;
-    bool moved = false;
+    bool moved = thrownFromAbove;
     // A second round: each row again against where the others now stand.
     for (int round = 0; round < 2; ++round)
     for (QList<ProjectorModel *> row : qAsConst(rows)) {

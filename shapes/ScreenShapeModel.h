@@ -169,6 +169,7 @@ public:
     // overlaps kept; true when any moved.
     virtual bool ringBeamsCross() const { return false; }
     bool staggerRingHeights();
+    bool throwLowRowsFromAbove();
     // What one projector takes part in: bodies in its light, its body in
     // others' light, overlapping bodies (each overlap weighing `overlapCost`).
     static int lightConflictsOf(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs,

@@ -3,6 +3,7 @@
 #include "projectors/ProjectorModel.h"
 #include "shapes/CylinderMesh.h"
 #include "shapes/CylinderScreenModel.h"
+#include "shapes/ScreenSurface.h"
 
 #include <QtTest>
 #include <cmath>
@@ -22,6 +23,35 @@ std::unique_ptr<ProjectorModel> cylinderProjectorAt(int index)
     auto prj = std::make_unique<ProjectorModel>(nullptr, QStringLiteral("Q-A"), QString());
     prj->mPrjIndex = index;
     return prj;
+}
+
+// A lens that cannot shift on a body of a real size.
+void fixedLensBody(ProjectorModel *p)
+{
+    p->mImageAspect = PrjAR_16_10;
+    p->mLensShift = {};
+    p->mDimensions = QVector3D(0.432f, 0.181f, 0.345f);
+    p->mBodyBounds.reset();
+    p->mBodyBounds.extend(-0.216f, 0.0f, -0.345f);
+    p->mBodyBounds.extend(0.216f, 0.181f, 0.0f);
+}
+
+// Two projectors with fixed lenses facing each other across a one-row
+// ring, 5 m from their images at the height ratio.
+void layOutAcross(CylinderScreenModel &cylinder, ProjectorModel *ref, ProjectorModel *front, ProjectorModel *back,
+                  float heightRatio)
+{
+    fixedLensBody(ref);
+    float wr = 0.5f;
+    for (ProjectorModel *p : {front, back}) {
+        fixedLensBody(p);
+        p->mLayoutWRatio = wr;
+        p->mLayoutHRatio = heightRatio;
+        p->mLayoutRow = 0;
+        cylinder.addLayoutPrj(p);
+        wr = 0.0f;
+    }
+    cylinder.layoutPrjToScreen(ref, 5.0f);
 }
 
 bool ascending(const QList<float> &table)
@@ -379,26 +409,13 @@ private slots:
         cylinder.mRows = 1;
         auto ref = cylinderProjectorAt(0);
         auto front = cylinderProjectorAt(1), back = cylinderProjectorAt(2);
-        const float wr[] = {0.5f, 0.0f};
-        int k = 0;
         for (ProjectorModel *p : {ref.get(), front.get(), back.get()}) {
             p->mThrowRatio = 1.0;
             p->mThrowRatioMin = 1.0;
             p->mThrowRatioMax = 1.5;
             p->mZoom = 100.0f;
-            p->mImageAspect = PrjAR_16_10;
-            p->mLensShift = {};
-            p->mDimensions = QVector3D(0.432f, 0.181f, 0.345f);
-            p->mBodyBounds.reset();
-            p->mBodyBounds.extend(-0.216f, 0.0f, -0.345f);
-            p->mBodyBounds.extend(0.216f, 0.181f, 0.0f);
-            if (p != ref.get()) {
-                p->mLayoutWRatio = wr[k++];
-                p->mLayoutHRatio = 0.5f;
-                cylinder.addLayoutPrj(p);
-            }
         }
-        cylinder.layoutPrjToScreen(ref.get(), 5.0f);
+        layOutAcross(cylinder, ref.get(), front.get(), back.get(), 0.5f);
         struct Before {
             QVector3D position;
             float imageScale;
@@ -424,6 +441,67 @@ private slots:
             p->getLightFrame(&dir, nullptr, nullptr);
             // still facing its image, which its axis meets where it did
             QVERIFY(fuzzyVec(p->getLensPosition() + p->mProjDistance * dir, was.centreHit, 0.01f));
+        }
+    }
+
+    // Two desk lenses that cannot shift, throwing up from off their axes,
+    // each body in the other's beam across the ring. Images below the
+    // screen's middle are thrown from above: the row turns down alike and
+    // rises until each light passes over the body across, every image centre
+    // kept. A row above the middle stays on its desk.
+    void lowRowThrownFromAbove_data()
+    {
+        QTest::addColumn<float>("heightRatio");
+        QTest::addColumn<bool>("raised");
+        QTest::newRow("below the middle") << 0.2f << true;
+        QTest::newRow("above the middle") << 0.8f << false;
+    }
+    void lowRowThrownFromAbove()
+    {
+        QFETCH(float, heightRatio);
+        QFETCH(bool, raised);
+        CylinderScreenModel cylinder(nullptr);
+        cylinder.setScreenShape();
+        cylinder.mLayoutRule = 2;
+        cylinder.mRows = 1;
+        cylinder.mAllRowsProp->installation = InstallDesktop;
+        auto ref = cylinderProjectorAt(0);
+        auto front = cylinderProjectorAt(1), back = cylinderProjectorAt(2);
+        for (ProjectorModel *p : {ref.get(), front.get(), back.get()}) {
+            p->mThrowRatio = 1.5;
+            p->mOffset = 90.0f;
+        }
+        layOutAcross(cylinder, ref.get(), front.get(), back.get(), heightRatio);
+        const auto centreOnWall = [&cylinder](ProjectorModel *p) {
+            p->updateModelMatrix();
+            QVector3D dir, right, up;
+            p->getLightFrame(&dir, &right, &up);
+            const QVector3D ray = dir + up * float(p->imageCentreSlope().y());
+            const QVector3D lens = p->getLensPosition();
+            return lens + ray * SurfaceTree(screenTriangles(&cylinder)).nearest(lens, ray);
+        };
+        QList<QVector3D> places, centres;
+        for (ProjectorModel *p : {front.get(), back.get()}) {
+            places.append(p->position);
+            centres.append(centreOnWall(p));
+        }
+        QVERIFY(front->lightMeetsBody(*back) && back->lightMeetsBody(*front));
+
+        QCOMPARE(cylinder.staggerRingHeights(), raised);
+        int i = 0;
+        for (ProjectorModel *p : {front.get(), back.get()}) {
+            const QVector3D was = places.at(i);
+            QVERIFY(fuzzyVec(centreOnWall(p), centres.at(i++), 0.01f));
+            if (!raised) {
+                QCOMPARE(p->position, was);
+                continue;
+            }
+            QVERIFY(p->position.y() > was.y() + 0.5f);
+            QVERIFY(fuzzyVec(QVector3D(p->position.x(), 0.0f, p->position.z()), QVector3D(was.x(), 0.0f, was.z()), 1e-3f));
+        }
+        if (raised) {
+            QCOMPARE(front->rotation.x(), back->rotation.x());
+            QVERIFY(!front->lightMeetsBody(*back) && !back->lightMeetsBody(*front));
         }
     }
 

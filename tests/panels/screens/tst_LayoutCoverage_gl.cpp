@@ -65,8 +65,6 @@ const char *const kKnownShort[] = {
     "HalfDome QZ-C4300H desktop quantity default-room",
     "HalfDome QZ-C4300H ceiling quantity default-room",
     "HalfDome QZ-C4300H ceiling distance default-room",
-    "Horseshoe QZ-C4300H desktop distance default-room",
-    "Cylinder QZ-C4300H desktop quantity default-room",
     "FullDome QZ-C4300H ceiling quantity room-4x3x4",
     "HalfDome QZ-N5200U desktop quantity room-4x3x4",
     "HalfDome QZ-N5200U ceiling quantity room-4x3x4",
@@ -91,7 +89,6 @@ const char *const kTypedShort[] = {
     "typed HalfDome QZ-N5200U quantity",
     "typed HalfDome QZ-N5200U distance",
     "typed HalfDome QZ-C4300H quantity",
-    "typed Horseshoe QZ-C4300H distance",
 };
 
 template <size_t N>
