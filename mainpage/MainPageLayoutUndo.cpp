@@ -425,9 +425,14 @@ void MainPage::putLayoutBack(UndoMememto *from, UndoMememto *to)
     for (const LayoutPrjRecord &r : qAsConst(records)) {
         auto *prj = modelOf<ProjectorModel>(r.node);
         // another model or lens builds the projector anew; the record then
-        // puts back its settings, model and lens included
-        if (prj->mModelName != r.modelName || prj->mLensPartName != r.lensName || prj->mLensSource != r.lensSource)
+        // puts back its settings. The factory looks the lens up among the
+        // optional lenses of the projector's model: the recorded one first.
+        if (prj->mModelName != r.modelName || prj->mLensPartName != r.lensName || prj->mLensSource != r.lensSource) {
+            prj->mModelName = r.modelName;
+            prj->mLensPartName = r.lensName;
+            prj->mLensSource = r.lensSource;
             createProjector(prj, r.modelName, qMakePair(PrjLensSource(r.lensSource), r.lensName));
+        }
         putProjectorRecord(*prj, r);
         prj->mProjScreen = screen;
         r.node->name = r.name;

@@ -637,6 +637,73 @@ private slots:
         QCOMPARE(prj->mLensSource, int(LensSelf));
     }
 
+    // A layout step that rebuilt a layout projector as another model is
+    // undone to the recorded model and lens as the factory builds them, and
+    // redone to the other: the lens is looked up among the optional lenses
+    // of the model put back, not of the one the projector had.
+    void layoutUndoRebuildsTheRecordedModel_data()
+    {
+        QTest::addColumn<QString>("fromModel");
+        QTest::addColumn<int>("fromSource");
+        QTest::addColumn<QString>("fromLens");
+        QTest::addColumn<QString>("toModel");
+        QTest::addColumn<int>("toSource");
+        QTest::addColumn<QString>("toLens");
+        QTest::newRow("optional lens back over a model without any")
+            << "QZ-H22K" << int(LensOfficial) << "QZ-LZ13" << "QZ-N5200U" << int(LensSelf) << QString();
+        QTest::newRow("own lens back over a model with optional lenses")
+            << "QZ-N5200U" << int(LensSelf) << QString() << "QZ-H22K" << int(LensOfficial) << "QZ-LZ13";
+    }
+    void layoutUndoRebuildsTheRecordedModel()
+    {
+        QFETCH(QString, fromModel);
+        QFETCH(int, fromSource);
+        QFETCH(QString, fromLens);
+        QFETCH(QString, toModel);
+        QFETCH(int, toSource);
+        QFETCH(QString, toLens);
+        const auto build = [](ProjectorModel *prj, const QString &model, int source, const QString &lens) {
+            prj->mModelName = model;
+            prj->mLensPartName = lens;
+            prj->mLensSource = source;
+            createProjector(prj, model, qMakePair(PrjLensSource(source), lens));
+        };
+        // The lens, throw and shift the factory gives the model and lens.
+        const auto optics = [](const ProjectorModel &prj) {
+            const LensShiftRange &r = prj.mLensShift;
+            return QVariantList{prj.mModelName,   prj.mLensPartName, prj.mThrowRatio,  prj.mThrowRatioMin,
+                                prj.mThrowRatioMax, prj.mDistanceMin, prj.mDistanceMax, prj.mImageSizeMin,
+                                prj.mImageSizeMax, r.mode,           r.vMin,           r.vMax,
+                                r.hMin,           r.hMax,            r.shiftV,         r.shiftH};
+        };
+        const auto fresh = [&](const QString &model, int source, const QString &lens) {
+            ProjectorModel prj(nullptr, model, lens);
+            build(&prj, model, source, lens);
+            return optics(prj);
+        };
+        const QVariantList before = fresh(fromModel, fromSource, fromLens);
+        const QVariantList after = fresh(toModel, toSource, toLens);
+        QVERIFY(before != after);
+
+        auto *screen = mTree->screen<FlatScreenModel>(QStringLiteral("Screen1"), ObjFlat);
+        ProjectorModel *prj = mTree->projector(QStringLiteral("P1"), screen);
+        build(prj, fromModel, fromSource, fromLens);
+        QCOMPARE(optics(*prj), before);
+        mPage->slotLayoutStep(screen->owner, true);
+        build(prj, toModel, toSource, toLens);
+        mPage->slotLayoutStep(screen->owner, false);
+        QCOMPARE(history()->undoCount(), 1);
+        QCOMPARE(optics(*prj), after);
+
+        mPage->undo();
+        QCOMPARE(screen->mLayoutPrjs, QList<ProjectorModel *>{prj});
+        QCOMPARE(optics(*prj), before);
+        QCOMPARE(prj->mLensSource, fromSource);
+        mPage->redo();
+        QCOMPARE(optics(*prj), after);
+        QCOMPARE(prj->mLensSource, toSource);
+    }
+
     void textureUndoToNoneRemovesTheTexture()
     {
         SceneObject *o = makeProjector(*mTree);
