@@ -1342,9 +1342,13 @@ void LayoutAssistSection::quantitySetupPrjPos()
         startAutoArrange();
         return;
     }
+    // Placed from where a new projector starts: facing the screen, lens
+    // centred. The reference's pitch is the rows' pitch, so a pitch left
+    // from the layout before would make Start differ from a fresh layout.
     for (ProjectorModel *prj : qAsConst(s->mLayoutPrjs)) {
         prj->mLensShift.shiftV = 0.0f;
         prj->mLensShift.shiftH = 0.0f;
+        prj->rotation = QVector3D(s->rotation.x(), -s->rotation.y(), -s->rotation.z());
     }
     emit sigLayoutPrjToScreen(s, ref, pjnDist);
 }

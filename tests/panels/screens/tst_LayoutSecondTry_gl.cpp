@@ -55,7 +55,8 @@ class TestLayoutSecondTry : public QObject, protected LayoutWindowCase
     QList<ScreenShapeModel *> mScreensBefore;
 
     // A layout number the user changes and commits in the panel.
-    enum class Change { Distance, Rows, Count, Stand, Installation, Blend, Start };
+    // StandThenStart: the stand height, then Start with nothing changed since.
+    enum class Change { Distance, Rows, Count, Stand, Installation, Blend, Start, StandThenStart };
 
     static LayoutShot shoot(const ScreenShapeModel *screen, ScreenPanelBase *panel)
     {
@@ -105,6 +106,7 @@ class TestLayoutSecondTry : public QObject, protected LayoutWindowCase
                      QString::number(value));
             break;
         case Change::Start:
+        case Change::StandThenStart:
             panel->findChild<QPushButton *>(QStringLiteral("pushButton_StartLayoutAssist"))->click();
             break;
         }
@@ -200,6 +202,13 @@ private slots:
             << "actionAddFlatScreen" << "QZ-H22K" << true << false << 0 << 5.0f << int(Change::Distance) << 6.0;
         QTest::newRow("flat distance off-axis 7 to 5 desk")
             << "actionAddFlatScreen" << "QZ-C4300H" << true << false << 0 << 7.0f << int(Change::Distance) << 5.0;
+        // the rows' pitch is found from where the projectors start
+        QTest::newRow("flat quantity off-axis stand then start desk")
+            << "actionAddFlatScreen" << "QZ-C4300H" << false << false << 0 << 7.0f << int(Change::StandThenStart)
+            << 1.1;
+        QTest::newRow("curved quantity off-axis stand then start desk")
+            << "actionAddCurvedScreen" << "QZ-C4300H" << false << false << 0 << 7.0f << int(Change::StandThenStart)
+            << 1.1;
     }
     void secondTryMatchesFreshLayout()
     {
@@ -234,6 +243,17 @@ private slots:
         else if (what == Change::Count)
             value = firstCount + 2;
 
+        if (what == Change::StandThenStart) {
+            // The edit lays out again; Start with nothing changed since keeps that layout.
+            QVERIFY2(changeAndWait(panel, Change::Stand, byDistance, value, &why), qPrintable(why));
+            const LayoutShot edited = shoot(screen, panel);
+            QVERIFY(!edited.sameAs(first));
+            QVERIFY2(changeAndWait(panel, what, byDistance, value, &why), qPrintable(why));
+            const LayoutShot again = shoot(screen, panel);
+            QVERIFY2(again.sameAs(edited),
+                     qPrintable(QStringLiteral("again:\n%1edited:\n%2").arg(again.describe(), edited.describe())));
+            return;
+        }
         if (!changeAndWait(panel, what, byDistance, value, &why)) {
             // A refused re-plan names why and leaves the first layout whole;
             // a fresh layout at that distance is refused alike.
