@@ -1294,6 +1294,14 @@ bool LayoutAssistSection::setLayoutRows()
         }
     }
     const int rows = qMax(1, s->mQtyRows);
+    // More rows than the count fills (1 in 2, 6 in 4) plan no grid: the
+    // screen is not what leaves the images no area.
+    if (mTraits.countPicksRows && ScreenShapeModel::lastRowCount(mQuantityPrjCount, rows) <= 0) {
+        refuse(tr("Too many rows for the projector count: one of the %1 rows would get no projector. Choose fewer "
+                  "rows or more projectors.")
+                   .arg(rows));
+        return false;
+    }
     const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
     const float aspect = float(s->mLayoutPrjs.first()->getPanelAspectValue());
     const QSizeF size = planImageSize(mQuantityPrjCount, rows, aspect);

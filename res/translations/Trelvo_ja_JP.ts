@@ -3195,6 +3195,10 @@ Do you want to replace it?</source>
         <translation>配置するものがありません：プロジェクターの台数が 0 です。</translation>
     </message>
     <message>
+        <source>Too many rows for the projector count: one of the %1 rows would get no projector. Choose fewer rows or more projectors.</source>
+        <translation>プロジェクターの台数に対して行数が多すぎます：%1 行のうち 1 行にプロジェクターがありません。行数を減らすか、プロジェクターを増やしてください。</translation>
+    </message>
+    <message>
         <source>Nothing to lay out: the screen leaves no area for the projector images.</source>
         <translation>配置するものがありません：スクリーンに投影画像を置ける領域がありません。</translation>
     </message>

@@ -3195,6 +3195,10 @@ Do you want to replace it?</source>
         <translation>没有可布局的内容：投影机数量为 0。</translation>
     </message>
     <message>
+        <source>Too many rows for the projector count: one of the %1 rows would get no projector. Choose fewer rows or more projectors.</source>
+        <translation>行数多于投影机数量所能填满的行数：%1 行中有一行将没有投影机。请减少行数或增加投影机。</translation>
+    </message>
+    <message>
         <source>Nothing to lay out: the screen leaves no area for the projector images.</source>
         <translation>没有可布局的内容：屏幕上没有可容纳投影画面的区域。</translation>
     </message>

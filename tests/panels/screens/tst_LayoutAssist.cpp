@@ -370,6 +370,39 @@ private slots:
         QCOMPARE(kept.first()->position, place);
     }
 
+    // Rows the count leaves one of empty are refused as such (not as a
+    // screen without area); the layout and the rows stand.
+    void rowsTheCountCannotFill_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("two projectors in three rows") << 2 << 3;
+        QTest::newRow("six projectors in four rows") << 6 << 4;
+    }
+    void rowsTheCountCannotFill()
+    {
+        QFETCH(int, count);
+        QFETCH(int, rows);
+        FlatScreenModel *screen = shownScreen();
+        w<QSpinBox>("spinBox_QuantityRows")->setValue(1);
+        w<QSpinBox>("spinBox_QuantityProjectorCount")->setValue(count);
+        const QList<ProjectorModel *> kept = screen->mLayoutPrjs;
+        QCOMPARE(kept.size(), count);
+        QCOMPARE(screen->mQtyRows, 1);
+        const QVector3D place = kept.first()->position;
+        mMessages.clear();
+        mPjnDists.clear();
+        w<QSpinBox>("spinBox_QuantityRows")->setValue(rows);
+        QCOMPARE(mMessages, QStringList{QStringLiteral("Too many rows for the projector count: one of the %1 rows "
+                                                       "would get no projector. Choose fewer rows or more projectors.")
+                                            .arg(rows)});
+        QVERIFY(mPjnDists.isEmpty());
+        QCOMPARE(screen->mLayoutPrjs, kept);
+        QCOMPARE(kept.first()->position, place);
+        QCOMPARE(screen->mQtyRows, 1);
+        QCOMPARE(w<QSpinBox>("spinBox_QuantityRows")->value(), 1);
+    }
+
     // Over a lowered limit a distance count or row edit keeps the projectors,
     // says why and shows the values that stand.
     void distanceCountOverLimit_data()
