@@ -1173,17 +1173,15 @@ float lowerEdgeHighest(const FulldomeModel &dome, const ProjectorModel &prj)
 
 } // namespace
 
-void FulldomeModel::reachDownToRim(ProjectorModel &prj) const
+void FulldomeModel::reachDownToRim(ProjectorModel &prj, float pastRim) const
 {
-    // The rim of a half dome stands on the floor: the lowest layer's images
-    // are turned down (the body stays) until their bowed lower edges reach
-    // past it, corners included.
-    constexpr float kPastRim = 0.01f;
+    // The lowest layer's images are turned down (the body stays) until their
+    // bowed lower edges reach the rim, corners included.
     const float base = layoutBaseElevation();
     const float az = calcDomeAzimuth(mRingOpening, prj.mLayoutWRatio);
     float el = prj.mLayoutHRatio * kHalfPiF;
     for (int round = 0; round < 4; ++round) {
-        const float over = lowerEdgeHighest(*this, prj) - (base - kPastRim);
+        const float over = lowerEdgeHighest(*this, prj) - (base - pastRim);
         if (!(over > 1e-4f))
             break;
         el -= over;
@@ -1232,8 +1230,10 @@ void FulldomeModel::layoutPrjToScreen(ProjectorModel *refPrj, float)
         prj->mProjDistance = info.pjnDistance;
         if (j == 0) {
             standForLowestLayer(*prj, prj->mLayoutWRatio, prj->mLayoutHRatio, info.pjnDistance);
-            if (mShapeType == ShapeHalfdome)
-                reachDownToRim(*prj);
+            // A half dome's rim stands on the floor: its images reach past it.
+            // A full dome's turn only where an image stops short of the
+            // equator, and no farther: the layer above meets its upper edge.
+            reachDownToRim(*prj, mShapeType == ShapeHalfdome ? 0.01f : 0.0f);
         } else
             standOnRing(*prj, 0.0f);
         qCDebug(lcProjection) << "nPrj =" << k << ", row =" << j << ", wr =" << prj->mLayoutWRatio
@@ -1520,8 +1520,7 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
                 poses.append(qMakePair(prj->position, prj->rotation));
             }
             float bestTurn = 0.0f;
-            for (int k = 1; k < kLayerTurns && bestTurn == 0.0f; ++k) {
-                const float turn = float(k) / float(kLayerTurns * count);
+            auto clearsAt = [&](float turn) {
                 bool stood = true;
                 for (int i = 0; i < layer.size(); ++i) {
                     ProjectorModel *prj = layer.at(i);
@@ -1529,12 +1528,23 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
                     stood = standOnRing(*prj, 0.0f) && stood;
                     prj->updateModelMatrix();
                 }
-                const QPair<int, int> turned = crowding();
-                if (stood && turned == qMakePair(0, 0)) {
-                    least = turned;
+                return stood && crowding() == qMakePair(0, 0);
+            };
+            // The coarse turns first; only where none of them clears, the
+            // turns between them (a narrow gap between two lower beams).
+            constexpr int kFiner = 4;
+            for (int k = 1; k < kLayerTurns && bestTurn == 0.0f; ++k) {
+                const float turn = float(k) / float(kLayerTurns * count);
+                if (clearsAt(turn))
                     bestTurn = turn;
-                }
             }
+            for (int k = 1; k < kFiner * kLayerTurns && bestTurn == 0.0f; ++k) {
+                const float turn = float(k) / float(kFiner * kLayerTurns * count);
+                if (k % kFiner != 0 && clearsAt(turn))
+                    bestTurn = turn;
+            }
+            if (bestTurn != 0.0f)
+                least = qMakePair(0, 0);
             for (int i = 0; i < layer.size(); ++i)
                 layer.at(i)->mLayoutWRatio = ratios.at(i) + bestTurn - std::floor(ratios.at(i) + bestTurn);
             settle(poses, bestTurn != 0.0f, 0.0f);

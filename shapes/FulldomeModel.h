@@ -162,9 +162,10 @@ protected:
     // centre; false, and nothing moved, when no ring was laid out or the
     // lift would take it out of the shell.
     bool standOnRing(ProjectorModel &prj, float lift) const;
-    // A lowest-layer projector of a half dome turned down until its image
-    // reaches past the rim.
-    void reachDownToRim(ProjectorModel &prj) const;
+    // A lowest-layer projector turned down (the body stays) until its image
+    // reaches `pastRim` radians past the rim; an image that reaches already
+    // is left as it is.
+    void reachDownToRim(ProjectorModel &prj, float pastRim) const;
     // Upper layers whose bodies stand in the way of a lower layer's rise or
     // sink (not below the stand), each as a whole, half a body's height at a
     // time, as far as leaves the fewest in the way; true when any moved.

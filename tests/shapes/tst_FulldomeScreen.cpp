@@ -501,12 +501,22 @@ private slots:
         dome.mSameForAllRows = false;
         dome.mRowProps.at(1)->installation = 1;
         dome.mRowProps.at(0)->installation = 0;
+        const float plannedHr = prjs[0]->mLayoutHRatio;
         dome.layoutPrjToScreen(ref.get(), 9.0f);
 
+        // The lowest layer's bodies stand where their planned places put
+        // them; an image that stopped short of the equator is turned down
+        // until its lower edge reaches it, no farther.
         float pitch = 0.0f, yaw = 0.0f;
-        const QVector3D p0 =
-            calcDomeProjectorPose(dome, prjs[0]->mLayoutWRatio, prjs[0]->mLayoutHRatio, 2.5f, pitch, yaw);
+        const QVector3D p0 = calcDomeProjectorPose(dome, prjs[0]->mLayoutWRatio, plannedHr, 2.5f, pitch, yaw);
         QVERIFY(near(prjs[0]->position, p0));
+        QVERIFY(prjs[0]->mLayoutHRatio < plannedHr);
+        for (int i = 0; i < 4; ++i) {
+            std::array<QVector3D, 4> edges;
+            QVERIFY(dome.castImage(*prjs[i], nullptr, &edges, nullptr));
+            const float lowerEdge = dome.calcElevationFromCenter(edges[3]);
+            QVERIFY2(lowerEdge < 1e-3f && lowerEdge > -0.02f, qPrintable(QString::number(double(lowerEdge))));
+        }
         QCOMPARE(prjs[0]->mProjDistance, 2.5f);
         QCOMPARE(prjs[0]->mInstallation, 0);
         QCOMPARE(prjs[0]->mZoom, 80.0f);
