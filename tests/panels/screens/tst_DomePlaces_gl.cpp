@@ -363,6 +363,59 @@ private slots:
         QCOMPARE(screen->shadedImageCount(), 0);
     }
 
+    // A half dome's even lowest layer stands each body across the axis from
+    // its image; half a column aside, the body stands before a seam of two
+    // images across the dome rather than one image's middle. By distance the
+    // layout takes that where it leaves less dark (the coverage table
+    // measures it); by quantity the layer stands as planned.
+    void lowestLayerAsideWhereItLightsMore_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("installation");
+        QTest::addColumn<bool>("byDistance");
+        QTest::addColumn<bool>("aside");
+        QTest::newRow("off-axis ceiling by distance") << "QZ-C4300H" << 1 << true << true;
+        QTest::newRow("off-axis desk by distance") << "QZ-C4300H" << 0 << true << true;
+        QTest::newRow("centred lens desk by distance") << "QZ-N5200U" << 0 << true << true;
+    }
+    void lowestLayerAsideWhereItLightsMore()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, installation);
+        QFETCH(bool, byDistance);
+        QFETCH(bool, aside);
+        mDialogs.clear();
+        answerLayoutProjector(model);
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addDome(QStringLiteral("actionAddHalfDome"), {}, installation, &screen);
+        QVERIFY(panel);
+        QString why;
+        QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
+        const auto *dome = static_cast<const FulldomeModel *>(screen);
+        QVERIFY(dome->mLayoutRowInfos.size() >= 2);
+        const int count = dome->mLayoutRowInfos.first().prjCount;
+        QVERIFY2(count >= 4 && count % 2 == 0, qPrintable(QString::number(count)));
+        const float column = 2.0f * float(M_PI) / float(count);
+        // A body's lock move may shift it a little round; the layer's
+        // bodies stand as a whole nearer straight across or a half column aside.
+        int lowest = 0, besideSeams = 0;
+        QStringList turns;
+        for (const ProjectorModel *prj : screen->mLayoutPrjs) {
+            if (prj->mLayoutRow != 0)
+                continue;
+            ++lowest;
+            const QVector3D image = dome->layoutPointAt(prj->mLayoutWRatio, prj->mLayoutHRatio).point;
+            // how far round from straight across its image the body stands
+            const float turn = std::remainder(dome->calcAzimuthFromCenter(prj->position)
+                                                  - dome->calcAzimuthFromCenter(image) - float(M_PI),
+                                              2.0f * float(M_PI));
+            besideSeams += std::fabs(turn) > 0.25f * column ? 1 : 0;
+            turns << QString::number(double(turn / column), 'f', 2);
+        }
+        QVERIFY2(besideSeams == (aside ? lowest : 0), qPrintable(turns.join(' ')));
+        QCOMPARE(lowest, count);
+    }
+
     // The plan by quantity on a cap, a shell open below the equator, a band
     // between openings: every image centre lands on the surface there is,
     // and the count is the surface's, not the whole sphere's: no third
