@@ -1173,6 +1173,19 @@ float lowerEdgeHighest(const FulldomeModel &dome, const ProjectorModel &prj)
 
 } // namespace
 
+void FulldomeModel::standBesideOpposite(ProjectorModel &prj, int count) const
+{
+    if (count < 2 || count % 2 != 0 || mRingOpening > 0.0f)
+        return;
+    const QVector3D target = layoutPointAt(prj.mLayoutWRatio, prj.mLayoutHRatio).point;
+    const float throwLength = (prj.position - target).length();
+    const QVector3D centre = layoutCentreWorld();
+    const QQuaternion round = QQuaternion::fromAxisAndAngle(layoutAxis(), 180.0f / float(count));
+    const QVector3D turned = centre + round.rotatedVector(prj.position - centre);
+    prj.position = keepInsideShell(target + throwLength * (turned - target).normalized());
+    aimDomeProjector(prj, target, layoutAxis());
+}
+
 void FulldomeModel::reachDownToRim(ProjectorModel &prj, float pastRim) const
 {
     // The lowest layer's images are turned down (the body stays) until their
@@ -1233,7 +1246,7 @@ void FulldomeModel::layoutPrjToScreen(ProjectorModel *refPrj, float)
             // A half dome's rim stands on the floor: its images reach past it.
             // A full dome's turn only where an image stops short of the
             // equator, and no farther: the layer above meets its upper edge.
-            reachDownToRim(*prj, mShapeType == ShapeHalfdome ? 0.01f : 0.0f);
+            reachDownToRim(*prj, mShapeType == ShapeHalfdome ? kHalfdomePastRim : 0.0f);
         } else
             standOnRing(*prj, 0.0f);
         qCDebug(lcProjection) << "nPrj =" << k << ", row =" << j << ", wr =" << prj->mLayoutWRatio
@@ -1401,6 +1414,69 @@ float FulldomeModel::imageAzimuthReach(const ProjectorModel &prj, const QVector3
     return reach;
 }
 
+int FulldomeModel::unfilledShadows(const QList<const ProjectorModel *> &prjs,
+                                   const QList<const ProjectorModel *> &movers, const QVector3D &margins) const
+{
+    QVector<BoundingBox> boxes;
+    QVector<DomeBeam> beams;
+    for (const ProjectorModel *prj : prjs) {
+        boxes.append(layoutmath::placedBodyBox(*prj, margins.x(), margins.y(), margins.z()));
+        beams.append(DomeBeam(*prj, layoutPointAt(prj->mLayoutWRatio, prj->mLayoutHRatio).point));
+    }
+    int unfilled = 0;
+    for (const DomeBeam &beam : qAsConst(beams)) {
+        const ShellRays rays(*this, *beam.prj);
+        if (!rays.lensInside())
+            continue;
+        for (int b = 0; b < boxes.size(); ++b) {
+            const BoundingBox &box = boxes.at(b);
+            // what the movers do not move stays as it is
+            const bool moves = movers.contains(beam.prj) || movers.contains(prjs.at(b));
+            if (!moves || prjs.at(b) == beam.prj || !beam.reaches(box))
+                continue;
+            const QMatrix4x4 toBox = box.placement.inverted();
+            for (int i = 0; i <= 8; ++i) {
+                const QVector3D point =
+                    i == 8 ? box.center()
+                           : box.placement.map(QVector3D(i & 1 ? box.maxX : box.minX, i & 2 ? box.maxY : box.minY,
+                                                         i & 4 ? box.maxZ : box.minZ));
+                if (!beam.holds(point))
+                    continue;
+                const QVector3D d = beam.toLight.rotatedVector(point - beam.lens);
+                const QVector3D shadow = rays.worldHit(-d.x() / d.z(), -d.y() / d.z());
+                bool filled = false;
+                for (int o = 0; o < beams.size() && !filled; ++o) {
+                    const DomeBeam &other = beams.at(o);
+                    if (other.prj == beam.prj || other.prj == prjs.at(b) || !other.sees(shadow))
+                        continue;
+                    filled = !segmentMeetsBox(toBox.map(other.lens), toBox.map(shadow), box);
+                }
+                unfilled += filled ? 0 : 1;
+            }
+        }
+    }
+    return unfilled;
+}
+
+int FulldomeModel::imageCentresMissed(const QList<const ProjectorModel *> &prjs) const
+{
+    int missed = 0;
+    for (const ProjectorModel *prj : prjs) {
+        QVector3D centre;
+        bool seen = castImage(*prj, &centre, nullptr, nullptr) && isPointOnSurface(centre);
+        const QVector3D lens = prj->getLensPosition();
+        for (const ProjectorModel *other : prjs) {
+            if (!seen || other == prj)
+                continue;
+            const BoundingBox box = layoutmath::placedBodyBox(*other, 0.0f, 0.0f, 0.0f);
+            const QMatrix4x4 toBox = box.placement.inverted();
+            seen = !segmentMeetsBox(toBox.map(lens), toBox.map(centre), box);
+        }
+        missed += seen ? 0 : 1;
+    }
+    return missed;
+}
+
 bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
 {
     if (!mLayerRings.valid)
@@ -1459,52 +1535,11 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
         };
         QPair<int, int> least = it == layers.cbegin() ? qMakePair(0, 0) : crowding();
         float layerLift = 0.0f;
-        // Shadows that no other image fills: behind the middle and the
-        // corners of each body in a light, the points no other light
-        // reaches past the body.
         auto unfilledShadows = [&](const QList<ProjectorModel *> &movers) {
-            QList<const ProjectorModel *> prjs = settled;
-            QVector<BoundingBox> boxes = settledBoxes;
-            QVector<DomeBeam> beams = settledBeams;
-            for (const ProjectorModel *prj : movers) {
-                prjs.append(prj);
-                boxes.append(boxOf(prj));
-                beams.append(beamOf(prj));
-            }
-            int unfilled = 0;
-            for (const DomeBeam &beam : qAsConst(beams)) {
-                const ShellRays rays(*this, *beam.prj);
-                if (!rays.lensInside())
-                    continue;
-                for (int b = 0; b < boxes.size(); ++b) {
-                    const BoundingBox &box = boxes.at(b);
-                    // what the turn does not move stays as it is
-                    const bool moves = movers.contains(const_cast<ProjectorModel *>(beam.prj))
-                                       || movers.contains(const_cast<ProjectorModel *>(prjs.at(b)));
-                    if (!moves || prjs.at(b) == beam.prj || !beam.reaches(box))
-                        continue;
-                    const QMatrix4x4 toBox = box.placement.inverted();
-                    for (int i = 0; i <= 8; ++i) {
-                        const QVector3D point =
-                            i == 8 ? box.center()
-                                   : box.placement.map(QVector3D(i & 1 ? box.maxX : box.minX, i & 2 ? box.maxY : box.minY,
-                                                                 i & 4 ? box.maxZ : box.minZ));
-                        if (!beam.holds(point))
-                            continue;
-                        const QVector3D d = beam.toLight.rotatedVector(point - beam.lens);
-                        const QVector3D shadow = rays.worldHit(-d.x() / d.z(), -d.y() / d.z());
-                        bool filled = false;
-                        for (int o = 0; o < beams.size() && !filled; ++o) {
-                            const DomeBeam &other = beams.at(o);
-                            if (other.prj == beam.prj || other.prj == prjs.at(b) || !other.sees(shadow))
-                                continue;
-                            filled = !segmentMeetsBox(toBox.map(other.lens), toBox.map(shadow), box);
-                        }
-                        unfilled += filled ? 0 : 1;
-                    }
-                }
-            }
-            return unfilled;
+            QList<const ProjectorModel *> prjs = settled, moving;
+            for (const ProjectorModel *prj : movers)
+                moving.append(prj);
+            return this->unfilledShadows(prjs + moving, moving, margins);
         };
         // On a full dome's closed ring a layer turned by part of a column
         // keeps its images tiling the ring: a turn that stands all its bodies

@@ -166,10 +166,26 @@ protected:
     // reaches `pastRim` radians past the rim; an image that reaches already
     // is left as it is.
     void reachDownToRim(ProjectorModel &prj, float pastRim) const;
+    // How far past its rim a half dome's lowest images reach: the rim stands
+    // on the floor.
+    static constexpr float kHalfdomePastRim = 0.01f;
+    // A lowest-layer projector of a half dome, one of an even count, moved
+    // half a column round the axis, its image kept: it stands before a seam
+    // of the images across the axis rather than an image's middle.
+    void standBesideOpposite(ProjectorModel &prj, int count) const;
     // Upper layers whose bodies stand in the way of a lower layer's rise or
     // sink (not below the stand), each as a whole, half a body's height at a
     // time, as far as leaves the fewest in the way; true when any moved.
-    bool liftCrowdingLayers(const QVector3D &margins);
+    virtual bool liftCrowdingLayers(const QVector3D &margins);
+    // Shadows that no other image fills, of the given projectors' bodies in
+    // their lights, counted where a mover casts or takes them: behind the
+    // middle and the corners of each body in a light, the points no other
+    // light reaches past the body.
+    int unfilledShadows(const QList<const ProjectorModel *> &prjs, const QList<const ProjectorModel *> &movers,
+                        const QVector3D &margins) const;
+    // Of the given projectors, those whose image centre misses the shell's
+    // surface or is hidden from the lens by another's body.
+    int imageCentresMissed(const QList<const ProjectorModel *> &prjs) const;
     // How tall (elevation, radians) an image is whose edges leave the ray to
     // its centre by above and below, cast from the lens to the target (both
     // in the layout frame).

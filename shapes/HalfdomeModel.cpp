@@ -1,7 +1,11 @@
 #include "HalfdomeModel.h"
 
+#include "core/GlobalSettings.h"
+#include "core/LayoutMath.h"
 #include "core/SceneObject.h"
+#include "core/SpaceModel.h"
 #include "core/Logging.h"
+#include "projectors/ProjectorModel.h"
 
 #include <QDebug>
 
@@ -9,6 +13,44 @@
 
 namespace {
 constexpr float kHalfdomeHalfPiF = 3.14159265358979f / 2.0f;
+
+struct HalfdomePose {
+    QVector3D position;
+    QVector3D rotation;
+    float wr = 0.0f;
+    float hr = 0.0f;
+};
+
+QList<HalfdomePose> halfdomePoses(const QList<ProjectorModel *> &prjs)
+{
+    QList<HalfdomePose> poses;
+    for (const ProjectorModel *prj : prjs)
+        poses.append(prj ? HalfdomePose{prj->position, prj->rotation, prj->mLayoutWRatio, prj->mLayoutHRatio}
+                         : HalfdomePose());
+    return poses;
+}
+
+void putHalfdomePoses(const QList<ProjectorModel *> &prjs, const QList<HalfdomePose> &poses)
+{
+    for (int i = 0; i < prjs.size() && i < poses.size(); ++i) {
+        if (ProjectorModel *prj = prjs.at(i)) {
+            prj->position = poses.at(i).position;
+            prj->rotation = poses.at(i).rotation;
+            prj->mLayoutWRatio = poses.at(i).wr;
+            prj->mLayoutHRatio = poses.at(i).hr;
+            prj->updateModelMatrix();
+        }
+    }
+}
+
+// How a standing of the layers fares: image centres missed, overlapping
+// pairs, bodies out of the room, shadows no other image fills.
+struct HalfdomeStanding {
+    int missed = 0;
+    int overlaps = 0;
+    int outside = 0;
+    int unfilled = 0;
+};
 } // namespace
 
 HalfdomeModel::HalfdomeModel(SceneObject *objOwner) : FulldomeModel(objOwner)
@@ -99,6 +141,66 @@ float HalfdomeModel::calcCapHeight() const
 float HalfdomeModel::calcCapHalfWidth() const
 {
     return mRadius * std::sin(capAngle());
+}
+
+bool HalfdomeModel::liftCrowdingLayers(const QVector3D &margins)
+{
+    const QList<ProjectorModel *> prjs = mLayoutPrjs;
+    const QList<HalfdomePose> before = halfdomePoses(prjs);
+    const bool lifted = FulldomeModel::liftCrowdingLayers(margins);
+    // An even lowest layer stands each body before the middle of the image
+    // across the axis, where only that image lights the wall behind it;
+    // half a column aside it stands before a seam of two. Which leaves less
+    // dark depends on where the upper layers then stand.
+    QList<ProjectorModel *> lowest;
+    for (ProjectorModel *prj : prjs) {
+        if (prj && prj->mLayoutRow == 0)
+            lowest.append(prj);
+    }
+    // Only by distance: a plan by quantity refits its count on trials, and
+    // a re-plan there left image centres behind bodies stood aside.
+    const int count = mLayoutRowInfos.isEmpty() ? 0 : mLayoutRowInfos.first().prjCount;
+    if (mLayoutRule != 2 || !mLayerRings.valid || count < 2 || count % 2 != 0 || mRingOpening > 0.0f
+        || lowest.size() != count)
+        return lifted;
+    auto standing = [&] {
+        HalfdomeStanding s;
+        QList<QList<int>> groups;
+        s.overlaps = findCollisionGroups(prjs, margins.x(), margins.y(), margins.z(), groups);
+        QList<const ProjectorModel *> all;
+        for (const ProjectorModel *prj : prjs) {
+            if (!prj)
+                continue;
+            all.append(prj);
+            const bool inside =
+                !currentSpace || currentSpace->bounds.contains(layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f));
+            s.outside += inside ? 0 : 1;
+        }
+        s.missed = imageCentresMissed(all);
+        s.unfilled = unfilledShadows(all, all, margins);
+        return s;
+    };
+    const HalfdomeStanding plain = standing();
+    const QList<HalfdomePose> plainPoses = halfdomePoses(prjs);
+    putHalfdomePoses(prjs, before);
+    for (ProjectorModel *prj : lowest) {
+        standBesideOpposite(*prj, count);
+        reachDownToRim(*prj, kHalfdomePastRim);
+        prj->updateModelMatrix();
+    }
+    FulldomeModel::liftCrowdingLayers(margins);
+    const HalfdomeStanding aside = standing();
+    qCDebug(lcProjection) << "half dome lowest layer: centres missed, overlaps, outside, unfilled shadows"
+                          << plain.missed << plain.overlaps << plain.outside << plain.unfilled << "as planned,"
+                          << aside.missed << aside.overlaps << aside.outside << aside.unfilled << "aside";
+    // A tenth fewer at least: a few points are within the samples' noise,
+    // and a body stood round also bends its image a little. Nothing else
+    // is given for it.
+    if (aside.missed <= plain.missed && aside.overlaps <= plain.overlaps && aside.outside <= plain.outside
+        && 10 * aside.unfilled <= 9 * plain.unfilled)
+        return true;
+    putHalfdomePoses(prjs, plainPoses);
+    return lifted;
 }
 
 void HalfdomeModel::saveSizeUndoState()

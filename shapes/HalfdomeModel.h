@@ -28,6 +28,12 @@ public:
     QVector<float> mHalfdomeSizeUndo;
     QVector<float> mHalfdomeSizeRedo;
 
+protected:
+    // The layers settle with the lowest layer as planned, and again with
+    // its bodies half a column aside; the standing whose shadows fewer
+    // other images fill is kept.
+    bool liftCrowdingLayers(const QVector3D &margins) override;
+
 private:
     void deriveOpenRate();
     float capAngle() const;

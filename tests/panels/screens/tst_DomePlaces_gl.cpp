@@ -113,6 +113,26 @@ class TestDomePlaces : public QObject, protected LayoutWindowCase
         page()->showPerspectiveReset();
     }
 
+    // A dome from the tree laid out by distance at the panel's own distance
+    // with the model; null, with the failure recorded, when it did not.
+    const FulldomeModel *domeByDistance(const QString &action, const QString &model, int installation)
+    {
+        mDialogs.clear();
+        answerLayoutProjector(model);
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addDome(action, {}, installation, &screen);
+        if (!panel) {
+            QTest::qFail("no dome panel", __FILE__, __LINE__);
+            return nullptr;
+        }
+        QString why;
+        if (!layOut(panel, true, &why)) {
+            QTest::qFail(qPrintable(why), __FILE__, __LINE__);
+            return nullptr;
+        }
+        return static_cast<const FulldomeModel *>(screen);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -347,20 +367,59 @@ private slots:
     {
         QFETCH(QString, model);
         QFETCH(int, installation);
-        mDialogs.clear();
-        answerLayoutProjector(model);
-        ScreenShapeModel *screen = nullptr;
-        ScreenPanelBase *panel = addDome(QStringLiteral("actionAddFullDome"), {}, installation, &screen);
-        QVERIFY(panel);
-        QString why;
-        QVERIFY2(layOut(panel, true, &why), qPrintable(why));
-        const auto *dome = static_cast<const FulldomeModel *>(screen);
+        const FulldomeModel *dome = domeByDistance(QStringLiteral("actionAddFullDome"), model, installation);
+        if (!dome)
+            return;
         QVERIFY(dome->mLayoutRowInfos.size() >= 3);
         QString report;
-        const bool placed = everyOneHasAPlace(*screen, &report);
+        const bool placed = everyOneHasAPlace(*dome, &report);
         savePicture(QStringLiteral("dome-rings-clear"));
         QVERIFY2(placed, qPrintable(report));
-        QCOMPARE(screen->shadedImageCount(), 0);
+        QCOMPARE(dome->shadedImageCount(), 0);
+    }
+
+    // A half dome's even lowest layer stands each body across the axis from
+    // its image; half a column aside, the body stands before a seam of two
+    // images across the dome rather than one image's middle. By distance the
+    // layout takes that where it leaves less dark (the coverage table
+    // measures how much less).
+    void lowestLayerAsideWhereItLightsMore_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("installation");
+        QTest::newRow("off-axis ceiling") << "QZ-C4300H" << 1;
+        QTest::newRow("off-axis desk") << "QZ-C4300H" << 0;
+        QTest::newRow("centred lens desk") << "QZ-N5200U" << 0;
+    }
+    void lowestLayerAsideWhereItLightsMore()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, installation);
+        const FulldomeModel *dome = domeByDistance(QStringLiteral("actionAddHalfDome"), model, installation);
+        if (!dome)
+            return;
+        QVERIFY(dome->mLayoutRowInfos.size() >= 2);
+        const int count = dome->mLayoutRowInfos.first().prjCount;
+        QVERIFY2(count >= 4 && count % 2 == 0, qPrintable(QString::number(count)));
+        const float column = 2.0f * float(M_PI) / float(count);
+        // A body's lock move may shift it a little round; the layer's
+        // bodies stand as a whole nearer straight across or a half column aside.
+        int lowest = 0, besideSeams = 0;
+        QStringList turns;
+        for (const ProjectorModel *prj : dome->mLayoutPrjs) {
+            if (prj->mLayoutRow != 0)
+                continue;
+            ++lowest;
+            const QVector3D image = dome->layoutPointAt(prj->mLayoutWRatio, prj->mLayoutHRatio).point;
+            // how far round from straight across its image the body stands
+            const float turn = std::remainder(dome->calcAzimuthFromCenter(prj->position)
+                                                  - dome->calcAzimuthFromCenter(image) - float(M_PI),
+                                              2.0f * float(M_PI));
+            besideSeams += std::fabs(turn) > 0.25f * column ? 1 : 0;
+            turns << QString::number(double(turn / column), 'f', 2);
+        }
+        QVERIFY2(besideSeams == lowest, qPrintable(turns.join(' ')));
+        QCOMPARE(lowest, count);
     }
 
     // The plan by quantity on a cap, a shell open below the equator, a band

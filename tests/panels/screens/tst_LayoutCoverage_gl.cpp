@@ -64,7 +64,6 @@ const char *const kKnownShort[] = {
     "HalfDome QZ-N5200U ceiling distance default-room",
     "HalfDome QZ-C4300H desktop quantity default-room",
     "HalfDome QZ-C4300H ceiling quantity default-room",
-    "HalfDome QZ-C4300H ceiling distance default-room",
     "HalfDome QZ-N5200U desktop quantity room-4x3x4",
     "HalfDome QZ-N5200U ceiling quantity room-4x3x4",
     "HalfDome QZ-C4300H desktop quantity room-4x3x4",
