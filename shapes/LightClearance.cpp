@@ -6,6 +6,7 @@
 // keeping its image. What no lock move clears is left for the user to see
 // counted.
 
+#include "KeptPlace.h"
 #include "ScreenShapeModel.h"
 #include "ScreenSurface.h"
 
@@ -142,12 +143,7 @@ void putLockZ(ProjectorModel *prj, float z)
 {
     const LockRange &range = prj->mLockRangeZ;
     const float t = std::clamp((z - range.min) / (range.max - range.min), 0.0f, 1.0f);
-    // the image's size per metre of throw times the throw stays
-    const float imageScale = prj->mProjDistance / float(prj->mThrowRatio);
-    prj->mZoom = 100.0f - 100.0f * t;
-    prj->updateThrowRatio();
-    prj->mProjDistance = imageScale * float(prj->mThrowRatio);
-    prj->updateThrowAngles();
+    zoomKeepingImage(prj, 100.0f - 100.0f * t);
     prj->mLockOffset.setZ(z);
     prj->position = prj->mLockBase + prj->calcLockPjnOffsetVector(prj->mLockOffset.x(), prj->mLockOffset.y(), z);
     prj->updateModelMatrix();
@@ -211,31 +207,6 @@ float shadeAround(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs
     }
     return shade;
 }
-
-// A body's place along its axis and the zoom that goes with it, to put
-// back exactly as they were.
-struct ZoomLock {
-    explicit ZoomLock(const ProjectorModel *prj)
-        : position(prj->position), lockZ(prj->mLockOffset.z()), zoom(prj->mZoom), throwRatio(prj->mThrowRatio),
-          distance(prj->mProjDistance)
-    {
-    }
-    void putBack(ProjectorModel *prj) const
-    {
-        prj->position = position;
-        prj->mLockOffset.setZ(lockZ);
-        prj->mZoom = zoom;
-        prj->mThrowRatio = throwRatio;
-        prj->mProjDistance = distance;
-        prj->updateThrowAngles();
-        prj->updateModelMatrix();
-    }
-    QVector3D position;
-    float lockZ;
-    float zoom;
-    double throwRatio;
-    float distance;
-};
 
 QList<float> lockStops(const LockRange &range, float current)
 {
@@ -428,7 +399,7 @@ bool ScreenShapeModel::clearBodiesFromLight()
             const float z0 = prj->mLockOffset.z();
             float bestZ = z0;
             if (best > 0 && stepsAlongAxis(prj)) {
-                const ZoomLock kept(prj);
+                const KeptPlace kept(prj);
                 const QList<ProjectorModel *> near =
                     neighboursOf(prj, prjs, mCollisionMargin, prj->mLockRangeZ.max - prj->mLockRangeZ.min);
                 float least = shadeAround(prj, near, surface);

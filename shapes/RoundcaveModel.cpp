@@ -1,4 +1,5 @@
 #include "RoundcaveModel.h"
+#include "KeptPlace.h"
 #include "ScreenSurface.h"
 
 #include "core/SceneObject.h"
@@ -766,28 +767,12 @@ void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QL
                 conflicts += lightConflictsOf(movable.at(k), prjs, mCollisionMargin, surface, kStaggerOverlapCost);
             return conflicts;
         };
-        struct Kept {
-            QVector3D position, rotation;
-            float zoom, distance;
-            double throwRatio;
-        };
-        QVector<Kept> start;
-        for (int k : row) {
-            const ProjectorModel *prj = movable.at(k);
-            start.append({prj->position, prj->rotation, prj->mZoom, prj->mProjDistance, prj->mThrowRatio});
-        }
+        QVector<KeptPlace> start;
+        for (int k : row)
+            start.append(KeptPlace(movable.at(k)));
         auto restore = [&]() {
-            for (int j = 0; j < row.size(); ++j) {
-                ProjectorModel *prj = movable.at(row.at(j));
-                const Kept &kept = start.at(j);
-                prj->position = kept.position;
-                prj->rotation = kept.rotation;
-                prj->mZoom = kept.zoom;
-                prj->mProjDistance = kept.distance;
-                prj->mThrowRatio = kept.throwRatio;
-                prj->updateThrowAngles();
-                prj->updateModelMatrix();
-            }
+            for (int j = 0; j < row.size(); ++j)
+                start.at(j).putBack(movable.at(row.at(j)));
         };
         // only where bodies meet: a light alone is left to the heights
         const QVector3D &m = mCollisionMargin;
@@ -816,7 +801,7 @@ void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QL
                 ProjectorModel *prj = movable.at(row.at(j));
                 if (sideOf(prj) != side)
                     continue;
-                const Kept &kept = start.at(j);
+                const KeptPlace &kept = start.at(j);
                 const float trMin = float(prj->mThrowRatioMin), trMax = float(prj->mThrowRatioMax);
                 const float throwRatio = float(kept.throwRatio) * (kept.distance + step) / kept.distance;
                 if (!(trMax > trMin) || throwRatio > trMax || !(kept.distance > 0.0f))
@@ -828,10 +813,7 @@ void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QL
                 if (out.lengthSquared() < 1e-6f)
                     return false;
                 prj->position = kept.position - step * out.normalized();
-                prj->mZoom = 100.0f - 100.0f * (throwRatio - trMin) / (trMax - trMin);
-                prj->updateThrowRatio();
-                prj->mProjDistance = kept.distance + step;
-                prj->updateThrowAngles();
+                zoomKeepingImage(prj, 100.0f - 100.0f * (throwRatio - trMin) / (trMax - trMin));
                 prj->aimImageCentreAt(aims.at(row.at(j)));
                 prj->updateModelMatrix();
                 pitch = prj->rotation.x();
