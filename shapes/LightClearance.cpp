@@ -524,13 +524,19 @@ int ringConflicts(const QList<ProjectorModel *> &movers, const QList<ProjectorMo
     return conflicts;
 }
 
-// Where the centre ray of a projector's image meets the screen.
-bool imageCentreOnScreen(const ProjectorModel *prj, const SurfaceTree &surface, QVector3D *centre)
+// The ray from the lens through the image's centre (not normalised).
+QVector3D imageCentreRay(const ProjectorModel *prj)
 {
     QVector3D dir, right, up;
     prj->getLightFrame(&dir, &right, &up);
     const QPointF slope = prj->imageCentreSlope();
-    const QVector3D ray = dir + right * float(slope.x()) + up * float(slope.y());
+    return dir + right * float(slope.x()) + up * float(slope.y());
+}
+
+// Where the centre ray of a projector's image meets the screen.
+bool imageCentreOnScreen(const ProjectorModel *prj, const SurfaceTree &surface, QVector3D *centre)
+{
+    const QVector3D ray = imageCentreRay(prj);
     const QVector3D lens = prj->getLensPosition();
     const float t = surface.nearest(lens, ray);
     if (!(t > 0.0f))
@@ -545,10 +551,7 @@ void pitchKeepingImage(ProjectorModel *prj, float pitch, const QVector3D &aim)
 {
     prj->rotation.setX(pitch);
     prj->updateModelMatrix();
-    QVector3D dir, right, up;
-    prj->getLightFrame(&dir, &right, &up);
-    const QPointF slope = prj->imageCentreSlope();
-    const QVector3D ray = dir + right * float(slope.x()) + up * float(slope.y());
+    const QVector3D ray = imageCentreRay(prj);
     const QVector3D flat(ray.x(), 0.0f, ray.z());
     const QVector3D toAim = aim - prj->getLensPosition();
     const float along = QVector3D::dotProduct(QVector3D(toAim.x(), 0.0f, toAim.z()), flat) / flat.lengthSquared();
