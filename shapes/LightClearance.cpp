@@ -34,6 +34,8 @@ constexpr int kLightPasses = 3;
 // How a low row's pitch is searched when it is thrown from above (degrees).
 constexpr float kRowPitchStep = 1.0f;
 constexpr float kSteepestRowPitch = 75.0f;
+// A row thrown from below turns up no further than this.
+constexpr float kSteepestRisePitch = 30.0f;
 
 QList<ProjectorModel *> activeLayoutProjectors(const QList<ProjectorModel *> &prjs)
 {
@@ -495,13 +497,28 @@ int ringConflicts(const QList<ProjectorModel *> &movers, const QList<ProjectorMo
     return conflicts;
 }
 
-// Where the centre ray of a projector's image meets the screen.
-bool imageCentreOnScreen(const ProjectorModel *prj, const SurfaceTree &surface, QVector3D *centre)
+// The shade the projectors of `row` take part in.
+float rowShade(const QList<ProjectorModel *> &row, const QList<ProjectorModel *> &prjs, const SurfaceTree &surface)
+{
+    float shade = 0.0f;
+    for (const ProjectorModel *prj : row)
+        shade += shadeAround(prj, prjs, surface);
+    return shade;
+}
+
+// The ray from the lens through the image's centre (not normalised).
+QVector3D imageCentreRay(const ProjectorModel *prj)
 {
     QVector3D dir, right, up;
     prj->getLightFrame(&dir, &right, &up);
     const QPointF slope = prj->imageCentreSlope();
-    const QVector3D ray = dir + right * float(slope.x()) + up * float(slope.y());
+    return dir + right * float(slope.x()) + up * float(slope.y());
+}
+
+// Where the centre ray of a projector's image meets the screen.
+bool imageCentreOnScreen(const ProjectorModel *prj, const SurfaceTree &surface, QVector3D *centre)
+{
+    const QVector3D ray = imageCentreRay(prj);
     const QVector3D lens = prj->getLensPosition();
     const float t = surface.nearest(lens, ray);
     if (!(t > 0.0f))
@@ -516,10 +533,7 @@ void pitchKeepingImage(ProjectorModel *prj, float pitch, const QVector3D &aim)
 {
     prj->rotation.setX(pitch);
     prj->updateModelMatrix();
-    QVector3D dir, right, up;
-    prj->getLightFrame(&dir, &right, &up);
-    const QPointF slope = prj->imageCentreSlope();
-    const QVector3D ray = dir + right * float(slope.x()) + up * float(slope.y());
+    const QVector3D ray = imageCentreRay(prj);
     const QVector3D flat(ray.x(), 0.0f, ray.z());
     const QVector3D toAim = aim - prj->getLensPosition();
     const float along = QVector3D::dotProduct(QVector3D(toAim.x(), 0.0f, toAim.z()), flat) / flat.lengthSquared();
@@ -533,30 +547,21 @@ void pitchKeepingImage(ProjectorModel *prj, float pitch, const QVector3D &aim)
 
 // A desk body whose lens cannot shift keeps the height the layout gave it,
 // and across a ring the lights of a row thrown from low pass through the
-// bodies of the same row standing across. The rows whose images lie below
-// the screen's middle are thrown from above instead, each row turned down
-// alike and raised until its light falls past the bodies across.
+// bodies of the same row standing across. Each such row is turned alike
+// instead: down and raised, so that its light falls past the bodies across,
+// or up and lowered (no lower than its stand), so that it rises past them.
 bool ScreenShapeModel::throwLowRowsFromAbove()
 {
     const QList<ProjectorModel *> prjs = activeLayoutProjectors(mLayoutPrjs);
     const SurfaceTree surface(screenTriangles(this));
     if (surface.isEmpty())
         return false;
-    float bottom = INFINITY, top = -INFINITY;
-    for (const SurfaceTriangle &t : surface.triangles()) {
-        for (const SurfaceVertex &v : t.v) {
-            bottom = std::min(bottom, v.position.y());
-            top = std::max(top, v.position.y());
-        }
-    }
-    const float middle = 0.5f * (bottom + top);
     QMap<int, QList<ProjectorModel *>> rows;
     QHash<const ProjectorModel *, QVector3D> aims;
     for (ProjectorModel *prj : prjs) {
         prj->updateModelMatrix();
         QVector3D aim;
-        if (prj->mInstallation == InstallDesktop && !lensClearsByLock(*prj) && imageCentreOnScreen(prj, surface, &aim)
-            && aim.y() < middle) {
+        if (prj->mInstallation == InstallDesktop && !lensClearsByLock(*prj) && imageCentreOnScreen(prj, surface, &aim)) {
             rows[prj->mLayoutRow].append(prj);
             aims.insert(prj, aim);
         }
@@ -567,34 +572,61 @@ bool ScreenShapeModel::throwLowRowsFromAbove()
         const int before = ringConflicts(row, prjs, mCollisionMargin, surface, overlapCost, INT_MAX);
         if (before == 0)
             continue;
+        const LayoutRowProperty *prop = layoutRowProperty(row.first()->mLayoutRow);
+        const float standHeight = prop ? prop->standHeight : mStandHeight;
         QList<QVector3D> startPlace, startTurn;
+        QList<float> lowest;
         QList<bool> wasInRoom;
         QList<StartPlace> starts;
         for (const ProjectorModel *prj : row) {
             startPlace.append(prj->position);
             startTurn.append(prj->rotation);
+            float bodyH = 0.0f;
+            prj->getDimensions(nullptr, &bodyH, nullptr);
+            lowest.append(std::min(prj->position.y(), standHeight + 0.5f * bodyH));
             wasInRoom.append(insideRoom(prj));
             starts.append(startPlaceOf(prj, surface.triangles(), 0.0f));
         }
-        // Each body goes up only, stays in the room and on its side of the screen.
-        const auto turnRow = [&](float pitch) {
+        // A body turned down goes up only, one turned up goes down, no lower
+        // than its stand; each stays in the room and on its side of the
+        // screen.
+        const auto turnRow = [&](float pitch, bool down) {
             for (int c = 0; c < row.size(); ++c) {
                 ProjectorModel *prj = row.at(c);
                 pitchKeepingImage(prj, pitch, aims.value(prj));
-                if (prj->position.y() < startPlace.at(c).y() - 1e-3f || (wasInRoom.at(c) && !insideRoom(prj))
-                    || crossesScreen(prj, starts.at(c)))
+                const float y = prj->position.y(), y0 = startPlace.at(c).y();
+                if ((down ? y < y0 - 1e-3f : (y > y0 + 1e-3f || y < lowest.at(c) - 1e-3f))
+                    || (wasInRoom.at(c) && !insideRoom(prj)) || crossesScreen(prj, starts.at(c)))
                     return false;
             }
             return true;
         };
-        // The least steep pitch whose light meets no body; a row no pitch
-        // clears stays where it stood.
+        // Turned down and up, the least steep pitch whose light meets no
+        // body, or else the one whose shadows are least, less than before.
+        // Turning a row moves all its bodies a long way: it turns for no
+        // less than half of its conflicts, else stays where it stood.
         const float startPitch = row.first()->rotation.x();
         float clearPitch = startPitch;
-        for (float pitch = startPitch - kRowPitchStep; pitch >= -kSteepestRowPitch; pitch -= kRowPitchStep) {
-            if (turnRow(pitch) && ringConflicts(row, prjs, mCollisionMargin, surface, overlapCost, 1) == 0) {
-                clearPitch = pitch;
-                break;
+        int least = before;
+        float leastShade = rowShade(row, prjs, surface);
+        for (const bool down : {true, false}) {
+            const float step = down ? -kRowPitchStep : kRowPitchStep;
+            for (float pitch = startPitch + step; std::fabs(pitch) <= (down ? kSteepestRowPitch : kSteepestRisePitch);
+                 pitch += step) {
+                // a clear pitch turned down is not given up for a steeper one up
+                if (least == 0 && std::fabs(pitch - startPitch) >= std::fabs(clearPitch - startPitch))
+                    break;
+                if (!turnRow(pitch, down))
+                    continue;
+                const int conflicts = ringConflicts(row, prjs, mCollisionMargin, surface, overlapCost, before / 2 + 1);
+                if (2 * conflicts > before)
+                    continue;
+                const float shade = conflicts > 0 ? rowShade(row, prjs, surface) : 0.0f;
+                if (conflicts == 0 || (least > 0 && shade < leastShade)) {
+                    least = conflicts;
+                    leastShade = shade;
+                    clearPitch = pitch;
+                }
             }
         }
         for (int c = 0; c < row.size(); ++c) {
@@ -610,7 +642,7 @@ bool ScreenShapeModel::throwLowRowsFromAbove()
         }
         if (clearPitch != startPitch) {
             qCDebug(lcProjection) << "throwLowRowsFromAbove: row" << row.first()->mLayoutRow << "pitch" << startPitch
-                                  << "->" << clearPitch << "conflicts" << before << "-> 0";
+                                  << "->" << clearPitch << "conflicts" << before << "->" << least;
             moved = true;
         }
     }
@@ -664,6 +696,8 @@ bool ScreenShapeModel::staggerRingHeights()
         };
         QList<float> best = start;
         int least = ringConflicts(row, prjs, mCollisionMargin, surface, overlapCost, INT_MAX);
+        // Of as many conflicts, the heights whose shadows are smallest.
+        float leastShade = least > 0 ? rowShade(row, prjs, surface) : 0.0f;
         // Runs of neighbouring columns, each run on a level of its own.
         for (int runs = 2; runs <= 4 && least > 0 && runs <= cols; ++runs) {
             QVector<int> levels(runs);
@@ -682,9 +716,13 @@ bool ScreenShapeModel::staggerRingHeights()
                         inRoom = !wasInRoom.at(c) || insideRoom(row.at(c));
                     if (!inRoom)
                         continue;
-                    const int conflicts = ringConflicts(row, prjs, mCollisionMargin, surface, overlapCost, least);
-                    if (conflicts < least) {
+                    const int conflicts = ringConflicts(row, prjs, mCollisionMargin, surface, overlapCost, least + 1);
+                    if (conflicts > least)
+                        continue;
+                    const float shade = conflicts > 0 ? rowShade(row, prjs, surface) : 0.0f;
+                    if (conflicts < least || shade < leastShade) {
                         least = conflicts;
+                        leastShade = shade;
                         best = locks;
                     }
                 }

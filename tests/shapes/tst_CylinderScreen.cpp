@@ -445,21 +445,19 @@ private slots:
     }
 
     // Two desk lenses that cannot shift, throwing up from off their axes,
-    // each body in the other's beam across the ring. Images below the
-    // screen's middle are thrown from above: the row turns down alike and
-    // rises until each light passes over the body across, every image centre
-    // kept. A row above the middle stays on its desk.
-    void lowRowThrownFromAbove_data()
+    // each body in the other's beam across the ring. The row turns alike,
+    // down and raised or up and lowered, until each light passes the body
+    // across: a row below the screen's middle, and one above it. Every image
+    // centre is kept, and every place on the floor.
+    void rowsThrownPastBodiesAcross_data()
     {
         QTest::addColumn<float>("heightRatio");
-        QTest::addColumn<bool>("raised");
-        QTest::newRow("below the middle") << 0.2f << true;
-        QTest::newRow("above the middle") << 0.8f << false;
+        QTest::newRow("below the middle") << 0.2f;
+        QTest::newRow("above the middle") << 0.8f;
     }
-    void lowRowThrownFromAbove()
+    void rowsThrownPastBodiesAcross()
     {
         QFETCH(float, heightRatio);
-        QFETCH(bool, raised);
         CylinderScreenModel cylinder(nullptr);
         cylinder.setScreenShape();
         cylinder.mLayoutRule = 2;
@@ -485,24 +483,23 @@ private slots:
             places.append(p->position);
             centres.append(centreOnWall(p));
         }
-        QVERIFY(front->lightMeetsBody(*back) && back->lightMeetsBody(*front));
+        // the light up to the screen
+        const SurfaceTree surface(screenTriangles(&cylinder));
+        QVERIFY(front->lightMeetsBody(*back, &surface) && back->lightMeetsBody(*front, &surface));
+        // the row's centres lie on the side of the middle the row names
+        QCOMPARE(centres.first().y() < 0.5f * cylinder.mHeight, heightRatio < 0.5f);
 
-        QCOMPARE(cylinder.staggerRingHeights(), raised);
+        QVERIFY(cylinder.staggerRingHeights());
         int i = 0;
         for (ProjectorModel *p : {front.get(), back.get()}) {
             const QVector3D was = places.at(i);
             QVERIFY(fuzzyVec(centreOnWall(p), centres.at(i++), 0.01f));
-            if (!raised) {
-                QCOMPARE(p->position, was);
-                continue;
-            }
-            QVERIFY(p->position.y() > was.y() + 0.5f);
             QVERIFY(fuzzyVec(QVector3D(p->position.x(), 0.0f, p->position.z()), QVector3D(was.x(), 0.0f, was.z()), 1e-3f));
+            QVERIFY(qAbs(p->position.y() - was.y()) > 0.5f);
+            QVERIFY(p->rotation.x() != 0.0f);
         }
-        if (raised) {
-            QCOMPARE(front->rotation.x(), back->rotation.x());
-            QVERIFY(!front->lightMeetsBody(*back) && !back->lightMeetsBody(*front));
-        }
+        QCOMPARE(front->rotation.x(), back->rotation.x());
+        QVERIFY(!front->lightMeetsBody(*back, &surface) && !back->lightMeetsBody(*front, &surface));
     }
 
     void projectorsFaceTheRing()
