@@ -6,6 +6,7 @@
 #include "core/Logging.h"
 
 #include <QDebug>
+#include <QMap>
 
 #include <algorithm>
 #include <cmath>
@@ -381,8 +382,99 @@ void CurvedScreenModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
         placeLayoutPrjsOnNormals(refPrj, pjnDist, LayoutPitch::Reference, [w, h, R](float wr, float hr) {
             return calcCurvedScreenPoint(w, h, R, wr, hr);
         });
+        partRowsPastCentre();
     }
     stackColumnBodies();
+}
+
+void CurvedScreenModel::partRowsPastCentre()
+{
+    // The normals meet at the arc's centre: a throw near the radius (few
+    // projectors, large images) stands a row's bodies there, one in another.
+    // A lens that cannot shift has no lock move to part them, so the row
+    // steps back along its normals, past the centre, the zoom keeping each
+    // image's size and place, until neighbours stand apart. Their light
+    // crosses at the centre, clear of the bodies on the ring behind it.
+    QMap<int, QList<ProjectorModel *>> rows;
+    for (ProjectorModel *prj : qAsConst(mLayoutPrjs)) {
+        if (prj && !lensClearsByLock(*prj) && prj->mThrowRatioMax > prj->mThrowRatioMin && prj->mThrowRatio > 0.0
+            && prj->mProjDistance > 0.0f)
+            rows[prj->mLayoutRow].append(prj);
+    }
+    const auto crowded = [this](const QList<ProjectorModel *> &row) {
+        for (int i = 0; i < row.size(); ++i) {
+            for (int j = i + 1; j < row.size(); ++j) {
+                const ProjectorModel *a = row.at(i), *b = row.at(j);
+                const QVector3D d = a->position - b->position;
+                const float wide = 0.5f * (a->mDimensions.x() + b->mDimensions.x()) + 2.0f * mCollisionMargin.x();
+                const float high = 0.5f * (a->mDimensions.y() + b->mDimensions.y()) + 2.0f * mCollisionMargin.y();
+                if (std::hypot(d.x(), d.z()) < wide && std::fabs(d.y()) < high)
+                    return true;
+            }
+        }
+        return false;
+    };
+    const QMatrix4x4 rot = makeRotationMatrix(*this);
+    const float w = getWidth(), h = getHeight(), R = mRadius;
+    struct Kept {
+        QVector3D position, rotation;
+        float zoom, distance;
+        double throwRatio;
+    };
+    constexpr float kStep = 0.05f;
+    for (const QList<ProjectorModel *> &row : qAsConst(rows)) {
+        if (row.size() < 2 || !crowded(row))
+            continue;
+        QVector<Kept> kept;
+        for (const ProjectorModel *prj : row)
+            kept.append({prj->position, prj->rotation, prj->mZoom, prj->mProjDistance, prj->mThrowRatio});
+        // Places the row `back` further along its normals; false where a
+        // zoom does not reach.
+        const auto stepBack = [&](float back) {
+            for (int i = 0; i < row.size(); ++i) {
+                ProjectorModel *prj = row.at(i);
+                const Kept &k = kept.at(i);
+                const float trMin = float(prj->mThrowRatioMin), trMax = float(prj->mThrowRatioMax);
+                const float distance = k.distance + back;
+                const float throwRatio = float(k.throwRatio) * distance / k.distance;
+                if (throwRatio > trMax)
+                    return false;
+                const SurfacePoint sp = calcCurvedScreenPoint(w, h, R, prj->mLayoutWRatio, prj->mLayoutHRatio);
+                const QVector3D p = mTransform.map(sp.point);
+                prj->position = p + distance * rot.mapVector(sp.normal);
+                prj->rotation = k.rotation;
+                prj->mProjDistance = distance;
+                prj->mZoom = 100.0f - 100.0f * (throwRatio - trMin) / (trMax - trMin);
+                prj->updateThrowRatio();
+                prj->updateThrowAngles();
+                const LayoutRowProperty *prop = layoutRowProperty(prj->mLayoutRow);
+                prj->centreImageAt(p, prop ? prop->standHeight : mStandHeight);
+            }
+            return true;
+        };
+        bool parted = false;
+        for (int n = 1; n <= 200 && !parted; ++n) {
+            if (!stepBack(kStep * float(n)))
+                break;
+            parted = !crowded(row);
+        }
+        if (!parted) {
+            for (int i = 0; i < row.size(); ++i) {
+                ProjectorModel *prj = row.at(i);
+                const Kept &k = kept.at(i);
+                prj->position = k.position;
+                prj->rotation = k.rotation;
+                prj->mZoom = k.zoom;
+                prj->mProjDistance = k.distance;
+                prj->mThrowRatio = k.throwRatio;
+                prj->updateThrowAngles();
+            }
+        }
+        for (ProjectorModel *prj : row)
+            prj->createGuideLines();
+        qCDebug(lcProjection) << "partRowsPastCentre: row" << row.first()->mLayoutRow << (parted ? "parted" : "left")
+                              << "at" << row.first()->mProjDistance;
+    }
 }
 
 void CurvedScreenModel::stackColumnBodies()

@@ -49,6 +49,8 @@ public:
     void getSurfacePoint(QVector3D *point, QVector3D *normal, float widthRatio, float heightRatio) const;
     // Bodies of a column standing in one place are stacked apart.
     void stackColumnBodies();
+    // A row's bodies crowded where the normals meet step back past it.
+    void partRowsPastCentre();
 
     static constexpr int kMaxSurfaceVertices = 3000;
 

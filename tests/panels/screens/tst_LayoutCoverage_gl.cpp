@@ -519,14 +519,15 @@ private slots:
         measureRow(*screen, dome, row, knownShort(row.tag));
     }
 
-    // A count typed after a layout, three more than it planned: every
-    // projector gets a place of its own and the screen stays lit, in the
-    // room the first layout fitted; or the layout says why not.
+    // A count typed after a layout, three more than it planned (or one
+    // fewer): every projector gets a place of its own and the screen stays
+    // lit, in the room the first layout fitted; or the layout says why not.
     void typedCount_data()
     {
         QTest::addColumn<int>("shape");
         QTest::addColumn<QString>("model");
         QTest::addColumn<bool>("byDistance");
+        QTest::addColumn<int>("added");
         const int shapes = int(sizeof(kCoverageShapes) / sizeof(kCoverageShapes[0]));
         for (int shape = 0; shape < shapes; ++shape) {
             for (const char *model : {"QZ-N5200U", "QZ-C4300H"}) {
@@ -534,16 +535,21 @@ private slots:
                     const QString name = QStringLiteral("typed %1 %2 %3")
                                              .arg(kCoverageShapes[shape].name, model,
                                                   byDistance ? "distance" : "quantity");
-                    QTest::newRow(qPrintable(name)) << shape << QString::fromLatin1(model) << byDistance;
+                    QTest::newRow(qPrintable(name)) << shape << QString::fromLatin1(model) << byDistance << 3;
                 }
             }
         }
+        // Fewer than planned: the lens that casts above its axis leaves each
+        // column's bodies on one normal, where the normals of a short arc meet.
+        QTest::newRow("typed CurvedScreen QZ-C4300H quantity one fewer")
+            << 1 << QStringLiteral("QZ-C4300H") << false << -1;
     }
     void typedCount()
     {
         QFETCH(int, shape);
         QFETCH(QString, model);
         QFETCH(bool, byDistance);
+        QFETCH(int, added);
         mRowClock.start();
         mDialogs.clear();
         answerLayoutProjector(model);
@@ -555,7 +561,8 @@ private slots:
         QString why;
         QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
         QVERIFY2(outsideReport().isEmpty(), qPrintable(outsideReport()));
-        const int count = screen->mLayoutPrjs.size() + 3;
+        const int count = screen->mLayoutPrjs.size() + added;
+        QVERIFY(count > 0);
 
         mDialogs.clear();
         QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
