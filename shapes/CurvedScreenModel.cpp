@@ -1,6 +1,7 @@
 #include "CurvedScreenModel.h"
 
 #include "FlatScreenModel.h"
+#include "KeptPlace.h"
 #include "core/LayoutMath.h"
 #include "projectors/ProjectorModel.h"
 #include "core/Logging.h"
@@ -416,37 +417,29 @@ void CurvedScreenModel::partRowsPastCentre()
     };
     const QMatrix4x4 rot = makeRotationMatrix(*this);
     const float w = getWidth(), h = getHeight(), R = mRadius;
-    struct Kept {
-        QVector3D position, rotation;
-        float zoom, distance;
-        double throwRatio;
-    };
     constexpr float kStep = 0.05f;
     for (const QList<ProjectorModel *> &row : qAsConst(rows)) {
         if (row.size() < 2 || !crowded(row))
             continue;
-        QVector<Kept> kept;
+        QVector<KeptPlace> kept;
         for (const ProjectorModel *prj : row)
-            kept.append({prj->position, prj->rotation, prj->mZoom, prj->mProjDistance, prj->mThrowRatio});
+            kept.append(KeptPlace(prj));
         // Places the row `back` further along its normals; false where a
         // zoom does not reach.
         const auto stepBack = [&](float back) {
             for (int i = 0; i < row.size(); ++i) {
                 ProjectorModel *prj = row.at(i);
-                const Kept &k = kept.at(i);
+                const KeptPlace &k = kept.at(i);
                 const float trMin = float(prj->mThrowRatioMin), trMax = float(prj->mThrowRatioMax);
                 const float distance = k.distance + back;
                 const float throwRatio = float(k.throwRatio) * distance / k.distance;
                 if (throwRatio > trMax)
                     return false;
+                k.putBack(prj);
                 const SurfacePoint sp = calcCurvedScreenPoint(w, h, R, prj->mLayoutWRatio, prj->mLayoutHRatio);
                 const QVector3D p = mTransform.map(sp.point);
                 prj->position = p + distance * rot.mapVector(sp.normal);
-                prj->rotation = k.rotation;
-                prj->mProjDistance = distance;
-                prj->mZoom = 100.0f - 100.0f * (throwRatio - trMin) / (trMax - trMin);
-                prj->updateThrowRatio();
-                prj->updateThrowAngles();
+                zoomKeepingImage(prj, 100.0f - 100.0f * (throwRatio - trMin) / (trMax - trMin));
                 const LayoutRowProperty *prop = layoutRowProperty(prj->mLayoutRow);
                 prj->centreImageAt(p, prop ? prop->standHeight : mStandHeight);
             }
@@ -459,16 +452,8 @@ void CurvedScreenModel::partRowsPastCentre()
             parted = !crowded(row);
         }
         if (!parted) {
-            for (int i = 0; i < row.size(); ++i) {
-                ProjectorModel *prj = row.at(i);
-                const Kept &k = kept.at(i);
-                prj->position = k.position;
-                prj->rotation = k.rotation;
-                prj->mZoom = k.zoom;
-                prj->mProjDistance = k.distance;
-                prj->mThrowRatio = k.throwRatio;
-                prj->updateThrowAngles();
-            }
+            for (int i = 0; i < row.size(); ++i)
+                kept.at(i).putBack(row.at(i));
         }
         for (ProjectorModel *prj : row)
             prj->createGuideLines();
