@@ -14,6 +14,7 @@
 #include <QOpenGLTexture>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -701,10 +702,23 @@ QSizeF ScreenShapeModel::unevenGridImageSize(int count, int rows, float aspect) 
 
 int ScreenShapeModel::rowsForCount(int count, int rows, float aspect) const
 {
+    return smallestImageRows(count, rows, [&](int r) { return unevenGridImageSize(count, r, aspect); });
+}
+
+int ScreenShapeModel::spreadRowsForCount(int count, int rows, float aspect) const
+{
+    return smallestImageRows(count, rows, [&](int r) {
+        const QList<int> rowCols = rowColumnsForCount(count, r, (count + r - 1) / r);
+        return calcPerImageSize(r * *std::min_element(rowCols.cbegin(), rowCols.cend()), r, aspect);
+    });
+}
+
+int ScreenShapeModel::smallestImageRows(int count, int rows, const std::function<QSizeF(int)> &imageOf)
+{
     int best = 0;
     double bestDiag = 0.0;
     for (int r = 1; r <= std::min(count, int(kMaxLayoutRows)); ++r) {
-        const QSizeF size = unevenGridImageSize(count, r, aspect);
+        const QSizeF size = imageOf(r);
         if (!size.isValid())
             continue;
         const double diag = std::hypot(size.width(), size.height());

@@ -523,14 +523,16 @@ private slots:
         measureRow(*screen, dome, row, knownShort(row.tag));
     }
 
-    // A count typed after a layout, three more than it planned: every
-    // projector gets a place of its own and the screen stays lit, in the
-    // room the first layout fitted; or the layout says why not.
+    // A count typed after a layout, three more than it planned (or fewer,
+    // where the rows of a ring no longer divide it): every projector gets a
+    // place of its own and the screen stays lit, in the room the first layout
+    // fitted; or the layout says why not.
     void typedCount_data()
     {
         QTest::addColumn<int>("shape");
         QTest::addColumn<QString>("model");
         QTest::addColumn<bool>("byDistance");
+        QTest::addColumn<int>("more");
         const int shapes = int(sizeof(kCoverageShapes) / sizeof(kCoverageShapes[0]));
         for (int shape = 0; shape < shapes; ++shape) {
             for (const char *model : {"QZ-N5200U", "QZ-C4300H"}) {
@@ -538,16 +540,24 @@ private slots:
                     const QString name = QStringLiteral("typed %1 %2 %3")
                                              .arg(kCoverageShapes[shape].name, model,
                                                   byDistance ? "distance" : "quantity");
-                    QTest::newRow(qPrintable(name)) << shape << QString::fromLatin1(model) << byDistance;
+                    QTest::newRow(qPrintable(name)) << shape << QString::fromLatin1(model) << byDistance << 3;
                 }
             }
         }
+        // The cylinder's plan stacks its ring in rows; three fewer leaves a
+        // count its rows do not divide.
+        int cylinder = 0;
+        while (QLatin1String(kCoverageShapes[cylinder].name) != QLatin1String("Cylinder"))
+            ++cylinder;
+        QTest::newRow("typed Cylinder QZ-C4300H quantity 3 fewer")
+            << cylinder << QStringLiteral("QZ-C4300H") << false << -3;
     }
     void typedCount()
     {
         QFETCH(int, shape);
         QFETCH(QString, model);
         QFETCH(bool, byDistance);
+        QFETCH(int, more);
         mRowClock.start();
         mDialogs.clear();
         answerLayoutProjector(model);
@@ -559,7 +569,8 @@ private slots:
         QString why;
         QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
         QVERIFY2(outsideReport().isEmpty(), qPrintable(outsideReport()));
-        const int count = screen->mLayoutPrjs.size() + 3;
+        const int count = screen->mLayoutPrjs.size() + more;
+        QVERIFY(count > 1);
 
         mDialogs.clear();
         QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
