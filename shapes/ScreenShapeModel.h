@@ -275,8 +275,9 @@ public:
     // The rows (1..kMaxLayoutRows) whose grid for the count makes the
     // smallest images; `rows` wins a tie, then fewer rows.
     int rowsForCount(int count, int rows, float aspect) const;
-    // As rowsForCount, for rings whose short rows spread their images round
-    // the width (rowColumnsForCount): the images cover the rows with fewest.
+    // For rings whose short rows spread their images round the width
+    // (rowColumnsForCount), the images covering the rows with fewest: `rows`
+    // while its outer rows' centres stay on the screen, else as rowsForCount.
     int spreadRowsForCount(int count, int rows, float aspect) const;
     // Closed outline of a point grid as a line strip; corners appear twice.
     static void buildGridBorder(const PointGrid &points, const PointGrid &normals,

@@ -549,8 +549,10 @@ private slots:
         int cylinder = 0;
         while (QLatin1String(kCoverageShapes[cylinder].name) != QLatin1String("Cylinder"))
             ++cylinder;
-        QTest::newRow("typed Cylinder QZ-C4300H quantity 3 fewer")
-            << cylinder << QStringLiteral("QZ-C4300H") << false << -3;
+        for (int fewer : {1, 3}) {
+            QTest::newRow(qPrintable(QStringLiteral("typed Cylinder QZ-C4300H quantity %1 fewer").arg(fewer)))
+                << cylinder << QStringLiteral("QZ-C4300H") << false << -fewer;
+        }
     }
     void typedCount()
     {
