@@ -261,13 +261,19 @@ double ringReach(double radius, double step, double margin, const ProjectorOptic
 // image's throw from the wall: a throw near the radius piles them up at the
 // axis. Larger images (fewer columns' worth, overlapping more) stand them
 // further out beyond it, until the ring holds a row's bodies apart.
-QSizeF cylinderRingImage(const ScreenShapeModel *screen, const ProjectorOptics &optics, const QSizeF &covering,
+QSizeF cylinderRingImage(const ScreenShapeModel *screen, const ProjectorOptics &optics, const QSizeF &fitting,
                          int cols, int rows, float aspect)
 {
     auto *cylinder = dynamic_cast<const CylinderScreenModel *>(screen);
     const double R = cylinder ? double(cylinder->mRadius1) : 0.0;
     if (!(R > 0.0) || cols < 2 || !(optics.throwRatio > 0.0) || !(aspect > 0.0f))
-        return covering;
+        return fitting;
+    // One row spans the whole height. A lens with no shift range is pitched
+    // to reach it, and on the curve its images fall short of the top rim
+    // between them: they overlap the rims by the blend rows overlap by.
+    const QSizeF covering = rows == 1 && !ScreenShapeModel::lensClearsByLock(optics.lensShift)
+                                ? fitting * (1.0 + double(screen->mBlendV) / 100.0)
+                                : fitting;
     const float bodyW = optics.dimensions.x(), bodyD = optics.dimensions.z();
     // the ring's radius, from the axis to the bodies' middles
     const auto ringOf = [&](const QSizeF &image) -> double {

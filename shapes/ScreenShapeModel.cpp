@@ -14,6 +14,7 @@
 #include <QOpenGLTexture>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -701,10 +702,29 @@ QSizeF ScreenShapeModel::unevenGridImageSize(int count, int rows, float aspect) 
 
 int ScreenShapeModel::rowsForCount(int count, int rows, float aspect) const
 {
+    return smallestImageRows(count, rows, [&](int r) { return unevenGridImageSize(count, r, aspect); });
+}
+
+int ScreenShapeModel::spreadRowsForCount(int count, int rows, float aspect) const
+{
+    const auto imageOf = [&](int r) {
+        const QList<int> rowCols = rowColumnsForCount(count, r, (count + r - 1) / r);
+        return calcPerImageSize(r * *std::min_element(rowCols.cbegin(), rowCols.cend()), r, aspect);
+    };
+    // The rows stand while their outer centres stay on the screen.
+    const QSizeF kept = rows >= 1 && rows <= count ? imageOf(rows) : QSizeF();
+    if (kept.isValid()
+        && double(rows - 1) * kept.height() * (1.0 - double(mBlendV) / 100.0) <= double(getHeight()) * (1.0 + 1e-6))
+        return rows;
+    return smallestImageRows(count, rows, imageOf);
+}
+
+int ScreenShapeModel::smallestImageRows(int count, int rows, const std::function<QSizeF(int)> &imageOf)
+{
     int best = 0;
     double bestDiag = 0.0;
     for (int r = 1; r <= std::min(count, int(kMaxLayoutRows)); ++r) {
-        const QSizeF size = unevenGridImageSize(count, r, aspect);
+        const QSizeF size = imageOf(r);
         if (!size.isValid())
             continue;
         const double diag = std::hypot(size.width(), size.height());

@@ -275,6 +275,10 @@ public:
     // The rows (1..kMaxLayoutRows) whose grid for the count makes the
     // smallest images; `rows` wins a tie, then fewer rows.
     int rowsForCount(int count, int rows, float aspect) const;
+    // For rings whose short rows spread their images round the width
+    // (rowColumnsForCount), the images covering the rows with fewest: `rows`
+    // while its outer rows' centres stay on the screen, else as rowsForCount.
+    int spreadRowsForCount(int count, int rows, float aspect) const;
     // Closed outline of a point grid as a line strip; corners appear twice.
     static void buildGridBorder(const PointGrid &points, const PointGrid &normals,
                                 QVector<QVector3D> &outPoints, QVector<QVector3D> &outNormals);
@@ -436,6 +440,9 @@ public:
     static constexpr int kMaxLayoutRows = 16;
 
 private:
+    // The rows (1..kMaxLayoutRows) of the smallest valid imageOf(rows);
+    // `rows` wins a tie, then fewer rows.
+    static int smallestImageRows(int count, int rows, const std::function<QSizeF(int)> &imageOf);
     void saveFitToWall(QVector<float> &snapshot) const;
     void saveLockPjn(QList<LockPjnState> &snapshot, bool undo);
     void setTextureImage(const QImage &image);

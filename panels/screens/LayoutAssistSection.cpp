@@ -207,6 +207,7 @@ LayoutAssistSection::Traits LayoutAssistSection::cylinderTraits()
     t.distanceEditRaisesBest = true;
     t.lockYFullStep = true;
     t.shortRowsSpread = true;
+    t.spreadCountPicksRows = true;
     t.countImage = &layoutestimate::cylinderRingImage;
     t.distanceSelectTitle = QStringLiteral("Layout Assist");
     // The same projectors are planned again: names, lenses and keystones stay.
@@ -1208,6 +1209,11 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
     // images smallest, as the plan chooses its grid.
     if (mTraits.countPicksRows && mQuantityPrjCount > 0 && mQuantityPrjCount % qMax(1, s->mQtyRows) != 0) {
         s->mQtyRows = s->rowsForCount(mQuantityPrjCount, qMax(1, s->mQtyRows), aspect);
+        showQuantityCounts();
+    }
+    if (mTraits.shortRowsSpread && mTraits.spreadCountPicksRows && mQuantityPrjCount > 0
+        && mQuantityPrjCount % qMax(1, s->mQtyRows) != 0) {
+        s->mQtyRows = s->spreadRowsForCount(mQuantityPrjCount, qMax(1, s->mQtyRows), aspect);
         showQuantityCounts();
     }
     const int rows = qMax(1, s->mQtyRows);

@@ -76,6 +76,10 @@ struct LayoutAssistTraits {
     // rows' images over the width (rowColumnsForCount): the images are
     // sized for the rows with fewest columns.
     bool shortRowsSpread = false;
+    // With shortRowsSpread: a typed count its rows do not divide takes the
+    // rows that make the smallest images, so that no row's images outgrow
+    // the screen's height.
+    bool spreadCountPicksRows = false;
     // The image of a count's plan, given the image that covers the screen
     // with the fewest columns of a row and the columns of the fullest row:
     // one as large or larger, where a projector of the plan's optics stands.

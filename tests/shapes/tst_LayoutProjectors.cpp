@@ -276,6 +276,32 @@ private slots:
         QCOMPARE(prjs[4]->mLayoutWRatio, -7.0f);
     }
 
+    // A ring's count its rows do not divide, its short rows spread round
+    // the width: the rows stand unless their images outgrow the screen.
+    void spreadRows_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("rowsBefore");
+        QTest::addColumn<int>("rows");
+        // a ring of 4 m radius, 2.2 m high: 7 and 6 in two rows would size
+        // the images for six, taller than the screen; one row of 13 is smaller
+        QTest::newRow("13 after 2 rows") << 13 << 2 << 1;
+        // 8 and 7 stay on the screen, though a hair larger than one row of 15
+        QTest::newRow("15 after 2 rows") << 15 << 2 << 2;
+        QTest::newRow("19 after 2 rows") << 19 << 2 << 2;
+        QTest::newRow("11 after 1 row") << 11 << 1 << 1;
+    }
+    void spreadRows()
+    {
+        QFETCH(int, count);
+        QFETCH(int, rowsBefore);
+        QFETCH(int, rows);
+        auto ring = wideScreen();
+        ring->mWidth = float(2.0 * M_PI * 4.0);
+        ring->mHeight = 2.2f;
+        QCOMPARE(ring->spreadRowsForCount(count, rowsBefore, kAspect16x9), rows);
+    }
+
     // A count its rows do not divide: the rows that make the smallest
     // images, the last row short, its images spread over the width and the
     // full rows no wider than the screen.

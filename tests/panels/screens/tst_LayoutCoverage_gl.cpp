@@ -519,15 +519,17 @@ private slots:
         measureRow(*screen, dome, row, knownShort(row.tag));
     }
 
-    // A count typed after a layout, three more than it planned (or one
-    // fewer): every projector gets a place of its own and the screen stays
-    // lit, in the room the first layout fitted; or the layout says why not.
+    // A count typed after a layout, three more than it planned (or fewer,
+    // where the rows of a ring no longer divide it, or where a short arc's
+    // normals meet): every projector gets a place of its own and the screen
+    // stays lit, in the room the first layout fitted; or the layout says why
+    // not.
     void typedCount_data()
     {
         QTest::addColumn<int>("shape");
         QTest::addColumn<QString>("model");
         QTest::addColumn<bool>("byDistance");
-        QTest::addColumn<int>("added");
+        QTest::addColumn<int>("more");
         const int shapes = int(sizeof(kCoverageShapes) / sizeof(kCoverageShapes[0]));
         for (int shape = 0; shape < shapes; ++shape) {
             for (const char *model : {"QZ-N5200U", "QZ-C4300H"}) {
@@ -539,17 +541,29 @@ private slots:
                 }
             }
         }
+        const auto shapeIndex = [](const char *name) {
+            int shape = 0;
+            while (QLatin1String(kCoverageShapes[shape].name) != QLatin1String(name))
+                ++shape;
+            return shape;
+        };
         // Fewer than planned: the lens that casts above its axis leaves each
         // column's bodies on one normal, where the normals of a short arc meet.
-        QTest::newRow("typed CurvedScreen QZ-C4300H quantity one fewer")
-            << 1 << QStringLiteral("QZ-C4300H") << false << -1;
+        QTest::newRow("typed CurvedScreen QZ-C4300H quantity 1 fewer")
+            << shapeIndex("CurvedScreen") << QStringLiteral("QZ-C4300H") << false << -1;
+        // The cylinder's plan stacks its ring in rows; three fewer leaves a
+        // count its rows do not divide.
+        for (int fewer : {1, 3}) {
+            QTest::newRow(qPrintable(QStringLiteral("typed Cylinder QZ-C4300H quantity %1 fewer").arg(fewer)))
+                << shapeIndex("Cylinder") << QStringLiteral("QZ-C4300H") << false << -fewer;
+        }
     }
     void typedCount()
     {
         QFETCH(int, shape);
         QFETCH(QString, model);
         QFETCH(bool, byDistance);
-        QFETCH(int, added);
+        QFETCH(int, more);
         mRowClock.start();
         mDialogs.clear();
         answerLayoutProjector(model);
@@ -561,8 +575,8 @@ private slots:
         QString why;
         QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
         QVERIFY2(outsideReport().isEmpty(), qPrintable(outsideReport()));
-        const int count = screen->mLayoutPrjs.size() + added;
-        QVERIFY(count > 0);
+        const int count = screen->mLayoutPrjs.size() + more;
+        QVERIFY(count > 1);
 
         mDialogs.clear();
         QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
