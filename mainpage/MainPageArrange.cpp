@@ -1415,7 +1415,7 @@ void MainPage::resolveLayoutCollisions(ScreenShapeModel *screen, const QList<QLi
         screen->resolveCollision(groups);
     // Then no body in another's light, where the locks allow.
     const bool staggered = screen->ringBeamsCross() && screen->staggerRingHeights();
-    const bool cleared = (qEnvironmentVariableIsSet("NOLIGHT") ? false : screen->clearBodiesFromLight()) || staggered;
+    const bool cleared = screen->clearBodiesFromLight() || staggered;
     if (groups.isEmpty() && !cleared)
         return;
     for (ProjectorModel *prj : prjs) {
