@@ -231,8 +231,8 @@ struct StartPlace {
     QVector<QVector3D> landing;
     QVector<bool> met;
     float tolerance = 0.0f;
-    // a body inside the room is not moved out of it (below the floor, through a wall)
-    bool inRoom = true;
+    // the sides of the room it stood within, which no move takes it past
+    int roomSides = 0;
 };
 
 StartPlace startPlaceOf(const ProjectorModel *prj, const std::vector<SurfaceTriangle> &surface, float alongAxis)
@@ -293,9 +293,43 @@ bool imageKept(const ProjectorModel *prj, const StartPlace &from, const SurfaceT
     return true;
 }
 
-bool insideRoom(const ProjectorModel *prj)
+void placedExtents(const BoundingBox &box, QVector3D *lo, QVector3D *hi)
 {
-    return !currentSpace || currentSpace->bounds.contains(layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f));
+    *lo = QVector3D(INFINITY, INFINITY, INFINITY);
+    *hi = -*lo;
+    for (int i = 0; i < 8; ++i) {
+        const QVector3D c = box.placement.map(
+            QVector3D(i & 1 ? box.maxX : box.minX, i & 2 ? box.maxY : box.minY, i & 4 ? box.maxZ : box.minZ));
+        for (int axis = 0; axis < 3; ++axis) {
+            (*lo)[axis] = std::min((*lo)[axis], c[axis]);
+            (*hi)[axis] = std::max((*hi)[axis], c[axis]);
+        }
+    }
+}
+
+// The sides of the room (walls, floor, ceiling; a bit each) the body stands
+// within.
+int roomSidesWithin(const ProjectorModel *prj)
+{
+    constexpr int all = 0x3f;
+    if (!currentSpace)
+        return all;
+    QVector3D lo, hi, roomLo, roomHi;
+    placedExtents(layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f), &lo, &hi);
+    placedExtents(currentSpace->bounds, &roomLo, &roomHi);
+    int sides = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        sides |= lo[axis] >= roomLo[axis] ? 1 << (2 * axis) : 0;
+        sides |= hi[axis] <= roomHi[axis] ? 2 << (2 * axis) : 0;
+    }
+    return sides;
+}
+
+// A move keeps the body within every side of the room it stood within: one
+// already past a wall is not moved through the floor as well.
+bool keepsRoomSides(const ProjectorModel *prj, int sides)
+{
+    return (roomSidesWithin(prj) & sides) == sides;
 }
 
 bool crossesScreen(const ProjectorModel *prj, const StartPlace &from)
@@ -356,7 +390,7 @@ bool ScreenShapeModel::clearBodiesFromLight()
         prj->resetLockPjn();
         const float axial = stepsAlongAxis(prj) ? prj->mLockRangeZ.max - prj->mLockRangeZ.min : 0.0f;
         StartPlace start = startPlaceOf(prj, surface.triangles(), axial);
-        start.inRoom = insideRoom(prj);
+        start.roomSides = roomSidesWithin(prj);
         start.landing = imageLanding(prj, surface, &start.met);
         // a few percent of the image's height, less than a layout lets an
         // image centre stray from its place
@@ -382,7 +416,7 @@ bool ScreenShapeModel::clearBodiesFromLight()
                 for (float y : lockStops(prj->mLockRangeY, y0)) {
                     putLock(prj, x, y);
                     const StartPlace &start = starts[prj];
-                    if (crossesScreen(prj, start) || (start.inRoom && !insideRoom(prj)))
+                    if (crossesScreen(prj, start) || !keepsRoomSides(prj, start.roomSides))
                         continue;
                     const int conflicts = lightConflictsOf(prj, near, mCollisionMargin, surface, overlapCost);
                     const float move = std::hypot(x - x0, y - y0);
@@ -415,7 +449,7 @@ bool ScreenShapeModel::clearBodiesFromLight()
                     const StartPlace &start = starts[prj];
                     // a body on a stand goes no lower than the layout stood it
                     const bool sinks = prj->mInstallation == InstallDesktop && prj->position.y() < kept.position.y() - 1e-3f;
-                    if (sinks || crossesScreen(prj, start) || (start.inRoom && !insideRoom(prj)))
+                    if (sinks || crossesScreen(prj, start) || !keepsRoomSides(prj, start.roomSides))
                         continue;
                     const int conflicts = lightConflictsOf(prj, near, mCollisionMargin, surface, apartCost);
                     if (conflicts > fewest || (shadeMask(prj, near, surface) & ~shadedBefore) != 0)
@@ -576,7 +610,7 @@ bool ScreenShapeModel::throwLowRowsFromAbove()
         const float standHeight = prop ? prop->standHeight : mStandHeight;
         QList<QVector3D> startPlace, startTurn;
         QList<float> lowest;
-        QList<bool> wasInRoom;
+        QList<int> wasInRoom;
         QList<StartPlace> starts;
         for (const ProjectorModel *prj : row) {
             startPlace.append(prj->position);
@@ -584,7 +618,7 @@ bool ScreenShapeModel::throwLowRowsFromAbove()
             float bodyH = 0.0f;
             prj->getDimensions(nullptr, &bodyH, nullptr);
             lowest.append(std::min(prj->position.y(), standHeight + 0.5f * bodyH));
-            wasInRoom.append(insideRoom(prj));
+            wasInRoom.append(roomSidesWithin(prj));
             starts.append(startPlaceOf(prj, surface.triangles(), 0.0f));
         }
         // A body turned down goes up only, one turned up goes down, no lower
@@ -596,7 +630,7 @@ bool ScreenShapeModel::throwLowRowsFromAbove()
                 pitchKeepingImage(prj, pitch, aims.value(prj));
                 const float y = prj->position.y(), y0 = startPlace.at(c).y();
                 if ((down ? y < y0 - 1e-3f : (y > y0 + 1e-3f || y < lowest.at(c) - 1e-3f))
-                    || (wasInRoom.at(c) && !insideRoom(prj)) || crossesScreen(prj, starts.at(c)))
+                    || !keepsRoomSides(prj, wasInRoom.at(c)) || crossesScreen(prj, starts.at(c)))
                     return false;
             }
             return true;
@@ -680,11 +714,11 @@ bool ScreenShapeModel::staggerRingHeights()
         const float standHeight = prop ? prop->standHeight : mStandHeight;
         QList<LockRange> reach;
         QList<float> start;
-        QList<bool> wasInRoom;
+        QList<int> wasInRoom;
         for (const ProjectorModel *prj : qAsConst(row)) {
             reach.append(ringLockReach(prj, standHeight));
             start.append(prj->mLockOffset.y());
-            wasInRoom.append(insideRoom(prj));
+            wasInRoom.append(roomSidesWithin(prj));
         }
         if (std::any_of(reach.begin(), reach.end(), [](const LockRange &r) { return !(r.max >= r.min); }))
             continue;
@@ -713,7 +747,7 @@ bool ScreenShapeModel::staggerRingHeights()
                     place(locks);
                     bool inRoom = true;
                     for (int c = 0; c < cols && inRoom; ++c)
-                        inRoom = !wasInRoom.at(c) || insideRoom(row.at(c));
+                        inRoom = keepsRoomSides(row.at(c), wasInRoom.at(c));
                     if (!inRoom)
                         continue;
                     const int conflicts = ringConflicts(row, prjs, mCollisionMargin, surface, overlapCost, least + 1);

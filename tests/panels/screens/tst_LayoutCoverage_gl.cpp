@@ -69,6 +69,13 @@ const char *const kKnownShort[] = {
     "HalfDome QZ-C4300H desktop quantity room-4x3x4",
     "HalfDome QZ-C4300H ceiling quantity room-4x3x4",
     "Horseshoe QZ-N5200U desktop distance room-4x3x4",
+    // Laid out inside the room since the light clearance stopped sinking
+    // bodies through the floor (they were refused with a report naming no
+    // throw that fits); bodies across the ring shade some images, counted.
+    "Horseshoe QZ-N5200U desktop quantity room-4x3x4",
+    "Horseshoe QZ-N5200U ceiling quantity room-4x3x4",
+    "Cylinder QZ-N5200U desktop quantity room-4x3x4",
+    "Cylinder QZ-N5200U ceiling quantity room-4x3x4",
     "Cylinder QZ-N5200U desktop distance room-4x3x4",
     "Cylinder QZ-N5200U ceiling distance room-4x3x4",
     "Cylinder QZ-C4300H desktop quantity room-4x3x4",
@@ -206,6 +213,21 @@ class TestLayoutCoverage : public QObject, protected LayoutWindowCase
     }
 
     // Every drawn vertex of the screen inside the room's box.
+    static bool belowFloor(const ProjectorModel &prj)
+    {
+        if (!currentSpace)
+            return false;
+        const BoundingBox body = layoutmath::placedBodyBox(prj, 0.0f, 0.0f, 0.0f);
+        for (int i = 0; i < 8; ++i) {
+            const QVector3D corner = body.placement.map(QVector3D(i & 1 ? body.maxX : body.minX,
+                                                                  i & 2 ? body.maxY : body.minY,
+                                                                  i & 4 ? body.maxZ : body.minZ));
+            if (corner.y() < currentSpace->bounds.minY - 1e-3f)
+                return true;
+        }
+        return false;
+    }
+
     static bool screenInsideRoom(const ScreenShapeModel &screen)
     {
         if (!currentSpace)
@@ -497,6 +519,13 @@ private slots:
                                     .arg(row.tag)
                                     .arg(double(diagonal))
                                     .arg(double(screen->mQtyImageSizeLimit))));
+        }
+        // No step sinks a body through the floor, not even one that the
+        // plan stood past a wall: its report would then name the wrong fault.
+        if (laidOut) {
+            for (int i = 0; i < screen->mLayoutPrjs.size(); ++i)
+                QVERIFY2(!belowFloor(*screen->mLayoutPrjs.at(i)),
+                         qPrintable(QStringLiteral("%1: projector %2 below the floor").arg(row.tag).arg(i + 1)));
         }
         if (laidOut && !outside.isEmpty()) {
             row.refusal = QStringLiteral("reported: ") + outside.split(QLatin1Char('\n')).last();
