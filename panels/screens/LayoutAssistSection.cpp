@@ -874,7 +874,11 @@ void LayoutAssistSection::on_pushButton_StartLayoutAssist_clicked()
             const int rows = qMax(1, s->mQtyRows);
             const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
             qCDebug(lcScreenPanels) << "Layout rows = " << rows << ", cols = " << cols;
-            if (rows * cols == s->mLayoutPrjs.size()) {
+            // A dome's arrangement picks its own rows: a count the user gave
+            // is spread again as it stands, not planned anew.
+            const bool keepCount =
+                (mTraits.domeLayout && !s->mLayoutAssisted) || rows * cols == s->mLayoutPrjs.size();
+            if (keepCount) {
                 if (mTraits.arcReference)
                     setLayoutRows();
                 else

@@ -1,6 +1,7 @@
 #include "layoutwindowfixture.h"
 #include "testregistry.h"
 
+#include "core/SpaceModel.h"
 #include "project/CommandCareTaker.h"
 #include "projectors/ProjectorModel.h"
 
@@ -55,8 +56,9 @@ class TestLayoutSecondTry : public QObject, protected LayoutWindowCase
     QList<ScreenShapeModel *> mScreensBefore;
 
     // A layout number the user changes and commits in the panel.
-    // StandThenStart: the stand height, then Start with nothing changed since.
-    enum class Change { Distance, Rows, Count, Stand, Installation, Blend, Start, StandThenStart };
+    // StandThenStart, CountThenStart: the stand height or a count (this many
+    // more than planned), then Start with nothing changed since.
+    enum class Change { Distance, Rows, Count, Stand, Installation, Blend, Start, StandThenStart, CountThenStart };
 
     static LayoutShot shoot(const ScreenShapeModel *screen, ScreenPanelBase *panel)
     {
@@ -107,6 +109,7 @@ class TestLayoutSecondTry : public QObject, protected LayoutWindowCase
             break;
         case Change::Start:
         case Change::StandThenStart:
+        case Change::CountThenStart:
             panel->findChild<QPushButton *>(QStringLiteral("pushButton_StartLayoutAssist"))->click();
             break;
         }
@@ -131,6 +134,29 @@ class TestLayoutSecondTry : public QObject, protected LayoutWindowCase
         panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_ScreenBlendHori"))->setValue(double(blend));
         return chooseInstallation(panel, screen, installation) && keepBodiesApart(panel, screen, true)
                && qFuzzyCompare(screen->mStandHeight, stand) && qFuzzyCompare(screen->mBlendH, blend);
+    }
+
+    // The screen fitted to a small room, as its panel offers.
+    bool fitToRoom(ScreenPanelBase *panel, ScreenShapeModel *screen)
+    {
+        auto *fit = panel->findChild<QPushButton *>(QStringLiteral("pushButton_Fit"));
+        if (!fit)
+            return false;
+        fit->click();
+        // the shape is built anew for the frame
+        glpage::drawFrames(page(), 1, false, QStringLiteral("fitted"));
+        // every drawn vertex inside the room (the back face a few centimetres behind)
+        constexpr float kWall = 0.05f;
+        if (!currentSpace)
+            return false;
+        const BoundingBox &r = currentSpace->bounds;
+        for (const GLVertex &v : screen->mVertices) {
+            const QVector3D p = screen->mTransform.map(QVector3D(v.position[0], v.position[1], v.position[2]));
+            if (p.x() < r.minX - kWall || p.x() > r.maxX + kWall || p.y() < r.minY - kWall || p.y() > r.maxY + kWall
+                || p.z() < r.minZ - kWall || p.z() > r.maxZ + kWall)
+                return false;
+        }
+        return !screen->mVertices.isEmpty();
     }
 
 private slots:
@@ -209,6 +235,10 @@ private slots:
         QTest::newRow("curved quantity off-axis stand then start desk")
             << "actionAddCurvedScreen" << "QZ-C4300H" << false << false << 0 << 7.0f << int(Change::StandThenStart)
             << 1.1;
+        // a dome's arrangement picks its rows: Start spreads the count given again
+        QTest::newRow("half dome quantity off-axis count then start desk small room")
+            << "actionAddHalfDome" << "QZ-C4300H" << false << true << 0 << 7.0f << int(Change::CountThenStart)
+            << -2.0;
     }
     void secondTryMatchesFreshLayout()
     {
@@ -228,6 +258,8 @@ private slots:
         ScreenShapeModel *screen = nullptr;
         ScreenPanelBase *panel = addScreen(action, &screen);
         QVERIFY(panel);
+        if (smallRoom)
+            QVERIFY(fitToRoom(panel, screen));
         QVERIFY(presetNumbers(panel, screen, distance, 0.5f, installation, 10.0f));
         QString why;
         QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
@@ -243,11 +275,17 @@ private slots:
         else if (what == Change::Count)
             value = firstCount + 2;
 
-        if (what == Change::StandThenStart) {
+        if (what == Change::StandThenStart || what == Change::CountThenStart) {
             // The edit lays out again; Start with nothing changed since keeps that layout.
-            QVERIFY2(changeAndWait(panel, Change::Stand, byDistance, value, &why), qPrintable(why));
+            const bool stand = what == Change::StandThenStart;
+            if (!stand)
+                value += firstCount;
+            QVERIFY2(changeAndWait(panel, stand ? Change::Stand : Change::Count, byDistance, value, &why),
+                     qPrintable(why));
             const LayoutShot edited = shoot(screen, panel);
             QVERIFY(!edited.sameAs(first));
+            if (!stand)
+                QCOMPARE(screen->mLayoutPrjs.size(), int(value));
             QVERIFY2(changeAndWait(panel, what, byDistance, value, &why), qPrintable(why));
             const LayoutShot again = shoot(screen, panel);
             QVERIFY2(again.sameAs(edited),
