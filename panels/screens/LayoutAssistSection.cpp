@@ -875,8 +875,8 @@ void LayoutAssistSection::on_pushButton_StartLayoutAssist_clicked()
             const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
             qCDebug(lcScreenPanels) << "Layout rows = " << rows << ", cols = " << cols;
             // A count its rows do not divide stands as typed where the grid
-            // may be uneven.
-            const bool uneven = (mTraits.countPicksRows || mTraits.shortRowsSpread)
+            // may be uneven (a typed count's own image is planned anew).
+            const bool uneven = (mTraits.countPicksRows || mTraits.shortRowsSpread) && !mTraits.countImage
                                 && mQuantityPrjCount == s->mLayoutPrjs.size();
             if (rows * cols == s->mLayoutPrjs.size() || uneven) {
                 if (mTraits.arcReference)
