@@ -288,6 +288,15 @@ QList<float> calcRowPosRatios(int count, float imageSize, float blendPercent, fl
     return out;
 }
 
+float rowSpacingImage(int rows, float imageSize, float blendPercent)
+{
+    const float kept = 1.0f - blendPercent / 100.0f;
+    const float span = float(rows) - float(rows - 1) * (blendPercent / 100.0f);
+    if (rows < 2 || !(span > 0.0f) || !(float(rows - 1) * imageSize * kept > 1.0f))
+        return imageSize;
+    return 1.0f / span;
+}
+
 QList<float> calcColPosRatios(int count, float imageSize, float blendPercent, float offset)
 {
     return posRatiosAscending(count, imageSize, blendPercent, offset);

@@ -84,6 +84,10 @@ int updateMinMax(float value, float &min, float &max);
 void appendMissing(QList<int> &list, const QList<int> &values);
 
 QList<float> calcRowPosRatios(int count, float imageSize, float blendPercent, float offset);
+// The image height (a share of the screen's) that rows are spaced by: rows
+// whose images, overlapping by the blend alone, would stand an outer row's
+// centre off the screen are spread over its height, overlapping more.
+float rowSpacingImage(int rows, float imageSize, float blendPercent);
 QList<float> calcColPosRatios(int count, float imageSize, float blendPercent, float offset);
 // Columns of each of `rows` rows when `count` projectors fill a grid of
 // `cols` columns short: the first rows full, the others one column fewer,

@@ -312,7 +312,8 @@ void CylinderScreenModel::calcPrjPosRatio(double, double imageH, QList<QPair<flo
         qCDebug(lcProjection) << "calcPrjPosRatio: nothing to place with" << mRows << "x" << mCols << "on height" << height;
         return;
     }
-    const QList<float> rowList = calcRowPosRatios(mRows, float(imageH / double(height)), mBlendV, mOffsetV / height);
+    const float rowImage = rowSpacingImage(mRows, float(imageH / double(height)), mBlendV);
+    const QList<float> rowList = calcRowPosRatios(mRows, rowImage, mBlendV, mOffsetV / height);
     // A row one column short spreads its images evenly round the ring.
     const QList<int> rowCols = rowColumnsForCount(mLayoutPrjs.size(), rowList.size(), mCols);
     int i = 0;

@@ -681,7 +681,8 @@ void HorseshoeModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair<f
         qCDebug(lcProjection) << "calcPrjPosRatio: nothing to place on" << w << "x" << h << "with" << mRows << "x" << mCols;
         return;
     }
-    const QList<float> hratios = calcRowPosRatios(mRows, float(imageH / double(h)), mBlendV, mOffsetV / h);
+    const QList<float> hratios =
+        calcRowPosRatios(mRows, rowSpacingImage(mRows, float(imageH / double(h)), mBlendV), mBlendV, mOffsetV / h);
     qCDebug(lcProjection) << "hratios =" << hratios;
     // A row one column short spreads its images over the width where they
     // would not reach across it overlapping by the blend.

@@ -875,10 +875,13 @@ void LayoutAssistSection::on_pushButton_StartLayoutAssist_clicked()
             const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
             qCDebug(lcScreenPanels) << "Layout rows = " << rows << ", cols = " << cols;
             // A dome's arrangement picks its own rows: a count the user gave
-            // is spread again as it stands, not planned anew.
-            const bool keepCount =
-                (mTraits.domeLayout && !s->mLayoutAssisted) || rows * cols == s->mLayoutPrjs.size();
-            if (keepCount) {
+            // is spread again as it stands, not planned anew. Elsewhere a
+            // count its rows do not divide stands as typed where the grid
+            // may be uneven (a typed count's own image is planned anew).
+            const bool domeCount = mTraits.domeLayout && !s->mLayoutAssisted;
+            const bool uneven = (mTraits.countPicksRows || mTraits.shortRowsSpread) && !mTraits.countImage
+                                && mQuantityPrjCount == s->mLayoutPrjs.size();
+            if (rows * cols == s->mLayoutPrjs.size() || domeCount || uneven) {
                 if (mTraits.arcReference)
                     setLayoutRows();
                 else
@@ -1338,6 +1341,20 @@ void LayoutAssistSection::quantitySetupPrjPos()
     ScreenShapeModel *s = mScreen;
     ProjectorModel *ref = s->mLayoutPrjs.first();
     ref->setInstallation(s->mLayoutInstallation);
+    // Placed from where a new projector starts: facing the screen, lens
+    // centred, zoom at its default. The reference's pitch is the rows'
+    // pitch and its throw ratio the distance, so a pitch or a zoom left from
+    // the layout before (a body stepped back along its axis) would make
+    // Start differ from a fresh layout. (A dome's arrangement sets its own.)
+    for (ProjectorModel *prj : qAsConst(s->mLayoutPrjs)) {
+        if (mTraits.domeLayout)
+            break;
+        prj->mLensShift.shiftV = 0.0f;
+        prj->mLensShift.shiftH = 0.0f;
+        prj->mZoom = globalSettings.defaultPrjZoom;
+        prj->updateThrowRatio();
+        prj->rotation = QVector3D(s->rotation.x(), -s->rotation.y(), -s->rotation.z());
+    }
     const double W = s->mLayoutImageSize.width();
     const double H = s->mLayoutImageSize.height();
     const float aspect = float(ref->getPanelAspectValue());
@@ -1359,14 +1376,6 @@ void LayoutAssistSection::quantitySetupPrjPos()
         PanelKit::blockEditSignals(this, false, true);
         startAutoArrange();
         return;
-    }
-    // Placed from where a new projector starts: facing the screen, lens
-    // centred. The reference's pitch is the rows' pitch, so a pitch left
-    // from the layout before would make Start differ from a fresh layout.
-    for (ProjectorModel *prj : qAsConst(s->mLayoutPrjs)) {
-        prj->mLensShift.shiftV = 0.0f;
-        prj->mLensShift.shiftH = 0.0f;
-        prj->rotation = QVector3D(s->rotation.x(), -s->rotation.y(), -s->rotation.z());
     }
     emit sigLayoutPrjToScreen(s, ref, pjnDist);
 }

@@ -1,3 +1,4 @@
+#include "layoutcoverage.h"
 #include "layoutwindowfixture.h"
 #include "testregistry.h"
 
@@ -44,7 +45,12 @@ struct LayoutShot {
     }
 };
 
+// Panel edits made one after another: (Change, value).
+using EditSteps = QVector<QPair<int, double>>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(EditSteps)
 
 // A layout planned again after one of its numbers changed gives what a
 // first layout at the new numbers gives; a re-plan that cannot be measured
@@ -342,6 +348,110 @@ private slots:
         QCOMPARE(mDialogs.messages, secondReports);
         QVERIFY2(second.sameAs(afresh),
                  qPrintable(QStringLiteral("second try:\n%1fresh:\n%2").arg(second.describe(), afresh.describe())));
+        QVERIFY(!progressOpen());
+    }
+
+    // Start after a run of edits (counts typed below the plan, rows, blend,
+    // stand height or installation) keeps the layout the last edit made, and
+    // that is what a fresh layout with those numbers gives: every image
+    // centre on the screen.
+    void startAfterEditsKeepsTheLayout_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<EditSteps>("edits");
+        const auto c = [](Change what) { return int(what); };
+        const EditSteps counts = {{c(Change::Count), 38}, {c(Change::Count), 36}, {c(Change::Rows), 4},
+                                  {c(Change::Blend), 15}};
+        EditSteps stand = counts, installation = counts;
+        stand << qMakePair(c(Change::Stand), 1.1);
+        installation << qMakePair(c(Change::Installation), 1.0);
+        QTest::newRow("horseshoe off-axis typed counts, stand") << "actionAddHorseshoe" << stand;
+        QTest::newRow("horseshoe off-axis typed counts, installation") << "actionAddHorseshoe" << installation;
+        QTest::newRow("cylinder off-axis typed counts, stand")
+            << "actionAddCylinder"
+            << EditSteps{{c(Change::Count), 15}, {c(Change::Count), 12}, {c(Change::Rows), 4},
+                         {c(Change::Blend), 15}, {c(Change::Stand), 1.1}};
+        // a count its rows do not divide
+        QTest::newRow("horseshoe off-axis count 38") << "actionAddHorseshoe" << EditSteps{{c(Change::Count), 38}};
+    }
+    void startAfterEditsKeepsTheLayout()
+    {
+        QFETCH(QString, action);
+        QFETCH(EditSteps, edits);
+        mDialogs.clear();
+        answerLayoutProjector(QStringLiteral("QZ-C4300H"));
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addScreen(action, &screen);
+        QVERIFY(panel);
+        QVERIFY(presetNumbers(panel, screen, 7.0f, 0.5f, 0, 10.0f));
+        QString why;
+        QVERIFY2(layOut(panel, false, &why), qPrintable(why));
+        // the typed counts lie below the plan
+        int most = 0;
+        for (const auto &edit : qAsConst(edits)) {
+            if (Change(edit.first) == Change::Count)
+                most = std::max(most, int(edit.second));
+        }
+        QVERIFY2(screen->mLayoutPrjs.size() > most, qPrintable(QString::number(screen->mLayoutPrjs.size())));
+        for (const auto &edit : qAsConst(edits)) {
+            QVERIFY2(changeAndWait(panel, Change(edit.first), false, edit.second, &why), qPrintable(why));
+            switch (Change(edit.first)) {
+            case Change::Count:
+                QCOMPARE(screen->mLayoutPrjs.size(), int(edit.second));
+                break;
+            case Change::Rows:
+                QCOMPARE(screen->mQtyRows, int(edit.second));
+                break;
+            case Change::Blend:
+                QCOMPARE(screen->mBlendH, float(edit.second));
+                break;
+            case Change::Stand:
+                QCOMPARE(screen->mStandHeight, float(edit.second));
+                break;
+            case Change::Installation:
+                QCOMPARE(screen->mLayoutInstallation, int(edit.second));
+                break;
+            default:
+                break;
+            }
+        }
+        // the numbers typed last, for the fresh layout
+        int count = 0, rows = 0;
+        for (const auto &edit : qAsConst(edits)) {
+            if (Change(edit.first) == Change::Count)
+                count = int(edit.second);
+            else if (Change(edit.first) == Change::Rows)
+                rows = int(edit.second);
+        }
+        QCOMPARE(screen->mLayoutPrjs.size(), count);
+        const LayoutShot edited = shoot(screen, panel);
+
+        QVERIFY2(changeAndWait(panel, Change::Start, false, 0.0, &why), qPrintable(why));
+        const LayoutShot again = shoot(screen, panel);
+        QVERIFY2(again.sameAs(edited),
+                 qPrintable(QStringLiteral("again:\n%1edited:\n%2").arg(again.describe(), edited.describe())));
+        const coverage::Result lit = coverage::measure(*screen);
+        QVERIFY2(lit.centresMissing == 0, qPrintable(lit.centresMissingNames().join(' ')));
+
+        // The same numbers, laid out afresh.
+        const float stand = screen->mStandHeight, blend = screen->mBlendH;
+        const int inst = screen->mLayoutInstallation;
+        dropScreensAddedSince(mScreensBefore);
+        mDialogs.clear();
+        ScreenShapeModel *fresh = nullptr;
+        panel = addScreen(action, &fresh);
+        QVERIFY(panel);
+        QVERIFY(presetNumbers(panel, fresh, 7.0f, stand, inst, blend));
+        QVERIFY2(layOut(panel, false, &why), qPrintable(why));
+        // typed where the plan differs
+        if (fresh->mLayoutPrjs.size() != count)
+            QVERIFY2(changeAndWait(panel, Change::Count, false, count, &why), qPrintable(why));
+        if (rows > 0 && fresh->mQtyRows != rows)
+            QVERIFY2(changeAndWait(panel, Change::Rows, false, rows, &why), qPrintable(why));
+        QCOMPARE(fresh->mLayoutPrjs.size(), count);
+        const LayoutShot afresh = shoot(fresh, panel);
+        QVERIFY2(again.sameAs(afresh),
+                 qPrintable(QStringLiteral("again:\n%1fresh:\n%2").arg(again.describe(), afresh.describe())));
         QVERIFY(!progressOpen());
     }
 
