@@ -363,6 +363,18 @@ int ScreenShapeModel::lightConflictsOf(const ProjectorModel *prj, const QList<Pr
     return conflicts;
 }
 
+float ScreenShapeModel::lightShadeOf(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs,
+                                     const QVector3D &margins, const SurfaceTree &surface, float overlapCost)
+{
+    float shade = shadeAround(prj, prjs, surface);
+    const BoundingBox own = layoutmath::placedBodyBox(*prj, margins.x(), margins.y(), margins.z());
+    for (const ProjectorModel *other : prjs) {
+        if (other != prj && own.intersects(layoutmath::placedBodyBox(*other, margins.x(), margins.y(), margins.z())))
+            shade += overlapCost;
+    }
+    return shade;
+}
+
 bool ScreenShapeModel::clearBodiesFromLight()
 {
     const QList<ProjectorModel *> prjs = activeLayoutProjectors(mLayoutPrjs);

@@ -597,6 +597,17 @@ void RoundcaveModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
     staggerHeights();
 }
 
+void RoundcaveModel::bodyHeights(const ProjectorModel *prj, float *lowest, float *highest) const
+{
+    const float ceiling = currentSpace ? currentSpace->bounds.maxY : globalSettings.roomHeight;
+    const float top = mTransform.map(QVector3D(0.0f, getHeight(), 0.0f)).y();
+    const LayoutRowProperty *prop = layoutRowProperty(prj->mLayoutRow);
+    const float half = 0.5f * prj->mDimensions.y();
+    *lowest = (prop ? prop->standHeight : mStandHeight) + half;
+    // under the ceiling, and no higher than the walls
+    *highest = std::min(ceiling - half - prj->mBodyMargins.y(), top - half);
+}
+
 // Once the throw passes the middle of the cave a projector stands in the
 // light of the one across from it, and at the corners beside the bodies of
 // the next side's. A lens that shifts is lifted out of that light by the
@@ -625,15 +636,6 @@ void RoundcaveModel::staggerHeights()
     for (ProjectorModel *prj : qAsConst(movable))
         outside.append(isPrjOutOfSpace(currentSpace, prj));
     const SurfaceTree surface(screenTriangles(this));
-    const float ceiling = currentSpace ? currentSpace->bounds.maxY : globalSettings.roomHeight;
-    const float top = mTransform.map(QVector3D(0.0f, getHeight(), 0.0f)).y();
-    auto heightsOf = [&](const ProjectorModel *prj, float *lowest, float *highest) {
-        const LayoutRowProperty *prop = layoutRowProperty(prj->mLayoutRow);
-        const float half = 0.5f * prj->mDimensions.y();
-        *lowest = (prop ? prop->standHeight : mStandHeight) + half;
-        // under the ceiling, and no higher than the walls
-        *highest = std::min(ceiling - half - prj->mBodyMargins.y(), top - half);
-    };
     auto aimFrom = [&](ProjectorModel *prj, int k, float y, float pitch) {
         prj->position.setY(y);
         prj->rotation.setX(pitch);
@@ -653,7 +655,7 @@ void RoundcaveModel::staggerHeights()
     for (int k = 0; k < movable.size(); ++k) {
         ProjectorModel *prj = movable.at(k);
         float lowest = 0.0f, highest = 0.0f;
-        heightsOf(prj, &lowest, &highest);
+        bodyHeights(prj, &lowest, &highest);
         if (!(highest > lowest))
             continue;
         const float pitch = prj->rotation.x();
@@ -691,7 +693,7 @@ void RoundcaveModel::staggerHeights()
             for (int k : row)
                 startPitch.append(movable.at(k)->rotation.x());
             float lowest = 0.0f, highest = 0.0f;
-            heightsOf(first, &lowest, &highest);
+            bodyHeights(first, &lowest, &highest);
             float bestY = startY;
             int best = before;
             for (float y = lowest; y <= highest; y += kStaggerStep) {
@@ -732,8 +734,8 @@ void RoundcaveModel::staggerHeights()
 // Where the throw passes the middle of a small cave, the bodies of two
 // neighbouring faces meet at the corners of the square they stand on. The
 // bodies of one pair of opposite faces step back, zoomed in to keep their
-// images, and stand on the row's height; the others keep their throw and
-// the row's one pitch, which lifts (or, thrown from high, lowers) them past.
+// images, and take a height and tilt of their own clear of the lights
+// around them; the others keep their places.
 void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QList<ProjectorModel *> &movable,
                                    const QVector<QVector3D> &aims, const SurfaceTree &surface)
 {
@@ -761,11 +763,12 @@ void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QL
     for (int k = 0; k < movable.size(); ++k)
         rows[movable.at(k)->mLayoutRow].append(k);
     for (const QList<int> &row : qAsConst(rows)) {
+        // each body in a light weighs as much as it darkens
         auto conflictsOf = [&]() {
-            int conflicts = 0;
+            float shade = 0.0f;
             for (int k : row)
-                conflicts += lightConflictsOf(movable.at(k), prjs, mCollisionMargin, surface, kStaggerOverlapCost);
-            return conflicts;
+                shade += lightShadeOf(movable.at(k), prjs, mCollisionMargin, surface, float(kStaggerOverlapCost));
+            return shade;
         };
         QVector<KeptPlace> start;
         for (int k : row)
@@ -787,15 +790,15 @@ void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QL
         }
         if (!meet)
             continue;
-        const int before = conflictsOf();
-        int best = before;
+        const float before = conflictsOf();
+        float best = before;
         int bestSide = -1;
-        float bestStep = 0.0f;
-        // Puts the row with one side's bodies `step` further back; false
-        // where a zoom or the room does not allow it.
-        auto stepBack = [&](int side, float step) {
+        float bestStep = 0.0f, bestY = 0.0f;
+        // Puts one side's bodies of the row `step` further back with their
+        // centres at the height y, each turned onto its image; false where
+        // a zoom, the room or the walls do not allow it.
+        auto stepBack = [&](int side, float step, float y) {
             restore();
-            float pitch = 0.0f;
             bool placed = false;
             for (int j = 0; j < row.size(); ++j) {
                 ProjectorModel *prj = movable.at(row.at(j));
@@ -806,56 +809,81 @@ void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QL
                 const float throwRatio = float(kept.throwRatio) * (kept.distance + step) / kept.distance;
                 if (!(trMax > trMin) || throwRatio > trMax || !(kept.distance > 0.0f))
                     return false;
-                // back, away from its face, on the row's height
+                // back, away from its face
                 QVector3D out, right, up;
                 prj->getLightFrame(&out, &right, &up);
                 out.setY(0.0f);
                 if (out.lengthSquared() < 1e-6f)
                     return false;
                 prj->position = kept.position - step * out.normalized();
+                prj->position.setY(y);
                 zoomKeepingImage(prj, 100.0f - 100.0f * (throwRatio - trMin) / (trMax - trMin));
                 prj->aimImageCentreAt(aims.at(row.at(j)));
                 prj->updateModelMatrix();
-                pitch = prj->rotation.x();
+                if (!withinRoomHeight(prj) || isPrjOutOfSpace(currentSpace, prj) || !insideWalls(prj))
+                    return false;
                 placed = true;
             }
-            if (!placed)
-                return false;
-            for (int j = 0; j < row.size(); ++j) {
-                ProjectorModel *prj = movable.at(row.at(j));
-                if (sideOf(prj) == side)
-                    continue;
-                prj->rotation.setX(pitch);
-                prj->updateModelMatrix();
-                prj->centreImageAt(aims.at(row.at(j)));
-                prj->updateModelMatrix();
-            }
-            for (int k : row) {
-                if (!withinRoomHeight(movable.at(k)) || isPrjOutOfSpace(currentSpace, movable.at(k))
-                    || !insideWalls(movable.at(k)))
-                    return false;
-            }
-            return true;
+            return placed;
         };
         for (int side : {0, 1}) {
-            for (float step = kStaggerStep; step < 0.5f * std::min(w, d); step += kStaggerStep) {
-                if (!stepBack(side, step))
-                    break;
-                const int conflicts = conflictsOf();
-                if (conflicts < best) {
-                    best = conflicts;
-                    bestSide = side;
-                    bestStep = step;
+            // the side's bodies stand alike, from the row's stand to its top
+            float lowest = 0.0f, highest = 0.0f, startY = NAN;
+            for (int j = 0; j < row.size() && std::isnan(startY); ++j) {
+                if (sideOf(movable.at(row.at(j))) == side) {
+                    bodyHeights(movable.at(row.at(j)), &lowest, &highest);
+                    startY = start.at(j).position.y();
                 }
-                if (conflicts == 0)
+            }
+            if (std::isnan(startY))
+                continue;
+            float least = INFINITY;
+            float step = 0.0f, y = startY;
+            // Weighs the side stepped back that far to that height; false
+            // where it cannot stand there.
+            auto tryAt = [&](float atStep, float atY) {
+                if (!stepBack(side, atStep, atY))
+                    return false;
+                const float conflicts = conflictsOf();
+                if (conflicts < least
+                    || (conflicts == least && std::fabs(atY - startY) < std::fabs(y - startY))) {
+                    least = conflicts;
+                    step = atStep;
+                    y = atY;
+                }
+                return true;
+            };
+            // How far back and how high, one after the other: how far on the
+            // row's height, then how high there, then how far there.
+            const float furthest = 0.5f * std::min(w, d);
+            for (float v = kStaggerStep; v < furthest && least > 0; v += kStaggerStep) {
+                if (!tryAt(v, startY))
                     break;
             }
+            if (std::isinf(least))
+                continue;
+            const float atStart = least;
+            for (float v = lowest; v <= highest && least > 0; v += kStaggerStep)
+                tryAt(step, v);
+            if (least < atStart) {
+                const float height = y;
+                for (float v = kStaggerStep; v < furthest && least > 0; v += kStaggerStep) {
+                    if (!tryAt(v, height))
+                        break;
+                }
+            }
+            if (least < best) {
+                best = least;
+                bestSide = side;
+                bestStep = step;
+                bestY = y;
+            }
         }
-        if (bestSide < 0 || !stepBack(bestSide, bestStep))
+        if (bestSide < 0 || !stepBack(bestSide, bestStep, bestY))
             restore();
         else
             qCDebug(lcProjection) << "stepFacesBack: row" << movable.at(row.first())->mLayoutRow << "side" << bestSide
-                                  << "back" << bestStep << "conflicts" << before << "->" << best;
+                                  << "back" << bestStep << "at" << bestY << "conflicts" << before << "->" << best;
     }
 }
 

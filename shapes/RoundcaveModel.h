@@ -48,8 +48,12 @@ public:
     void buildQuad(const PointGrid &grid) override;
 
     void staggerHeights();
+    // Body centre heights a layout body may take: on its row's stand, and
+    // under the ceiling no higher than the walls.
+    void bodyHeights(const ProjectorModel *prj, float *lowest, float *highest) const;
     // Bodies of neighbouring faces that meet: one pair of opposite faces'
-    // bodies of the row steps back, zoomed in; the row keeps one pitch.
+    // bodies of the row steps back, zoomed in, at a height and tilt of
+    // their own; the row's other bodies stay.
     void stepFacesBack(const QList<ProjectorModel *> &prjs, const QList<ProjectorModel *> &movable,
                        const QVector<QVector3D> &aims, const SurfaceTree &surface);
     void createScreen();

@@ -174,6 +174,10 @@ public:
     // others' light, overlapping bodies (each overlap weighing `overlapCost`).
     static int lightConflictsOf(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs,
                                 const QVector3D &margins, const SurfaceTree &surface, int overlapCost);
+    // The same weighed by how much of each image a body darkens (a whole
+    // image 1), each overlap weighing `overlapCost` images.
+    static float lightShadeOf(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs,
+                              const QVector3D &margins, const SurfaceTree &surface, float overlapCost);
     // The layout projectors whose light meets another's body.
     int shadedImageCount() const;
     virtual void updateStickToWall();

@@ -4,6 +4,7 @@
 #include "core/LayoutMath.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/RoundcaveModel.h"
+#include "shapes/ScreenSurface.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -459,8 +460,9 @@ private slots:
 
     // A small cave thrown across its middle from a desk by a lens that
     // cannot shift: a front and a side body meet at the corner of the square
-    // they stand on. One steps back, zoomed in to keep its image; both keep
-    // the row's one pitch and the lower one its stand.
+    // they stand on. One steps back, zoomed in to keep its image, at a height
+    // and tilt of its own; the other keeps its place. No body stands below
+    // the stand height and the row's lowest stands on it.
     void neighbouringFacesStepApart()
     {
         RoundcaveModel cave(nullptr);
@@ -501,9 +503,18 @@ private slots:
         QVERIFY(front->mZoom < 100.0f);
         QCOMPARE(right->mZoom, 100.0f);
         QVERIFY(qAbs(front->mProjDistance / float(front->mThrowRatio) - imageScale) < 1e-3f);
-        QVERIFY(qAbs(front->rotation.x() - right->rotation.x()) < 0.01f);
-        QVERIFY(qAbs(front->position.y() - (cave.mStandHeight + 0.052f)) < 1e-3f);
-        QVERIFY(right->position.y() > front->position.y());
+        // bottoms on or above the stand, the lowest on it
+        float lowest = INFINITY;
+        for (ProjectorModel *p : {front.get(), right.get()}) {
+            const float bottom = p->position.y() - 0.052f;
+            QVERIFY2(bottom > cave.mStandHeight - 1e-3f, qPrintable(QString::number(double(bottom))));
+            lowest = std::min(lowest, bottom);
+        }
+        QVERIFY(qAbs(lowest - cave.mStandHeight) < 1e-3f);
+        // and neither stands in the other's light
+        const SurfaceTree surface(screenTriangles(&cave));
+        QVERIFY(!front->lightMeetsBody(*right, &surface));
+        QVERIFY(!right->lightMeetsBody(*front, &surface));
         // each still faces its image
         for (ProjectorModel *p : {front.get(), right.get()}) {
             const SurfacePoint sp = calcRoundcavePoint(4.0f, 3.0f, 4.0f, p->mLayoutWRatio, p->mLayoutHRatio);

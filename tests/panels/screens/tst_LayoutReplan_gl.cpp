@@ -169,8 +169,10 @@ private slots:
     // is done typing (Enter or leaving the field), not per key: each key
     // re-planned or rebuilt the layout, the window chose the screen again
     // and the field lost what was being typed ("1.2" became 1). The layout
-    // follows the typed number once, every projector of a row tilted alike;
-    // an arrow step still acts at once.
+    // follows the typed number once, every projector of a row tilted alike
+    // (a round cave's alike on each pair of opposite faces: where the
+    // corners meet one pair steps back at a tilt of its own); an arrow step
+    // still acts at once.
     void typedLayoutNumberReplans_data()
     {
         QTest::addColumn<QString>("action");
@@ -249,14 +251,19 @@ private slots:
         QMap<int, float> rowPitch;
         float lowest = INFINITY;
         for (ProjectorModel *prj : screen->mLayoutPrjs) {
-            const float pitch = rowPitch.value(prj->mLayoutRow, prj->rotation.x());
+            // a cave's side faces turned a quarter from its front and back
+            const bool side = screen->mShapeType == ShapeRoundcave
+                              && std::fabs(std::sin(qDegreesToRadians(prj->rotation.y() - screen->rotation.y())))
+                                     > 0.5f;
+            const int key = 2 * prj->mLayoutRow + (side ? 1 : 0);
+            const float pitch = rowPitch.value(key, prj->rotation.x());
             QVERIFY2(std::fabs(prj->rotation.x() - pitch) < 0.01f,
                      qPrintable(QStringLiteral("%1 in row %2: %3, not %4")
                                     .arg(prj->getName())
                                     .arg(prj->mLayoutRow)
                                     .arg(double(prj->rotation.x()))
                                     .arg(double(pitch))));
-            rowPitch.insert(prj->mLayoutRow, pitch);
+            rowPitch.insert(key, pitch);
             // A dome's rings stand with their centres on the height.
             const float y = prj->position.y() - float(value);
             lowest = std::min({lowest, std::fabs(y), std::fabs(y - 0.5f * prj->mDimensions.y())});
