@@ -763,11 +763,15 @@ void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QL
     for (int k = 0; k < movable.size(); ++k)
         rows[movable.at(k)->mLayoutRow].append(k);
     for (const QList<int> &row : qAsConst(rows)) {
-        // each body in a light weighs as much as it darkens
-        auto conflictsOf = [&]() {
+        // What one side's bodies of the row take part in (the rest stays
+        // alike as they move), each body in a light weighing as much as it
+        // darkens.
+        auto conflictsOf = [&](int side) {
             float shade = 0.0f;
-            for (int k : row)
-                shade += lightShadeOf(movable.at(k), prjs, mCollisionMargin, surface, float(kStaggerOverlapCost));
+            for (int k : row) {
+                if (sideOf(movable.at(k)) == side)
+                    shade += lightShadeOf(movable.at(k), prjs, mCollisionMargin, surface, float(kStaggerOverlapCost));
+            }
             return shade;
         };
         QVector<KeptPlace> start;
@@ -790,8 +794,7 @@ void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QL
         }
         if (!meet)
             continue;
-        const float before = conflictsOf();
-        float best = before;
+        float gain = 0.0f;
         int bestSide = -1;
         float bestStep = 0.0f, bestY = 0.0f;
         // Puts one side's bodies of the row `step` further back with their
@@ -837,6 +840,8 @@ void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QL
             }
             if (std::isnan(startY))
                 continue;
+            restore();
+            const float before = conflictsOf(side);
             float least = INFINITY;
             float step = 0.0f, y = startY;
             // Weighs the side stepped back that far to that height; false
@@ -844,7 +849,7 @@ void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QL
             auto tryAt = [&](float atStep, float atY) {
                 if (!stepBack(side, atStep, atY))
                     return false;
-                const float conflicts = conflictsOf();
+                const float conflicts = conflictsOf(side);
                 if (conflicts < least
                     || (conflicts == least && std::fabs(atY - startY) < std::fabs(y - startY))) {
                     least = conflicts;
@@ -872,8 +877,8 @@ void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QL
                         break;
                 }
             }
-            if (least < best) {
-                best = least;
+            if (before - least > gain) {
+                gain = before - least;
                 bestSide = side;
                 bestStep = step;
                 bestY = y;
@@ -883,7 +888,7 @@ void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QL
             restore();
         else
             qCDebug(lcProjection) << "stepFacesBack: row" << movable.at(row.first())->mLayoutRow << "side" << bestSide
-                                  << "back" << bestStep << "at" << bestY << "conflicts" << before << "->" << best;
+                                  << "back" << bestStep << "at" << bestY << "shade less by" << gain;
     }
 }
 
