@@ -506,8 +506,9 @@ signals:
     void sigFinishLayoutPrjToScreen(ScreenShapeModel *screenModel);
     void sigLayoutChanged(ScreenShapeModel *screenModel);
     void sigUpdateLayoutLockPjn(ScreenShapeModel *screenModel);
-    // Undo or Redo put a layout of the screen back.
-    void sigLayoutRestored(ScreenShapeModel *screenModel);
+    // Undo or Redo put a layout of the screen back, or a refused layout
+    // action did (refused).
+    void sigLayoutRestored(ScreenShapeModel *screenModel, bool refused);
     void sigSelectMeasurebyView(int measureInd);
     void sigSelectSceneObjbyView(SceneObject *sceneObject);
     void sigAddSceneObjbyView(SceneObject *sceneObject);
@@ -569,8 +570,9 @@ private:
     // entry that names a node of it goes.
     void forgetInLayoutStep(SceneObject *obj);
     // The layout of from's record back on its screen; the projectors that
-    // leave go to `to`, those that come back leave `from`.
-    void putLayoutBack(UndoMememto *from, UndoMememto *to);
+    // leave go to `to`, those that come back leave `from`. refused: a
+    // refused action is taken back (not Undo or Redo).
+    void putLayoutBack(UndoMememto *from, UndoMememto *to, bool refused = false);
     bool undoLayoutEntry(UndoMememto *popped);
     bool redoLayoutEntry(UndoMememto *popped);
     // Asked before an undone layout drops projectors: false keeps it all.

@@ -125,7 +125,7 @@ void MainPage::endLayoutStep()
                 auto *scratch = new UndoMememto;
                 scratch->mKind = RedoLayout;
                 scratch->mSceneObj = screenObj;
-                putLayoutBack(entry, scratch);
+                putLayoutBack(entry, scratch, true);
                 mCareTaker->discard(scratch);
             }
             if (mArrangeEntry == entry)
@@ -185,7 +185,7 @@ void MainPage::rollBackLayoutSteps(const QList<int> &groups)
             auto *scratch = new UndoMememto;
             scratch->mKind = RedoLayout;
             scratch->mSceneObj = popped->mSceneObj;
-            putLayoutBack(popped, scratch);
+            putLayoutBack(popped, scratch, true);
             mCareTaker->discard(scratch);
         }
         mCareTaker->discard(popped);
@@ -349,7 +349,7 @@ void MainPage::stopArrangementOf(ScreenShapeModel *screen)
     setArrangedScreen(nullptr);
 }
 
-void MainPage::putLayoutBack(UndoMememto *from, UndoMememto *to)
+void MainPage::putLayoutBack(UndoMememto *from, UndoMememto *to, bool refused)
 {
     SceneObject *screenObj = from->mSceneObj;
     auto *screen = modelOf<ScreenShapeModel>(screenObj);
@@ -457,7 +457,7 @@ void MainPage::putLayoutBack(UndoMememto *from, UndoMememto *to)
     probeProjectors.clear();
     emit sigMySceneChanged();
     selectSceneObjByView(screenObj);
-    emit sigLayoutRestored(screen);
+    emit sigLayoutRestored(screen, refused);
     // The note on overlaps speaks of the layout now shown.
     reportLayoutOverlaps(screen);
     emitSizeChangedByUndo(screenObj);

@@ -714,10 +714,10 @@ void InspectorWidget::slotUpdateLayoutLockPjn(ScreenShapeModel *screenModel)
         panel->slotUpdateLayoutLockPjn();
 }
 
-void InspectorWidget::slotLayoutRestored(ScreenShapeModel *screenModel)
+void InspectorWidget::slotLayoutRestored(ScreenShapeModel *screenModel, bool refused)
 {
     if (ScreenPanelBase *panel = screenPanelOf(screenModel))
-        panel->layoutSection()->layoutRestored(screenModel);
+        panel->layoutSection()->layoutRestored(screenModel, refused);
 }
 
 void InspectorWidget::slotPrjCollisionDetected(ScreenShapeModel *screenModel)

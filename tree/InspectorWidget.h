@@ -98,7 +98,7 @@ public slots:
     void slotFinishLayoutPrjToScreen(ScreenShapeModel *screenModel);
     void slotLayoutChanged(ScreenShapeModel *screenModel);
     void slotUpdateLayoutLockPjn(ScreenShapeModel *screenModel);
-    void slotLayoutRestored(ScreenShapeModel *screenModel);
+    void slotLayoutRestored(ScreenShapeModel *screenModel, bool refused);
     void slotBlockSizeChangedByView(SceneObject *sceneObj);
     void slotSpaceSizeChangedByView(SpaceModel *spaceModel);
     void slotScreenStickToWall(ScreenShapeModel *screenModel, StickToWall wall);

@@ -772,10 +772,35 @@ void LayoutAssistSection::refreshFromModel()
     updateLuminanceValue();
 }
 
-void LayoutAssistSection::layoutRestored(const ScreenShapeModel *screen)
+void LayoutAssistSection::layoutRestored(const ScreenShapeModel *screen, bool refused)
 {
-    if (screen && screen == mScreen && !mTraits.domeLayout && hasLayoutProjectors() && mScreen->mLayoutRule == 1)
+    if (refused) {
+        // Inside the action its own numbers; after it, those of the action
+        // whose arrangement was refused.
+        if (screen && screen == mScreen) {
+            putBack(mStepDepth > 0 ? mStepKept : mArrangeKept);
+            refreshFromModel();
+        }
+        return;
+    }
+    // A dome's planned count is its arrangement's; a count given is the one typed.
+    if (screen && screen == mScreen && hasLayoutProjectors() && mScreen->mLayoutRule == 1
+        && !(mTraits.domeLayout && mScreen->mLayoutAssisted))
         mQuantityPrjCount = mScreen->mLayoutPrjs.size();
+}
+
+LayoutAssistSection::KeptNumbers LayoutAssistSection::keptNumbers() const
+{
+    return {mSceneObj, mQuantityPrjCount, mDistancePrjCount};
+}
+
+void LayoutAssistSection::putBack(std::optional<KeptNumbers> &kept)
+{
+    if (kept && kept->screen && kept->screen == mSceneObj) {
+        mQuantityPrjCount = kept->quantityCount;
+        mDistancePrjCount = kept->distanceCount;
+    }
+    kept.reset();
 }
 
 void LayoutAssistSection::retranslate()
@@ -1112,18 +1137,28 @@ void LayoutAssistSection::refuse(const QString &why)
 
 void LayoutAssistSection::stepBegins()
 {
-    ++mStepDepth;
+    if (mStepDepth++ > 0)
+        return;
+    mStepKept = keptNumbers();
+    mStepArranges = false;
 }
 
 void LayoutAssistSection::stepEnds()
 {
     if (mStepDepth > 0 && --mStepDepth > 0)
         return;
+    // An arrangement this action started may yet be refused.
+    mArrangeKept.reset();
+    if (mStepArranges && !mStepRefused)
+        mArrangeKept = mStepKept;
+    mStepArranges = false;
     // The refused action's values were put back: the panel shows them.
     if (mStepRefused) {
         mStepRefused = false;
+        putBack(mStepKept);
         refreshFromModel();
     }
+    mStepKept.reset();
 }
 
 bool LayoutAssistSection::layoutAllowed()
@@ -1626,6 +1661,11 @@ void LayoutAssistSection::startAutoArrange()
         return;
     }
     mScreen->mAutoArranged = false;
+    // Outside an action nothing is put back should it be refused.
+    if (mStepDepth > 0)
+        mStepArranges = true;
+    else
+        mArrangeKept.reset();
     emit sigStartAutoArrange(mSceneObj);
 }
 

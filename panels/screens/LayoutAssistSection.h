@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class ProjectorModel;
 class QAbstractButton;
@@ -72,8 +73,10 @@ public:
     void resetUI();
     void refreshFromModel();
     // Undo or Redo put a layout of the screen back: the quantity count
-    // follows its projectors (the refresh shows it).
-    void layoutRestored(const ScreenShapeModel *screen);
+    // follows its projectors (the refresh shows it), but for a dome's plan.
+    // A refused action put it back (refused): the panel's numbers from
+    // before that action return.
+    void layoutRestored(const ScreenShapeModel *screen, bool refused = false);
     void collapseAll();
     // After the form's texts were set again: readouts and row items come
     // back from the shown screen.
@@ -114,7 +117,7 @@ public:
     void setBlendVEnabled(bool enabled);
 
     // A layout action's undo step opens and closes (nested ones count
-    // once); a refused one shows the values put back when it closes.
+    // once); a refused one puts the panel's numbers back and shows them.
     void stepBegins();
     void stepEnds();
 
@@ -269,6 +272,18 @@ private:
                                     QList<int> *faces, QString *why);
     static QSizeF roundcaveFaceImageSize(const ScreenShapeModel *cave, int rows, float aspect);
 
+    // The numbers the panel keeps of its own (the screen keeps the rest,
+    // and the undo history puts those back): what a refused action returns to.
+    struct KeptNumbers {
+        const SceneObject *screen = nullptr;
+        int quantityCount = 1;
+        int distanceCount = 1;
+    };
+    KeptNumbers keptNumbers() const;
+    // Back to the numbers kept before a refused action, for the screen they
+    // were kept on.
+    void putBack(std::optional<KeptNumbers> &kept);
+
     Ui::LayoutAssistSection *ui = nullptr;
     bool mHosted = false;
     Traits mTraits;
@@ -291,6 +306,12 @@ private:
     PanelKit::Sections *mSections = nullptr;
     int mStepDepth = 0;
     bool mStepRefused = false;
+    // Kept as the action now running began; it started an arrangement,
+    // which may still be refused once the action has returned.
+    std::optional<KeptNumbers> mStepKept;
+    bool mStepArranges = false;
+    // Kept before the action whose arrangement runs on after it.
+    std::optional<KeptNumbers> mArrangeKept;
     // A count the user typed is being laid out (not a plan's own).
     bool mCountTyped = false;
 };

@@ -3,6 +3,7 @@
 #include "testregistry.h"
 
 #include "core/SpaceModel.h"
+#include "panels/screens/LayoutAssistSection.h"
 #include "project/CommandCareTaker.h"
 #include "projectors/ProjectorModel.h"
 
@@ -452,6 +453,155 @@ private slots:
         const LayoutShot afresh = shoot(fresh, panel);
         QVERIFY2(again.sameAs(afresh),
                  qPrintable(QStringLiteral("again:\n%1fresh:\n%2").arg(again.describe(), afresh.describe())));
+        QVERIFY(!progressOpen());
+    }
+
+    // A dome re-plan refused once its arrangement measured (a typed count
+    // its bodies cannot stand apart at) leaves the layout and every number
+    // of the panel as they were: the next edit lays out what a fresh layout
+    // with the kept numbers and that edit gives (or is refused as it is).
+    void refusedDomeReplanKeepsThePanel_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("byDistance");
+        QTest::addColumn<bool>("typedFirst");
+        QTest::addColumn<int>("next");
+        QTest::addColumn<double>("value");
+        const struct {
+            const char *name;
+            const char *action;
+        } domes[] = {{"half dome", "actionAddHalfDome"}, {"full dome", "actionAddFullDome"}};
+        // rows: one more than laid out
+        const struct {
+            const char *name;
+            Change what;
+            double value;
+            bool planned;
+        } nexts[] = {{"installation", Change::Installation, 1.0, true},
+                     {"installation", Change::Installation, 1.0, false},
+                     {"rows", Change::Rows, 0.0, false},
+                     {"start", Change::Start, 0.0, false}};
+        for (const auto &dome : domes) {
+            for (const auto &next : nexts) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 quantity %2 refused count then %3")
+                                             .arg(dome.name, next.planned ? "planned" : "typed count", next.name)))
+                    << dome.action << false << !next.planned << int(next.what) << next.value;
+            }
+            // by distance the rows edit lays out the count kept
+            QTest::newRow(qPrintable(QStringLiteral("%1 distance refused count then rows").arg(dome.name)))
+                << dome.action << true << false << int(Change::Rows) << 0.0;
+        }
+    }
+    void refusedDomeReplanKeepsThePanel()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, byDistance);
+        QFETCH(bool, typedFirst);
+        QFETCH(int, next);
+        QFETCH(double, value);
+        mDialogs.clear();
+        answerLayoutProjector(QStringLiteral("QZ-C4300H"));
+        QVERIFY(sizeRoom(QVector3D(4.0f, 3.0f, 4.0f)));
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addScreen(action, &screen);
+        QVERIFY(panel);
+        QVERIFY(fitToRoom(panel, screen));
+        QVERIFY(presetNumbers(panel, screen, 3.0f, 0.5f, 0, 10.0f));
+        QString why;
+        QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
+        // a count the dome holds, given rather than planned
+        const int given = screen->mLayoutPrjs.size() - 2;
+        if (typedFirst) {
+            QVERIFY2(changeAndWait(panel, Change::Count, byDistance, given, &why), qPrintable(why));
+            QCOMPARE(screen->mLayoutPrjs.size(), given);
+        }
+        if (Change(next) == Change::Rows)
+            value = screen->mRows + 1;
+        const LayoutShot first = shoot(screen, panel);
+        const QList<ProjectorModel *> prjs = screen->mLayoutPrjs;
+        LayoutAssistSection *section = panel->layoutSection();
+        const int count = byDistance ? section->distancePrjCount() : section->quantityPrjCount();
+        const int steps = page()->commandCareTaker()->undoSteps();
+        const QString shownPage = currentPage();
+
+        // far more than the dome holds: refused once the arrangement measured
+        const int typed = 3 * prjs.size();
+        QVERIFY(!changeAndWait(panel, Change::Count, byDistance, typed, &why));
+        QTRY_VERIFY(!refusals().isEmpty());
+        QVERIFY2(refusals().size() == 1, qPrintable(mDialogs.messages.join('\n')));
+        QCOMPARE(screen->mLayoutPrjs, prjs);
+        QCOMPARE(byDistance ? section->distancePrjCount() : section->quantityPrjCount(), count);
+        QCOMPARE(page()->commandCareTaker()->undoSteps(), steps);
+        QCOMPARE(currentPage(), shownPage);
+        const LayoutShot kept = shoot(screen, panel);
+        QVERIFY2(kept.sameAs(first),
+                 qPrintable(QStringLiteral("kept:\n%1first:\n%2").arg(kept.describe(), first.describe())));
+
+        // laid out, or refused as the fresh layout is
+        QString nextWhy;
+        const bool laidOut = changeAndWait(panel, Change(next), byDistance, value, &nextWhy);
+        const LayoutShot second = shoot(screen, panel);
+        QVERIFY(screen->mLayoutPrjs.size() < typed);
+        const float stand = screen->mStandHeight, blend = screen->mBlendH;
+        const int inst = screen->mLayoutInstallation;
+        dropScreensAddedSince(mScreensBefore);
+
+        // The kept numbers and the edit, laid out afresh.
+        mDialogs.clear();
+        ScreenShapeModel *fresh = nullptr;
+        panel = addScreen(action, &fresh);
+        QVERIFY(panel);
+        QVERIFY(fitToRoom(panel, fresh));
+        QVERIFY(presetNumbers(panel, fresh, 3.0f, 0.5f, 0, 10.0f));
+        QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
+        if (typedFirst)
+            QVERIFY2(changeAndWait(panel, Change::Count, byDistance, given, &why), qPrintable(why));
+        QCOMPARE(changeAndWait(panel, Change(next), byDistance, value, &why), laidOut);
+        QCOMPARE(why, nextWhy);
+        QCOMPARE(fresh->mStandHeight, stand);
+        QCOMPARE(fresh->mBlendH, blend);
+        QCOMPARE(fresh->mLayoutInstallation, inst);
+        const LayoutShot afresh = shoot(fresh, panel);
+        QVERIFY2(second.sameAs(afresh),
+                 qPrintable(QStringLiteral("second:\n%1fresh:\n%2").arg(second.describe(), afresh.describe())));
+        QVERIFY(!progressOpen());
+    }
+
+    // Undo of a count typed on a dome brings the count typed before back:
+    // the next edit lays that out, as a fresh layout given that count does.
+    void undoneDomeCountKeepsThePanel()
+    {
+        mDialogs.clear();
+        answerLayoutProjector(QStringLiteral("QZ-C4300H"));
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addScreen(QStringLiteral("actionAddHalfDome"), &screen);
+        QVERIFY(panel);
+        QVERIFY(presetNumbers(panel, screen, 7.0f, 0.5f, 0, 10.0f));
+        QString why;
+        QVERIFY2(layOut(panel, false, &why), qPrintable(why));
+        const int given = screen->mLayoutPrjs.size() - 2;
+        QVERIFY2(changeAndWait(panel, Change::Count, false, given, &why), qPrintable(why));
+        QVERIFY2(changeAndWait(panel, Change::Count, false, given - 3, &why), qPrintable(why));
+        QCOMPARE(screen->mLayoutPrjs.size(), given - 3);
+        page()->undo();
+        QCOMPARE(screen->mLayoutPrjs.size(), given);
+        QCOMPARE(panel->layoutSection()->quantityPrjCount(), given);
+        QVERIFY2(changeAndWait(panel, Change::Installation, false, 1.0, &why), qPrintable(why));
+        QCOMPARE(screen->mLayoutPrjs.size(), given);
+        const LayoutShot second = shoot(screen, panel);
+        dropScreensAddedSince(mScreensBefore);
+
+        mDialogs.clear();
+        ScreenShapeModel *fresh = nullptr;
+        panel = addScreen(QStringLiteral("actionAddHalfDome"), &fresh);
+        QVERIFY(panel);
+        QVERIFY(presetNumbers(panel, fresh, 7.0f, 0.5f, 0, 10.0f));
+        QVERIFY2(layOut(panel, false, &why), qPrintable(why));
+        QVERIFY2(changeAndWait(panel, Change::Count, false, given, &why), qPrintable(why));
+        QVERIFY2(changeAndWait(panel, Change::Installation, false, 1.0, &why), qPrintable(why));
+        const LayoutShot afresh = shoot(fresh, panel);
+        QVERIFY2(second.sameAs(afresh),
+                 qPrintable(QStringLiteral("second:\n%1fresh:\n%2").arg(second.describe(), afresh.describe())));
         QVERIFY(!progressOpen());
     }
 
