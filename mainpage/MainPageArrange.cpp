@@ -531,6 +531,10 @@ public:
                               : &ref);
             prj->mLockPjn = false;
             prj->mLockOffset = QVector3D();
+            // as the arrangement resets it: a half dome's last layout may
+            // have zoomed the reference as it stood it back
+            prj->mZoom = globalSettings.defaultPrjZoom;
+            prj->updateThrowRatio();
             out.append(prj);
         }
         return out;

@@ -1,4 +1,5 @@
 #include "FulldomeModel.h"
+#include "KeptPlace.h"
 
 #include "core/GlobalSettings.h"
 #include "core/LayoutMath.h"
@@ -1171,6 +1172,30 @@ float lowerEdgeHighest(const FulldomeModel &dome, const ProjectorModel &prj)
     return sum[0] < sum[1] ? highest[0] : highest[1];
 }
 
+// How low (elevation of the frame) the upper of the image's two long edges
+// sags on the whole sphere, at its lowest point.
+float upperEdgeLowest(const FulldomeModel &dome, const ProjectorModel &prj)
+{
+    float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
+    prj.calcVerticalFovs(&top, &bottom);
+    prj.calcHorizontalFovs(&left, &right);
+    const ShellRays rays(dome, prj);
+    if (!rays.lensInside())
+        return -kHalfPiF;
+    constexpr int kSamples = 8;
+    float lowest[2] = {kHalfPiF, kHalfPiF}, sum[2] = {0.0f, 0.0f};
+    const float ys[2] = {std::tan(top), std::tan(bottom)};
+    for (int e = 0; e < 2; ++e) {
+        for (int i = 0; i <= kSamples; ++i) {
+            const float x = std::tan(left) + (std::tan(right) - std::tan(left)) * float(i) / float(kSamples);
+            const float el = dome.calcElevationFromCenter(rays.worldHit(x, ys[e]));
+            lowest[e] = std::min(lowest[e], el);
+            sum[e] += el;
+        }
+    }
+    return sum[0] > sum[1] ? lowest[0] : lowest[1];
+}
+
 } // namespace
 
 void FulldomeModel::standBesideOpposite(ProjectorModel &prj, int count) const
@@ -1184,6 +1209,89 @@ void FulldomeModel::standBesideOpposite(ProjectorModel &prj, int count) const
     const QVector3D turned = centre + round.rotatedVector(prj.position - centre);
     prj.position = keepInsideShell(target + throwLength * (turned - target).normalized());
     aimDomeProjector(prj, target, layoutAxis());
+}
+
+void FulldomeModel::standBackToWall(ProjectorModel &prj) const
+{
+    // Every body of the layer stands in the lower part of the image thrown
+    // from across the axis, and darkens the wall behind it: the nearer the
+    // wall, the less it darkens (its shadow is little larger than itself).
+    const double trMin = prj.mThrowRatioMin, trMax = prj.mThrowRatioMax;
+    if (!(trMax > trMin) || !(prj.mThrowRatio > 0.0) || !(prj.mProjDistance > 0.0f))
+        return;
+    const QVector3D target = layoutPointAt(prj.mLayoutWRatio, prj.mLayoutHRatio).point;
+    const QVector3D axis = layoutAxis();
+    QVector3D back = prj.position - target;
+    back -= QVector3D::dotProduct(back, axis) * axis;
+    const QVector3D centre = layoutCentreWorld();
+    QVector3D fromAxis = prj.position - centre;
+    fromAxis -= QVector3D::dotProduct(fromAxis, axis) * axis;
+    // only a body across the axis from its image
+    if (back.lengthSquared() < 1e-8f || QVector3D::dotProduct(back, fromAxis) <= 0.0f)
+        return;
+    back.normalize();
+    const KeptPlace kept(&prj);
+    const float hr = prj.mLayoutHRatio;
+    const float throw0 = (target - prj.getLensPosition()).length();
+    if (!(throw0 > 0.0f))
+        return;
+    // The image as the rows were planned: how low its upper edge sags and
+    // how far it reaches round. Thrown from nearer the wall across, the
+    // shell curves toward the lens: the same image covers less of it.
+    const float upper0 = upperEdgeLowest(*this, prj);
+    const float reach0 = imageAzimuthReach(prj, target);
+    // The farthest step the lens's longest throw allows, the body inside
+    // the shell and the room.
+    const auto stepBack = [&](float s) {
+        kept.putBack(&prj);
+        prj.position = kept.position + s * back;
+        if (keepInsideShell(prj.position) != prj.position)
+            return false;
+        aimDomeProjector(prj, target, axis);
+        prj.updateModelMatrix();
+        if (currentSpace && !currentSpace->bounds.contains(layoutmath::placedBodyBox(prj, 0.0f, 0.0f, 0.0f)))
+            return false;
+        return kept.throwRatio * double((target - prj.getLensPosition()).length() / throw0) <= trMax;
+    };
+    constexpr float kStep = 0.05f;
+    int steps = 0;
+    while (steps < 200 && stepBack(kStep * float(steps + 1)))
+        ++steps;
+    // At a step, the longest throw ratio (up to the one that keeps the
+    // image's size) whose image, turned down to the rim, still covers what
+    // the planned one did.
+    const auto zoomAt = [&](float s, double ratio) {
+        kept.putBack(&prj);
+        prj.mLayoutHRatio = hr;
+        prj.position = kept.position + s * back;
+        prj.mZoom = float(100.0 - 100.0 * (ratio - trMin) / (trMax - trMin));
+        prj.updateThrowRatio();
+        prj.updateThrowAngles();
+        aimDomeProjector(prj, target, axis);
+        reachDownToRim(prj, kHalfdomePastRim);
+        prj.updateModelMatrix();
+        const QVector3D aim = layoutPointAt(prj.mLayoutWRatio, prj.mLayoutHRatio).point;
+        return upperEdgeLowest(*this, prj) >= upper0 - 1e-3f && imageAzimuthReach(prj, aim) >= reach0 - 1e-3f;
+    };
+    constexpr int kRatios = 12;
+    for (; steps > 0; steps = std::max(0, steps - 5)) {
+        const float s = kStep * float(steps);
+        stepBack(s);
+        const double most = std::min(trMax, kept.throwRatio * double((target - prj.getLensPosition()).length() / throw0));
+        for (int i = 0; i <= kRatios; ++i) {
+            const double ratio = most - (most - trMin) * double(i) / double(kRatios);
+            if (!zoomAt(s, ratio))
+                continue;
+            const QVector3D aim = layoutPointAt(prj.mLayoutWRatio, prj.mLayoutHRatio).point;
+            prj.mProjDistance = QVector3D::dotProduct(aim - prj.getLensPosition(),
+                                                      prj.turn().rotatedVector(QVector3D(0.0f, 0.0f, -1.0f)));
+            qCDebug(lcProjection).noquote() << prj.getName() << "stood back by" << s << "to the wall, throw ratio"
+                                            << kept.throwRatio << "->" << prj.mThrowRatio;
+            return;
+        }
+    }
+    kept.putBack(&prj);
+    prj.mLayoutHRatio = hr;
 }
 
 void FulldomeModel::reachDownToRim(ProjectorModel &prj, float pastRim) const
@@ -1233,12 +1341,15 @@ void FulldomeModel::layoutPrjToScreen(ProjectorModel *refPrj, float)
                                               refAbove, refBelow);
     mLayerRings.fallback = QVector3D(ref.x(), 0.0f, ref.z()).length();
 
+    // The reference's zoom as the layout began: a half dome's lowest layer
+    // zooms each of its own as it stands back, the reference among them.
+    const float refZoom = refPrj->mZoom;
     auto place = [&](ProjectorModel *prj, int j, int k) {
         const LayoutRowInfo &info = mLayoutRowInfos.at(j);
         prj->setInstallation(rowProperty(prj->mLayoutRow)->installation);
         // After the installation change, so that they end equal to the reference's.
         prj->mLensShift = refPrj->mLensShift;
-        prj->mZoom = refPrj->mZoom;
+        prj->mZoom = refZoom;
         prj->updateThrowRatio();
         prj->mProjDistance = info.pjnDistance;
         if (j == 0) {
@@ -1247,6 +1358,10 @@ void FulldomeModel::layoutPrjToScreen(ProjectorModel *refPrj, float)
             // A full dome's turn only where an image stops short of the
             // equator, and no farther: the layer above meets its upper edge.
             reachDownToRim(*prj, mShapeType == ShapeHalfdome ? kHalfdomePastRim : 0.0f);
+            // By quantity the throw follows the planned image: the body may
+            // take a longer one. By distance it is the one the user gave.
+            if (standsLowestBack())
+                standBackToWall(*prj);
         } else
             standOnRing(*prj, 0.0f);
         qCDebug(lcProjection) << "nPrj =" << k << ", row =" << j << ", wr =" << prj->mLayoutWRatio
@@ -1286,6 +1401,19 @@ void FulldomeModel::layoutPrjToScreen(ProjectorModel *refPrj, float)
             row.at(i)->mLayoutWRatio = 0.5f - az / span;
             place(row.at(i), j, mLayoutPrjs.indexOf(row.at(i)));
         }
+    }
+    // A half dome's lowest layer, stood back, lights the dome across at its
+    // bodies' height: the upper layers rise out of that light also where no
+    // bodies overlap (where some do, the collision step lifts them).
+    if (standsLowestBack() && mCollisionFree) {
+        for (ProjectorModel *prj : qAsConst(mLayoutPrjs)) {
+            if (prj)
+                prj->updateModelMatrix();
+        }
+        QList<QList<int>> groups;
+        const QVector3D m = mCollisionMargin;
+        if (findCollisionGroups(mLayoutPrjs, m.x(), m.y(), m.z(), groups) == 0)
+            liftCrowdingLayers(m);
     }
 }
 
@@ -1862,7 +1990,11 @@ int FulldomeModel::trialOverlaps(const QList<ProjectorModel *> &standIns, const 
     mLayoutRowInfos = rows;
     mLayoutDistance = distance;
     calcLayerWratios();
+    // The trials plan the count and the distance as the layers stand on
+    // their rings: the lowest layer stands back only in the layout itself.
+    mTrialLayout = true;
     layoutPrjToScreen(standIns.first(), distance);
+    mTrialLayout = false;
     for (ProjectorModel *prj : standIns)
         prj->updateModelMatrix();
     const QVector3D m = mCollisionMargin;

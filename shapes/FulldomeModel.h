@@ -173,6 +173,15 @@ protected:
     // half a column round the axis, its image kept: it stands before a seam
     // of the images across the axis rather than an image's middle.
     void standBesideOpposite(ProjectorModel &prj, int count) const;
+    // A lowest-layer projector of a half dome that throws across the axis,
+    // stepped back from it at its height toward the wall behind, as far as
+    // the shell and the room leave room and a longer throw of its zoom
+    // still covers what its planned image did; turned down to the rim.
+    void standBackToWall(ProjectorModel &prj) const;
+    // Whether the layout stands the lowest layer back: a half dome's by
+    // quantity, not in a trial.
+    bool standsLowestBack() const { return mShapeType == ShapeHalfdome && mLayoutRule == 1 && !mTrialLayout; }
+    bool mTrialLayout = false;
     // Upper layers whose bodies stand in the way of a lower layer's rise or
     // sink (not below the stand), each as a whole, half a body's height at a
     // time, as far as leaves the fewest in the way; true when any moved.

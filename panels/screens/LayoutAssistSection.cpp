@@ -1380,14 +1380,16 @@ void LayoutAssistSection::quantitySetupPrjPos()
     // centred, zoom at its default. The reference's pitch is the rows'
     // pitch and its throw ratio the distance, so a pitch or a zoom left from
     // the layout before (a body stepped back along its axis) would make
-    // Start differ from a fresh layout. (A dome's arrangement sets its own.)
+    // Start differ from a fresh layout. (A dome's arrangement sets its own
+    // pitch and lens; its distance follows the zoom, which a half dome's
+    // lowest layer changes as it stands back.)
     for (ProjectorModel *prj : qAsConst(s->mLayoutPrjs)) {
-        if (mTraits.domeLayout)
-            break;
-        prj->mLensShift.shiftV = 0.0f;
-        prj->mLensShift.shiftH = 0.0f;
         prj->mZoom = globalSettings.defaultPrjZoom;
         prj->updateThrowRatio();
+        if (mTraits.domeLayout)
+            continue;
+        prj->mLensShift.shiftV = 0.0f;
+        prj->mLensShift.shiftH = 0.0f;
         prj->rotation = QVector3D(s->rotation.x(), -s->rotation.y(), -s->rotation.z());
     }
     const double W = s->mLayoutImageSize.width();

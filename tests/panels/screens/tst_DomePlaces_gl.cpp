@@ -485,10 +485,9 @@ private slots:
         QVERIFY2(placed, qPrintable(report));
         QVERIFY2(lit.centresMissing == 0, qPrintable(report));
         QVERIFY2(lit.share(3) < 0.25, qPrintable(report));
-        // measured with bodies in the way and the lens's own view, these
-        // plans still leave more than a twentieth dark
-        static const QByteArrayList shortOfLight{"half dome cap 60 ceiling", "half dome cap 80 off-axis ceiling",
-                                                 "half dome cap 100 off-axis desk"};
+        // measured with bodies in the way and the lens's own view, this
+        // plan still leaves more than a twentieth dark
+        static const QByteArrayList shortOfLight{"half dome cap 60 ceiling"};
         if (shortOfLight.contains(QTest::currentDataTag()))
             QEXPECT_FAIL("", "this plan still leaves part of the surface dark", Continue);
         QVERIFY2(lit.share(1) > 0.95, qPrintable(report));
