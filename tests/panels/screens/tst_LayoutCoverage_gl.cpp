@@ -583,6 +583,12 @@ private slots:
         // column's bodies on one normal, where the normals of a short arc meet.
         QTest::newRow("typed CurvedScreen QZ-C4300H quantity 1 fewer")
             << shapeIndex("CurvedScreen") << QStringLiteral("QZ-C4300H") << false << -1;
+        // One fewer than two rows of three goes to one row, whose images,
+        // overlapping by the blend alone, would reach past the sides.
+        for (const char *name : {"FlatScreen", "CurvedScreen"}) {
+            QTest::newRow(qPrintable(QStringLiteral("typed %1 QZ-N5200U quantity 1 fewer").arg(QLatin1String(name))))
+                << shapeIndex(name) << QStringLiteral("QZ-N5200U") << false << -1;
+        }
         // The cylinder's plan stacks its ring in rows; three fewer leaves a
         // count its rows do not divide.
         for (int fewer : {1, 3}) {
