@@ -86,7 +86,8 @@ void appendMissing(QList<int> &list, const QList<int> &values);
 QList<float> calcRowPosRatios(int count, float imageSize, float blendPercent, float offset);
 // The image height (a share of the screen's) that rows are spaced by: rows
 // whose images, overlapping by the blend alone, would stand an outer row's
-// centre off the screen are spread over its height, overlapping more.
+// centre off the screen are spread over its height, overlapping more. The
+// same holds for a row's columns with the image width.
 float rowSpacingImage(int rows, float imageSize, float blendPercent);
 QList<float> calcColPosRatios(int count, float imageSize, float blendPercent, float offset);
 // Columns of each of `rows` rows when `count` projectors fill a grid of

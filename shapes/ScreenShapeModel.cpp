@@ -781,7 +781,10 @@ void ScreenShapeModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair
     const float hr0 = float(imageH / double(height));
     if (ratios)
         ratios->clear();
-    const QList<float> rowList = calcRowPosRatios(mRows, hr0, mBlendV, mOffsetV / height);
+    // Rows or columns typed past what the images fill would, overlapping by
+    // the blend alone, stand outer centres off the screen: they spread over it.
+    const QList<float> rowList =
+        calcRowPosRatios(mRows, rowSpacingImage(mRows, hr0, mBlendV), mBlendV, mOffsetV / height);
     const float colOffset = mOffsetH / width;
     // A count short of the grid leaves its last row short: that row's
     // images spread over the width rather than leave a corner dark.
@@ -798,7 +801,7 @@ void ScreenShapeModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair
         const float span = float(n) - float(n - 1) * mBlendH / 100.0f;
         if (shortLast && isUsableDivisor(span))
             wr = n == mCols ? std::min(wr0, 1.0f / span) : 1.0f / span;
-        const QList<float> colList = calcColPosRatios(n, wr, mBlendH, colOffset);
+        const QList<float> colList = calcColPosRatios(n, rowSpacingImage(n, wr, mBlendH), mBlendH, colOffset);
         for (float w : colList) {
             qCDebug(lcProjection).noquote() << QStringLiteral("hr = %1, wr = %2").arg(double(hr)).arg(double(w));
             if (i >= mLayoutPrjs.size())

@@ -1747,6 +1747,10 @@ void LayoutAssistSection::on_spinBox_DistanceRows_valueChanged(int value)
     const LayoutStep step(this);
     const int before = mScreen->mRows;
     mScreen->mRows = value;
+    // The layout is planned again with the count it shows, not the one the
+    // model's choice started the arrangement with.
+    if (hasLayoutProjectors())
+        mDistancePrjCount = mScreen->mLayoutPrjs.size();
     if (!applyDistanceCounts()) {
         mScreen->mRows = before;
         const QSignalBlocker blocker(ui->spinBox_DistanceRows);

@@ -87,11 +87,14 @@ const char *const kKnownShort[] = {
     "RoundCave QZ-C4300H desktop distance room-4x3x4",
 };
 
-// Typed counts that still fall short, as above.
+// Typed counts and rows that still fall short, as above.
 const char *const kTypedShort[] = {
     "typed HalfDome QZ-N5200U quantity",
     "typed HalfDome QZ-N5200U distance",
     "typed HalfDome QZ-C4300H quantity",
+    // One row of images exactly the screen's height: the lens that casts
+    // above its axis, from a desk, leaves a strip at the top and the bottom.
+    "typed rows FlatScreen QZ-C4300H quantity 1",
 };
 
 template <size_t N>
@@ -580,6 +583,12 @@ private slots:
         // column's bodies on one normal, where the normals of a short arc meet.
         QTest::newRow("typed CurvedScreen QZ-C4300H quantity 1 fewer")
             << shapeIndex("CurvedScreen") << QStringLiteral("QZ-C4300H") << false << -1;
+        // One fewer than two rows of three goes to one row, whose images,
+        // overlapping by the blend alone, would reach past the sides.
+        for (const char *name : {"FlatScreen", "CurvedScreen"}) {
+            QTest::newRow(qPrintable(QStringLiteral("typed %1 QZ-N5200U quantity 1 fewer").arg(QLatin1String(name))))
+                << shapeIndex(name) << QStringLiteral("QZ-N5200U") << false << -1;
+        }
         // The cylinder's plan stacks its ring in rows; three fewer leaves a
         // count its rows do not divide.
         for (int fewer : {1, 3}) {
@@ -650,6 +659,95 @@ private slots:
             return;
         }
         measureRow(*screen, dome, row, expectShort);
+    }
+
+    // Rows typed after a layout, more or fewer than it planned: the count
+    // stays the one laid out, every image centre stays on the screen (rows
+    // or columns whose images, overlapping by the blend alone, would reach
+    // past it spread over it) and the screen stays lit.
+    void typedRows_data()
+    {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("byDistance");
+        QTest::addColumn<int>("rows");
+        for (int shape : {0, 1}) {
+            for (const char *model : {"QZ-N5200U", "QZ-C4300H"}) {
+                // By quantity the plan has two rows of three.
+                for (int rows : {1, 3}) {
+                    QTest::newRow(qPrintable(QStringLiteral("typed rows %1 %2 quantity %3")
+                                                 .arg(kCoverageShapes[shape].name, model)
+                                                 .arg(rows)))
+                        << shape << QString::fromLatin1(model) << false << rows;
+                }
+                // By distance the arrangement picks the rows again.
+                QTest::newRow(qPrintable(QStringLiteral("typed rows %1 %2 distance 1 more")
+                                             .arg(kCoverageShapes[shape].name, model)))
+                    << shape << QString::fromLatin1(model) << true << 0;
+            }
+        }
+    }
+    void typedRows()
+    {
+        QFETCH(int, shape);
+        QFETCH(QString, model);
+        QFETCH(bool, byDistance);
+        QFETCH(int, rows);
+        mRowClock.start();
+        mDialogs.clear();
+        answerLayoutProjector(model);
+        QVERIFY(setRoom(mDefaultRoom));
+        ScreenPanelBase *panel = nullptr;
+        ScreenShapeModel *screen = addShape(kCoverageShapes[shape], false, &panel);
+        QVERIFY(screen);
+        QString why;
+        QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
+        QVERIFY2(outsideReport().isEmpty(), qPrintable(outsideReport()));
+        const int planned = screen->mLayoutPrjs.size();
+        const int plannedRows = byDistance ? screen->mRows : screen->mQtyRows;
+        if (byDistance)
+            rows = plannedRows + 1;
+        // a change of rows, which lays out again
+        QVERIFY(rows != plannedRows && (byDistance || planned % rows == 0));
+
+        mDialogs.clear();
+        QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
+        auto *rowSpin = panel->findChild<QSpinBox *>(byDistance ? QStringLiteral("spinBox_DistanceRows")
+                                                                : QStringLiteral("spinBox_QuantityRows"));
+        auto *countSpin = panel->findChild<QSpinBox *>(byDistance ? QStringLiteral("spinBox_DistanceProjectors")
+                                                                  : QStringLiteral("spinBox_QuantityProjectorCount"));
+        QVERIFY(rowSpin && countSpin);
+        rowSpin->setValue(rows);
+        QVERIFY(layoutEnded(finished));
+        QVERIFY2(refusals().isEmpty(), qPrintable(refusals().join('\n')));
+        QCOMPARE(finished.count(), 1);
+        glpage::drawFrames(page(), 1, false, QStringLiteral("typed rows"));
+        CoverageRow row;
+        row.tag = QString::fromLatin1(QTest::currentDataTag());
+        QString picture = QStringLiteral("layout-coverage-%1.png").arg(row.tag);
+        picture.replace(' ', '-');
+        QVERIFY(saveTestFrame(screenFrame(mWindow.get()), picture));
+        // The count laid out is the one shown, and the rows are.
+        QCOMPARE(screen->mLayoutPrjs.size(), planned);
+        QCOMPARE(countSpin->value(), planned);
+        QCOMPARE(rowSpin->value(), screen->mRows);
+        if (!byDistance)
+            QCOMPARE(screen->mRows, rows);
+        const bool expectShort = listed(kTypedShort, row.tag);
+        const QString outside = outsideReport();
+        if (!outside.isEmpty()) {
+            row.refusal = QStringLiteral("reported: ") + outside.split(QLatin1Char('\n')).last();
+            row.ms = mRowClock.elapsed();
+            mTable.append(row);
+            qInfo().noquote() << rowLine(row);
+            if (coverageReportOnly())
+                return;
+            if (expectShort)
+                QEXPECT_FAIL("", "this layout still falls short of the check", Continue);
+            QVERIFY2(outside.isEmpty(), qPrintable(rowLine(row)));
+            return;
+        }
+        measureRow(*screen, false, row, expectShort);
     }
 };
 
