@@ -1146,35 +1146,12 @@ private:
     float mC;
 };
 
-// How high (elevation of the frame) the lower of the image's two long
-// edges reaches on the whole sphere, at its highest point: across a dome
-// the edge bows, its corners above its middle.
-float lowerEdgeHighest(const FulldomeModel &dome, const ProjectorModel &prj)
-{
-    float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
-    prj.calcVerticalFovs(&top, &bottom);
-    prj.calcHorizontalFovs(&left, &right);
-    const ShellRays rays(dome, prj);
-    if (!rays.lensInside())
-        return -kHalfPiF;
-    auto elevationAt = [&](float x, float y) { return dome.calcElevationFromCenter(rays.worldHit(x, y)); };
-    constexpr int kSamples = 8;
-    float highest[2] = {-kHalfPiF, -kHalfPiF}, sum[2] = {0.0f, 0.0f};
-    const float ys[2] = {std::tan(top), std::tan(bottom)};
-    for (int e = 0; e < 2; ++e) {
-        for (int i = 0; i <= kSamples; ++i) {
-            const float x = std::tan(left) + (std::tan(right) - std::tan(left)) * float(i) / float(kSamples);
-            const float el = elevationAt(x, ys[e]);
-            highest[e] = std::max(highest[e], el);
-            sum[e] += el;
-        }
-    }
-    return sum[0] < sum[1] ? highest[0] : highest[1];
-}
+enum class LongEdge { Lower, Upper };
 
-// How low (elevation of the frame) the upper of the image's two long edges
-// sags on the whole sphere, at its lowest point.
-float upperEdgeLowest(const FulldomeModel &dome, const ProjectorModel &prj)
+// Where one of the image's two long edges reaches on the whole sphere
+// (elevation of the frame): the lower edge at its highest point, the upper
+// at its lowest. Across a dome an edge bows, its corners above its middle.
+float longEdgeReach(const FulldomeModel &dome, const ProjectorModel &prj, LongEdge edge)
 {
     float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
     prj.calcVerticalFovs(&top, &bottom);
@@ -1183,16 +1160,19 @@ float upperEdgeLowest(const FulldomeModel &dome, const ProjectorModel &prj)
     if (!rays.lensInside())
         return -kHalfPiF;
     constexpr int kSamples = 8;
-    float lowest[2] = {kHalfPiF, kHalfPiF}, sum[2] = {0.0f, 0.0f};
+    float highest[2] = {-kHalfPiF, -kHalfPiF}, lowest[2] = {kHalfPiF, kHalfPiF}, sum[2] = {0.0f, 0.0f};
     const float ys[2] = {std::tan(top), std::tan(bottom)};
     for (int e = 0; e < 2; ++e) {
         for (int i = 0; i <= kSamples; ++i) {
             const float x = std::tan(left) + (std::tan(right) - std::tan(left)) * float(i) / float(kSamples);
             const float el = dome.calcElevationFromCenter(rays.worldHit(x, ys[e]));
+            highest[e] = std::max(highest[e], el);
             lowest[e] = std::min(lowest[e], el);
             sum[e] += el;
         }
     }
+    if (edge == LongEdge::Lower)
+        return sum[0] < sum[1] ? highest[0] : highest[1];
     return sum[0] > sum[1] ? lowest[0] : lowest[1];
 }
 
@@ -1238,7 +1218,7 @@ void FulldomeModel::standBackToWall(ProjectorModel &prj) const
     // The image as the rows were planned: how low its upper edge sags and
     // how far it reaches round. Thrown from nearer the wall across, the
     // shell curves toward the lens: the same image covers less of it.
-    const float upper0 = upperEdgeLowest(*this, prj);
+    const float upper0 = longEdgeReach(*this, prj, LongEdge::Upper);
     const float reach0 = imageAzimuthReach(prj, target);
     // The farthest step the lens's longest throw allows, the body inside
     // the shell and the room.
@@ -1271,7 +1251,8 @@ void FulldomeModel::standBackToWall(ProjectorModel &prj) const
         reachDownToRim(prj, kHalfdomePastRim);
         prj.updateModelMatrix();
         const QVector3D aim = layoutPointAt(prj.mLayoutWRatio, prj.mLayoutHRatio).point;
-        return upperEdgeLowest(*this, prj) >= upper0 - 1e-3f && imageAzimuthReach(prj, aim) >= reach0 - 1e-3f;
+        return longEdgeReach(*this, prj, LongEdge::Upper) >= upper0 - 1e-3f
+            && imageAzimuthReach(prj, aim) >= reach0 - 1e-3f;
     };
     constexpr int kRatios = 12;
     for (; steps > 0; steps = std::max(0, steps - 5)) {
@@ -1302,7 +1283,7 @@ void FulldomeModel::reachDownToRim(ProjectorModel &prj, float pastRim) const
     const float az = calcDomeAzimuth(mRingOpening, prj.mLayoutWRatio);
     float el = prj.mLayoutHRatio * kHalfPiF;
     for (int round = 0; round < 4; ++round) {
-        const float over = lowerEdgeHighest(*this, prj) - (base - pastRim);
+        const float over = longEdgeReach(*this, prj, LongEdge::Lower) - (base - pastRim);
         if (!(over > 1e-4f))
             break;
         el -= over;
