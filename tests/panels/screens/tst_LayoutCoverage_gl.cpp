@@ -369,6 +369,33 @@ class TestLayoutCoverage : public QObject, protected LayoutWindowCase
         QVERIFY2(sound, qPrintable(report));
     }
 
+    // The room report's last line, as the table shows it.
+    static QString reportedLine(const QString &outside)
+    {
+        return QStringLiteral("reported: ") + outside.split(QLatin1Char('\n')).last();
+    }
+
+    // A row that ends in a refusal or a room report goes to the table so.
+    void recordUnlaid(CoverageRow &row, const QString &said)
+    {
+        row.refusal = said;
+        row.ms = mRowClock.elapsed();
+        mTable.append(row);
+        qInfo().noquote() << rowLine(row);
+    }
+
+    // After a layout the room held, a typed number must not stand
+    // projectors outside it.
+    void failReportedOutside(CoverageRow &row, const QString &outside, bool expectShort)
+    {
+        recordUnlaid(row, reportedLine(outside));
+        if (coverageReportOnly())
+            return;
+        if (expectShort)
+            QEXPECT_FAIL("", "this layout still falls short of the check", Continue);
+        QVERIFY2(outside.isEmpty(), qPrintable(rowLine(row)));
+    }
+
     // The "These projectors of … stand outside the room" report of the
     // last layout, if any.
     QString outsideReport() const
@@ -531,17 +558,11 @@ private slots:
                          qPrintable(QStringLiteral("%1: projector %2 below the floor").arg(row.tag).arg(i + 1)));
         }
         if (laidOut && !outside.isEmpty()) {
-            row.refusal = QStringLiteral("reported: ") + outside.split(QLatin1Char('\n')).last();
-            row.ms = mRowClock.elapsed();
-            mTable.append(row);
-            qInfo().noquote() << rowLine(row);
+            recordUnlaid(row, reportedLine(outside));
             return;
         }
         if (!laidOut) {
-            row.refusal = refused.isEmpty() ? QStringLiteral("(nothing said)") : refused;
-            row.ms = mRowClock.elapsed();
-            mTable.append(row);
-            qInfo().noquote() << rowLine(row);
+            recordUnlaid(row, refused.isEmpty() ? QStringLiteral("(nothing said)") : refused);
             if (!coverageReportOnly())
                 QVERIFY2(namesWhy(refused), qPrintable(rowLine(row)));
             return;
@@ -634,10 +655,7 @@ private slots:
         QVERIFY(saveTestFrame(screenFrame(mWindow.get()), picture));
         const bool expectShort = listed(kTypedShort, row.tag);
         if (!refusals().isEmpty()) {
-            row.refusal = refusals().join(' ');
-            row.ms = mRowClock.elapsed();
-            mTable.append(row);
-            qInfo().noquote() << rowLine(row);
+            recordUnlaid(row, refusals().join(' '));
             if (!coverageReportOnly())
                 QVERIFY2(namesWhy(row.refusal), qPrintable(rowLine(row)));
             return;
@@ -647,15 +665,7 @@ private slots:
         const QString outside = outsideReport();
         if (!outside.isEmpty()) {
             // the room held the plan's count; more projectors need no more room
-            row.refusal = QStringLiteral("reported: ") + outside.split(QLatin1Char('\n')).last();
-            row.ms = mRowClock.elapsed();
-            mTable.append(row);
-            qInfo().noquote() << rowLine(row);
-            if (coverageReportOnly())
-                return;
-            if (expectShort)
-                QEXPECT_FAIL("", "this layout still falls short of the check", Continue);
-            QVERIFY2(outside.isEmpty(), qPrintable(rowLine(row)));
+            failReportedOutside(row, outside, expectShort);
             return;
         }
         measureRow(*screen, dome, row, expectShort);
@@ -736,15 +746,7 @@ private slots:
         const bool expectShort = listed(kTypedShort, row.tag);
         const QString outside = outsideReport();
         if (!outside.isEmpty()) {
-            row.refusal = QStringLiteral("reported: ") + outside.split(QLatin1Char('\n')).last();
-            row.ms = mRowClock.elapsed();
-            mTable.append(row);
-            qInfo().noquote() << rowLine(row);
-            if (coverageReportOnly())
-                return;
-            if (expectShort)
-                QEXPECT_FAIL("", "this layout still falls short of the check", Continue);
-            QVERIFY2(outside.isEmpty(), qPrintable(rowLine(row)));
+            failReportedOutside(row, outside, expectShort);
             return;
         }
         measureRow(*screen, false, row, expectShort);
