@@ -1103,9 +1103,12 @@ bool LayoutAssistSection::applyBestPlan(const QString &modelName, const QString 
     const int countBefore = mQuantityPrjCount;
     const int rowsBefore = mScreen->mQtyRows;
     const QList<int> facesBefore = mScreen->mFacePrjCounts;
-    // A dome's plan gives rows; its arrangement counts the projectors.
+    const int layersBefore = mScreen->mTypedLayers;
+    // A dome's plan gives rows; its arrangement counts the projectors and
+    // finds the layers.
     if (mTraits.domeLayout)
         mScreen->mLayoutAssisted = true;
+    mScreen->mTypedLayers = 0;
     mQuantityPrjCount = count;
     mScreen->mQtyRows = rows;
     if (mTraits.splitFaces)
@@ -1115,6 +1118,7 @@ bool LayoutAssistSection::applyBestPlan(const QString &modelName, const QString 
         mQuantityPrjCount = countBefore;
         mScreen->mQtyRows = rowsBefore;
         mScreen->mFacePrjCounts = facesBefore;
+        mScreen->mTypedLayers = layersBefore;
         showQuantityCounts();
         return false;
     }
@@ -1530,12 +1534,17 @@ void LayoutAssistSection::on_spinBox_QuantityRows_valueChanged(int value)
         return;
     const LayoutStep step(this);
     const int before = mScreen->mQtyRows;
+    const int layersBefore = mScreen->mTypedLayers;
     mScreen->mQtyRows = value;
     if (!hasLayoutProjectors())
         return;
+    // A dome's rows are its layers: its arrangement lays out as many.
+    if (mTraits.domeLayout && mScreen->mLayoutAssisted)
+        mScreen->mTypedLayers = value;
     // A refused re-plan leaves the rows that stand.
     if (!setLayoutRows() && mScreen) {
         mScreen->mQtyRows = before;
+        mScreen->mTypedLayers = layersBefore;
         showQuantityCounts();
         return;
     }
