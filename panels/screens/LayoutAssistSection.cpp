@@ -900,10 +900,11 @@ void LayoutAssistSection::on_pushButton_StartLayoutAssist_clicked()
             const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
             qCDebug(lcScreenPanels) << "Layout rows = " << rows << ", cols = " << cols;
             // A dome's arrangement picks its own rows: a count the user gave
-            // is spread again as it stands, not planned anew. Elsewhere a
+            // is spread again as it stands, not planned anew, and layers the
+            // user typed are laid out again as typed. Elsewhere a
             // count its rows do not divide stands as typed where the grid
             // may be uneven (a typed count's own image is planned anew).
-            const bool domeCount = mTraits.domeLayout && !s->mLayoutAssisted;
+            const bool domeCount = mTraits.domeLayout && (!s->mLayoutAssisted || s->mTypedLayers > 0);
             const bool uneven = (mTraits.countPicksRows || mTraits.shortRowsSpread) && !mTraits.countImage
                                 && mQuantityPrjCount == s->mLayoutPrjs.size();
             if (rows * cols == s->mLayoutPrjs.size() || domeCount || uneven) {
