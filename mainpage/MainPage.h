@@ -467,6 +467,8 @@ private:
     int mPendingArrangeKind = 0;
     int mArrangedScreenId = -1;
     bool mArrangeFrameAsked = false;
+    // Distances a dome's typed layers were tried at since the panel asked.
+    int mLayerTries = 0;
 
 signals:
     void sigMySceneChanged();

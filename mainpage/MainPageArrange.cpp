@@ -592,6 +592,8 @@ struct DomeTrial {
     bool laidOut = false;
     int overlaps = 0;
     bool inRoom = false;
+    // the layers the estimate gives there
+    int layers = 0;
     bool standsApart() const { return laidOut && overlaps == 0; }
 };
 
@@ -599,8 +601,10 @@ struct DomeTrial {
 // placed (phase 1), its image cast on the shell as the frame measures it,
 // the rows estimated and fitted to the count (0: the count the estimate
 // needs), every stand-in laid out and the collision step run. The dome is
-// left as it was.
-DomeTrial tryDomeAt(FulldomeModel &dome, const ProjectorModel &ref, float distance, int count, DomeStandIns &standIns)
+// left as it was. `layers`: only where the estimate gives that many are the
+// stand-ins laid out.
+DomeTrial tryDomeAt(FulldomeModel &dome, const ProjectorModel &ref, float distance, int count, DomeStandIns &standIns,
+                    int layers = 0)
 {
     DomeTrial trial;
     DomeNumbersKept kept(dome);
@@ -616,7 +620,9 @@ DomeTrial tryDomeAt(FulldomeModel &dome, const ProjectorModel &ref, float distan
     const int needed = count > 0 ? count : e.needed;
     const QList<LayoutRowInfo> rows = fitDomeRowsToCount(needed, dome.mLayoutRowInfos);
     kept.restore();
-    if (e.refusal != LayoutRefusal::None || needed < 1 || needed > limit || rows.isEmpty())
+    trial.layers = e.refusal == LayoutRefusal::None ? rows.size() : 0;
+    if (e.refusal != LayoutRefusal::None || needed < 1 || needed > limit || rows.isEmpty()
+        || (layers > 0 && trial.layers != layers))
         return trial;
     const QList<ProjectorModel *> prjs = standIns.take(dome, ref, needed);
     trial.laidOut = true;
@@ -709,6 +715,17 @@ QString crowdingText(const ScreenShapeModel &dome, float from, float apart)
     return head + QLatin1Char('\n') + MainPage::tr("They stand apart at %1.").arg(domeLengthText(apart));
 }
 
+// The body pairs that the dome's own collision step leaves overlapping with
+// `count` projectors on its estimated rows at its distance.
+int domeOverlapsLeft(FulldomeModel &dome, const ProjectorModel &ref, int count, DomeStandIns &standIns)
+{
+    const QList<ProjectorModel *> prjs = standIns.take(dome, ref, count);
+    const int overlaps =
+        dome.trialOverlaps(prjs, fitDomeRowsToCount(count, dome.mLayoutRowInfos), dome.mLayoutDistance);
+    qCDebug(lcView3d) << "dome trial: overlaps after the collision step = " << overlaps;
+    return overlaps;
+}
+
 // Why `count` projectors on the dome's estimated rows cannot be laid out at
 // its distance (empty: they can): bodies that its own collision step leaves
 // overlapping, with the nearest distance at which they stand apart.
@@ -717,11 +734,7 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
 {
     *longer = NAN;
     DomeStandIns standIns;
-    const QList<ProjectorModel *> prjs = standIns.take(dome, ref, count);
-    const int overlaps =
-        dome.trialOverlaps(prjs, fitDomeRowsToCount(count, dome.mLayoutRowInfos), dome.mLayoutDistance);
-    qCDebug(lcView3d) << "dome trial: overlaps after the collision step = " << overlaps;
-    if (overlaps == 0)
+    if (domeOverlapsLeft(dome, ref, count, standIns) == 0)
         return QString();
     // elsewhere the count is planned anew, unless the user gave it
     const int given = dome.mLayoutAssisted ? 0 : count;
@@ -731,6 +744,55 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
     *longer = apart > from ? apart : nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 1, apartAt);
     qCDebug(lcView3d) << "dome bodies stand apart at " << apart << ", longer at " << *longer;
     return crowdingText(dome, from, apart);
+}
+
+// The layers the user typed on a dome by quantity (0: none typed).
+int typedDomeLayers(const ScreenShapeModel &screen)
+{
+    return screen.mLayoutRule == 1 && screen.mLayoutAssisted ? std::max(0, screen.mTypedLayers) : 0;
+}
+
+// Whether the measured estimate lays the typed layers out at the dome's
+// distance, the bodies standing apart.
+bool domeLayersStand(FulldomeModel &dome, const ProjectorModel &ref, int layers, int count)
+{
+    if (dome.mLayoutRowInfos.size() != layers)
+        return false;
+    DomeStandIns standIns;
+    return domeOverlapsLeft(dome, ref, count, standIns) == 0;
+}
+
+// The nearest distance to the dome's at which its arrangement gives the
+// typed layers with every body apart (NaN: none in the room's depth). A
+// little past the edge found: the image measured in the view differs from
+// the cast one by a few pixels, which must not tip it into other layers.
+// `crowded`: some distance gives the layers, but not with the bodies apart.
+float domeDistanceForLayers(FulldomeModel &dome, const ProjectorModel &ref, int layers, bool *crowded)
+{
+    DomeStandIns standIns;
+    *crowded = false;
+    const auto fits = [&](float at) {
+        const DomeTrial trial = tryDomeAt(dome, ref, at, 0, standIns, layers);
+        *crowded = *crowded || trial.layers == layers;
+        return trial.standsApart() && trial.layers == layers;
+    };
+    return nearestDomeDistance(dome.mLayoutDistance, domeLowestDistance(), domeHighestDistance(), 0, fits, 0.7f);
+}
+
+// Why the typed layers are not laid out.
+QString domeLayersText(const ScreenShapeModel &dome, int layers, bool crowded)
+{
+    if (crowded)
+        return MainPage::tr("%1 cannot be laid out in %2 layers with this projector: wherever its images come out "
+                            "the size for them, the projectors' bodies would crowd together. Type fewer rows, or "
+                            "choose a smaller projector.")
+            .arg(dome.getName())
+            .arg(layers);
+    return MainPage::tr("%1 cannot be laid out in %2 layers with this projector: from no place inside the dome and "
+                        "the room does its lens cast images the size for them. Type other rows, or choose another "
+                        "projector or lens.")
+        .arg(dome.getName())
+        .arg(layers);
 }
 
 // --- partial dome: its bodies at the distance
@@ -991,6 +1053,7 @@ void MainPage::slotStartAutoArrange(SceneObject *sceneObj)
     }
     // The action whose step a stopped arrangement puts back.
     mArrangeEntry = mLayoutDepth > 0 && mLayoutScreen == sceneObj ? mLayoutEntry : nullptr;
+    mLayerTries = 0;
     doAutoArrangeForScreen(screen);
 }
 
@@ -1292,8 +1355,33 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
         // collision step would leave together are not laid out. Tried at
         // the count the layout will have, before the tree adds any.
         const int count = screen->mLayoutAssisted && !screen->mAutoArranged ? e.needed : screen->mLayoutPrjs.size();
+        // Typed layers: images sized for them may measure into one layer
+        // more or less, or crowd their bodies; the arrangement runs again at
+        // the nearest distance that gives them, and without one is refused.
+        const int layers = typedDomeLayers(*screen);
+        if (layers > 0 && !domeLayersStand(*fulldome, *ref, layers, count)) {
+            bool crowded = false;
+            const float at = mLayerTries < 3 ? domeDistanceForLayers(*fulldome, *ref, layers, &crowded) : NAN;
+            qCDebug(lcView3d) << "typed layers = " << layers << ", estimated = " << fulldome->mLayoutRowInfos.size()
+                              << ", tried at " << at;
+            if (!std::isfinite(at) || at == screen->mLayoutDistance) {
+                endArrangement(domeLayersText(*screen, layers, crowded));
+                return;
+            }
+            ++mLayerTries;
+            screen->mLayoutDistance = at;
+            screen->mAutoArranged = false;
+            enqueue(mAutoProjectorsTimer, mAutoProjectorsQueue, [this] {
+                mAutoProjectorsTimer.stop();
+                if (ScreenShapeModel *again = arrangedScreenNow())
+                    doAutoArrangeForScreen(again);
+                else
+                    endArrangement(deletedText());
+            });
+            return;
+        }
         float longer = NAN;
-        const QString crowded = domeCrowdingReason(*fulldome, *ref, count, &longer);
+        const QString crowded = layers > 0 ? QString() : domeCrowdingReason(*fulldome, *ref, count, &longer);
         if (!crowded.isEmpty()) {
             // By quantity the distance is the plan's: it moves out to where
             // the bodies stand apart (never back in, so this ends), and the

@@ -107,6 +107,7 @@ ScreenLayoutRecord takeLayoutRecord(const ScreenShapeModel &screen)
     r.layoutImageSize = screen.mLayoutImageSize;
     r.layoutAssisted = screen.mLayoutAssisted;
     r.autoArranged = screen.mAutoArranged;
+    r.typedLayers = screen.mTypedLayers;
     r.neededPrjCount = screen.mNeededPrjCount;
     r.layoutInstallation = screen.mLayoutInstallation;
     r.standHeight = screen.mStandHeight;
@@ -146,6 +147,7 @@ void putLayoutValues(ScreenShapeModel &screen, const ScreenLayoutRecord &r)
     screen.mLayoutImageSize = r.layoutImageSize;
     screen.mLayoutAssisted = r.layoutAssisted;
     screen.mAutoArranged = r.autoArranged;
+    screen.mTypedLayers = r.typedLayers;
     screen.mNeededPrjCount = r.neededPrjCount;
     screen.mLayoutInstallation = r.layoutInstallation;
     screen.mStandHeight = r.standHeight;
@@ -172,7 +174,7 @@ bool sameLayout(const ScreenLayoutRecord &a, const ScreenLayoutRecord &b)
     return sameLists(a.projectors, b.projectors, sameProjectorRecord) && a.rule == b.rule && a.qtyModel == b.qtyModel && a.qtyLens == b.qtyLens && a.distModel == b.distModel
            && a.distLens == b.distLens && a.layoutDistance == b.layoutDistance && a.rows == b.rows && a.cols == b.cols
            && a.qtyRows == b.qtyRows && a.facePrjCounts == b.facePrjCounts && a.layoutImageSize == b.layoutImageSize
-           && a.layoutAssisted == b.layoutAssisted && a.autoArranged == b.autoArranged
+           && a.layoutAssisted == b.layoutAssisted && a.autoArranged == b.autoArranged && a.typedLayers == b.typedLayers
            && a.neededPrjCount == b.neededPrjCount && a.layoutInstallation == b.layoutInstallation
            && a.standHeight == b.standHeight && a.sameForAllRows == b.sameForAllRows && a.allRows == b.allRows
            && sameLists(a.rowRecords, b.rowRecords, sameRow) && sameLists(a.layers, b.layers, sameLayer);

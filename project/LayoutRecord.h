@@ -134,6 +134,7 @@ struct ScreenLayoutRecord {
     QSizeF layoutImageSize;
     bool layoutAssisted = false;
     bool autoArranged = false;
+    int typedLayers = 0;
     int neededPrjCount = 0;
     int layoutInstallation = 1;
     float standHeight = 0.0f;

@@ -420,6 +420,8 @@ public:
     QList<ProjectorModel *> mLayoutPrjs;
     bool mLayoutAssisted = false;
     bool mAutoArranged = false;
+    // A dome's layers as the user typed them (0: as its arrangement finds).
+    int mTypedLayers = 0;
     int mNeededPrjCount = 0;
     Quad3DList mFace3DQuads;
     int mCollisionDir = 0; // 0 left/right, 1 up/down

@@ -900,10 +900,11 @@ void LayoutAssistSection::on_pushButton_StartLayoutAssist_clicked()
             const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
             qCDebug(lcScreenPanels) << "Layout rows = " << rows << ", cols = " << cols;
             // A dome's arrangement picks its own rows: a count the user gave
-            // is spread again as it stands, not planned anew. Elsewhere a
+            // is spread again as it stands, not planned anew, and layers the
+            // user typed are laid out again as typed. Elsewhere a
             // count its rows do not divide stands as typed where the grid
             // may be uneven (a typed count's own image is planned anew).
-            const bool domeCount = mTraits.domeLayout && !s->mLayoutAssisted;
+            const bool domeCount = mTraits.domeLayout && (!s->mLayoutAssisted || s->mTypedLayers > 0);
             const bool uneven = (mTraits.countPicksRows || mTraits.shortRowsSpread) && !mTraits.countImage
                                 && mQuantityPrjCount == s->mLayoutPrjs.size();
             if (rows * cols == s->mLayoutPrjs.size() || domeCount || uneven) {
@@ -1103,9 +1104,12 @@ bool LayoutAssistSection::applyBestPlan(const QString &modelName, const QString 
     const int countBefore = mQuantityPrjCount;
     const int rowsBefore = mScreen->mQtyRows;
     const QList<int> facesBefore = mScreen->mFacePrjCounts;
-    // A dome's plan gives rows; its arrangement counts the projectors.
+    const int layersBefore = mScreen->mTypedLayers;
+    // A dome's plan gives rows; its arrangement counts the projectors and
+    // finds the layers.
     if (mTraits.domeLayout)
         mScreen->mLayoutAssisted = true;
+    mScreen->mTypedLayers = 0;
     mQuantityPrjCount = count;
     mScreen->mQtyRows = rows;
     if (mTraits.splitFaces)
@@ -1115,6 +1119,7 @@ bool LayoutAssistSection::applyBestPlan(const QString &modelName, const QString 
         mQuantityPrjCount = countBefore;
         mScreen->mQtyRows = rowsBefore;
         mScreen->mFacePrjCounts = facesBefore;
+        mScreen->mTypedLayers = layersBefore;
         showQuantityCounts();
         return false;
     }
@@ -1530,12 +1535,17 @@ void LayoutAssistSection::on_spinBox_QuantityRows_valueChanged(int value)
         return;
     const LayoutStep step(this);
     const int before = mScreen->mQtyRows;
+    const int layersBefore = mScreen->mTypedLayers;
     mScreen->mQtyRows = value;
     if (!hasLayoutProjectors())
         return;
+    // A dome's rows are its layers: its arrangement lays out as many.
+    if (mTraits.domeLayout && mScreen->mLayoutAssisted)
+        mScreen->mTypedLayers = value;
     // A refused re-plan leaves the rows that stand.
     if (!setLayoutRows() && mScreen) {
         mScreen->mQtyRows = before;
+        mScreen->mTypedLayers = layersBefore;
         showQuantityCounts();
         return;
     }

@@ -552,6 +552,14 @@
         <translation>%1 では離して置けます。</translation>
     </message>
     <message>
+        <source>%1 cannot be laid out in %2 layers with this projector: wherever its images come out the size for them, the projectors' bodies would crowd together. Type fewer rows, or choose a smaller projector.</source>
+        <translation>%1 はこのプロジェクターでは %2 層に配置できません：画像がその大きさになるどの位置でも、プロジェクターの本体が重なり合います。行数を減らすか、より小さいプロジェクターを選んでください。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be laid out in %2 layers with this projector: from no place inside the dome and the room does its lens cast images the size for them. Type other rows, or choose another projector or lens.</source>
+        <translation>%1 はこのプロジェクターでは %2 層に配置できません：ドームと部屋の中のどの位置からも、このレンズでは必要な大きさの画像を投影できません。別の行数を入力するか、別のプロジェクターまたはレンズを選んでください。</translation>
+    </message>
+    <message>
         <source>No distance parts them: choose fewer projectors, a smaller model or a larger dome.</source>
         <translation>どの距離でも離して置けません：プロジェクターの台数を減らすか、より小さい機種か、より大きいドームを選んでください。</translation>
     </message>

@@ -552,6 +552,14 @@
         <translation>在 %1 时它们可以彼此分开。</translation>
     </message>
     <message>
+        <source>%1 cannot be laid out in %2 layers with this projector: wherever its images come out the size for them, the projectors' bodies would crowd together. Type fewer rows, or choose a smaller projector.</source>
+        <translation>%1 无法用此投影机布置成 %2 层：无论在何处投出这一尺寸的画面，投影机机身都会挤在一起。请输入更少的行数，或选择更小的投影机。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be laid out in %2 layers with this projector: from no place inside the dome and the room does its lens cast images the size for them. Type other rows, or choose another projector or lens.</source>
+        <translation>%1 无法用此投影机布置成 %2 层：在球幕和房间内的任何位置，其镜头都无法投出所需尺寸的画面。请输入其他行数，或选择其他投影机或镜头。</translation>
+    </message>
+    <message>
         <source>No distance parts them: choose fewer projectors, a smaller model or a larger dome.</source>
         <translation>任何距离都无法使它们分开：请减少投影机数量，或选择更小的型号或更大的球幕。</translation>
     </message>

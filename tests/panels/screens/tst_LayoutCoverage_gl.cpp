@@ -92,6 +92,8 @@ const char *const kTypedShort[] = {
     "typed HalfDome QZ-N5200U quantity",
     "typed HalfDome QZ-N5200U distance",
     "typed HalfDome QZ-C4300H quantity",
+    // Three layers, short as the half dome's plan of four is.
+    "typed rows HalfDome QZ-N5200U quantity 3",
     // One row of images exactly the screen's height: the lens that casts
     // above its axis, from a desk, leaves a strip at the top and the bottom.
     "typed rows FlatScreen QZ-C4300H quantity 1",
@@ -674,13 +676,15 @@ private slots:
     // Rows typed after a layout, more or fewer than it planned: the count
     // stays the one laid out, every image centre stays on the screen (rows
     // or columns whose images, overlapping by the blend alone, would reach
-    // past it spread over it) and the screen stays lit.
+    // past it spread over it) and the screen stays lit. A dome lays out as
+    // many layers as typed, or says why it cannot and keeps its layout.
     void typedRows_data()
     {
         QTest::addColumn<int>("shape");
         QTest::addColumn<QString>("model");
         QTest::addColumn<bool>("byDistance");
         QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("refused");
         for (int shape : {0, 1}) {
             for (const char *model : {"QZ-N5200U", "QZ-C4300H"}) {
                 // By quantity the plan has two rows of three.
@@ -688,12 +692,25 @@ private slots:
                     QTest::newRow(qPrintable(QStringLiteral("typed rows %1 %2 quantity %3")
                                                  .arg(kCoverageShapes[shape].name, model)
                                                  .arg(rows)))
-                        << shape << QString::fromLatin1(model) << false << rows;
+                        << shape << QString::fromLatin1(model) << false << rows << false;
                 }
                 // By distance the arrangement picks the rows again.
                 QTest::newRow(qPrintable(QStringLiteral("typed rows %1 %2 distance 1 more")
                                              .arg(kCoverageShapes[shape].name, model)))
-                    << shape << QString::fromLatin1(model) << true << 0;
+                    << shape << QString::fromLatin1(model) << true << 0 << false;
+            }
+        }
+        // A dome's rows are its layers, four as planned. Three take larger
+        // images; two would take images larger than a projector inside the
+        // dome casts, and five bodies too close to stand apart: refused.
+        for (int shape : {2, 3}) {
+            for (const char *model : {"QZ-N5200U", "QZ-C4300H"}) {
+                for (int rows : {2, 3, 5}) {
+                    QTest::newRow(qPrintable(QStringLiteral("typed rows %1 %2 quantity %3")
+                                                 .arg(kCoverageShapes[shape].name, model)
+                                                 .arg(rows)))
+                        << shape << QString::fromLatin1(model) << false << rows << (rows != 3);
+                }
             }
         }
     }
@@ -703,6 +720,7 @@ private slots:
         QFETCH(QString, model);
         QFETCH(bool, byDistance);
         QFETCH(int, rows);
+        QFETCH(bool, refused);
         mRowClock.start();
         mDialogs.clear();
         answerLayoutProjector(model);
@@ -713,12 +731,15 @@ private slots:
         QString why;
         QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
         QVERIFY2(outsideReport().isEmpty(), qPrintable(outsideReport()));
+        const QList<ProjectorModel *> before = screen->mLayoutPrjs;
+        const bool dome = screen->mShapeType == ShapeFulldome || screen->mShapeType == ShapeHalfdome;
         const int planned = screen->mLayoutPrjs.size();
-        const int plannedRows = byDistance ? screen->mRows : screen->mQtyRows;
+        // a dome's layers, as its spin box shows them
+        const int plannedRows = byDistance || dome ? screen->mRows : screen->mQtyRows;
         if (byDistance)
             rows = plannedRows + 1;
         // a change of rows, which lays out again
-        QVERIFY(rows != plannedRows && (byDistance || planned % rows == 0));
+        QVERIFY(rows != plannedRows && (byDistance || dome || planned % rows == 0));
 
         mDialogs.clear();
         QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
@@ -729,27 +750,45 @@ private slots:
         QVERIFY(rowSpin && countSpin);
         rowSpin->setValue(rows);
         QVERIFY(layoutEnded(finished));
-        QVERIFY2(refusals().isEmpty(), qPrintable(refusals().join('\n')));
-        QCOMPARE(finished.count(), 1);
-        glpage::drawFrames(page(), 1, false, QStringLiteral("typed rows"));
         CoverageRow row;
         row.tag = QString::fromLatin1(QTest::currentDataTag());
+        if (refused) {
+            // Said why; the layout before stands whole, and the spin box
+            // shows its layers again.
+            QVERIFY2(refusals().size() == 1, qPrintable(mDialogs.messages.join('\n')));
+            recordUnlaid(row, refusals().first());
+            QVERIFY2(namesWhy(row.refusal), qPrintable(rowLine(row)));
+            QCOMPARE(screen->mLayoutPrjs, before);
+            QCOMPARE(screen->mRows, plannedRows);
+            QCOMPARE(rowSpin->value(), plannedRows);
+            QCOMPARE(countSpin->value(), planned);
+            return;
+        }
+        QVERIFY2(refusals().isEmpty(), qPrintable(refusals().join('\n')));
+        QCOMPARE(finished.count(), 1);
+        if (dome)
+            page()->showPerspectiveBottom();
+        glpage::drawFrames(page(), 1, false, QStringLiteral("typed rows"));
         QString picture = QStringLiteral("layout-coverage-%1.png").arg(row.tag);
         picture.replace(' ', '-');
         QVERIFY(saveTestFrame(screenFrame(mWindow.get()), picture));
-        // The count laid out is the one shown, and the rows are.
-        QCOMPARE(screen->mLayoutPrjs.size(), planned);
-        QCOMPARE(countSpin->value(), planned);
+        // The count laid out is the one shown, and the rows are: a dome's
+        // arrangement counts the projectors its layers need.
+        if (!dome)
+            QCOMPARE(screen->mLayoutPrjs.size(), planned);
+        QCOMPARE(countSpin->value(), screen->mLayoutPrjs.size());
         QCOMPARE(rowSpin->value(), screen->mRows);
         if (!byDistance)
             QCOMPARE(screen->mRows, rows);
+        if (dome)
+            QCOMPARE(static_cast<FulldomeModel *>(screen)->getLayoutRowInfos().size(), rows);
         const bool expectShort = listed(kTypedShort, row.tag);
         const QString outside = outsideReport();
         if (!outside.isEmpty()) {
             failReportedOutside(row, outside, expectShort);
             return;
         }
-        measureRow(*screen, false, row, expectShort);
+        measureRow(*screen, dome, row, expectShort);
     }
 };
 

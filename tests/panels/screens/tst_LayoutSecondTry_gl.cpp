@@ -63,9 +63,21 @@ class TestLayoutSecondTry : public QObject, protected LayoutWindowCase
     QList<ScreenShapeModel *> mScreensBefore;
 
     // A layout number the user changes and commits in the panel.
-    // StandThenStart, CountThenStart: the stand height or a count (this many
-    // more than planned), then Start with nothing changed since.
-    enum class Change { Distance, Rows, Count, Stand, Installation, Blend, Start, StandThenStart, CountThenStart };
+    // StandThenStart, CountThenStart, RowsThenStart: the stand height, a
+    // count or rows (this many more than laid out), then Start with nothing
+    // changed since.
+    enum class Change {
+        Distance,
+        Rows,
+        Count,
+        Stand,
+        Installation,
+        Blend,
+        Start,
+        StandThenStart,
+        CountThenStart,
+        RowsThenStart
+    };
 
     static LayoutShot shoot(const ScreenShapeModel *screen, ScreenPanelBase *panel)
     {
@@ -117,6 +129,7 @@ class TestLayoutSecondTry : public QObject, protected LayoutWindowCase
         case Change::Start:
         case Change::StandThenStart:
         case Change::CountThenStart:
+        case Change::RowsThenStart:
             panel->findChild<QPushButton *>(QStringLiteral("pushButton_StartLayoutAssist"))->click();
             break;
         }
@@ -246,6 +259,11 @@ private slots:
         QTest::newRow("half dome quantity off-axis count then start desk small room")
             << "actionAddHalfDome" << "QZ-C4300H" << false << true << 0 << 7.0f << int(Change::CountThenStart)
             << -2.0;
+        // the layers typed are laid out again, not the plan's
+        QTest::newRow("full dome quantity rows then start desk")
+            << "actionAddFullDome" << "QZ-N5200U" << false << false << 0 << 7.0f << int(Change::RowsThenStart) << -1.0;
+        QTest::newRow("half dome quantity off-axis rows then start desk")
+            << "actionAddHalfDome" << "QZ-C4300H" << false << false << 0 << 7.0f << int(Change::RowsThenStart) << -1.0;
     }
     void secondTryMatchesFreshLayout()
     {
@@ -282,27 +300,36 @@ private slots:
         else if (what == Change::Count)
             value = firstCount + 2;
 
-        if (what == Change::StandThenStart || what == Change::CountThenStart) {
+        if (what == Change::StandThenStart || what == Change::CountThenStart || what == Change::RowsThenStart) {
             // The edit lays out again; Start with nothing changed since keeps that layout.
-            const bool stand = what == Change::StandThenStart;
-            if (!stand)
+            const Change edit = what == Change::StandThenStart ? Change::Stand
+                                : what == Change::CountThenStart ? Change::Count
+                                                                 : Change::Rows;
+            if (edit == Change::Count)
                 value += firstCount;
-            QVERIFY2(changeAndWait(panel, stand ? Change::Stand : Change::Count, byDistance, value, &why),
-                     qPrintable(why));
+            else if (edit == Change::Rows)
+                value += screen->mRows;
+            QVERIFY2(changeAndWait(panel, edit, byDistance, value, &why), qPrintable(why));
             const LayoutShot edited = shoot(screen, panel);
             QVERIFY(!edited.sameAs(first));
-            if (!stand)
+            if (edit == Change::Count)
                 QCOMPARE(screen->mLayoutPrjs.size(), int(value));
+            if (edit == Change::Rows)
+                QCOMPARE(screen->mRows, int(value));
             QVERIFY2(changeAndWait(panel, what, byDistance, value, &why), qPrintable(why));
             const LayoutShot again = shoot(screen, panel);
             QVERIFY2(again.sameAs(edited),
                      qPrintable(QStringLiteral("again:\n%1edited:\n%2").arg(again.describe(), edited.describe())));
             return;
         }
+        // A dome's rows are its layers, which its projectors may not make.
+        const bool domeLayers = what == Change::Rows && !byDistance
+                                && (screen->mShapeType == ShapeFulldome || screen->mShapeType == ShapeHalfdome);
         if (!changeAndWait(panel, what, byDistance, value, &why)) {
             // A refused re-plan names why and leaves the first layout whole;
-            // a fresh layout at that distance is refused alike.
-            QVERIFY2(what == Change::Distance && !why.isEmpty(), qPrintable(why));
+            // a fresh layout at that distance (given those layers) is
+            // refused alike.
+            QVERIFY2((what == Change::Distance || domeLayers) && !why.isEmpty(), qPrintable(why));
             const LayoutShot kept = shoot(screen, panel);
             QVERIFY2(kept.sameAs(first),
                      qPrintable(QStringLiteral("kept:\n%1first:\n%2").arg(kept.describe(), first.describe())));
@@ -311,11 +338,18 @@ private slots:
             ScreenShapeModel *fresh = nullptr;
             panel = addScreen(action, &fresh);
             QVERIFY(panel);
-            QVERIFY(presetNumbers(panel, fresh, float(value), 0.5f, installation, 10.0f));
+            QVERIFY(presetNumbers(panel, fresh, domeLayers ? distance : float(value), 0.5f, installation, 10.0f));
             QString freshWhy;
-            QVERIFY(!layOut(panel, byDistance, &freshWhy));
+            if (domeLayers) {
+                QVERIFY2(layOut(panel, byDistance, &freshWhy), qPrintable(freshWhy));
+                const int laidOut = fresh->mLayoutPrjs.size();
+                QVERIFY(!changeAndWait(panel, what, byDistance, value, &freshWhy));
+                QCOMPARE(fresh->mLayoutPrjs.size(), laidOut);
+            } else {
+                QVERIFY(!layOut(panel, byDistance, &freshWhy));
+                QVERIFY(fresh->mLayoutPrjs.isEmpty());
+            }
             QCOMPARE(freshWhy, why);
-            QVERIFY(fresh->mLayoutPrjs.isEmpty());
             return;
         }
         const LayoutShot second = shoot(screen, panel);
