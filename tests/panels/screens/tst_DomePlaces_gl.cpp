@@ -382,6 +382,7 @@ private slots:
     void typedCountHasPlaces_data()
     {
         QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("model");
         QTest::addColumn<bool>("byDistance");
         QTest::addColumn<int>("more");
         for (bool byDistance : {true, false}) {
@@ -390,18 +391,21 @@ private slots:
                                              .arg(byDistance ? "distance" : "quantity")
                                              .arg(std::abs(more))
                                              .arg(more > 0 ? "more" : "fewer")))
-                    << "actionAddFullDome" << byDistance << more;
+                    << "actionAddFullDome" << "QZ-H22K" << byDistance << more;
             }
         }
-        QTest::newRow("half dome quantity 2 more") << "actionAddHalfDome" << false << 2;
+        QTest::newRow("half dome quantity 2 more") << "actionAddHalfDome" << "QZ-H22K" << false << 2;
+        // the light clearance moves bodies of the lowest layer by their locks
+        QTest::newRow("half dome quantity 3 more centred lens") << "actionAddHalfDome" << "QZ-N5200U" << false << 3;
     }
     void typedCountHasPlaces()
     {
         QFETCH(QString, action);
+        QFETCH(QString, model);
         QFETCH(bool, byDistance);
         QFETCH(int, more);
         mDialogs.clear();
-        answerLayoutProjector(QStringLiteral("QZ-H22K"));
+        answerLayoutProjector(model);
         ScreenShapeModel *screen = nullptr;
         ScreenPanelBase *panel = addDome(action, {}, 0, &screen);
         QVERIFY(panel);
@@ -428,10 +432,19 @@ private slots:
         }
         QCOMPARE(places, count);
         QCOMPARE(screen->mRows, dome->mLayoutRowInfos.size());
+        // every body on its stand, none lower
+        QStringList sunk;
+        for (const ProjectorModel *prj : screen->mLayoutPrjs) {
+            QCOMPARE(prj->mInstallation, 0);
+            const float bottom = prj->position.y() - 0.5f * prj->mDimensions.y();
+            if (bottom < screen->mStandHeight - 1e-3f)
+                sunk << QStringLiteral("%1 at %2 m").arg(prj->getName()).arg(double(bottom), 0, 'f', 3);
+        }
         QString report;
         const bool placed = everyOneHasAPlace(*screen, &report);
         savePicture(QStringLiteral("dome-count"));
         QVERIFY2(placed, qPrintable(report));
+        QVERIFY2(sunk.isEmpty(), qPrintable(QStringLiteral("below the stand: ") + sunk.join(", ")));
     }
 
     // A full dome by distance at the panel's own distance: the upper rings
