@@ -702,13 +702,18 @@ float domeHighestDistance()
     return globalSettings.roomDepth;
 }
 
+QString crowdingHead(const ScreenShapeModel &dome, float from)
+{
+    return MainPage::tr("At a distance of %1 the projectors of %2 cannot stand apart: their bodies "
+                        "would crowd together.")
+        .arg(domeLengthText(from), dome.getName());
+}
+
 // Bodies crowded at the distance `from`; they stand apart at `apart` (NaN:
 // at none).
 QString crowdingText(const ScreenShapeModel &dome, float from, float apart)
 {
-    const QString head = MainPage::tr("At a distance of %1 the projectors of %2 cannot stand apart: their bodies "
-                                      "would crowd together.")
-                             .arg(domeLengthText(from), dome.getName());
+    const QString head = crowdingHead(dome, from);
     if (std::isnan(apart))
         return head + QLatin1Char('\n')
                + MainPage::tr("No distance parts them: choose fewer projectors, a smaller model or a larger dome.");
@@ -726,6 +731,20 @@ int domeOverlapsLeft(FulldomeModel &dome, const ProjectorModel &ref, int count, 
     return overlaps;
 }
 
+// By quantity the distance follows the planned image and the user cannot
+// type it: the advice is a count, `fewer` projectors standing apart where
+// the plan puts them (0: no fewer do).
+QString crowdedCountText(const ScreenShapeModel &dome, float from, int fewer)
+{
+    const QString head = crowdingHead(dome, from);
+    if (fewer < 1)
+        return head + QLatin1Char('\n')
+               + MainPage::tr("Fewer projectors do not stand apart either: choose another model or lens, a larger "
+                              "dome, or lay them out by distance.");
+    return head + QLatin1Char('\n')
+           + MainPage::tr("They stand apart with a count of %1: type it as the projector count.").arg(fewer);
+}
+
 // Why `count` projectors on the dome's estimated rows cannot be laid out at
 // its distance (empty: they can): bodies that its own collision step leaves
 // overlapping, with the nearest distance at which they stand apart.
@@ -740,6 +759,23 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
     const int given = dome.mLayoutAssisted ? 0 : count;
     const auto apartAt = [&](float at) { return tryDomeAt(dome, ref, at, given, standIns).standsApart(); };
     const float from = dome.mLayoutDistance;
+    if (dome.mLayoutRule == 1) {
+        // The arrangement moves the plan's distance out, never in: a
+        // shorter distance is no advice. Where none farther parts them, a
+        // count that stands apart here is, halved toward the edge between
+        // counts that do and counts that do not (each trial lays out all).
+        *longer = nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 1, apartAt);
+        qCDebug(lcView3d) << "dome bodies stand apart by quantity at " << *longer;
+        if (std::isfinite(*longer))
+            return crowdingText(dome, from, *longer);
+        int fewer = 0, crowded = count;
+        while (crowded - fewer > 1) {
+            const int middle = (fewer + crowded) / 2;
+            (tryDomeAt(dome, ref, from, middle, standIns).standsApart() ? fewer : crowded) = middle;
+        }
+        qCDebug(lcView3d) << "dome bodies stand apart by quantity with " << fewer << " projectors";
+        return crowdedCountText(dome, from, fewer);
+    }
     const float apart = nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 0, apartAt);
     *longer = apart > from ? apart : nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 1, apartAt);
     qCDebug(lcView3d) << "dome bodies stand apart at " << apart << ", longer at " << *longer;

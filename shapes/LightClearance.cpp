@@ -233,6 +233,8 @@ struct StartPlace {
     float tolerance = 0.0f;
     // the sides of the room it stood within, which no move takes it past
     int roomSides = 0;
+    // how low its centre may go: a body on a stand stays on it
+    float lowest = -INFINITY;
 };
 
 StartPlace startPlaceOf(const ProjectorModel *prj, const std::vector<SurfaceTriangle> &surface, float alongAxis)
@@ -403,6 +405,14 @@ bool ScreenShapeModel::clearBodiesFromLight()
         const float axial = stepsAlongAxis(prj) ? prj->mLockRangeZ.max - prj->mLockRangeZ.min : 0.0f;
         StartPlace start = startPlaceOf(prj, surface.triangles(), axial);
         start.roomSides = roomSidesWithin(prj);
+        if (prj->mInstallation == InstallDesktop) {
+            const LayoutRowProperty *prop = layoutRowProperty(prj->mLayoutRow);
+            const float standHeight = prop ? prop->standHeight : mStandHeight;
+            float bodyH = 0.0f;
+            prj->getDimensions(nullptr, &bodyH, nullptr);
+            // a body the layout stood lower than that may stay
+            start.lowest = std::min(prj->position.y(), standHeight + 0.5f * bodyH);
+        }
         start.landing = imageLanding(prj, surface, &start.met);
         // a few percent of the image's height, less than a layout lets an
         // image centre stray from its place
@@ -428,7 +438,8 @@ bool ScreenShapeModel::clearBodiesFromLight()
                 for (float y : lockStops(prj->mLockRangeY, y0)) {
                     putLock(prj, x, y);
                     const StartPlace &start = starts[prj];
-                    if (crossesScreen(prj, start) || !keepsRoomSides(prj, start.roomSides))
+                    if (prj->position.y() < start.lowest - 1e-3f || crossesScreen(prj, start)
+                        || !keepsRoomSides(prj, start.roomSides))
                         continue;
                     const int conflicts = lightConflictsOf(prj, near, mCollisionMargin, surface, overlapCost);
                     const float move = std::hypot(x - x0, y - y0);

@@ -564,6 +564,14 @@
         <translation>どの距離でも離して置けません：プロジェクターの台数を減らすか、より小さい機種か、より大きいドームを選んでください。</translation>
     </message>
     <message>
+        <source>Fewer projectors do not stand apart either: choose another model or lens, a larger dome, or lay them out by distance.</source>
+        <translation>台数を減らしても離して置けません：別の機種かレンズ、より大きいドームを選ぶか、距離で配置してください。</translation>
+    </message>
+    <message>
+        <source>They stand apart with a count of %1: type it as the projector count.</source>
+        <translation>台数 %1 なら離して置けます：プロジェクターの台数にその値を入力してください。</translation>
+    </message>
+    <message>
         <source>No shorter distance lays them all out inside the room: move the screen, make the room larger or choose another projector.</source>
         <translation>距離を短くしても、すべてを部屋の中に配置できません：スクリーンを移動するか、部屋を広げるか、別のプロジェクターを選んでください。</translation>
     </message>

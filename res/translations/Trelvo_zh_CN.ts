@@ -564,6 +564,14 @@
         <translation>任何距离都无法使它们分开：请减少投影机数量，或选择更小的型号或更大的球幕。</translation>
     </message>
     <message>
+        <source>Fewer projectors do not stand apart either: choose another model or lens, a larger dome, or lay them out by distance.</source>
+        <translation>数量更少时它们也无法分开：请选择其他型号或镜头、更大的球幕，或改为按距离布置。</translation>
+    </message>
+    <message>
+        <source>They stand apart with a count of %1: type it as the projector count.</source>
+        <translation>数量为 %1 时它们可以彼此分开：请将投影机数量输入为该值。</translation>
+    </message>
+    <message>
         <source>No shorter distance lays them all out inside the room: move the screen, make the room larger or choose another projector.</source>
         <translation>缩短距离也无法使它们全部位于房间内：请移动屏幕、扩大房间或选择其他投影机。</translation>
     </message>

@@ -65,6 +65,13 @@ private slots:
             {"MainPage", "No distance parts them: choose fewer projectors, a smaller model or a larger dome.",
              "No distance parts them: choose fewer projectors, a smaller model or a larger dome."},
             {"MainPage",
+             "Fewer projectors do not stand apart either: choose another model or lens, a larger dome, or lay them "
+             "out by distance.",
+             "Fewer projectors do not stand apart either: choose another model or lens, a larger dome, or lay them "
+             "out by distance."},
+            {"MainPage", "They stand apart with a count of %1: type it as the projector count.",
+             "They stand apart with a count of %1: type it as the projector count."},
+            {"MainPage",
              "No shorter distance lays them all out inside the room: move the screen, make the room larger or "
              "choose another projector.",
              "No shorter distance lays them all out inside the room: move the screen, make the room larger or "

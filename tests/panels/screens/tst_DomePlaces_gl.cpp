@@ -64,17 +64,32 @@ class TestDomePlaces : public QObject, protected LayoutWindowCase
         return panel;
     }
 
-    // The panel's distance typed; false with the refusal when no layout
-    // finished.
-    bool typeDistance(ScreenPanelBase *panel, double metres, QString *why)
+    // An edit made; false with the refusal when no layout finished.
+    template <class Edit>
+    bool laidOutAfter(Edit edit, QString *why)
     {
         mDialogs.clear();
         QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
-        typeInto(panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LayoutDistance")),
-                 QString::number(metres, 'f', 2));
+        edit();
         const bool ended = layoutEnded(finished);
         *why = ended ? refusals().join('\n') : QStringLiteral("no layout in 60 s");
         return ended && finished.count() >= 1 && why->isEmpty();
+    }
+
+    bool typeDistance(ScreenPanelBase *panel, double metres, QString *why)
+    {
+        return laidOutAfter(
+            [&] {
+                typeInto(panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LayoutDistance")),
+                         QString::number(metres, 'f', 2));
+            },
+            why);
+    }
+
+    // The rule by quantity's count.
+    bool typeCount(QSpinBox *spin, int count, QString *why)
+    {
+        return laidOutAfter([&] { spin->setValue(count); }, why);
     }
 
     // Every projector on an image of its own, its body apart from the rest,
@@ -240,6 +255,71 @@ private slots:
         }
     }
 
+    // By quantity the distance follows the planned image and moves only
+    // out: a typed count, or the ceiling chosen after it, whose bodies no
+    // farther distance parts is refused with a smaller count, and that
+    // count typed (the ceiling chosen again) lays every projector out on a
+    // place of its own.
+    void crowdedPlanNamesACount_data()
+    {
+        QTest::addColumn<QString>("action");
+        // the count typed, as a share of the plan's
+        QTest::addColumn<double>("share");
+        QTest::addColumn<bool>("ceilingAfter");
+        QTest::newRow("full dome off-axis small room count then ceiling") << "actionAddFullDome" << 0.85 << true;
+        QTest::newRow("half dome off-axis small room count thrice") << "actionAddHalfDome" << 3.0 << false;
+    }
+    void crowdedPlanNamesACount()
+    {
+        QFETCH(QString, action);
+        QFETCH(double, share);
+        QFETCH(bool, ceilingAfter);
+        mDialogs.clear();
+        answerLayoutProjector(QStringLiteral("QZ-C4300H"));
+        QVERIFY(sizeRoom(QVector3D(4.0f, 3.0f, 4.0f)));
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addDome(action, {{QStringLiteral("spinBox_ScreenBlendHori"), 10.0}}, 0, &screen);
+        QVERIFY(panel);
+        // fitted to the room, as its panel offers
+        panel->findChild<QPushButton *>(QStringLiteral("pushButton_Fit"))->click();
+        glpage::drawFrames(page(), 1, false, QStringLiteral("fitted"));
+        QCOMPARE(screen->mRadius, 2.0f);
+        QString why;
+        QVERIFY2(layOut(panel, false, &why), qPrintable(why));
+        auto *count = panel->findChild<QSpinBox *>(QStringLiteral("spinBox_QuantityProjectorCount"));
+        const int planned = screen->mLayoutPrjs.size();
+        const int typed = qRound(planned * share);
+        QVERIFY(typed != planned);
+        const auto chooseCeiling = [&] { QVERIFY(chooseInstallation(panel, screen, 1)); };
+        const bool typedLaidOut = typeCount(count, typed, &why);
+        QCOMPARE(typedLaidOut, ceilingAfter);
+        if (ceilingAfter)
+            QVERIFY(!laidOutAfter(chooseCeiling, &why));
+        // refused once the arrangement measured, the layout before kept
+        QVERIFY2(refusals().size() == 1, qPrintable(mDialogs.messages.join('\n')));
+        const QString refusal = refusals().first();
+        QVERIFY2(!refusal.contains(QLatin1String("They stand apart at")), qPrintable(refusal));
+        const QRegularExpressionMatch advice =
+            QRegularExpression(QStringLiteral("with a count of ([0-9]+)")).match(refusal);
+        QVERIFY2(advice.hasMatch(), qPrintable(refusal));
+        const int apart = advice.captured(1).toInt();
+        QVERIFY2(apart >= 1 && apart < typed, qPrintable(refusal));
+        QCOMPARE(screen->mLayoutPrjs.size(), ceilingAfter ? typed : planned);
+        QCOMPARE(screen->mLayoutInstallation, 0);
+
+        // What it says, done, and the ceiling chosen again.
+        QVERIFY2(typeCount(count, apart, &why), qPrintable(why));
+        if (ceilingAfter)
+            QVERIFY2(laidOutAfter(chooseCeiling, &why), qPrintable(why));
+        QCOMPARE(screen->mLayoutInstallation, ceilingAfter ? 1 : 0);
+        QCOMPARE(screen->mLayoutPrjs.size(), apart);
+        QCOMPARE(count->value(), apart);
+        QString report;
+        const bool placed = everyOneHasAPlace(*screen, &report);
+        savePicture(QStringLiteral("dome-count-apart"));
+        QVERIFY2(placed, qPrintable(report));
+    }
+
     // The room report's advice followed once: the layout planned anew at the
     // shorter distance stands inside the room, every body apart. Where no
     // distance would do, the report names what else to change.
@@ -302,6 +382,7 @@ private slots:
     void typedCountHasPlaces_data()
     {
         QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("model");
         QTest::addColumn<bool>("byDistance");
         QTest::addColumn<int>("more");
         for (bool byDistance : {true, false}) {
@@ -310,18 +391,21 @@ private slots:
                                              .arg(byDistance ? "distance" : "quantity")
                                              .arg(std::abs(more))
                                              .arg(more > 0 ? "more" : "fewer")))
-                    << "actionAddFullDome" << byDistance << more;
+                    << "actionAddFullDome" << "QZ-H22K" << byDistance << more;
             }
         }
-        QTest::newRow("half dome quantity 2 more") << "actionAddHalfDome" << false << 2;
+        QTest::newRow("half dome quantity 2 more") << "actionAddHalfDome" << "QZ-H22K" << false << 2;
+        // the light clearance moves bodies of the lowest layer by their locks
+        QTest::newRow("half dome quantity 3 more centred lens") << "actionAddHalfDome" << "QZ-N5200U" << false << 3;
     }
     void typedCountHasPlaces()
     {
         QFETCH(QString, action);
+        QFETCH(QString, model);
         QFETCH(bool, byDistance);
         QFETCH(int, more);
         mDialogs.clear();
-        answerLayoutProjector(QStringLiteral("QZ-H22K"));
+        answerLayoutProjector(model);
         ScreenShapeModel *screen = nullptr;
         ScreenPanelBase *panel = addDome(action, {}, 0, &screen);
         QVERIFY(panel);
@@ -348,10 +432,19 @@ private slots:
         }
         QCOMPARE(places, count);
         QCOMPARE(screen->mRows, dome->mLayoutRowInfos.size());
+        // every body on its stand, none lower
+        QStringList sunk;
+        for (const ProjectorModel *prj : screen->mLayoutPrjs) {
+            QCOMPARE(prj->mInstallation, 0);
+            const float bottom = prj->position.y() - 0.5f * prj->mDimensions.y();
+            if (bottom < screen->mStandHeight - 1e-3f)
+                sunk << QStringLiteral("%1 at %2 m").arg(prj->getName()).arg(double(bottom), 0, 'f', 3);
+        }
         QString report;
         const bool placed = everyOneHasAPlace(*screen, &report);
         savePicture(QStringLiteral("dome-count"));
         QVERIFY2(placed, qPrintable(report));
+        QVERIFY2(sunk.isEmpty(), qPrintable(QStringLiteral("below the stand: ") + sunk.join(", ")));
     }
 
     // A full dome by distance at the panel's own distance: the upper rings

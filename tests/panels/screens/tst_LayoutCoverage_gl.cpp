@@ -410,6 +410,41 @@ class TestLayoutCoverage : public QObject, protected LayoutWindowCase
         return outside;
     }
 
+    // The first layout a typed number follows: the shape by the rule in the
+    // default room, collision free, every projector inside the room.
+    void layOutBeforeTyping(int shape, const QString &model, bool byDistance, ScreenPanelBase **panel,
+                            ScreenShapeModel **screen)
+    {
+        mRowClock.start();
+        mDialogs.clear();
+        answerLayoutProjector(model);
+        QVERIFY(setRoom(mDefaultRoom));
+        *screen = addShape(kCoverageShapes[shape], false, panel);
+        QVERIFY(*screen);
+        QVERIFY((*screen)->mCollisionFree);
+        QString why;
+        QVERIFY2(layOut(*panel, byDistance, &why), qPrintable(why));
+        QVERIFY2(outsideReport().isEmpty(), qPrintable(outsideReport()));
+    }
+
+    // The number typed and the layout it starts ended; what the user then
+    // sees is saved under the row's name. `finished`: the layouts that did.
+    void typeAndShoot(QSpinBox *spin, int value, bool fromBelow, const QString &frame, int *finished = nullptr)
+    {
+        mDialogs.clear();
+        QSignalSpy finishedSpy(page(), &MainPage::sigFinishLayoutPrjToScreen);
+        spin->setValue(value);
+        QVERIFY(layoutEnded(finishedSpy));
+        if (finished)
+            *finished = finishedSpy.count();
+        if (fromBelow)
+            page()->showPerspectiveBottom();
+        glpage::drawFrames(page(), 1, false, frame);
+        QString picture = QStringLiteral("layout-coverage-%1.png").arg(QLatin1String(QTest::currentDataTag()));
+        picture.replace(' ', '-');
+        QVERIFY(saveTestFrame(screenFrame(mWindow.get()), picture));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -625,36 +660,23 @@ private slots:
         QFETCH(QString, model);
         QFETCH(bool, byDistance);
         QFETCH(int, more);
-        mRowClock.start();
-        mDialogs.clear();
-        answerLayoutProjector(model);
-        QVERIFY(setRoom(mDefaultRoom));
         ScreenPanelBase *panel = nullptr;
-        ScreenShapeModel *screen = addShape(kCoverageShapes[shape], false, &panel);
-        QVERIFY(screen);
-        QVERIFY(screen->mCollisionFree);
-        QString why;
-        QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
-        QVERIFY2(outsideReport().isEmpty(), qPrintable(outsideReport()));
+        ScreenShapeModel *screen = nullptr;
+        layOutBeforeTyping(shape, model, byDistance, &panel, &screen);
+        if (QTest::currentTestFailed())
+            return;
         const int count = screen->mLayoutPrjs.size() + more;
         QVERIFY(count > 1);
 
-        mDialogs.clear();
-        QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
         auto *spin = panel->findChild<QSpinBox *>(byDistance ? QStringLiteral("spinBox_DistanceProjectors")
                                                              : QStringLiteral("spinBox_QuantityProjectorCount"));
         QVERIFY(spin);
-        spin->setValue(count);
-        QVERIFY(layoutEnded(finished));
         const bool dome = screen->mShapeType == ShapeFulldome || screen->mShapeType == ShapeHalfdome;
-        if (dome)
-            page()->showPerspectiveBottom();
-        glpage::drawFrames(page(), 1, false, QStringLiteral("typed"));
+        typeAndShoot(spin, count, dome, QStringLiteral("typed"));
+        if (QTest::currentTestFailed())
+            return;
         CoverageRow row;
         row.tag = QString::fromLatin1(QTest::currentDataTag());
-        QString picture = QStringLiteral("layout-coverage-%1.png").arg(row.tag);
-        picture.replace(' ', '-');
-        QVERIFY(saveTestFrame(screenFrame(mWindow.get()), picture));
         const bool expectShort = listed(kTypedShort, row.tag);
         if (!refusals().isEmpty()) {
             recordUnlaid(row, refusals().join(' '));
@@ -721,16 +743,11 @@ private slots:
         QFETCH(bool, byDistance);
         QFETCH(int, rows);
         QFETCH(bool, refused);
-        mRowClock.start();
-        mDialogs.clear();
-        answerLayoutProjector(model);
-        QVERIFY(setRoom(mDefaultRoom));
         ScreenPanelBase *panel = nullptr;
-        ScreenShapeModel *screen = addShape(kCoverageShapes[shape], false, &panel);
-        QVERIFY(screen);
-        QString why;
-        QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
-        QVERIFY2(outsideReport().isEmpty(), qPrintable(outsideReport()));
+        ScreenShapeModel *screen = nullptr;
+        layOutBeforeTyping(shape, model, byDistance, &panel, &screen);
+        if (QTest::currentTestFailed())
+            return;
         const QList<ProjectorModel *> before = screen->mLayoutPrjs;
         const bool dome = screen->mShapeType == ShapeFulldome || screen->mShapeType == ShapeHalfdome;
         const int planned = screen->mLayoutPrjs.size();
@@ -741,15 +758,15 @@ private slots:
         // a change of rows, which lays out again
         QVERIFY(rows != plannedRows && (byDistance || dome || planned % rows == 0));
 
-        mDialogs.clear();
-        QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
         auto *rowSpin = panel->findChild<QSpinBox *>(byDistance ? QStringLiteral("spinBox_DistanceRows")
                                                                 : QStringLiteral("spinBox_QuantityRows"));
         auto *countSpin = panel->findChild<QSpinBox *>(byDistance ? QStringLiteral("spinBox_DistanceProjectors")
                                                                   : QStringLiteral("spinBox_QuantityProjectorCount"));
         QVERIFY(rowSpin && countSpin);
-        rowSpin->setValue(rows);
-        QVERIFY(layoutEnded(finished));
+        int finished = 0;
+        typeAndShoot(rowSpin, rows, dome, QStringLiteral("typed rows"), &finished);
+        if (QTest::currentTestFailed())
+            return;
         CoverageRow row;
         row.tag = QString::fromLatin1(QTest::currentDataTag());
         if (refused) {
@@ -765,13 +782,7 @@ private slots:
             return;
         }
         QVERIFY2(refusals().isEmpty(), qPrintable(refusals().join('\n')));
-        QCOMPARE(finished.count(), 1);
-        if (dome)
-            page()->showPerspectiveBottom();
-        glpage::drawFrames(page(), 1, false, QStringLiteral("typed rows"));
-        QString picture = QStringLiteral("layout-coverage-%1.png").arg(row.tag);
-        picture.replace(' ', '-');
-        QVERIFY(saveTestFrame(screenFrame(mWindow.get()), picture));
+        QCOMPARE(finished, 1);
         // The count laid out is the one shown, and the rows are: a dome's
         // arrangement counts the projectors its layers need.
         if (!dome)

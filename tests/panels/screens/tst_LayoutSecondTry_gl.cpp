@@ -179,6 +179,37 @@ class TestLayoutSecondTry : public QObject, protected LayoutWindowCase
         return !screen->mVertices.isEmpty();
     }
 
+    // A dome from the tree, fitted to the small room where `fit`, laid out
+    // by the rule with the numbers preset, then `*given` typed as its count:
+    // none where it is 0, two fewer than laid out (a count the dome holds,
+    // given rather than planned) where it is below 0. The panel; null, the
+    // failure recorded, where any of it failed.
+    ScreenPanelBase *domeLaidOut(const QString &action, bool fit, float distance, bool byDistance, int *given,
+                                 ScreenShapeModel **screen)
+    {
+        mDialogs.clear();
+        ScreenPanelBase *panel = addScreen(action, screen);
+        QString why = panel ? QString() : QStringLiteral("no panel");
+        if (why.isEmpty() && fit && !fitToRoom(panel, *screen))
+            why = QStringLiteral("not fitted to the room");
+        if (why.isEmpty() && !presetNumbers(panel, *screen, distance, 0.5f, 0, 10.0f))
+            why = QStringLiteral("numbers not preset");
+        if (why.isEmpty() && !layOut(panel, byDistance, &why) && why.isEmpty())
+            why = QStringLiteral("not laid out");
+        if (why.isEmpty() && *given < 0)
+            *given = (*screen)->mLayoutPrjs.size() - 2;
+        if (why.isEmpty() && *given > 0) {
+            if (!changeAndWait(panel, Change::Count, byDistance, *given, &why) && why.isEmpty())
+                why = QStringLiteral("typed count not laid out");
+            else if (why.isEmpty() && (*screen)->mLayoutPrjs.size() != *given)
+                why = QStringLiteral("%1 laid out, %2 typed").arg((*screen)->mLayoutPrjs.size()).arg(*given);
+        }
+        if (why.isEmpty())
+            return panel;
+        QTest::qFail(qPrintable(why), __FILE__, __LINE__);
+        return nullptr;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -537,18 +568,10 @@ private slots:
         answerLayoutProjector(QStringLiteral("QZ-C4300H"));
         QVERIFY(sizeRoom(QVector3D(4.0f, 3.0f, 4.0f)));
         ScreenShapeModel *screen = nullptr;
-        ScreenPanelBase *panel = addScreen(action, &screen);
+        int given = typedFirst ? -1 : 0;
+        ScreenPanelBase *panel = domeLaidOut(action, true, 3.0f, byDistance, &given, &screen);
         QVERIFY(panel);
-        QVERIFY(fitToRoom(panel, screen));
-        QVERIFY(presetNumbers(panel, screen, 3.0f, 0.5f, 0, 10.0f));
         QString why;
-        QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
-        // a count the dome holds, given rather than planned
-        const int given = screen->mLayoutPrjs.size() - 2;
-        if (typedFirst) {
-            QVERIFY2(changeAndWait(panel, Change::Count, byDistance, given, &why), qPrintable(why));
-            QCOMPARE(screen->mLayoutPrjs.size(), given);
-        }
         if (Change(next) == Change::Rows)
             value = screen->mRows + 1;
         const LayoutShot first = shoot(screen, panel);
@@ -581,15 +604,9 @@ private slots:
         dropScreensAddedSince(mScreensBefore);
 
         // The kept numbers and the edit, laid out afresh.
-        mDialogs.clear();
         ScreenShapeModel *fresh = nullptr;
-        panel = addScreen(action, &fresh);
+        panel = domeLaidOut(action, true, 3.0f, byDistance, &given, &fresh);
         QVERIFY(panel);
-        QVERIFY(fitToRoom(panel, fresh));
-        QVERIFY(presetNumbers(panel, fresh, 3.0f, 0.5f, 0, 10.0f));
-        QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
-        if (typedFirst)
-            QVERIFY2(changeAndWait(panel, Change::Count, byDistance, given, &why), qPrintable(why));
         QCOMPARE(changeAndWait(panel, Change(next), byDistance, value, &why), laidOut);
         QCOMPARE(why, nextWhy);
         QCOMPARE(fresh->mStandHeight, stand);
@@ -608,13 +625,10 @@ private slots:
         mDialogs.clear();
         answerLayoutProjector(QStringLiteral("QZ-C4300H"));
         ScreenShapeModel *screen = nullptr;
-        ScreenPanelBase *panel = addScreen(QStringLiteral("actionAddHalfDome"), &screen);
+        int given = -1;
+        ScreenPanelBase *panel = domeLaidOut(QStringLiteral("actionAddHalfDome"), false, 7.0f, false, &given, &screen);
         QVERIFY(panel);
-        QVERIFY(presetNumbers(panel, screen, 7.0f, 0.5f, 0, 10.0f));
         QString why;
-        QVERIFY2(layOut(panel, false, &why), qPrintable(why));
-        const int given = screen->mLayoutPrjs.size() - 2;
-        QVERIFY2(changeAndWait(panel, Change::Count, false, given, &why), qPrintable(why));
         QVERIFY2(changeAndWait(panel, Change::Count, false, given - 3, &why), qPrintable(why));
         QCOMPARE(screen->mLayoutPrjs.size(), given - 3);
         page()->undo();
@@ -625,13 +639,9 @@ private slots:
         const LayoutShot second = shoot(screen, panel);
         dropScreensAddedSince(mScreensBefore);
 
-        mDialogs.clear();
         ScreenShapeModel *fresh = nullptr;
-        panel = addScreen(QStringLiteral("actionAddHalfDome"), &fresh);
+        panel = domeLaidOut(QStringLiteral("actionAddHalfDome"), false, 7.0f, false, &given, &fresh);
         QVERIFY(panel);
-        QVERIFY(presetNumbers(panel, fresh, 7.0f, 0.5f, 0, 10.0f));
-        QVERIFY2(layOut(panel, false, &why), qPrintable(why));
-        QVERIFY2(changeAndWait(panel, Change::Count, false, given, &why), qPrintable(why));
         QVERIFY2(changeAndWait(panel, Change::Installation, false, 1.0, &why), qPrintable(why));
         const LayoutShot afresh = shoot(fresh, panel);
         QVERIFY2(second.sameAs(afresh),
