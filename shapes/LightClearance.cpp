@@ -215,9 +215,8 @@ float shadeAround(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs
 
 // Where a light's image darkens under a body: the body's outline seen from
 // the lens, clipped to the image window (tangents); false where it stays out.
-bool shadowWindow(const LightWindow &w, const ProjectorModel *body, QRectF *shadow)
+bool shadowWindow(const LightWindow &w, const BoundingBox &box, QRectF *shadow)
 {
-    const BoundingBox box = layoutmath::placedBodyBox(*body, 0.0f, 0.0f, 0.0f);
     float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
     bool behind = false;
     for (int i = 0; i < 8; ++i) {
@@ -249,6 +248,73 @@ bool shadowWindow(const LightWindow &w, const ProjectorModel *body, QRectF *shad
     *shadow = QRectF(QPointF(x0, y0), QPointF(x1, y1));
     return true;
 }
+
+// Where each light's image lands on the screen, over a grid across its
+// image window, cast when first asked for. A lock move shifts the lens with
+// the body and keeps the image in place, so one grid serves every place a
+// search tries, and a point under a shadow costs a look-up, not a ray cast.
+// Cells at the screen's edge, partly off it, cast their rays.
+class ImageFootprints
+{
+public:
+    explicit ImageFootprints(const SurfaceTree &surface) : mSurface(surface) {}
+
+    // The screen point under (tanH, tanV) of the light's window; false off
+    // the screen.
+    bool landing(const ProjectorModel *light, const LightWindow &w, float tanH, float tanV, QVector3D *point)
+    {
+        auto it = mGrids.find(light);
+        if (it == mGrids.end())
+            it = mGrids.insert(light, gridOf(w));
+        const Grid &grid = *it;
+        const float gx = std::clamp((tanH - w.tanLeft) / (w.tanRight - w.tanLeft), 0.0f, 1.0f) * float(kAcross);
+        const float gy = std::clamp((tanV - w.tanBottom) / (w.tanTop - w.tanBottom), 0.0f, 1.0f) * float(kUp);
+        const int i = std::min(int(gx), kAcross - 1), j = std::min(int(gy), kUp - 1);
+        const int k = j * (kAcross + 1) + i;
+        const int cell[4] = {k, k + 1, k + kAcross + 1, k + kAcross + 2};
+        if (std::all_of(std::begin(cell), std::end(cell), [&grid](int n) { return grid.met.at(n); })) {
+            const float fx = gx - float(i), fy = gy - float(j);
+            *point = (grid.points.at(cell[0]) * (1.0f - fx) + grid.points.at(cell[1]) * fx) * (1.0f - fy)
+                     + (grid.points.at(cell[2]) * (1.0f - fx) + grid.points.at(cell[3]) * fx) * fy;
+            return true;
+        }
+        const QVector3D ray = w.dir + w.rightAxis * tanH + w.upAxis * tanV;
+        const float t = mSurface.nearest(w.lens, ray);
+        if (!(t > 0.0f))
+            return false;
+        *point = w.lens + ray * t;
+        return true;
+    }
+
+private:
+    // cells across and up: a ring's image bends little over one
+    static constexpr int kAcross = 8;
+    static constexpr int kUp = 6;
+
+    struct Grid {
+        QVector<QVector3D> points;
+        QVector<bool> met;
+    };
+
+    Grid gridOf(const LightWindow &w) const
+    {
+        Grid grid;
+        for (int j = 0; j <= kUp; ++j) {
+            for (int i = 0; i <= kAcross; ++i) {
+                const float tanH = w.tanLeft + (w.tanRight - w.tanLeft) * float(i) / float(kAcross);
+                const float tanV = w.tanBottom + (w.tanTop - w.tanBottom) * float(j) / float(kUp);
+                const QVector3D ray = w.dir + w.rightAxis * tanH + w.upAxis * tanV;
+                const float t = mSurface.nearest(w.lens, ray);
+                grid.met.append(t > 0.0f);
+                grid.points.append(t > 0.0f ? w.lens + ray * t : QVector3D());
+            }
+        }
+        return grid;
+    }
+
+    const SurfaceTree &mSurface;
+    QHash<const ProjectorModel *, Grid> mGrids;
+};
 
 // How far along the ray (origin, dir) it enters the box; below 0 when it
 // misses it or the box lies behind the origin.
@@ -284,7 +350,7 @@ float rayEntersBox(const QVector3D &origin, const QVector3D &dir, const Bounding
 class ShadowDark
 {
 public:
-    ShadowDark(const QList<ProjectorModel *> &prjs, const SurfaceTree &surface) : mPrjs(prjs), mSurface(surface)
+    ShadowDark(const QList<ProjectorModel *> &prjs, ImageFootprints *footprints) : mPrjs(prjs), mFootprints(footprints)
     {
         mPlaces.reserve(size_t(prjs.size()));
         for (const ProjectorModel *prj : prjs)
@@ -346,7 +412,7 @@ private:
         const LightWindow &w = mPlaces.at(size_t(l)).window;
         const Place &body = mPlaces.at(size_t(b));
         QRectF shadow;
-        if (!shadowWindow(w, mPrjs.at(b), &shadow))
+        if (!shadowWindow(w, body.box, &shadow))
             return 0.0f;
         const float window = (w.tanRight - w.tanLeft) * (w.tanTop - w.tanBottom);
         const float share = float(shadow.width() * shadow.height()) / window / float(kSamples * kSamples);
@@ -357,10 +423,12 @@ private:
                 const float ty = float(shadow.top() + shadow.height() * (j + 0.5) / kSamples);
                 const QVector3D ray = w.dir + w.rightAxis * tx + w.upAxis * ty;
                 const float enters = rayEntersBox(w.lens, ray, body.box, body.toBox);
-                if (!(enters > 0.0f))
+                QVector3D onScreen;
+                if (!(enters > 0.0f) || !mFootprints->landing(mPrjs.at(l), w, tx, ty, &onScreen))
                     continue;
-                const float t = mSurface.nearest(w.lens, ray);
-                if (t > enters && !litByOther(w.lens + ray * t, l))
+                // the screen point lies on the ray: how far along it
+                const float t = QVector3D::dotProduct(onScreen - w.lens, ray) / ray.lengthSquared();
+                if (t > enters && !litByOther(onScreen, l))
                     dark += share;
             }
         }
@@ -388,7 +456,7 @@ private:
     }
 
     QList<ProjectorModel *> mPrjs;
-    const SurfaceTree &mSurface;
+    ImageFootprints *mFootprints;
     std::vector<Place> mPlaces;
 };
 
@@ -607,6 +675,7 @@ bool ScreenShapeModel::clearBodiesFromLight()
         start.tolerance = 0.04f * float(std::fabs(rect.height()));
         starts.insert(prj, start);
     }
+    ImageFootprints footprints(surface);
     bool moved = false;
     for (int pass = 0; pass < kLightPasses; ++pass) {
         bool improved = false;
@@ -624,7 +693,7 @@ bool ScreenShapeModel::clearBodiesFromLight()
             // leaves screen dark, the least dark wins; overlaps first.
             const bool byDark = ringBeamsCross();
             const QList<ProjectorModel *> self{prj};
-            ShadowDark shadows(byDark ? prjs : QList<ProjectorModel *>(), surface);
+            ShadowDark shadows(byDark ? prjs : QList<ProjectorModel *>(), &footprints);
             int bestApart = byDark ? ringOverlaps(self, near, mCollisionMargin) : 0;
             float bestDark = byDark ? shadows.of(self) : 0.0f;
             for (float x : lockStops(prj->mLockRangeX, x0)) {
@@ -926,6 +995,7 @@ bool ScreenShapeModel::staggerRingHeights()
     const SurfaceTree surface(screenTriangles(this));
     const int overlapCost = 2 * int(prjs.size()) + 1;
     bool moved = thrownFromAbove;
+    ImageFootprints footprints(surface);
     // A second round: each row again against where the others now stand.
     for (int round = 0; round < 2; ++round)
     for (QList<ProjectorModel *> row : qAsConst(rows)) {
@@ -961,7 +1031,7 @@ bool ScreenShapeModel::staggerRingHeights()
         // dark (a body across may stand in light another image makes up
         // for); of as dark, the fewest conflicts, then the smallest shadows.
         int leastApart = ringOverlaps(row, prjs, mCollisionMargin);
-        ShadowDark shadows(prjs, surface);
+        ShadowDark shadows(prjs, &footprints);
         float leastDark = least > 0 ? shadows.of(row) : 0.0f;
         float leastShade = least > 0 ? rowShade(row, prjs, surface) : 0.0f;
         // Runs of neighbouring columns, each run on a level of its own.
@@ -985,13 +1055,18 @@ bool ScreenShapeModel::staggerRingHeights()
                     const int apart = ringOverlaps(row, prjs, mCollisionMargin);
                     if (apart > leastApart)
                         continue;
-                    const int conflicts = ringConflicts(row, prjs, mCollisionMargin, surface, overlapCost, INT_MAX);
+                    // Conflicts are counted no further than the choice needs:
+                    // whether there are any, then past the fewest only where
+                    // the dark ties, in full only for a new best.
+                    const bool conflicted = ringConflicts(row, prjs, mCollisionMargin, surface, overlapCost, 1) > 0;
                     for (const ProjectorModel *prj : qAsConst(row))
                         shadows.refresh(prj);
-                    const float dark = conflicts > 0 ? shadows.of(row) : 0.0f;
+                    const float dark = conflicted ? shadows.of(row) : 0.0f;
                     if (apart == leastApart && dark > leastDark + kDarkTie)
                         continue;
                     const bool alike = apart == leastApart && dark >= leastDark - kDarkTie;
+                    const int conflicts =
+                        ringConflicts(row, prjs, mCollisionMargin, surface, overlapCost, alike ? least + 1 : INT_MAX);
                     if (alike && conflicts > least)
                         continue;
                     const float shade = conflicts > 0 ? rowShade(row, prjs, surface) : 0.0f;
