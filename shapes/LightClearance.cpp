@@ -364,21 +364,30 @@ public:
             mPlaces[size_t(k)] = placeOf(prj);
     }
 
-    float of(const QList<ProjectorModel *> &movers) const
+    float of(const QList<ProjectorModel *> &movers) const { return of(movers, mPrjs); }
+
+    // The same, of the pairs whose other projector is one of `near` (those
+    // a move could bring into a shadow or out of it).
+    float of(const QList<ProjectorModel *> &movers, const QList<ProjectorModel *> &near) const
     {
-        QVector<bool> moves(mPrjs.size(), false);
+        QVector<bool> moves(mPrjs.size(), false), counted(mPrjs.size(), false);
+        for (const ProjectorModel *prj : near) {
+            const int k = mPrjs.indexOf(const_cast<ProjectorModel *>(prj));
+            if (k >= 0)
+                counted[k] = true;
+        }
         for (const ProjectorModel *prj : movers) {
             const int k = mPrjs.indexOf(const_cast<ProjectorModel *>(prj));
             if (k >= 0)
-                moves[k] = true;
+                moves[k] = counted[k] = true;
         }
         float dark = 0.0f;
         for (int l = 0; l < mPrjs.size(); ++l) {
             const Place &light = mPlaces.at(size_t(l));
-            if (!light.lights)
+            if (!light.lights || !counted.at(l))
                 continue;
             for (int b = 0; b < mPrjs.size(); ++b) {
-                if (b != l && (moves.at(l) || moves.at(b)) && mPlaces.at(size_t(b)).solid)
+                if (b != l && counted.at(b) && (moves.at(l) || moves.at(b)) && mPlaces.at(size_t(b)).solid)
                     dark += shadowOf(l, b);
             }
         }
@@ -695,7 +704,7 @@ bool ScreenShapeModel::clearBodiesFromLight()
             const QList<ProjectorModel *> self{prj};
             ShadowDark shadows(byDark ? prjs : QList<ProjectorModel *>(), &footprints);
             int bestApart = byDark ? ringOverlaps(self, near, mCollisionMargin) : 0;
-            float bestDark = byDark ? shadows.of(self) : 0.0f;
+            float bestDark = byDark ? shadows.of(self, near) : 0.0f;
             for (float x : lockStops(prj->mLockRangeX, x0)) {
                 for (float y : lockStops(prj->mLockRangeY, y0)) {
                     putLock(prj, x, y);
@@ -710,7 +719,7 @@ bool ScreenShapeModel::clearBodiesFromLight()
                     if (byDark) {
                         apart = ringOverlaps(self, near, mCollisionMargin);
                         shadows.refresh(prj);
-                        dark = apart <= bestApart ? shadows.of(self) : bestDark;
+                        dark = apart <= bestApart ? shadows.of(self, near) : bestDark;
                         const bool alike = apart == bestApart && std::fabs(dark - bestDark) <= kDarkTie;
                         better = apart < bestApart || (apart == bestApart && dark < bestDark - kDarkTie)
                                  || (alike && (conflicts < best || (conflicts == best && move < bestMove)));
