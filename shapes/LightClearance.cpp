@@ -25,6 +25,7 @@
 #include <climits>
 #include <cmath>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -36,6 +37,8 @@ constexpr float kRowPitchStep = 1.0f;
 constexpr float kSteepestRowPitch = 75.0f;
 // A row thrown from below turns up no further than this.
 constexpr float kSteepestRisePitch = 30.0f;
+// Dark (in images' worth) below which two candidates count as alike.
+constexpr float kDarkTie = 1e-4f;
 
 QList<ProjectorModel *> activeLayoutProjectors(const QList<ProjectorModel *> &prjs)
 {
@@ -208,6 +211,276 @@ float shadeAround(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs
             shade += shadeOf(prj, other, surface) + shadeOf(other, prj, surface);
     }
     return shade;
+}
+
+// Where a light's image darkens under a body: the body's outline seen from
+// the lens, clipped to the image window (tangents); false where it stays out.
+bool shadowWindow(const LightWindow &w, const BoundingBox &box, QRectF *shadow)
+{
+    float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+    bool behind = false;
+    for (int i = 0; i < 8; ++i) {
+        const QVector3D corner = box.placement.map(QVector3D(i & 1 ? box.maxX : box.minX, i & 2 ? box.maxY : box.minY,
+                                                             i & 4 ? box.maxZ : box.minZ));
+        const QVector3D v = corner - w.lens;
+        const float depth = QVector3D::dotProduct(v, w.dir);
+        if (!(depth > 1e-3f)) {
+            behind = true;
+            break;
+        }
+        x0 = std::min(x0, QVector3D::dotProduct(v, w.rightAxis) / depth);
+        x1 = std::max(x1, QVector3D::dotProduct(v, w.rightAxis) / depth);
+        y0 = std::min(y0, QVector3D::dotProduct(v, w.upAxis) / depth);
+        y1 = std::max(y1, QVector3D::dotProduct(v, w.upAxis) / depth);
+    }
+    if (behind) {
+        x0 = w.tanLeft;
+        x1 = w.tanRight;
+        y0 = w.tanBottom;
+        y1 = w.tanTop;
+    }
+    x0 = std::max(x0, w.tanLeft);
+    x1 = std::min(x1, w.tanRight);
+    y0 = std::max(y0, w.tanBottom);
+    y1 = std::min(y1, w.tanTop);
+    if (!(x1 > x0 && y1 > y0))
+        return false;
+    *shadow = QRectF(QPointF(x0, y0), QPointF(x1, y1));
+    return true;
+}
+
+// Where each light's image lands on the screen, over a grid across its
+// image window, cast when first asked for. A lock move shifts the lens with
+// the body and keeps the image in place, so one grid serves every place a
+// search tries, and a point under a shadow costs a look-up, not a ray cast.
+// Cells at the screen's edge, partly off it, cast their rays.
+class ImageFootprints
+{
+public:
+    explicit ImageFootprints(const SurfaceTree &surface) : mSurface(surface) {}
+
+    // The screen point under (tanH, tanV) of the light's window; false off
+    // the screen.
+    bool landing(const ProjectorModel *light, const LightWindow &w, float tanH, float tanV, QVector3D *point)
+    {
+        auto it = mGrids.find(light);
+        if (it == mGrids.end())
+            it = mGrids.insert(light, gridOf(w));
+        const Grid &grid = *it;
+        const float gx = std::clamp((tanH - w.tanLeft) / (w.tanRight - w.tanLeft), 0.0f, 1.0f) * float(kAcross);
+        const float gy = std::clamp((tanV - w.tanBottom) / (w.tanTop - w.tanBottom), 0.0f, 1.0f) * float(kUp);
+        const int i = std::min(int(gx), kAcross - 1), j = std::min(int(gy), kUp - 1);
+        const int k = j * (kAcross + 1) + i;
+        const int cell[4] = {k, k + 1, k + kAcross + 1, k + kAcross + 2};
+        if (std::all_of(std::begin(cell), std::end(cell), [&grid](int n) { return grid.met.at(n); })) {
+            const float fx = gx - float(i), fy = gy - float(j);
+            *point = (grid.points.at(cell[0]) * (1.0f - fx) + grid.points.at(cell[1]) * fx) * (1.0f - fy)
+                     + (grid.points.at(cell[2]) * (1.0f - fx) + grid.points.at(cell[3]) * fx) * fy;
+            return true;
+        }
+        const QVector3D ray = w.dir + w.rightAxis * tanH + w.upAxis * tanV;
+        const float t = mSurface.nearest(w.lens, ray);
+        if (!(t > 0.0f))
+            return false;
+        *point = w.lens + ray * t;
+        return true;
+    }
+
+private:
+    // cells across and up: a ring's image bends little over one
+    static constexpr int kAcross = 8;
+    static constexpr int kUp = 6;
+
+    struct Grid {
+        QVector<QVector3D> points;
+        QVector<bool> met;
+    };
+
+    Grid gridOf(const LightWindow &w) const
+    {
+        Grid grid;
+        for (int j = 0; j <= kUp; ++j) {
+            for (int i = 0; i <= kAcross; ++i) {
+                const float tanH = w.tanLeft + (w.tanRight - w.tanLeft) * float(i) / float(kAcross);
+                const float tanV = w.tanBottom + (w.tanTop - w.tanBottom) * float(j) / float(kUp);
+                const QVector3D ray = w.dir + w.rightAxis * tanH + w.upAxis * tanV;
+                const float t = mSurface.nearest(w.lens, ray);
+                grid.met.append(t > 0.0f);
+                grid.points.append(t > 0.0f ? w.lens + ray * t : QVector3D());
+            }
+        }
+        return grid;
+    }
+
+    const SurfaceTree &mSurface;
+    QHash<const ProjectorModel *, Grid> mGrids;
+};
+
+// How far along the ray (origin, dir) it enters the box; below 0 when it
+// misses it or the box lies behind the origin.
+float rayEntersBox(const QVector3D &origin, const QVector3D &dir, const BoundingBox &box, const QMatrix4x4 &toBox)
+{
+    const QVector3D o = toBox.map(origin);
+    const QVector3D d = toBox.mapVector(dir);
+    const float lo[3] = {box.minX, box.minY, box.minZ}, hi[3] = {box.maxX, box.maxY, box.maxZ};
+    float enter = 0.0f, leave = INFINITY;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::fabs(d[axis]) < 1e-9f) {
+            if (o[axis] < lo[axis] || o[axis] > hi[axis])
+                return -1.0f;
+            continue;
+        }
+        float a = (lo[axis] - o[axis]) / d[axis], b = (hi[axis] - o[axis]) / d[axis];
+        if (a > b)
+            std::swap(a, b);
+        enter = std::max(enter, a);
+        leave = std::min(leave, b);
+        if (enter > leave)
+            return -1.0f;
+    }
+    return enter;
+}
+
+// The screen the shadows that some projectors take part in leave dark, in
+// images' worth: rays over each body's outline seen from a lens, those that
+// meet the body before the screen counting where they land on screen no
+// other image lights. Shadow that falls off the screen or on another
+// image's light costs nothing. Each projector's light and body are kept
+// until refreshed, so that a search moving a few re-reads only those.
+class ShadowDark
+{
+public:
+    ShadowDark(const QList<ProjectorModel *> &prjs, ImageFootprints *footprints) : mPrjs(prjs), mFootprints(footprints)
+    {
+        mPlaces.reserve(size_t(prjs.size()));
+        for (const ProjectorModel *prj : prjs)
+            mPlaces.push_back(placeOf(prj));
+    }
+
+    void refresh(const ProjectorModel *prj)
+    {
+        const int k = mPrjs.indexOf(const_cast<ProjectorModel *>(prj));
+        if (k >= 0)
+            mPlaces[size_t(k)] = placeOf(prj);
+    }
+
+    float of(const QList<ProjectorModel *> &movers) const { return of(movers, mPrjs); }
+
+    // The same, of the pairs whose other projector is one of `near` (those
+    // a move could bring into a shadow or out of it).
+    float of(const QList<ProjectorModel *> &movers, const QList<ProjectorModel *> &near) const
+    {
+        QVector<bool> moves(mPrjs.size(), false), counted(mPrjs.size(), false);
+        for (const ProjectorModel *prj : near) {
+            const int k = mPrjs.indexOf(const_cast<ProjectorModel *>(prj));
+            if (k >= 0)
+                counted[k] = true;
+        }
+        for (const ProjectorModel *prj : movers) {
+            const int k = mPrjs.indexOf(const_cast<ProjectorModel *>(prj));
+            if (k >= 0)
+                moves[k] = counted[k] = true;
+        }
+        float dark = 0.0f;
+        for (int l = 0; l < mPrjs.size(); ++l) {
+            const Place &light = mPlaces.at(size_t(l));
+            if (!light.lights || !counted.at(l))
+                continue;
+            for (int b = 0; b < mPrjs.size(); ++b) {
+                if (b != l && counted.at(b) && (moves.at(l) || moves.at(b)) && mPlaces.at(size_t(b)).solid)
+                    dark += shadowOf(l, b);
+            }
+        }
+        return dark;
+    }
+
+private:
+    static constexpr int kSamples = 2;
+
+    struct Place {
+        explicit Place(const ProjectorModel *prj) : window(prj) {}
+        LightWindow window;
+        BoundingBox box;
+        QMatrix4x4 toBox;
+        bool lights = false;
+        bool solid = false;
+    };
+
+    static Place placeOf(const ProjectorModel *prj)
+    {
+        Place place(prj);
+        const LightWindow &w = place.window;
+        place.lights = prj->mProjDistance > 0.0f && (w.tanRight - w.tanLeft) * (w.tanTop - w.tanBottom) > 0.0f;
+        place.box = layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f);
+        place.toBox = place.box.placement.inverted(&place.solid);
+        return place;
+    }
+
+    float shadowOf(int l, int b) const
+    {
+        const LightWindow &w = mPlaces.at(size_t(l)).window;
+        const Place &body = mPlaces.at(size_t(b));
+        QRectF shadow;
+        if (!shadowWindow(w, body.box, &shadow))
+            return 0.0f;
+        const float window = (w.tanRight - w.tanLeft) * (w.tanTop - w.tanBottom);
+        const float share = float(shadow.width() * shadow.height()) / window / float(kSamples * kSamples);
+        float dark = 0.0f;
+        for (int i = 0; i < kSamples; ++i) {
+            for (int j = 0; j < kSamples; ++j) {
+                const float tx = float(shadow.left() + shadow.width() * (i + 0.5) / kSamples);
+                const float ty = float(shadow.top() + shadow.height() * (j + 0.5) / kSamples);
+                const QVector3D ray = w.dir + w.rightAxis * tx + w.upAxis * ty;
+                const float enters = rayEntersBox(w.lens, ray, body.box, body.toBox);
+                QVector3D onScreen;
+                if (!(enters > 0.0f) || !mFootprints->landing(mPrjs.at(l), w, tx, ty, &onScreen))
+                    continue;
+                // the screen point lies on the ray: how far along it
+                const float t = QVector3D::dotProduct(onScreen - w.lens, ray) / ray.lengthSquared();
+                if (t > enters && !litByOther(onScreen, l))
+                    dark += share;
+            }
+        }
+        return dark;
+    }
+
+    // Whether a light other than the l-th falls on the screen point p:
+    // inside its image window, past its lens.
+    bool litByOther(const QVector3D &p, int l) const
+    {
+        for (int k = 0; k < int(mPlaces.size()); ++k) {
+            if (k == l || !mPlaces.at(size_t(k)).lights)
+                continue;
+            const LightWindow &w = mPlaces.at(size_t(k)).window;
+            const QVector3D v = p - w.lens;
+            const float depth = QVector3D::dotProduct(v, w.dir);
+            if (!(depth > 0.0f))
+                continue;
+            const float x = QVector3D::dotProduct(v, w.rightAxis) / depth;
+            const float y = QVector3D::dotProduct(v, w.upAxis) / depth;
+            if (x >= w.tanLeft && x <= w.tanRight && y >= w.tanBottom && y <= w.tanTop)
+                return true;
+        }
+        return false;
+    }
+
+    QList<ProjectorModel *> mPrjs;
+    ImageFootprints *mFootprints;
+    std::vector<Place> mPlaces;
+};
+
+// Overlapping pairs the projectors of `movers` take part in.
+int ringOverlaps(const QList<ProjectorModel *> &movers, const QList<ProjectorModel *> &prjs, const QVector3D &margins)
+{
+    int overlaps = 0;
+    for (const ProjectorModel *prj : movers) {
+        const BoundingBox own = layoutmath::placedBodyBox(*prj, margins.x(), margins.y(), margins.z());
+        for (const ProjectorModel *other : prjs) {
+            if (other != prj && own.intersects(layoutmath::placedBodyBox(*other, margins.x(), margins.y(), margins.z())))
+                ++overlaps;
+        }
+    }
+    return overlaps;
 }
 
 QList<float> lockStops(const LockRange &range, float current)
@@ -421,6 +694,7 @@ bool ScreenShapeModel::clearBodiesFromLight()
         start.tolerance = 0.04f * float(std::fabs(rect.height()));
         starts.insert(prj, start);
     }
+    ImageFootprints footprints(surface);
     bool moved = false;
     for (int pass = 0; pass < kLightPasses; ++pass) {
         bool improved = false;
@@ -434,6 +708,13 @@ bool ScreenShapeModel::clearBodiesFromLight()
             float bestX = x0, bestY = y0;
             int best = before;
             float bestMove = 0.0f;
+            // Across a ring, where the fewest bodies stand in light still
+            // leaves screen dark, the least dark wins; overlaps first.
+            const bool byDark = ringBeamsCross();
+            const QList<ProjectorModel *> self{prj};
+            ShadowDark shadows(byDark ? prjs : QList<ProjectorModel *>(), &footprints);
+            int bestApart = byDark ? ringOverlaps(self, near, mCollisionMargin) : 0;
+            float bestDark = byDark ? shadows.of(self, near) : 0.0f;
             for (float x : lockStops(prj->mLockRangeX, x0)) {
                 for (float y : lockStops(prj->mLockRangeY, y0)) {
                     putLock(prj, x, y);
@@ -443,8 +724,20 @@ bool ScreenShapeModel::clearBodiesFromLight()
                         continue;
                     const int conflicts = lightConflictsOf(prj, near, mCollisionMargin, surface, overlapCost);
                     const float move = std::hypot(x - x0, y - y0);
-                    const bool better = conflicts < best || (conflicts == best && conflicts < before && move < bestMove);
+                    bool better = conflicts < best || (conflicts == best && conflicts < before && move < bestMove);
+                    int apart = 0;
+                    float dark = 0.0f;
+                    if (byDark) {
+                        apart = ringOverlaps(self, near, mCollisionMargin);
+                        shadows.refresh(prj);
+                        dark = apart <= bestApart ? shadows.of(self, near) : bestDark;
+                        const bool alike = apart == bestApart && std::fabs(dark - bestDark) <= kDarkTie;
+                        better = apart < bestApart || (apart == bestApart && dark < bestDark - kDarkTie)
+                                 || (alike && (conflicts < best || (conflicts == best && move < bestMove)));
+                    }
                     if (better && imageKept(prj, start, surface)) {
+                        bestApart = apart;
+                        bestDark = dark;
                         best = conflicts;
                         bestX = x;
                         bestY = y;
@@ -492,7 +785,7 @@ bool ScreenShapeModel::clearBodiesFromLight()
                 }
             }
             prj->updateProjectorFovs();
-            if (best < before || bestZ != z0) {
+            if (best < before || bestZ != z0 || bestX != x0 || bestY != y0) {
                 qCDebug(lcProjection).noquote() << "clearBodiesFromLight:" << prj->getName() << "lock" << x0 << y0 << z0
                                                 << "->" << bestX << bestY << bestZ << "conflicts" << before << "->"
                                                 << best;
@@ -722,6 +1015,7 @@ bool ScreenShapeModel::staggerRingHeights()
     const SurfaceTree surface(screenTriangles(this));
     const int overlapCost = 2 * int(prjs.size()) + 1;
     bool moved = thrownFromAbove;
+    ImageFootprints footprints(surface);
     // A second round: each row again against where the others now stand.
     for (int round = 0; round < 2; ++round)
     for (QList<ProjectorModel *> row : qAsConst(rows)) {
@@ -753,7 +1047,12 @@ bool ScreenShapeModel::staggerRingHeights()
         };
         QList<float> best = start;
         int least = ringConflicts(row, prjs, mCollisionMargin, surface, overlapCost, INT_MAX);
-        // Of as many conflicts, the heights whose shadows are smallest.
+        // Fewest overlaps first, then the least screen the shadows leave
+        // dark (a body across may stand in light another image makes up
+        // for); of as dark, the fewest conflicts, then the smallest shadows.
+        int leastApart = ringOverlaps(row, prjs, mCollisionMargin);
+        ShadowDark shadows(prjs, &footprints);
+        float leastDark = least > 0 ? shadows.of(row) : 0.0f;
         float leastShade = least > 0 ? rowShade(row, prjs, surface) : 0.0f;
         // Runs of neighbouring columns, each run on a level of its own.
         for (int runs = 2; runs <= 4 && least > 0 && runs <= cols; ++runs) {
@@ -773,12 +1072,28 @@ bool ScreenShapeModel::staggerRingHeights()
                         inRoom = keepsRoomSides(row.at(c), wasInRoom.at(c));
                     if (!inRoom)
                         continue;
-                    const int conflicts = ringConflicts(row, prjs, mCollisionMargin, surface, overlapCost, least + 1);
-                    if (conflicts > least)
+                    const int apart = ringOverlaps(row, prjs, mCollisionMargin);
+                    if (apart > leastApart)
+                        continue;
+                    // Conflicts are counted no further than the choice needs:
+                    // whether there are any, then past the fewest only where
+                    // the dark ties, in full only for a new best.
+                    const bool conflicted = ringConflicts(row, prjs, mCollisionMargin, surface, overlapCost, 1) > 0;
+                    for (const ProjectorModel *prj : qAsConst(row))
+                        shadows.refresh(prj);
+                    const float dark = conflicted ? shadows.of(row) : 0.0f;
+                    if (apart == leastApart && dark > leastDark + kDarkTie)
+                        continue;
+                    const bool alike = apart == leastApart && dark >= leastDark - kDarkTie;
+                    const int conflicts =
+                        ringConflicts(row, prjs, mCollisionMargin, surface, overlapCost, alike ? least + 1 : INT_MAX);
+                    if (alike && conflicts > least)
                         continue;
                     const float shade = conflicts > 0 ? rowShade(row, prjs, surface) : 0.0f;
-                    if (conflicts < least || shade < leastShade) {
+                    if (!alike || conflicts < least || shade < leastShade) {
                         least = conflicts;
+                        leastApart = apart;
+                        leastDark = dark;
                         leastShade = shade;
                         best = locks;
                     }

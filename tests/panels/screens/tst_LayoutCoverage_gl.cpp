@@ -68,7 +68,6 @@ const char *const kKnownShort[] = {
     "HalfDome QZ-N5200U ceiling quantity room-4x3x4",
     "HalfDome QZ-C4300H desktop quantity room-4x3x4",
     "HalfDome QZ-C4300H ceiling quantity room-4x3x4",
-    "Horseshoe QZ-N5200U desktop distance room-4x3x4",
     // Laid out inside the room since the light clearance stopped sinking
     // bodies through the floor (they were refused with a report naming no
     // throw that fits); bodies across the ring shade some images, counted.
@@ -76,7 +75,6 @@ const char *const kKnownShort[] = {
     "Horseshoe QZ-N5200U ceiling quantity room-4x3x4",
     "Cylinder QZ-N5200U desktop quantity room-4x3x4",
     "Cylinder QZ-N5200U ceiling quantity room-4x3x4",
-    "Cylinder QZ-N5200U desktop distance room-4x3x4",
     "Cylinder QZ-N5200U ceiling distance room-4x3x4",
     "Cylinder QZ-C4300H desktop quantity room-4x3x4",
     "RoundCave QZ-N5200U desktop quantity room-4x3x4",
