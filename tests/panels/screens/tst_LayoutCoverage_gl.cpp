@@ -68,6 +68,10 @@ const char *const kKnownShort[] = {
     "HalfDome QZ-N5200U ceiling quantity room-4x3x4",
     "HalfDome QZ-C4300H desktop quantity room-4x3x4",
     "HalfDome QZ-C4300H ceiling quantity room-4x3x4",
+    // Short since desk bodies no longer sink below their stand to clear the
+    // light across the ring.
+    "Horseshoe QZ-N5200U desktop distance room-4x3x4",
+    "Cylinder QZ-N5200U desktop distance room-4x3x4",
     // Laid out inside the room since the light clearance stopped sinking
     // bodies through the floor (they were refused with a report naming no
     // throw that fits); bodies across the ring shade some images, counted.
