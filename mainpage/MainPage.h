@@ -455,6 +455,9 @@ private:
     // Ends an arrangement without a layout: handler gone, progress closed,
     // and the user told why (nothing shown for an empty reason).
     void endArrangement(const QString &reason);
+    // Runs the screen's arrangement again at `distance`, once the frame
+    // that measured is done (as the tree's count change starts the next round).
+    void arrangeAgainAt(ScreenShapeModel *screen, float distance);
     void removeArrangeHandler();
     // The count check: false when the tree is asked for another count.
     bool layoutCountAccepted(ScreenShapeModel *screen, int needed);

@@ -1282,6 +1282,19 @@ void MainPage::removeArrangeHandler()
     disconnect(this, &MainPage::sigProjectionDistanceChanged, this, &MainPage::onArrangeMeasured);
 }
 
+void MainPage::arrangeAgainAt(ScreenShapeModel *screen, float distance)
+{
+    screen->mLayoutDistance = distance;
+    screen->mAutoArranged = false;
+    enqueue(mAutoProjectorsTimer, mAutoProjectorsQueue, [this] {
+        mAutoProjectorsTimer.stop();
+        if (ScreenShapeModel *again = arrangedScreenNow())
+            doAutoArrangeForScreen(again);
+        else
+            endArrangement(deletedText());
+    });
+}
+
 void MainPage::endArrangement(const QString &reason)
 {
     mPendingArrangeKind = 0;
@@ -1405,15 +1418,7 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
                 return;
             }
             ++mLayerTries;
-            screen->mLayoutDistance = at;
-            screen->mAutoArranged = false;
-            enqueue(mAutoProjectorsTimer, mAutoProjectorsQueue, [this] {
-                mAutoProjectorsTimer.stop();
-                if (ScreenShapeModel *again = arrangedScreenNow())
-                    doAutoArrangeForScreen(again);
-                else
-                    endArrangement(deletedText());
-            });
+            arrangeAgainAt(screen, at);
             return;
         }
         float longer = NAN;
@@ -1424,17 +1429,7 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
             // arrangement runs again there.
             if (screen->mLayoutRule == 1 && std::isfinite(longer) && longer > screen->mLayoutDistance) {
                 qCDebug(lcView3d) << "quantity plan moved out to " << longer;
-                screen->mLayoutDistance = longer;
-                screen->mAutoArranged = false;
-                // Once the frame that measured is done, as the tree's count
-                // change starts the next round.
-                enqueue(mAutoProjectorsTimer, mAutoProjectorsQueue, [this] {
-                    mAutoProjectorsTimer.stop();
-                    if (ScreenShapeModel *again = arrangedScreenNow())
-                        doAutoArrangeForScreen(again);
-                    else
-                        endArrangement(deletedText());
-                });
+                arrangeAgainAt(screen, longer);
                 return;
             }
             endArrangement(crowded);
