@@ -695,6 +695,9 @@ bool ScreenShapeModel::clearBodiesFromLight()
         starts.insert(prj, start);
     }
     ImageFootprints footprints(surface);
+    // Where the fewest bodies in light still leave screen dark, the least
+    // dark wins; overlaps first.
+    const bool byDark = clearanceWeighsDark();
     bool moved = false;
     for (int pass = 0; pass < kLightPasses; ++pass) {
         bool improved = false;
@@ -708,9 +711,6 @@ bool ScreenShapeModel::clearBodiesFromLight()
             float bestX = x0, bestY = y0;
             int best = before;
             float bestMove = 0.0f;
-            // Across a ring, where the fewest bodies stand in light still
-            // leaves screen dark, the least dark wins; overlaps first.
-            const bool byDark = ringBeamsCross();
             const QList<ProjectorModel *> self{prj};
             ShadowDark shadows(byDark ? prjs : QList<ProjectorModel *>(), &footprints);
             int bestApart = byDark ? ringOverlaps(self, near, mCollisionMargin) : 0;

@@ -597,6 +597,25 @@ void RoundcaveModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
     staggerHeights();
 }
 
+// Thrown from past the cave's middle, a body stands in the light of the
+// wall behind it and no lock height clears both lights across: its place
+// is chosen by the screen its shadows leave dark.
+bool RoundcaveModel::clearanceWeighsDark() const
+{
+    const float w = getWidth(), h = getHeight(), d = mDepth;
+    const QMatrix4x4 local = mTransform.inverted();
+    for (const ProjectorModel *prj : mLayoutPrjs) {
+        if (!prj || !prj->isActive())
+            continue;
+        const SurfacePoint sp = calcRoundcavePoint(w, h, d, prj->mLayoutWRatio, prj->mLayoutHRatio);
+        const QVector3D n = sp.normal.normalized();
+        const float across = std::fabs(n.z()) > 0.5f ? d : w;
+        if (QVector3D::dotProduct(local.map(prj->position) - sp.point, n) > 0.5f * across)
+            return true;
+    }
+    return false;
+}
+
 void RoundcaveModel::bodyHeights(const ProjectorModel *prj, float *lowest, float *highest) const
 {
     const float ceiling = currentSpace ? currentSpace->bounds.maxY : globalSettings.roomHeight;

@@ -39,6 +39,7 @@ public:
     void calcPrjPosRatio(double imageW, double imageH, QList<QPair<float, float>> *ratios) override;
     void layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist) override;
     int resolveCollision(const QList<QList<int>> &groups) override;
+    bool clearanceWeighsDark() const override;
     bool isPointOnSurface(const QVector3D &point) const override;
     void createGridLinesGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget) override;
     void createBorderGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget) override;

@@ -170,6 +170,11 @@ public:
     virtual bool ringBeamsCross() const { return false; }
     bool staggerRingHeights();
     bool throwLowRowsFromAbove();
+    // Whether the light clearance weighs a body's places by the screen its
+    // shadows leave dark (shadow on another image's light costs nothing)
+    // rather than by the bodies left in light: where beams cross, no place
+    // clears every light.
+    virtual bool clearanceWeighsDark() const { return ringBeamsCross(); }
     // What one projector takes part in: bodies in its light, its body in
     // others' light, overlapping bodies (each overlap weighing `overlapCost`).
     static int lightConflictsOf(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs,
