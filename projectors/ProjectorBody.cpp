@@ -366,7 +366,7 @@ int ProjectorModel::calcCollisionByLightTrace(const QList<ProjectorModel *> &pro
         right = QVector3D(-1, 0, 0);
         up = QVector3D(0, -1, 0);
     } else {
-        q = QQuaternion::fromEulerAngles(pitch, -yaw, -roll);
+        q = turn();
     }
     const QVector3D f = q.rotatedVector(QVector3D(0, 0, -1)).normalized();
     const QVector3D r = q.rotatedVector(right).normalized();
