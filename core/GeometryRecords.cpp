@@ -369,3 +369,24 @@ void BoundingBox::copyExtentsFrom(const BoundingBox &other)
     minZ = other.minZ;
     maxZ = other.maxZ;
 }
+
+float rayEntersBox(const QVector3D &o, const QVector3D &d, const QVector3D &lo, const QVector3D &hi, float tMax)
+{
+    float enter = 0.0f, leave = tMax;
+    for (int axis = 0; axis < 3; ++axis) {
+        // a ray along the slab misses it or never leaves it
+        if (std::fabs(d[axis]) < 1e-9f) {
+            if (o[axis] < lo[axis] || o[axis] > hi[axis])
+                return -1.0f;
+            continue;
+        }
+        float a = (lo[axis] - o[axis]) / d[axis], b = (hi[axis] - o[axis]) / d[axis];
+        if (a > b)
+            std::swap(a, b);
+        enter = std::max(enter, a);
+        leave = std::min(leave, b);
+        if (enter > leave)
+            return -1.0f;
+    }
+    return enter;
+}

@@ -11,6 +11,8 @@
 #include <QVector>
 #include <QVector3D>
 
+#include <limits>
+
 struct GLVertex;
 
 // Four-corner polygon in the 2-D plane of a view.
@@ -78,6 +80,12 @@ public:
 };
 
 using Quad3DList = QVector<Quad3D>;
+
+// How far along the ray o + t d it enters the box [lo, hi] within
+// [0, tMax] (0 from inside); below 0 when it does not. The ray is given in
+// the box's own frame, before its placement.
+float rayEntersBox(const QVector3D &o, const QVector3D &d, const QVector3D &lo, const QVector3D &hi,
+                   float tMax = std::numeric_limits<float>::infinity());
 
 void buildBoxFaceQuads(const BoundingBox &box, QVector<Quad3D> &quads);
 void buildFaceQuadsFromTopBottom(const Quad3D &top, const Quad3D &bottom, QVector<Quad3D> &quads,

@@ -815,10 +815,20 @@ float domeDistanceForLayers(FulldomeModel &dome, const ProjectorModel &ref, int 
     return nearestDomeDistance(dome.mLayoutDistance, domeLowestDistance(), domeHighestDistance(), 0, fits, 0.7f);
 }
 
-// Why the typed layers are not laid out.
-QString domeLayersText(const ScreenShapeModel &dome, int layers, bool crowded)
+// Why the typed layers are not laid out. `measured`: the layers the images
+// measured on the dome gave once other distances were tried, or where the
+// images cast at this one give the typed layers (0: none measured then).
+QString domeLayersText(const ScreenShapeModel &dome, int layers, bool crowded, int measured)
 {
-    if (crowded)
+    if (measured > 0 && measured != layers)
+        return MainPage::tr("%1 cannot be laid out in %2 layers with this projector: the images measured on the "
+                            "dome give %3 layers at every distance tried. Type other rows, or choose another "
+                            "projector or lens.")
+            .arg(dome.getName())
+            .arg(layers)
+            .arg(measured);
+    // the measured layers are the typed ones: their bodies crowd
+    if (crowded || measured == layers)
         return MainPage::tr("%1 cannot be laid out in %2 layers with this projector: wherever its images come out "
                             "the size for them, the projectors' bodies would crowd together. Type fewer rows, or "
                             "choose a smaller projector.")
@@ -1414,7 +1424,9 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
             qCDebug(lcView3d) << "typed layers = " << layers << ", estimated = " << fulldome->mLayoutRowInfos.size()
                               << ", tried at " << at;
             if (!std::isfinite(at) || at == screen->mLayoutDistance) {
-                endArrangement(domeLayersText(*screen, layers, crowded));
+                const bool measuredOnly = mLayerTries >= 3 || std::isfinite(at);
+                endArrangement(domeLayersText(*screen, layers, crowded,
+                                              measuredOnly ? fulldome->mLayoutRowInfos.size() : 0));
                 return;
             }
             ++mLayerTries;

@@ -93,12 +93,6 @@ ScreenShapeModel *newScreenModel(int shapeCode, SceneObject *owner)
     }
 }
 
-// A projector turned to face its screen: the screen's pitch, minus its yaw and roll.
-void faceScreen(ProjectorModel *projector, const ScreenShapeModel *screen)
-{
-    projector->rotation = QVector3D(screen->rotation.x(), -screen->rotation.y(), -screen->rotation.z());
-}
-
 bool usableStep(float step)
 {
     return std::isfinite(step) && step > 0.0f;
@@ -348,7 +342,7 @@ void MainPage::slotAddProjector(SceneObject *parentObj, SceneObject *sceneObj, Q
     }
     screen->addLayoutPrj(projector);
     projector->mProjScreen = screen;
-    faceScreen(projector, screen);
+    projector->faceScreen(screen->rotation);
     // On a turned screen the guide lines follow the projector's own axes.
     if (screen->rotation.y() != 0.0f)
         projector->mGuideLineAlign = 1;
@@ -655,7 +649,7 @@ void MainPage::placeCopyOnScreen(ProjectorModel *source, ProjectorModel *copy, S
     const QVector3D centre = screen->mBounds.center();
     const QVector3D normal = makeRotationMatrix(*screen).mapVector(QVector3D(0.0f, 0.0f, 1.0f));
     const float distance = float(source->getImageSize().first * copy->mThrowRatio);
-    faceScreen(copy, screen);
+    copy->faceScreen(screen->rotation);
     copy->position = centre + distance * normal;
     copy->updateModelMatrix();
     ScreenShapeModel *sourceScreen = screenOfProjector(source);

@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -367,7 +366,7 @@ int ProjectorModel::calcCollisionByLightTrace(const QList<ProjectorModel *> &pro
         right = QVector3D(-1, 0, 0);
         up = QVector3D(0, -1, 0);
     } else {
-        q = QQuaternion::fromEulerAngles(pitch, -yaw, -roll);
+        q = turn();
     }
     const QVector3D f = q.rotatedVector(QVector3D(0, 0, -1)).normalized();
     const QVector3D r = q.rotatedVector(right).normalized();
@@ -408,29 +407,6 @@ int ProjectorModel::calcCollisionByLightTrace(const QList<ProjectorModel *> &pro
 }
 
 namespace {
-// How far along the ray (origin o, direction d, in the box's own frame) it
-// enters the box [lo, hi] within [0, tMax]; below 0 when it does not.
-float rayEntersBox(const QVector3D &o, const QVector3D &d, const QVector3D &lo, const QVector3D &hi, float tMax)
-{
-    float t0 = 0.0f, t1 = tMax;
-    for (int axis = 0; axis < 3; ++axis) {
-        if (std::fabs(d[axis]) < 1e-12f) {
-            if (o[axis] < lo[axis] || o[axis] > hi[axis])
-                return -1.0f;
-            continue;
-        }
-        float a = (lo[axis] - o[axis]) / d[axis];
-        float b = (hi[axis] - o[axis]) / d[axis];
-        if (a > b)
-            std::swap(a, b);
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, b);
-        if (t0 > t1)
-            return -1.0f;
-    }
-    return t0;
-}
-
 using ImagePoint = QPointF; // tangents across (x) and up (y) from the lens axis
 
 double turnOf(const ImagePoint &o, const ImagePoint &a, const ImagePoint &b)
@@ -589,7 +565,7 @@ bool ProjectorModel::lightMeetsBody(const ProjectorModel &other, const SurfaceTr
                 return true;
             continue;
         }
-        const float enters = rayEntersBox(origin, ray, lo, hi, std::numeric_limits<float>::max());
+        const float enters = rayEntersBox(origin, ray, lo, hi);
         if (enters < 0.0f)
             continue;
         const float image = surface->nearest(lens, world);

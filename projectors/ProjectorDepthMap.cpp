@@ -67,11 +67,6 @@ void ProjectorModel::anglesToDepthPixel(float fovH, float fovV, float h, float v
         *y = std::clamp(int(py), 0, hgt - 1);
 }
 
-QQuaternion ProjectorModel::turn() const
-{
-    return QQuaternion::fromEulerAngles(rotation.x(), -rotation.y(), -rotation.z());
-}
-
 QVector3D ProjectorModel::anglesToWorld(float L, float h, float v) const
 {
     const QQuaternion q = turn();

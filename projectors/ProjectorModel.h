@@ -125,6 +125,9 @@ public:
     // The turn from the projector's frame (light along -z, y up) to the
     // world: pitch, then yaw and roll negated.
     QQuaternion turn() const;
+    // Turned to face a screen turned by `screenRotation`: its pitch, minus
+    // its yaw and roll.
+    void faceScreen(const QVector3D &screenRotation);
     void getOpticalAxisPos(float *h, float *v) const;
     // The image at distance d in the image plane, lens axis at (0, 0), y up;
     // the height is negative (top edge is the larger y).

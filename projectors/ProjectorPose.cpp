@@ -27,12 +27,22 @@ QMatrix4x4 posePlacement(const QVector3D &pos, const QQuaternion &rot)
 }
 } // namespace
 
+QQuaternion ProjectorModel::turn() const
+{
+    return QQuaternion::fromEulerAngles(rotation.x(), -rotation.y(), -rotation.z());
+}
+
+void ProjectorModel::faceScreen(const QVector3D &screenRotation)
+{
+    rotation = QVector3D(screenRotation.x(), -screenRotation.y(), -screenRotation.z());
+}
+
 void ProjectorModel::updateModelMatrix()
 {
     const float pitch = rotation.x();
     const float yaw = rotation.y();
     const float roll = rotation.z();
-    const QQuaternion q1 = QQuaternion::fromEulerAngles(pitch, -yaw, -roll);
+    const QQuaternion q1 = turn();
 
     // The installation never enters the frame: a ceiling projector mirrors
     // its image through the lens state and only its body model turns over.

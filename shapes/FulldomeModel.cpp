@@ -1187,7 +1187,10 @@ void FulldomeModel::standBesideOpposite(ProjectorModel &prj, int count) const
     const QVector3D centre = layoutCentreWorld();
     const QQuaternion round = QQuaternion::fromAxisAndAngle(layoutAxis(), 180.0f / float(count));
     const QVector3D turned = centre + round.rotatedVector(prj.position - centre);
-    prj.position = keepInsideShell(target + throwLength * (turned - target).normalized());
+    // Turned round, the body stands nearer its target: along the line to it
+    // the throw would take it lower, below the stand.
+    const float lowest = mStandHeight + 0.5f * std::max(0.0f, prj.mDimensions.y());
+    prj.position = keepInsideShell(calcDomeStandPoint(target, turned - target, throwLength, lowest));
     aimDomeProjector(prj, target, layoutAxis());
 }
 

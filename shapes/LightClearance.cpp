@@ -316,31 +316,6 @@ private:
     QHash<const ProjectorModel *, Grid> mGrids;
 };
 
-// How far along the ray (origin, dir) it enters the box; below 0 when it
-// misses it or the box lies behind the origin.
-float rayEntersBox(const QVector3D &origin, const QVector3D &dir, const BoundingBox &box, const QMatrix4x4 &toBox)
-{
-    const QVector3D o = toBox.map(origin);
-    const QVector3D d = toBox.mapVector(dir);
-    const float lo[3] = {box.minX, box.minY, box.minZ}, hi[3] = {box.maxX, box.maxY, box.maxZ};
-    float enter = 0.0f, leave = INFINITY;
-    for (int axis = 0; axis < 3; ++axis) {
-        if (std::fabs(d[axis]) < 1e-9f) {
-            if (o[axis] < lo[axis] || o[axis] > hi[axis])
-                return -1.0f;
-            continue;
-        }
-        float a = (lo[axis] - o[axis]) / d[axis], b = (hi[axis] - o[axis]) / d[axis];
-        if (a > b)
-            std::swap(a, b);
-        enter = std::max(enter, a);
-        leave = std::min(leave, b);
-        if (enter > leave)
-            return -1.0f;
-    }
-    return enter;
-}
-
 // The screen the shadows that some projectors take part in leave dark, in
 // images' worth: rays over each body's outline seen from a lens, those that
 // meet the body before the screen counting where they land on screen no
@@ -431,7 +406,10 @@ private:
                 const float tx = float(shadow.left() + shadow.width() * (i + 0.5) / kSamples);
                 const float ty = float(shadow.top() + shadow.height() * (j + 0.5) / kSamples);
                 const QVector3D ray = w.dir + w.rightAxis * tx + w.upAxis * ty;
-                const float enters = rayEntersBox(w.lens, ray, body.box, body.toBox);
+                const BoundingBox &box = body.box;
+                const float enters = rayEntersBox(body.toBox.map(w.lens), body.toBox.mapVector(ray),
+                                                  QVector3D(box.minX, box.minY, box.minZ),
+                                                  QVector3D(box.maxX, box.maxY, box.maxZ));
                 QVector3D onScreen;
                 if (!(enters > 0.0f) || !mFootprints->landing(mPrjs.at(l), w, tx, ty, &onScreen))
                     continue;

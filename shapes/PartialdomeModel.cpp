@@ -414,7 +414,7 @@ bool PartialdomeModel::castImageOnSphere(ProjectorModel &prj) const
     float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
     prj.calcVerticalFovs(&top, &bottom);
     prj.calcHorizontalFovs(&left, &right);
-    const QQuaternion q = QQuaternion::fromEulerAngles(prj.rotation.x(), -prj.rotation.y(), -prj.rotation.z());
+    const QQuaternion q = prj.turn();
     const QVector3D lens = prj.getLensPosition();
     const QVector3D rel = lens - worldCenter();
     const float c = QVector3D::dotProduct(rel, rel) - mRadius * mRadius;

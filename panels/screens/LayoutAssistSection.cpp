@@ -1395,7 +1395,7 @@ void LayoutAssistSection::quantitySetupPrjPos()
             continue;
         prj->mLensShift.shiftV = 0.0f;
         prj->mLensShift.shiftH = 0.0f;
-        prj->rotation = QVector3D(s->rotation.x(), -s->rotation.y(), -s->rotation.z());
+        prj->faceScreen(s->rotation);
     }
     const double W = s->mLayoutImageSize.width();
     const double H = s->mLayoutImageSize.height();

@@ -560,6 +560,10 @@
         <translation>%1 はこのプロジェクターでは %2 層に配置できません：ドームと部屋の中のどの位置からも、このレンズでは必要な大きさの画像を投影できません。別の行数を入力するか、別のプロジェクターまたはレンズを選んでください。</translation>
     </message>
     <message>
+        <source>%1 cannot be laid out in %2 layers with this projector: the images measured on the dome give %3 layers at every distance tried. Type other rows, or choose another projector or lens.</source>
+        <translation>%1 はこのプロジェクターでは %2 層に配置できません：試したどの距離でも、ドーム上で測った画像は %3 層になります。別の行数を入力するか、別のプロジェクターまたはレンズを選んでください。</translation>
+    </message>
+    <message>
         <source>No distance parts them: choose fewer projectors, a smaller model or a larger dome.</source>
         <translation>どの距離でも離して置けません：プロジェクターの台数を減らすか、より小さい機種か、より大きいドームを選んでください。</translation>
     </message>

@@ -560,6 +560,10 @@
         <translation>%1 无法用此投影机布置成 %2 层：在球幕和房间内的任何位置，其镜头都无法投出所需尺寸的画面。请输入其他行数，或选择其他投影机或镜头。</translation>
     </message>
     <message>
+        <source>%1 cannot be laid out in %2 layers with this projector: the images measured on the dome give %3 layers at every distance tried. Type other rows, or choose another projector or lens.</source>
+        <translation>%1 无法用此投影机布置成 %2 层：在尝试过的每个距离上，在球幕上测得的画面都给出 %3 层。请输入其他行数，或选择其他投影机或镜头。</translation>
+    </message>
+    <message>
         <source>No distance parts them: choose fewer projectors, a smaller model or a larger dome.</source>
         <translation>任何距离都无法使它们分开：请减少投影机数量，或选择更小的型号或更大的球幕。</translation>
     </message>

@@ -109,6 +109,37 @@ private slots:
         QCOMPARE(b.intersects(a), expected);
     }
 
+    void rayEntersBox_data()
+    {
+        QTest::addColumn<QVector3D>("origin");
+        QTest::addColumn<QVector3D>("dir");
+        QTest::addColumn<float>("tMax");
+        QTest::addColumn<float>("expected");
+        // the box spans -1..1 on every axis; below 0 is a miss
+        const float far = std::numeric_limits<float>::infinity();
+        QTest::newRow("head on") << QVector3D(0, 0, 5) << QVector3D(0, 0, -1) << far << 4.0f;
+        QTest::newRow("slanted") << QVector3D(-3, 0, 2.5f) << QVector3D(1, 0, -1) << far << 2.0f;
+        QTest::newRow("slanted past a corner") << QVector3D(-3, 0, 5.5f) << QVector3D(1, 0, -1) << far << -1.0f;
+        QTest::newRow("from inside") << QVector3D(0.5f, 0, 0) << QVector3D(0, 1, 0) << far << 0.0f;
+        QTest::newRow("box behind") << QVector3D(0, 0, 5) << QVector3D(0, 0, 1) << far << -1.0f;
+        QTest::newRow("beyond the reach") << QVector3D(0, 0, 5) << QVector3D(0, 0, -1) << 3.9f << -1.0f;
+        QTest::newRow("reach ends inside") << QVector3D(0, 0, 5) << QVector3D(0, 0, -1) << 4.5f << 4.0f;
+        QTest::newRow("along a slab, inside it") << QVector3D(0.5f, 5, 0) << QVector3D(0, -2, 0) << far << 2.0f;
+        QTest::newRow("along a slab, beside it") << QVector3D(1.5f, 5, 0) << QVector3D(0, -2, 0) << far << -1.0f;
+    }
+    void rayEntersBox()
+    {
+        QFETCH(QVector3D, origin);
+        QFETCH(QVector3D, dir);
+        QFETCH(float, tMax);
+        QFETCH(float, expected);
+        const float t = ::rayEntersBox(origin, dir, QVector3D(-1, -1, -1), QVector3D(1, 1, 1), tMax);
+        if (expected < 0.0f)
+            QVERIFY2(t < 0.0f, qPrintable(QString::number(double(t))));
+        else
+            QCOMPARE(t, expected);
+    }
+
     void contains_data()
     {
         QTest::addColumn<QVector3D>("inner");

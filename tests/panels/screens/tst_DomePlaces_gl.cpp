@@ -31,6 +31,19 @@ double metresAfter(const QString &message, const QString &words)
     return match.hasMatch() ? match.captured(1).toDouble() : -1.0;
 }
 
+// The bodies whose bottoms stand below the screen's stand height, with
+// where they stand.
+QStringList belowStand(const ScreenShapeModel &screen)
+{
+    QStringList sunk;
+    for (const ProjectorModel *prj : screen.mLayoutPrjs) {
+        const float bottom = prj->position.y() - 0.5f * prj->mDimensions.y();
+        if (bottom < screen.mStandHeight - 1e-3f)
+            sunk << QStringLiteral("%1 at %2 m").arg(prj->getName()).arg(double(bottom), 0, 'f', 3);
+    }
+    return sunk;
+}
+
 } // namespace
 
 // Every projector of a dome layout has a place of its own: a body apart
@@ -433,13 +446,9 @@ private slots:
         QCOMPARE(places, count);
         QCOMPARE(screen->mRows, dome->mLayoutRowInfos.size());
         // every body on its stand, none lower
-        QStringList sunk;
-        for (const ProjectorModel *prj : screen->mLayoutPrjs) {
+        for (const ProjectorModel *prj : screen->mLayoutPrjs)
             QCOMPARE(prj->mInstallation, 0);
-            const float bottom = prj->position.y() - 0.5f * prj->mDimensions.y();
-            if (bottom < screen->mStandHeight - 1e-3f)
-                sunk << QStringLiteral("%1 at %2 m").arg(prj->getName()).arg(double(bottom), 0, 'f', 3);
-        }
+        const QStringList sunk = belowStand(*screen);
         QString report;
         const bool placed = everyOneHasAPlace(*screen, &report);
         savePicture(QStringLiteral("dome-count"));
@@ -513,6 +522,13 @@ private slots:
         }
         QVERIFY2(besideSeams == lowest, qPrintable(turns.join(' ')));
         QCOMPARE(lowest, count);
+        // stood aside, a desk's bodies keep to their stand
+        if (installation == 0) {
+            for (const ProjectorModel *prj : dome->mLayoutPrjs)
+                QCOMPARE(prj->mInstallation, 0);
+            const QStringList sunk = belowStand(*dome);
+            QVERIFY2(sunk.isEmpty(), qPrintable(QStringLiteral("below the stand: ") + sunk.join(", ")));
+        }
     }
 
     // The plan by quantity on a cap, a shell open below the equator, a band
