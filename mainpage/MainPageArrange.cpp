@@ -714,9 +714,15 @@ QString crowdingHead(const ScreenShapeModel &dome, float from)
 QString crowdingText(const ScreenShapeModel &dome, float from, float apart)
 {
     const QString head = crowdingHead(dome, from);
-    if (std::isnan(apart))
+    if (std::isnan(apart)) {
+        const int shape = dome.mShapeType;
+        if (shape != ShapeFulldome && shape != ShapeHalfdome && shape != ShapePartialdome)
+            return head + QLatin1Char('\n')
+                   + MainPage::tr("No distance parts them: choose fewer projectors, a smaller model or a larger "
+                                  "screen.");
         return head + QLatin1Char('\n')
                + MainPage::tr("No distance parts them: choose fewer projectors, a smaller model or a larger dome.");
+    }
     return head + QLatin1Char('\n') + MainPage::tr("They stand apart at %1.").arg(domeLengthText(apart));
 }
 
@@ -1003,6 +1009,139 @@ QString partialDomeCrowdingReason(PartialdomeModel &dome, const ProjectorModel &
         [&](float at) { return partialDomeApartAt(dome, ref, at, given, standIns, true); }, 0.7f);
     qCDebug(lcView3d) << "partial dome bodies stand apart at " << apart;
     return crowdingText(dome, from, apart);
+}
+
+// Each of the projectors (of a flat, curved or cylinder screen) as high as
+// its lens lock reaches from a ceiling, under the ceiling, or as low from a
+// desk, on its stand.
+void alignToInstallation(const ScreenShapeModel &shape, const QList<ProjectorModel *> &prjs)
+{
+    if (shape.mShapeType != ShapeFlat && shape.mShapeType != ShapeCurved && shape.mShapeType != ShapeCylinder)
+        return;
+    for (ProjectorModel *prj : prjs) {
+        if (!prj)
+            continue;
+        qCDebug(lcView3d).noquote() << "prj = " + prj->getName();
+        prj->resetLockPjn();
+        float bodyH = 0.0f;
+        prj->getDimensions(nullptr, &bodyH, nullptr);
+        if (shape.mLayoutInstallation == 1) {
+            // Up to the ceiling, not through it: a low room's ceiling may
+            // lie below the lock's reach.
+            float v = prj->mLockRangeY.max;
+            const float highest = globalSettings.roomHeight - bodyH * 0.5f;
+            if (prj->position.y() + v > highest)
+                v = std::max(prj->mLockRangeY.min, highest - prj->position.y());
+            prj->setLockPjnY(v);
+            continue;
+        }
+        float v = prj->mLockRangeY.min;
+        const float lowest = bodyH * 0.5f + shape.mStandHeight;
+        if (prj->position.y() + v < lowest)
+            v = lowest - prj->position.y();
+        prj->setLockPjnY(v);
+    }
+}
+
+// --- cylinder and horseshoe: their bodies at the distance
+
+// The ring's grid for images `scale` times as large as the reference's
+// measured one (its throw grows with the distance), as its estimate counts.
+GridEstimate ringGridScaled(const ScreenShapeModel &screen, const ProjectorModel &ref, int kind, double scale)
+{
+    const int limit = domeProjectorRoom(screen);
+    const double across = measuredWidth(ref) * scale;
+    if (kind == ArrangeCylinder) {
+        auto *cylinder = dynamic_cast<const CylinderScreenModel *>(&screen);
+        const double s = cylinder ? cylinder->calcArcDistance(edge(ref, EdgeLeft), edge(ref, EdgeRight)) : 0.0;
+        const double h = edge(ref, EdgeTop).distanceToPoint(edge(ref, EdgeBottom));
+        return estimateCylinderGrid(screen.getWidth(), screen.mHeight, s * scale, h * scale, screen.mBlendH,
+                                    screen.mBlendV, limit);
+    }
+    const QVector3D ctr = screen.mTransform.map(screen.mCenter);
+    const double s = calcArcLenBetween(edge(ref, EdgeLeft), edge(ref, EdgeRight), ctr, screen.mRadius);
+    return estimateHorseshoeGrid(screen.getWidth(), screen.mHeight, s * scale, across, ref.getImageAspectValue(),
+                                 screen.mBlendH, screen.mBlendV, limit);
+}
+
+// The body pairs that `count` stand-ins (0: those the grid needs) laid out
+// on the ring's grid at the distance leave overlapping after the collision
+// steps; -1 when the grid has no layout. The ring is left as it was.
+int ringOverlapsAt(ScreenShapeModel &screen, const ProjectorModel &ref, int kind, const GridEstimate &grid,
+                   int count, float distance, DomeStandIns &standIns)
+{
+    const int needed = count > 0 ? count : grid.needed;
+    if (!grid.ok() || needed < 1 || needed > domeProjectorRoom(screen))
+        return -1;
+    const QList<ProjectorModel *> prjs = standIns.take(screen, ref, needed);
+    const DomeNumbersKept kept(screen);
+    const QList<ProjectorModel *> before = screen.mLayoutPrjs;
+    screen.mLayoutPrjs = prjs;
+    screen.mRows = grid.rows;
+    screen.mCols = grid.cols;
+    screen.mLayoutDistance = distance;
+    ShapeEstimate e;
+    e.imageW = grid.imageW;
+    e.imageH = grid.imageH;
+    fitPlacesToCount(screen, kind, &e);
+    screen.calcPrjPosRatio(e.imageW, e.imageH, nullptr);
+    screen.layoutPrjToScreen(prjs.first(), distance);
+    if (screen.mSameForAllRows && screen.mStickToWall != WallFloor && screen.mStickToWall != WallCeiling)
+        alignToInstallation(screen, prjs);
+    const auto pairsLeft = [&](QList<QList<int>> *groups) {
+        for (ProjectorModel *prj : prjs)
+            prj->updateModelMatrix();
+        const QVector3D m = screen.mCollisionMargin;
+        return findCollisionGroups(prjs, m.x(), m.y(), m.z(), *groups);
+    };
+    // the collision steps of the layout itself
+    QList<QList<int>> groups;
+    int pairs = pairsLeft(&groups);
+    if (screen.mCollisionFree) {
+        if (pairs > 0)
+            screen.resolveCollision(groups);
+        if (screen.ringBeamsCross())
+            screen.staggerRingHeights();
+        screen.clearBodiesFromLight();
+        groups.clear();
+        pairs = pairsLeft(&groups);
+    }
+    screen.mLayoutPrjs = before;
+    return pairs;
+}
+
+// Why `count` projectors on the ring's estimated grid cannot be laid out at
+// the measured distance (empty: they can): where its normals meet, the
+// bodies of a column pile up, and the collision step leaves them
+// overlapping. Names the nearest distance at which they stand apart.
+QString ringCrowdingReason(ScreenShapeModel &screen, const ProjectorModel &ref, int kind, int count,
+                           const ShapeEstimate &e)
+{
+    DomeStandIns standIns;
+    const float depth = ref.mProjDistance;
+    GridEstimate measured;
+    measured.rows = screen.mRows;
+    measured.cols = screen.mCols;
+    measured.needed = e.needed;
+    measured.imageW = e.imageW;
+    measured.imageH = e.imageH;
+    const int overlaps = ringOverlapsAt(screen, ref, kind, measured, count, depth, standIns);
+    qCDebug(lcView3d) << "ring trial: overlaps after the collision step = " << overlaps;
+    if (overlaps <= 0 || !layoutestimate::isPositive(depth))
+        return QString();
+    // elsewhere the count is planned anew, unless the user gave it
+    const int given = screen.mLayoutAssisted ? 0 : count;
+    const float from = screen.mLayoutDistance;
+    const float apart = nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 0, [&](float at) {
+        // the reference stands `at` from the screen as it stood `from`
+        const float throwAt = depth + (at - from);
+        if (!(throwAt > 0.0f))
+            return false;
+        const GridEstimate grid = ringGridScaled(screen, ref, kind, double(throwAt) / double(depth));
+        return ringOverlapsAt(screen, ref, kind, grid, given, throwAt, standIns) == 0;
+    });
+    qCDebug(lcView3d) << "ring bodies stand apart at " << apart;
+    return crowdingText(screen, from, apart);
 }
 
 // The room report of a dome: shortening the distance plans the count anew,
@@ -1462,6 +1601,16 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
             return;
         }
     }
+    if ((kind == ArrangeCylinder || kind == ArrangeHorseshoe) && screen->mLayoutRule == 2) {
+        // At a distance near the ring's radius every column's normal meets
+        // the others' at its centre: bodies piled up there are not laid out.
+        const int count = screen->mLayoutAssisted && !screen->mAutoArranged ? e.needed : screen->mLayoutPrjs.size();
+        const QString crowded = ringCrowdingReason(*screen, *ref, kind, count, e);
+        if (!crowded.isEmpty()) {
+            endArrangement(crowded);
+            return;
+        }
+    }
     if (!layoutCountAccepted(screen, e.needed))
         return;
     fitPlacesToCount(*screen, kind, &e);
@@ -1566,31 +1715,7 @@ void MainPage::alignPrjPosForScreen(ScreenShapeModel *shape)
     if (!shape || shape->mLayoutPrjs.isEmpty())
         return;
     qCDebug(lcView3d) << "alignPrjPosForScreen:";
-    if (shape->mShapeType != ShapeFlat && shape->mShapeType != ShapeCurved && shape->mShapeType != ShapeCylinder)
-        return;
-    for (ProjectorModel *prj : qAsConst(shape->mLayoutPrjs)) {
-        if (!prj)
-            continue;
-        qCDebug(lcView3d).noquote() << "prj = " + prj->getName();
-        prj->resetLockPjn();
-        float bodyH = 0.0f;
-        prj->getDimensions(nullptr, &bodyH, nullptr);
-        if (shape->mLayoutInstallation == 1) {
-            // Up to the ceiling, not through it: a low room's ceiling may
-            // lie below the lock's reach.
-            float v = prj->mLockRangeY.max;
-            const float highest = globalSettings.roomHeight - bodyH * 0.5f;
-            if (prj->position.y() + v > highest)
-                v = std::max(prj->mLockRangeY.min, highest - prj->position.y());
-            prj->setLockPjnY(v);
-            continue;
-        }
-        float v = prj->mLockRangeY.min;
-        const float lowest = bodyH * 0.5f + shape->mStandHeight;
-        if (prj->position.y() + v < lowest)
-            v = lowest - prj->position.y();
-        prj->setLockPjnY(v);
-    }
+    alignToInstallation(*shape, shape->mLayoutPrjs);
 }
 
 void MainPage::slotCollisionFreeAuto(SceneObject *sceneObj)

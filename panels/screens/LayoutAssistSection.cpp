@@ -1263,11 +1263,21 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
         s->mQtyRows = s->spreadRowsForCount(mQuantityPrjCount, qMax(1, s->mQtyRows), aspect);
         showQuantityCounts();
     }
-    const int rows = qMax(1, s->mQtyRows);
+    int rows = qMax(1, s->mQtyRows);
     // Sides opened or closed since the plan: its faces follow them.
     const QList<int> facesBefore = s->mFacePrjCounts;
     const int countBefore = mQuantityPrjCount;
     bool facesRefitted = false;
+    // A row short of images covers its faces with the columns it has.
+    const auto refittedImage = [&] {
+        const int places = rows * ((mQuantityPrjCount + rows - 1) / rows);
+        if (places > mQuantityPrjCount)
+            return roundcaveplan::imageCoveringFaces(
+                *s, RoundcaveModel::shortRowFaces(s->mFacePrjCounts, s->getWidth(), s->mDepth,
+                                                  places - mQuantityPrjCount),
+                rows, aspect);
+        return roundcaveplan::imageCoveringFaces(*s, s->mFacePrjCounts, rows, aspect);
+    };
     if (mTraits.followOpenFaces && mTraits.followOpenFaces(s)) {
         mQuantityPrjCount = 0;
         for (int columns : qAsConst(s->mFacePrjCounts))
@@ -1275,12 +1285,27 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
         showQuantityCounts();
     } else if (mTraits.splitFaces) {
         // A count the faces' plan does not hold: each projector a place of
-        // its own, the columns spread over the closed faces.
+        // its own, the columns spread over the closed faces. A face left
+        // few columns takes images as wide as its share of it; rows of
+        // images that tall would stand past the screen's top and bottom,
+        // so the count takes fewer rows, each with more columns.
         const RoundcaveFaces sides = roundcaveFaces(*s);
-        s->mFacePrjCounts =
-            facesForCount((mQuantityPrjCount + rows - 1) / rows, s->mFacePrjCounts, sides.lengths, sides.open);
-        // Faces given other columns than planned: the image covers each.
-        facesRefitted = s->mFacePrjCounts != facesBefore;
+        const float kept = 1.0f - s->mBlendV / 100.0f;
+        for (;; --rows) {
+            s->mFacePrjCounts =
+                facesForCount((mQuantityPrjCount + rows - 1) / rows, facesBefore, sides.lengths, sides.open);
+            // Faces given other columns than planned: the image covers each.
+            facesRefitted = s->mFacePrjCounts != facesBefore;
+            if (rows == 1 || !facesRefitted)
+                break;
+            const QSizeF image = refittedImage();
+            if (!image.isValid() || !(float(rows - 1) * float(image.height()) * kept > s->getHeight()))
+                break;
+        }
+        if (rows != qMax(1, s->mQtyRows)) {
+            s->mQtyRows = rows;
+            showQuantityCounts();
+        }
     }
     // Refused before anything is deleted.
     int sized = mQuantityPrjCount;
@@ -1289,15 +1314,7 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
         const QList<int> rowCols = rowColumnsForCount(mQuantityPrjCount, rows, cols);
         sized = rows * *std::min_element(rowCols.cbegin(), rowCols.cend());
     }
-    // A row short of images covers its faces with the columns it has.
-    const int places = rows * ((mQuantityPrjCount + rows - 1) / rows);
-    const bool shortRow = mTraits.splitFaces && facesRefitted && places > mQuantityPrjCount;
-    QSizeF size = shortRow ? roundcaveplan::imageCoveringFaces(
-                      *s, RoundcaveModel::shortRowFaces(s->mFacePrjCounts, s->getWidth(), s->mDepth,
-                                                        places - mQuantityPrjCount),
-                      rows, aspect)
-                  : facesRefitted ? roundcaveplan::imageCoveringFaces(*s, s->mFacePrjCounts, rows, aspect)
-                                  : planImageSize(sized, rows, aspect);
+    QSizeF size = mTraits.splitFaces && facesRefitted ? refittedImage() : planImageSize(sized, rows, aspect);
     if (mTraits.countImage && mCountTyped && size.isValid()) {
         size = mTraits.countImage(s, probeOptics(modelName, lensName), size, (mQuantityPrjCount + rows - 1) / rows,
                                   rows, aspect);

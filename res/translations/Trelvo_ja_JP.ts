@@ -568,6 +568,10 @@
         <translation>どの距離でも離して置けません：プロジェクターの台数を減らすか、より小さい機種か、より大きいドームを選んでください。</translation>
     </message>
     <message>
+        <source>No distance parts them: choose fewer projectors, a smaller model or a larger screen.</source>
+        <translation>どの距離でも離して置けません：プロジェクターの台数を減らすか、より小さい機種か、より大きいスクリーンを選んでください。</translation>
+    </message>
+    <message>
         <source>Fewer projectors do not stand apart either: choose another model or lens, a larger dome, or lay them out by distance.</source>
         <translation>台数を減らしても離して置けません：別の機種かレンズ、より大きいドームを選ぶか、距離で配置してください。</translation>
     </message>

@@ -568,6 +568,10 @@
         <translation>任何距离都无法使它们分开：请减少投影机数量，或选择更小的型号或更大的球幕。</translation>
     </message>
     <message>
+        <source>No distance parts them: choose fewer projectors, a smaller model or a larger screen.</source>
+        <translation>任何距离都无法使它们分开：请减少投影机数量，或选择更小的型号或更大的屏幕。</translation>
+    </message>
+    <message>
         <source>Fewer projectors do not stand apart either: choose another model or lens, a larger dome, or lay them out by distance.</source>
         <translation>数量更少时它们也无法分开：请选择其他型号或镜头、更大的球幕，或改为按距离布置。</translation>
     </message>

@@ -106,9 +106,9 @@ class TestDomePlaces : public QObject, protected LayoutWindowCase
     }
 
     // Every projector on an image of its own, its body apart from the rest,
-    // its image centre (as the analysed frame measures it) on the screen;
-    // the report says which failed.
-    bool everyOneHasAPlace(const ScreenShapeModel &screen, QString *report)
+    // its image centre (as the analysed frame measures it) on the screen
+    // unless `centres` is false; the report says which failed.
+    bool everyOneHasAPlace(const ScreenShapeModel &screen, QString *report, bool centres = true)
     {
         page()->scene()->mArrangementFrame = true;
         glpage::drawFrames(page(), 1, true, QStringLiteral("measure"));
@@ -126,7 +126,7 @@ class TestDomePlaces : public QObject, protected LayoutWindowCase
                       .arg(pairs)
                       .arg(off.join(' '));
         return !screen.mLayoutPrjs.isEmpty() && places.size() == screen.mLayoutPrjs.size() && pairs == 0
-               && off.isEmpty();
+               && (off.isEmpty() || !centres);
     }
 
     void savePicture(const QString &prefix)
@@ -197,20 +197,36 @@ private slots:
         // 0: the dome's own radius, in the default room
         QTest::addColumn<double>("radius");
         QTest::addColumn<bool>("clearOfLight");
-        QTest::newRow("full dome 3.2 m") << "actionAddFullDome" << "QZ-H22K" << 0 << 3.2 << 0.0 << false;
+        // every image centre on the screen at the distance named
+        QTest::addColumn<bool>("centres");
+        QTest::newRow("full dome 3.2 m")
+            << "actionAddFullDome" << "QZ-H22K" << 0 << 3.2 << 0.0 << false << true;
         QTest::newRow("full dome 3.2 m off-axis ceiling")
-            << "actionAddFullDome" << "QZ-C4300H" << 1 << 3.2 << 0.0 << false;
-        QTest::newRow("full dome 2 m centred lens") << "actionAddFullDome" << "QZ-N5200U" << 0 << 2.0 << 0.0 << false;
-        QTest::newRow("half dome 4 m off-axis") << "actionAddHalfDome" << "QZ-C4300H" << 0 << 4.0 << 0.0 << false;
+            << "actionAddFullDome" << "QZ-C4300H" << 1 << 3.2 << 0.0 << false << true;
+        QTest::newRow("full dome 2 m centred lens")
+            << "actionAddFullDome" << "QZ-N5200U" << 0 << 2.0 << 0.0 << false << true;
+        QTest::newRow("half dome 4 m off-axis")
+            << "actionAddHalfDome" << "QZ-C4300H" << 0 << 4.0 << 0.0 << false << true;
         // a partial dome in a 4 x 3 x 4 m room: the grid it lays out at the
         // named distance is the one the distance was tried with (and where
         // the last column says so, its band lit and no image shaded by a body)
         QTest::newRow("partial dome 1.5 m off-axis small room")
-            << "actionAddPartialDome" << "QZ-C4300H" << 0 << 1.5 << 1.8 << false;
+            << "actionAddPartialDome" << "QZ-C4300H" << 0 << 1.5 << 1.8 << false << true;
         QTest::newRow("partial dome 1.5 m off-axis ceiling small room")
-            << "actionAddPartialDome" << "QZ-C4300H" << 1 << 1.5 << 1.8 << true;
+            << "actionAddPartialDome" << "QZ-C4300H" << 1 << 1.5 << 1.8 << true << true;
         QTest::newRow("partial dome 1.5 m centred lens small room")
-            << "actionAddPartialDome" << "QZ-N5200U" << 0 << 1.5 << 1.8 << true;
+            << "actionAddPartialDome" << "QZ-N5200U" << 0 << 1.5 << 1.8 << true << true;
+        // A ring's projectors stand on its normals: at its radius every
+        // column's body stands on the axis. -1: fitted to the small room,
+        // where the distance named lies past the axis and its layout still
+        // stands a row's image centres off the screen: bodies apart is
+        // what these rows check.
+        QTest::newRow("cylinder 2 m off-axis ceiling small room")
+            << "actionAddCylinder" << "QZ-C4300H" << 1 << 2.0 << -1.0 << false << false;
+        QTest::newRow("cylinder 1.5 m off-axis ceiling small room")
+            << "actionAddCylinder" << "QZ-C4300H" << 1 << 1.5 << -1.0 << false << false;
+        QTest::newRow("cylinder 4 m centred lens")
+            << "actionAddCylinder" << "QZ-N5200U" << 0 << 4.0 << 0.0 << false << true;
     }
     void crowdedDistanceIsRefused()
     {
@@ -220,17 +236,24 @@ private slots:
         QFETCH(double, distance);
         QFETCH(double, radius);
         QFETCH(bool, clearOfLight);
+        QFETCH(bool, centres);
         mDialogs.clear();
         answerLayoutProjector(model);
         QVector<QPair<QString, double>> values;
-        if (radius > 0.0) {
+        if (radius != 0.0)
             QVERIFY(sizeRoom(QVector3D(4.0f, 3.0f, 4.0f)));
+        if (radius > 0.0)
             values.append({QStringLiteral("spinBox_Radius"), radius});
-        }
-        values.append({QStringLiteral("spinBox_LayoutDistance"), distance});
         ScreenShapeModel *screen = nullptr;
         ScreenPanelBase *panel = addDome(action, values, installation, &screen);
         QVERIFY(panel);
+        if (radius < 0.0) {
+            panel->findChild<QPushButton *>(QStringLiteral("pushButton_Fit"))->click();
+            glpage::drawFrames(page(), 1, false, QStringLiteral("fitted"));
+            QCOMPARE(std::min(screen->mRadius1, screen->mRadius2), 2.0f);
+        }
+        auto *distanceBox = panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LayoutDistance"));
+        distanceBox->setValue(distance);
         QCOMPARE(screen->mLayoutDistance, float(distance));
         const int steps = page()->commandCareTaker()->undoSteps();
 
@@ -258,7 +281,7 @@ private slots:
         QCOMPARE(screen->mLayoutDistance, float(apart));
         QCOMPARE(screen->mLayoutPrjs.size(), screen->mNeededPrjCount);
         QString report;
-        const bool placed = everyOneHasAPlace(*screen, &report);
+        const bool placed = everyOneHasAPlace(*screen, &report, centres);
         savePicture(QStringLiteral("dome-places"));
         QVERIFY2(placed, qPrintable(report));
         if (clearOfLight) {
@@ -266,6 +289,35 @@ private slots:
             QVERIFY(partial && partial->lightsBand(partial->mLayoutPrjs));
             QCOMPARE(screen->shadedImageCount(), 0);
         }
+    }
+
+    // A cylinder laid out, then a distance typed that stands its bodies on
+    // the axis: refused, and the layout before stays whole, its distance
+    // shown again.
+    void crowdedRingDistanceKeepsLayout()
+    {
+        mDialogs.clear();
+        answerLayoutProjector(QStringLiteral("QZ-N5200U"));
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addDome(QStringLiteral("actionAddCylinder"), {}, 0, &screen);
+        QVERIFY(panel);
+        QString why;
+        QVERIFY2(layOut(panel, true, &why), qPrintable(why));
+        const float before = screen->mLayoutDistance;
+        const QList<ProjectorModel *> prjs = screen->mLayoutPrjs;
+        QVector<QVector3D> places;
+        for (const ProjectorModel *prj : prjs)
+            places.append(prj->position);
+        QVERIFY(!prjs.isEmpty() && before != 4.0f);
+
+        QVERIFY(!typeDistance(panel, 4.0, &why));
+        QVERIFY2(why.contains(QStringLiteral("At a distance of 4.00 m")), qPrintable(why));
+        QCOMPARE(screen->mLayoutPrjs, prjs);
+        for (int i = 0; i < prjs.size(); ++i)
+            QCOMPARE(prjs.at(i)->position, places.at(i));
+        QCOMPARE(screen->mLayoutDistance, before);
+        QCOMPARE(panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LayoutDistance"))->value(),
+                 double(before));
     }
 
     // By quantity the distance follows the planned image and moves only

@@ -97,6 +97,9 @@ const char *const kTypedShort[] = {
     // One row of images exactly the screen's height: the lens that casts
     // above its axis, from a desk, leaves a strip at the top and the bottom.
     "typed rows FlatScreen QZ-C4300H quantity 1",
+    // Fewer than planned on the front and back alone: one row of images
+    // the screen's height, short at the top as that row is.
+    "typed RoundCave QZ-C4300H quantity 2 fewer Left+Right open",
 };
 
 template <size_t N>
@@ -412,8 +415,10 @@ class TestLayoutCoverage : public QObject, protected LayoutWindowCase
 
     // The first layout a typed number follows: the shape by the rule in the
     // default room, collision free, every projector inside the room.
+    // `open`: a round cave's sides unticked first (a ticked side carries
+    // screen), each checked open.
     void layOutBeforeTyping(int shape, const QString &model, bool byDistance, ScreenPanelBase **panel,
-                            ScreenShapeModel **screen)
+                            ScreenShapeModel **screen, const QStringList &open = {})
     {
         mRowClock.start();
         mDialogs.clear();
@@ -422,6 +427,18 @@ class TestLayoutCoverage : public QObject, protected LayoutWindowCase
         *screen = addShape(kCoverageShapes[shape], false, panel);
         QVERIFY(*screen);
         QVERIFY((*screen)->mCollisionFree);
+        for (const QString &side : open) {
+            auto *box = (*panel)->findChild<QCheckBox *>(QStringLiteral("checkBox_%1sideOpen").arg(side));
+            QVERIFY(box && box->isChecked());
+            box->click();
+            QVERIFY(!box->isChecked());
+        }
+        const ScreenShapeModel &s = **screen;
+        const QStringList sides = {QStringLiteral("Front"), QStringLiteral("Back"), QStringLiteral("Left"),
+                                   QStringLiteral("Right")};
+        const bool flags[4] = {s.mFrontOpen, s.mBackOpen, s.mLeftOpen, s.mRightOpen};
+        for (int k = 0; k < 4; ++k)
+            QCOMPARE(flags[k], open.contains(sides.at(k)));
         QString why;
         QVERIFY2(layOut(*panel, byDistance, &why), qPrintable(why));
         QVERIFY2(outsideReport().isEmpty(), qPrintable(outsideReport()));
@@ -620,6 +637,7 @@ private slots:
         QTest::addColumn<QString>("model");
         QTest::addColumn<bool>("byDistance");
         QTest::addColumn<int>("more");
+        QTest::addColumn<QStringList>("open");
         const int shapes = int(sizeof(kCoverageShapes) / sizeof(kCoverageShapes[0]));
         for (int shape = 0; shape < shapes; ++shape) {
             for (const char *model : {"QZ-N5200U", "QZ-C4300H"}) {
@@ -627,7 +645,8 @@ private slots:
                     const QString name = QStringLiteral("typed %1 %2 %3")
                                              .arg(kCoverageShapes[shape].name, model,
                                                   byDistance ? "distance" : "quantity");
-                    QTest::newRow(qPrintable(name)) << shape << QString::fromLatin1(model) << byDistance << 3;
+                    QTest::newRow(qPrintable(name))
+                        << shape << QString::fromLatin1(model) << byDistance << 3 << QStringList();
                 }
             }
         }
@@ -640,18 +659,31 @@ private slots:
         // Fewer than planned: the lens that casts above its axis leaves each
         // column's bodies on one normal, where the normals of a short arc meet.
         QTest::newRow("typed CurvedScreen QZ-C4300H quantity 1 fewer")
-            << shapeIndex("CurvedScreen") << QStringLiteral("QZ-C4300H") << false << -1;
+            << shapeIndex("CurvedScreen") << QStringLiteral("QZ-C4300H") << false << -1 << QStringList();
         // One fewer than two rows of three goes to one row, whose images,
         // overlapping by the blend alone, would reach past the sides.
         for (const char *name : {"FlatScreen", "CurvedScreen"}) {
             QTest::newRow(qPrintable(QStringLiteral("typed %1 QZ-N5200U quantity 1 fewer").arg(QLatin1String(name))))
-                << shapeIndex(name) << QStringLiteral("QZ-N5200U") << false << -1;
+                << shapeIndex(name) << QStringLiteral("QZ-N5200U") << false << -1 << QStringList();
         }
         // The cylinder's plan stacks its ring in rows; three fewer leaves a
         // count its rows do not divide.
         for (int fewer : {1, 3}) {
             QTest::newRow(qPrintable(QStringLiteral("typed Cylinder QZ-C4300H quantity %1 fewer").arg(fewer)))
-                << shapeIndex("Cylinder") << QStringLiteral("QZ-C4300H") << false << -fewer;
+                << shapeIndex("Cylinder") << QStringLiteral("QZ-C4300H") << false << -fewer << QStringList();
+        }
+        // Fewer than a round cave with open sides planned: a face left a
+        // single column takes an image as wide as the face, whose rows would
+        // stand past the screen's top and bottom.
+        const QList<QStringList> openSides = {{QStringLiteral("Left"), QStringLiteral("Right")},
+                                              {QStringLiteral("Left")},
+                                              {QStringLiteral("Front")}};
+        for (const QStringList &open : openSides) {
+            for (const char *model : {"QZ-N5200U", "QZ-C4300H"}) {
+                QTest::newRow(qPrintable(QStringLiteral("typed RoundCave %1 quantity 2 fewer %2 open")
+                                             .arg(QLatin1String(model), open.join('+'))))
+                    << shapeIndex("RoundCave") << QString::fromLatin1(model) << false << -2 << open;
+            }
         }
     }
     void typedCount()
@@ -660,9 +692,10 @@ private slots:
         QFETCH(QString, model);
         QFETCH(bool, byDistance);
         QFETCH(int, more);
+        QFETCH(QStringList, open);
         ScreenPanelBase *panel = nullptr;
         ScreenShapeModel *screen = nullptr;
-        layOutBeforeTyping(shape, model, byDistance, &panel, &screen);
+        layOutBeforeTyping(shape, model, byDistance, &panel, &screen, open);
         if (QTest::currentTestFailed())
             return;
         const int count = screen->mLayoutPrjs.size() + more;

@@ -75,12 +75,15 @@ private slots:
     void committedDistanceDecidesCount_data()
     {
         QTest::addColumn<QString>("action");
-        QTest::newRow("round cave") << "actionAddRoundCave";
-        QTest::newRow("cylinder") << "actionAddCylinder";
+        QTest::addColumn<double>("metres");
+        QTest::newRow("round cave") << "actionAddRoundCave" << 3.5;
+        // past the axis: nearer the radius the ring's bodies crowd on it
+        QTest::newRow("cylinder") << "actionAddCylinder" << 4.9;
     }
     void committedDistanceDecidesCount()
     {
         QFETCH(QString, action);
+        QFETCH(double, metres);
         mDialogs.clear();
         ScreenShapeModel *screen = nullptr;
         ScreenPanelBase *panel = addLooseScreen(action, &screen);
@@ -96,12 +99,12 @@ private slots:
 
         finished.clear();
         auto *distance = panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LayoutDistance"));
-        typeInto(distance, QStringLiteral("3.5"));
+        typeInto(distance, QString::number(metres, 'f', 1));
         QVERIFY(layoutEnded(finished));
         QTest::qWait(200);
         QVERIFY2(mDialogs.messages.isEmpty(), qPrintable(mDialogs.messages.join('\n')));
-        QCOMPARE(distance->value(), 3.5);
-        QCOMPARE(screen->mLayoutDistance, 3.5f);
+        QCOMPARE(distance->value(), metres);
+        QCOMPARE(screen->mLayoutDistance, float(metres));
         QVERIFY(screen->mAutoArranged);
         QVERIFY(screen->mLayoutAssisted);
         QVERIFY(screen->mLayoutPrjs.size() > 2);
