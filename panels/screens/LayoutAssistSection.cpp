@@ -907,7 +907,12 @@ void LayoutAssistSection::on_pushButton_StartLayoutAssist_clicked()
             const bool domeCount = mTraits.domeLayout && (!s->mLayoutAssisted || s->mTypedLayers > 0);
             const bool uneven = (mTraits.countPicksRows || mTraits.shortRowsSpread) && !mTraits.countImage
                                 && mQuantityPrjCount == s->mLayoutPrjs.size();
-            if (rows * cols == s->mLayoutPrjs.size() || domeCount || uneven) {
+            // A full grid is planned anew for the screen as it is now (its
+            // size may have changed since), as the count typed again would.
+            if (!mTraits.domeLayout && rows * cols == s->mLayoutPrjs.size()) {
+                if (replanQuantityGrid())
+                    emit sigUpdateEdgeBlendTextureBound(s);
+            } else if (rows * cols == s->mLayoutPrjs.size() || domeCount || uneven) {
                 if (mTraits.arcReference)
                     setLayoutRows();
                 else
@@ -974,6 +979,12 @@ int LayoutAssistSection::otherScreensProjectorCount() const
         }
     }
     return modelRegistry.projectors.size() - own;
+}
+
+QString LayoutAssistSection::beyondReachReason()
+{
+    return tr("No image size lets the projectors of this model stand inside the screen clear of each other's light: "
+              "choose a model or lens with a shorter throw, or lay the screen out by distance.");
 }
 
 bool LayoutAssistSection::calcBestQuantityLayout(const QString &modelName, const QString &lensName)
@@ -1077,9 +1088,7 @@ bool LayoutAssistSection::applyBestPlan(const QString &modelName, const QString 
         // The limit brought down for the reach that no count meets: Best's
         // answer would be one image over the whole screen, further out still.
         if (attempt > 0 && mTraits.refuseBeyondReach && layoutestimate::aboveSizeLimit(image, sizeLimit)) {
-            refuse(tr("No image size lets the projectors of this model stand inside the screen clear of each "
-                      "other's light: choose a model or lens with a shorter throw, or lay the screen out by "
-                      "distance."));
+            refuse(beyondReachReason());
             return false;
         }
         if (!std::isfinite(reach) || !(distance > reach))
@@ -1123,6 +1132,8 @@ bool LayoutAssistSection::applyBestPlan(const QString &modelName, const QString 
         showQuantityCounts();
         return false;
     }
+    if (mScreen)
+        mPlannedCounts.insert(mScreen);
     return mScreen != nullptr;
 }
 
@@ -1372,6 +1383,44 @@ bool LayoutAssistSection::setLayoutRows()
     return true;
 }
 
+bool LayoutAssistSection::replanQuantityGrid()
+{
+    if (!hasLayoutProjectors() || !ruleModelUsable(mScreen->mQtyModel))
+        return false;
+    ScreenShapeModel *s = mScreen;
+    const int rows = qMax(1, s->mQtyRows);
+    const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
+    const float aspect = projectorAspectOf(s->mQtyModel);
+    QSizeF size = planImageSize(mQuantityPrjCount, rows, aspect);
+    std::optional<ProjectorOptics> optics;
+    if (mTraits.countImage || mTraits.projectorReach)
+        optics = probeOptics(s->mQtyModel, s->mQtyLens);
+    // Kept as a count typed again is: grown where its bodies would crowd.
+    if (mTraits.countImage && size.isValid())
+        size = mTraits.countImage(s, *optics, size, cols, rows, aspect);
+    if (!quantityPlanAllowed(mQuantityPrjCount, size))
+        return false;
+    // Where a plan beyond its projectors' reach is refused, so is the plan's
+    // count again: the screen may have shrunk under them. A typed count
+    // stands as typed.
+    if (mTraits.refuseBeyondReach && mTraits.projectorReach && mPlannedCounts.contains(s)) {
+        const double reach = mTraits.projectorReach(s, *optics, size, cols);
+        const double distance = layoutestimate::throwForImage(optics->throwRatio, size, optics->panelAspectValue());
+        if (std::isfinite(reach) && distance > reach) {
+            refuse(beyondReachReason());
+            return false;
+        }
+    }
+    s->mRows = rows;
+    s->mCols = cols;
+    s->calcPrjPosRatio(size.width(), size.height(), &mPosRatios);
+    s->mLayoutImageSize = size;
+    showQuantityImageSize(size);
+    quantitySetupPrjPos();
+    updateLuminanceValue();
+    return true;
+}
+
 void LayoutAssistSection::quantitySetupPrjPos()
 {
     if (mTraits.arcReference)
@@ -1521,6 +1570,8 @@ void LayoutAssistSection::on_spinBox_QuantityProjectorCount_valueChanged(int val
     mCountTyped = true;
     const bool laidOut = quantityProjectorCountChanged(mScreen->mQtyModel, mScreen->mQtyLens);
     mCountTyped = false;
+    if (laidOut && mScreen)
+        mPlannedCounts.remove(mScreen);
     if (!laidOut) {
         if (mScreen)
             mScreen->mLayoutAssisted = assistedBefore;
