@@ -603,6 +603,7 @@ void LayoutAssistSection::setRanges()
     ui->spinBox_PjnAreaHOffset->setRange(-metreToUnit(W, mLengthUnit) / 2.0, metreToUnit(W, mLengthUnit) / 2.0);
     const double minDistance = mTraits.distanceMinimumInMetres ? double(metreToUnit(0.1f, mLengthUnit)) : 0.1;
     ui->spinBox_LayoutDistance->setRange(minDistance, metreToUnit(globalSettings.roomDepth, mLengthUnit));
+    keepDistanceInRange();
     ui->spinBox_StandHeight->setRange(0.0, metreToUnit(globalSettings.roomHeight, mLengthUnit));
     for (QDoubleSpinBox *spin : {ui->spinBox_LockPjnY, ui->spinBox_LockPjnZ}) {
         spin->setDecimals(mLengthDecimals);
@@ -614,6 +615,20 @@ void LayoutAssistSection::setRanges()
     ui->spinBox_RowPitch->setSingleStep(1.0);
     ui->spinBox_RowPitch->setRange(-180.0, 180.0);
     PanelKit::blockEditSignals(this, false, true);
+}
+
+void LayoutAssistSection::keepDistanceInRange()
+{
+    // The distance laid out is the one the box shows: a room shallower than
+    // the screen's distance brings that in too.
+    if (!mScreen)
+        return;
+    const float lowest = mTraits.distanceMinimumInMetres ? 0.1f : unitToMetre(0.1f, mLengthUnit);
+    const float kept = mScreen->mLayoutDistance;
+    if (kept > globalSettings.roomDepth)
+        mScreen->mLayoutDistance = globalSettings.roomDepth;
+    else if (kept < lowest)
+        mScreen->mLayoutDistance = lowest;
 }
 
 void LayoutAssistSection::resetUI()
@@ -739,6 +754,7 @@ void LayoutAssistSection::refreshFromModel()
     setSpinSliderValue(s->mBlendH, ui->slider_ScreenBlendHori, ui->spinBox_ScreenBlendHori);
     setSpinSliderValue(s->mBlendV, ui->slider_ScreenBlendVert, ui->spinBox_ScreenBlendVert);
     ui->comboBox_LayoutInstallation->setCurrentIndex(qBound(0, s->mLayoutInstallation, 1));
+    keepDistanceInRange();
     setSpinSliderValue(metreToUnit(s->mLayoutDistance, mLengthUnit), ui->slider_LayoutDistance,
                        ui->spinBox_LayoutDistance);
     ui->checkBox_CollisionFree->setChecked(s->mCollisionFree);

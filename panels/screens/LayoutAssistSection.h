@@ -95,6 +95,8 @@ public:
     // when refused (said why) with nothing changed.
     bool replanQuantityGrid();
     static QString beyondReachReason();
+    // The screen's layout distance brought into the distance box's range.
+    void keepDistanceInRange();
     void quantitySetupPrjPos();
     void selectQuantityProjector();
     void showQuantityImageSize(const QSizeF &size);

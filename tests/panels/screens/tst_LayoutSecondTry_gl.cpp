@@ -2,11 +2,14 @@
 #include "layoutwindowfixture.h"
 #include "testregistry.h"
 
+#include "core/GlobalSettings.h"
 #include "core/SpaceModel.h"
+#include "core/Units.h"
 #include "panels/screens/LayoutAssistSection.h"
 #include "project/CommandCareTaker.h"
 #include "projectors/ProjectorModel.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 
 #include <cmath>
@@ -613,6 +616,66 @@ private slots:
         const LayoutShot afresh = shoot(fresh, panel);
         QVERIFY2(second.sameAs(afresh),
                  qPrintable(QStringLiteral("second:\n%1fresh:\n%2").arg(second.describe(), afresh.describe())));
+        QVERIFY(!progressOpen());
+    }
+
+    // In a room shallower than a new screen's layout distance the distance
+    // box shows the room's depth: that is the distance laid out, and Undo
+    // leaves box and screen agreeing.
+    void distanceAfterFitIsTheOneShown_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("installation");
+        QTest::addColumn<bool>("frontOpen");
+        QTest::newRow("flat off-axis ceiling") << "actionAddFlatScreen" << "QZ-C4300H" << 1 << false;
+        QTest::newRow("curved desk") << "actionAddCurvedScreen" << "QZ-N5200U" << 0 << false;
+        QTest::newRow("round cave front open ceiling") << "actionAddRoundCave" << "QZ-N5200U" << 1 << true;
+    }
+    void distanceAfterFitIsTheOneShown()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, model);
+        QFETCH(int, installation);
+        QFETCH(bool, frontOpen);
+        mDialogs.clear();
+        answerLayoutProjector(model);
+        QVERIFY(sizeRoom(QVector3D(4.0f, 3.0f, 4.0f)));
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addScreen(action, &screen);
+        QVERIFY(panel);
+        QVERIFY(fitToRoom(panel, screen));
+        if (frontOpen) {
+            auto *front = panel->findChild<QCheckBox *>(QStringLiteral("checkBox_FrontsideOpen"));
+            QVERIFY(front);
+            // ticked: the side stands
+            QVERIFY(front->isChecked() && !screen->mFrontOpen);
+            front->click();
+            QVERIFY(screen->mFrontOpen);
+        }
+        QVERIFY(chooseInstallation(panel, screen, installation));
+        auto *box = panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LayoutDistance"));
+        // the box shows the room's depth, short of the distance a screen starts with
+        QCOMPARE(box->value(), double(metreToUnit(4.0f, lengthUnit)));
+        QCOMPARE(box->maximum(), box->value());
+        QCOMPARE(screen->mLayoutDistance, 4.0f);
+        const int steps = page()->commandCareTaker()->undoSteps();
+
+        QString why;
+        const bool laidOut = layOut(panel, true, &why);
+        QVERIFY2(!why.contains(QLatin1String("shorten the distance")), qPrintable(why));
+        QVERIFY2(laidOut, qPrintable(why));
+        QCOMPARE(screen->mLayoutDistance, 4.0f);
+        QCOMPARE(box->value(), double(metreToUnit(4.0f, lengthUnit)));
+        // as many laid out as the panel counts
+        QCOMPARE(panel->findChild<QSpinBox *>(QStringLiteral("spinBox_DistanceProjectors"))->value(),
+                 screen->mLayoutPrjs.size());
+        QVERIFY(page()->commandCareTaker()->undoSteps() > steps);
+        page()->undo();
+        QCOMPARE(page()->commandCareTaker()->undoSteps(), steps);
+        QVERIFY(screen->mLayoutPrjs.isEmpty());
+        QCOMPARE(screen->mLayoutDistance, 4.0f);
+        QCOMPARE(box->value(), double(metreToUnit(4.0f, lengthUnit)));
         QVERIFY(!progressOpen());
     }
 
