@@ -603,6 +603,7 @@ void LayoutAssistSection::setRanges()
     ui->spinBox_PjnAreaHOffset->setRange(-metreToUnit(W, mLengthUnit) / 2.0, metreToUnit(W, mLengthUnit) / 2.0);
     const double minDistance = mTraits.distanceMinimumInMetres ? double(metreToUnit(0.1f, mLengthUnit)) : 0.1;
     ui->spinBox_LayoutDistance->setRange(minDistance, metreToUnit(globalSettings.roomDepth, mLengthUnit));
+    keepDistanceInRange();
     ui->spinBox_StandHeight->setRange(0.0, metreToUnit(globalSettings.roomHeight, mLengthUnit));
     for (QDoubleSpinBox *spin : {ui->spinBox_LockPjnY, ui->spinBox_LockPjnZ}) {
         spin->setDecimals(mLengthDecimals);
@@ -614,6 +615,20 @@ void LayoutAssistSection::setRanges()
     ui->spinBox_RowPitch->setSingleStep(1.0);
     ui->spinBox_RowPitch->setRange(-180.0, 180.0);
     PanelKit::blockEditSignals(this, false, true);
+}
+
+void LayoutAssistSection::keepDistanceInRange()
+{
+    // The distance laid out is the one the box shows: a room shallower than
+    // the screen's distance brings that in too.
+    if (!mScreen)
+        return;
+    const float lowest = mTraits.distanceMinimumInMetres ? 0.1f : unitToMetre(0.1f, mLengthUnit);
+    const float kept = mScreen->mLayoutDistance;
+    if (kept > globalSettings.roomDepth)
+        mScreen->mLayoutDistance = globalSettings.roomDepth;
+    else if (kept < lowest)
+        mScreen->mLayoutDistance = lowest;
 }
 
 void LayoutAssistSection::resetUI()
@@ -739,6 +754,7 @@ void LayoutAssistSection::refreshFromModel()
     setSpinSliderValue(s->mBlendH, ui->slider_ScreenBlendHori, ui->spinBox_ScreenBlendHori);
     setSpinSliderValue(s->mBlendV, ui->slider_ScreenBlendVert, ui->spinBox_ScreenBlendVert);
     ui->comboBox_LayoutInstallation->setCurrentIndex(qBound(0, s->mLayoutInstallation, 1));
+    keepDistanceInRange();
     setSpinSliderValue(metreToUnit(s->mLayoutDistance, mLengthUnit), ui->slider_LayoutDistance,
                        ui->spinBox_LayoutDistance);
     ui->checkBox_CollisionFree->setChecked(s->mCollisionFree);
@@ -907,7 +923,12 @@ void LayoutAssistSection::on_pushButton_StartLayoutAssist_clicked()
             const bool domeCount = mTraits.domeLayout && (!s->mLayoutAssisted || s->mTypedLayers > 0);
             const bool uneven = (mTraits.countPicksRows || mTraits.shortRowsSpread) && !mTraits.countImage
                                 && mQuantityPrjCount == s->mLayoutPrjs.size();
-            if (rows * cols == s->mLayoutPrjs.size() || domeCount || uneven) {
+            // A full grid is planned anew for the screen as it is now (its
+            // size may have changed since), as the count typed again would.
+            if (!mTraits.domeLayout && rows * cols == s->mLayoutPrjs.size()) {
+                if (replanQuantityGrid())
+                    emit sigUpdateEdgeBlendTextureBound(s);
+            } else if (rows * cols == s->mLayoutPrjs.size() || domeCount || uneven) {
                 if (mTraits.arcReference)
                     setLayoutRows();
                 else
@@ -974,6 +995,12 @@ int LayoutAssistSection::otherScreensProjectorCount() const
         }
     }
     return modelRegistry.projectors.size() - own;
+}
+
+QString LayoutAssistSection::beyondReachReason()
+{
+    return tr("No image size lets the projectors of this model stand inside the screen clear of each other's light: "
+              "choose a model or lens with a shorter throw, or lay the screen out by distance.");
 }
 
 bool LayoutAssistSection::calcBestQuantityLayout(const QString &modelName, const QString &lensName)
@@ -1077,9 +1104,7 @@ bool LayoutAssistSection::applyBestPlan(const QString &modelName, const QString 
         // The limit brought down for the reach that no count meets: Best's
         // answer would be one image over the whole screen, further out still.
         if (attempt > 0 && mTraits.refuseBeyondReach && layoutestimate::aboveSizeLimit(image, sizeLimit)) {
-            refuse(tr("No image size lets the projectors of this model stand inside the screen clear of each "
-                      "other's light: choose a model or lens with a shorter throw, or lay the screen out by "
-                      "distance."));
+            refuse(beyondReachReason());
             return false;
         }
         if (!std::isfinite(reach) || !(distance > reach))
@@ -1123,6 +1148,8 @@ bool LayoutAssistSection::applyBestPlan(const QString &modelName, const QString 
         showQuantityCounts();
         return false;
     }
+    if (mScreen)
+        mPlannedCounts.insert(mScreen);
     return mScreen != nullptr;
 }
 
@@ -1389,6 +1416,44 @@ bool LayoutAssistSection::setLayoutRows()
     return true;
 }
 
+bool LayoutAssistSection::replanQuantityGrid()
+{
+    if (!hasLayoutProjectors() || !ruleModelUsable(mScreen->mQtyModel))
+        return false;
+    ScreenShapeModel *s = mScreen;
+    const int rows = qMax(1, s->mQtyRows);
+    const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
+    const float aspect = projectorAspectOf(s->mQtyModel);
+    QSizeF size = planImageSize(mQuantityPrjCount, rows, aspect);
+    std::optional<ProjectorOptics> optics;
+    if (mTraits.countImage || mTraits.projectorReach)
+        optics = probeOptics(s->mQtyModel, s->mQtyLens);
+    // Kept as a count typed again is: grown where its bodies would crowd.
+    if (mTraits.countImage && size.isValid())
+        size = mTraits.countImage(s, *optics, size, cols, rows, aspect);
+    if (!quantityPlanAllowed(mQuantityPrjCount, size))
+        return false;
+    // Where a plan beyond its projectors' reach is refused, so is the plan's
+    // count again: the screen may have shrunk under them. A typed count
+    // stands as typed.
+    if (mTraits.refuseBeyondReach && mTraits.projectorReach && mPlannedCounts.contains(s)) {
+        const double reach = mTraits.projectorReach(s, *optics, size, cols);
+        const double distance = layoutestimate::throwForImage(optics->throwRatio, size, optics->panelAspectValue());
+        if (std::isfinite(reach) && distance > reach) {
+            refuse(beyondReachReason());
+            return false;
+        }
+    }
+    s->mRows = rows;
+    s->mCols = cols;
+    s->calcPrjPosRatio(size.width(), size.height(), &mPosRatios);
+    s->mLayoutImageSize = size;
+    showQuantityImageSize(size);
+    quantitySetupPrjPos();
+    updateLuminanceValue();
+    return true;
+}
+
 void LayoutAssistSection::quantitySetupPrjPos()
 {
     if (mTraits.arcReference)
@@ -1538,6 +1603,8 @@ void LayoutAssistSection::on_spinBox_QuantityProjectorCount_valueChanged(int val
     mCountTyped = true;
     const bool laidOut = quantityProjectorCountChanged(mScreen->mQtyModel, mScreen->mQtyLens);
     mCountTyped = false;
+    if (laidOut && mScreen)
+        mPlannedCounts.remove(mScreen);
     if (!laidOut) {
         if (mScreen)
             mScreen->mLayoutAssisted = assistedBefore;

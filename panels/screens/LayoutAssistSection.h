@@ -15,6 +15,7 @@
 
 #include <QPair>
 #include <QRegExp>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
 #include <QWidget>
@@ -90,6 +91,12 @@ public:
     bool quantityProjectorCountChanged(const QString &modelName, const QString &lensName);
     // False when the re-plan was refused, saying why.
     bool setLayoutRows();
+    // The count and rows laid out again for the screen as it is now; false
+    // when refused (said why) with nothing changed.
+    bool replanQuantityGrid();
+    static QString beyondReachReason();
+    // The screen's layout distance brought into the distance box's range.
+    void keepDistanceInRange();
     void quantitySetupPrjPos();
     void selectQuantityProjector();
     void showQuantityImageSize(const QSizeF &size);
@@ -314,4 +321,7 @@ private:
     std::optional<KeptNumbers> mArrangeKept;
     // A count the user typed is being laid out (not a plan's own).
     bool mCountTyped = false;
+    // Screens whose quantity count is their best plan's own, not typed: a
+    // re-plan of it keeps the plan's bound on the projectors' reach.
+    QSet<const ScreenShapeModel *> mPlannedCounts;
 };

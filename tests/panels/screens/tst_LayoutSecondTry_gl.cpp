@@ -2,11 +2,14 @@
 #include "layoutwindowfixture.h"
 #include "testregistry.h"
 
+#include "core/GlobalSettings.h"
 #include "core/SpaceModel.h"
+#include "core/Units.h"
 #include "panels/screens/LayoutAssistSection.h"
 #include "project/CommandCareTaker.h"
 #include "projectors/ProjectorModel.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 
 #include <cmath>
@@ -518,6 +521,161 @@ private slots:
         const LayoutShot afresh = shoot(fresh, panel);
         QVERIFY2(again.sameAs(afresh),
                  qPrintable(QStringLiteral("again:\n%1fresh:\n%2").arg(again.describe(), afresh.describe())));
+        QVERIFY(!progressOpen());
+    }
+
+    // Start by quantity after the screen's size changed lays the same count
+    // and rows out for the screen as it is now: what a fresh layout of the
+    // edited screen given that count and those rows gives, or refused as
+    // that is, the layout kept.
+    void startAfterScreenEditMatchesFreshLayout_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("installation");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<double>("value");
+        QTest::newRow("flat width 8 to 3") << "actionAddFlatScreen" << "QZ-N5200U" << 0 << "spinBox_Width" << 3.0;
+        QTest::newRow("cylinder off-axis ceiling opening 0 to 30")
+            << "actionAddCylinder" << "QZ-C4300H" << 1 << "spinBox_Opening" << 30.0;
+        QTest::newRow("horseshoe off-axis radius 4 to 2.5")
+            << "actionAddHorseshoe" << "QZ-C4300H" << 0 << "spinBox_Radius" << 2.5;
+        QTest::newRow("curved radius to 4") << "actionAddCurvedScreen" << "QZ-N5200U" << 0 << "spinBox_Radius" << 4.0;
+        QTest::newRow("partial dome radius to 4")
+            << "actionAddPartialDome" << "QZ-N5200U" << 0 << "spinBox_Radius" << 4.0;
+    }
+    void startAfterScreenEditMatchesFreshLayout()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, model);
+        QFETCH(int, installation);
+        QFETCH(QString, field);
+        QFETCH(double, value);
+        mDialogs.clear();
+        answerLayoutProjector(model);
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addScreen(action, &screen);
+        QVERIFY(panel);
+        QVERIFY(presetNumbers(panel, screen, 7.0f, 0.5f, installation, 10.0f));
+        QString why;
+        QVERIFY2(layOut(panel, false, &why), qPrintable(why));
+        const int count = screen->mLayoutPrjs.size(), rows = screen->mQtyRows;
+        QVERIFY(count > 1);
+        const auto shapeOf = [](const ScreenShapeModel *s) {
+            return QVector3D(s->getWidth(), s->getHeight(), s->mRadius);
+        };
+        const QVector3D shapeBefore = shapeOf(screen);
+        auto *edit = panel->findChild<QDoubleSpinBox *>(field);
+        QVERIFY(edit);
+        QVERIFY(edit->value() != value);
+        typeInto(edit, QString::number(value));
+        QCOMPARE(edit->value(), value);
+        // the screen itself changed, its projectors did not
+        QVERIFY(shapeOf(screen) != shapeBefore);
+        QCOMPARE(screen->mLayoutPrjs.size(), count);
+        const LayoutShot edited = shoot(screen, panel);
+        const int steps = page()->commandCareTaker()->undoSteps();
+
+        mDialogs.clear();
+        const bool laidOut = changeAndWait(panel, Change::Start, false, 0.0, &why);
+        const LayoutShot second = shoot(screen, panel);
+        QCOMPARE(screen->mLayoutPrjs.size(), count);
+        QCOMPARE(screen->mQtyRows, rows);
+        if (!laidOut) {
+            QVERIFY(!why.isEmpty());
+            QVERIFY2(second.sameAs(edited),
+                     qPrintable(QStringLiteral("kept:\n%1edited:\n%2").arg(second.describe(), edited.describe())));
+            QCOMPARE(page()->commandCareTaker()->undoSteps(), steps);
+        } else {
+            const coverage::Result lit = coverage::measure(*screen);
+            QVERIFY2(lit.centresMissing == 0, qPrintable(lit.centresMissingNames().join(' ')));
+        }
+        const float stand = screen->mStandHeight, blend = screen->mBlendH;
+        dropScreensAddedSince(mScreensBefore);
+
+        // The edited screen laid out afresh, given that count and those rows.
+        mDialogs.clear();
+        ScreenShapeModel *fresh = nullptr;
+        panel = addScreen(action, &fresh);
+        QVERIFY(panel);
+        typeInto(panel->findChild<QDoubleSpinBox *>(field), QString::number(value));
+        QVERIFY(presetNumbers(panel, fresh, 7.0f, stand, installation, blend));
+        QString freshWhy;
+        const bool freshLaidOut = layOut(panel, false, &freshWhy);
+        if (!laidOut) {
+            QVERIFY(!freshLaidOut);
+            QCOMPARE(freshWhy, why);
+            return;
+        }
+        QVERIFY2(freshLaidOut, qPrintable(freshWhy));
+        if (fresh->mLayoutPrjs.size() != count)
+            QVERIFY2(changeAndWait(panel, Change::Count, false, count, &why), qPrintable(why));
+        if (fresh->mQtyRows != rows)
+            QVERIFY2(changeAndWait(panel, Change::Rows, false, rows, &why), qPrintable(why));
+        QCOMPARE(fresh->mLayoutPrjs.size(), count);
+        const LayoutShot afresh = shoot(fresh, panel);
+        QVERIFY2(second.sameAs(afresh),
+                 qPrintable(QStringLiteral("second:\n%1fresh:\n%2").arg(second.describe(), afresh.describe())));
+        QVERIFY(!progressOpen());
+    }
+
+    // In a room shallower than a new screen's layout distance the distance
+    // box shows the room's depth: that is the distance laid out, and Undo
+    // leaves box and screen agreeing.
+    void distanceAfterFitIsTheOneShown_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("installation");
+        QTest::addColumn<bool>("frontOpen");
+        QTest::newRow("flat off-axis ceiling") << "actionAddFlatScreen" << "QZ-C4300H" << 1 << false;
+        QTest::newRow("curved desk") << "actionAddCurvedScreen" << "QZ-N5200U" << 0 << false;
+        QTest::newRow("round cave front open ceiling") << "actionAddRoundCave" << "QZ-N5200U" << 1 << true;
+    }
+    void distanceAfterFitIsTheOneShown()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, model);
+        QFETCH(int, installation);
+        QFETCH(bool, frontOpen);
+        mDialogs.clear();
+        answerLayoutProjector(model);
+        QVERIFY(sizeRoom(QVector3D(4.0f, 3.0f, 4.0f)));
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addScreen(action, &screen);
+        QVERIFY(panel);
+        QVERIFY(fitToRoom(panel, screen));
+        if (frontOpen) {
+            auto *front = panel->findChild<QCheckBox *>(QStringLiteral("checkBox_FrontsideOpen"));
+            QVERIFY(front);
+            // ticked: the side stands
+            QVERIFY(front->isChecked() && !screen->mFrontOpen);
+            front->click();
+            QVERIFY(screen->mFrontOpen);
+        }
+        QVERIFY(chooseInstallation(panel, screen, installation));
+        auto *box = panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LayoutDistance"));
+        // the box shows the room's depth, short of the distance a screen starts with
+        QCOMPARE(box->value(), double(metreToUnit(4.0f, lengthUnit)));
+        QCOMPARE(box->maximum(), box->value());
+        QCOMPARE(screen->mLayoutDistance, 4.0f);
+        const int steps = page()->commandCareTaker()->undoSteps();
+
+        QString why;
+        const bool laidOut = layOut(panel, true, &why);
+        QVERIFY2(!why.contains(QLatin1String("shorten the distance")), qPrintable(why));
+        QVERIFY2(laidOut, qPrintable(why));
+        QCOMPARE(screen->mLayoutDistance, 4.0f);
+        QCOMPARE(box->value(), double(metreToUnit(4.0f, lengthUnit)));
+        // as many laid out as the panel counts
+        QCOMPARE(panel->findChild<QSpinBox *>(QStringLiteral("spinBox_DistanceProjectors"))->value(),
+                 screen->mLayoutPrjs.size());
+        QVERIFY(page()->commandCareTaker()->undoSteps() > steps);
+        page()->undo();
+        QCOMPARE(page()->commandCareTaker()->undoSteps(), steps);
+        QVERIFY(screen->mLayoutPrjs.isEmpty());
+        QCOMPARE(screen->mLayoutDistance, 4.0f);
+        QCOMPARE(box->value(), double(metreToUnit(4.0f, lengthUnit)));
         QVERIFY(!progressOpen());
     }
 
