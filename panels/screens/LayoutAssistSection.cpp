@@ -986,18 +986,46 @@ bool LayoutAssistSection::calcBestQuantityLayout(const QString &modelName, const
     // screen dark.
     constexpr int kRoomFits = 8;
     float sizeLimit = mScreen->mQtyImageSizeLimit;
+    // Smaller images stand their projectors nearer the screen; on a
+    // sphere's band that draws them together toward its centre. Of the
+    // plans tried, the last of those that leave the fewest bodies together
+    // or in each other's light stands.
+    float keptLimit = NAN;
+    int keptCrowding = 0;
     for (int fit = 0;; ++fit) {
         if (!applyBestPlan(modelName, lensName, &sizeLimit))
             return false;
-        float smaller = mScreen ? roomFittingSizeLimit() : 0.0f;
-        if (mScreen && !(smaller > 1.0f))
+        if (!mScreen)
+            return false;
+        const int crowding = crowdingLeft();
+        if (std::isnan(keptLimit) || crowding <= keptCrowding) {
+            keptLimit = sizeLimit;
+            keptCrowding = crowding;
+        }
+        float smaller = roomFittingSizeLimit();
+        if (!(smaller > 1.0f))
             smaller = unlitSizeLimit();
-        if (fit >= kRoomFits || !(smaller > 1.0f) || !(smaller < sizeLimit))
-            return mScreen != nullptr;
+        if (fit >= kRoomFits || !(smaller > 1.0f) || !(smaller < sizeLimit)) {
+            if (crowding <= keptCrowding)
+                return true;
+            qCDebug(lcScreenPanels) << "calcBestQuantityLayout: smaller images crowd the bodies, size limit back to"
+                                    << keptLimit;
+            sizeLimit = keptLimit;
+            return applyBestPlan(modelName, lensName, &sizeLimit) && mScreen;
+        }
         qCDebug(lcScreenPanels) << "calcBestQuantityLayout: projectors outside the room, size limit" << sizeLimit
                                 << "->" << smaller;
         sizeLimit = smaller;
     }
+}
+
+int LayoutAssistSection::crowdingLeft() const
+{
+    if (!mTraits.imagesLightScreen || !mScreen->mCollisionFree)
+        return 0;
+    QList<QList<int>> groups;
+    const QVector3D m = mScreen->mCollisionMargin;
+    return findCollisionGroups(mScreen->mLayoutPrjs, m.x(), m.y(), m.z(), groups) + mScreen->shadedImageCount();
 }
 
 float LayoutAssistSection::unlitSizeLimit() const

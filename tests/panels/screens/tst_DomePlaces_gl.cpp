@@ -526,24 +526,32 @@ private slots:
         QTest::addColumn<int>("installation");
         QTest::addColumn<QString>("field");
         QTest::addColumn<double>("value");
+        // 0: the dome's own radius, in the default room
+        QTest::addColumn<double>("radius");
         QTest::newRow("half dome cap 60 off-axis desk") << "actionAddHalfDome" << "QZ-C4300H" << 0
-                                                        << "spinBox_CapSize" << 60.0;
+                                                        << "spinBox_CapSize" << 60.0 << 0.0;
         QTest::newRow("half dome cap 60 centred lens ceiling") << "actionAddHalfDome" << "QZ-N5200U" << 1
-                                                               << "spinBox_CapSize" << 60.0;
+                                                               << "spinBox_CapSize" << 60.0 << 0.0;
         QTest::newRow("half dome cap 60 ceiling") << "actionAddHalfDome" << "QZ-H22K" << 1 << "spinBox_CapSize"
-                                                  << 60.0;
+                                                  << 60.0 << 0.0;
         QTest::newRow("half dome cap 80 off-axis ceiling") << "actionAddHalfDome" << "QZ-C4300H" << 1
-                                                           << "spinBox_CapSize" << 80.0;
+                                                           << "spinBox_CapSize" << 80.0 << 0.0;
         QTest::newRow("half dome cap 100 off-axis desk") << "actionAddHalfDome" << "QZ-C4300H" << 0
-                                                         << "spinBox_CapSize" << 100.0;
+                                                         << "spinBox_CapSize" << 100.0 << 0.0;
         QTest::newRow("full dome open rate 100 desk") << "actionAddFullDome" << "QZ-C4300H" << 0
-                                                      << "spinBox_OpenRate" << 100.0;
+                                                      << "spinBox_OpenRate" << 100.0 << 0.0;
         QTest::newRow("full dome ring opening 40 ceiling") << "actionAddFullDome" << "QZ-N5200U" << 1
-                                                           << "spinBox_RingOpening" << 40.0;
+                                                           << "spinBox_RingOpening" << 40.0 << 0.0;
         QTest::newRow("partial dome top opening 60") << "actionAddPartialDome" << "QZ-N5200U" << 1
-                                                     << "spinBox_TopOpenRate" << 60.0;
+                                                     << "spinBox_TopOpenRate" << 60.0 << 0.0;
         QTest::newRow("partial dome bottom opening 70") << "actionAddPartialDome" << "QZ-C4300H" << 0
-                                                        << "spinBox_BottomOpenRate" << 70.0;
+                                                        << "spinBox_BottomOpenRate" << 70.0 << 0.0;
+        // a band near the top of a small sphere: its rows' places draw
+        // together toward the sphere's centre
+        QTest::newRow("partial dome top opening 40 small room centred lens")
+            << "actionAddPartialDome" << "QZ-N5200U" << 0 << "spinBox_TopOpenRate" << 40.0 << 1.8;
+        QTest::newRow("partial dome top opening 40 small room off-axis")
+            << "actionAddPartialDome" << "QZ-C4300H" << 0 << "spinBox_TopOpenRate" << 40.0 << 1.8;
     }
     void quantityPlanFollowsTheSurface()
     {
@@ -552,10 +560,17 @@ private slots:
         QFETCH(int, installation);
         QFETCH(QString, field);
         QFETCH(double, value);
+        QFETCH(double, radius);
         mDialogs.clear();
         answerLayoutProjector(model);
+        QVector<QPair<QString, double>> values;
+        if (radius > 0.0) {
+            QVERIFY(sizeRoom(QVector3D(4.0f, 3.0f, 4.0f)));
+            values.append({QStringLiteral("spinBox_Radius"), radius});
+        }
+        values.append({field, value});
         ScreenShapeModel *screen = nullptr;
-        ScreenPanelBase *panel = addDome(action, {{field, value}}, installation, &screen);
+        ScreenPanelBase *panel = addDome(action, values, installation, &screen);
         QVERIFY(panel);
         QString why;
         QVERIFY2(layOut(panel, false, &why), qPrintable(why));
@@ -580,7 +595,8 @@ private slots:
         QVERIFY2(lit.share(3) < 0.25, qPrintable(report));
         // measured with bodies in the way and the lens's own view, this
         // plan still leaves more than a twentieth dark
-        static const QByteArrayList shortOfLight{"half dome cap 60 ceiling"};
+        static const QByteArrayList shortOfLight{"half dome cap 60 ceiling",
+                                                 "partial dome top opening 40 small room off-axis"};
         if (shortOfLight.contains(QTest::currentDataTag()))
             QEXPECT_FAIL("", "this plan still leaves part of the surface dark", Continue);
         QVERIFY2(lit.share(1) > 0.95, qPrintable(report));
