@@ -1505,7 +1505,21 @@ void LayoutAssistSection::updateLuminanceValue()
     ScreenShapeModel *s = mScreen;
     ProjectorModel *first = s->mLayoutPrjs.first();
     float nit = 0.0f;
-    if (s->mLayoutRule == 1) {
+    if (s->mLayoutRule == 1 && mTraits.domeLayout && s->mLayoutDistance > 0.0f) {
+        // A dome's arrangement moves the plan's distance (a count typed, a
+        // distance where the bodies stand apart): the images are those cast
+        // from where it laid them out, by the lens as the plan set it.
+        const double tr = first->mThrowRatioMin == first->mThrowRatioMax
+                              ? first->mThrowRatio
+                              : first->mThrowRatioMin + (first->mThrowRatioMax - first->mThrowRatioMin)
+                                                            * (100.0 - double(globalSettings.defaultPrjZoom)) / 100.0;
+        double width = 0.0, height = 0.0;
+        const float aspect = float(first->getPanelAspectValue());
+        if (tr > 0.0 && aspect > 0.0f)
+            calcImageSizeByDistance(width, height, s->mLayoutDistance, tr, aspect);
+        first->calcLuminanceByImageSize(width, height, s->mScreenGain, nullptr, &nit);
+        ui->lineEdit_QuantityCurLuminance->setText(QString::number(double(nit), 'f', 1));
+    } else if (s->mLayoutRule == 1) {
         if (!s->mLayoutImageSize.isValid()) {
             ui->lineEdit_QuantityCurLuminance->setText(QStringLiteral("-"));
             return;

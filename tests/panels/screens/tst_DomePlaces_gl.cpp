@@ -394,6 +394,7 @@ private slots:
                     << "actionAddFullDome" << "QZ-H22K" << byDistance << more;
             }
         }
+        QTest::newRow("full dome quantity 2 more centred lens") << "actionAddFullDome" << "QZ-N5200U" << false << 2;
         QTest::newRow("half dome quantity 2 more") << "actionAddHalfDome" << "QZ-H22K" << false << 2;
         // the light clearance moves bodies of the lowest layer by their locks
         QTest::newRow("half dome quantity 3 more centred lens") << "actionAddHalfDome" << "QZ-N5200U" << false << 3;
@@ -413,6 +414,11 @@ private slots:
         QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
         const int count = screen->mLayoutPrjs.size() + more;
         QVERIFY(count > 1);
+        auto *luminance = panel->findChild<QLineEdit *>(byDistance ? QStringLiteral("lineEdit_DistanceCurLuminance")
+                                                                   : QStringLiteral("lineEdit_QuantityCurLuminance"));
+        const double distanceBefore = screen->mLayoutDistance;
+        const double luminanceBefore = luminance->text().toDouble();
+        QVERIFY(luminanceBefore > 0.0);
 
         mDialogs.clear();
         QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
@@ -432,6 +438,14 @@ private slots:
         }
         QCOMPARE(places, count);
         QCOMPARE(screen->mRows, dome->mLayoutRowInfos.size());
+        // The luminance shown is that of the images laid out: farther
+        // projectors cast larger, dimmer ones.
+        const double moved = screen->mLayoutDistance - distanceBefore;
+        const double brighter = luminance->text().toDouble() - luminanceBefore;
+        qInfo().noquote() << QTest::currentDataTag() << "distance" << distanceBefore << "->" << screen->mLayoutDistance
+                          << "luminance" << luminanceBefore << "->" << luminance->text();
+        if (std::fabs(moved) > 0.01)
+            QVERIFY2(moved * brighter < 0.0, qPrintable(luminance->text()));
         // every body on its stand, none lower
         QStringList sunk;
         for (const ProjectorModel *prj : screen->mLayoutPrjs) {
