@@ -184,20 +184,29 @@ private slots:
         // 0: the dome's own radius, in the default room
         QTest::addColumn<double>("radius");
         QTest::addColumn<bool>("clearOfLight");
-        QTest::newRow("full dome 3.2 m") << "actionAddFullDome" << "QZ-H22K" << 0 << 3.2 << 0.0 << false;
+        // more of the panel's numbers, typed first: "field=value ..."
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("full dome 3.2 m") << "actionAddFullDome" << "QZ-H22K" << 0 << 3.2 << 0.0 << false << "";
         QTest::newRow("full dome 3.2 m off-axis ceiling")
-            << "actionAddFullDome" << "QZ-C4300H" << 1 << 3.2 << 0.0 << false;
-        QTest::newRow("full dome 2 m centred lens") << "actionAddFullDome" << "QZ-N5200U" << 0 << 2.0 << 0.0 << false;
-        QTest::newRow("half dome 4 m off-axis") << "actionAddHalfDome" << "QZ-C4300H" << 0 << 4.0 << 0.0 << false;
+            << "actionAddFullDome" << "QZ-C4300H" << 1 << 3.2 << 0.0 << false << "";
+        QTest::newRow("full dome 2 m centred lens")
+            << "actionAddFullDome" << "QZ-N5200U" << 0 << 2.0 << 0.0 << false << "";
+        QTest::newRow("half dome 4 m off-axis") << "actionAddHalfDome" << "QZ-C4300H" << 0 << 4.0 << 0.0 << false
+                                                << "";
+        // a cap: the count planned at the distance named is the one it was
+        // tried with (no distance keeps its bodies out of the light here)
+        QTest::newRow("half dome cap 60 6 m off-axis ceiling")
+            << "actionAddHalfDome" << "QZ-C4300H" << 1 << 6.0 << 0.0 << false
+            << "spinBox_CapSize=60 spinBox_StandHeight=1.1 spinBox_ScreenBlendHori=15";
         // a partial dome in a 4 x 3 x 4 m room: the grid it lays out at the
         // named distance is the one the distance was tried with (and where
         // the last column says so, its band lit and no image shaded by a body)
         QTest::newRow("partial dome 1.5 m off-axis small room")
-            << "actionAddPartialDome" << "QZ-C4300H" << 0 << 1.5 << 1.8 << false;
+            << "actionAddPartialDome" << "QZ-C4300H" << 0 << 1.5 << 1.8 << false << "";
         QTest::newRow("partial dome 1.5 m off-axis ceiling small room")
-            << "actionAddPartialDome" << "QZ-C4300H" << 1 << 1.5 << 1.8 << true;
+            << "actionAddPartialDome" << "QZ-C4300H" << 1 << 1.5 << 1.8 << true << "";
         QTest::newRow("partial dome 1.5 m centred lens small room")
-            << "actionAddPartialDome" << "QZ-N5200U" << 0 << 1.5 << 1.8 << true;
+            << "actionAddPartialDome" << "QZ-N5200U" << 0 << 1.5 << 1.8 << true << "";
     }
     void crowdedDistanceIsRefused()
     {
@@ -207,6 +216,7 @@ private slots:
         QFETCH(double, distance);
         QFETCH(double, radius);
         QFETCH(bool, clearOfLight);
+        QFETCH(QString, typed);
         mDialogs.clear();
         answerLayoutProjector(model);
         QVector<QPair<QString, double>> values;
@@ -214,6 +224,8 @@ private slots:
             QVERIFY(sizeRoom(QVector3D(4.0f, 3.0f, 4.0f)));
             values.append({QStringLiteral("spinBox_Radius"), radius});
         }
+        for (const QString &field : typed.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            values.append({field.section('=', 0, 0), field.section('=', 1).toDouble()});
         values.append({QStringLiteral("spinBox_LayoutDistance"), distance});
         ScreenShapeModel *screen = nullptr;
         ScreenPanelBase *panel = addDome(action, values, installation, &screen);
@@ -249,8 +261,8 @@ private slots:
         savePicture(QStringLiteral("dome-places"));
         QVERIFY2(placed, qPrintable(report));
         if (clearOfLight) {
-            auto *partial = dynamic_cast<PartialdomeModel *>(screen);
-            QVERIFY(partial && partial->lightsBand(partial->mLayoutPrjs));
+            if (auto *partial = dynamic_cast<PartialdomeModel *>(screen))
+                QVERIFY(partial->lightsBand(partial->mLayoutPrjs));
             QCOMPARE(screen->shadedImageCount(), 0);
         }
     }
