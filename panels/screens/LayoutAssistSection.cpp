@@ -989,7 +989,7 @@ bool LayoutAssistSection::calcBestQuantityLayout(const QString &modelName, const
     // Smaller images stand their projectors nearer the screen; on a
     // sphere's band that draws them together toward its centre. Of the
     // plans tried, the last of those that leave the fewest bodies together
-    // or in each other's light stands.
+    // stands.
     float keptLimit = NAN;
     int keptCrowding = 0;
     for (int fit = 0;; ++fit) {
@@ -1025,7 +1025,7 @@ int LayoutAssistSection::crowdingLeft() const
         return 0;
     QList<QList<int>> groups;
     const QVector3D m = mScreen->mCollisionMargin;
-    return findCollisionGroups(mScreen->mLayoutPrjs, m.x(), m.y(), m.z(), groups) + mScreen->shadedImageCount();
+    return findCollisionGroups(mScreen->mLayoutPrjs, m.x(), m.y(), m.z(), groups);
 }
 
 float LayoutAssistSection::unlitSizeLimit() const

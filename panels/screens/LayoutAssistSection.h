@@ -230,8 +230,8 @@ private:
     // Just below the plan's image size where its images leave the screen
     // dark; 0 when they light it or the shape does not tell.
     float unlitSizeLimit() const;
-    // Body pairs left overlapping and images shaded by a body, where Best
-    // shrinks images for light (0 elsewhere, or with collisions left alone).
+    // Body pairs left overlapping, where Best shrinks images for light (0
+    // elsewhere, or with collisions left alone).
     int crowdingLeft() const;
     void applyLockPjn(ProjectorModel *prj, bool y);
     void showLockPjnRange(QAbstractSlider *slider, QDoubleSpinBox *spin, float value, float lo, float hi);
