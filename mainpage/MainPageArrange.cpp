@@ -788,13 +788,13 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
     // keep out of each other's light if any does so, and well inside the
     // edge, since the count there is planned from the image measured in the
     // view, a few pixels off the cast one.
-    const float near = onDomeUnitGrid(0.1f);
+    const float nudge = onDomeUnitGrid(0.1f);
     const auto clearAt = [&](float at) {
         const DomeTrial trial = tryDomeAt(dome, ref, at, given, standIns, 0, true);
         return trial.standsApart() && trial.shaded == 0;
     };
-    const auto wellInside = [&](const std::function<bool(float)> &fits) {
-        return [&fits, near](float at) { return fits(at) && fits(at - near) && fits(at + near); };
+    const auto wellInside = [nudge](const std::function<bool(float)> &fits) {
+        return [fits, nudge](float at) { return fits(at) && fits(at - nudge) && fits(at + nudge); };
     };
     float apart = nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 0, wellInside(clearAt));
     if (std::isnan(apart))
