@@ -594,6 +594,9 @@ struct DomeTrial {
     bool inRoom = false;
     // the layers the estimate gives there
     int layers = 0;
+    // images a body shades once the bodies are cleared from the light (-1:
+    // not tried)
+    int shaded = -1;
     bool standsApart() const { return laidOut && overlaps == 0; }
 };
 
@@ -604,7 +607,7 @@ struct DomeTrial {
 // left as it was. `layers`: only where the estimate gives that many are the
 // stand-ins laid out.
 DomeTrial tryDomeAt(FulldomeModel &dome, const ProjectorModel &ref, float distance, int count, DomeStandIns &standIns,
-                    int layers = 0)
+                    int layers = 0, bool clearOfLight = false)
 {
     DomeTrial trial;
     DomeNumbersKept kept(dome);
@@ -626,7 +629,7 @@ DomeTrial tryDomeAt(FulldomeModel &dome, const ProjectorModel &ref, float distan
         return trial;
     const QList<ProjectorModel *> prjs = standIns.take(dome, ref, needed);
     trial.laidOut = true;
-    trial.overlaps = dome.trialOverlaps(prjs, rows, distance);
+    trial.overlaps = dome.trialOverlaps(prjs, rows, distance, clearOfLight ? &trial.shaded : nullptr);
     trial.inRoom = layoutreport::projectorsOutsideRoom(currentSpace, prjs, false).isEmpty();
     return trial;
 }
@@ -738,11 +741,16 @@ int domeOverlapsLeft(FulldomeModel &dome, const ProjectorModel &ref, int count, 
 }
 
 // By quantity the distance follows the planned image and the user cannot
-// type it: the advice is a count, `fewer` projectors standing apart where
-// the plan puts them (0: no fewer do).
+// type it (by distance none parts the planned count): the advice is a
+// count, `fewer` projectors standing apart where the plan puts them (0: no
+// fewer do).
 QString crowdedCountText(const ScreenShapeModel &dome, float from, int fewer)
 {
     const QString head = crowdingHead(dome, from);
+    if (fewer < 1 && dome.mLayoutRule != 1)
+        return head + QLatin1Char('\n')
+               + MainPage::tr("Fewer projectors do not stand apart either: choose another model or lens, or a "
+                              "larger dome.");
     if (fewer < 1)
         return head + QLatin1Char('\n')
                + MainPage::tr("Fewer projectors do not stand apart either: choose another model or lens, a larger "
@@ -782,9 +790,33 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
         qCDebug(lcView3d) << "dome bodies stand apart by quantity with " << fewer << " projectors";
         return crowdedCountText(dome, from, fewer);
     }
-    const float apart = nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 0, apartAt);
+    // The distance named is laid out in one step: where the bodies also
+    // keep out of each other's light if any does so, and well inside the
+    // edge, since the count there is planned from the image measured in the
+    // view, a few pixels off the cast one.
+    const float nudge = onDomeUnitGrid(0.1f);
+    const auto clearAt = [&](float at) {
+        const DomeTrial trial = tryDomeAt(dome, ref, at, given, standIns, 0, true);
+        return trial.standsApart() && trial.shaded == 0;
+    };
+    const auto wellInside = [nudge](const std::function<bool(float)> &fits) {
+        return [fits, nudge](float at) { return fits(at) && fits(at - nudge) && fits(at + nudge); };
+    };
+    float apart = nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 0, wellInside(clearAt));
+    if (std::isnan(apart))
+        apart = nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 0, wellInside(apartAt));
     *longer = apart > from ? apart : nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 1, apartAt);
     qCDebug(lcView3d) << "dome bodies stand apart at " << apart << ", longer at " << *longer;
+    if (std::isnan(apart) && given == 0) {
+        // The count is planned: a smaller one typed may stand apart here.
+        int fewer = 0, crowded = count;
+        while (crowded - fewer > 1) {
+            const int middle = (fewer + crowded) / 2;
+            (tryDomeAt(dome, ref, from, middle, standIns).standsApart() ? fewer : crowded) = middle;
+        }
+        qCDebug(lcView3d) << "dome bodies stand apart by distance with " << fewer << " projectors";
+        return crowdedCountText(dome, from, fewer);
+    }
     return crowdingText(dome, from, apart);
 }
 

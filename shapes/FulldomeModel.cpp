@@ -1962,7 +1962,7 @@ bool FulldomeModel::castImageOnShell(ProjectorModel &prj) const
 }
 
 int FulldomeModel::trialOverlaps(const QList<ProjectorModel *> &standIns, const QList<LayoutRowInfo> &rows,
-                                 float distance)
+                                 float distance, int *shaded)
 {
     if (standIns.isEmpty() || !standIns.first() || rows.isEmpty())
         return 0;
@@ -1990,6 +1990,15 @@ int FulldomeModel::trialOverlaps(const QList<ProjectorModel *> &standIns, const 
             prj->updateModelMatrix();
         groups.clear();
         pairs = findCollisionGroups(standIns, m.x(), m.y(), m.z(), groups);
+    }
+    if (shaded) {
+        *shaded = 0;
+        if (pairs == 0) {
+            if (ringBeamsCross())
+                staggerRingHeights();
+            clearBodiesFromLight();
+            *shaded = shadedImageCount();
+        }
     }
     mLayoutPrjs = prjs;
     mLayoutRowInfos = infos;

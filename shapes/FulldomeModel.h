@@ -131,7 +131,10 @@ public:
     // the rows at the distance as the dome's own would be, the reference
     // the first, then the dome's collision step; the overlapping pairs left
     // (the screen's margins). The dome's layout is as it was afterwards.
-    int trialOverlaps(const QList<ProjectorModel *> &standIns, const QList<LayoutRowInfo> &rows, float distance);
+    // `shaded`: where no pair is left, the bodies are cleared from the light
+    // as the layout does and the images a body still shades counted there.
+    int trialOverlaps(const QList<ProjectorModel *> &standIns, const QList<LayoutRowInfo> &rows, float distance,
+                      int *shaded = nullptr);
 
     // Width and height ratios and layer of every layout projector from the layers.
     void calcLayerWratios();

@@ -1013,18 +1013,46 @@ bool LayoutAssistSection::calcBestQuantityLayout(const QString &modelName, const
     // screen dark.
     constexpr int kRoomFits = 8;
     float sizeLimit = mScreen->mQtyImageSizeLimit;
+    // Smaller images stand their projectors nearer the screen; on a
+    // sphere's band that draws them together toward its centre. Of the
+    // plans tried, the last of those that leave the fewest bodies together
+    // stands.
+    float keptLimit = NAN;
+    int keptCrowding = 0;
     for (int fit = 0;; ++fit) {
         if (!applyBestPlan(modelName, lensName, &sizeLimit))
             return false;
-        float smaller = mScreen ? roomFittingSizeLimit() : 0.0f;
-        if (mScreen && !(smaller > 1.0f))
+        if (!mScreen)
+            return false;
+        const int crowding = crowdingLeft();
+        if (std::isnan(keptLimit) || crowding <= keptCrowding) {
+            keptLimit = sizeLimit;
+            keptCrowding = crowding;
+        }
+        float smaller = roomFittingSizeLimit();
+        if (!(smaller > 1.0f))
             smaller = unlitSizeLimit();
-        if (fit >= kRoomFits || !(smaller > 1.0f) || !(smaller < sizeLimit))
-            return mScreen != nullptr;
+        if (fit >= kRoomFits || !(smaller > 1.0f) || !(smaller < sizeLimit)) {
+            if (crowding <= keptCrowding)
+                return true;
+            qCDebug(lcScreenPanels) << "calcBestQuantityLayout: smaller images crowd the bodies, size limit back to"
+                                    << keptLimit;
+            sizeLimit = keptLimit;
+            return applyBestPlan(modelName, lensName, &sizeLimit) && mScreen;
+        }
         qCDebug(lcScreenPanels) << "calcBestQuantityLayout: projectors outside the room, size limit" << sizeLimit
                                 << "->" << smaller;
         sizeLimit = smaller;
     }
+}
+
+int LayoutAssistSection::crowdingLeft() const
+{
+    if (!mTraits.imagesLightScreen || !mScreen->mCollisionFree)
+        return 0;
+    QList<QList<int>> groups;
+    const QVector3D m = mScreen->mCollisionMargin;
+    return findCollisionGroups(mScreen->mLayoutPrjs, m.x(), m.y(), m.z(), groups);
 }
 
 float LayoutAssistSection::unlitSizeLimit() const
@@ -1559,7 +1587,21 @@ void LayoutAssistSection::updateLuminanceValue()
     ScreenShapeModel *s = mScreen;
     ProjectorModel *first = s->mLayoutPrjs.first();
     float nit = 0.0f;
-    if (s->mLayoutRule == 1) {
+    if (s->mLayoutRule == 1 && mTraits.domeLayout && s->mLayoutDistance > 0.0f) {
+        // A dome's arrangement moves the plan's distance (a count typed, a
+        // distance where the bodies stand apart): the images are those cast
+        // from where it laid them out, by the lens as the plan set it.
+        const double tr = first->mThrowRatioMin == first->mThrowRatioMax
+                              ? first->mThrowRatio
+                              : first->mThrowRatioMin + (first->mThrowRatioMax - first->mThrowRatioMin)
+                                                            * (100.0 - double(globalSettings.defaultPrjZoom)) / 100.0;
+        double width = 0.0, height = 0.0;
+        const float aspect = float(first->getPanelAspectValue());
+        if (tr > 0.0 && aspect > 0.0f)
+            calcImageSizeByDistance(width, height, s->mLayoutDistance, tr, aspect);
+        first->calcLuminanceByImageSize(width, height, s->mScreenGain, nullptr, &nit);
+        ui->lineEdit_QuantityCurLuminance->setText(QString::number(double(nit), 'f', 1));
+    } else if (s->mLayoutRule == 1) {
         if (!s->mLayoutImageSize.isValid()) {
             ui->lineEdit_QuantityCurLuminance->setText(QStringLiteral("-"));
             return;

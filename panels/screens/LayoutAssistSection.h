@@ -237,6 +237,9 @@ private:
     // Just below the plan's image size where its images leave the screen
     // dark; 0 when they light it or the shape does not tell.
     float unlitSizeLimit() const;
+    // Body pairs left overlapping, where Best shrinks images for light (0
+    // elsewhere, or with collisions left alone).
+    int crowdingLeft() const;
     void applyLockPjn(ProjectorModel *prj, bool y);
     void showLockPjnRange(QAbstractSlider *slider, QDoubleSpinBox *spin, float value, float lo, float hi);
     // The optics of a projector of the model and lens as the plan adds it.

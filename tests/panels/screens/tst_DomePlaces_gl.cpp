@@ -199,34 +199,41 @@ private slots:
         QTest::addColumn<bool>("clearOfLight");
         // every image centre on the screen at the distance named
         QTest::addColumn<bool>("centres");
+        // more of the panel's numbers, typed first: "field=value ..."
+        QTest::addColumn<QString>("typed");
         QTest::newRow("full dome 3.2 m")
-            << "actionAddFullDome" << "QZ-H22K" << 0 << 3.2 << 0.0 << false << true;
+            << "actionAddFullDome" << "QZ-H22K" << 0 << 3.2 << 0.0 << false << true << "";
         QTest::newRow("full dome 3.2 m off-axis ceiling")
-            << "actionAddFullDome" << "QZ-C4300H" << 1 << 3.2 << 0.0 << false << true;
+            << "actionAddFullDome" << "QZ-C4300H" << 1 << 3.2 << 0.0 << false << true << "";
         QTest::newRow("full dome 2 m centred lens")
-            << "actionAddFullDome" << "QZ-N5200U" << 0 << 2.0 << 0.0 << false << true;
+            << "actionAddFullDome" << "QZ-N5200U" << 0 << 2.0 << 0.0 << false << true << "";
         QTest::newRow("half dome 4 m off-axis")
-            << "actionAddHalfDome" << "QZ-C4300H" << 0 << 4.0 << 0.0 << false << true;
+            << "actionAddHalfDome" << "QZ-C4300H" << 0 << 4.0 << 0.0 << false << true << "";
+        // a cap: the count planned at the distance named is the one it was
+        // tried with (no distance keeps its bodies out of the light here)
+        QTest::newRow("half dome cap 60 6 m off-axis ceiling")
+            << "actionAddHalfDome" << "QZ-C4300H" << 1 << 6.0 << 0.0 << false << true
+            << "spinBox_CapSize=60 spinBox_StandHeight=1.1 spinBox_ScreenBlendHori=15";
         // a partial dome in a 4 x 3 x 4 m room: the grid it lays out at the
         // named distance is the one the distance was tried with (and where
         // the last column says so, its band lit and no image shaded by a body)
         QTest::newRow("partial dome 1.5 m off-axis small room")
-            << "actionAddPartialDome" << "QZ-C4300H" << 0 << 1.5 << 1.8 << false << true;
+            << "actionAddPartialDome" << "QZ-C4300H" << 0 << 1.5 << 1.8 << false << true << "";
         QTest::newRow("partial dome 1.5 m off-axis ceiling small room")
-            << "actionAddPartialDome" << "QZ-C4300H" << 1 << 1.5 << 1.8 << true << true;
+            << "actionAddPartialDome" << "QZ-C4300H" << 1 << 1.5 << 1.8 << true << true << "";
         QTest::newRow("partial dome 1.5 m centred lens small room")
-            << "actionAddPartialDome" << "QZ-N5200U" << 0 << 1.5 << 1.8 << true << true;
+            << "actionAddPartialDome" << "QZ-N5200U" << 0 << 1.5 << 1.8 << true << true << "";
         // A ring's projectors stand on its normals: at its radius every
         // column's body stands on the axis. -1: fitted to the small room,
         // where the distance named lies past the axis and its layout still
         // stands a row's image centres off the screen: bodies apart is
         // what these rows check.
         QTest::newRow("cylinder 2 m off-axis ceiling small room")
-            << "actionAddCylinder" << "QZ-C4300H" << 1 << 2.0 << -1.0 << false << false;
+            << "actionAddCylinder" << "QZ-C4300H" << 1 << 2.0 << -1.0 << false << false << "";
         QTest::newRow("cylinder 1.5 m off-axis ceiling small room")
-            << "actionAddCylinder" << "QZ-C4300H" << 1 << 1.5 << -1.0 << false << false;
+            << "actionAddCylinder" << "QZ-C4300H" << 1 << 1.5 << -1.0 << false << false << "";
         QTest::newRow("cylinder 4 m centred lens")
-            << "actionAddCylinder" << "QZ-N5200U" << 0 << 4.0 << 0.0 << false << true;
+            << "actionAddCylinder" << "QZ-N5200U" << 0 << 4.0 << 0.0 << false << true << "";
     }
     void crowdedDistanceIsRefused()
     {
@@ -237,6 +244,7 @@ private slots:
         QFETCH(double, radius);
         QFETCH(bool, clearOfLight);
         QFETCH(bool, centres);
+        QFETCH(QString, typed);
         mDialogs.clear();
         answerLayoutProjector(model);
         QVector<QPair<QString, double>> values;
@@ -244,6 +252,8 @@ private slots:
             QVERIFY(sizeRoom(QVector3D(4.0f, 3.0f, 4.0f)));
         if (radius > 0.0)
             values.append({QStringLiteral("spinBox_Radius"), radius});
+        for (const QString &field : typed.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            values.append({field.section('=', 0, 0), field.section('=', 1).toDouble()});
         ScreenShapeModel *screen = nullptr;
         ScreenPanelBase *panel = addDome(action, values, installation, &screen);
         QVERIFY(panel);
@@ -285,8 +295,8 @@ private slots:
         savePicture(QStringLiteral("dome-places"));
         QVERIFY2(placed, qPrintable(report));
         if (clearOfLight) {
-            auto *partial = dynamic_cast<PartialdomeModel *>(screen);
-            QVERIFY(partial && partial->lightsBand(partial->mLayoutPrjs));
+            if (auto *partial = dynamic_cast<PartialdomeModel *>(screen))
+                QVERIFY(partial->lightsBand(partial->mLayoutPrjs));
             QCOMPARE(screen->shadedImageCount(), 0);
         }
     }
@@ -459,6 +469,7 @@ private slots:
                     << "actionAddFullDome" << "QZ-H22K" << byDistance << more;
             }
         }
+        QTest::newRow("full dome quantity 2 more centred lens") << "actionAddFullDome" << "QZ-N5200U" << false << 2;
         QTest::newRow("half dome quantity 2 more") << "actionAddHalfDome" << "QZ-H22K" << false << 2;
         // the light clearance moves bodies of the lowest layer by their locks
         QTest::newRow("half dome quantity 3 more centred lens") << "actionAddHalfDome" << "QZ-N5200U" << false << 3;
@@ -478,6 +489,11 @@ private slots:
         QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
         const int count = screen->mLayoutPrjs.size() + more;
         QVERIFY(count > 1);
+        auto *luminance = panel->findChild<QLineEdit *>(byDistance ? QStringLiteral("lineEdit_DistanceCurLuminance")
+                                                                   : QStringLiteral("lineEdit_QuantityCurLuminance"));
+        const double distanceBefore = screen->mLayoutDistance;
+        const double luminanceBefore = luminance->text().toDouble();
+        QVERIFY(luminanceBefore > 0.0);
 
         mDialogs.clear();
         QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
@@ -497,6 +513,14 @@ private slots:
         }
         QCOMPARE(places, count);
         QCOMPARE(screen->mRows, dome->mLayoutRowInfos.size());
+        // The luminance shown is that of the images laid out: farther
+        // projectors cast larger, dimmer ones.
+        const double moved = screen->mLayoutDistance - distanceBefore;
+        const double brighter = luminance->text().toDouble() - luminanceBefore;
+        qInfo().noquote() << QTest::currentDataTag() << "distance" << distanceBefore << "->" << screen->mLayoutDistance
+                          << "luminance" << luminanceBefore << "->" << luminance->text();
+        if (std::fabs(moved) > 0.01)
+            QVERIFY2(moved * brighter < 0.0, qPrintable(luminance->text()));
         // every body on its stand, none lower
         for (const ProjectorModel *prj : screen->mLayoutPrjs)
             QCOMPARE(prj->mInstallation, 0);
@@ -594,24 +618,32 @@ private slots:
         QTest::addColumn<int>("installation");
         QTest::addColumn<QString>("field");
         QTest::addColumn<double>("value");
+        // 0: the dome's own radius, in the default room
+        QTest::addColumn<double>("radius");
         QTest::newRow("half dome cap 60 off-axis desk") << "actionAddHalfDome" << "QZ-C4300H" << 0
-                                                        << "spinBox_CapSize" << 60.0;
+                                                        << "spinBox_CapSize" << 60.0 << 0.0;
         QTest::newRow("half dome cap 60 centred lens ceiling") << "actionAddHalfDome" << "QZ-N5200U" << 1
-                                                               << "spinBox_CapSize" << 60.0;
+                                                               << "spinBox_CapSize" << 60.0 << 0.0;
         QTest::newRow("half dome cap 60 ceiling") << "actionAddHalfDome" << "QZ-H22K" << 1 << "spinBox_CapSize"
-                                                  << 60.0;
+                                                  << 60.0 << 0.0;
         QTest::newRow("half dome cap 80 off-axis ceiling") << "actionAddHalfDome" << "QZ-C4300H" << 1
-                                                           << "spinBox_CapSize" << 80.0;
+                                                           << "spinBox_CapSize" << 80.0 << 0.0;
         QTest::newRow("half dome cap 100 off-axis desk") << "actionAddHalfDome" << "QZ-C4300H" << 0
-                                                         << "spinBox_CapSize" << 100.0;
+                                                         << "spinBox_CapSize" << 100.0 << 0.0;
         QTest::newRow("full dome open rate 100 desk") << "actionAddFullDome" << "QZ-C4300H" << 0
-                                                      << "spinBox_OpenRate" << 100.0;
+                                                      << "spinBox_OpenRate" << 100.0 << 0.0;
         QTest::newRow("full dome ring opening 40 ceiling") << "actionAddFullDome" << "QZ-N5200U" << 1
-                                                           << "spinBox_RingOpening" << 40.0;
+                                                           << "spinBox_RingOpening" << 40.0 << 0.0;
         QTest::newRow("partial dome top opening 60") << "actionAddPartialDome" << "QZ-N5200U" << 1
-                                                     << "spinBox_TopOpenRate" << 60.0;
+                                                     << "spinBox_TopOpenRate" << 60.0 << 0.0;
         QTest::newRow("partial dome bottom opening 70") << "actionAddPartialDome" << "QZ-C4300H" << 0
-                                                        << "spinBox_BottomOpenRate" << 70.0;
+                                                        << "spinBox_BottomOpenRate" << 70.0 << 0.0;
+        // a band near the top of a small sphere: its rows' places draw
+        // together toward the sphere's centre
+        QTest::newRow("partial dome top opening 40 small room centred lens")
+            << "actionAddPartialDome" << "QZ-N5200U" << 0 << "spinBox_TopOpenRate" << 40.0 << 1.8;
+        QTest::newRow("partial dome top opening 40 small room off-axis")
+            << "actionAddPartialDome" << "QZ-C4300H" << 0 << "spinBox_TopOpenRate" << 40.0 << 1.8;
     }
     void quantityPlanFollowsTheSurface()
     {
@@ -620,10 +652,17 @@ private slots:
         QFETCH(int, installation);
         QFETCH(QString, field);
         QFETCH(double, value);
+        QFETCH(double, radius);
         mDialogs.clear();
         answerLayoutProjector(model);
+        QVector<QPair<QString, double>> values;
+        if (radius > 0.0) {
+            QVERIFY(sizeRoom(QVector3D(4.0f, 3.0f, 4.0f)));
+            values.append({QStringLiteral("spinBox_Radius"), radius});
+        }
+        values.append({field, value});
         ScreenShapeModel *screen = nullptr;
-        ScreenPanelBase *panel = addDome(action, {{field, value}}, installation, &screen);
+        ScreenPanelBase *panel = addDome(action, values, installation, &screen);
         QVERIFY(panel);
         QString why;
         QVERIFY2(layOut(panel, false, &why), qPrintable(why));
@@ -648,7 +687,8 @@ private slots:
         QVERIFY2(lit.share(3) < 0.25, qPrintable(report));
         // measured with bodies in the way and the lens's own view, this
         // plan still leaves more than a twentieth dark
-        static const QByteArrayList shortOfLight{"half dome cap 60 ceiling"};
+        static const QByteArrayList shortOfLight{"half dome cap 60 ceiling",
+                                                 "partial dome top opening 40 small room off-axis"};
         if (shortOfLight.contains(QTest::currentDataTag()))
             QEXPECT_FAIL("", "this plan still leaves part of the surface dark", Continue);
         QVERIFY2(lit.share(1) > 0.95, qPrintable(report));
