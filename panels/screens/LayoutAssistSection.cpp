@@ -1434,13 +1434,7 @@ bool LayoutAssistSection::setLayoutRows()
     // where they stand.
     if (!imagesFit(size))
         return false;
-    s->mRows = rows;
-    s->mCols = cols;
-    s->calcPrjPosRatio(size.width(), size.height(), &mPosRatios);
-    s->mLayoutImageSize = size;
-    showQuantityImageSize(size);
-    quantitySetupPrjPos();
-    updateLuminanceValue();
+    applyQuantityGrid(rows, cols, size);
     return true;
 }
 
@@ -1472,6 +1466,13 @@ bool LayoutAssistSection::replanQuantityGrid()
             return false;
         }
     }
+    applyQuantityGrid(rows, cols, size);
+    return true;
+}
+
+void LayoutAssistSection::applyQuantityGrid(int rows, int cols, const QSizeF &size)
+{
+    ScreenShapeModel *s = mScreen;
     s->mRows = rows;
     s->mCols = cols;
     s->calcPrjPosRatio(size.width(), size.height(), &mPosRatios);
@@ -1479,7 +1480,6 @@ bool LayoutAssistSection::replanQuantityGrid()
     showQuantityImageSize(size);
     quantitySetupPrjPos();
     updateLuminanceValue();
-    return true;
 }
 
 void LayoutAssistSection::quantitySetupPrjPos()

@@ -94,6 +94,8 @@ public:
     // The count and rows laid out again for the screen as it is now; false
     // when refused (said why) with nothing changed.
     bool replanQuantityGrid();
+    // The grid of rows x cols images of `size` set on the screen and laid out.
+    void applyQuantityGrid(int rows, int cols, const QSizeF &size);
     static QString beyondReachReason();
     // The screen's layout distance brought into the distance box's range.
     void keepDistanceInRange();
