@@ -178,6 +178,8 @@ endfunction()
 # the same limit there as under CTest.
 function(trelvo_test_time_limit test seconds)
   math(EXPR ms "${seconds} * 1000")
-  set_tests_properties(${test} PROPERTIES TIMEOUT ${seconds})
+  # The long tests start first, so that on few cores none of them is left
+  # running alone at the end of the suite.
+  set_tests_properties(${test} PROPERTIES TIMEOUT ${seconds} COST ${seconds})
   set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=${ms}")
 endfunction()
