@@ -161,15 +161,21 @@ function(trelvo_tests folder)
       set(env "QT_QPA_PLATFORM=offscreen;TRELVO_TEST=1")
     endif()
     string(REGEX REPLACE "_gl$" "" cls_name ${cls})
-    add_test(NAME ${folder}.${cls_name} COMMAND ${exe} ${cls_name})
-    set_tests_properties(${folder}.${cls_name} PROPERTIES LABELS "${labels}"
-        ENVIRONMENT "${env};HOME=${CMAKE_BINARY_DIR}/testhome;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/testhome/data;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/testhome/config;TMPDIR=${CMAKE_BINARY_DIR}/testtmp"
-        TIMEOUT ${TRELVO_TEST_TIMEOUT})
+    # A home of its own: tests running side by side never read each other's
+    # settings.
+    set(home ${CMAKE_BINARY_DIR}/testhome/${folder}/${cls_name})
+    file(MAKE_DIRECTORY ${home})
     if(cls MATCHES "_gl$")
-      # GL tests share one X server: a window of one test would cover
-      # another's on the screen that the view tests grab.
-      set_tests_properties(${folder}.${cls_name} PROPERTIES RESOURCE_LOCK x_display)
+      # Each GL test on an X server of its own: a window of one test would
+      # otherwise cover another's on the screen that the view tests grab.
+      add_test(NAME ${folder}.${cls_name}
+               COMMAND bash ${CMAKE_SOURCE_DIR}/tools/own_display.sh $<TARGET_FILE:${exe}> ${cls_name})
+    else()
+      add_test(NAME ${folder}.${cls_name} COMMAND ${exe} ${cls_name})
     endif()
+    set_tests_properties(${folder}.${cls_name} PROPERTIES LABELS "${labels}"
+        ENVIRONMENT "${env};HOME=${home};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;TMPDIR=${CMAKE_BINARY_DIR}/testtmp"
+        TIMEOUT ${TRELVO_TEST_TIMEOUT})
   endforeach()
 endfunction()
 
