@@ -7,7 +7,9 @@ set -uo pipefail
 dir=$(mktemp -d "${TMPDIR:-/tmp}/own-display.XXXXXX")
 Xvfb -displayfd 3 -screen 0 1920x1200x24 -noreset -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
 server=$!
+test=
 cleanup() {
+  [ -n "$test" ] && kill "$test" 2>/dev/null
   kill "$server" 2>/dev/null
   wait "$server" 2>/dev/null
   rm -rf "$dir"
@@ -27,4 +29,7 @@ if [ ! -s "$dir/display" ]; then
   echo "own_display: Xvfb gave no display within 20 s" >&2
   exit 1
 fi
-DISPLAY=":$(head -n1 "$dir/display")" "$@"
+# In the background, so that a stop signal cleans up at once, not after the test.
+DISPLAY=":$(head -n1 "$dir/display")" "$@" &
+test=$!
+wait "$test"
