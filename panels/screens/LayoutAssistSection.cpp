@@ -147,6 +147,7 @@ LayoutAssistSection::Traits LayoutAssistSection::partialdomeTraits()
     // The offsets move the layout by up to half the radius either way.
     t.offsetSpans = [](const ScreenShapeModel *screen) { return QSizeF(screen->mRadius, screen->mRadius); };
     t.distanceEditRaisesBest = true;
+    t.startReplansPlannedCount = true;
     t.imagesLightScreen = [](const ScreenShapeModel *screen) {
         auto *dome = dynamic_cast<const PartialdomeModel *>(screen);
         return !dome || dome->lightsBand(dome->mLayoutPrjs);
@@ -159,6 +160,7 @@ LayoutAssistSection::Traits LayoutAssistSection::horseshoeTraits()
     Traits t = partialdomeTraits();
     t.imagesLightScreen = nullptr;
     t.distanceEditRaisesBest = false;
+    t.startReplansPlannedCount = false;
     t.distanceMinimumInMetres = true;
     t.imageSizePlaceholder = QStringLiteral("-");
     t.refuseBeyondReach = true;
@@ -911,24 +913,49 @@ void LayoutAssistSection::on_pushButton_StartLayoutAssist_clicked()
             selectQuantityProjector();
         } else if (!s->mQtyModel.isEmpty() && mTraits.startRunsBest) {
             calcBestQuantityLayout(s->mQtyModel, s->mQtyLens);
+        } else if (!s->mQtyModel.isEmpty() && mTraits.domeLayout) {
+            // The dome may have changed since its layout. A count its
+            // arrangement planned is planned anew, as Best does; a count or
+            // layers the user typed stay, their images sized for the dome
+            // as it is now.
+            if (s->mLayoutAssisted && s->mTypedLayers <= 0) {
+                emit sigIncModifyCount();
+                calcBestQuantityLayout(s->mQtyModel, s->mQtyLens);
+            } else if (s->mLayoutAssisted ? setLayoutRows() : replanQuantityGrid()) {
+                emit sigUpdateEdgeBlendTextureBound(s);
+            }
+        } else if (!s->mQtyModel.isEmpty() && mTraits.startReplansPlannedCount) {
+            if (mPlannedCounts.contains(s)) {
+                // Rows typed after the plan are typed again on the new plan.
+                const bool rowsTyped = mTypedPlanRows.contains(s);
+                const int rows = s->mQtyRows;
+                emit sigIncModifyCount();
+                if (calcBestQuantityLayout(s->mQtyModel, s->mQtyLens) && rowsTyped && mScreen == s) {
+                    mTypedPlanRows.insert(s);
+                    if (s->mQtyRows != rows) {
+                        s->mQtyRows = rows;
+                        showQuantityCounts();
+                        if (setLayoutRows())
+                            emit sigUpdateEdgeBlendTextureBound(s);
+                    }
+                }
+            } else if (replanQuantityGrid()) {
+                emit sigUpdateEdgeBlendTextureBound(s);
+            }
         } else if (!s->mQtyModel.isEmpty()) {
             const int rows = qMax(1, s->mQtyRows);
             const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
             qCDebug(lcScreenPanels) << "Layout rows = " << rows << ", cols = " << cols;
-            // A dome's arrangement picks its own rows: a count the user gave
-            // is spread again as it stands, not planned anew, and layers the
-            // user typed are laid out again as typed. Elsewhere a
-            // count its rows do not divide stands as typed where the grid
+            // A count its rows do not divide stands as typed where the grid
             // may be uneven (a typed count's own image is planned anew).
-            const bool domeCount = mTraits.domeLayout && (!s->mLayoutAssisted || s->mTypedLayers > 0);
             const bool uneven = (mTraits.countPicksRows || mTraits.shortRowsSpread) && !mTraits.countImage
                                 && mQuantityPrjCount == s->mLayoutPrjs.size();
             // A full grid is planned anew for the screen as it is now (its
             // size may have changed since), as the count typed again would.
-            if (!mTraits.domeLayout && rows * cols == s->mLayoutPrjs.size()) {
+            if (rows * cols == s->mLayoutPrjs.size()) {
                 if (replanQuantityGrid())
                     emit sigUpdateEdgeBlendTextureBound(s);
-            } else if (rows * cols == s->mLayoutPrjs.size() || domeCount || uneven) {
+            } else if (uneven) {
                 if (mTraits.arcReference)
                     setLayoutRows();
                 else
@@ -1176,8 +1203,10 @@ bool LayoutAssistSection::applyBestPlan(const QString &modelName, const QString 
         showQuantityCounts();
         return false;
     }
-    if (mScreen)
+    if (mScreen) {
         mPlannedCounts.insert(mScreen);
+        mTypedPlanRows.remove(mScreen);
+    }
     return mScreen != nullptr;
 }
 
@@ -1675,6 +1704,8 @@ void LayoutAssistSection::on_spinBox_QuantityRows_valueChanged(int value)
         showQuantityCounts();
         return;
     }
+    if (mScreen && mPlannedCounts.contains(mScreen))
+        mTypedPlanRows.insert(mScreen);
     emit sigUpdateEdgeBlendTextureBound(mScreen);
 }
 

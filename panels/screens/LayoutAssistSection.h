@@ -329,4 +329,6 @@ private:
     // Screens whose quantity count is their best plan's own, not typed: a
     // re-plan of it keeps the plan's bound on the projectors' reach.
     QSet<const ScreenShapeModel *> mPlannedCounts;
+    // Screens whose rows were typed after their best plan.
+    QSet<const ScreenShapeModel *> mTypedPlanRows;
 };
