@@ -69,6 +69,11 @@ class TestLayoutSecondTry : public QObject, protected LayoutWindowCase
     // StandThenStart, CountThenStart, RowsThenStart: the stand height, a
     // count or rows (this many more than laid out), then Start with nothing
     // changed since.
+    // Counts typed before a screen edit, beside a Change: one past the
+    // layout its rows do not divide; one typed and taken back with Undo.
+    static constexpr int kUnevenCount = 100;
+    static constexpr int kUndoneCount = 101;
+
     enum class Change {
         Distance,
         Rows,
@@ -529,7 +534,9 @@ private slots:
     // edited screen given that count and those rows gives, or refused as
     // that is, the layout kept. A dome's count its arrangement planned is
     // planned anew; one typed before the edit (`typed`: a count one more
-    // than laid out, or layers one fewer) stays.
+    // than laid out, a count past it its rows do not divide, or layers one
+    // fewer) stays. A count typed and taken back with Undo is the plan's
+    // again.
     void startAfterScreenEditMatchesFreshLayout_data()
     {
         QTest::addColumn<QString>("action");
@@ -539,6 +546,7 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("typed");
         const int none = -1, count = int(Change::Count), layers = int(Change::Rows);
+        const int uneven = kUnevenCount, undone = kUndoneCount;
         QTest::newRow("flat width 8 to 3") << "actionAddFlatScreen" << "QZ-N5200U" << 0 << "spinBox_Width" << 3.0
                                            << none;
         QTest::newRow("cylinder off-axis ceiling opening 0 to 30")
@@ -561,6 +569,16 @@ private slots:
             << "actionAddHalfDome" << "QZ-N5200U" << 0 << "spinBox_Radius" << 3.0 << layers;
         QTest::newRow("partial dome typed rows, radius to 4")
             << "actionAddPartialDome" << "QZ-N5200U" << 0 << "spinBox_Radius" << 4.0 << layers;
+        QTest::newRow("partial dome count undone, radius to 4")
+            << "actionAddPartialDome" << "QZ-N5200U" << 0 << "spinBox_Radius" << 4.0 << undone;
+        QTest::newRow("horseshoe off-axis count undone, radius 4 to 2.5")
+            << "actionAddHorseshoe" << "QZ-C4300H" << 0 << "spinBox_Radius" << 2.5 << undone;
+        QTest::newRow("flat uneven count, width 8 to 3")
+            << "actionAddFlatScreen" << "QZ-N5200U" << 0 << "spinBox_Width" << 3.0 << uneven;
+        QTest::newRow("curved uneven count, radius to 4")
+            << "actionAddCurvedScreen" << "QZ-N5200U" << 0 << "spinBox_Radius" << 4.0 << uneven;
+        QTest::newRow("cylinder off-axis ceiling uneven count, opening 0 to 30")
+            << "actionAddCylinder" << "QZ-C4300H" << 1 << "spinBox_Opening" << 30.0 << uneven;
     }
     void startAfterScreenEditMatchesFreshLayout()
     {
@@ -580,12 +598,33 @@ private slots:
         QVERIFY2(layOut(panel, false, &why), qPrintable(why));
         const bool dome = screen->mShapeType == ShapeFulldome || screen->mShapeType == ShapeHalfdome
                           || screen->mShapeType == ShapePartialdome;
-        const bool typedCount = typed == int(Change::Count);
+        const bool typedCount = typed == int(Change::Count) || typed == kUnevenCount;
+        const Change typedChange = typedCount ? Change::Count : Change::Rows;
         int typedValue = 0;
-        if (typed >= 0) {
+        if (typed == kUndoneCount) {
+            const int planned = screen->mLayoutPrjs.size();
+            QVERIFY2(changeAndWait(panel, Change::Count, false, planned + 1, &why), qPrintable(why));
+            QCOMPARE(screen->mLayoutPrjs.size(), planned + 1);
+            page()->undo();
+            glpage::drawFrames(page(), 2, true, QStringLiteral("undone count"));
+            QCOMPARE(screen->mLayoutPrjs.size(), planned);
+            QCOMPARE(panel->findChild<QSpinBox *>(QStringLiteral("spinBox_QuantityProjectorCount"))->value(), planned);
+        } else if (typed == kUnevenCount) {
+            // The first count past the layout its rows (as the count picks
+            // them) do not divide.
+            const int planned = screen->mLayoutPrjs.size();
+            for (typedValue = planned + 1; typedValue <= planned + 3; ++typedValue) {
+                QVERIFY2(changeAndWait(panel, Change::Count, false, typedValue, &why), qPrintable(why));
+                QCOMPARE(screen->mLayoutPrjs.size(), typedValue);
+                if (typedValue % std::max(1, screen->mQtyRows) != 0)
+                    break;
+            }
+            QVERIFY2(typedValue % std::max(1, screen->mQtyRows) != 0,
+                     qPrintable(QStringLiteral("%1 in %2 rows").arg(typedValue).arg(screen->mQtyRows)));
+        } else if (typed >= 0) {
             typedValue = typedCount ? int(screen->mLayoutPrjs.size()) + 1 : screen->mRows - 1;
             QVERIFY(typedValue > 0);
-            QVERIFY2(changeAndWait(panel, Change(typed), false, typedValue, &why), qPrintable(why));
+            QVERIFY2(changeAndWait(panel, typedChange, false, typedValue, &why), qPrintable(why));
             QCOMPARE(typedCount ? int(screen->mLayoutPrjs.size()) : screen->mRows, typedValue);
         }
         // A dome's planned count may change; a count typed, or a grid elsewhere, stays.
@@ -623,6 +662,8 @@ private slots:
         } else {
             if (typed == int(Change::Rows))
                 QCOMPARE(screen->mRows, typedValue);
+            if (typedCount)
+                QCOMPARE(int(screen->mLayoutPrjs.size()), typedValue);
             const coverage::Result lit = coverage::measure(*screen);
             QVERIFY2(lit.centresMissing == 0, qPrintable(lit.centresMissingNames().join(' ')));
         }
@@ -638,9 +679,9 @@ private slots:
         QVERIFY(presetNumbers(panel, fresh, 7.0f, stand, installation, blend));
         QString freshWhy;
         bool freshLaidOut = layOut(panel, false, &freshWhy);
-        if (freshLaidOut && typed >= 0
+        if (freshLaidOut && typedValue > 0
             && (typedCount ? int(fresh->mLayoutPrjs.size()) : fresh->mRows) != typedValue)
-            freshLaidOut = changeAndWait(panel, Change(typed), false, typedValue, &freshWhy);
+            freshLaidOut = changeAndWait(panel, typedChange, false, typedValue, &freshWhy);
         if (!laidOut) {
             QVERIFY(!freshLaidOut);
             QCOMPARE(freshWhy, why);
