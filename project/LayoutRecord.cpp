@@ -108,6 +108,8 @@ ScreenLayoutRecord takeLayoutRecord(const ScreenShapeModel &screen)
     r.layoutAssisted = screen.mLayoutAssisted;
     r.autoArranged = screen.mAutoArranged;
     r.typedLayers = screen.mTypedLayers;
+    r.countPlanned = screen.mCountPlanned;
+    r.planRowsTyped = screen.mPlanRowsTyped;
     r.neededPrjCount = screen.mNeededPrjCount;
     r.layoutInstallation = screen.mLayoutInstallation;
     r.standHeight = screen.mStandHeight;
@@ -148,6 +150,8 @@ void putLayoutValues(ScreenShapeModel &screen, const ScreenLayoutRecord &r)
     screen.mLayoutAssisted = r.layoutAssisted;
     screen.mAutoArranged = r.autoArranged;
     screen.mTypedLayers = r.typedLayers;
+    screen.mCountPlanned = r.countPlanned;
+    screen.mPlanRowsTyped = r.planRowsTyped;
     screen.mNeededPrjCount = r.neededPrjCount;
     screen.mLayoutInstallation = r.layoutInstallation;
     screen.mStandHeight = r.standHeight;
@@ -175,6 +179,7 @@ bool sameLayout(const ScreenLayoutRecord &a, const ScreenLayoutRecord &b)
            && a.distLens == b.distLens && a.layoutDistance == b.layoutDistance && a.rows == b.rows && a.cols == b.cols
            && a.qtyRows == b.qtyRows && a.facePrjCounts == b.facePrjCounts && a.layoutImageSize == b.layoutImageSize
            && a.layoutAssisted == b.layoutAssisted && a.autoArranged == b.autoArranged && a.typedLayers == b.typedLayers
+           && a.countPlanned == b.countPlanned && a.planRowsTyped == b.planRowsTyped
            && a.neededPrjCount == b.neededPrjCount && a.layoutInstallation == b.layoutInstallation
            && a.standHeight == b.standHeight && a.sameForAllRows == b.sameForAllRows && a.allRows == b.allRows
            && sameLists(a.rowRecords, b.rowRecords, sameRow) && sameLists(a.layers, b.layers, sameLayer);

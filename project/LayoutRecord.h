@@ -135,6 +135,8 @@ struct ScreenLayoutRecord {
     bool layoutAssisted = false;
     bool autoArranged = false;
     int typedLayers = 0;
+    bool countPlanned = false;
+    bool planRowsTyped = false;
     int neededPrjCount = 0;
     int layoutInstallation = 1;
     float standHeight = 0.0f;

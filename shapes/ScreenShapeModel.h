@@ -427,6 +427,11 @@ public:
     bool mAutoArranged = false;
     // A dome's layers as the user typed them (0: as its arrangement finds).
     int mTypedLayers = 0;
+    // The quantity count is the one its best plan gave, not typed: planned
+    // anew, it keeps the plan's bound on the projectors' reach. Rows typed
+    // since that plan are typed again on a new one.
+    bool mCountPlanned = false;
+    bool mPlanRowsTyped = false;
     int mNeededPrjCount = 0;
     Quad3DList mFace3DQuads;
     int mCollisionDir = 0; // 0 left/right, 1 up/down

@@ -147,6 +147,7 @@ LayoutAssistSection::Traits LayoutAssistSection::partialdomeTraits()
     // The offsets move the layout by up to half the radius either way.
     t.offsetSpans = [](const ScreenShapeModel *screen) { return QSizeF(screen->mRadius, screen->mRadius); };
     t.distanceEditRaisesBest = true;
+    t.startReplansPlannedCount = true;
     t.imagesLightScreen = [](const ScreenShapeModel *screen) {
         auto *dome = dynamic_cast<const PartialdomeModel *>(screen);
         return !dome || dome->lightsBand(dome->mLayoutPrjs);
@@ -159,6 +160,7 @@ LayoutAssistSection::Traits LayoutAssistSection::horseshoeTraits()
     Traits t = partialdomeTraits();
     t.imagesLightScreen = nullptr;
     t.distanceEditRaisesBest = false;
+    t.startReplansPlannedCount = false;
     t.distanceMinimumInMetres = true;
     t.imageSizePlaceholder = QStringLiteral("-");
     t.refuseBeyondReach = true;
@@ -911,30 +913,48 @@ void LayoutAssistSection::on_pushButton_StartLayoutAssist_clicked()
             selectQuantityProjector();
         } else if (!s->mQtyModel.isEmpty() && mTraits.startRunsBest) {
             calcBestQuantityLayout(s->mQtyModel, s->mQtyLens);
+        } else if (!s->mQtyModel.isEmpty() && mTraits.domeLayout) {
+            // The dome may have changed since its layout. A count its
+            // arrangement planned is planned anew, as Best does; a count or
+            // layers the user typed stay, their images sized for the dome
+            // as it is now.
+            if (s->mLayoutAssisted && s->mTypedLayers <= 0) {
+                emit sigIncModifyCount();
+                calcBestQuantityLayout(s->mQtyModel, s->mQtyLens);
+            } else if (s->mLayoutAssisted ? setLayoutRows() : replanQuantityGrid()) {
+                emit sigUpdateEdgeBlendTextureBound(s);
+            }
+        } else if (!s->mQtyModel.isEmpty() && mTraits.startReplansPlannedCount) {
+            if (s->mCountPlanned) {
+                // Rows typed after the plan are typed again on the new plan.
+                const bool rowsTyped = s->mPlanRowsTyped;
+                const int rows = s->mQtyRows;
+                emit sigIncModifyCount();
+                if (calcBestQuantityLayout(s->mQtyModel, s->mQtyLens) && rowsTyped && mScreen == s) {
+                    s->mPlanRowsTyped = true;
+                    if (s->mQtyRows != rows) {
+                        s->mQtyRows = rows;
+                        showQuantityCounts();
+                        if (setLayoutRows())
+                            emit sigUpdateEdgeBlendTextureBound(s);
+                    }
+                }
+            } else if (replanQuantityGrid()) {
+                emit sigUpdateEdgeBlendTextureBound(s);
+            }
         } else if (!s->mQtyModel.isEmpty()) {
             const int rows = qMax(1, s->mQtyRows);
             const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
             qCDebug(lcScreenPanels) << "Layout rows = " << rows << ", cols = " << cols;
-            // A dome's arrangement picks its own rows: a count the user gave
-            // is spread again as it stands, not planned anew, and layers the
-            // user typed are laid out again as typed. Elsewhere a
-            // count its rows do not divide stands as typed where the grid
-            // may be uneven (a typed count's own image is planned anew).
-            const bool domeCount = mTraits.domeLayout && (!s->mLayoutAssisted || s->mTypedLayers > 0);
-            const bool uneven = (mTraits.countPicksRows || mTraits.shortRowsSpread) && !mTraits.countImage
+            // A count its rows do not divide stands as typed where the grid
+            // may be uneven.
+            const bool uneven = (mTraits.countPicksRows || mTraits.shortRowsSpread)
                                 && mQuantityPrjCount == s->mLayoutPrjs.size();
-            // A full grid is planned anew for the screen as it is now (its
-            // size may have changed since), as the count typed again would.
-            if (!mTraits.domeLayout && rows * cols == s->mLayoutPrjs.size()) {
+            // The grid is planned anew for the screen as it is now (its size
+            // may have changed since), as the count typed again would.
+            if (rows * cols == s->mLayoutPrjs.size() || uneven) {
                 if (replanQuantityGrid())
                     emit sigUpdateEdgeBlendTextureBound(s);
-            } else if (rows * cols == s->mLayoutPrjs.size() || domeCount || uneven) {
-                if (mTraits.arcReference)
-                    setLayoutRows();
-                else
-                    quantitySetupPrjPos();
-                emit sigUpdateEdgeBlendTextureBound(s);
-                updateLuminanceValue();
             } else {
                 emit sigIncModifyCount();
                 calcBestQuantityLayout(s->mQtyModel, s->mQtyLens);
@@ -1176,8 +1196,10 @@ bool LayoutAssistSection::applyBestPlan(const QString &modelName, const QString 
         showQuantityCounts();
         return false;
     }
-    if (mScreen)
-        mPlannedCounts.insert(mScreen);
+    if (mScreen) {
+        mScreen->mCountPlanned = true;
+        mScreen->mPlanRowsTyped = false;
+    }
     return mScreen != nullptr;
 }
 
@@ -1288,6 +1310,16 @@ bool LayoutAssistSection::imagesFit(const QSizeF &size)
     return true;
 }
 
+int LayoutAssistSection::spreadSizedCount(int count, int rows) const
+{
+    // Short rows spread their images: each is as wide as the shortest row's.
+    if (!mTraits.shortRowsSpread || count <= 0)
+        return count;
+    rows = std::max(1, rows);
+    const QList<int> rowCols = rowColumnsForCount(count, rows, (count + rows - 1) / rows);
+    return rowCols.isEmpty() ? count : rows * *std::min_element(rowCols.cbegin(), rowCols.cend());
+}
+
 QSizeF LayoutAssistSection::planImageSize(int count, int rows, float aspect) const
 {
     if (mTraits.faceImageSize)
@@ -1363,12 +1395,7 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
         }
     }
     // Refused before anything is deleted.
-    int sized = mQuantityPrjCount;
-    if (mTraits.shortRowsSpread) {
-        const int cols = (mQuantityPrjCount + rows - 1) / rows;
-        const QList<int> rowCols = rowColumnsForCount(mQuantityPrjCount, rows, cols);
-        sized = rows * *std::min_element(rowCols.cbegin(), rowCols.cend());
-    }
+    const int sized = spreadSizedCount(mQuantityPrjCount, rows);
     QSizeF size = mTraits.splitFaces && facesRefitted ? refittedImage() : planImageSize(sized, rows, aspect);
     if (mTraits.countImage && mCountTyped && size.isValid()) {
         size = mTraits.countImage(s, probeOptics(modelName, lensName), size, (mQuantityPrjCount + rows - 1) / rows,
@@ -1446,7 +1473,7 @@ bool LayoutAssistSection::replanQuantityGrid()
     const int rows = qMax(1, s->mQtyRows);
     const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
     const float aspect = projectorAspectOf(s->mQtyModel);
-    QSizeF size = planImageSize(mQuantityPrjCount, rows, aspect);
+    QSizeF size = planImageSize(spreadSizedCount(mQuantityPrjCount, rows), rows, aspect);
     std::optional<ProjectorOptics> optics;
     if (mTraits.countImage || mTraits.projectorReach)
         optics = probeOptics(s->mQtyModel, s->mQtyLens);
@@ -1458,7 +1485,7 @@ bool LayoutAssistSection::replanQuantityGrid()
     // Where a plan beyond its projectors' reach is refused, so is the plan's
     // count again: the screen may have shrunk under them. A typed count
     // stands as typed.
-    if (mTraits.refuseBeyondReach && mTraits.projectorReach && mPlannedCounts.contains(s)) {
+    if (mTraits.refuseBeyondReach && mTraits.projectorReach && s->mCountPlanned) {
         const double reach = mTraits.projectorReach(s, *optics, size, cols);
         const double distance = layoutestimate::throwForImage(optics->throwRatio, size, optics->panelAspectValue());
         if (std::isfinite(reach) && distance > reach) {
@@ -1645,8 +1672,10 @@ void LayoutAssistSection::on_spinBox_QuantityProjectorCount_valueChanged(int val
     mCountTyped = true;
     const bool laidOut = quantityProjectorCountChanged(mScreen->mQtyModel, mScreen->mQtyLens);
     mCountTyped = false;
-    if (laidOut && mScreen)
-        mPlannedCounts.remove(mScreen);
+    if (laidOut && mScreen) {
+        mScreen->mCountPlanned = false;
+        mScreen->mPlanRowsTyped = false;
+    }
     if (!laidOut) {
         if (mScreen)
             mScreen->mLayoutAssisted = assistedBefore;
@@ -1675,6 +1704,8 @@ void LayoutAssistSection::on_spinBox_QuantityRows_valueChanged(int value)
         showQuantityCounts();
         return;
     }
+    if (mScreen && mScreen->mCountPlanned)
+        mScreen->mPlanRowsTyped = true;
     emit sigUpdateEdgeBlendTextureBound(mScreen);
 }
 

@@ -15,7 +15,6 @@
 
 #include <QPair>
 #include <QRegExp>
-#include <QSet>
 #include <QSizeF>
 #include <QString>
 #include <QWidget>
@@ -266,6 +265,8 @@ private:
     // One image of a plan of count images in rows (the faces' when the
     // screen spreads its grid over faces).
     QSizeF planImageSize(int count, int rows, float aspect) const;
+    // The count a grid of count images in rows sizes its images for.
+    int spreadSizedCount(int count, int rows) const;
     // The count and rows spin boxes show the panel's count and the screen's rows.
     void showQuantityCounts();
     void rebuildOrArrange();
@@ -326,7 +327,4 @@ private:
     std::optional<KeptNumbers> mArrangeKept;
     // A count the user typed is being laid out (not a plan's own).
     bool mCountTyped = false;
-    // Screens whose quantity count is their best plan's own, not typed: a
-    // re-plan of it keeps the plan's bound on the projectors' reach.
-    QSet<const ScreenShapeModel *> mPlannedCounts;
 };

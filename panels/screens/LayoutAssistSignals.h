@@ -88,6 +88,9 @@ struct LayoutAssistTraits {
         countImage;
     // Start plans again by the best layout whenever the rule has a model.
     bool startRunsBest = false;
+    // Start plans a count of the best layout anew, as Best does (rows typed
+    // since are typed again on the new plan); a typed count stays as typed.
+    bool startReplansPlannedCount = false;
     // The offsets run +-half of these spans (metres, horizontal and
     // vertical); none: the screen's width and height.
     std::function<QSizeF(const ScreenShapeModel *screen)> offsetSpans;

@@ -69,6 +69,11 @@ class TestLayoutSecondTry : public QObject, protected LayoutWindowCase
     // StandThenStart, CountThenStart, RowsThenStart: the stand height, a
     // count or rows (this many more than laid out), then Start with nothing
     // changed since.
+    // Counts typed before a screen edit, beside a Change: one past the
+    // layout its rows do not divide; one typed and taken back with Undo.
+    static constexpr int kUnevenCount = 100;
+    static constexpr int kUndoneCount = 101;
+
     enum class Change {
         Distance,
         Rows,
@@ -527,7 +532,11 @@ private slots:
     // Start by quantity after the screen's size changed lays the same count
     // and rows out for the screen as it is now: what a fresh layout of the
     // edited screen given that count and those rows gives, or refused as
-    // that is, the layout kept.
+    // that is, the layout kept. A dome's count its arrangement planned is
+    // planned anew; one typed before the edit (`typed`: a count one more
+    // than laid out, a count past it its rows do not divide, or layers one
+    // fewer) stays. A count typed and taken back with Undo is the plan's
+    // again.
     void startAfterScreenEditMatchesFreshLayout_data()
     {
         QTest::addColumn<QString>("action");
@@ -535,14 +544,41 @@ private slots:
         QTest::addColumn<int>("installation");
         QTest::addColumn<QString>("field");
         QTest::addColumn<double>("value");
-        QTest::newRow("flat width 8 to 3") << "actionAddFlatScreen" << "QZ-N5200U" << 0 << "spinBox_Width" << 3.0;
+        QTest::addColumn<int>("typed");
+        const int none = -1, count = int(Change::Count), layers = int(Change::Rows);
+        const int uneven = kUnevenCount, undone = kUndoneCount;
+        QTest::newRow("flat width 8 to 3") << "actionAddFlatScreen" << "QZ-N5200U" << 0 << "spinBox_Width" << 3.0
+                                           << none;
         QTest::newRow("cylinder off-axis ceiling opening 0 to 30")
-            << "actionAddCylinder" << "QZ-C4300H" << 1 << "spinBox_Opening" << 30.0;
+            << "actionAddCylinder" << "QZ-C4300H" << 1 << "spinBox_Opening" << 30.0 << none;
         QTest::newRow("horseshoe off-axis radius 4 to 2.5")
-            << "actionAddHorseshoe" << "QZ-C4300H" << 0 << "spinBox_Radius" << 2.5;
-        QTest::newRow("curved radius to 4") << "actionAddCurvedScreen" << "QZ-N5200U" << 0 << "spinBox_Radius" << 4.0;
+            << "actionAddHorseshoe" << "QZ-C4300H" << 0 << "spinBox_Radius" << 2.5 << none;
+        QTest::newRow("curved radius to 4") << "actionAddCurvedScreen" << "QZ-N5200U" << 0 << "spinBox_Radius" << 4.0
+                                            << none;
         QTest::newRow("partial dome radius to 4")
-            << "actionAddPartialDome" << "QZ-N5200U" << 0 << "spinBox_Radius" << 4.0;
+            << "actionAddPartialDome" << "QZ-N5200U" << 0 << "spinBox_Radius" << 4.0 << none;
+        QTest::newRow("partial dome top opening to 40")
+            << "actionAddPartialDome" << "QZ-N5200U" << 0 << "spinBox_TopOpenRate" << 40.0 << none;
+        QTest::newRow("partial dome typed count, top opening to 40")
+            << "actionAddPartialDome" << "QZ-N5200U" << 0 << "spinBox_TopOpenRate" << 40.0 << count;
+        QTest::newRow("full dome radius to 2.5")
+            << "actionAddFullDome" << "QZ-N5200U" << 0 << "spinBox_Radius" << 2.5 << none;
+        QTest::newRow("half dome off-axis cap size to 60")
+            << "actionAddHalfDome" << "QZ-C4300H" << 0 << "spinBox_CapSize" << 60.0 << none;
+        QTest::newRow("half dome typed layers, radius to 3")
+            << "actionAddHalfDome" << "QZ-N5200U" << 0 << "spinBox_Radius" << 3.0 << layers;
+        QTest::newRow("partial dome typed rows, radius to 4")
+            << "actionAddPartialDome" << "QZ-N5200U" << 0 << "spinBox_Radius" << 4.0 << layers;
+        QTest::newRow("partial dome count undone, radius to 4")
+            << "actionAddPartialDome" << "QZ-N5200U" << 0 << "spinBox_Radius" << 4.0 << undone;
+        QTest::newRow("horseshoe off-axis count undone, radius 4 to 2.5")
+            << "actionAddHorseshoe" << "QZ-C4300H" << 0 << "spinBox_Radius" << 2.5 << undone;
+        QTest::newRow("flat uneven count, width 8 to 3")
+            << "actionAddFlatScreen" << "QZ-N5200U" << 0 << "spinBox_Width" << 3.0 << uneven;
+        QTest::newRow("curved uneven count, radius to 4")
+            << "actionAddCurvedScreen" << "QZ-N5200U" << 0 << "spinBox_Radius" << 4.0 << uneven;
+        QTest::newRow("cylinder off-axis ceiling uneven count, opening 0 to 30")
+            << "actionAddCylinder" << "QZ-C4300H" << 1 << "spinBox_Opening" << 30.0 << uneven;
     }
     void startAfterScreenEditMatchesFreshLayout()
     {
@@ -551,6 +587,7 @@ private slots:
         QFETCH(int, installation);
         QFETCH(QString, field);
         QFETCH(double, value);
+        QFETCH(int, typed);
         mDialogs.clear();
         answerLayoutProjector(model);
         ScreenShapeModel *screen = nullptr;
@@ -559,12 +596,46 @@ private slots:
         QVERIFY(presetNumbers(panel, screen, 7.0f, 0.5f, installation, 10.0f));
         QString why;
         QVERIFY2(layOut(panel, false, &why), qPrintable(why));
+        const bool dome = screen->mShapeType == ShapeFulldome || screen->mShapeType == ShapeHalfdome
+                          || screen->mShapeType == ShapePartialdome;
+        const bool typedCount = typed == int(Change::Count) || typed == kUnevenCount;
+        const Change typedChange = typedCount ? Change::Count : Change::Rows;
+        int typedValue = 0;
+        if (typed == kUndoneCount) {
+            const int planned = screen->mLayoutPrjs.size();
+            QVERIFY2(changeAndWait(panel, Change::Count, false, planned + 1, &why), qPrintable(why));
+            QCOMPARE(screen->mLayoutPrjs.size(), planned + 1);
+            page()->undo();
+            glpage::drawFrames(page(), 2, true, QStringLiteral("undone count"));
+            QCOMPARE(screen->mLayoutPrjs.size(), planned);
+            QCOMPARE(panel->findChild<QSpinBox *>(QStringLiteral("spinBox_QuantityProjectorCount"))->value(), planned);
+        } else if (typed == kUnevenCount) {
+            // The first count past the layout its rows (as the count picks
+            // them) do not divide.
+            const int planned = screen->mLayoutPrjs.size();
+            for (typedValue = planned + 1; typedValue <= planned + 3; ++typedValue) {
+                QVERIFY2(changeAndWait(panel, Change::Count, false, typedValue, &why), qPrintable(why));
+                QCOMPARE(screen->mLayoutPrjs.size(), typedValue);
+                if (typedValue % std::max(1, screen->mQtyRows) != 0)
+                    break;
+            }
+            QVERIFY2(typedValue % std::max(1, screen->mQtyRows) != 0,
+                     qPrintable(QStringLiteral("%1 in %2 rows").arg(typedValue).arg(screen->mQtyRows)));
+        } else if (typed >= 0) {
+            typedValue = typedCount ? int(screen->mLayoutPrjs.size()) + 1 : screen->mRows - 1;
+            QVERIFY(typedValue > 0);
+            QVERIFY2(changeAndWait(panel, typedChange, false, typedValue, &why), qPrintable(why));
+            QCOMPARE(typedCount ? int(screen->mLayoutPrjs.size()) : screen->mRows, typedValue);
+        }
+        // A dome's planned count may change; a count typed, or a grid elsewhere, stays.
+        const bool keepsCount = !dome || typedCount;
         const int count = screen->mLayoutPrjs.size(), rows = screen->mQtyRows;
         QVERIFY(count > 1);
         const auto shapeOf = [](const ScreenShapeModel *s) {
-            return QVector3D(s->getWidth(), s->getHeight(), s->mRadius);
+            return QVector<float>{s->getWidth(),    s->getHeight(),    s->mRadius,        s->mOpenRate,
+                                  s->mRingOpening, s->mCapSize,       s->mTopOpening,    s->mBottomOpening};
         };
-        const QVector3D shapeBefore = shapeOf(screen);
+        const QVector<float> shapeBefore = shapeOf(screen);
         auto *edit = panel->findChild<QDoubleSpinBox *>(field);
         QVERIFY(edit);
         QVERIFY(edit->value() != value);
@@ -579,14 +650,20 @@ private slots:
         mDialogs.clear();
         const bool laidOut = changeAndWait(panel, Change::Start, false, 0.0, &why);
         const LayoutShot second = shoot(screen, panel);
-        QCOMPARE(screen->mLayoutPrjs.size(), count);
-        QCOMPARE(screen->mQtyRows, rows);
+        if (keepsCount || !laidOut) {
+            QCOMPARE(screen->mLayoutPrjs.size(), count);
+            QCOMPARE(screen->mQtyRows, rows);
+        }
         if (!laidOut) {
             QVERIFY(!why.isEmpty());
             QVERIFY2(second.sameAs(edited),
                      qPrintable(QStringLiteral("kept:\n%1edited:\n%2").arg(second.describe(), edited.describe())));
             QCOMPARE(page()->commandCareTaker()->undoSteps(), steps);
         } else {
+            if (typed == int(Change::Rows))
+                QCOMPARE(screen->mRows, typedValue);
+            if (typedCount)
+                QCOMPARE(int(screen->mLayoutPrjs.size()), typedValue);
             const coverage::Result lit = coverage::measure(*screen);
             QVERIFY2(lit.centresMissing == 0, qPrintable(lit.centresMissingNames().join(' ')));
         }
@@ -601,18 +678,22 @@ private slots:
         typeInto(panel->findChild<QDoubleSpinBox *>(field), QString::number(value));
         QVERIFY(presetNumbers(panel, fresh, 7.0f, stand, installation, blend));
         QString freshWhy;
-        const bool freshLaidOut = layOut(panel, false, &freshWhy);
+        bool freshLaidOut = layOut(panel, false, &freshWhy);
+        if (freshLaidOut && typedValue > 0
+            && (typedCount ? int(fresh->mLayoutPrjs.size()) : fresh->mRows) != typedValue)
+            freshLaidOut = changeAndWait(panel, typedChange, false, typedValue, &freshWhy);
         if (!laidOut) {
             QVERIFY(!freshLaidOut);
             QCOMPARE(freshWhy, why);
             return;
         }
         QVERIFY2(freshLaidOut, qPrintable(freshWhy));
-        if (fresh->mLayoutPrjs.size() != count)
+        if (keepsCount && fresh->mLayoutPrjs.size() != count)
             QVERIFY2(changeAndWait(panel, Change::Count, false, count, &why), qPrintable(why));
-        if (fresh->mQtyRows != rows)
+        if (keepsCount && fresh->mQtyRows != rows)
             QVERIFY2(changeAndWait(panel, Change::Rows, false, rows, &why), qPrintable(why));
-        QCOMPARE(fresh->mLayoutPrjs.size(), count);
+        if (keepsCount)
+            QCOMPARE(fresh->mLayoutPrjs.size(), count);
         const LayoutShot afresh = shoot(fresh, panel);
         QVERIFY2(second.sameAs(afresh),
                  qPrintable(QStringLiteral("second:\n%1fresh:\n%2").arg(second.describe(), afresh.describe())));
