@@ -109,6 +109,7 @@ ScreenLayoutRecord takeLayoutRecord(const ScreenShapeModel &screen)
     r.autoArranged = screen.mAutoArranged;
     r.typedLayers = screen.mTypedLayers;
     r.neededPrjCount = screen.mNeededPrjCount;
+    r.layoutThrowScale = screen.mLayoutThrowScale;
     r.layoutInstallation = screen.mLayoutInstallation;
     r.standHeight = screen.mStandHeight;
     r.sameForAllRows = screen.mSameForAllRows;
@@ -149,6 +150,7 @@ void putLayoutValues(ScreenShapeModel &screen, const ScreenLayoutRecord &r)
     screen.mAutoArranged = r.autoArranged;
     screen.mTypedLayers = r.typedLayers;
     screen.mNeededPrjCount = r.neededPrjCount;
+    screen.mLayoutThrowScale = r.layoutThrowScale;
     screen.mLayoutInstallation = r.layoutInstallation;
     screen.mStandHeight = r.standHeight;
     screen.mSameForAllRows = r.sameForAllRows;
@@ -175,7 +177,8 @@ bool sameLayout(const ScreenLayoutRecord &a, const ScreenLayoutRecord &b)
            && a.distLens == b.distLens && a.layoutDistance == b.layoutDistance && a.rows == b.rows && a.cols == b.cols
            && a.qtyRows == b.qtyRows && a.facePrjCounts == b.facePrjCounts && a.layoutImageSize == b.layoutImageSize
            && a.layoutAssisted == b.layoutAssisted && a.autoArranged == b.autoArranged && a.typedLayers == b.typedLayers
-           && a.neededPrjCount == b.neededPrjCount && a.layoutInstallation == b.layoutInstallation
+           && a.neededPrjCount == b.neededPrjCount && a.layoutThrowScale == b.layoutThrowScale
+           && a.layoutInstallation == b.layoutInstallation
            && a.standHeight == b.standHeight && a.sameForAllRows == b.sameForAllRows && a.allRows == b.allRows
            && sameLists(a.rowRecords, b.rowRecords, sameRow) && sameLists(a.layers, b.layers, sameLayer);
 }

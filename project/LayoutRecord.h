@@ -136,6 +136,7 @@ struct ScreenLayoutRecord {
     bool autoArranged = false;
     int typedLayers = 0;
     int neededPrjCount = 0;
+    float layoutThrowScale = 1.0f;
     int layoutInstallation = 1;
     float standHeight = 0.0f;
     bool sameForAllRows = true;
