@@ -890,6 +890,7 @@ auto onPartialDomeStandIns(PartialdomeModel &dome, const QList<ProjectorModel *>
 {
     const QList<ProjectorModel *> prjs = dome.mLayoutPrjs;
     const int rowsBefore = dome.mRows, colsBefore = dome.mCols;
+    const float throwScaleBefore = dome.mLayoutThrowScale;
     dome.mLayoutPrjs = standIns;
     dome.mRows = rows;
     dome.mCols = cols;
@@ -905,6 +906,7 @@ auto onPartialDomeStandIns(PartialdomeModel &dome, const QList<ProjectorModel *>
     dome.mLayoutPrjs = prjs;
     dome.mRows = rowsBefore;
     dome.mCols = colsBefore;
+    dome.mLayoutThrowScale = throwScaleBefore;
     return result;
 }
 

@@ -111,6 +111,7 @@ ScreenLayoutRecord takeLayoutRecord(const ScreenShapeModel &screen)
     r.countPlanned = screen.mCountPlanned;
     r.planRowsTyped = screen.mPlanRowsTyped;
     r.neededPrjCount = screen.mNeededPrjCount;
+    r.layoutThrowScale = screen.mLayoutThrowScale;
     r.layoutInstallation = screen.mLayoutInstallation;
     r.standHeight = screen.mStandHeight;
     r.sameForAllRows = screen.mSameForAllRows;
@@ -153,6 +154,7 @@ void putLayoutValues(ScreenShapeModel &screen, const ScreenLayoutRecord &r)
     screen.mCountPlanned = r.countPlanned;
     screen.mPlanRowsTyped = r.planRowsTyped;
     screen.mNeededPrjCount = r.neededPrjCount;
+    screen.mLayoutThrowScale = r.layoutThrowScale;
     screen.mLayoutInstallation = r.layoutInstallation;
     screen.mStandHeight = r.standHeight;
     screen.mSameForAllRows = r.sameForAllRows;
@@ -180,7 +182,8 @@ bool sameLayout(const ScreenLayoutRecord &a, const ScreenLayoutRecord &b)
            && a.qtyRows == b.qtyRows && a.facePrjCounts == b.facePrjCounts && a.layoutImageSize == b.layoutImageSize
            && a.layoutAssisted == b.layoutAssisted && a.autoArranged == b.autoArranged && a.typedLayers == b.typedLayers
            && a.countPlanned == b.countPlanned && a.planRowsTyped == b.planRowsTyped
-           && a.neededPrjCount == b.neededPrjCount && a.layoutInstallation == b.layoutInstallation
+           && a.neededPrjCount == b.neededPrjCount && a.layoutThrowScale == b.layoutThrowScale
+           && a.layoutInstallation == b.layoutInstallation
            && a.standHeight == b.standHeight && a.sameForAllRows == b.sameForAllRows && a.allRows == b.allRows
            && sameLists(a.rowRecords, b.rowRecords, sameRow) && sameLists(a.layers, b.layers, sameLayer);
 }

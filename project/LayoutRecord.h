@@ -138,6 +138,7 @@ struct ScreenLayoutRecord {
     bool countPlanned = false;
     bool planRowsTyped = false;
     int neededPrjCount = 0;
+    float layoutThrowScale = 1.0f;
     int layoutInstallation = 1;
     float standHeight = 0.0f;
     bool sameForAllRows = true;

@@ -636,6 +636,7 @@ int standingFaults(const QList<ProjectorModel *> &prjs, const QVector3D &margin)
 
 void PartialdomeModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
 {
+    mLayoutThrowScale = 1.0f;
     layoutPartialDomeScreen(refPrj, pjnDist);
     // The plan sizes the images on the band's arcs, but their edges bend on
     // the sphere and their corners fall short: the projectors stand back,
@@ -669,6 +670,7 @@ void PartialdomeModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
         (sound(mid) && lightsBand(mLayoutPrjs) ? lit : dark) = mid;
     }
     qCDebug(lcProjection) << "layoutPrjToScreen: stood back to light the band:" << pjnDist << "->" << lit;
+    mLayoutThrowScale = lit / pjnDist;
     layoutPartialDomeScreen(refPrj, lit);
 }
 

@@ -433,6 +433,10 @@ public:
     bool mCountPlanned = false;
     bool mPlanRowsTyped = false;
     int mNeededPrjCount = 0;
+    // The distance the layout stood its projectors at over the one it was
+    // given: above 1 where they stood back to light the screen (a partial
+    // dome's band). Their images are that much larger.
+    float mLayoutThrowScale = 1.0f;
     Quad3DList mFace3DQuads;
     int mCollisionDir = 0; // 0 left/right, 1 up/down
     QList<LayoutRowProperty *> mRowProps;

@@ -1633,8 +1633,11 @@ void LayoutAssistSection::updateLuminanceValue()
             ui->lineEdit_QuantityCurLuminance->setText(QStringLiteral("-"));
             return;
         }
-        first->calcLuminanceByImageSize(s->mLayoutImageSize.width(), s->mLayoutImageSize.height(), s->mScreenGain,
-                                        nullptr, &nit);
+        // Projectors that stood back to light the screen cast larger,
+        // dimmer images than planned.
+        const double scale = s->mLayoutThrowScale > 1.0f ? double(s->mLayoutThrowScale) : 1.0;
+        first->calcLuminanceByImageSize(s->mLayoutImageSize.width() * scale, s->mLayoutImageSize.height() * scale,
+                                        s->mScreenGain, nullptr, &nit);
         ui->lineEdit_QuantityCurLuminance->setText(QString::number(double(nit), 'f', 1));
     } else if (s->mLayoutRule == 2) {
         first->calcLuminanceAtDistance(s->mLayoutDistance, s->mScreenGain, nullptr, &nit);

@@ -693,6 +693,54 @@ private slots:
             QEXPECT_FAIL("", "this plan still leaves part of the surface dark", Continue);
         QVERIFY2(lit.share(1) > 0.95, qPrintable(report));
     }
+
+    // A partial dome by quantity whose projectors stand back to light its
+    // band casts larger, dimmer images than planned: the luminance shown
+    // follows the distance they stand at. The other installation stands
+    // them back by another distance from the same plan.
+    void partialDomeLuminanceFollowsTheThrow_data()
+    {
+        QTest::addColumn<int>("installation");
+        QTest::newRow("off-axis desk then ceiling") << 0;
+        QTest::newRow("off-axis ceiling then desk") << 1;
+    }
+    void partialDomeLuminanceFollowsTheThrow()
+    {
+        QFETCH(int, installation);
+        mDialogs.clear();
+        answerLayoutProjector(QStringLiteral("QZ-C4300H"));
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addDome(QStringLiteral("actionAddPartialDome"), {}, installation, &screen);
+        QVERIFY(panel);
+        QString why;
+        QVERIFY2(layOut(panel, false, &why), qPrintable(why));
+        auto *shown = panel->findChild<QLineEdit *>(QStringLiteral("lineEdit_QuantityCurLuminance"));
+        // the farthest throw laid out: a desk's lowest row may stand nearer
+        const auto laidOut = [&] {
+            float farthest = 0.0f;
+            for (const ProjectorModel *prj : screen->mLayoutPrjs)
+                farthest = std::max(farthest, prj->mProjDistance);
+            return double(farthest);
+        };
+        const QSizeF plan = screen->mLayoutImageSize;
+        const double first = laidOut(), firstNit = shown->text().toDouble();
+        QVERIFY(firstNit > 0.0);
+
+        QVERIFY2(laidOutAfter([&] { QVERIFY(chooseInstallation(panel, screen, 1 - installation)); }, &why),
+                 qPrintable(why));
+        const double second = laidOut(), secondNit = shown->text().toDouble();
+        qInfo().noquote() << QTest::currentDataTag() << "throw" << first << "->" << second << "luminance" << firstNit
+                          << "->" << secondNit;
+        // the same plan, stood back by another distance
+        QCOMPARE(screen->mLayoutImageSize, plan);
+        QVERIFY2(std::fabs(second / first - 1.0) > 0.02, qPrintable(QString::number(second / first)));
+        const auto *band = dynamic_cast<const PartialdomeModel *>(screen);
+        QVERIFY(band && band->lightsBand(screen->mLayoutPrjs));
+        // an image's luminance falls with the square of its throw
+        const double expected = firstNit * (first / second) * (first / second);
+        QVERIFY2(std::fabs(secondNit / expected - 1.0) < 0.01,
+                 qPrintable(QStringLiteral("shown %1, expected %2").arg(secondNit).arg(expected)));
+    }
 };
 
 TRELVO_TEST(TestDomePlaces, "DomePlaces")
