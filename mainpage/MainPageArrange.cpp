@@ -1674,7 +1674,12 @@ void MainPage::slotLayoutPrjToScreen(ScreenShapeModel *shape, ProjectorModel *re
     qCDebug(lcView3d) << "collisionCnt = " << count;
     if (shape->mCollisionFree)
         resolveLayoutCollisions(shape, groups);
-    emit sigFinishLayoutPrjToScreen(shape);
+    // An action may lay out several plans before it keeps one: the panels
+    // hear of the one it ends with.
+    if (mLayoutDepth > 0 && shape->owner == mLayoutScreen)
+        mPendingLayoutFinish = true;
+    else
+        emit sigFinishLayoutPrjToScreen(shape);
     deferUpdateScene();
     emit sigUpdatePrjList();
     emit sigSelectSceneObjbyView(shape->owner);

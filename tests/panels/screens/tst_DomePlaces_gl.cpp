@@ -330,6 +330,52 @@ private slots:
                  double(before));
     }
 
+    // A ring fitted to the small room and laid out: one layout, one finish
+    // (the inspector and the panel redo their work on each).
+    void ringInSmallRoomFinishesOnce_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("installation");
+        QTest::addColumn<bool>("byDistance");
+        for (const char *action : {"actionAddHorseshoe", "actionAddCylinder"}) {
+            for (int installation : {0, 1}) {
+                for (bool byDistance : {true, false}) {
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3")
+                                                 .arg(QLatin1String(action).mid(9))
+                                                 .arg(installation ? "ceiling" : "desk")
+                                                 .arg(byDistance ? "distance" : "quantity")))
+                        << QString::fromLatin1(action) << installation << byDistance;
+                }
+            }
+        }
+    }
+    void ringInSmallRoomFinishesOnce()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, installation);
+        QFETCH(bool, byDistance);
+        mDialogs.clear();
+        answerLayoutProjector(QStringLiteral("QZ-N5200U"));
+        QVERIFY(sizeRoom(QVector3D(4.0f, 3.0f, 4.0f)));
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addDome(action, {}, installation, &screen);
+        QVERIFY(panel);
+        panel->findChild<QPushButton *>(QStringLiteral("pushButton_Fit"))->click();
+        glpage::drawFrames(page(), 1, false, QStringLiteral("fitted"));
+        if (byDistance) {
+            panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LayoutDistance"))->setValue(3.0);
+            QCOMPARE(screen->mLayoutDistance, 3.0f);
+        }
+        QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
+        QString why;
+        QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
+        QVERIFY(!screen->mLayoutPrjs.isEmpty());
+        // a second finish would follow its own frame
+        glpage::drawFrames(page(), 2, false, QStringLiteral("settled"));
+        QTest::qWait(500);
+        QCOMPARE(finished.count(), 1);
+    }
+
     // By quantity the distance follows the planned image and moves only
     // out: a typed count, or the ceiling chosen after it, whose bodies no
     // farther distance parts is refused with a smaller count, and that
