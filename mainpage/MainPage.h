@@ -622,6 +622,8 @@ private:
     UndoMememto *mArrangeEntry = nullptr;
     // The room report of the open layout step's latest layout.
     QString mPendingRoomReport;
+    // A layout of the open step's screen finished: told once, as the step ends.
+    bool mPendingLayoutFinish = false;
     QOpenGLWidget *mGLWidget = nullptr;
     QProgressDialog *mLoadProgress = nullptr;
     int mLoadProgressValue = 0;

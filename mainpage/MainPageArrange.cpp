@@ -28,6 +28,7 @@
 #include "shapes/PartialdomeModel.h"
 #include "shapes/RoundcaveModel.h"
 #include "shapes/RoundcavePlan.h"
+#include "shapes/ScreenSurface.h"
 #include "view3d/OrvixScene.h"
 
 #include <QDebug>
@@ -37,6 +38,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -713,8 +715,9 @@ QString crowdingHead(const ScreenShapeModel &dome, float from)
 }
 
 // Bodies crowded at the distance `from`; they stand apart at `apart` (NaN:
-// at none).
-QString crowdingText(const ScreenShapeModel &dome, float from, float apart)
+// at none). `shaded`: wherever they stand apart, bodies stand in others'
+// light.
+QString crowdingText(const ScreenShapeModel &dome, float from, float apart, bool shaded = false)
 {
     const QString head = crowdingHead(dome, from);
     if (std::isnan(apart)) {
@@ -726,6 +729,11 @@ QString crowdingText(const ScreenShapeModel &dome, float from, float apart)
         return head + QLatin1Char('\n')
                + MainPage::tr("No distance parts them: choose fewer projectors, a smaller model or a larger dome.");
     }
+    if (shaded)
+        return head + QLatin1Char('\n')
+               + MainPage::tr("They stand apart at %1, but at no distance do their bodies keep out of each "
+                              "other's light.")
+                     .arg(domeLengthText(apart));
     return head + QLatin1Char('\n') + MainPage::tr("They stand apart at %1.").arg(domeLengthText(apart));
 }
 
@@ -803,7 +811,8 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
         return [fits, nudge](float at) { return fits(at) && fits(at - nudge) && fits(at + nudge); };
     };
     float apart = nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 0, wellInside(clearAt));
-    if (std::isnan(apart))
+    const bool shaded = std::isnan(apart);
+    if (shaded)
         apart = nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 0, wellInside(apartAt));
     *longer = apart > from ? apart : nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 1, apartAt);
     qCDebug(lcView3d) << "dome bodies stand apart at " << apart << ", longer at " << *longer;
@@ -817,7 +826,7 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
         qCDebug(lcView3d) << "dome bodies stand apart by distance with " << fewer << " projectors";
         return crowdedCountText(dome, from, fewer);
     }
-    return crowdingText(dome, from, apart);
+    return crowdingText(dome, from, apart, shaded);
 }
 
 // The layers the user typed on a dome by quantity (0: none typed).
@@ -1098,11 +1107,39 @@ GridEstimate ringGridScaled(const ScreenShapeModel &screen, const ProjectorModel
                                  screen.mBlendH, screen.mBlendV, limit);
 }
 
+// Whether the ray through the middle of the projector's image window meets
+// the screen: where it misses, the image centre lies off the screen.
+bool imageCentreMeets(const ProjectorModel &prj, const SurfaceTree &surface)
+{
+    float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
+    prj.calcVerticalFovs(&top, &bottom);
+    prj.calcHorizontalFovs(&left, &right);
+    QVector3D dir, rightAxis, upAxis;
+    prj.getLightFrame(&dir, &rightAxis, &upAxis);
+    // the window spans tan(bottom) to tan(top) up, tan(left) to tan(right) across
+    const QVector3D middle = dir + upAxis * (0.5f * (std::tan(top) + std::tan(bottom)))
+                             + rightAxis * (0.5f * (std::tan(right) + std::tan(left)));
+    return surface.nearest(prj.getLensPosition(), middle.normalized()) >= 0.0f;
+}
+
+// What a ring's layout at a distance leaves: overlapping body pairs,
+// images shaded by a body, image centres off the screen, bodies outside
+// the room.
+struct RingTrial {
+    int overlaps = -1;
+    int shaded = 0;
+    int centresOff = 0;
+    int outside = 0;
+    bool standsApart() const { return overlaps == 0; }
+    bool placesEvery() const { return standsApart() && centresOff == 0 && outside == 0; }
+};
+
 // The body pairs that `count` stand-ins (0: those the grid needs) laid out
 // on the ring's grid at the distance leave overlapping after the collision
 // steps; -1 when the grid has no layout. The ring is left as it was.
+// `trial`: what else that layout leaves, where the bodies stand apart.
 int ringOverlapsAt(ScreenShapeModel &screen, const ProjectorModel &ref, int kind, const GridEstimate &grid,
-                   int count, float distance, DomeStandIns &standIns)
+                   int count, float distance, DomeStandIns &standIns, RingTrial *trial = nullptr)
 {
     const int needed = count > 0 ? count : grid.needed;
     if (!grid.ok() || needed < 1 || needed > domeProjectorRoom(screen))
@@ -1140,6 +1177,17 @@ int ringOverlapsAt(ScreenShapeModel &screen, const ProjectorModel &ref, int kind
         groups.clear();
         pairs = pairsLeft(&groups);
     }
+    if (trial) {
+        trial->overlaps = pairs;
+        if (pairs == 0) {
+            trial->shaded = screen.shadedImageCount();
+            const SurfaceTree surface(screenTriangles(&screen));
+            trial->centresOff = int(std::count_if(prjs.cbegin(), prjs.cend(), [&surface](const ProjectorModel *prj) {
+                return !imageCentreMeets(*prj, surface);
+            }));
+            trial->outside = layoutreport::projectorsOutsideRoom(currentSpace, prjs, false).size();
+        }
+    }
     screen.mLayoutPrjs = before;
     return pairs;
 }
@@ -1166,16 +1214,40 @@ QString ringCrowdingReason(ScreenShapeModel &screen, const ProjectorModel &ref, 
     // elsewhere the count is planned anew, unless the user gave it
     const int given = screen.mLayoutAssisted ? 0 : count;
     const float from = screen.mLayoutDistance;
-    const float apart = nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 0, [&](float at) {
+    // The distance named is laid out in one step: every image centre on
+    // the screen, every body in the room, and where any distance does so,
+    // no body in another's light.
+    std::map<float, RingTrial> tried;
+    const auto trialAt = [&](float at) {
+        const auto known = tried.find(at);
+        if (known != tried.end())
+            return known->second;
+        RingTrial &trial = tried[at];
         // the reference stands `at` from the screen as it stood `from`
         const float throwAt = depth + (at - from);
         if (!(throwAt > 0.0f))
-            return false;
+            return trial;
         const GridEstimate grid = ringGridScaled(screen, ref, kind, double(throwAt) / double(depth));
-        return ringOverlapsAt(screen, ref, kind, grid, given, throwAt, standIns) == 0;
+        ringOverlapsAt(screen, ref, kind, grid, given, throwAt, standIns, &trial);
+        return trial;
+    };
+    float apart = nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 0, [&](float at) {
+        const RingTrial trial = trialAt(at);
+        return trial.placesEvery() && trial.shaded == 0;
     });
-    qCDebug(lcView3d) << "ring bodies stand apart at " << apart;
-    return crowdingText(screen, from, apart);
+    const bool shaded = std::isnan(apart);
+    if (shaded)
+        apart = nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 0,
+                                    [&](float at) { return trialAt(at).placesEvery(); });
+    qCDebug(lcView3d) << "ring bodies stand apart at " << apart << (shaded ? "with images shaded" : "");
+    const bool onlyOutside = std::any_of(tried.cbegin(), tried.cend(), [](const std::pair<const float, RingTrial> &t) {
+        return t.second.standsApart() && t.second.centresOff == 0 && t.second.outside > 0;
+    });
+    if (std::isnan(apart) && onlyOutside)
+        return crowdingHead(screen, from) + QLatin1Char('\n')
+               + MainPage::tr("They stand apart only where bodies leave the room: choose fewer projectors, a "
+                              "smaller model, or a larger room.");
+    return crowdingText(screen, from, apart, shaded);
 }
 
 // The room report of a dome: shortening the distance plans the count anew,
@@ -1676,7 +1748,12 @@ void MainPage::slotLayoutPrjToScreen(ScreenShapeModel *shape, ProjectorModel *re
     qCDebug(lcView3d) << "collisionCnt = " << count;
     if (shape->mCollisionFree)
         resolveLayoutCollisions(shape, groups);
-    emit sigFinishLayoutPrjToScreen(shape);
+    // An action may lay out several plans before it keeps one: the panels
+    // hear of the one it ends with.
+    if (mLayoutDepth > 0 && shape->owner == mLayoutScreen)
+        mPendingLayoutFinish = true;
+    else
+        emit sigFinishLayoutPrjToScreen(shape);
     deferUpdateScene();
     emit sigUpdatePrjList();
     emit sigSelectSceneObjbyView(shape->owner);

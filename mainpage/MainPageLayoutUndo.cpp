@@ -105,6 +105,8 @@ void MainPage::endLayoutStep()
     const bool fresh = mLayoutEntryFresh;
     const bool failed = mLayoutStepFailed;
     const bool clearsRedo = mLayoutStepClearsRedo;
+    const bool finished = mPendingLayoutFinish;
+    mPendingLayoutFinish = false;
     mLayoutEntry = nullptr;
     mLayoutEntryFresh = false;
     mLayoutStepFailed = false;
@@ -143,6 +145,8 @@ void MainPage::endLayoutStep()
         mCareTaker->clearRedoList();
         ui->actionRedo->setEnabled(false);
     }
+    if (finished && !failed && screen)
+        emit sigFinishLayoutPrjToScreen(screen);
     const QString report = failed ? QString() : mPendingRoomReport;
     mPendingRoomReport.clear();
     if (!report.isEmpty())

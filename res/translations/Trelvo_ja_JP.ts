@@ -552,6 +552,14 @@
         <translation>%1 では離して置けます。</translation>
     </message>
     <message>
+        <source>They stand apart only where bodies leave the room: choose fewer projectors, a smaller model, or a larger room.</source>
+        <translation>本体が部屋の外に出る距離でしか離して置けません：プロジェクターを減らすか、より小さい機種を選ぶか、部屋を広くしてください。</translation>
+    </message>
+    <message>
+        <source>They stand apart at %1, but at no distance do their bodies keep out of each other's light.</source>
+        <translation>%1 では離して置けますが、どの距離でも本体が互いの光の中に入ります。</translation>
+    </message>
+    <message>
         <source>%1 cannot be laid out in %2 layers with this projector: wherever its images come out the size for them, the projectors' bodies would crowd together. Type fewer rows, or choose a smaller projector.</source>
         <translation>%1 はこのプロジェクターでは %2 層に配置できません：画像がその大きさになるどの位置でも、プロジェクターの本体が重なり合います。行数を減らすか、より小さいプロジェクターを選んでください。</translation>
     </message>

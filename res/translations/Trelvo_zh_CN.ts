@@ -552,6 +552,14 @@
         <translation>在 %1 时它们可以彼此分开。</translation>
     </message>
     <message>
+        <source>They stand apart only where bodies leave the room: choose fewer projectors, a smaller model, or a larger room.</source>
+        <translation>只有在机身离开房间的距离下它们才能彼此分开：请减少投影机、选择更小的型号或加大房间。</translation>
+    </message>
+    <message>
+        <source>They stand apart at %1, but at no distance do their bodies keep out of each other's light.</source>
+        <translation>在 %1 时它们可以彼此分开，但在任何距离下机身都会挡住彼此的光。</translation>
+    </message>
+    <message>
         <source>%1 cannot be laid out in %2 layers with this projector: wherever its images come out the size for them, the projectors' bodies would crowd together. Type fewer rows, or choose a smaller projector.</source>
         <translation>%1 无法用此投影机布置成 %2 层：无论在何处投出这一尺寸的画面，投影机机身都会挤在一起。请输入更少的行数，或选择更小的投影机。</translation>
     </message>

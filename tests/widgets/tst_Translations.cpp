@@ -60,6 +60,14 @@ private slots:
             {"LayoutAssistSection", "Row 1", "Row 1"},
             {"MainPage", "They stand apart at %1.", "They stand apart at %1."},
             {"MainPage",
+             "They stand apart only where bodies leave the room: choose fewer projectors, a smaller model, or a "
+             "larger room.",
+             "They stand apart only where bodies leave the room: choose fewer projectors, a smaller model, or a "
+             "larger room."},
+            {"MainPage",
+             "They stand apart at %1, but at no distance do their bodies keep out of each other's light.",
+             "They stand apart at %1, but at no distance do their bodies keep out of each other's light."},
+            {"MainPage",
              "At a distance of %1 the projectors of %2 cannot stand apart: their bodies would crowd together.",
              "At a distance of %1 the projectors of %2 cannot stand apart: their bodies would crowd together."},
             {"MainPage", "No distance parts them: choose fewer projectors, a smaller model or a larger dome.",

@@ -196,44 +196,48 @@ private slots:
         QTest::addColumn<double>("distance");
         // 0: the dome's own radius, in the default room
         QTest::addColumn<double>("radius");
-        QTest::addColumn<bool>("clearOfLight");
-        // every image centre on the screen at the distance named
-        QTest::addColumn<bool>("centres");
+        // 1: no image shaded by a body at the distance named; -1: the
+        // advice says no distance keeps the bodies out of the light
+        QTest::addColumn<int>("light");
+        // a distance named (its layout with every image centre on the
+        // screen), else none: where the bodies stand apart, some leave the room
+        QTest::addColumn<bool>("named");
         // more of the panel's numbers, typed first: "field=value ..."
         QTest::addColumn<QString>("typed");
         QTest::newRow("full dome 3.2 m")
-            << "actionAddFullDome" << "QZ-H22K" << 0 << 3.2 << 0.0 << false << true << "";
+            << "actionAddFullDome" << "QZ-H22K" << 0 << 3.2 << 0.0 << -1 << true << "";
         QTest::newRow("full dome 3.2 m off-axis ceiling")
-            << "actionAddFullDome" << "QZ-C4300H" << 1 << 3.2 << 0.0 << false << true << "";
+            << "actionAddFullDome" << "QZ-C4300H" << 1 << 3.2 << 0.0 << 0 << true << "";
         QTest::newRow("full dome 2 m centred lens")
-            << "actionAddFullDome" << "QZ-N5200U" << 0 << 2.0 << 0.0 << false << true << "";
+            << "actionAddFullDome" << "QZ-N5200U" << 0 << 2.0 << 0.0 << 0 << true << "";
         QTest::newRow("half dome 4 m off-axis")
-            << "actionAddHalfDome" << "QZ-C4300H" << 0 << 4.0 << 0.0 << false << true << "";
+            << "actionAddHalfDome" << "QZ-C4300H" << 0 << 4.0 << 0.0 << -1 << true << "";
         // a cap: the count planned at the distance named is the one it was
-        // tried with (no distance keeps its bodies out of the light here)
+        // tried with; no distance keeps its bodies out of the light here,
+        // and the advice says so
         QTest::newRow("half dome cap 60 6 m off-axis ceiling")
-            << "actionAddHalfDome" << "QZ-C4300H" << 1 << 6.0 << 0.0 << false << true
+            << "actionAddHalfDome" << "QZ-C4300H" << 1 << 6.0 << 0.0 << -1 << true
             << "spinBox_CapSize=60 spinBox_StandHeight=1.1 spinBox_ScreenBlendHori=15";
         // a partial dome in a 4 x 3 x 4 m room: the grid it lays out at the
         // named distance is the one the distance was tried with (and where
         // the last column says so, its band lit and no image shaded by a body)
         QTest::newRow("partial dome 1.5 m off-axis small room")
-            << "actionAddPartialDome" << "QZ-C4300H" << 0 << 1.5 << 1.8 << false << true << "";
+            << "actionAddPartialDome" << "QZ-C4300H" << 0 << 1.5 << 1.8 << 0 << true << "";
         QTest::newRow("partial dome 1.5 m off-axis ceiling small room")
-            << "actionAddPartialDome" << "QZ-C4300H" << 1 << 1.5 << 1.8 << true << true << "";
+            << "actionAddPartialDome" << "QZ-C4300H" << 1 << 1.5 << 1.8 << 1 << true << "";
         QTest::newRow("partial dome 1.5 m centred lens small room")
-            << "actionAddPartialDome" << "QZ-N5200U" << 0 << 1.5 << 1.8 << true << true << "";
+            << "actionAddPartialDome" << "QZ-N5200U" << 0 << 1.5 << 1.8 << 1 << true << "";
         // A ring's projectors stand on its normals: at its radius every
         // column's body stands on the axis. -1: fitted to the small room,
-        // where the distance named lies past the axis and its layout still
-        // stands a row's image centres off the screen: bodies apart is
-        // what these rows check.
+        // under whose ceiling no distance holds them apart.
         QTest::newRow("cylinder 2 m off-axis ceiling small room")
-            << "actionAddCylinder" << "QZ-C4300H" << 1 << 2.0 << -1.0 << false << false << "";
+            << "actionAddCylinder" << "QZ-C4300H" << 1 << 2.0 << -1.0 << 0 << false << "";
         QTest::newRow("cylinder 1.5 m off-axis ceiling small room")
-            << "actionAddCylinder" << "QZ-C4300H" << 1 << 1.5 << -1.0 << false << false << "";
+            << "actionAddCylinder" << "QZ-C4300H" << 1 << 1.5 << -1.0 << 0 << false << "";
         QTest::newRow("cylinder 4 m centred lens")
-            << "actionAddCylinder" << "QZ-N5200U" << 0 << 4.0 << 0.0 << false << true << "";
+            << "actionAddCylinder" << "QZ-N5200U" << 0 << 4.0 << 0.0 << 1 << true << "";
+        QTest::newRow("cylinder 4 m off-axis")
+            << "actionAddCylinder" << "QZ-C4300H" << 0 << 4.0 << 0.0 << 1 << true << "";
     }
     void crowdedDistanceIsRefused()
     {
@@ -242,8 +246,8 @@ private slots:
         QFETCH(int, installation);
         QFETCH(double, distance);
         QFETCH(double, radius);
-        QFETCH(bool, clearOfLight);
-        QFETCH(bool, centres);
+        QFETCH(int, light);
+        QFETCH(bool, named);
         QFETCH(QString, typed);
         mDialogs.clear();
         answerLayoutProjector(model);
@@ -282,6 +286,11 @@ private slots:
         QCOMPARE(page()->commandCareTaker()->undoSteps(), steps);
         QVERIFY(!progressOpen());
 
+        if (!named) {
+            QVERIFY2(refusal.contains(QStringLiteral("They stand apart only where bodies leave the room")),
+                     qPrintable(refusal));
+            return;
+        }
         // What it says, done.
         const double apart = metresAfter(refusal, QStringLiteral("They stand apart at"));
         QVERIFY2(apart > 0.0 && std::fabs(apart - distance) > 1e-6, qPrintable(refusal));
@@ -291,10 +300,15 @@ private slots:
         QCOMPARE(screen->mLayoutDistance, float(apart));
         QCOMPARE(screen->mLayoutPrjs.size(), screen->mNeededPrjCount);
         QString report;
-        const bool placed = everyOneHasAPlace(*screen, &report, centres);
+        const bool placed = everyOneHasAPlace(*screen, &report);
         savePicture(QStringLiteral("dome-places"));
         QVERIFY2(placed, qPrintable(report));
-        if (clearOfLight) {
+        // Bodies in others' light where it named: said so.
+        const bool saysShaded = refusal.contains(QStringLiteral("at no distance do their bodies keep out"));
+        QVERIFY2(saysShaded == (light < 0), qPrintable(refusal));
+        if (saysShaded)
+            QVERIFY(screen->shadedImageCount() > 0);
+        if (light > 0) {
             if (auto *partial = dynamic_cast<PartialdomeModel *>(screen))
                 QVERIFY(partial->lightsBand(partial->mLayoutPrjs));
             QCOMPARE(screen->shadedImageCount(), 0);
@@ -328,6 +342,52 @@ private slots:
         QCOMPARE(screen->mLayoutDistance, before);
         QCOMPARE(panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LayoutDistance"))->value(),
                  double(before));
+    }
+
+    // A ring fitted to the small room and laid out: one layout, one finish
+    // (the inspector and the panel redo their work on each).
+    void ringInSmallRoomFinishesOnce_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("installation");
+        QTest::addColumn<bool>("byDistance");
+        for (const char *action : {"actionAddHorseshoe", "actionAddCylinder"}) {
+            for (int installation : {0, 1}) {
+                for (bool byDistance : {true, false}) {
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3")
+                                                 .arg(QLatin1String(action).mid(9))
+                                                 .arg(installation ? "ceiling" : "desk")
+                                                 .arg(byDistance ? "distance" : "quantity")))
+                        << QString::fromLatin1(action) << installation << byDistance;
+                }
+            }
+        }
+    }
+    void ringInSmallRoomFinishesOnce()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, installation);
+        QFETCH(bool, byDistance);
+        mDialogs.clear();
+        answerLayoutProjector(QStringLiteral("QZ-N5200U"));
+        QVERIFY(sizeRoom(QVector3D(4.0f, 3.0f, 4.0f)));
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addDome(action, {}, installation, &screen);
+        QVERIFY(panel);
+        panel->findChild<QPushButton *>(QStringLiteral("pushButton_Fit"))->click();
+        glpage::drawFrames(page(), 1, false, QStringLiteral("fitted"));
+        if (byDistance) {
+            panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LayoutDistance"))->setValue(3.0);
+            QCOMPARE(screen->mLayoutDistance, 3.0f);
+        }
+        QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
+        QString why;
+        QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
+        QVERIFY(!screen->mLayoutPrjs.isEmpty());
+        // a second finish would follow its own frame
+        glpage::drawFrames(page(), 2, false, QStringLiteral("settled"));
+        QTest::qWait(500);
+        QCOMPARE(finished.count(), 1);
     }
 
     // By quantity the distance follows the planned image and moves only
