@@ -478,7 +478,10 @@ QList<float> lockStops(const LockRange &range, float current)
 struct StartPlace {
     QVector3D lens;
     QVector3D centre;
-    std::vector<SurfaceTriangle> near;
+    // segments from the lens and from the body's centre through the parts
+    // of the screen near
+    SegmentsFrom lensPath;
+    SegmentsFrom centrePath;
     QVector<QVector3D> landing;
     QVector<bool> met;
     float tolerance = 0.0f;
@@ -495,6 +498,7 @@ StartPlace startPlaceOf(const ProjectorModel *prj, const std::vector<SurfaceTria
     place.centre = layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f).center();
     const float across = std::hypot(prj->mLockRangeX.max - prj->mLockRangeX.min, prj->mLockRangeY.max - prj->mLockRangeY.min);
     const float reach = (alongAxis > 0.0f ? std::hypot(across, alongAxis) : across) + prj->getDimensionsVector().length();
+    std::vector<SurfaceTriangle> near;
     for (const SurfaceTriangle &t : surface) {
         QVector3D lo = t.v[0].position, hi = lo;
         for (const SurfaceVertex &v : t.v) {
@@ -505,8 +509,10 @@ StartPlace startPlaceOf(const ProjectorModel *prj, const std::vector<SurfaceTria
         for (int axis = 0; axis < 3; ++axis)
             close = close && place.centre[axis] >= lo[axis] - reach && place.centre[axis] <= hi[axis] + reach;
         if (close)
-            place.near.push_back(t);
+            near.push_back(t);
     }
+    place.lensPath = SegmentsFrom(place.lens, near);
+    place.centrePath = SegmentsFrom(place.centre, near);
     return place;
 }
 
@@ -589,11 +595,7 @@ bool crossesScreen(const ProjectorModel *prj, const StartPlace &from)
 {
     const QVector3D lens = prj->getLensPosition();
     const QVector3D centre = layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f).center();
-    for (const SurfaceTriangle &t : from.near) {
-        if (segmentCrossesTriangle(from.lens, lens, t) || segmentCrossesTriangle(from.centre, centre, t))
-            return true;
-    }
-    return false;
+    return from.lensPath.anyCrossed(lens) || from.centrePath.anyCrossed(centre);
 }
 
 } // namespace

@@ -84,30 +84,84 @@ std::vector<SurfaceTriangle> screenTriangles(const ScreenShapeModel *screen)
 }
 
 
+namespace {
+// QVector3D's cross and dot products, term for term, but inlined: a layout
+// step tests millions of rays against triangles, and Qt's are calls into
+// the library.
+inline QVector3D surfaceCross(const QVector3D &a, const QVector3D &b)
+{
+    return QVector3D(a.y() * b.z() - a.z() * b.y(), a.z() * b.x() - a.x() * b.z(), a.x() * b.y() - a.y() * b.x());
+}
+inline float surfaceDot(const QVector3D &a, const QVector3D &b)
+{
+    return a.x() * b.x() + a.y() * b.y() + a.z() * b.z();
+}
+} // namespace
+
 float rayMeetsTriangle(const QVector3D &origin, const QVector3D &dir, const SurfaceTriangle &t)
 {
     const QVector3D &p0 = t.v[0].position, &p1 = t.v[1].position, &p2 = t.v[2].position;
     const QVector3D e1 = p1 - p0, e2 = p2 - p0;
-    const QVector3D h = QVector3D::crossProduct(dir, e2);
-    const float det = QVector3D::dotProduct(e1, h);
+    const QVector3D h = surfaceCross(dir, e2);
+    const float det = surfaceDot(e1, h);
     if (std::fabs(det) < 1e-12f)
         return -1.0f;
     const float inv = 1.0f / det;
     const QVector3D s = origin - p0;
-    const float u = inv * QVector3D::dotProduct(s, h);
+    const float u = inv * surfaceDot(s, h);
     if (u < 0.0f || u > 1.0f)
         return -1.0f;
-    const QVector3D q = QVector3D::crossProduct(s, e1);
-    const float v = inv * QVector3D::dotProduct(dir, q);
+    const QVector3D q = surfaceCross(s, e1);
+    const float v = inv * surfaceDot(dir, q);
     if (v < 0.0f || u + v > 1.0f)
         return -1.0f;
-    return inv * QVector3D::dotProduct(e2, q);
+    return inv * surfaceDot(e2, q);
 }
 
 bool segmentCrossesTriangle(const QVector3D &a, const QVector3D &b, const SurfaceTriangle &t)
 {
     const float along = rayMeetsTriangle(a, b - a, t);
     return along >= 0.0f && along <= 1.0f;
+}
+
+SegmentsFrom::SegmentsFrom(const QVector3D &from, const std::vector<SurfaceTriangle> &triangles) : mFrom(from)
+{
+    mTriangles.reserve(triangles.size());
+    for (const SurfaceTriangle &t : triangles) {
+        Fixed f;
+        const QVector3D &p0 = t.v[0].position;
+        f.e1 = t.v[1].position - p0;
+        f.e2 = t.v[2].position - p0;
+        f.s = from - p0;
+        f.q = surfaceCross(f.s, f.e1);
+        f.e2q = surfaceDot(f.e2, f.q);
+        mTriangles.push_back(f);
+    }
+}
+
+bool SegmentsFrom::anyCrossed(const QVector3D &to) const
+{
+    // rayMeetsTriangle's steps, those of the fixed point taken from the table
+    const QVector3D dir = to - mFrom;
+    for (const Fixed &f : mTriangles) {
+        const QVector3D h = surfaceCross(dir, f.e2);
+        const float det = surfaceDot(f.e1, h);
+        if (std::fabs(det) < 1e-12f)
+            continue;
+        const float inv = 1.0f / det;
+        // most planes lie beyond the segment's ends
+        const float along = inv * f.e2q;
+        if (!(along >= 0.0f && along <= 1.0f))
+            continue;
+        const float u = inv * surfaceDot(f.s, h);
+        if (u < 0.0f || u > 1.0f)
+            continue;
+        const float v = inv * surfaceDot(dir, f.q);
+        if (v < 0.0f || u + v > 1.0f)
+            continue;
+        return true;
+    }
+    return false;
 }
 
 namespace {

@@ -28,6 +28,26 @@ bool segmentCrossesTriangle(const QVector3D &a, const QVector3D &b, const Surfac
 // when it does not.
 float rayMeetsTriangle(const QVector3D &origin, const QVector3D &dir, const SurfaceTriangle &t);
 
+// Segments from one fixed point tested against the same triangles, with
+// what depends only on that point and the triangles worked out once: the
+// same answers as segmentCrossesTriangle, for less work per segment.
+class SegmentsFrom
+{
+public:
+    SegmentsFrom() = default;
+    SegmentsFrom(const QVector3D &from, const std::vector<SurfaceTriangle> &triangles);
+    // Whether the segment from the fixed point to `to` passes through any.
+    bool anyCrossed(const QVector3D &to) const;
+
+private:
+    struct Fixed {
+        QVector3D e1, e2, s, q;
+        float e2q = 0.0f;
+    };
+    QVector3D mFrom;
+    std::vector<Fixed> mTriangles;
+};
+
 // The triangles in a bounding-volume tree: the nearest one a ray meets.
 class SurfaceTree
 {

@@ -502,6 +502,57 @@ private slots:
         QVERIFY(!front->lightMeetsBody(*back, &surface) && !back->lightMeetsBody(*front, &surface));
     }
 
+    // Segments from a fixed point tested through the table made for it
+    // cross the surface exactly where the single tests say they do: from
+    // inside the ring out through the wall, along it, from its vertices
+    // and past its ends.
+    void segmentsFromFixedPointAgreeWithSingleTests()
+    {
+        CylinderScreenModel cylinder(nullptr);
+        cylinder.setScreenShape();
+        const std::vector<SurfaceTriangle> triangles = screenTriangles(&cylinder);
+        QVERIFY(triangles.size() > 100);
+        const QVector3D corner = triangles.front().v[0].position;
+        QVector3D lo = corner, hi = corner;
+        for (const SurfaceTriangle &t : triangles) {
+            for (const SurfaceVertex &v : t.v) {
+                for (int axis = 0; axis < 3; ++axis) {
+                    lo[axis] = std::min(lo[axis], v.position[axis]);
+                    hi[axis] = std::max(hi[axis], v.position[axis]);
+                }
+            }
+        }
+        const QVector3D middle = 0.5f * (lo + hi), size = hi - lo;
+        const QList<QVector3D> froms{middle, corner, triangles.at(triangles.size() / 2).v[1].position,
+                                     middle + QVector3D(0.0f, 0.0f, 0.45f * size.z())};
+        int crossed = 0, clear = 0;
+        for (const QVector3D &from : froms) {
+            const SegmentsFrom paths(from, triangles);
+            for (int i = 0; i <= 12; ++i) {
+                for (int j = 0; j <= 12; ++j) {
+                    // ends inside, on and well past the surface's box
+                    const QVector3D to = lo - 0.5f * size + QVector3D(2.0f * size.x() * float(i) / 12.0f,
+                                                                      2.0f * size.y() * float(j) / 12.0f,
+                                                                      2.0f * size.z() * float((i + j) % 13) / 12.0f);
+                    bool single = false;
+                    for (const SurfaceTriangle &t : triangles)
+                        single = single || segmentCrossesTriangle(from, to, t);
+                    QCOMPARE(paths.anyCrossed(to), single);
+                    (single ? crossed : clear) += 1;
+                }
+                // to another vertex: along the surface
+                const QVector3D vertex = triangles.at(size_t(i) * triangles.size() / 13).v[2].position;
+                bool single = false;
+                for (const SurfaceTriangle &t : triangles)
+                    single = single || segmentCrossesTriangle(from, vertex, t);
+                QCOMPARE(paths.anyCrossed(vertex), single);
+            }
+        }
+        // both answers were asked for
+        QVERIFY2(crossed > 50 && clear > 50, qPrintable(QStringLiteral("%1 crossed, %2 clear").arg(crossed).arg(clear)));
+        QVERIFY(!SegmentsFrom(middle, {}).anyCrossed(hi + size));
+    }
+
     void projectorsFaceTheRing()
     {
         CylinderScreenModel cylinder(nullptr);
