@@ -592,6 +592,10 @@ private:
     void rollBackArrangement();
     // A fresh layout entry that is not kept.
     void discardLayoutEntry(UndoMememto *entry);
+    // The screen's arrangement waits for a frame or a count.
+    bool arrangementRunning(const ScreenShapeModel *screen) const;
+    // The newest entry goes when its action's layout ended as it began.
+    void dropUnchangedLayoutEntry(UndoMememto *entry, ScreenShapeModel *screen);
     // Adding and duplicating (MainPageObjects.cpp)
     bool screenLimitReached() const;
     void addScreenShape(SceneObject *sceneObj, int shapeCode);

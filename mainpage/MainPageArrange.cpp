@@ -1728,6 +1728,15 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
     }
     // Domes are laid out at their layout distance, the rest at the measured one.
     slotLayoutPrjToScreen(screen, ref, dome ? screen->mLayoutDistance : ref->mProjDistance);
+    // Ended after its action: an arrangement that came back to the layout
+    // the action began with leaves nothing to undo. The frame that measured
+    // may still be drawing the projectors this lets go.
+    if (mLayoutDepth == 0 && mArrangeEntry) {
+        QTimer::singleShot(0, this, [this] {
+            if (ScreenShapeModel *arranged = arrangedScreenNow())
+                dropUnchangedLayoutEntry(mArrangeEntry, arranged);
+        });
+    }
 }
 
 // --- layout, alignment, collisions

@@ -56,6 +56,28 @@ UndoMememto *newLayoutEntry(int kind, SceneObject *screenObj, int group, const S
     return entry;
 }
 
+// The live layout is the recorded one but for projectors the action put in
+// place of equal ones (the same name, state and settings at the same place
+// in the layout). *replaced: some were.
+bool sameButReplaced(const UndoMememto &entry, ScreenLayoutRecord live, bool *replaced)
+{
+    *replaced = false;
+    // Whether the count was added to is the arrangement's own note, read
+    // only while one runs.
+    live.autoArranged = entry.mLayout.autoArranged;
+    const QList<LayoutPrjRecord> &was = entry.mLayout.projectors;
+    if (live.projectors.size() != was.size())
+        return false;
+    for (int i = 0; i < was.size(); ++i) {
+        LayoutPrjRecord &now = live.projectors[i];
+        if (now.node != was.at(i).node && entry.mLayoutOwned.contains(was.at(i).node)) {
+            now.node = was.at(i).node;
+            *replaced = true;
+        }
+    }
+    return sameLayout(entry.mLayout, live);
+}
+
 } // namespace
 
 // --- recording
@@ -145,13 +167,44 @@ void MainPage::endLayoutStep()
         mCareTaker->clearRedoList();
         ui->actionRedo->setEnabled(false);
     }
-    if (finished && !failed && screen)
+    if (finished && !failed && screen) {
         emit sigFinishLayoutPrjToScreen(screen);
+        // The panel has had its say on the finished layout.
+        dropUnchangedLayoutEntry(entry, screen);
+    }
     const QString report = failed ? QString() : mPendingRoomReport;
     mPendingRoomReport.clear();
     if (!report.isEmpty())
         QTimer::singleShot(0, this, [report] { showProductMessage(report); });
     endUndoStep();
+}
+
+bool MainPage::arrangementRunning(const ScreenShapeModel *screen) const
+{
+    return screen && arrangedScreenNow() == screen
+           && (mPendingArrangeKind != 0 || mArrangeFrameAsked || !mAutoProjectorsQueue.isEmpty());
+}
+
+void MainPage::dropUnchangedLayoutEntry(UndoMememto *entry, ScreenShapeModel *screen)
+{
+    if (!mCareTaker || !entry || !screen || mCareTaker->isUndoEmpty() || mCareTaker->undoList().last() != entry
+        || entry->mKind != UndoLayout || entry->mSceneObj != screen->owner || arrangementRunning(screen))
+        return;
+    bool replaced = false;
+    if (!sameButReplaced(*entry, takeLayoutRecord(*screen), &replaced))
+        return;
+    if (replaced) {
+        // The old projectors stay, as other entries may name them; their
+        // equal stand-ins go.
+        auto *scratch = new UndoMememto;
+        scratch->mKind = RedoLayout;
+        scratch->mSceneObj = entry->mSceneObj;
+        putLayoutBack(entry, scratch);
+        mCareTaker->discard(scratch);
+    }
+    mCareTaker->popUndo();
+    discardLayoutEntry(entry);
+    ui->actionUndo->setEnabled(canUndo());
 }
 
 void MainPage::discardLayoutEntry(UndoMememto *entry)

@@ -355,15 +355,19 @@ private slots:
                 QCOMPARE(screen->mLayoutPrjs.size(), int(value));
             if (edit == Change::Rows)
                 QCOMPARE(screen->mRows, int(value));
+            const int steps = page()->commandCareTaker()->undoSteps();
             QVERIFY2(changeAndWait(panel, what, byDistance, value, &why), qPrintable(why));
             const LayoutShot again = shoot(screen, panel);
             QVERIFY2(again.sameAs(edited),
                      qPrintable(QStringLiteral("again:\n%1edited:\n%2").arg(again.describe(), edited.describe())));
+            // nothing changed, so nothing to undo
+            QCOMPARE(page()->commandCareTaker()->undoSteps(), steps);
             return;
         }
         // A dome's rows are its layers, which its projectors may not make.
         const bool domeLayers = what == Change::Rows && !byDistance
                                 && (screen->mShapeType == ShapeFulldome || screen->mShapeType == ShapeHalfdome);
+        const int steps = page()->commandCareTaker()->undoSteps();
         if (!changeAndWait(panel, what, byDistance, value, &why)) {
             // A refused re-plan names why and leaves the first layout whole;
             // a fresh layout at that distance (given those layers) is
@@ -399,6 +403,7 @@ private slots:
             // the same numbers as the first layout
             QVERIFY2(second.sameAs(first),
                      qPrintable(QStringLiteral("again:\n%1first:\n%2").arg(second.describe(), first.describe())));
+            QCOMPARE(page()->commandCareTaker()->undoSteps(), steps);
             return;
         }
         const float d = screen->mLayoutDistance, stand = screen->mStandHeight, blend = screen->mBlendH;

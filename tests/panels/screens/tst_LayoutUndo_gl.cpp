@@ -147,11 +147,23 @@ private slots:
         QVERIFY(questions().isEmpty());
         QVERIFY(dome->mLayoutPrjs.size() > 1);
         QCOMPARE(history()->undoSteps(), stepsBefore + 1);
-        const QStringList chosen = layoutSeen(dome);
+        const QStringList first = layoutSeen(dome);
 
+        // Best with nothing changed: the same layout, its projectors kept, no step.
         in<QPushButton>(panel, "pushButton_QuantityLayoutBest")->click();
         QVERIFY(arranged(finished, 2));
+        QCOMPARE(layoutSeen(dome), first);
+        QCOMPARE(history()->undoSteps(), stepsBefore + 1);
+
+        // Two fewer typed, then Best plans the count again.
+        in<QSpinBox>(panel, "spinBox_QuantityProjectorCount")->setValue(dome->mLayoutPrjs.size() - 2);
+        QVERIFY(arranged(finished, 3));
         QCOMPARE(history()->undoSteps(), stepsBefore + 2);
+        const QStringList chosen = layoutSeen(dome);
+        QVERIFY(chosen != first);
+        in<QPushButton>(panel, "pushButton_QuantityLayoutBest")->click();
+        QVERIFY(arranged(finished, 4));
+        QCOMPARE(history()->undoSteps(), stepsBefore + 3);
         const QStringList best = layoutSeen(dome);
         QVERIFY(best != chosen);
         const int added = dome->mLayoutPrjs.size();
@@ -161,7 +173,7 @@ private slots:
         step(true);
         QCOMPARE(questions(), QStringList{QStringLiteral("Do you want to delete %1 projectors?").arg(added)});
         QCOMPARE(layoutSeen(dome), best);
-        QCOMPARE(history()->undoSteps(), stepsBefore + 2);
+        QCOMPARE(history()->undoSteps(), stepsBefore + 3);
         QVERIFY(history()->isRedoEmpty());
 
         mDialogs.messages.clear();
@@ -179,15 +191,19 @@ private slots:
         QCOMPARE(layoutSeen(dome), best);
         step(true);
         QCOMPARE(layoutSeen(dome), chosen);
+        // the typed count replaced the projectors: its Undo asks too
+        step(true);
+        QCOMPARE(layoutSeen(dome), first);
+        QCOMPARE(questions().size(), 3);
         // The first layout goes as one step too, back to no projector.
         step(true);
-        QCOMPARE(questions().size(), 3);
+        QCOMPARE(questions().size(), 4);
         QVERIFY(dome->mLayoutPrjs.isEmpty());
         QCOMPARE(history()->undoSteps(), stepsBefore);
         // No layout, no note of overlaps left in it.
         QVERIFY(!mWindow->overlapLabel()->isVisible());
         step(false);
-        QCOMPARE(layoutSeen(dome), chosen);
+        QCOMPARE(layoutSeen(dome), first);
     }
 
     // By distance, by quantity, another count: each Undo brings the layout
