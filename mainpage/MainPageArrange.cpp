@@ -781,6 +781,16 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
     const int given = dome.mLayoutAssisted ? 0 : count;
     const auto apartAt = [&](float at) { return tryDomeAt(dome, ref, at, given, standIns).standsApart(); };
     const float from = dome.mLayoutDistance;
+    // The largest count that stands apart here, halved toward the edge
+    // between counts that do and counts that do not.
+    const auto apartCount = [&] {
+        int fewer = 0, crowded = count;
+        while (crowded - fewer > 1) {
+            const int middle = (fewer + crowded) / 2;
+            (tryDomeAt(dome, ref, from, middle, standIns).standsApart() ? fewer : crowded) = middle;
+        }
+        return fewer;
+    };
     if (dome.mLayoutRule == 1) {
         // The arrangement moves the plan's distance out, never in: a
         // shorter distance is no advice. Where none farther parts them, a
@@ -790,11 +800,7 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
         qCDebug(lcView3d) << "dome bodies stand apart by quantity at " << *longer;
         if (std::isfinite(*longer))
             return crowdingText(dome, from, *longer);
-        int fewer = 0, crowded = count;
-        while (crowded - fewer > 1) {
-            const int middle = (fewer + crowded) / 2;
-            (tryDomeAt(dome, ref, from, middle, standIns).standsApart() ? fewer : crowded) = middle;
-        }
+        const int fewer = apartCount();
         qCDebug(lcView3d) << "dome bodies stand apart by quantity with " << fewer << " projectors";
         return crowdedCountText(dome, from, fewer);
     }
@@ -818,11 +824,7 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
     qCDebug(lcView3d) << "dome bodies stand apart at " << apart << ", longer at " << *longer;
     if (std::isnan(apart) && given == 0) {
         // The count is planned: a smaller one typed may stand apart here.
-        int fewer = 0, crowded = count;
-        while (crowded - fewer > 1) {
-            const int middle = (fewer + crowded) / 2;
-            (tryDomeAt(dome, ref, from, middle, standIns).standsApart() ? fewer : crowded) = middle;
-        }
+        const int fewer = apartCount();
         qCDebug(lcView3d) << "dome bodies stand apart by distance with " << fewer << " projectors";
         return crowdedCountText(dome, from, fewer);
     }
