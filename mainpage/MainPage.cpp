@@ -256,13 +256,14 @@ bool MainPage::canUndo() const
 
 bool MainPage::canRedo() const
 {
-    return mCareTaker && !mCareTaker->isRedoEmpty();
+    return mCareTaker && !mCareTaker->isRedoEmpty() && mRedoHeldGroup == 0;
 }
 
 void MainPage::resetCommandCareTaker()
 {
     if (mCareTaker)
         mCareTaker->reset();
+    mRedoHeldGroup = 0;
     ui->actionUndo->setEnabled(false);
     ui->actionRedo->setEnabled(false);
 }

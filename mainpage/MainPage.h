@@ -594,8 +594,16 @@ private:
     void discardLayoutEntry(UndoMememto *entry);
     // The screen's arrangement waits for a frame or a count.
     bool arrangementRunning(const ScreenShapeModel *screen) const;
-    // The newest entry goes when its action's layout ended as it began.
-    void dropUnchangedLayoutEntry(UndoMememto *entry, ScreenShapeModel *screen);
+    // The newest entry goes when its action's layout ended as it began;
+    // true when it went.
+    bool dropUnchangedLayoutEntry(UndoMememto *entry, ScreenShapeModel *screen);
+    // Whether the redo list survives an action whose arrangement goes on
+    // after it is known when the arrangement ends: the list waits, Redo off.
+    void holdRedoList(int group);
+    // The held redo list is emptied when the held step stands in the
+    // history, kept when it left none. Unforced, it waits while the step's
+    // arrangement runs.
+    void settleHeldRedo(bool force);
     // Adding and duplicating (MainPageObjects.cpp)
     bool screenLimitReached() const;
     void addScreenShape(SceneObject *sceneObj, int shapeCode);
@@ -624,6 +632,8 @@ private:
     bool mLayoutStepClearsRedo = false;
     // The layout entry of the action the running arrangement belongs to.
     UndoMememto *mArrangeEntry = nullptr;
+    // The group of the step the redo list waits for; 0 when it waits for none.
+    int mRedoHeldGroup = 0;
     // The room report of the open layout step's latest layout.
     QString mPendingRoomReport;
     // A layout of the open step's screen finished: told once, as the step ends.

@@ -1575,6 +1575,7 @@ void MainPage::endArrangement(const QString &reason)
     // The frame that measured may still be drawing.
     QTimer::singleShot(0, this, [this, reason] {
         rollBackArrangement();
+        settleHeldRedo(false);
         showProductMessage(reason);
     });
 }
@@ -1737,6 +1738,7 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
         QTimer::singleShot(0, this, [this] {
             if (ScreenShapeModel *arranged = arrangedScreenNow())
                 dropUnchangedLayoutEntry(mArrangeEntry, arranged);
+            settleHeldRedo(false);
         });
     }
 }

@@ -136,6 +136,7 @@ void MainPage::endLayoutStep()
     SceneObject *screenObj = mLayoutScreen;
     mLayoutScreen = nullptr;
     auto *screen = layoutNodeAttached(screenObj) ? modelOf<ScreenShapeModel>(screenObj) : nullptr;
+    bool pushed = false;
     if (mCareTaker && failed) {
         // A refused action changes nothing: what it recorded goes, newest
         // first (with the arrangement step it went on in), then the layout
@@ -158,20 +159,38 @@ void MainPage::endLayoutStep()
         }
     } else if (entry && fresh) {
         // An action that changed nothing leaves no entry.
-        if (!screen || (!entry->ownsObject() && sameLayout(entry->mLayout, takeLayoutRecord(*screen))))
+        if (!screen || (!entry->ownsObject() && sameLayout(entry->mLayout, takeLayoutRecord(*screen)))) {
             discardLayoutEntry(entry);
-        else
-            pushUndoMememto(entry);
+        } else {
+            // An action before it whose arrangement still runs stands now.
+            settleHeldRedo(true);
+            // Recorded without emptying the redo list: that waits until
+            // the layout is known to differ.
+            entry->mGroup = mCareTaker->openGroup();
+            mCareTaker->pushUndo(entry);
+            ui->actionUndo->setEnabled(true);
+            pushed = true;
+        }
     }
-    if (mCareTaker && !failed && clearsRedo) {
-        mCareTaker->clearRedoList();
-        ui->actionRedo->setEnabled(false);
-    }
+    const int group = mCareTaker ? mCareTaker->openGroup() : 0;
+    bool dropped = false;
     if (finished && !failed && screen) {
         emit sigFinishLayoutPrjToScreen(screen);
         // The panel has had its say on the finished layout.
-        dropUnchangedLayoutEntry(entry, screen);
+        dropped = dropUnchangedLayoutEntry(entry, screen);
     }
+    if (mCareTaker && !failed && (clearsRedo || pushed)) {
+        if (pushed && !dropped && mArrangeEntry == entry && arrangementRunning(screen)) {
+            holdRedoList(group);
+        } else if (!dropped || mCareTaker->undoStepContinues(group)) {
+            mCareTaker->clearRedoList();
+            mRedoHeldGroup = 0;
+            ui->actionRedo->setEnabled(false);
+        }
+    }
+    // An arrangement step may have ended the held action's arrangement,
+    // taken its action back or found its layout unchanged.
+    settleHeldRedo(false);
     const QString report = failed ? QString() : mPendingRoomReport;
     mPendingRoomReport.clear();
     if (!report.isEmpty())
@@ -185,14 +204,14 @@ bool MainPage::arrangementRunning(const ScreenShapeModel *screen) const
            && (mPendingArrangeKind != 0 || mArrangeFrameAsked || !mAutoProjectorsQueue.isEmpty());
 }
 
-void MainPage::dropUnchangedLayoutEntry(UndoMememto *entry, ScreenShapeModel *screen)
+bool MainPage::dropUnchangedLayoutEntry(UndoMememto *entry, ScreenShapeModel *screen)
 {
     if (!mCareTaker || !entry || !screen || mCareTaker->isUndoEmpty() || mCareTaker->undoList().last() != entry
         || entry->mKind != UndoLayout || entry->mSceneObj != screen->owner || arrangementRunning(screen))
-        return;
+        return false;
     bool replaced = false;
     if (!sameButReplaced(*entry, takeLayoutRecord(*screen), &replaced))
-        return;
+        return false;
     if (replaced) {
         // The old projectors stay, as other entries may name them; their
         // equal stand-ins go.
@@ -205,6 +224,28 @@ void MainPage::dropUnchangedLayoutEntry(UndoMememto *entry, ScreenShapeModel *sc
     mCareTaker->popUndo();
     discardLayoutEntry(entry);
     ui->actionUndo->setEnabled(canUndo());
+    return true;
+}
+
+void MainPage::holdRedoList(int group)
+{
+    mRedoHeldGroup = group;
+    ui->actionRedo->setEnabled(false);
+}
+
+void MainPage::settleHeldRedo(bool force)
+{
+    if (mRedoHeldGroup == 0)
+        return;
+    if (!force && mCareTaker && mArrangeEntry && mArrangeEntry->mGroup == mRedoHeldGroup
+        && mCareTaker->undoStepContinues(mRedoHeldGroup) && mCareTaker->undoList().last() == mArrangeEntry
+        && arrangementRunning(modelOf<ScreenShapeModel>(mArrangeEntry->mSceneObj)))
+        return;
+    const int group = mRedoHeldGroup;
+    mRedoHeldGroup = 0;
+    if (mCareTaker && mCareTaker->undoStepContinues(group))
+        mCareTaker->clearRedoList();
+    ui->actionRedo->setEnabled(canRedo());
 }
 
 void MainPage::discardLayoutEntry(UndoMememto *entry)

@@ -66,6 +66,7 @@ void MainPage::pushUndoMememto(UndoMememto *memento, bool freshRecording)
         mLayoutStepClearsRedo = true;
     } else if (freshRecording) {
         mCareTaker->clearRedoList();
+        mRedoHeldGroup = 0;
         ui->actionRedo->setEnabled(false);
     }
     mCareTaker->pushUndo(memento);
@@ -140,6 +141,8 @@ void MainPage::undo()
 {
     if (!mCareTaker || mCareTaker->isUndoEmpty())
         return;
+    // An action still arranging counts as done: it is what Undo takes back.
+    settleHeldRedo(true);
     const int step = mCareTaker->undoList().last()->mGroup;
     while (undoEntry() && mCareTaker->undoStepContinues(step)) {
     }
@@ -173,7 +176,7 @@ bool MainPage::undoEntry()
 
 void MainPage::redo()
 {
-    if (!mCareTaker || mCareTaker->isRedoEmpty())
+    if (!canRedo())
         return;
     const int step = mCareTaker->redoList().last()->mGroup;
     while (redoEntry() && mCareTaker->redoStepContinues(step)) {

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -293,6 +294,91 @@ private slots:
         step(true);
         QCOMPARE(dome->mCapSize, cap);
         QCOMPARE(layoutSeen(dome), laidOut);
+    }
+
+    // A layout number changed and undone, then Start (or Best): with nothing
+    // changed since, Undo and Redo stay as they were and Redo brings the
+    // changed layout back. Where a projector was moved by hand before, Start
+    // puts it back in its place: a new step, which empties the redo list.
+    void startAfterUndo_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("byDistance");
+        QTest::addColumn<bool>("best");
+        QTest::addColumn<bool>("moved");
+        const QString flat = QStringLiteral("actionAddFlatScreen");
+        QTest::newRow("flat distance 7 to 5") << flat << true << false << false;
+        QTest::newRow("flat quantity two more") << flat << false << false << false;
+        QTest::newRow("flat quantity two more, best") << flat << false << true << false;
+        QTest::newRow("half dome distance 7 to 5") << QStringLiteral("actionAddHalfDome") << true << false << false;
+        QTest::newRow("flat distance 7 to 5, one moved") << flat << true << false << true;
+    }
+    void startAfterUndo()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, byDistance);
+        QFETCH(bool, best);
+        QFETCH(bool, moved);
+        const QList<ScreenShapeModel *> before = modelRegistry.screens.models;
+        const auto dropAdded = qScopeGuard([&] { dropScreensAddedSince(before); });
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addScreen(qPrintable(action), &screen);
+        QVERIFY(panel);
+        QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
+        auto *distance = in<QDoubleSpinBox>(panel, "spinBox_LayoutDistance");
+        in<QPushButton>(panel, byDistance ? "pushButton_ByDistance" : "pushButton_ByQuantity")->click();
+        if (byDistance)
+            typeInto(distance, QStringLiteral("7"));
+        in<QPushButton>(panel, byDistance ? "pushButton_DistanceSelPrjModel" : "pushButton_QuantitySelPrjModel")
+            ->click();
+        QVERIFY(arranged(finished, 1));
+        QVERIFY(screen->mLayoutPrjs.size() > 1);
+        if (moved) {
+            ProjectorModel *prj = screen->mLayoutPrjs.first();
+            prj->prevPosition = prj->position;
+            prj->prevRotation = prj->rotation;
+            prj->position += QVector3D(0.3f, 0.0f, 0.0f);
+            page()->setUndoMoveByView(prj);
+        }
+        const QStringList laidOut = layoutSeen(screen);
+
+        if (byDistance) {
+            typeInto(distance, QStringLiteral("5"));
+            QCOMPARE(screen->mLayoutDistance, 5.0f);
+        } else {
+            in<QSpinBox>(panel, "spinBox_QuantityProjectorCount")->setValue(screen->mLayoutPrjs.size() + 2);
+        }
+        QVERIFY(arranged(finished, 2));
+        const QStringList changed = layoutSeen(screen);
+        QVERIFY(changed != laidOut);
+        const int steps = history()->undoSteps();
+        step(true);
+        QCOMPARE(layoutSeen(screen), laidOut);
+        QCOMPARE(history()->undoSteps(), steps - 1);
+        QCOMPARE(history()->redoSteps(), 1);
+
+        QPushButton *start = best ? in<QPushButton>(panel, "pushButton_QuantityLayoutBest") : startButton(panel);
+        QVERIFY(start);
+        start->click();
+        QVERIFY(arranged(finished, 3));
+        QAction *redo = page()->findChild<QAction *>(QStringLiteral("actionRedo"));
+        QVERIFY(redo);
+        if (!moved) {
+            QCOMPARE(layoutSeen(screen), laidOut);
+            QCOMPARE(history()->undoSteps(), steps - 1);
+            QCOMPARE(history()->redoSteps(), 1);
+            QVERIFY(redo->isEnabled());
+            step(false);
+            QCOMPARE(layoutSeen(screen), changed);
+            QCOMPARE(history()->undoSteps(), steps);
+            return;
+        }
+        QVERIFY(layoutSeen(screen) != laidOut);
+        QCOMPARE(history()->undoSteps(), steps);
+        QVERIFY(history()->isRedoEmpty());
+        QVERIFY(!redo->isEnabled());
+        step(true);
+        QCOMPARE(layoutSeen(screen), laidOut);
     }
 };
 
