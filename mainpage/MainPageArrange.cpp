@@ -594,8 +594,9 @@ struct DomeTrial {
     bool laidOut = false;
     int overlaps = 0;
     bool inRoom = false;
-    // the layers the estimate gives there
+    // the layers the estimate gives there, and the count laid out
     int layers = 0;
+    int needed = 0;
     // images a body shades once the bodies are cleared from the light (-1:
     // not tried)
     int shaded = -1;
@@ -631,6 +632,7 @@ DomeTrial tryDomeAt(FulldomeModel &dome, const ProjectorModel &ref, float distan
         return trial;
     const QList<ProjectorModel *> prjs = standIns.take(dome, ref, needed);
     trial.laidOut = true;
+    trial.needed = needed;
     trial.overlaps = dome.trialOverlaps(prjs, rows, distance, clearOfLight ? &trial.shaded : nullptr);
     trial.inRoom = layoutreport::projectorsOutsideRoom(currentSpace, prjs, false).isEmpty();
     return trial;
@@ -781,21 +783,44 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
     const int given = dome.mLayoutAssisted ? 0 : count;
     const auto apartAt = [&](float at) { return tryDomeAt(dome, ref, at, given, standIns).standsApart(); };
     const float from = dome.mLayoutDistance;
-    // The largest count that stands apart here, halved toward the edge
-    // between counts that do and counts that do not.
+    // Where `n` projectors typed lay out: here, or by quantity at the
+    // nearest longer distance (none past `farthest`) at which they stand
+    // apart, as the arrangement moves out; NaN where they crowd or leave
+    // the room.
+    const auto laidOutAt = [&](int n, float farthest) {
+        const auto apartWith = [&](float at) { return tryDomeAt(dome, ref, at, n, standIns).standsApart(); };
+        float at = from;
+        if (!apartWith(from))
+            at = dome.mLayoutRule == 1 ? nearestDomeDistance(from, domeLowestDistance(), farthest, 1, apartWith) : NAN;
+        return std::isfinite(at) && tryDomeAt(dome, ref, at, n, standIns).inRoom ? at : NAN;
+    };
+    // The largest count found that lays out. Counts do not part in order
+    // (the rows take them unevenly): the plan's own count, where it lays
+    // out, is the floor, and the edge is halved toward above it, each count
+    // tried no farther out than the plan's.
     const auto apartCount = [&] {
         int fewer = 0, crowded = count;
+        float farthest = from;
+        const int planned = tryDomeAt(dome, ref, from, 0, standIns).needed;
+        if (planned >= 1 && planned < count) {
+            const float at = laidOutAt(planned, domeHighestDistance());
+            if (std::isfinite(at)) {
+                fewer = planned;
+                // the step of the search that found it
+                const float step = std::max(domeUnitQuantum(), onDomeUnitGrid(0.1f));
+                farthest = std::min(domeHighestDistance(), at + 1.5f * step);
+            }
+        }
         while (crowded - fewer > 1) {
             const int middle = (fewer + crowded) / 2;
-            (tryDomeAt(dome, ref, from, middle, standIns).standsApart() ? fewer : crowded) = middle;
+            (std::isfinite(laidOutAt(middle, farthest)) ? fewer : crowded) = middle;
         }
         return fewer;
     };
     if (dome.mLayoutRule == 1) {
         // The arrangement moves the plan's distance out, never in: a
         // shorter distance is no advice. Where none farther parts them, a
-        // count that stands apart here is, halved toward the edge between
-        // counts that do and counts that do not (each trial lays out all).
+        // count that lays out here is (each trial lays out all).
         *longer = nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 1, apartAt);
         qCDebug(lcView3d) << "dome bodies stand apart by quantity at " << *longer;
         if (std::isfinite(*longer))

@@ -394,36 +394,51 @@ private slots:
     // out: a typed count, or the ceiling chosen after it, whose bodies no
     // farther distance parts is refused with a smaller count, and that
     // count typed (the ceiling chosen again) lays every projector out on a
-    // place of its own.
+    // place of its own. Where the plan's own count lays out, the advice
+    // names no fewer.
     void crowdedPlanNamesACount_data()
     {
         QTest::addColumn<QString>("action");
-        // the count typed, as a share of the plan's
+        // fitted to a 4 x 3 x 4 m room with a blend of 10, else as it comes
+        QTest::addColumn<bool>("smallRoom");
+        // the count typed: as a share of the plan's, or this many
         QTest::addColumn<double>("share");
+        QTest::addColumn<int>("typedCount");
         QTest::addColumn<bool>("ceilingAfter");
-        QTest::newRow("full dome off-axis small room count then ceiling") << "actionAddFullDome" << 0.85 << true;
-        QTest::newRow("half dome off-axis small room count thrice") << "actionAddHalfDome" << 3.0 << false;
+        QTest::newRow("full dome off-axis small room count then ceiling")
+            << "actionAddFullDome" << true << 0.85 << 0 << true;
+        QTest::newRow("half dome off-axis small room count thrice") << "actionAddHalfDome" << true << 3.0 << 0 << false;
+        QTest::newRow("half dome off-axis 128") << "actionAddHalfDome" << false << 0.0 << 128 << false;
     }
     void crowdedPlanNamesACount()
     {
         QFETCH(QString, action);
+        QFETCH(bool, smallRoom);
         QFETCH(double, share);
+        QFETCH(int, typedCount);
         QFETCH(bool, ceilingAfter);
         mDialogs.clear();
         answerLayoutProjector(QStringLiteral("QZ-C4300H"));
-        QVERIFY(sizeRoom(QVector3D(4.0f, 3.0f, 4.0f)));
+        if (smallRoom)
+            QVERIFY(sizeRoom(QVector3D(4.0f, 3.0f, 4.0f)));
         ScreenShapeModel *screen = nullptr;
-        ScreenPanelBase *panel = addDome(action, {{QStringLiteral("spinBox_ScreenBlendHori"), 10.0}}, 0, &screen);
+        QVector<QPair<QString, double>> values;
+        if (smallRoom)
+            values.append({QStringLiteral("spinBox_ScreenBlendHori"), 10.0});
+        ScreenPanelBase *panel = addDome(action, values, 0, &screen);
         QVERIFY(panel);
-        // fitted to the room, as its panel offers
-        panel->findChild<QPushButton *>(QStringLiteral("pushButton_Fit"))->click();
-        glpage::drawFrames(page(), 1, false, QStringLiteral("fitted"));
-        QCOMPARE(screen->mRadius, 2.0f);
+        if (smallRoom) {
+            // fitted to the room, as its panel offers
+            panel->findChild<QPushButton *>(QStringLiteral("pushButton_Fit"))->click();
+            glpage::drawFrames(page(), 1, false, QStringLiteral("fitted"));
+            QCOMPARE(screen->mRadius, 2.0f);
+        }
         QString why;
         QVERIFY2(layOut(panel, false, &why), qPrintable(why));
         auto *count = panel->findChild<QSpinBox *>(QStringLiteral("spinBox_QuantityProjectorCount"));
         const int planned = screen->mLayoutPrjs.size();
-        const int typed = qRound(planned * share);
+        const float plannedAt = screen->mLayoutDistance;
+        const int typed = typedCount > 0 ? typedCount : qRound(planned * share);
         QVERIFY(typed != planned);
         const auto chooseCeiling = [&] { QVERIFY(chooseInstallation(panel, screen, 1)); };
         const bool typedLaidOut = typeCount(count, typed, &why);
@@ -441,6 +456,11 @@ private slots:
         QVERIFY2(apart >= 1 && apart < typed, qPrintable(refusal));
         QCOMPARE(screen->mLayoutPrjs.size(), ceilingAfter ? typed : planned);
         QCOMPARE(screen->mLayoutInstallation, 0);
+        // the plan's own layout stands where the refusal was tried
+        if (!ceilingAfter) {
+            QCOMPARE(screen->mLayoutDistance, plannedAt);
+            QVERIFY2(apart >= planned, qPrintable(QStringLiteral("%1 planned: %2").arg(planned).arg(refusal)));
+        }
 
         // What it says, done, and the ceiling chosen again.
         QVERIFY2(typeCount(count, apart, &why), qPrintable(why));
