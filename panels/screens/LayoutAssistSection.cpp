@@ -2156,8 +2156,16 @@ void LayoutAssistSection::bestLayoutInPlace()
             mQuantityPrjCount = best.first;
             showQuantityCounts();
             setLayoutRows();
-            emit sigUpdateEdgeBlendTextureBound(s);
-            return;
+            // Kept as Best keeps its first plan: one that now stands bodies
+            // outside the room or leaves the screen dark is planned again
+            // with smaller images.
+            float smaller = roomFittingSizeLimit();
+            if (!(smaller > 1.0f))
+                smaller = unlitSizeLimit();
+            if (!(smaller > 1.0f) || !(smaller < s->mQtyImageSizeLimit)) {
+                emit sigUpdateEdgeBlendTextureBound(s);
+                return;
+            }
         }
     }
     calcBestQuantityLayout(model, s->mQtyLens);

@@ -303,6 +303,10 @@ private slots:
             << "actionAddFullDome" << "QZ-N5200U" << false << false << 0 << 7.0f << int(Change::RowsThenStart) << -1.0;
         QTest::newRow("half dome quantity off-axis rows then start desk")
             << "actionAddHalfDome" << "QZ-C4300H" << false << false << 0 << 7.0f << int(Change::RowsThenStart) << -1.0;
+        // the ceiling's plan stands its bodies outside the small room: the
+        // desk's Best plans smaller images, as a fresh layout does
+        QTest::newRow("cylinder quantity off-axis installation ceiling to desk small room")
+            << "actionAddCylinder" << "QZ-C4300H" << false << true << 1 << 7.0f << int(Change::Installation) << 0.0;
     }
     void secondTryMatchesFreshLayout()
     {
@@ -416,6 +420,8 @@ private slots:
         ScreenShapeModel *fresh = nullptr;
         panel = addScreen(action, &fresh);
         QVERIFY(panel);
+        if (smallRoom)
+            QVERIFY(fitToRoom(panel, fresh));
         QCOMPARE(fresh->position, place);
         QCOMPARE(fresh->rotation, turn);
         QVERIFY(presetNumbers(panel, fresh, d, stand, inst, blend));
