@@ -695,7 +695,11 @@ void HorseshoeModel::calcPrjPosRatio(double imageW, double imageH, QList<QPair<f
         const int cols = rowCols.at(k);
         const float rowSpan = float(cols) - float(cols - 1) * b;
         const float rowImage = cols < mCols && rowSpan > 0.0f && wr0 * rowSpan < 1.0f ? 1.0f / rowSpan : wr0;
-        const QList<float> wratios = calcColPosRatios(cols, rowImage, mBlendH, mOffsetH / w);
+        // Images sized for the height (or for a shorter row) can be too wide
+        // for a row of many: overlapping by the blend alone its outer centres
+        // would stand past the ends, so it spreads over the width instead.
+        const QList<float> wratios =
+            calcColPosRatios(cols, rowSpacingImage(cols, rowImage, mBlendH), mBlendH, mOffsetH / w);
         for (float wr : wratios) {
             setLayoutPlace(n, wr, hr, k, ratios);
             ++n;

@@ -73,6 +73,7 @@ class TestLayoutSecondTry : public QObject, protected LayoutWindowCase
     // layout its rows do not divide; one typed and taken back with Undo.
     static constexpr int kUnevenCount = 100;
     static constexpr int kUndoneCount = 101;
+    static constexpr int kFewerCount = 102;
 
     enum class Change {
         Distance,
@@ -545,9 +546,9 @@ private slots:
     // edited screen given that count and those rows gives, or refused as
     // that is, the layout kept. A dome's count its arrangement planned is
     // planned anew; one typed before the edit (`typed`: a count one more
-    // than laid out, a count past it its rows do not divide, or layers one
-    // fewer) stays. A count typed and taken back with Undo is the plan's
-    // again.
+    // than laid out or two fewer, a count past it its rows do not divide,
+    // or layers one fewer) stays. A count typed and taken back with Undo is
+    // the plan's again.
     void startAfterScreenEditMatchesFreshLayout_data()
     {
         QTest::addColumn<QString>("action");
@@ -557,7 +558,7 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("typed");
         const int none = -1, count = int(Change::Count), layers = int(Change::Rows);
-        const int uneven = kUnevenCount, undone = kUndoneCount;
+        const int uneven = kUnevenCount, undone = kUndoneCount, fewer = kFewerCount;
         QTest::newRow("flat width 8 to 3") << "actionAddFlatScreen" << "QZ-N5200U" << 0 << "spinBox_Width" << 3.0
                                            << none;
         QTest::newRow("cylinder off-axis ceiling opening 0 to 30")
@@ -590,6 +591,12 @@ private slots:
             << "actionAddCurvedScreen" << "QZ-N5200U" << 0 << "spinBox_Radius" << 4.0 << uneven;
         QTest::newRow("cylinder off-axis ceiling uneven count, opening 0 to 30")
             << "actionAddCylinder" << "QZ-C4300H" << 1 << "spinBox_Opening" << 30.0 << uneven;
+        // Images sized for the smaller ring's height are too wide for a row
+        // of the count typed: it spreads over the width, overlapping more.
+        QTest::newRow("horseshoe off-axis typed count, radius 4 to 2.5")
+            << "actionAddHorseshoe" << "QZ-C4300H" << 0 << "spinBox_Radius" << 2.5 << count;
+        QTest::newRow("horseshoe off-axis ceiling count typed below the plan, radius 4 to 3")
+            << "actionAddHorseshoe" << "QZ-C4300H" << 1 << "spinBox_Radius" << 3.0 << fewer;
     }
     void startAfterScreenEditMatchesFreshLayout()
     {
@@ -609,7 +616,7 @@ private slots:
         QVERIFY2(layOut(panel, false, &why), qPrintable(why));
         const bool dome = screen->mShapeType == ShapeFulldome || screen->mShapeType == ShapeHalfdome
                           || screen->mShapeType == ShapePartialdome;
-        const bool typedCount = typed == int(Change::Count) || typed == kUnevenCount;
+        const bool typedCount = typed == int(Change::Count) || typed == kUnevenCount || typed == kFewerCount;
         const Change typedChange = typedCount ? Change::Count : Change::Rows;
         int typedValue = 0;
         if (typed == kUndoneCount) {
@@ -633,7 +640,9 @@ private slots:
             QVERIFY2(typedValue % std::max(1, screen->mQtyRows) != 0,
                      qPrintable(QStringLiteral("%1 in %2 rows").arg(typedValue).arg(screen->mQtyRows)));
         } else if (typed >= 0) {
-            typedValue = typedCount ? int(screen->mLayoutPrjs.size()) + 1 : screen->mRows - 1;
+            typedValue = typed == kFewerCount ? int(screen->mLayoutPrjs.size()) - 2
+                         : typedCount         ? int(screen->mLayoutPrjs.size()) + 1
+                                              : screen->mRows - 1;
             QVERIFY(typedValue > 0);
             QVERIFY2(changeAndWait(panel, typedChange, false, typedValue, &why), qPrintable(why));
             QCOMPARE(typedCount ? int(screen->mLayoutPrjs.size()) : screen->mRows, typedValue);
@@ -693,6 +702,20 @@ private slots:
         if (freshLaidOut && typedValue > 0
             && (typedCount ? int(fresh->mLayoutPrjs.size()) : fresh->mRows) != typedValue)
             freshLaidOut = changeAndWait(panel, typedChange, false, typedValue, &freshWhy);
+        if (!freshLaidOut && laidOut && typedCount) {
+            // The edited screen takes no plan of its own (a horseshoe's
+            // bodies would stand beyond the ring's reach) yet holds the count
+            // typed: planned before the edit, the count typed after it.
+            dropScreensAddedSince(mScreensBefore);
+            mDialogs.clear();
+            panel = addScreen(action, &fresh);
+            QVERIFY(panel);
+            QVERIFY(presetNumbers(panel, fresh, 7.0f, stand, installation, blend));
+            QVERIFY2(layOut(panel, false, &freshWhy), qPrintable(freshWhy));
+            QVERIFY(int(fresh->mLayoutPrjs.size()) != typedValue);
+            typeInto(panel->findChild<QDoubleSpinBox *>(field), QString::number(value));
+            freshLaidOut = changeAndWait(panel, Change::Count, false, typedValue, &freshWhy);
+        }
         if (!laidOut) {
             QVERIFY(!freshLaidOut);
             QCOMPARE(freshWhy, why);
