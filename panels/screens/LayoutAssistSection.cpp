@@ -571,7 +571,7 @@ void LayoutAssistSection::setLengthUnit(int unit)
     refreshFromModel();
     PanelKit::updateUnitLabels(this, mLengthUnit);
     if (mScreen && mScreen->mLayoutRule == 1)
-        showQuantityImageSize(mScreen->mLayoutImageSize);
+        showLaidOutImageSize();
 }
 
 void LayoutAssistSection::setCommaDecimalPoint(bool comma)
@@ -785,7 +785,7 @@ void LayoutAssistSection::refreshFromModel()
     setLineEditNumber(ui->lineEdit_DistanceExpectedLum, s->mDistLumLimit, 1);
     ui->spinBox_DistanceProjectors->setValue(s->mLayoutPrjs.size());
     ui->spinBox_DistanceRows->setValue(s->mRows);
-    showPlannedImageSize();
+    showLaidOutImageSize();
     PanelKit::blockEditSignals(this, false, true);
     updateLuminanceValue();
 }
@@ -838,7 +838,7 @@ void LayoutAssistSection::retranslate()
         ui->lineEdit_LayoutTextureFile->setText(mScreen->mGroupTexturePath.isEmpty() ? tr("<Empty>")
                                                                                     : mScreen->mGroupTexturePath);
     }
-    showPlannedImageSize();
+    showLaidOutImageSize();
     updateLuminanceValue();
 }
 
@@ -1418,12 +1418,12 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
         return true;
     }
     s->mLayoutImageSize = size;
-    showQuantityImageSize(size);
     s->mRows = rows;
     s->mCols = int(std::ceil(double(mQuantityPrjCount) / rows));
     s->calcPrjPosRatio(size.width(), size.height(), &mPosRatios);
     emit sigIncProgressBar(10);
     quantitySetupPrjPos();
+    showLaidOutImageSize();
     updateLuminanceValue();
     emit sigUpdateEdgeBlendTextureBound(s);
     emit sigEndLoadProgressBar();
@@ -1504,8 +1504,8 @@ void LayoutAssistSection::applyQuantityGrid(int rows, int cols, const QSizeF &si
     s->mCols = cols;
     s->calcPrjPosRatio(size.width(), size.height(), &mPosRatios);
     s->mLayoutImageSize = size;
-    showQuantityImageSize(size);
     quantitySetupPrjPos();
+    showLaidOutImageSize();
     updateLuminanceValue();
 }
 
@@ -1586,10 +1586,11 @@ void LayoutAssistSection::selectQuantityProjector()
     emit sigIncModifyCount();
 }
 
-void LayoutAssistSection::showPlannedImageSize()
+void LayoutAssistSection::showLaidOutImageSize()
 {
+    // A dome's images differ by layer: its readout keeps the plan's.
     if (mScreen && mScreen->mLayoutImageSize.isValid())
-        showQuantityImageSize(mScreen->mLayoutImageSize);
+        showQuantityImageSize(mTraits.domeLayout ? mScreen->mLayoutImageSize : laidOutQuantityImage());
     else
         ui->lineEdit_QuantityImageSize->setText(mTraits.imageSizePlaceholder);
 }
@@ -1604,6 +1605,34 @@ void LayoutAssistSection::showQuantityImageSize(const QSizeF &size)
         QString::number(double(calcDiagonalInch(float(size.width()), float(size.height()))), 'f', 1));
 }
 
+QSizeF LayoutAssistSection::laidOutQuantityImage() const
+{
+    const ScreenShapeModel *s = mScreen;
+    if (!s)
+        return {};
+    if (mTraits.domeLayout && s->mLayoutDistance > 0.0f && hasLayoutProjectors()) {
+        // A dome's arrangement moves the plan's distance (a count typed, a
+        // distance where the bodies stand apart): the images are those cast
+        // from where it laid them out, by the lens as the plan set it.
+        const ProjectorModel *first = s->mLayoutPrjs.first();
+        const double tr = first->mThrowRatioMin == first->mThrowRatioMax
+                              ? first->mThrowRatio
+                              : first->mThrowRatioMin + (first->mThrowRatioMax - first->mThrowRatioMin)
+                                                            * (100.0 - double(globalSettings.defaultPrjZoom)) / 100.0;
+        double width = 0.0, height = 0.0;
+        const float aspect = float(first->getPanelAspectValue());
+        if (tr > 0.0 && aspect > 0.0f)
+            calcImageSizeByDistance(width, height, s->mLayoutDistance, tr, aspect);
+        return QSizeF(width, height);
+    }
+    if (!s->mLayoutImageSize.isValid())
+        return {};
+    // Projectors that stood back to light the screen cast larger images
+    // than planned.
+    const double scale = hasLayoutProjectors() && s->mLayoutThrowScale > 1.0f ? double(s->mLayoutThrowScale) : 1.0;
+    return s->mLayoutImageSize * scale;
+}
+
 void LayoutAssistSection::updateLuminanceValue()
 {
     if (!hasLayoutProjectors()) {
@@ -1614,30 +1643,13 @@ void LayoutAssistSection::updateLuminanceValue()
     ScreenShapeModel *s = mScreen;
     ProjectorModel *first = s->mLayoutPrjs.first();
     float nit = 0.0f;
-    if (s->mLayoutRule == 1 && mTraits.domeLayout && s->mLayoutDistance > 0.0f) {
-        // A dome's arrangement moves the plan's distance (a count typed, a
-        // distance where the bodies stand apart): the images are those cast
-        // from where it laid them out, by the lens as the plan set it.
-        const double tr = first->mThrowRatioMin == first->mThrowRatioMax
-                              ? first->mThrowRatio
-                              : first->mThrowRatioMin + (first->mThrowRatioMax - first->mThrowRatioMin)
-                                                            * (100.0 - double(globalSettings.defaultPrjZoom)) / 100.0;
-        double width = 0.0, height = 0.0;
-        const float aspect = float(first->getPanelAspectValue());
-        if (tr > 0.0 && aspect > 0.0f)
-            calcImageSizeByDistance(width, height, s->mLayoutDistance, tr, aspect);
-        first->calcLuminanceByImageSize(width, height, s->mScreenGain, nullptr, &nit);
-        ui->lineEdit_QuantityCurLuminance->setText(QString::number(double(nit), 'f', 1));
-    } else if (s->mLayoutRule == 1) {
-        if (!s->mLayoutImageSize.isValid()) {
+    if (s->mLayoutRule == 1) {
+        const QSizeF image = laidOutQuantityImage();
+        if (!image.isValid()) {
             ui->lineEdit_QuantityCurLuminance->setText(QStringLiteral("-"));
             return;
         }
-        // Projectors that stood back to light the screen cast larger,
-        // dimmer images than planned.
-        const double scale = s->mLayoutThrowScale > 1.0f ? double(s->mLayoutThrowScale) : 1.0;
-        first->calcLuminanceByImageSize(s->mLayoutImageSize.width() * scale, s->mLayoutImageSize.height() * scale,
-                                        s->mScreenGain, nullptr, &nit);
+        first->calcLuminanceByImageSize(image.width(), image.height(), s->mScreenGain, nullptr, &nit);
         ui->lineEdit_QuantityCurLuminance->setText(QString::number(double(nit), 'f', 1));
     } else if (s->mLayoutRule == 2) {
         first->calcLuminanceAtDistance(s->mLayoutDistance, s->mScreenGain, nullptr, &nit);
@@ -2328,6 +2340,7 @@ void LayoutAssistSection::slotFinishLayoutPrjToScreen()
         if (ProjectorModel *ref = layoutRefProjector())
             updateLockPjnYRange(ref);
         updateLockPjnZRange(layoutRefProjector());
+        showLaidOutImageSize();
         updateLuminanceValue();
     }
     emit sigEndLoadProgressBar();

@@ -101,8 +101,9 @@ public:
     void quantitySetupPrjPos();
     void selectQuantityProjector();
     void showQuantityImageSize(const QSizeF &size);
-    // The shown screen's planned per-image size, or the traits' placeholder.
-    void showPlannedImageSize();
+    // The shown screen's per-image size as laid out (a dome's as planned),
+    // or the traits' placeholder.
+    void showLaidOutImageSize();
     void updateLuminanceValue();
     // Rule by distance.
     void startAutoArrange();
@@ -238,6 +239,11 @@ private:
     // Just below the plan's image size where its images leave the screen
     // dark; 0 when they light it or the shape does not tell.
     float unlitSizeLimit() const;
+    // One image of the rule by quantity as the projectors cast it: a dome's
+    // from the distance its arrangement stood them at, another's the plan's,
+    // larger where they stood back to light the screen. Invalid without a
+    // plan.
+    QSizeF laidOutQuantityImage() const;
     // Body pairs left overlapping, where Best shrinks images for light (0
     // elsewhere, or with collisions left alone).
     int crowdingLeft() const;
