@@ -14,6 +14,12 @@ const QString kAnalyze = QStringLiteral("Analyze");
 // The rows of a rule's layout: the edge blends of a reopened layout are cut
 // along them again.
 const QString kRows = QStringLiteral("Rows");
+// The installation and stand height the layout was made with: the panel's
+// and the record its rows share. A dome shows Desktop while that record
+// still holds the created Ceiling, so the two are kept apart.
+const QString kInstallation = QStringLiteral("Installation");
+const QString kStandHeight = QStringLiteral("Stand height");
+const QString kAllRows = QStringLiteral("All rows");
 
 // Rows within what the layout assist offers; absent or no whole number: as they were.
 int readLayoutRows(const QJsonObject &rule, int current)
@@ -57,6 +63,15 @@ ScreenShapeParser &ScreenShapeParser::ParseLayoutAssist()
     // Every user tests for 1 (by quantity): any other rule is by distance.
     const int rule = pv::readInt(layout, QStringLiteral("Rule"), 1);
     mScreenModel->mLayoutRule = rule == 1 ? 1 : 2;
+    // Absent in older files: as the screen was created.
+    mScreenModel->mLayoutInstallation = pv::readEnum(layout, kInstallation, 2, mScreenModel->mLayoutInstallation);
+    mScreenModel->mStandHeight = float(pv::readNumber(layout, kStandHeight, mScreenModel->mStandHeight));
+    if (pv::isPresent(layout, kAllRows) && mScreenModel->mAllRowsProp) {
+        const QJsonObject rows = pv::group(layout, kAllRows);
+        LayoutRowProperty *all = mScreenModel->mAllRowsProp;
+        all->installation = pv::readEnum(rows, kInstallation, 2, all->installation);
+        all->standHeight = float(pv::readNumber(rows, kStandHeight, all->standHeight));
+    }
     if (pv::isPresent(layout, QStringLiteral("By distance"))) {
         const QJsonObject d = pv::group(layout, QStringLiteral("By distance"));
         mScreenModel->mDistModel = pv::readString(d, QStringLiteral("Model"));
@@ -117,6 +132,14 @@ void TLXProject::writeTextureMap(ScreenShapeModel *screen, QJsonObject &map)
 void TLXProject::writeLayoutAssistMap(ScreenShapeModel *screen, QJsonObject &map)
 {
     map.insert(QStringLiteral("Rule"), screen->mLayoutRule);
+    map.insert(kInstallation, screen->mLayoutInstallation);
+    map.insert(kStandHeight, pv::numberValue(screen->mStandHeight));
+    if (const LayoutRowProperty *all = screen->mAllRowsProp) {
+        QJsonObject rows;
+        rows.insert(kInstallation, all->installation);
+        rows.insert(kStandHeight, pv::numberValue(all->standHeight));
+        map.insert(kAllRows, rows);
+    }
     QJsonObject quantity;
     quantity.insert(QStringLiteral("Model"), screen->mQtyModel);
     quantity.insert(QStringLiteral("Lens"), screen->mQtyLens);

@@ -398,6 +398,66 @@ private slots:
         QCOMPARE(modelRegistry.screens.models.first()->mQtyRows, readRows);
     }
 
+    // The installation and stand height a layout was made with, the panel's
+    // and its rows' record, come back as written; a file without them
+    // leaves the screen's created ones, and wrong values read as the
+    // group's other numbers do.
+    void layoutInstallationAndStandHeight_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<QJsonValue>("installation");
+        QTest::addColumn<QJsonValue>("stand");
+        QTest::addColumn<int>("readInstallation");
+        QTest::addColumn<float>("readStand");
+        QTest::addColumn<int>("readRowsInstallation");
+        QTest::addColumn<float>("readRowsStand");
+        const QJsonValue absent(QJsonValue::Undefined);
+        // A flat screen is created for the ceiling, 0.5 m stands.
+        QTest::newRow("as written") << false << QJsonValue() << QJsonValue() << 0 << 1.25f << 1 << 0.75f;
+        QTest::newRow("absent") << true << absent << absent << 1 << 0.5f << 1 << 0.5f;
+        QTest::newRow("null") << true << QJsonValue() << QJsonValue() << 1 << 0.5f << 1 << 0.5f;
+        QTest::newRow("texts") << true << QJsonValue("0") << QJsonValue("1.25") << 0 << 0.0f << 0 << 0.0f;
+        QTest::newRow("out of range") << true << QJsonValue(7) << QJsonValue(1e39) << 0 << 0.5f << 0 << 0.5f;
+        QTest::newRow("not whole") << true << QJsonValue(0.5) << QJsonValue(-2.0) << 0 << -2.0f << 0 << -2.0f;
+    }
+    void layoutInstallationAndStandHeight()
+    {
+        QFETCH(bool, edited);
+        QFETCH(QJsonValue, installation);
+        QFETCH(QJsonValue, stand);
+        QFETCH(int, readInstallation);
+        QFETCH(float, readStand);
+        QFETCH(int, readRowsInstallation);
+        QFETCH(float, readRowsStand);
+        SceneObject *screens = f.node(QStringLiteral("MyScreen"), ObjScreenGroup, f.root);
+        auto *flat = f.add<FlatScreenModel>(QStringLiteral("Flat"), ObjFlat, screens);
+        QCOMPARE(flat->mLayoutInstallation, 1);
+        flat->mLayoutInstallation = 0;
+        flat->mStandHeight = 1.25f;
+        flat->mAllRowsProp->installation = 1;
+        flat->mAllRowsProp->standHeight = 0.75f;
+        QByteArray file = f.write();
+        const QString layout = QStringLiteral("Scene/Children/0/Children/0/Layout assist/");
+        QCOMPARE(valueAt(file, layout + QStringLiteral("Installation")), QJsonValue(0));
+        QCOMPARE(valueAt(file, layout + QStringLiteral("Stand height")), QJsonValue(1.25));
+        QCOMPARE(valueAt(file, layout + QStringLiteral("All rows/Installation")), QJsonValue(1));
+        QCOMPARE(valueAt(file, layout + QStringLiteral("All rows/Stand height")), QJsonValue(0.75));
+        if (edited) {
+            for (const QString &group : {QString(), QStringLiteral("All rows/")}) {
+                file = withValueAt(file, layout + group + QStringLiteral("Installation"), installation);
+                file = withValueAt(file, layout + group + QStringLiteral("Stand height"), stand);
+            }
+        }
+
+        f.clearScene();
+        QVERIFY(f.open(file));
+        const ScreenShapeModel *read = modelRegistry.screens.models.first();
+        QCOMPARE(read->mLayoutInstallation, readInstallation);
+        QCOMPARE(read->mStandHeight, readStand);
+        QCOMPARE(read->mAllRowsProp->installation, readRowsInstallation);
+        QCOMPARE(read->mAllRowsProp->standHeight, readRowsStand);
+    }
+
     void malformed_data()
     {
         QTest::addColumn<QByteArray>("file");
