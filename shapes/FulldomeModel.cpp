@@ -549,7 +549,7 @@ FulldomeModel::FulldomeModel(SceneObject *objOwner) : ScreenShapeModel(objOwner)
     mShowGridLines = true;
     mSeeThrough = false;
     mInRoomCenter = false;
-    mLayoutInstallation = 0;
+    startLayoutInstallation(0);
     mLayoutDistance = 5.0f;
     // The full dome has no flat extent of its own: width and height hold
     // the rim diameter and dome height of the defaults, so they are defined.

@@ -67,7 +67,7 @@ HalfdomeModel::HalfdomeModel(SceneObject *objOwner) : FulldomeModel(objOwner)
     mInRoomCenter = false;
     mShowGridLines = true;
     mLayoutDistance = 7.0f;
-    mLayoutInstallation = 0;
+    startLayoutInstallation(0);
     mWidth = 2.0f * mRadius;
     mHeight = mRadius;
     mCenter = QVector3D(0.0f, 0.0f, mRadius);

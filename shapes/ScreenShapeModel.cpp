@@ -65,6 +65,14 @@ ScreenShapeModel::ScreenShapeModel(SceneObject *objOwner) : SceneObjectModel(obj
         mRowProps.append(newRowProperty());
 }
 
+void ScreenShapeModel::startLayoutInstallation(int installation)
+{
+    mLayoutInstallation = installation;
+    mAllRowsProp->installation = installation;
+    for (LayoutRowProperty *row : qAsConst(mRowProps))
+        row->installation = installation;
+}
+
 ScreenShapeModel::~ScreenShapeModel()
 {
     delete mSurfaceGL;

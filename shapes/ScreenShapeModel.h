@@ -139,6 +139,10 @@ public:
     // The row record a projector of `row` uses: the all-rows record when one
     // applies to all rows or the row has no record of its own.
     LayoutRowProperty *layoutRowProperty(int row) const;
+    // The installation a new screen's layout starts with. The panel shows
+    // mLayoutInstallation while the layout reads the row records, so both
+    // take it.
+    void startLayoutInstallation(int installation);
     // The place (width and height ratio, row) of the index-th layout
     // projector where there is one; the ratios appended to ratios when given.
     void setLayoutPlace(int index, float widthRatio, float heightRatio, int row, QList<QPair<float, float>> *ratios);

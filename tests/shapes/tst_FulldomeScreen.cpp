@@ -60,6 +60,10 @@ private slots:
         QVERIFY(dome.mShowGridLines);
         QVERIFY(!dome.mSeeThrough);
         QCOMPARE(dome.mLayoutInstallation, 0);
+        // the rows' records, which the layout reads, say the same
+        QCOMPARE(dome.mAllRowsProp->installation, 0);
+        for (const LayoutRowProperty *row : dome.mRowProps)
+            QCOMPARE(row->installation, 0);
         QCOMPARE(dome.mSizeUndo.size(), 8);
         QVERIFY(dome.getWidth() > 0.0f && dome.getHeight() > 0.0f);
         QCOMPARE(dome.getBorderPrimitive(), int(GL_LINES));

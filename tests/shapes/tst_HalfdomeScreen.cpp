@@ -35,6 +35,10 @@ private slots:
         QCOMPARE(dome.mCapSize, 100.0f);
         QCOMPARE(dome.mLayoutDistance, 7.0f);
         QCOMPARE(dome.mLayoutInstallation, 0);
+        // the rows' records, which the layout reads, say the same
+        QCOMPARE(dome.mAllRowsProp->installation, 0);
+        for (const LayoutRowProperty *row : dome.mRowProps)
+            QCOMPARE(row->installation, 0);
         QCOMPARE(dome.position, QVector3D(0.0f, 0.0f, -4.0f));
         // No radius offset: the sphere axis stands at z = 0.
         QCOMPARE(dome.mTransform.map(QVector3D()), QVector3D(0.0f, 0.0f, -4.0f));

@@ -81,8 +81,7 @@ protected:
         auto *installation = panel->findChild<QComboBox *>(QStringLiteral("comboBox_LayoutInstallation"));
         if (!installation)
             return nullptr;
-        // Chosen, not left as shown: a dome shows Desktop while its rows'
-        // record still says Ceiling until the choice is made.
+        // Chosen, not left as shown, as a designer who picks it does.
         installation->setCurrentIndex(ceiling ? 0 : 1);
         installation->setCurrentIndex(ceiling ? 1 : 0);
         *panelOut = panel;
