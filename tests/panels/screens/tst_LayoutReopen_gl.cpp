@@ -101,8 +101,8 @@ private slots:
         QTest::newRow("flat ceiling") << "actionAddFlatScreen" << 1 << 0.5f;
         QTest::newRow("horseshoe desk") << "actionAddHorseshoe" << 0 << 0.5f;
         QTest::newRow("partial dome desk") << "actionAddPartialDome" << 0 << 0.5f;
-        // Not chosen: the panel shows Desktop while the rows' record holds
-        // Ceiling, and both come back as they were.
+        // Not chosen: a new dome lays out from a desk, as its panel shows,
+        // and comes back so.
         QTest::newRow("full dome as created") << "actionAddFullDome" << -1 << 0.5f;
         QTest::newRow("half dome as created") << "actionAddHalfDome" << -1 << 0.5f;
     }
@@ -132,7 +132,7 @@ private slots:
         if (installation >= 0)
             QVERIFY(shown == installation && rowsInstallation == installation);
         else
-            QVERIFY(shown != rowsInstallation);
+            QVERIFY(shown == 0 && rowsInstallation == 0);
         const ReopenedPlaces laid = ReopenedPlaces::of(*screen);
         QVERIFY(!laid.places.isEmpty());
 
