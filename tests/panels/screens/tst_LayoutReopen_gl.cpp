@@ -59,17 +59,6 @@ class TestLayoutReopen : public QObject, protected LayoutWindowCase
 {
     Q_OBJECT
 
-    ScreenPanelBase *layoutPanelOf(ScreenShapeModel *screen)
-    {
-        select(screensGroup());
-        select(screen->owner);
-        ScreenPanelBase *panel = inspector()->screenPanel(screen->mShapeType);
-        if (!panel || !panel->isVisible())
-            return nullptr;
-        panel->findChild<QToolButton *>(QStringLiteral("toolButton_Layout"))->setChecked(true);
-        return panel;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -87,8 +76,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        setLayoutProjectorChooser(nullptr);
-        closeWindow();
+        closeLayoutWindow();
     }
 
     void startAfterOpeningKeepsTheLayout_data()

@@ -63,8 +63,6 @@ class TestLayoutSecondTry : public QObject, protected LayoutWindowCase
 {
     Q_OBJECT
 
-    QList<ScreenShapeModel *> mScreensBefore;
-
     // A layout number the user changes and commits in the panel.
     // StandThenStart, CountThenStart, RowsThenStart: the stand height, a
     // count or rows (this many more than laid out), then Start with nothing
@@ -222,23 +220,18 @@ class TestLayoutSecondTry : public QObject, protected LayoutWindowCase
 private slots:
     void initTestCase()
     {
-        QVERIFY(startWindow());
-        registerMainPageTypes();
-        QVERIFY(switchOffCentreBlock());
-        mScreensBefore = modelRegistry.screens.models;
+        QVERIFY(openLayoutWindow());
     }
 
     void cleanup()
     {
-        dropScreensAddedSince(mScreensBefore);
-        QCOMPARE(modelRegistry.projectors.size(), 0);
+        QCOMPARE(dropAddedScreens(), 0);
         QVERIFY(sizeRoom(QVector3D(8.0f, 4.5f, 10.0f)));
     }
 
     void cleanupTestCase()
     {
-        setLayoutProjectorChooser(nullptr);
-        closeWindow();
+        closeLayoutWindow();
     }
 
     void secondTryMatchesFreshLayout_data()
