@@ -13,6 +13,7 @@
 #include "mainpage/MainPage.h"
 #include "panels/objects/SpaceWidget.h"
 #include "panels/screens/ScreenPanelBase.h"
+#include "projectors/ProjectorModel.h"
 #include "shapes/ScreenShapeModel.h"
 #include "tree/InspectorWidget.h"
 #include "tree/SceneWidget.h"
@@ -255,4 +256,36 @@ protected:
     }
 
     QList<ScreenShapeModel *> mScreensBefore;
+};
+
+// Where a layout's projectors stand in the screen's frame, and how they
+// turn.
+struct ProjectorPlaces {
+    QList<QVector3D> places;
+    QList<QVector3D> turns;
+
+    static ProjectorPlaces of(const ScreenShapeModel &screen)
+    {
+        ProjectorPlaces out;
+        const QMatrix4x4 toScreen = screen.mTransform.inverted();
+        for (const ProjectorModel *prj : screen.mLayoutPrjs) {
+            out.places << toScreen.map(prj->position);
+            out.turns << prj->rotation;
+        }
+        return out;
+    }
+    // A line for each: its place, pitch and yaw.
+    QString describe() const
+    {
+        QString out;
+        for (int i = 0; i < places.size(); ++i) {
+            out += QStringLiteral("  (%1 %2 %3) pitch %4 yaw %5\n")
+                       .arg(double(places.at(i).x()), 0, 'f', 3)
+                       .arg(double(places.at(i).y()), 0, 'f', 3)
+                       .arg(double(places.at(i).z()), 0, 'f', 3)
+                       .arg(double(turns.at(i).x()), 0, 'f', 2)
+                       .arg(double(turns.at(i).y()), 0, 'f', 2);
+        }
+        return out;
+    }
 };
