@@ -13,6 +13,7 @@
 #include "mainpage/MainPage.h"
 #include "panels/objects/SpaceWidget.h"
 #include "panels/screens/ScreenPanelBase.h"
+#include "projectors/ProjectorModel.h"
 #include "shapes/ScreenShapeModel.h"
 #include "tree/InspectorWidget.h"
 #include "tree/SceneWidget.h"
@@ -55,12 +56,9 @@ protected:
         ScreenShapeModel *screen = modelRegistry.screens.models.last();
         if (!screen)
             return nullptr;
-        select(screensGroup());
-        select(screen->owner);
-        ScreenPanelBase *panel = inspector()->screenPanel(screen->mShapeType);
-        if (!panel || !panel->isVisible())
+        ScreenPanelBase *panel = layoutPanelOf(screen);
+        if (!panel)
             return nullptr;
-        panel->findChild<QToolButton *>(QStringLiteral("toolButton_Layout"))->setChecked(true);
         for (const auto &edit : shape.edits) {
             if (auto *box = panel->findChild<QCheckBox *>(edit.first)) {
                 if (box->isChecked() != (edit.second != 0.0))
@@ -102,12 +100,9 @@ protected:
         if (modelRegistry.screens.size() != before + 1)
             return nullptr;
         ScreenShapeModel *screen = modelRegistry.screens.models.last();
-        select(screensGroup());
-        select(screen->owner);
-        ScreenPanelBase *panel = inspector()->screenPanel(screen->mShapeType);
-        if (!panel || !panel->isVisible())
+        ScreenPanelBase *panel = layoutPanelOf(screen);
+        if (!panel)
             return nullptr;
-        panel->findChild<QToolButton *>(QStringLiteral("toolButton_Layout"))->setChecked(true);
         *screenOut = screen;
         return panel;
     }
@@ -201,5 +196,96 @@ protected:
     {
         page()->scene()->mArrangementFrame = true;
         glpage::drawFrames(page(), 1, true, QStringLiteral("measure"));
+    }
+
+    // The screen chosen in the tree, its panel shown with the layout
+    // section open; null when the panel did not show.
+    ScreenPanelBase *layoutPanelOf(ScreenShapeModel *screen)
+    {
+        select(screensGroup());
+        select(screen->owner);
+        ScreenPanelBase *panel = inspector()->screenPanel(screen->mShapeType);
+        if (!panel || !panel->isVisible())
+            return nullptr;
+        panel->findChild<QToolButton *>(QStringLiteral("toolButton_Layout"))->setChecked(true);
+        return panel;
+    }
+
+    // The window a layout test starts from: the page's types registered,
+    // the centre block off, and the screens it opened with noted, so that
+    // the ones a row adds can go. Given a model, the projector chooser
+    // answers with it.
+    bool openLayoutWindow(const QString &model = QString())
+    {
+        if (!startWindow())
+            return false;
+        registerMainPageTypes();
+        if (!switchOffCentreBlock())
+            return false;
+        if (!model.isEmpty())
+            answerLayoutProjector(model);
+        mScreensBefore = modelRegistry.screens.models;
+        return true;
+    }
+
+    // The real model chooser given back with the window closed.
+    void closeLayoutWindow()
+    {
+        setLayoutProjectorChooser(nullptr);
+        closeWindow();
+    }
+
+    // Each screen added since the window opened chosen, as a user chooses
+    // what to delete: a refused layout leaves its reference projector
+    // chosen, and the view's move handles would keep pointing at it once
+    // it is gone.
+    void chooseAddedScreens()
+    {
+        for (ScreenShapeModel *screen : modelRegistry.screens.models) {
+            if (!mScreensBefore.contains(screen))
+                select(screen->owner);
+        }
+    }
+
+    // The screens added since the window opened dropped; returns the
+    // projectors left behind (none when each went with its screen).
+    int dropAddedScreens()
+    {
+        dropScreensAddedSince(mScreensBefore);
+        return modelRegistry.projectors.size();
+    }
+
+    QList<ScreenShapeModel *> mScreensBefore;
+};
+
+// Where a layout's projectors stand in the screen's frame, and how they
+// turn.
+struct ProjectorPlaces {
+    QList<QVector3D> places;
+    QList<QVector3D> turns;
+
+    static ProjectorPlaces of(const ScreenShapeModel &screen)
+    {
+        ProjectorPlaces out;
+        const QMatrix4x4 toScreen = screen.mTransform.inverted();
+        for (const ProjectorModel *prj : screen.mLayoutPrjs) {
+            out.places << toScreen.map(prj->position);
+            out.turns << prj->rotation;
+        }
+        return out;
+    }
+    // A line for each: its place, pitch and yaw.
+    QString describe() const
+    {
+        QString out;
+        for (int i = 0; i < places.size(); ++i) {
+            out += QStringLiteral("  (%1 %2 %3) pitch %4 yaw %5\n")
+                       .arg(double(places.at(i).x()), 0, 'f', 3)
+                       .arg(double(places.at(i).y()), 0, 'f', 3)
+                       .arg(double(places.at(i).z()), 0, 'f', 3)
+                       .arg(double(turns.at(i).x()), 0, 'f', 2)
+                       .arg(double(turns.at(i).y()), 0, 'f', 2);
+        }
+        return out;
     }
 };

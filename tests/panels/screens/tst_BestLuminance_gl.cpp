@@ -40,15 +40,10 @@ class TestBestLuminance : public QObject, protected LayoutWindowCase
 {
     Q_OBJECT
 
-    QList<ScreenShapeModel *> mScreensBefore;
-
 private slots:
     void initTestCase()
     {
-        QVERIFY(startWindow());
-        registerMainPageTypes();
-        QVERIFY(switchOffCentreBlock());
-        mScreensBefore = modelRegistry.screens.models;
+        QVERIFY(openLayoutWindow());
         // the rows' figures, not the program's debug lines
         QLoggingCategory::setFilterRules(QStringLiteral("trelvo.*.debug=false"));
     }
@@ -56,19 +51,14 @@ private slots:
     void cleanup()
     {
         page()->resetView();
-        for (ScreenShapeModel *screen : modelRegistry.screens.models) {
-            if (!mScreensBefore.contains(screen))
-                select(screen->owner);
-        }
-        dropScreensAddedSince(mScreensBefore);
-        QCOMPARE(modelRegistry.projectors.size(), 0);
+        chooseAddedScreens();
+        QCOMPARE(dropAddedScreens(), 0);
     }
 
     void cleanupTestCase()
     {
         testsupport::useTestLogRules();
-        setLayoutProjectorChooser(nullptr);
-        closeWindow();
+        closeLayoutWindow();
     }
 
     void laidOutImages_data()

@@ -56,8 +56,6 @@ class TestDomePlaces : public QObject, protected LayoutWindowCase
 {
     Q_OBJECT
 
-    QList<ScreenShapeModel *> mScreensBefore;
-
     // The dome from the tree with its panel's values typed; null when any
     // of it failed.
     ScreenPanelBase *addDome(const QString &action, const QVector<QPair<QString, double>> &values, int installation,
@@ -164,24 +162,19 @@ class TestDomePlaces : public QObject, protected LayoutWindowCase
 private slots:
     void initTestCase()
     {
-        QVERIFY(startWindow());
-        registerMainPageTypes();
-        QVERIFY(switchOffCentreBlock());
-        mScreensBefore = modelRegistry.screens.models;
+        QVERIFY(openLayoutWindow());
     }
 
     void cleanup()
     {
         page()->resetView();
-        dropScreensAddedSince(mScreensBefore);
-        QCOMPARE(modelRegistry.projectors.size(), 0);
+        QCOMPARE(dropAddedScreens(), 0);
         QVERIFY(sizeRoom(QVector3D(8.0f, 4.5f, 10.0f)));
     }
 
     void cleanupTestCase()
     {
-        setLayoutProjectorChooser(nullptr);
-        closeWindow();
+        closeLayoutWindow();
     }
 
     // A distance near the dome's radius (the bodies meet at its centre) or

@@ -181,7 +181,6 @@ class TestLayoutCoverage : public QObject, protected LayoutWindowCase
             .arg(r.checkMs);
     }
 
-    QList<ScreenShapeModel *> mScreensBefore;
     QVector3D mDefaultRoom;
     QVector<CoverageRow> mTable;
     QString mPositions;
@@ -465,10 +464,7 @@ class TestLayoutCoverage : public QObject, protected LayoutWindowCase
 private slots:
     void initTestCase()
     {
-        QVERIFY(startWindow());
-        registerMainPageTypes();
-        QVERIFY(switchOffCentreBlock());
-        mScreensBefore = modelRegistry.screens.models;
+        QVERIFY(openLayoutWindow());
         QCOMPARE(modelRegistry.projectors.size(), 0);
         mDefaultRoom = roomSize();
         // The table's lines, not the program's debug lines (the test log
@@ -478,19 +474,12 @@ private slots:
         mTableClock.start();
     }
 
-    // A failed row leaves no screen to the next. A screen is chosen before
-    // it goes, as a user chooses what to delete: a refused layout leaves
-    // its reference projector chosen, and the view's move handles would
-    // keep pointing at it once it is gone.
+    // A failed row leaves no screen to the next.
     void cleanup()
     {
         page()->resetView();
-        for (ScreenShapeModel *screen : modelRegistry.screens.models) {
-            if (!mScreensBefore.contains(screen))
-                select(screen->owner);
-        }
-        dropScreensAddedSince(mScreensBefore);
-        QCOMPARE(modelRegistry.projectors.size(), 0);
+        chooseAddedScreens();
+        QCOMPARE(dropAddedScreens(), 0);
     }
 
     void cleanupTestCase()
@@ -498,8 +487,7 @@ private slots:
         saveTable();
         testsupport::useTestLogRules();
         setRoom(mDefaultRoom);
-        setLayoutProjectorChooser(nullptr);
-        closeWindow();
+        closeLayoutWindow();
     }
 
     void coverage_data()

@@ -138,8 +138,6 @@ class TestLayoutImageCentres : public QObject, protected LayoutWindowCase
 {
     Q_OBJECT
 
-    QList<ScreenShapeModel *> mScreensBefore;
-
     // The world point the layout plans for a projector's image centre.
     static QVector3D plannedCentre(const ScreenShapeModel &screen, const ProjectorModel &prj)
     {
@@ -222,10 +220,7 @@ class TestLayoutImageCentres : public QObject, protected LayoutWindowCase
 private slots:
     void initTestCase()
     {
-        QVERIFY(startWindow());
-        registerMainPageTypes();
-        QVERIFY(switchOffCentreBlock());
-        mScreensBefore = modelRegistry.screens.models;
+        QVERIFY(openLayoutWindow());
         QCOMPARE(modelRegistry.projectors.size(), 0);
     }
 
@@ -233,14 +228,12 @@ private slots:
     void cleanup()
     {
         page()->resetView();
-        dropScreensAddedSince(mScreensBefore);
-        QCOMPARE(modelRegistry.projectors.size(), 0);
+        QCOMPARE(dropAddedScreens(), 0);
     }
 
     void cleanupTestCase()
     {
-        setLayoutProjectorChooser(nullptr);
-        closeWindow();
+        closeLayoutWindow();
     }
 
     void imageCentresOnPlannedPoints_data()

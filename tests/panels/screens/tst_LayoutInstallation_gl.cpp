@@ -17,8 +17,6 @@ class TestLayoutInstallation : public QObject, protected LayoutWindowCase
 {
     Q_OBJECT
 
-    QList<ScreenShapeModel *> mScreensBefore;
-
     // The layout projectors whose installation is not `installation`.
     static QStringList otherInstallation(const ScreenShapeModel &screen, int installation)
     {
@@ -33,23 +31,17 @@ class TestLayoutInstallation : public QObject, protected LayoutWindowCase
 private slots:
     void initTestCase()
     {
-        QVERIFY(startWindow());
-        registerMainPageTypes();
-        QVERIFY(switchOffCentreBlock());
-        answerLayoutProjector(QStringLiteral("QZ-N5200U"));
-        mScreensBefore = modelRegistry.screens.models;
+        QVERIFY(openLayoutWindow(QStringLiteral("QZ-N5200U")));
     }
 
     void cleanup()
     {
-        dropScreensAddedSince(mScreensBefore);
-        QCOMPARE(modelRegistry.projectors.size(), 0);
+        QCOMPARE(dropAddedScreens(), 0);
     }
 
     void cleanupTestCase()
     {
-        setLayoutProjectorChooser(nullptr);
-        closeWindow();
+        closeLayoutWindow();
     }
 
     // Laid out by quantity with the combo as the new screen shows it, then

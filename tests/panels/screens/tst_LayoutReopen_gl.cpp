@@ -8,48 +8,19 @@
 
 namespace {
 
-// Where a layout's projectors stand in the screen's frame, and how they turn.
-struct ReopenedPlaces {
-    QList<QVector3D> places;
-    QList<QVector3D> turns;
-
-    static ReopenedPlaces of(const ScreenShapeModel &screen)
-    {
-        ReopenedPlaces out;
-        const QMatrix4x4 toScreen = screen.mTransform.inverted();
-        for (const ProjectorModel *prj : screen.mLayoutPrjs) {
-            out.places << toScreen.map(prj->position);
-            out.turns << prj->rotation;
-        }
-        return out;
-    }
-    QString describe() const
-    {
-        QString out;
-        for (int i = 0; i < places.size(); ++i) {
-            out += QStringLiteral("  (%1 %2 %3) pitch %4 yaw %5\n")
-                       .arg(double(places.at(i).x()), 0, 'f', 3)
-                       .arg(double(places.at(i).y()), 0, 'f', 3)
-                       .arg(double(places.at(i).z()), 0, 'f', 3)
-                       .arg(double(turns.at(i).x()), 0, 'f', 2)
-                       .arg(double(turns.at(i).y()), 0, 'f', 2);
-        }
-        return out;
-    }
-    // Within a centimetre and a tenth of a degree: what the file keeps.
-    bool sameAs(const ReopenedPlaces &other) const
-    {
-        if (places.size() != other.places.size())
+// Within a centimetre and a tenth of a degree: what the file keeps.
+bool keptByTheFile(const ProjectorPlaces &saved, const ProjectorPlaces &reopened)
+{
+    if (saved.places.size() != reopened.places.size())
+        return false;
+    for (int i = 0; i < saved.places.size(); ++i) {
+        const QVector3D turn = saved.turns.at(i) - reopened.turns.at(i);
+        if (saved.places.at(i).distanceToPoint(reopened.places.at(i)) >= 0.01f
+            || std::max({std::fabs(turn.x()), std::fabs(turn.y()), std::fabs(turn.z())}) > 0.1f)
             return false;
-        for (int i = 0; i < places.size(); ++i) {
-            const QVector3D turn = turns.at(i) - other.turns.at(i);
-            if (places.at(i).distanceToPoint(other.places.at(i)) >= 0.01f
-                || std::max({std::fabs(turn.x()), std::fabs(turn.y()), std::fabs(turn.z())}) > 0.1f)
-                return false;
-        }
-        return true;
     }
-};
+    return true;
+}
 
 } // namespace
 
@@ -58,17 +29,6 @@ struct ReopenedPlaces {
 class TestLayoutReopen : public QObject, protected LayoutWindowCase
 {
     Q_OBJECT
-
-    ScreenPanelBase *layoutPanelOf(ScreenShapeModel *screen)
-    {
-        select(screensGroup());
-        select(screen->owner);
-        ScreenPanelBase *panel = inspector()->screenPanel(screen->mShapeType);
-        if (!panel || !panel->isVisible())
-            return nullptr;
-        panel->findChild<QToolButton *>(QStringLiteral("toolButton_Layout"))->setChecked(true);
-        return panel;
-    }
 
 private slots:
     void initTestCase()
@@ -87,8 +47,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        setLayoutProjectorChooser(nullptr);
-        closeWindow();
+        closeLayoutWindow();
     }
 
     void startAfterOpeningKeepsTheLayout_data()
@@ -133,7 +92,7 @@ private slots:
             QVERIFY(shown == installation && rowsInstallation == installation);
         else
             QVERIFY(shown == 0 && rowsInstallation == 0);
-        const ReopenedPlaces laid = ReopenedPlaces::of(*screen);
+        const ProjectorPlaces laid = ProjectorPlaces::of(*screen);
         QVERIFY(!laid.places.isEmpty());
 
         const QString file = mHome.filePath(QStringLiteral("reopened.json"));
@@ -154,8 +113,8 @@ private slots:
         QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
         panel->findChild<QPushButton *>(QStringLiteral("pushButton_StartLayoutAssist"))->click();
         QVERIFY2(layoutFinished(finished, &why), qPrintable(why));
-        const ReopenedPlaces again = ReopenedPlaces::of(*screen);
-        QVERIFY2(again.sameAs(laid),
+        const ProjectorPlaces again = ProjectorPlaces::of(*screen);
+        QVERIFY2(keptByTheFile(laid, again),
                  qPrintable(QStringLiteral("after Start:\n%1laid out:\n%2").arg(again.describe(), laid.describe())));
         QVERIFY(!progressOpen());
     }

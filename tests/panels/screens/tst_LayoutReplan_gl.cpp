@@ -30,8 +30,6 @@ class TestLayoutReplan : public QObject, protected LayoutWindowCase
 {
     Q_OBJECT
 
-    QList<ScreenShapeModel *> mScreensBefore;
-
     // A screen added from the tree, chosen, its layout section open and
     // its collisions left alone.
     ScreenPanelBase *addLooseScreen(const QString &action, ScreenShapeModel **screenOut)
@@ -50,24 +48,18 @@ class TestLayoutReplan : public QObject, protected LayoutWindowCase
 private slots:
     void initTestCase()
     {
-        QVERIFY(startWindow());
-        registerMainPageTypes();
-        QVERIFY(switchOffCentreBlock());
-        answerLayoutProjector(QStringLiteral("QZ-N5200U"));
-        mScreensBefore = modelRegistry.screens.models;
+        QVERIFY(openLayoutWindow(QStringLiteral("QZ-N5200U")));
     }
 
     void cleanup()
     {
-        dropScreensAddedSince(mScreensBefore);
-        QCOMPARE(modelRegistry.projectors.size(), 0);
+        QCOMPARE(dropAddedScreens(), 0);
         answerLayoutProjector(QStringLiteral("QZ-N5200U"));
     }
 
     void cleanupTestCase()
     {
-        setLayoutProjectorChooser(nullptr);
-        closeWindow();
+        closeLayoutWindow();
     }
 
     // Two projectors given by the user; a committed distance then decides

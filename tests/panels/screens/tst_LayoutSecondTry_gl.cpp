@@ -16,33 +16,20 @@
 
 namespace {
 
-// What a layout left: its projectors' places (in the screen's frame) and
-// turns, and the numbers its panel shows.
+// What a layout left: its projectors' places and turns, and the numbers
+// its panel shows.
 struct LayoutShot {
-    QList<QVector3D> places;
-    QList<QVector3D> turns;
+    ProjectorPlaces laid;
     QStringList numbers;
-    QString describe() const
-    {
-        QString out = numbers.join(' ') + QLatin1Char('\n');
-        for (int i = 0; i < places.size(); ++i) {
-            out += QStringLiteral("  (%1 %2 %3) pitch %4 yaw %5\n")
-                       .arg(double(places.at(i).x()), 0, 'f', 3)
-                       .arg(double(places.at(i).y()), 0, 'f', 3)
-                       .arg(double(places.at(i).z()), 0, 'f', 3)
-                       .arg(double(turns.at(i).x()), 0, 'f', 2)
-                       .arg(double(turns.at(i).y()), 0, 'f', 2);
-        }
-        return out;
-    }
+    QString describe() const { return numbers.join(' ') + QLatin1Char('\n') + laid.describe(); }
     // The same count, places within a centimetre, the same panel.
     bool sameAs(const LayoutShot &other) const
     {
-        if (numbers != other.numbers || places.size() != other.places.size())
+        if (numbers != other.numbers || laid.places.size() != other.laid.places.size())
             return false;
-        for (int i = 0; i < places.size(); ++i) {
-            if (places.at(i).distanceToPoint(other.places.at(i)) >= 0.01f
-                || (turns.at(i) - other.turns.at(i)).length() >= 0.1f)
+        for (int i = 0; i < laid.places.size(); ++i) {
+            if (laid.places.at(i).distanceToPoint(other.laid.places.at(i)) >= 0.01f
+                || (laid.turns.at(i) - other.laid.turns.at(i)).length() >= 0.1f)
                 return false;
         }
         return true;
@@ -62,8 +49,6 @@ Q_DECLARE_METATYPE(EditSteps)
 class TestLayoutSecondTry : public QObject, protected LayoutWindowCase
 {
     Q_OBJECT
-
-    QList<ScreenShapeModel *> mScreensBefore;
 
     // A layout number the user changes and commits in the panel.
     // StandThenStart, CountThenStart, RowsThenStart: the stand height, a
@@ -91,11 +76,7 @@ class TestLayoutSecondTry : public QObject, protected LayoutWindowCase
     static LayoutShot shoot(const ScreenShapeModel *screen, ScreenPanelBase *panel)
     {
         LayoutShot shot;
-        const QMatrix4x4 toScreen = screen->mTransform.inverted();
-        for (const ProjectorModel *prj : screen->mLayoutPrjs) {
-            shot.places << toScreen.map(prj->position);
-            shot.turns << prj->rotation;
-        }
+        shot.laid = ProjectorPlaces::of(*screen);
         for (const char *name : {"spinBox_LayoutDistance", "spinBox_StandHeight", "spinBox_ScreenBlendHori"})
             shot.numbers << QString::number(panel->findChild<QDoubleSpinBox *>(QLatin1String(name))->value());
         for (const char *name : {"spinBox_DistanceProjectors", "spinBox_DistanceRows", "spinBox_QuantityProjectorCount",
@@ -222,23 +203,18 @@ class TestLayoutSecondTry : public QObject, protected LayoutWindowCase
 private slots:
     void initTestCase()
     {
-        QVERIFY(startWindow());
-        registerMainPageTypes();
-        QVERIFY(switchOffCentreBlock());
-        mScreensBefore = modelRegistry.screens.models;
+        QVERIFY(openLayoutWindow());
     }
 
     void cleanup()
     {
-        dropScreensAddedSince(mScreensBefore);
-        QCOMPARE(modelRegistry.projectors.size(), 0);
+        QCOMPARE(dropAddedScreens(), 0);
         QVERIFY(sizeRoom(QVector3D(8.0f, 4.5f, 10.0f)));
     }
 
     void cleanupTestCase()
     {
-        setLayoutProjectorChooser(nullptr);
-        closeWindow();
+        closeLayoutWindow();
     }
 
     void secondTryMatchesFreshLayout_data()

@@ -106,16 +106,12 @@ class TestLayoutUndo : public QObject, protected LayoutWindowCase
 private slots:
     void initTestCase()
     {
-        QVERIFY(startWindow());
-        registerMainPageTypes();
-        QVERIFY(switchOffCentreBlock());
-        answerLayoutProjector(QStringLiteral("QZ-C4300H"));
+        QVERIFY(openLayoutWindow(QStringLiteral("QZ-C4300H")));
     }
 
     void cleanupTestCase()
     {
-        setLayoutProjectorChooser(nullptr);
-        closeWindow();
+        closeLayoutWindow();
     }
 
     void init() { mDialogs.clear(); }
