@@ -20,6 +20,37 @@ const QString kRows = QStringLiteral("Rows");
 const QString kInstallation = QStringLiteral("Installation");
 const QString kStandHeight = QStringLiteral("Stand height");
 const QString kAllRows = QStringLiteral("All rows");
+// Whether all rows share that record (the panel's Apply to all rows), and
+// each row's own, in row order: a layout made row by row is laid out
+// from them again.
+const QString kApplyToAllRows = QStringLiteral("Apply to all rows");
+const QString kRowSettings = QStringLiteral("Row settings");
+// No room is taller.
+constexpr double kHighestStand = 100.0;
+
+// One row's entry into its record; an entry with a value that is not an
+// installation or a stand height is passed over whole, its row kept.
+void readRowSetting(const QJsonValue &entry, LayoutRowProperty *row)
+{
+    if (!entry.isObject())
+        return;
+    const QJsonObject o = entry.toObject();
+    int installation = row->installation;
+    double stand = row->standHeight;
+    if (pv::isPresent(o, kInstallation)) {
+        installation = pv::readInt(o, kInstallation, -1);
+        if (installation != 0 && installation != 1)
+            return;
+    }
+    if (pv::isPresent(o, kStandHeight)) {
+        const QJsonValue value = o.value(kStandHeight);
+        stand = value.isDouble() ? value.toDouble() : -1.0;
+        if (!(stand >= 0.0 && stand <= kHighestStand))
+            return;
+    }
+    row->installation = installation;
+    row->standHeight = float(stand);
+}
 
 // Rows within what the layout assist offers; absent or no whole number: as they were.
 int readLayoutRows(const QJsonObject &rule, int current)
@@ -71,6 +102,14 @@ ScreenShapeParser &ScreenShapeParser::ParseLayoutAssist()
         LayoutRowProperty *all = mScreenModel->mAllRowsProp;
         all->installation = pv::readEnum(rows, kInstallation, 2, all->installation);
         all->standHeight = float(pv::readNumber(rows, kStandHeight, all->standHeight));
+    }
+    // Absent in older files: all rows as one, as they read before.
+    const QJsonValue applied = layout.value(kApplyToAllRows);
+    mScreenModel->mSameForAllRows = !applied.isBool() || applied.toBool();
+    const QJsonArray rowSettings = pv::array(layout, kRowSettings);
+    for (int i = 0; i < rowSettings.size() && i < mScreenModel->mRowProps.size(); ++i) {
+        if (LayoutRowProperty *row = mScreenModel->mRowProps.at(i))
+            readRowSetting(rowSettings.at(i), row);
     }
     if (pv::isPresent(layout, QStringLiteral("By distance"))) {
         const QJsonObject d = pv::group(layout, QStringLiteral("By distance"));
@@ -140,6 +179,20 @@ void TLXProject::writeLayoutAssistMap(ScreenShapeModel *screen, QJsonObject &map
         rows.insert(kStandHeight, pv::numberValue(all->standHeight));
         map.insert(kAllRows, rows);
     }
+    map.insert(kApplyToAllRows, screen->mSameForAllRows);
+    // Every row record, also those the layout does not use now: a row set
+    // on its own keeps its setting through a change of rows or of Apply to
+    // all rows, and an entry's place is its row.
+    QJsonArray rowSettings;
+    for (const LayoutRowProperty *row : qAsConst(screen->mRowProps)) {
+        QJsonObject entry;
+        if (row) {
+            entry.insert(kInstallation, row->installation);
+            entry.insert(kStandHeight, pv::numberValue(row->standHeight));
+        }
+        rowSettings.append(entry);
+    }
+    map.insert(kRowSettings, rowSettings);
     QJsonObject quantity;
     quantity.insert(QStringLiteral("Model"), screen->mQtyModel);
     quantity.insert(QStringLiteral("Lens"), screen->mQtyLens);

@@ -768,6 +768,8 @@ void LayoutAssistSection::refreshFromModel()
     mApplyToAllRows = s->mSameForAllRows;
     ui->checkBox_ApplyToAllRows->setChecked(mApplyToAllRows);
     ui->comboBox_LayoutRow->setEnabled(!mApplyToAllRows);
+    if (!mApplyToAllRows)
+        showChosenRow();
     const bool hasPrjs = hasLayoutProjectors();
     setLockPjnYEnabled(hasPrjs);
     setLockPjnZEnabled(hasPrjs);
@@ -2008,10 +2010,24 @@ void LayoutAssistSection::showRowRecord(const LayoutRowProperty *record)
     if (!record)
         return;
     PanelKit::blockEditSignals(this, true, true);
+    putRowRecordInFields(record);
+    PanelKit::blockEditSignals(this, false, true);
+}
+
+void LayoutAssistSection::putRowRecordInFields(const LayoutRowProperty *record)
+{
+    if (!record)
+        return;
     ui->comboBox_LayoutInstallation->setCurrentIndex(qBound(0, record->installation, 1));
     ui->spinBox_StandHeight->setValue(metreToUnit(record->standHeight, mLengthUnit));
     setButtonColor(ui->pushButton_RowColor, record->color);
-    PanelKit::blockEditSignals(this, false, true);
+}
+
+void LayoutAssistSection::showChosenRow()
+{
+    if (ui->comboBox_LayoutRow->count() != rowCount())
+        fillRowCombo(rowCount());
+    putRowRecordInFields(currentRowProperty());
 }
 
 void LayoutAssistSection::fillRowCombo(int rows)

@@ -278,6 +278,11 @@ private:
     void rebuildOrArrange();
     void applyBlendPreset(bool horizontal, int index);
     void showRowRecord(const LayoutRowProperty *record);
+    // The same with the edit signals already blocked.
+    void putRowRecordInFields(const LayoutRowProperty *record);
+    // Rows set one by one: the screen's rows to choose from, and the chosen
+    // row's own settings rather than the ones last edited.
+    void showChosenRow();
     void fillRowCombo(int rows);
     int rowCount() const;
     void showRule(int rule);

@@ -458,6 +458,99 @@ private slots:
         QCOMPARE(read->mAllRowsProp->standHeight, readRowsStand);
     }
 
+    // Rows set one by one: whether all rows share one record and each
+    // row's own installation and stand height come back as written. A file
+    // without them reads all rows as one, each row as created; a bad entry
+    // is passed over alone, the other rows read.
+    void rowSettings_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<QJsonValue>("applied");
+        QTest::addColumn<QJsonValue>("rows");
+        QTest::addColumn<bool>("readApplied");
+        // rows 1 to 3 read
+        QTest::addColumn<QList<int>>("installations");
+        QTest::addColumn<QList<float>>("stands");
+        const QJsonValue absent(QJsonValue::Undefined);
+        const auto entries = [](const QString &json) { return QJsonDocument::fromJson(json.toUtf8()).array(); };
+        // A flat screen is created for the ceiling, 0.5 m stands.
+        const QList<int> created{1, 1, 1};
+        const QList<float> createdStands{0.5f, 0.5f, 0.5f};
+        QTest::newRow("as written") << false << absent << absent << false << QList<int>{0, 1, 0}
+                                    << QList<float>{0.9f, 0.6f, 1.2f};
+        QTest::newRow("absent") << true << absent << absent << true << created << createdStands;
+        QTest::newRow("null") << true << QJsonValue() << QJsonValue() << true << created << createdStands;
+        QTest::newRow("not a list") << true << QJsonValue(false) << QJsonValue(QJsonObject{{"Installation", 0}})
+                                    << false << created << createdStands;
+        QTest::newRow("wrong types")
+            << true << QJsonValue("no")
+            << QJsonValue(entries(R"(["row", {"Installation": 0, "Stand height": "0.7"},
+                                     {"Installation": 0, "Stand height": 1.2}])"))
+            << true << QList<int>{1, 1, 0} << QList<float>{0.5f, 0.5f, 1.2f};
+        QTest::newRow("installation out of range")
+            << true << absent
+            << QJsonValue(entries(R"([{"Installation": 2, "Stand height": 0.7}, {"Installation": 0.5},
+                                     {"Installation": 0}])"))
+            << true << QList<int>{1, 1, 0} << createdStands;
+        QTest::newRow("stand out of range")
+            << true << absent
+            << QJsonValue(entries(R"([{"Installation": 0, "Stand height": -0.1}, {"Stand height": 1e39},
+                                     {"Installation": 0, "Stand height": 100}])"))
+            << true << QList<int>{1, 1, 0} << QList<float>{0.5f, 0.5f, 100.0f};
+        QTest::newRow("keys left out")
+            << true << absent << QJsonValue(entries(R"([{"Installation": 0}, {"Stand height": 0.8}, {}])"))
+            << true << QList<int>{0, 1, 1} << QList<float>{0.5f, 0.8f, 0.5f};
+        QJsonArray more;
+        for (int i = 0; i < ScreenShapeModel::kMaxLayoutRows + 4; ++i)
+            more.append(QJsonObject{{"Installation", 0}, {"Stand height", 0.25 + i}});
+        QTest::newRow("more than the rows") << true << absent << QJsonValue(more) << true << QList<int>{0, 0, 0}
+                                            << QList<float>{0.25f, 1.25f, 2.25f};
+    }
+    void rowSettings()
+    {
+        QFETCH(bool, edited);
+        QFETCH(QJsonValue, applied);
+        QFETCH(QJsonValue, rows);
+        QFETCH(bool, readApplied);
+        QFETCH(QList<int>, installations);
+        QFETCH(QList<float>, stands);
+        SceneObject *screens = f.node(QStringLiteral("MyScreen"), ObjScreenGroup, f.root);
+        auto *flat = f.add<FlatScreenModel>(QStringLiteral("Flat"), ObjFlat, screens);
+        QVERIFY(flat->mSameForAllRows);
+        QCOMPARE(flat->mRowProps.size(), int(ScreenShapeModel::kMaxLayoutRows));
+        flat->mSameForAllRows = false;
+        const int written[3] = {0, 1, 0};
+        const float writtenStands[3] = {0.9f, 0.6f, 1.2f};
+        for (int row = 0; row < 3; ++row) {
+            flat->mRowProps.at(row)->installation = written[row];
+            flat->mRowProps.at(row)->standHeight = writtenStands[row];
+        }
+        QByteArray file = f.write();
+        const QString layout = QStringLiteral("Scene/Children/0/Children/0/Layout assist/");
+        QCOMPARE(valueAt(file, layout + QStringLiteral("Apply to all rows")), QJsonValue(false));
+        const QJsonArray entries = valueAt(file, layout + QStringLiteral("Row settings")).toArray();
+        QCOMPARE(entries.size(), int(ScreenShapeModel::kMaxLayoutRows));
+        QCOMPARE(entries.at(1).toObject().value(QStringLiteral("Installation")), QJsonValue(1));
+        QCOMPARE(entries.at(1).toObject().value(QStringLiteral("Stand height")).toDouble(), double(0.6f));
+        QCOMPARE(entries.last().toObject().value(QStringLiteral("Installation")), QJsonValue(1));
+        if (edited) {
+            file = withValueAt(file, layout + QStringLiteral("Apply to all rows"), applied);
+            file = withValueAt(file, layout + QStringLiteral("Row settings"), rows);
+        }
+
+        f.clearScene();
+        QVERIFY(f.open(file));
+        const ScreenShapeModel *read = modelRegistry.screens.models.first();
+        QCOMPARE(read->mSameForAllRows, readApplied);
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(read->mRowProps.at(row)->installation, installations.at(row));
+            QCOMPARE(read->mRowProps.at(row)->standHeight, stands.at(row));
+        }
+        // The shared record is its own, whatever the rows read.
+        QCOMPARE(read->mAllRowsProp->installation, 1);
+        QCOMPARE(read->mAllRowsProp->standHeight, 0.5f);
+    }
+
     void malformed_data()
     {
         QTest::addColumn<QByteArray>("file");

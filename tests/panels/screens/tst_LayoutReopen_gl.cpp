@@ -3,8 +3,12 @@
 
 #include "projectors/ProjectorModel.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QSpinBox>
+
+#include <functional>
 
 namespace {
 
@@ -115,6 +119,125 @@ private slots:
         QVERIFY2(layoutFinished(finished, &why), qPrintable(why));
         const ProjectorPlaces again = ProjectorPlaces::of(*screen);
         QVERIFY2(keptByTheFile(laid, again),
+                 qPrintable(QStringLiteral("after Start:\n%1laid out:\n%2").arg(again.describe(), laid.describe())));
+        QVERIFY(!progressOpen());
+    }
+
+    // An installation and stand height set row by row (Apply to all rows
+    // off) come back row by row: each row shows its own, and Start lays
+    // the projectors out where they stood.
+    void rowByRowSettingsComeBack_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("byDistance");
+        QTest::newRow("flat by quantity") << "actionAddFlatScreen" << false;
+        QTest::newRow("curved by distance") << "actionAddCurvedScreen" << true;
+    }
+    void rowByRowSettingsComeBack()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, byDistance);
+        mDialogs.clear();
+        answerLayoutProjector(QStringLiteral("QZ-N5200U"));
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addScreen(action, &screen);
+        QVERIFY(panel);
+        QString why;
+        QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
+        // Each edit below lays out again.
+        const auto edit = [&](const std::function<void()> &change) {
+            QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
+            change();
+            return layoutFinished(finished, &why);
+        };
+        auto *rowSpin = panel->findChild<QSpinBox *>(byDistance ? QStringLiteral("spinBox_DistanceRows")
+                                                                : QStringLiteral("spinBox_QuantityRows"));
+        if (!byDistance) {
+            auto *count = panel->findChild<QSpinBox *>(QStringLiteral("spinBox_QuantityProjectorCount"));
+            if (count->value() != 4)
+                QVERIFY2(edit([&] { count->setValue(4); }), qPrintable(why));
+        }
+        if (rowSpin->value() != 2)
+            QVERIFY2(edit([&] { rowSpin->setValue(2); }), qPrintable(why));
+        QCOMPARE(screen->mRows, 2);
+
+        panel->findChild<QToolButton *>(QStringLiteral("toolButton_LayoutProperty"))->setChecked(true);
+        auto *allRows = panel->findChild<QCheckBox *>(QStringLiteral("checkBox_ApplyToAllRows"));
+        auto *rowCombo = panel->findChild<QComboBox *>(QStringLiteral("comboBox_LayoutRow"));
+        auto *installation = panel->findChild<QComboBox *>(QStringLiteral("comboBox_LayoutInstallation"));
+        auto *stand = panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_StandHeight"));
+        QVERIFY(allRows->isChecked());
+        QVERIFY2(edit([&] { allRows->setChecked(false); }), qPrintable(why));
+        QCOMPARE(rowCombo->count(), 2);
+        // Row 1 on desks 0.9 m high, row 2 hung 0.6 m from the ceiling.
+        const int settings[2] = {0, 1};
+        const float heights[2] = {0.9f, 0.6f};
+        for (int row = 0; row < 2; ++row) {
+            rowCombo->setCurrentIndex(row);
+            if (installation->currentIndex() != settings[row])
+                QVERIFY2(edit([&] { installation->setCurrentIndex(settings[row]); }), qPrintable(why));
+            QVERIFY2(edit([&] { stand->setValue(double(heights[row])); }), qPrintable(why));
+        }
+        QVERIFY(!screen->mSameForAllRows);
+        for (int row = 0; row < 2; ++row) {
+            QCOMPARE(screen->mRowProps.at(row)->installation, settings[row]);
+            QCOMPARE(screen->mRowProps.at(row)->standHeight, heights[row]);
+        }
+        // Both rows laid out, each from its own installation.
+        QSet<int> rowsLaid;
+        for (const ProjectorModel *prj : screen->mLayoutPrjs) {
+            rowsLaid << prj->mLayoutRow;
+            QCOMPARE(prj->mInstallation, settings[qBound(0, prj->mLayoutRow, 1)]);
+        }
+        QCOMPARE(rowsLaid.size(), 2);
+        const ReopenedPlaces laid = ReopenedPlaces::of(*screen);
+        // Row 1 chosen again: the panel shows its settings, not row 2's
+        // last edited.
+        rowCombo->setCurrentIndex(0);
+        QCOMPARE(installation->currentIndex(), settings[0]);
+        QCOMPARE(float(stand->value()), heights[0]);
+        QCOMPARE(screen->mStandHeight, heights[1]);
+
+        const QString file = mHome.filePath(QStringLiteral("rows.json"));
+        QVERIFY(mWindow->saveProjectFile(file));
+        dropScreensAddedSince({});
+        // The panel last showed a screen of one row set on its own.
+        ScreenShapeModel *other = nullptr;
+        QCOMPARE(addScreen(action, &other), panel);
+        allRows->setChecked(false);
+        QCOMPARE(rowCombo->count(), 1);
+        dropScreensAddedSince({});
+        QVERIFY(modelRegistry.screens.isEmpty());
+        QVERIFY(mWindow->openProjectFile(file));
+        QCOMPARE(modelRegistry.screens.size(), 1);
+        screen = modelRegistry.screens.models.first();
+        QCOMPARE(screen->mLayoutPrjs.size(), laid.places.size());
+        panel = layoutPanelOf(screen);
+        QVERIFY(panel);
+        panel->findChild<QToolButton *>(QStringLiteral("toolButton_LayoutProperty"))->setChecked(true);
+        allRows = panel->findChild<QCheckBox *>(QStringLiteral("checkBox_ApplyToAllRows"));
+        rowCombo = panel->findChild<QComboBox *>(QStringLiteral("comboBox_LayoutRow"));
+        installation = panel->findChild<QComboBox *>(QStringLiteral("comboBox_LayoutInstallation"));
+        stand = panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_StandHeight"));
+        QVERIFY(!allRows->isChecked());
+        QVERIFY(rowCombo->isEnabled());
+        QCOMPARE(rowCombo->count(), 2);
+        const int shownRow = rowCombo->currentIndex();
+        QVERIFY(shownRow == 0 || shownRow == 1);
+        QCOMPARE(installation->currentIndex(), settings[shownRow]);
+        QCOMPARE(float(stand->value()), heights[shownRow]);
+        for (const int row : {1 - shownRow, shownRow}) {
+            rowCombo->setCurrentIndex(row);
+            QCOMPARE(installation->currentIndex(), settings[row]);
+            QCOMPARE(float(stand->value()), heights[row]);
+        }
+
+        mDialogs.clear();
+        QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
+        panel->findChild<QPushButton *>(QStringLiteral("pushButton_StartLayoutAssist"))->click();
+        QVERIFY2(layoutFinished(finished, &why), qPrintable(why));
+        const ReopenedPlaces again = ReopenedPlaces::of(*screen);
+        QVERIFY2(again.sameAs(laid),
                  qPrintable(QStringLiteral("after Start:\n%1laid out:\n%2").arg(again.describe(), laid.describe())));
         QVERIFY(!progressOpen());
     }
