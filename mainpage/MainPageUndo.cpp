@@ -162,10 +162,23 @@ bool MainPage::undoEntry()
     UndoMememto *twin = mScene->createRedoMememto(popped);
     if (twin)
         twin->mGroup = popped->mGroup;
+    SceneObject *const obj = popped->mSceneObj;
+    const bool projectorBack = popped->mKind == UndoDelSceneObj && obj && obj->type == ObjProjector;
     if (mScene->restoreFromMememto(popped)) {
         mCareTaker->pushRedo(twin);
         // Not released: a deleted object is back in the tree.
         delete popped;
+        // A deleted layout projector back on its screen: the panel counts
+        // the layout as it stands again, as after a layout's own Undo, so
+        // that Start plans the images for every projector.
+        for (SceneObject *node = projectorBack ? obj->parent : nullptr; node; node = node->parent) {
+            if (!node->isScreen())
+                continue;
+            auto *screen = modelOf<ScreenShapeModel>(node);
+            if (screen && screen->mLayoutPrjs.contains(modelOf<ProjectorModel>(obj)))
+                emit sigLayoutRestored(screen, false);
+            break;
+        }
         return true;
     }
     pushUndoMememto(popped, false);

@@ -376,6 +376,48 @@ private slots:
         step(true);
         QCOMPARE(layoutSeen(screen), laidOut);
     }
+
+    // One projector of a layout deleted in the tree, Start, then both taken
+    // back with Undo: the layout is whole again and its panel counts every
+    // projector of it, so Start with nothing changed keeps it.
+    void deletedProjectorUndoneKeepsTheCount()
+    {
+        const QList<ScreenShapeModel *> before = modelRegistry.screens.models;
+        const auto dropAdded = qScopeGuard([&] { dropScreensAddedSince(before); });
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addScreen("actionAddFlatScreen", &screen);
+        QVERIFY(panel);
+        QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
+        in<QPushButton>(panel, "pushButton_ByQuantity")->click();
+        in<QPushButton>(panel, "pushButton_QuantitySelPrjModel")->click();
+        QVERIFY(arranged(finished, 1));
+        auto *count = in<QSpinBox>(panel, "spinBox_QuantityProjectorCount");
+        const int laidOutCount = screen->mLayoutPrjs.size();
+        QVERIFY(laidOutCount > 2);
+        QCOMPARE(count->value(), laidOutCount);
+        const QStringList laidOut = layoutSeen(screen);
+
+        select(screen->mLayoutPrjs.at(1)->owner);
+        tree()->findChild<QAction *>(QStringLiteral("actionDelete"))->trigger();
+        QCOMPARE(screen->mLayoutPrjs.size(), laidOutCount - 1);
+        select(screen->owner);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(count->value(), laidOutCount);
+        startButton(panel)->click();
+        QVERIFY(arranged(finished, 2));
+        QCOMPARE(screen->mLayoutPrjs.size(), laidOutCount);
+
+        step(true);
+        QCOMPARE(screen->mLayoutPrjs.size(), laidOutCount - 1);
+        step(true);
+        QCOMPARE(layoutSeen(screen), laidOut);
+        select(screen->owner);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(count->value(), laidOutCount);
+        startButton(panel)->click();
+        QVERIFY(arranged(finished, 3));
+        QCOMPARE(layoutSeen(screen), laidOut);
+    }
 };
 
 TRELVO_TEST(TestLayoutUndo, "LayoutUndo")
