@@ -190,7 +190,7 @@ private slots:
             QCOMPARE(prj->mInstallation, settings[qBound(0, prj->mLayoutRow, 1)]);
         }
         QCOMPARE(rowsLaid.size(), 2);
-        const ReopenedPlaces laid = ReopenedPlaces::of(*screen);
+        const ProjectorPlaces laid = ProjectorPlaces::of(*screen);
         // Row 1 chosen again: the panel shows its settings, not row 2's
         // last edited.
         rowCombo->setCurrentIndex(0);
@@ -236,8 +236,8 @@ private slots:
         QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
         panel->findChild<QPushButton *>(QStringLiteral("pushButton_StartLayoutAssist"))->click();
         QVERIFY2(layoutFinished(finished, &why), qPrintable(why));
-        const ReopenedPlaces again = ReopenedPlaces::of(*screen);
-        QVERIFY2(again.sameAs(laid),
+        const ProjectorPlaces again = ProjectorPlaces::of(*screen);
+        QVERIFY2(keptByTheFile(laid, again),
                  qPrintable(QStringLiteral("after Start:\n%1laid out:\n%2").arg(again.describe(), laid.describe())));
         QVERIFY(!progressOpen());
     }
