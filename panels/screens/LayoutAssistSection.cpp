@@ -554,11 +554,16 @@ void LayoutAssistSection::requestUndo(int code)
 
 void LayoutAssistSection::setSceneObject(SceneObject *obj)
 {
+    const SceneObject *before = mSceneObj;
     mSceneObj = obj;
     mScreen = obj ? dynamic_cast<ScreenShapeModel *>(obj->model) : nullptr;
     if (!mScreen)
         mSceneObj = nullptr;
     mSliderPressed = false;
+    // Screens of a shape share this panel: the count shown is the one of
+    // the screen chosen, not of the screen laid out last.
+    if (mSceneObj != before)
+        takeLaidOutCount();
     setRanges();
     refreshFromModel();
 }
@@ -803,8 +808,14 @@ void LayoutAssistSection::layoutRestored(const ScreenShapeModel *screen, bool re
         }
         return;
     }
+    if (screen && screen == mScreen)
+        takeLaidOutCount();
+}
+
+void LayoutAssistSection::takeLaidOutCount()
+{
     // A dome's planned count is its arrangement's; a count given is the one typed.
-    if (screen && screen == mScreen && hasLayoutProjectors() && mScreen->mLayoutRule == 1
+    if (mScreen && hasLayoutProjectors() && mScreen->mLayoutRule == 1
         && !(mTraits.domeLayout && mScreen->mLayoutAssisted))
         mQuantityPrjCount = mScreen->mLayoutPrjs.size();
 }

@@ -307,6 +307,8 @@ private:
     // Back to the numbers kept before a refused action, for the screen they
     // were kept on.
     void putBack(std::optional<KeptNumbers> &kept);
+    // The quantity count of the screen shown, where its layout decides it.
+    void takeLaidOutCount();
 
     Ui::LayoutAssistSection *ui = nullptr;
     bool mHosted = false;

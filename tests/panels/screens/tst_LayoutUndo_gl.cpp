@@ -418,6 +418,47 @@ private slots:
         QVERIFY(arranged(finished, 3));
         QCOMPARE(layoutSeen(screen), laidOut);
     }
+
+    // Screens of one shape share a panel: choosing a screen shows its own
+    // laid-out count, and Start on it with nothing changed keeps its layout.
+    void countShownIsTheChosenScreens()
+    {
+        const QList<ScreenShapeModel *> before = modelRegistry.screens.models;
+        const auto dropAdded = qScopeGuard([&] { dropScreensAddedSince(before); });
+        QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
+        ScreenShapeModel *first = nullptr;
+        ScreenPanelBase *panel = addScreen("actionAddFlatScreen", &first);
+        QVERIFY(panel);
+        in<QPushButton>(panel, "pushButton_ByQuantity")->click();
+        in<QPushButton>(panel, "pushButton_QuantitySelPrjModel")->click();
+        QVERIFY(arranged(finished, 1));
+        const int firstCount = first->mLayoutPrjs.size();
+        QVERIFY(firstCount > 3);
+
+        ScreenShapeModel *second = nullptr;
+        QCOMPARE(addScreen("actionAddFlatScreen", &second), panel);
+        QVERIFY(second && second != first);
+        in<QPushButton>(panel, "pushButton_ByQuantity")->click();
+        in<QPushButton>(panel, "pushButton_QuantitySelPrjModel")->click();
+        QVERIFY(arranged(finished, 2));
+        auto *count = in<QSpinBox>(panel, "spinBox_QuantityProjectorCount");
+        count->setValue(firstCount - 2);
+        QVERIFY(arranged(finished, 3));
+        QCOMPARE(second->mLayoutPrjs.size(), firstCount - 2);
+        QCOMPARE(count->value(), firstCount - 2);
+        QCOMPARE(first->mLayoutPrjs.size(), firstCount);
+        const QStringList firstLaidOut = layoutSeen(first);
+
+        select(first->owner);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(count->value(), firstCount);
+        startButton(panel)->click();
+        QTest::qWait(200);
+        glpage::drawFrames(page(), 2, true, QStringLiteral("layout"));
+        QCOMPARE(layoutSeen(first), firstLaidOut);
+        select(second->owner);
+        QCOMPARE(count->value(), firstCount - 2);
+    }
 };
 
 TRELVO_TEST(TestLayoutUndo, "LayoutUndo")
