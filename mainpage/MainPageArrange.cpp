@@ -483,6 +483,13 @@ void fitPlacesToCount(ScreenShapeModel &screen, int kind, ShapeEstimate *e)
         }
         return;
     }
+    // Fewer projectors than the estimate's rows would leave rows empty and
+    // the images bunched at the top: each takes a row of its own instead.
+    if (count > 0 && count < rows) {
+        qCDebug(lcView3d) << "prjCount = " << count << ", rows fitted = " << count;
+        screen.mRows = count;
+        rows = count;
+    }
     if ((kind == ArrangeFlat || kind == ArrangeCurved) && count > rows * std::max(1, screen.mCols)
         && count % rows != 0 && e->imageH > 0.0) {
         // The images keep their size: the projectors the rows do not divide

@@ -356,6 +356,60 @@ private slots:
         page()->resetView();
         QVERIFY2(onScreen, qPrintable(report));
     }
+
+    // Under the rule by distance a count typed below the rows the distance
+    // planned leaves no row empty: the rows follow the count, the panel
+    // shows them, and each image, the distance's size, stands whole on the
+    // screen rather than hanging off its top corner.
+    void distanceCountBelowRows_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("count");
+        QTest::newRow("curved QZ-N5200U 1") << "QZ-N5200U" << 1;
+        QTest::newRow("curved QZ-C4300H 1") << "QZ-C4300H" << 1;
+    }
+    void distanceCountBelowRows()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, count);
+        mDialogs.clear();
+        answerLayoutProjector(model);
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addScreen(QStringLiteral("actionAddCurvedScreen"), &screen);
+        QVERIFY(panel);
+        QString why;
+        QVERIFY2(layOut(panel, true, &why), qPrintable(why));
+        // the distance planned more rows than the count typed below
+        QVERIFY(screen->mRows > count);
+
+        QVERIFY2(giveCount(panel, count, &why), qPrintable(why));
+        QVERIFY2(mDialogs.messages.isEmpty(), qPrintable(mDialogs.messages.join('\n')));
+        QCOMPARE(screen->mLayoutPrjs.size(), count);
+        QCOMPARE(screen->mRows, count);
+        QCOMPARE(panel->findChild<QSpinBox *>(QStringLiteral("spinBox_DistanceRows"))->value(), count);
+        QSet<int> rows;
+        for (const ProjectorModel *prj : screen->mLayoutPrjs)
+            rows.insert(prj->mLayoutRow);
+        QCOMPARE(rows.size(), count);
+
+        measureImages();
+        QString report;
+        bool whole = true;
+        for (const ProjectorModel *prj : screen->mLayoutPrjs) {
+            for (const QVector3D &edge : prj->mProjEdgeCenters) {
+                if (!screen->isPointOnSurface(edge)) {
+                    whole = false;
+                    report += QStringLiteral("%1: edge (%2 %3 %4) off the screen\n")
+                                  .arg(prj->getName())
+                                  .arg(double(edge.x()), 0, 'f', 2)
+                                  .arg(double(edge.y()), 0, 'f', 2)
+                                  .arg(double(edge.z()), 0, 'f', 2);
+                }
+            }
+        }
+        page()->resetView();
+        QVERIFY2(whole, qPrintable(report));
+    }
 };
 
 TRELVO_TEST(TestLayoutReplan, "LayoutReplan")
