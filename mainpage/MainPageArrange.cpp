@@ -759,11 +759,19 @@ int domeOverlapsLeft(FulldomeModel &dome, const ProjectorModel &ref, int count, 
 
 // By quantity the distance follows the planned image and the user cannot
 // type it (by distance none parts the planned count): the advice is a
-// count, `fewer` projectors standing apart where the plan puts them (0: no
-// fewer do).
-QString crowdedCountText(const ScreenShapeModel &dome, float from, int fewer)
+// count, `fewer` projectors standing apart where the plan puts them, laid
+// out at `at` (0: no fewer do). `own`: the plan's own count, named since no
+// larger one keeps the bodies out of the light; `shaded`: no count does. By
+// quantity the distance tried first is only where the search began: the
+// head names none.
+QString crowdedCountText(const ScreenShapeModel &dome, float from, int fewer, float at, bool own, bool shaded)
 {
-    const QString head = crowdingHead(dome, from);
+    const QString head =
+        dome.mLayoutRule == 1
+            ? MainPage::tr("The projectors of %1 cannot stand apart at any distance the layout moves out to: their "
+                           "bodies would crowd together.")
+                  .arg(dome.getName())
+            : crowdingHead(dome, from);
     if (fewer < 1 && dome.mLayoutRule != 1)
         return head + QLatin1Char('\n')
                + MainPage::tr("Fewer projectors do not stand apart either: choose another model or lens, or a "
@@ -772,8 +780,22 @@ QString crowdedCountText(const ScreenShapeModel &dome, float from, int fewer)
         return head + QLatin1Char('\n')
                + MainPage::tr("Fewer projectors do not stand apart either: choose another model or lens, a larger "
                               "dome, or lay them out by distance.");
+    if (own)
+        return head + QLatin1Char('\n')
+               + MainPage::tr("They stand apart with a count of %1, the plan's own, laid out at %2: type it as "
+                              "the projector count. No larger count keeps their bodies out of each other's light.")
+                     .arg(fewer)
+                     .arg(domeLengthText(at));
+    if (shaded)
+        return head + QLatin1Char('\n')
+               + MainPage::tr("They stand apart with a count of %1, laid out at %2: type it as the projector "
+                              "count. No count keeps their bodies out of each other's light.")
+                     .arg(fewer)
+                     .arg(domeLengthText(at));
     return head + QLatin1Char('\n')
-           + MainPage::tr("They stand apart with a count of %1: type it as the projector count.").arg(fewer);
+           + MainPage::tr("They stand apart with a count of %1, laid out at %2: type it as the projector count.")
+                 .arg(fewer)
+                 .arg(domeLengthText(at));
 }
 
 // Why `count` projectors on the dome's estimated rows cannot be laid out at
@@ -801,14 +823,27 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
             at = dome.mLayoutRule == 1 ? nearestDomeDistance(from, domeLowestDistance(), farthest, 1, apartWith) : NAN;
         return std::isfinite(at) && tryDomeAt(dome, ref, at, n, standIns).inRoom ? at : NAN;
     };
-    // The largest count found that lays out. Counts do not part in order
-    // (the rows take them unevenly): the plan's own count, where it lays
-    // out, is the floor, and the edge is halved toward above it, each count
-    // tried no farther out than the plan's.
+    // The count advised, with the distance it lays out at: the largest
+    // found whose bodies stand apart and in the room, and of those at or
+    // below it the largest whose bodies keep out of each other's light too,
+    // as the layout clears them and the status bar counts them.
+    // Counts do not part in order (the rows take them unevenly): the plan's
+    // own count, where it lays out, is the floor, and the edge is halved
+    // toward above it, each count tried no farther out than the plan's.
+    // Where no count above the floor keeps the light clear, the floor is
+    // named by quantity (what the plan lays out itself), else the largest.
+    struct CountAdvice {
+        int count = 0;
+        float at = NAN;
+        bool own = false;
+        bool shaded = false;
+    };
     const auto apartCount = [&] {
         int fewer = 0, crowded = count;
         float farthest = from;
         const int planned = tryDomeAt(dome, ref, from, 0, standIns).needed;
+        // What the plan lays out by quantity: its count where it moves out to.
+        CountAdvice own;
         if (planned >= 1 && planned < count) {
             const float at = laidOutAt(planned, domeHighestDistance());
             if (std::isfinite(at)) {
@@ -818,11 +853,34 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
                 farthest = std::min(domeHighestDistance(), at + 1.5f * step);
             }
         }
+        if (dome.mLayoutRule == 1) {
+            const auto planApart = [&](float at) { return tryDomeAt(dome, ref, at, 0, standIns).standsApart(); };
+            const float at = planApart(from) ? from
+                                             : nearestDomeDistance(from, domeLowestDistance(),
+                                                                   domeHighestDistance(), 1, planApart);
+            own.count = std::isfinite(at) ? tryDomeAt(dome, ref, at, 0, standIns).needed : 0;
+            own.at = own.count >= 1 && own.count < count ? laidOutAt(own.count, domeHighestDistance()) : NAN;
+            if (!std::isfinite(own.at))
+                own.count = 0;
+            own.own = true;
+        }
         while (crowded - fewer > 1) {
             const int middle = (fewer + crowded) / 2;
             (std::isfinite(laidOutAt(middle, farthest)) ? fewer : crowded) = middle;
         }
-        return fewer;
+        CountAdvice largest;
+        for (int n = fewer; n > own.count; --n) {
+            const float at = laidOutAt(n, farthest);
+            if (!std::isfinite(at))
+                continue;
+            if (largest.count == 0)
+                largest = {n, at, false, true};
+            const DomeTrial lit = tryDomeAt(dome, ref, at, n, standIns, 0, true);
+            qCDebug(lcView3d) << "dome count " << n << " at " << at << ": images shaded = " << lit.shaded;
+            if (lit.standsApart() && lit.shaded == 0)
+                return CountAdvice{n, at};
+        }
+        return own.count > 0 ? own : largest;
     };
     if (dome.mLayoutRule == 1) {
         // The arrangement moves the plan's distance out, never in: a
@@ -832,9 +890,10 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
         qCDebug(lcView3d) << "dome bodies stand apart by quantity at " << *longer;
         if (std::isfinite(*longer))
             return crowdingText(dome, from, *longer);
-        const int fewer = apartCount();
-        qCDebug(lcView3d) << "dome bodies stand apart by quantity with " << fewer << " projectors";
-        return crowdedCountText(dome, from, fewer);
+        const CountAdvice fewer = apartCount();
+        qCDebug(lcView3d) << "dome bodies stand apart by quantity with " << fewer.count << " projectors at "
+                          << fewer.at;
+        return crowdedCountText(dome, from, fewer.count, fewer.at, fewer.own, fewer.shaded);
     }
     // The distance named is laid out in one step: where the bodies also
     // keep out of each other's light if any does so, and well inside the
@@ -856,9 +915,9 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
     qCDebug(lcView3d) << "dome bodies stand apart at " << apart << ", longer at " << *longer;
     if (std::isnan(apart) && given == 0) {
         // The count is planned: a smaller one typed may stand apart here.
-        const int fewer = apartCount();
-        qCDebug(lcView3d) << "dome bodies stand apart by distance with " << fewer << " projectors";
-        return crowdedCountText(dome, from, fewer);
+        const CountAdvice fewer = apartCount();
+        qCDebug(lcView3d) << "dome bodies stand apart by distance with " << fewer.count << " projectors";
+        return crowdedCountText(dome, from, fewer.count, fewer.at, fewer.own, fewer.shaded);
     }
     return crowdingText(dome, from, apart, shaded);
 }

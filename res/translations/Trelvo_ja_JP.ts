@@ -584,8 +584,20 @@
         <translation>台数を減らしても離して置けません：別の機種かレンズ、より大きいドームを選ぶか、距離で配置してください。</translation>
     </message>
     <message>
-        <source>They stand apart with a count of %1: type it as the projector count.</source>
-        <translation>台数 %1 なら離して置けます：プロジェクターの台数にその値を入力してください。</translation>
+        <source>The projectors of %1 cannot stand apart at any distance the layout moves out to: their bodies would crowd together.</source>
+        <translation>%1 のプロジェクターは、配置が移る先のどの距離でも離して置けません：本体が重なり合います。</translation>
+    </message>
+    <message>
+        <source>They stand apart with a count of %1, laid out at %2: type it as the projector count.</source>
+        <translation>台数 %1 なら距離 %2 に離して配置できます：プロジェクターの台数にその値を入力してください。</translation>
+    </message>
+    <message>
+        <source>They stand apart with a count of %1, laid out at %2: type it as the projector count. No count keeps their bodies out of each other's light.</source>
+        <translation>台数 %1 なら距離 %2 に離して配置できます：プロジェクターの台数にその値を入力してください。どの台数でも、本体が互いの光を遮ります。</translation>
+    </message>
+    <message>
+        <source>They stand apart with a count of %1, the plan's own, laid out at %2: type it as the projector count. No larger count keeps their bodies out of each other's light.</source>
+        <translation>計画どおりの台数 %1 なら距離 %2 に離して配置できます：プロジェクターの台数にその値を入力してください。それより多い台数では、本体が互いの光を遮ります。</translation>
     </message>
     <message>
         <source>No shorter distance lays them all out inside the room: move the screen, make the room larger or choose another projector.</source>

@@ -584,8 +584,20 @@
         <translation>数量更少时它们也无法分开：请选择其他型号或镜头、更大的球幕，或改为按距离布置。</translation>
     </message>
     <message>
-        <source>They stand apart with a count of %1: type it as the projector count.</source>
-        <translation>数量为 %1 时它们可以彼此分开：请将投影机数量输入为该值。</translation>
+        <source>The projectors of %1 cannot stand apart at any distance the layout moves out to: their bodies would crowd together.</source>
+        <translation>在布置可外移到的任何距离下，%1 的投影机都无法彼此分开：机身会挤在一起。</translation>
+    </message>
+    <message>
+        <source>They stand apart with a count of %1, laid out at %2: type it as the projector count.</source>
+        <translation>数量为 %1 时它们可以彼此分开，布置在 %2 处：请将投影机数量输入为该值。</translation>
+    </message>
+    <message>
+        <source>They stand apart with a count of %1, laid out at %2: type it as the projector count. No count keeps their bodies out of each other's light.</source>
+        <translation>数量为 %1 时它们可以彼此分开，布置在 %2 处：请将投影机数量输入为该值。任何数量都会使机身挡住彼此的光。</translation>
+    </message>
+    <message>
+        <source>They stand apart with a count of %1, the plan's own, laid out at %2: type it as the projector count. No larger count keeps their bodies out of each other's light.</source>
+        <translation>按计划本身的数量 %1 时它们可以彼此分开，布置在 %2 处：请将投影机数量输入为该值。更多的数量都会使机身挡住彼此的光。</translation>
     </message>
     <message>
         <source>No shorter distance lays them all out inside the room: move the screen, make the room larger or choose another projector.</source>

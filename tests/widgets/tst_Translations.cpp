@@ -77,8 +77,23 @@ private slots:
              "out by distance.",
              "Fewer projectors do not stand apart either: choose another model or lens, a larger dome, or lay them "
              "out by distance."},
-            {"MainPage", "They stand apart with a count of %1: type it as the projector count.",
-             "They stand apart with a count of %1: type it as the projector count."},
+            {"MainPage",
+             "The projectors of %1 cannot stand apart at any distance the layout moves out to: their bodies would "
+             "crowd together.",
+             "The projectors of %1 cannot stand apart at any distance the layout moves out to: their bodies would "
+             "crowd together."},
+            {"MainPage", "They stand apart with a count of %1, laid out at %2: type it as the projector count.",
+             "They stand apart with a count of %1, laid out at %2: type it as the projector count."},
+            {"MainPage",
+             "They stand apart with a count of %1, the plan's own, laid out at %2: type it as the projector count. "
+             "No larger count keeps their bodies out of each other's light.",
+             "They stand apart with a count of %1, the plan's own, laid out at %2: type it as the projector count. "
+             "No larger count keeps their bodies out of each other's light."},
+            {"MainPage",
+             "They stand apart with a count of %1, laid out at %2: type it as the projector count. No count keeps "
+             "their bodies out of each other's light.",
+             "They stand apart with a count of %1, laid out at %2: type it as the projector count. No count keeps "
+             "their bodies out of each other's light."},
             {"MainPage",
              "No shorter distance lays them all out inside the room: move the screen, make the room larger or "
              "choose another projector.",

@@ -455,17 +455,36 @@ private slots:
             QVERIFY2(apart >= planned, qPrintable(QStringLiteral("%1 planned: %2").arg(planned).arg(refusal)));
         }
 
-        // What it says, done, and the ceiling chosen again.
-        QVERIFY2(typeCount(count, apart, &why), qPrintable(why));
+        // It names where that count lays out, and whether a larger one
+        // keeps every image clear of the bodies.
+        const double named = metresAfter(refusal, QStringLiteral("laid out at"));
+        QVERIFY2(named > 0.0, qPrintable(refusal));
+        const bool own = refusal.contains(QLatin1String("the plan's own"));
+        if (own)
+            QVERIFY2(apart == planned && !ceilingAfter, qPrintable(refusal));
+
+        // What it says, done (the plan's own count may stand already), and
+        // the ceiling chosen again.
+        if (count->value() != apart || screen->mLayoutPrjs.size() != apart)
+            QVERIFY2(typeCount(count, apart, &why), qPrintable(why));
         if (ceilingAfter)
             QVERIFY2(laidOutAfter(chooseCeiling, &why), qPrintable(why));
         QCOMPARE(screen->mLayoutInstallation, ceilingAfter ? 1 : 0);
         QCOMPARE(screen->mLayoutPrjs.size(), apart);
         QCOMPARE(count->value(), apart);
+        // (the panel then shows a distance past the room's depth at the depth)
+        const double shown = std::min(named, double(globalSettings.roomDepth));
+        QVERIFY2(std::fabs(screen->mLayoutDistance - shown) < 0.006,
+                 qPrintable(QStringLiteral("laid out at %1: %2").arg(screen->mLayoutDistance).arg(refusal)));
         QString report;
         const bool placed = everyOneHasAPlace(*screen, &report);
         savePicture(QStringLiteral("dome-count-apart"));
         QVERIFY2(placed, qPrintable(report));
+        // no image in another's light either, as the status bar counts it,
+        // unless the advice said no larger count keeps them clear
+        if (!own)
+            QVERIFY2(screen->shadedImageCount() == 0,
+                     qPrintable(QStringLiteral("%1 shaded: %2").arg(screen->shadedImageCount()).arg(refusal)));
     }
 
     // The room report's advice followed once: the layout planned anew at the
