@@ -10,10 +10,13 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageWriter>
 #include <QLoggingCategory>
 #include <QPixmap>
+#include <QSaveFile>
 #include <QScreen>
 #include <QWheelEvent>
 #include <QWidget>
@@ -167,7 +170,17 @@ QByteArray fileBytes(const QString &path)
 bool saveTestFrame(const QImage &image, const QString &name)
 {
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-frames");
-    return !image.isNull() && QDir().mkpath(dir) && image.save(dir + QLatin1Char('/') + name);
+    if (image.isNull() || !QDir().mkpath(dir))
+        return false;
+    QSaveFile file(dir + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, QFileInfo(name).suffix().toLower().toLatin1());
+    // zlib's fastest level: the same pixels at less than half the cost of
+    // its default, and the tables save a whole window per row.
+    if (writer.format() == "png")
+        writer.setQuality(85);
+    return writer.write(image) && file.commit();
 }
 
 QImage screenFrame(QWidget *window)
