@@ -206,7 +206,9 @@ private slots:
 
         measure(ref, screenCentre(screen), 2.0f);
         QCOMPARE(mPage->pendingArrangeKind(), 0);
-        QCOMPARE(screen->mRows, 2);
+        // The estimate's 2 x 3 grid; its one projector takes a row of its
+        // own rather than leave the second row empty.
+        QCOMPARE(screen->mRows, 1);
         QCOMPARE(screen->mCols, 3);
         QVERIFY(!mPage->autoProjectorsTimer()->isActive());
         QCOMPARE(mOrder, (QStringList{"finish", "list", "select"}));
@@ -216,7 +218,8 @@ private slots:
         QVERIFY(!ratios.isEmpty());
         QCOMPARE(ref->mLayoutWRatio, ratios.first().first);
         QCOMPARE(ref->mLayoutHRatio, ratios.first().second);
-        QVERIFY(ref->position.x() < 0.0f);
+        // alone in its row: centred on the screen, not in a corner
+        QVERIFY(qAbs(ref->position.x()) < 1e-4f);
     }
 
     void otherProjectorsOnlyTurnTheReference()
