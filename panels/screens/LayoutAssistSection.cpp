@@ -1434,7 +1434,8 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
     s->calcPrjPosRatio(size.width(), size.height(), &mPosRatios);
     emit sigIncProgressBar(10);
     quantitySetupPrjPos();
-    showLaidOutImageSize();
+    // The new plan's image until the projectors cast theirs.
+    showQuantityImageSize(size);
     updateLuminanceValue();
     emit sigUpdateEdgeBlendTextureBound(s);
     emit sigEndLoadProgressBar();
@@ -1516,7 +1517,8 @@ void LayoutAssistSection::applyQuantityGrid(int rows, int cols, const QSizeF &si
     s->calcPrjPosRatio(size.width(), size.height(), &mPosRatios);
     s->mLayoutImageSize = size;
     quantitySetupPrjPos();
-    showLaidOutImageSize();
+    // The new plan's image until the projectors cast theirs.
+    showQuantityImageSize(size);
     updateLuminanceValue();
 }
 
