@@ -446,6 +446,26 @@ QPair<float, float> ScreenShapeModel::getPjnDepthRange() const
     return qMakePair(nearest, farthest);
 }
 
+ProjectorModel *ScreenShapeModel::largestCastImage(QSizeF *image) const
+{
+    ProjectorModel *largest = nullptr;
+    double most = 0.0;
+    for (ProjectorModel *prj : mLayoutPrjs) {
+        if (!prj || !prj->isActive() || !std::isfinite(prj->mProjDistance) || !(prj->mProjDistance > 0.0f))
+            continue;
+        double width = 0.0, height = 0.0;
+        calcImageSizeByDistance(width, height, prj->mProjDistance, prj->mThrowRatio,
+                                float(prj->getPanelAspectValue()));
+        const double area = width * height;
+        if (width > 0.0 && std::isfinite(area) && area > most) {
+            most = area;
+            largest = prj;
+            *image = QSizeF(width, height);
+        }
+    }
+    return largest;
+}
+
 void ScreenShapeModel::addViewQuad(const PickQuad &quad)
 {
     mViewQuads.append(quad);

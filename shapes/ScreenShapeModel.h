@@ -242,6 +242,10 @@ public:
     // (nearest, farthest) hit distance of the active layout projectors;
     // (-1, -1) without layout projectors, (99999, 0) with none active.
     QPair<float, float> getPjnDepthRange() const;
+    // The active layout projector casting the largest image where it
+    // stands (its whole panel over its throw), with that image; null when
+    // none casts one.
+    ProjectorModel *largestCastImage(QSizeF *image) const;
     void addViewQuad(const PickQuad &quad);
 
     // Projectors laid out on the screen, sorted by their list index.

@@ -665,6 +665,11 @@ void InspectorWidget::slotPrjShrinkRatioChanged(ProjectorModel *prjModel)
 void InspectorWidget::slotPrjDistanceChanged(ProjectorModel *prjModel)
 {
     mProjector->updateThrowDistance(prjModel);
+    // The layout readouts tell of the images its projectors cast.
+    for (ScreenPanelBase *panel : qAsConst(mScreenPanels)) {
+        if (panel)
+            panel->slotLayoutThrowMeasured(prjModel);
+    }
 }
 
 void InspectorWidget::slotProjectionValuesChanged(ProjectorModel *prjModel)

@@ -42,6 +42,17 @@ bool usableSpan(double lo, double hi)
     return std::isfinite(lo) && std::isfinite(hi) && hi > lo;
 }
 
+// The luminance of an image the projector casts. Its own figures are left
+// alone: they are the probe's.
+float castImageNit(const ProjectorModel &prj, const QSizeF &image, float gain)
+{
+    const double area = image.width() * image.height();
+    if (!(area > 0.0) || !std::isfinite(area))
+        return 0.0f;
+    const float nit = ProjectorModel::luminanceOf(float(double(prj.mBriRatio / 100.0f * prj.mBrightness) / area), gain);
+    return std::isfinite(nit) ? nit : 0.0f;
+}
+
 // What the panels after the flat one share: blend sliders that report while
 // dragged, the "20.0 %" preset, the title opening only the rule, collisions
 // resolved left and right.
@@ -1436,7 +1447,8 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
     s->calcPrjPosRatio(size.width(), size.height(), &mPosRatios);
     emit sigIncProgressBar(10);
     quantitySetupPrjPos();
-    showLaidOutImageSize();
+    // The new plan's image until the projectors cast theirs.
+    showQuantityImageSize(size);
     updateLuminanceValue();
     emit sigUpdateEdgeBlendTextureBound(s);
     emit sigEndLoadProgressBar();
@@ -1518,7 +1530,8 @@ void LayoutAssistSection::applyQuantityGrid(int rows, int cols, const QSizeF &si
     s->calcPrjPosRatio(size.width(), size.height(), &mPosRatios);
     s->mLayoutImageSize = size;
     quantitySetupPrjPos();
-    showLaidOutImageSize();
+    // The new plan's image until the projectors cast theirs.
+    showQuantityImageSize(size);
     updateLuminanceValue();
 }
 
@@ -1601,9 +1614,8 @@ void LayoutAssistSection::selectQuantityProjector()
 
 void LayoutAssistSection::showLaidOutImageSize()
 {
-    // A dome's images differ by layer: its readout keeps the plan's.
     if (mScreen && mScreen->mLayoutImageSize.isValid())
-        showQuantityImageSize(mTraits.domeLayout ? mScreen->mLayoutImageSize : laidOutQuantityImage());
+        showQuantityImageSize(laidOutImage(nullptr));
     else
         ui->lineEdit_QuantityImageSize->setText(mTraits.imageSizePlaceholder);
 }
@@ -1618,32 +1630,24 @@ void LayoutAssistSection::showQuantityImageSize(const QSizeF &size)
         QString::number(double(calcDiagonalInch(float(size.width()), float(size.height()))), 'f', 1));
 }
 
-QSizeF LayoutAssistSection::laidOutQuantityImage() const
+QSizeF LayoutAssistSection::laidOutImage(ProjectorModel **caster) const
 {
+    if (caster)
+        *caster = nullptr;
     const ScreenShapeModel *s = mScreen;
     if (!s)
         return {};
-    if (mTraits.domeLayout && s->mLayoutDistance > 0.0f && hasLayoutProjectors()) {
-        // A dome's arrangement moves the plan's distance (a count typed, a
-        // distance where the bodies stand apart): the images are those cast
-        // from where it laid them out, by the lens as the plan set it.
-        const ProjectorModel *first = s->mLayoutPrjs.first();
-        const double tr = first->mThrowRatioMin == first->mThrowRatioMax
-                              ? first->mThrowRatio
-                              : first->mThrowRatioMin + (first->mThrowRatioMax - first->mThrowRatioMin)
-                                                            * (100.0 - double(globalSettings.defaultPrjZoom)) / 100.0;
-        double width = 0.0, height = 0.0;
-        const float aspect = float(first->getPanelAspectValue());
-        if (tr > 0.0 && aspect > 0.0f)
-            calcImageSizeByDistance(width, height, s->mLayoutDistance, tr, aspect);
-        return QSizeF(width, height);
+    // Laid out, the projectors rarely cast the plan's image: they stand
+    // back to light the screen, a dome's layers zoom on their own, bodies
+    // move apart or to a height of their own. The largest image is the
+    // dimmest.
+    QSizeF image;
+    if (ProjectorModel *largest = s->largestCastImage(&image)) {
+        if (caster)
+            *caster = largest;
+        return image;
     }
-    if (!s->mLayoutImageSize.isValid())
-        return {};
-    // Projectors that stood back to light the screen cast larger images
-    // than planned.
-    const double scale = hasLayoutProjectors() && s->mLayoutThrowScale > 1.0f ? double(s->mLayoutThrowScale) : 1.0;
-    return s->mLayoutImageSize * scale;
+    return s->mLayoutImageSize;
 }
 
 void LayoutAssistSection::updateLuminanceValue()
@@ -1654,20 +1658,24 @@ void LayoutAssistSection::updateLuminanceValue()
         return;
     }
     ScreenShapeModel *s = mScreen;
-    ProjectorModel *first = s->mLayoutPrjs.first();
+    if (s->mLayoutRule != 1 && s->mLayoutRule != 2)
+        return;
+    QLineEdit *shown = s->mLayoutRule == 1 ? ui->lineEdit_QuantityCurLuminance : ui->lineEdit_DistanceCurLuminance;
+    ProjectorModel *caster = nullptr;
+    const QSizeF image = laidOutImage(&caster);
     float nit = 0.0f;
-    if (s->mLayoutRule == 1) {
-        const QSizeF image = laidOutQuantityImage();
-        if (!image.isValid()) {
-            ui->lineEdit_QuantityCurLuminance->setText(QStringLiteral("-"));
-            return;
-        }
-        first->calcLuminanceByImageSize(image.width(), image.height(), s->mScreenGain, nullptr, &nit);
-        ui->lineEdit_QuantityCurLuminance->setText(QString::number(double(nit), 'f', 1));
+    if (caster) {
+        nit = castImageNit(*caster, image, s->mScreenGain);
     } else if (s->mLayoutRule == 2) {
-        first->calcLuminanceAtDistance(s->mLayoutDistance, s->mScreenGain, nullptr, &nit);
-        ui->lineEdit_DistanceCurLuminance->setText(QString::number(double(nit), 'f', 1));
+        s->mLayoutPrjs.first()->calcLuminanceAtDistance(s->mLayoutDistance, s->mScreenGain, nullptr, &nit);
+    } else if (image.isValid()) {
+        s->mLayoutPrjs.first()->calcLuminanceByImageSize(image.width(), image.height(), s->mScreenGain, nullptr,
+                                                         &nit);
+    } else {
+        shown->setText(QStringLiteral("-"));
+        return;
     }
+    shown->setText(QString::number(double(nit), 'f', 1));
 }
 
 void LayoutAssistSection::on_pushButton_QuantitySelPrjModel_clicked()
@@ -2371,6 +2379,14 @@ void LayoutAssistSection::slotFinishLayoutPrjToScreen()
         updateLuminanceValue();
     }
     emit sigEndLoadProgressBar();
+}
+
+void LayoutAssistSection::slotLayoutThrowMeasured(const ProjectorModel *prj)
+{
+    if (!mScreen || !prj || !mScreen->mLayoutPrjs.contains(const_cast<ProjectorModel *>(prj)))
+        return;
+    showLaidOutImageSize();
+    updateLuminanceValue();
 }
 
 void LayoutAssistSection::slotUpdateLayoutLockPjn()

@@ -101,8 +101,8 @@ public:
     void quantitySetupPrjPos();
     void selectQuantityProjector();
     void showQuantityImageSize(const QSizeF &size);
-    // The shown screen's per-image size as laid out (a dome's as planned),
-    // or the traits' placeholder.
+    // The shown screen's per-image size as laid out, or the traits'
+    // placeholder.
     void showLaidOutImageSize();
     void updateLuminanceValue();
     // Rule by distance.
@@ -150,6 +150,9 @@ public:
 
 public slots:
     void slotFinishLayoutPrjToScreen();
+    // A projector's throw measured anew: the readouts follow when it is one
+    // of the shown screen's layout.
+    void slotLayoutThrowMeasured(const ProjectorModel *prj);
     void slotLayoutChanged();
     void slotLayoutChangedByEdit();
     void slotUpdateLayoutLockPjn();
@@ -239,11 +242,10 @@ private:
     // Just below the plan's image size where its images leave the screen
     // dark; 0 when they light it or the shape does not tell.
     float unlitSizeLimit() const;
-    // One image of the rule by quantity as the projectors cast it: a dome's
-    // from the distance its arrangement stood them at, another's the plan's,
-    // larger where they stood back to light the screen. Invalid without a
-    // plan.
-    QSizeF laidOutQuantityImage() const;
+    // The largest image the layout's projectors cast, and the projector
+    // casting it; the plan's image (invalid without one) and no projector
+    // before they cast any.
+    QSizeF laidOutImage(ProjectorModel **caster) const;
     // Body pairs left overlapping, where Best shrinks images for light (0
     // elsewhere, or with collisions left alone).
     int crowdingLeft() const;

@@ -1129,6 +1129,11 @@ void ScreenPanelBase::slotUpdateLayoutLockPjn()
     mLayout->slotUpdateLayoutLockPjn();
 }
 
+void ScreenPanelBase::slotLayoutThrowMeasured(const ProjectorModel *prj)
+{
+    mLayout->slotLayoutThrowMeasured(prj);
+}
+
 // --- layout texture ---------------------------------------------------------
 
 void ScreenPanelBase::bindLayoutTexture(QWidget *root)

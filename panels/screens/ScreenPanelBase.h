@@ -149,6 +149,7 @@ public slots:
     void slotLayoutChanged();
     void slotLayoutChangedByEdit();
     void slotUpdateLayoutLockPjn();
+    void slotLayoutThrowMeasured(const ProjectorModel *prj);
 
 signals:
     // The signals every screen panel has besides the layout assist's; the
