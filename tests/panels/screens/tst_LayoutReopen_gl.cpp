@@ -34,6 +34,31 @@ class TestLayoutReopen : public QObject, protected LayoutWindowCase
 {
     Q_OBJECT
 
+    // The project saved to `file` opened in an empty scene: its one screen,
+    // if it came back with `prjCount` projectors.
+    ScreenShapeModel *reopened(const QString &file, int prjCount)
+    {
+        dropScreensAddedSince({});
+        if (!modelRegistry.screens.isEmpty() || !mWindow->openProjectFile(file) || modelRegistry.screens.size() != 1)
+            return nullptr;
+        ScreenShapeModel *screen = modelRegistry.screens.models.first();
+        return screen->mLayoutPrjs.size() == prjCount ? screen : nullptr;
+    }
+
+    // Start with nothing changed leaves the reopened layout where it was laid out.
+    void startKeeps(ScreenPanelBase *panel, const ScreenShapeModel &screen, const ProjectorPlaces &laid)
+    {
+        QString why;
+        mDialogs.clear();
+        QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
+        panel->findChild<QPushButton *>(QStringLiteral("pushButton_StartLayoutAssist"))->click();
+        QVERIFY2(layoutFinished(finished, &why), qPrintable(why));
+        const ProjectorPlaces again = ProjectorPlaces::of(screen);
+        QVERIFY2(keptByTheFile(laid, again),
+                 qPrintable(QStringLiteral("after Start:\n%1laid out:\n%2").arg(again.describe(), laid.describe())));
+        QVERIFY(!progressOpen());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -101,26 +126,14 @@ private slots:
 
         const QString file = mHome.filePath(QStringLiteral("reopened.json"));
         QVERIFY(mWindow->saveProjectFile(file));
-        dropScreensAddedSince({});
-        QVERIFY(modelRegistry.screens.isEmpty());
-        QVERIFY(mWindow->openProjectFile(file));
-        QCOMPARE(modelRegistry.screens.size(), 1);
-        screen = modelRegistry.screens.models.first();
-        QCOMPARE(screen->mLayoutPrjs.size(), laid.places.size());
+        screen = reopened(file, laid.places.size());
+        QVERIFY(screen);
         panel = layoutPanelOf(screen);
         QVERIFY(panel);
         QCOMPARE(installationShown(panel), shown);
         QCOMPARE(screen->mAllRowsProp->installation, rowsInstallation);
         QCOMPARE(float(panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_StandHeight"))->value()), stand);
-
-        mDialogs.clear();
-        QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
-        panel->findChild<QPushButton *>(QStringLiteral("pushButton_StartLayoutAssist"))->click();
-        QVERIFY2(layoutFinished(finished, &why), qPrintable(why));
-        const ProjectorPlaces again = ProjectorPlaces::of(*screen);
-        QVERIFY2(keptByTheFile(laid, again),
-                 qPrintable(QStringLiteral("after Start:\n%1laid out:\n%2").arg(again.describe(), laid.describe())));
-        QVERIFY(!progressOpen());
+        startKeeps(panel, *screen, laid);
     }
 
     // An installation and stand height set row by row (Apply to all rows
@@ -206,12 +219,8 @@ private slots:
         QCOMPARE(addScreen(action, &other), panel);
         allRows->setChecked(false);
         QCOMPARE(rowCombo->count(), 1);
-        dropScreensAddedSince({});
-        QVERIFY(modelRegistry.screens.isEmpty());
-        QVERIFY(mWindow->openProjectFile(file));
-        QCOMPARE(modelRegistry.screens.size(), 1);
-        screen = modelRegistry.screens.models.first();
-        QCOMPARE(screen->mLayoutPrjs.size(), laid.places.size());
+        screen = reopened(file, laid.places.size());
+        QVERIFY(screen);
         panel = layoutPanelOf(screen);
         QVERIFY(panel);
         panel->findChild<QToolButton *>(QStringLiteral("toolButton_LayoutProperty"))->setChecked(true);
@@ -231,15 +240,7 @@ private slots:
             QCOMPARE(installation->currentIndex(), settings[row]);
             QCOMPARE(float(stand->value()), heights[row]);
         }
-
-        mDialogs.clear();
-        QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
-        panel->findChild<QPushButton *>(QStringLiteral("pushButton_StartLayoutAssist"))->click();
-        QVERIFY2(layoutFinished(finished, &why), qPrintable(why));
-        const ProjectorPlaces again = ProjectorPlaces::of(*screen);
-        QVERIFY2(keptByTheFile(laid, again),
-                 qPrintable(QStringLiteral("after Start:\n%1laid out:\n%2").arg(again.describe(), laid.describe())));
-        QVERIFY(!progressOpen());
+        startKeeps(panel, *screen, laid);
     }
 };
 
