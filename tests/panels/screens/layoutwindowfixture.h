@@ -150,7 +150,19 @@ protected:
     {
         const bool ended =
             QTest::qWaitFor([&] { return finished.count() >= 1 || !mDialogs.messages.isEmpty(); }, 60000);
-        // what the settled layout reports comes once its frame is done
+        // What the settled layout reports (the readouts follow the throws
+        // its frame measures) comes once the deferred scene update has
+        // drawn its analysed frame; on a loaded machine that takes longer
+        // than the update's own delay.
+        MainPage *window = page();
+        const bool settled = QTest::qWaitFor(
+            [window] {
+                return !window->deferredUpdateTimer()->isActive() && !window->readoutTimer()->isActive()
+                       && !window->scene()->mAnalysisRequested;
+            },
+            30000);
+        if (!settled)
+            qWarning("layout: the view did not settle within 30 s");
         QTest::qWait(100);
         return ended;
     }
