@@ -413,7 +413,8 @@ private slots:
 
     // Under the rule by quantity a count typed below the rows leaves no row
     // empty either: the rows follow the count, the panel shows them, and the
-    // projectors stand where a plan of that count and rows puts them.
+    // projectors stand where Start puts them again and where a plan of that
+    // count and rows puts them.
     void quantityCountBelowRows_data()
     {
         QTest::addColumn<QString>("action");
@@ -463,6 +464,21 @@ private slots:
         QCOMPARE(panel->findChild<QSpinBox *>(QStringLiteral("spinBox_QuantityRows"))->value(), count);
         QCOMPARE(rowsUsed(screen), count);
         const ProjectorPlaces laid = ProjectorPlaces::of(*screen);
+        const auto samePlaces = [&laid](const ProjectorPlaces &other) {
+            bool same = other.places.size() == laid.places.size();
+            for (int i = 0; same && i < laid.places.size(); ++i)
+                same = laid.places.at(i).distanceToPoint(other.places.at(i)) < 0.01f;
+            return same;
+        };
+
+        // a second try of the same numbers
+        QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
+        panel->findChild<QPushButton *>(QStringLiteral("pushButton_StartLayoutAssist"))->click();
+        QString why;
+        QVERIFY2(layoutFinished(finished, &why), qPrintable(why));
+        const ProjectorPlaces again = ProjectorPlaces::of(*screen);
+        QVERIFY2(samePlaces(again),
+                 qPrintable(QStringLiteral("laid out:\n%1again:\n%2").arg(laid.describe(), again.describe())));
         QCOMPARE(dropAddedScreens(), 0);
 
         // the count planned in as many rows from the start
@@ -470,10 +486,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const ProjectorPlaces fresh = ProjectorPlaces::of(*screen);
-        bool same = fresh.places.size() == laid.places.size();
-        for (int i = 0; same && i < laid.places.size(); ++i)
-            same = laid.places.at(i).distanceToPoint(fresh.places.at(i)) < 0.01f;
-        QVERIFY2(same, qPrintable(QStringLiteral("typed below the rows:\n%1planned in %2 rows:\n%3")
+        QVERIFY2(samePlaces(fresh), qPrintable(QStringLiteral("typed below the rows:\n%1planned in %2 rows:\n%3")
                                       .arg(laid.describe())
                                       .arg(count)
                                       .arg(fresh.describe())));
