@@ -572,6 +572,11 @@ QList<int> facesForCount(int perLayer, const QList<int> &plan, const double leng
     return fitFacesToCount(perLayer, perLayer > places ? plan : QList<int>(), lengths, open);
 }
 
+int rowsForFewer(int count, int rows)
+{
+    return count > 0 && count < rows ? count : rows;
+}
+
 QList<LayoutRowInfo> fitDomeRowsToCount(int count, QList<LayoutRowInfo> rows)
 {
     // a row's circle is as long as the cosine of its elevation

@@ -221,3 +221,6 @@ QList<int> facesForCount(int perLayer, const QList<int> &plan, const double leng
 // the row with the least circle per image (the higher first on a tie);
 // rows left empty at the top are dropped.
 QList<LayoutRowInfo> fitDomeRowsToCount(int count, QList<LayoutRowInfo> rows);
+// The rows a count of projectors is laid out in: never more than the
+// projectors, as a row without one leaves its band of the screen dark.
+int rowsForFewer(int count, int rows);

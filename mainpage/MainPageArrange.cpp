@@ -485,10 +485,10 @@ void fitPlacesToCount(ScreenShapeModel &screen, int kind, ShapeEstimate *e)
     }
     // Fewer projectors than the estimate's rows would leave rows empty and
     // the images bunched at the top: each takes a row of its own instead.
-    if (count > 0 && count < rows) {
-        qCDebug(lcView3d) << "prjCount = " << count << ", rows fitted = " << count;
-        screen.mRows = count;
-        rows = count;
+    if (const int fewer = rowsForFewer(count, rows); fewer != rows) {
+        qCDebug(lcView3d) << "prjCount = " << count << ", rows fitted = " << fewer;
+        screen.mRows = fewer;
+        rows = fewer;
     }
     if ((kind == ArrangeFlat || kind == ArrangeCurved) && count > rows * std::max(1, screen.mCols)
         && count % rows != 0 && e->imageH > 0.0) {

@@ -1374,6 +1374,14 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
         s->mQtyRows = s->spreadRowsForCount(mQuantityPrjCount, qMax(1, s->mQtyRows), aspect);
         showQuantityCounts();
     }
+    // Fewer projectors than the rows would leave rows empty and the images
+    // bunched in the others: each takes a row of its own instead (a full or
+    // half dome's arrangement fits its layers to the count itself).
+    if (const int fewer = rowsForFewer(mQuantityPrjCount, qMax(1, s->mQtyRows));
+        !mTraits.domeLayout && fewer != qMax(1, s->mQtyRows)) {
+        s->mQtyRows = fewer;
+        showQuantityCounts();
+    }
     int rows = qMax(1, s->mQtyRows);
     // Sides opened or closed since the plan: its faces follow them.
     const QList<int> facesBefore = s->mFacePrjCounts;

@@ -410,6 +410,87 @@ private slots:
         page()->resetView();
         QVERIFY2(whole, qPrintable(report));
     }
+
+    // Under the rule by quantity a count typed below the rows leaves no row
+    // empty either: the rows follow the count, the panel shows them, and the
+    // projectors stand where Start puts them again and where a plan of that
+    // count and rows puts them.
+    void quantityCountBelowRows_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("count");
+        QTest::newRow("horseshoe 2 in 3 rows") << "actionAddHorseshoe" << 3 << 2;
+        QTest::newRow("horseshoe 3 in 4 rows") << "actionAddHorseshoe" << 4 << 3;
+        QTest::newRow("partial dome 2 in 3 rows") << "actionAddPartialDome" << 3 << 2;
+    }
+    void quantityCountBelowRows()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, rows);
+        QFETCH(int, count);
+        const auto rowsUsed = [](const ScreenShapeModel *screen) {
+            QSet<int> used;
+            for (const ProjectorModel *prj : screen->mLayoutPrjs)
+                used.insert(prj->mLayoutRow);
+            return used.size();
+        };
+        // Best, then the rows and the count typed, as the user types them.
+        const auto plan = [&](int typedRows, ScreenPanelBase **panelOut, ScreenShapeModel **screenOut) {
+            mDialogs.clear();
+            ScreenPanelBase *panel = addScreen(action, screenOut);
+            QVERIFY(panel);
+            *panelOut = panel;
+            QString why;
+            QVERIFY2(layOut(panel, false, &why), qPrintable(why));
+            panel->findChild<QSpinBox *>(QStringLiteral("spinBox_QuantityRows"))->setValue(typedRows);
+            QTest::qWait(200);
+            QCOMPARE((*screenOut)->mQtyRows, typedRows);
+            QVERIFY((*screenOut)->mLayoutPrjs.size() > count);
+            QCOMPARE(rowsUsed(*screenOut), typedRows);
+            QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
+            panel->findChild<QSpinBox *>(QStringLiteral("spinBox_QuantityProjectorCount"))->setValue(count);
+            QVERIFY2(layoutFinished(finished, &why), qPrintable(why));
+            QCOMPARE((*screenOut)->mLayoutPrjs.size(), count);
+        };
+
+        ScreenPanelBase *panel = nullptr;
+        ScreenShapeModel *screen = nullptr;
+        plan(rows, &panel, &screen);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(screen->mQtyRows, count);
+        QCOMPARE(screen->mRows, count);
+        QCOMPARE(panel->findChild<QSpinBox *>(QStringLiteral("spinBox_QuantityRows"))->value(), count);
+        QCOMPARE(rowsUsed(screen), count);
+        const ProjectorPlaces laid = ProjectorPlaces::of(*screen);
+        const auto samePlaces = [&laid](const ProjectorPlaces &other) {
+            bool same = other.places.size() == laid.places.size();
+            for (int i = 0; same && i < laid.places.size(); ++i)
+                same = laid.places.at(i).distanceToPoint(other.places.at(i)) < 0.01f;
+            return same;
+        };
+
+        // a second try of the same numbers
+        QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
+        panel->findChild<QPushButton *>(QStringLiteral("pushButton_StartLayoutAssist"))->click();
+        QString why;
+        QVERIFY2(layoutFinished(finished, &why), qPrintable(why));
+        const ProjectorPlaces again = ProjectorPlaces::of(*screen);
+        QVERIFY2(samePlaces(again),
+                 qPrintable(QStringLiteral("laid out:\n%1again:\n%2").arg(laid.describe(), again.describe())));
+        QCOMPARE(dropAddedScreens(), 0);
+
+        // the count planned in as many rows from the start
+        plan(count, &panel, &screen);
+        if (QTest::currentTestFailed())
+            return;
+        const ProjectorPlaces fresh = ProjectorPlaces::of(*screen);
+        QVERIFY2(samePlaces(fresh), qPrintable(QStringLiteral("typed below the rows:\n%1planned in %2 rows:\n%3")
+                                      .arg(laid.describe())
+                                      .arg(count)
+                                      .arg(fresh.describe())));
+    }
 };
 
 TRELVO_TEST(TestLayoutReplan, "LayoutReplan")
