@@ -854,6 +854,14 @@ Cube collision</translation>
         <translation>At this distance the reference projector would stand outside the room, where a wall takes its light: shorten the distance.</translation>
     </message>
     <message>
+        <source>%1 reaches outside the room, where a wall takes the reference projector's image: press Fit in its panel to fit it to the room, or make it smaller.</source>
+        <translation>%1 reaches outside the room, where a wall takes the reference projector's image: press Fit in its panel to fit it to the room, or make it smaller.</translation>
+    </message>
+    <message>
+        <source>%1 reaches outside the room, where a wall takes the reference projector's image: move it into the room.</source>
+        <translation>%1 reaches outside the room, where a wall takes the reference projector's image: move it into the room.</translation>
+    </message>
+    <message>
         <source>%1: no shorter distance brings it inside</source>
         <translation>%1: no shorter distance brings it inside</translation>
     </message>

@@ -916,6 +916,14 @@ Cube collision</source>
         <translation>この距離では基準プロジェクターが部屋の外に立ち、壁がその光を遮ります：距離を短くしてください。</translation>
     </message>
     <message>
+        <source>%1 reaches outside the room, where a wall takes the reference projector's image: press Fit in its panel to fit it to the room, or make it smaller.</source>
+        <translation>%1 が部屋の外にはみ出しており、壁が基準プロジェクターの映像を遮っています：パネルの「フィット」を押して部屋に合わせるか、小さくしてください。</translation>
+    </message>
+    <message>
+        <source>%1 reaches outside the room, where a wall takes the reference projector's image: move it into the room.</source>
+        <translation>%1 が部屋の外にはみ出しており、壁が基準プロジェクターの映像を遮っています：部屋の中に移動してください。</translation>
+    </message>
+    <message>
         <source>%1: no shorter distance brings it inside</source>
         <translation>%1：距離を短くしても部屋の中に入りません</translation>
     </message>

@@ -916,6 +916,14 @@ Cube collision</source>
         <translation>在此距离下，基准投影机将位于房间之外，其光线会被墙壁遮挡：请缩短距离。</translation>
     </message>
     <message>
+        <source>%1 reaches outside the room, where a wall takes the reference projector's image: press Fit in its panel to fit it to the room, or make it smaller.</source>
+        <translation>%1 超出了房间，墙壁挡住了基准投影机的图像：请在其面板中按“适配”使其适合房间，或将其缩小。</translation>
+    </message>
+    <message>
+        <source>%1 reaches outside the room, where a wall takes the reference projector's image: move it into the room.</source>
+        <translation>%1 超出了房间，墙壁挡住了基准投影机的图像：请将其移入房间内。</translation>
+    </message>
+    <message>
         <source>%1: no shorter distance brings it inside</source>
         <translation>%1：缩短距离也无法使其位于房间内</translation>
     </message>

@@ -241,6 +241,10 @@ private slots:
                          "or change the distance."},
             {"MainPage", "At this distance the reference projector would stand outside the room, where a wall takes its "
                          "light: shorten the distance."},
+            {"MainPage", "%1 reaches outside the room, where a wall takes the reference projector's image: press Fit in "
+                         "its panel to fit it to the room, or make it smaller."},
+            {"MainPage", "%1 reaches outside the room, where a wall takes the reference projector's image: move it into "
+                         "the room."},
         };
         for (const char *language : {"zh_CN", "ja_JP"}) {
             for (const auto &text : texts)
