@@ -1924,7 +1924,8 @@ void MainPage::reportLayoutOverlaps(ScreenShapeModel *screen)
         shaded = screen->shadedImageCount();
         qCDebug(lcView3d) << "collisionCnt after resolve = " << left << ", shaded images = " << shaded;
     }
-    emit sigLayoutOverlapsLeft(screen->owner, left, shaded);
+    emit sigLayoutOverlapsLeft(screen->owner, left, shaded,
+                               layoutreport::layoutOutsideRoom(currentSpace, *screen).size());
 }
 
 void MainPage::reportSettledLayout(ScreenShapeModel *screen)
@@ -2002,7 +2003,8 @@ void MainPage::slotCollisionFreeAuto(SceneObject *sceneObj)
     emit sigUpdatePrjList();
     QList<QList<int>> after;
     bodyCount = findCollisionGroups(prjs, m.x(), m.y(), m.z(), after);
-    emit sigLayoutOverlapsLeft(screen->owner, bodyCount, screen->shadedImageCount());
+    emit sigLayoutOverlapsLeft(screen->owner, bodyCount, screen->shadedImageCount(),
+                               layoutreport::layoutOutsideRoom(currentSpace, *screen).size());
     const QString text = tr("Light trace collision") + QStringLiteral(" = %1").arg(lightCount)
                          + tr("\nCube collision") + QStringLiteral(" = %2").arg(bodyCount);
     showInformationBox(QStringLiteral("Trelvo"), text, MsgOk, MsgOk);

@@ -102,6 +102,10 @@
         <translation>Projector overlaps left on %1: %2, images shaded by a projector: %3</translation>
     </message>
     <message>
+        <source>, projectors outside the room: %1</source>
+        <translation>, projectors outside the room: %1</translation>
+    </message>
+    <message>
         <source>pos</source>
         <translation>pos</translation>
     </message>

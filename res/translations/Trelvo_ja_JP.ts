@@ -103,6 +103,10 @@
         <translation>%1 に残っているプロジェクターの重なり：%2、プロジェクターに遮られた映像：%3</translation>
     </message>
     <message>
+        <source>, projectors outside the room: %1</source>
+        <translation>、部屋の外のプロジェクター：%1</translation>
+    </message>
+    <message>
         <source>pos</source>
         <translation>位置</translation>
     </message>

@@ -103,6 +103,10 @@
         <translation>%1 上仍有投影机重叠：%2，被投影机遮挡的图像：%3</translation>
     </message>
     <message>
+        <source>, projectors outside the room: %1</source>
+        <translation>，房间外的投影机：%1</translation>
+    </message>
+    <message>
         <source>pos</source>
         <translation>位置</translation>
     </message>
