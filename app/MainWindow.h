@@ -106,7 +106,7 @@ public slots:
     void slotShowPosition(QVector3D pos);
     void slotShowLuminance(float lumSum, QVector3D pos);
     void slotShowReady();
-    void slotShowOverlapsLeft(SceneObject *screenObj, int count, int shaded);
+    void slotShowOverlapsLeft(SceneObject *screenObj, int count, int shaded, int outside);
     void slotPrjCountChanged();
     void slotSceneObjectSelected(SceneObject *sceneObj);
     void slotSceneObjectSelectedByView(SceneObject *sceneObj);
@@ -206,6 +206,7 @@ private:
     QString mOverlapScreenName;
     int mOverlapCount = 0;
     int mShadedCount = 0;
+    int mOutsideCount = 0;
     QSettings mSettings;
     QString mProjectFileName;
     QString mExportFileName;

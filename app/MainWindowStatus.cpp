@@ -92,6 +92,7 @@ void MainWindow::initStatusBar()
     connect(this, &MainWindow::sigResetScene, this, [this] {
         mOverlapCount = 0;
         mShadedCount = 0;
+        mOutsideCount = 0;
         showOverlapNote();
     });
 
@@ -157,18 +158,20 @@ void MainWindow::slotShowReady()
     mStatusLabel->setText(mReadyText);
 }
 
-void MainWindow::slotShowOverlapsLeft(SceneObject *screenObj, int count, int shaded)
+void MainWindow::slotShowOverlapsLeft(SceneObject *screenObj, int count, int shaded, int outside)
 {
     if (!screenObj)
         return;
-    if (count > 0 || shaded > 0) {
+    if (count > 0 || shaded > 0 || outside > 0) {
         mOverlapScreenId = screenObj->id;
         mOverlapScreenName = screenObj->name;
         mOverlapCount = std::max(0, count);
         mShadedCount = std::max(0, shaded);
+        mOutsideCount = std::max(0, outside);
     } else if (screenObj->id == mOverlapScreenId) {
         mOverlapCount = 0;
         mShadedCount = 0;
+        mOutsideCount = 0;
     }
     showOverlapNote();
 }
@@ -181,9 +184,10 @@ void MainWindow::showOverlapNote()
     bool present = false;
     for (const ScreenShapeModel *screen : qAsConst(modelRegistry.screens.models))
         present = present || (screen && screen->owner && screen->owner->id == mOverlapScreenId);
-    if ((mOverlapCount <= 0 && mShadedCount <= 0) || !present) {
+    if ((mOverlapCount <= 0 && mShadedCount <= 0 && mOutsideCount <= 0) || !present) {
         mOverlapCount = 0;
         mShadedCount = 0;
+        mOutsideCount = 0;
         mOverlapScreenId = -1;
         mOverlapLabel->clear();
         mOverlapLabel->hide();
@@ -191,13 +195,15 @@ void MainWindow::showOverlapNote()
         return;
     }
     // Images a body shades count with the overlaps a layout could not clear.
-    mOverlapLabel->setText(mShadedCount > 0 ? tr("Projector overlaps left on %1: %2, images shaded by a projector: %3")
-                                                  .arg(mOverlapScreenName)
-                                                  .arg(mOverlapCount)
-                                                  .arg(mShadedCount)
-                                            : tr("Projector overlaps left on %1: %2")
-                                                  .arg(mOverlapScreenName)
-                                                  .arg(mOverlapCount));
+    QString note = mShadedCount > 0 ? tr("Projector overlaps left on %1: %2, images shaded by a projector: %3")
+                                          .arg(mOverlapScreenName)
+                                          .arg(mOverlapCount)
+                                          .arg(mShadedCount)
+                                    : tr("Projector overlaps left on %1: %2").arg(mOverlapScreenName).arg(mOverlapCount);
+    // The message box of a layout goes; the count of bodies outside stays.
+    if (mOutsideCount > 0)
+        note += tr(", projectors outside the room: %1").arg(mOutsideCount);
+    mOverlapLabel->setText(note);
     mOverlapSeparator->show();
     mOverlapLabel->show();
 }

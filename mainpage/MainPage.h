@@ -465,7 +465,8 @@ private:
     // What the settled layout tells the user: overlaps left and bodies
     // outside the room.
     void reportSettledLayout(ScreenShapeModel *screen);
-    // The status bar's count of overlapping bodies for the screen's layout as it stands.
+    // The status bar's count of overlapping bodies, and of bodies outside
+    // the room, for the screen's layout as it stands.
     void reportLayoutOverlaps(ScreenShapeModel *screen);
     int mPendingArrangeKind = 0;
     int mArrangedScreenId = -1;
@@ -505,8 +506,9 @@ signals:
     // After a layout or the collision-free request: how many pairs of the
     // screen's projector bodies still overlap (0 when none, or when the
     // layout was not asked to keep them apart).
-    // Overlapping body pairs and images shaded by a body that a layout left.
-    void sigLayoutOverlapsLeft(SceneObject *screenObj, int count, int shaded);
+    // Overlapping body pairs and images shaded by a body that a layout
+    // left, and its projectors standing outside the room.
+    void sigLayoutOverlapsLeft(SceneObject *screenObj, int count, int shaded, int outside);
     void sigUpdatePrjList();
     void sigFinishLayoutPrjToScreen(ScreenShapeModel *screenModel);
     void sigLayoutChanged(ScreenShapeModel *screenModel);

@@ -17,6 +17,7 @@
 #include "core/MessageHelpers.h"
 #include "core/ModelRegistry.h"
 #include "core/SceneObject.h"
+#include "core/SpaceModel.h"
 #include "core/Units.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/CurvedScreenModel.h"
@@ -1381,9 +1382,44 @@ bool imageMeasured(const ScreenShapeModel &screen, const ProjectorModel &ref)
            && screen.isPointOnSurface(ref.mProjCenterPoint);
 }
 
+// The reference's light stopped on a wall of the room, and the screen goes
+// on behind that wall where the light would have landed: the screen pokes
+// through the room there.
+bool screenBehindWallAt(const ScreenShapeModel &screen, const ProjectorModel &ref)
+{
+    if (!currentSpace || !isFinite(ref.mProjCenterPoint))
+        return false;
+    const BoundingBox &room = currentSpace->bounds;
+    const QVector3D &centre = ref.mProjCenterPoint;
+    constexpr float kNear = 0.05f;
+    const bool onWall = std::fabs(centre.x() - room.minX) < kNear || std::fabs(centre.x() - room.maxX) < kNear
+                        || std::fabs(centre.y() - room.minY) < kNear || std::fabs(centre.y() - room.maxY) < kNear
+                        || std::fabs(centre.z() - room.minZ) < kNear || std::fabs(centre.z() - room.maxZ) < kNear;
+    const QVector3D ray = centre - ref.getLensPosition();
+    if (!onWall || !isFinite(ray) || ray.lengthSquared() < 1e-8f)
+        return false;
+    const QVector3D dir = ray.normalized();
+    const auto outside = [&room](const QVector3D &p) {
+        return p.x() < room.minX || p.x() > room.maxX || p.y() < room.minY || p.y() > room.maxY
+               || p.z() < room.minZ || p.z() > room.maxZ;
+    };
+    // Steps finer than the surfaces' hit tolerance, as far again as the room
+    // is across.
+    constexpr float kStep = 0.01f;
+    const QVector3D span(room.maxX - room.minX, room.maxY - room.minY, room.maxZ - room.minZ);
+    const int steps = std::min(5000, int(span.length() / kStep));
+    for (int i = 1; i <= steps; ++i) {
+        const QVector3D p = centre + dir * (kStep * float(i));
+        if (outside(p) && screen.isPointOnSurface(p))
+            return true;
+    }
+    return false;
+}
+
 // Why the reference image could not be measured, as far as the frame
-// tells: the reference stands outside the room (a wall takes its light), or
-// another screen takes the image.
+// tells: the reference stands outside the room (a wall takes its light),
+// another screen takes the image, or the screen reaches outside the room
+// where the image would land.
 QString unmeasuredReason(const ScreenShapeModel &screen, ProjectorModel &ref)
 {
     const bool level = screen.mStickToWall != WallFloor && screen.mStickToWall != WallCeiling;
@@ -1397,6 +1433,19 @@ QString unmeasuredReason(const ScreenShapeModel &screen, ProjectorModel &ref)
                                     "for %2: move it, or change the distance.")
                     .arg(other->getName(), screen.getName());
         }
+    }
+    if (screenBehindWallAt(screen, ref)) {
+        // Fit is offered on a wall, and always where the panel has no walls.
+        const bool fitOffered = screen.mStickToWall != WallFree || screen.mShapeType == ShapeCylinder
+                                || screen.mShapeType == ShapeFulldome || screen.mShapeType == ShapeHalfdome
+                                || screen.mShapeType == ShapeRoundcave;
+        if (fitOffered)
+            return MainPage::tr("%1 reaches outside the room, where a wall takes the reference projector's image: "
+                                "press Fit in its panel to fit it to the room, or make it smaller.")
+                .arg(screen.getName());
+        return MainPage::tr("%1 reaches outside the room, where a wall takes the reference projector's image: "
+                            "move it into the room.")
+            .arg(screen.getName());
     }
     return layoutRefusalText(LayoutRefusal::BadImageExtent, globalSettings.projectorLimit);
 }
@@ -1875,7 +1924,8 @@ void MainPage::reportLayoutOverlaps(ScreenShapeModel *screen)
         shaded = screen->shadedImageCount();
         qCDebug(lcView3d) << "collisionCnt after resolve = " << left << ", shaded images = " << shaded;
     }
-    emit sigLayoutOverlapsLeft(screen->owner, left, shaded);
+    emit sigLayoutOverlapsLeft(screen->owner, left, shaded,
+                               layoutreport::layoutOutsideRoom(currentSpace, *screen).size());
 }
 
 void MainPage::reportSettledLayout(ScreenShapeModel *screen)
@@ -1953,7 +2003,8 @@ void MainPage::slotCollisionFreeAuto(SceneObject *sceneObj)
     emit sigUpdatePrjList();
     QList<QList<int>> after;
     bodyCount = findCollisionGroups(prjs, m.x(), m.y(), m.z(), after);
-    emit sigLayoutOverlapsLeft(screen->owner, bodyCount, screen->shadedImageCount());
+    emit sigLayoutOverlapsLeft(screen->owner, bodyCount, screen->shadedImageCount(),
+                               layoutreport::layoutOutsideRoom(currentSpace, *screen).size());
     const QString text = tr("Light trace collision") + QStringLiteral(" = %1").arg(lightCount)
                          + tr("\nCube collision") + QStringLiteral(" = %2").arg(bodyCount);
     showInformationBox(QStringLiteral("Trelvo"), text, MsgOk, MsgOk);

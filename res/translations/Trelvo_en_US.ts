@@ -102,6 +102,10 @@
         <translation>Projector overlaps left on %1: %2, images shaded by a projector: %3</translation>
     </message>
     <message>
+        <source>, projectors outside the room: %1</source>
+        <translation>, projectors outside the room: %1</translation>
+    </message>
+    <message>
         <source>pos</source>
         <translation>pos</translation>
     </message>
@@ -852,6 +856,14 @@ Cube collision</translation>
     <message>
         <source>At this distance the reference projector would stand outside the room, where a wall takes its light: shorten the distance.</source>
         <translation>At this distance the reference projector would stand outside the room, where a wall takes its light: shorten the distance.</translation>
+    </message>
+    <message>
+        <source>%1 reaches outside the room, where a wall takes the reference projector's image: press Fit in its panel to fit it to the room, or make it smaller.</source>
+        <translation>%1 reaches outside the room, where a wall takes the reference projector's image: press Fit in its panel to fit it to the room, or make it smaller.</translation>
+    </message>
+    <message>
+        <source>%1 reaches outside the room, where a wall takes the reference projector's image: move it into the room.</source>
+        <translation>%1 reaches outside the room, where a wall takes the reference projector's image: move it into the room.</translation>
     </message>
     <message>
         <source>%1: no shorter distance brings it inside</source>

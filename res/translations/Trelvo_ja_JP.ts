@@ -103,6 +103,10 @@
         <translation>%1 に残っているプロジェクターの重なり：%2、プロジェクターに遮られた映像：%3</translation>
     </message>
     <message>
+        <source>, projectors outside the room: %1</source>
+        <translation>、部屋の外のプロジェクター：%1</translation>
+    </message>
+    <message>
         <source>pos</source>
         <translation>位置</translation>
     </message>
@@ -914,6 +918,14 @@ Cube collision</source>
     <message>
         <source>At this distance the reference projector would stand outside the room, where a wall takes its light: shorten the distance.</source>
         <translation>この距離では基準プロジェクターが部屋の外に立ち、壁がその光を遮ります：距離を短くしてください。</translation>
+    </message>
+    <message>
+        <source>%1 reaches outside the room, where a wall takes the reference projector's image: press Fit in its panel to fit it to the room, or make it smaller.</source>
+        <translation>%1 が部屋の外にはみ出しており、壁が基準プロジェクターの映像を遮っています：パネルの「フィット」を押して部屋に合わせるか、小さくしてください。</translation>
+    </message>
+    <message>
+        <source>%1 reaches outside the room, where a wall takes the reference projector's image: move it into the room.</source>
+        <translation>%1 が部屋の外にはみ出しており、壁が基準プロジェクターの映像を遮っています：部屋の中に移動してください。</translation>
     </message>
     <message>
         <source>%1: no shorter distance brings it inside</source>

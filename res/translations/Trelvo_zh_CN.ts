@@ -103,6 +103,10 @@
         <translation>%1 上仍有投影机重叠：%2，被投影机遮挡的图像：%3</translation>
     </message>
     <message>
+        <source>, projectors outside the room: %1</source>
+        <translation>，房间外的投影机：%1</translation>
+    </message>
+    <message>
         <source>pos</source>
         <translation>位置</translation>
     </message>
@@ -914,6 +918,14 @@ Cube collision</source>
     <message>
         <source>At this distance the reference projector would stand outside the room, where a wall takes its light: shorten the distance.</source>
         <translation>在此距离下，基准投影机将位于房间之外，其光线会被墙壁遮挡：请缩短距离。</translation>
+    </message>
+    <message>
+        <source>%1 reaches outside the room, where a wall takes the reference projector's image: press Fit in its panel to fit it to the room, or make it smaller.</source>
+        <translation>%1 超出了房间，墙壁挡住了基准投影机的图像：请在其面板中按“适配”使其适合房间，或将其缩小。</translation>
+    </message>
+    <message>
+        <source>%1 reaches outside the room, where a wall takes the reference projector's image: move it into the room.</source>
+        <translation>%1 超出了房间，墙壁挡住了基准投影机的图像：请将其移入房间内。</translation>
     </message>
     <message>
         <source>%1: no shorter distance brings it inside</source>

@@ -147,12 +147,20 @@ private slots:
         QCOMPARE(lines.size(), named.size() + 2);
         QCOMPARE(lines.last(), QStringLiteral("Shorten the distance by at least %1 m to bring them all inside.")
                                    .arg(QString::number(double(most), 'f', 2)));
+        // the status bar keeps their count once the message is gone
+        QLabel *note = mWindow->overlapLabel();
+        QVERIFY(note && note->isVisible());
+        QVERIFY2(note->text().startsWith(QStringLiteral("Projector overlaps left on %1: ").arg(screen->owner->name)),
+                 qPrintable(note->text()));
+        QVERIFY2(note->text().endsWith(QStringLiteral(", projectors outside the room: %1").arg(named.size())),
+                 qPrintable(note->text()));
 
         // the picture a user sees, the ring and its projectors in the room
         page()->switchToTopView();
         QTest::qWait(300);
         QVERIFY(saveTestFrame(screenFrame(mWindow.get()), QStringLiteral("layout-report-cylinder.png")));
         dropScreen(screen);
+        QVERIFY(!note->isVisible());
     }
 
     // Four bodies in one group are more than the collision step moves: the
@@ -229,6 +237,7 @@ private slots:
             {"MainPage", "Shorten the distance by at least %1 to bring them all inside."},
             {"MainWindow", "Projector overlaps left on %1: %2"},
             {"MainWindow", "Projector overlaps left on %1: %2, images shaded by a projector: %3"},
+            {"MainWindow", ", projectors outside the room: %1"},
             {"MainPage", "%1: its throw would have to shrink by %2"},
             {"MainPage", "%1: no shorter throw brings it inside"},
             {"MainPage", "No shorter distance brings them all inside: move the screen, or change the installation or the "
@@ -241,6 +250,10 @@ private slots:
                          "or change the distance."},
             {"MainPage", "At this distance the reference projector would stand outside the room, where a wall takes its "
                          "light: shorten the distance."},
+            {"MainPage", "%1 reaches outside the room, where a wall takes the reference projector's image: press Fit in "
+                         "its panel to fit it to the room, or make it smaller."},
+            {"MainPage", "%1 reaches outside the room, where a wall takes the reference projector's image: move it into "
+                         "the room."},
         };
         for (const char *language : {"zh_CN", "ja_JP"}) {
             for (const auto &text : texts)

@@ -155,18 +155,34 @@ class TestLayoutSecondTry : public QObject, protected LayoutWindowCase
         fit->click();
         // the shape is built anew for the frame
         glpage::drawFrames(page(), 1, false, QStringLiteral("fitted"));
-        // every drawn vertex inside the room (the back face a few centimetres behind)
+        return insideRoom(*screen);
+    }
+
+    // Every drawn vertex inside the room (the back face a few centimetres
+    // behind).
+    static bool insideRoom(const ScreenShapeModel &screen)
+    {
         constexpr float kWall = 0.05f;
         if (!currentSpace)
             return false;
         const BoundingBox &r = currentSpace->bounds;
-        for (const GLVertex &v : screen->mVertices) {
-            const QVector3D p = screen->mTransform.map(QVector3D(v.position[0], v.position[1], v.position[2]));
+        for (const GLVertex &v : screen.mVertices) {
+            const QVector3D p = screen.mTransform.map(QVector3D(v.position[0], v.position[1], v.position[2]));
             if (p.x() < r.minX - kWall || p.x() > r.maxX + kWall || p.y() < r.minY - kWall || p.y() > r.maxY + kWall
                 || p.z() < r.minZ - kWall || p.z() > r.maxZ + kWall)
                 return false;
         }
-        return !screen->mVertices.isEmpty();
+        return !screen.mVertices.isEmpty();
+    }
+
+    // The screen moved by `by`, as the view's move handles do.
+    void moveScreen(ScreenShapeModel *screen, const QVector3D &by)
+    {
+        if (by.isNull())
+            return;
+        screen->position += by;
+        screen->updateModelMatrix();
+        page()->slotScreenTransformChanged(screen->owner);
     }
 
     // A dome from the tree, fitted to the small room where `fit`, laid out
@@ -944,6 +960,72 @@ private slots:
         const LayoutShot after = shoot(screen, panel);
         QVERIFY2(after.sameAs(before),
                  qPrintable(QStringLiteral("after:\n%1before:\n%2").arg(after.describe(), before.describe())));
+        QVERIFY(!progressOpen());
+    }
+
+    // A screen that pokes through a wall where the reference image would
+    // land is refused naming it and what mends it (Fit where its panel
+    // offers it, else a move), adding nothing; mended so, it lays out.
+    void pokingScreenIsNamed_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QVector3D>("room");
+        QTest::addColumn<QVector3D>("move");
+        QTest::addColumn<float>("distance");
+        QTest::addColumn<QString>("mend");
+        // the default cylinder is wider and deeper than the small room
+        QTest::newRow("cylinder in a small room") << "actionAddCylinder" << QVector3D(4.0f, 3.0f, 4.0f)
+                                                  << QVector3D() << 3.0f << "press Fit";
+        QTest::newRow("cylinder through the front wall") << "actionAddCylinder" << QVector3D(8.0f, 4.5f, 10.0f)
+                                                         << QVector3D(0.0f, 0.0f, -2.0f) << 2.8f << "press Fit";
+        // off its wall, nothing for Fit to fit it to
+        QTest::newRow("free flat screen behind the front wall")
+            << "actionAddFlatScreen" << QVector3D(8.0f, 4.5f, 10.0f) << QVector3D(0.0f, 0.0f, -1.0f) << 3.0f
+            << "move it into the room";
+    }
+    void pokingScreenIsNamed()
+    {
+        QFETCH(QString, action);
+        QFETCH(QVector3D, room);
+        QFETCH(QVector3D, move);
+        QFETCH(float, distance);
+        QFETCH(QString, mend);
+        mDialogs.clear();
+        answerLayoutProjector(QStringLiteral("QZ-N5200U"));
+        QVERIFY(sizeRoom(room));
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addScreen(action, &screen);
+        QVERIFY(panel);
+        const bool free = mend != QLatin1String("press Fit");
+        if (free) {
+            auto *stick = panel->findChild<QCheckBox *>(QStringLiteral("checkBox_StickToWall"));
+            QVERIFY(stick && stick->isChecked());
+            stick->click();
+            QCOMPARE(screen->mStickToWall, int(WallFree));
+        }
+        moveScreen(screen, move);
+        glpage::drawFrames(page(), 1, false, QStringLiteral("poking"));
+        QVERIFY(!insideRoom(*screen));
+        QCOMPARE(panel->findChild<QPushButton *>(QStringLiteral("pushButton_Fit"))->isEnabled(), !free);
+        QVERIFY(presetNumbers(panel, screen, distance, 0.5f, 0, 10.0f));
+        const int total = modelRegistry.projectors.size();
+
+        QString why;
+        QVERIFY(!layOut(panel, true, &why));
+        QVERIFY2(why.startsWith(screen->getName() + QStringLiteral(" reaches outside the room")), qPrintable(why));
+        QVERIFY2(why.contains(mend), qPrintable(why));
+        QCOMPARE(modelRegistry.projectors.size(), total);
+        QVERIFY(screen->mLayoutPrjs.isEmpty());
+
+        mDialogs.clear();
+        if (free)
+            moveScreen(screen, -2.0f * move);
+        else
+            QVERIFY(fitToRoom(panel, screen));
+        glpage::drawFrames(page(), 1, false, QStringLiteral("mended"));
+        QVERIFY(insideRoom(*screen));
+        QVERIFY2(layOut(panel, true, &why), qPrintable(why));
+        QVERIFY(screen->mLayoutPrjs.size() > 1);
         QVERIFY(!progressOpen());
     }
 
