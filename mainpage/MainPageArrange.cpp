@@ -41,6 +41,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -646,6 +647,35 @@ DomeTrial tryDomeAt(FulldomeModel &dome, const ProjectorModel &ref, float distan
     return trial;
 }
 
+// The trials of one refusal, each run once: its search comes back to
+// distances and counts already tried (the stand-ins are laid out afresh on
+// each, so a trial repeated gives what it gave).
+class DomeTrials
+{
+public:
+    DomeTrials(FulldomeModel &dome, const ProjectorModel &ref, DomeStandIns &standIns)
+        : mDome(dome), mRef(ref), mStandIns(standIns)
+    {
+    }
+
+    DomeTrial at(float distance, int count, int layers = 0, bool clearOfLight = false)
+    {
+        const Key key{distance, count, layers, clearOfLight};
+        auto known = mTried.find(key);
+        if (known == mTried.end())
+            known =
+                mTried.emplace(key, tryDomeAt(mDome, mRef, distance, count, mStandIns, layers, clearOfLight)).first;
+        return known->second;
+    }
+
+private:
+    using Key = std::tuple<float, int, int, bool>;
+    FulldomeModel &mDome;
+    const ProjectorModel &mRef;
+    DomeStandIns &mStandIns;
+    std::map<Key, DomeTrial> mTried;
+};
+
 // The distances the panel takes: on the grid of the current unit's places.
 float domeUnitQuantum()
 {
@@ -809,20 +839,21 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
     DomeStandIns standIns;
     if (domeOverlapsLeft(dome, ref, count, standIns) == 0)
         return QString();
+    DomeTrials trials(dome, ref, standIns);
     // elsewhere the count is planned anew, unless the user gave it
     const int given = dome.mLayoutAssisted ? 0 : count;
-    const auto apartAt = [&](float at) { return tryDomeAt(dome, ref, at, given, standIns).standsApart(); };
+    const auto apartAt = [&](float at) { return trials.at(at, given).standsApart(); };
     const float from = dome.mLayoutDistance;
     // Where `n` projectors typed lay out: here, or by quantity at the
     // nearest longer distance (none past `farthest`) at which they stand
     // apart, as the arrangement moves out; NaN where they crowd or leave
     // the room.
     const auto laidOutAt = [&](int n, float farthest) {
-        const auto apartWith = [&](float at) { return tryDomeAt(dome, ref, at, n, standIns).standsApart(); };
+        const auto apartWith = [&](float at) { return trials.at(at, n).standsApart(); };
         float at = from;
         if (!apartWith(from))
             at = dome.mLayoutRule == 1 ? nearestDomeDistance(from, domeLowestDistance(), farthest, 1, apartWith) : NAN;
-        return std::isfinite(at) && tryDomeAt(dome, ref, at, n, standIns).inRoom ? at : NAN;
+        return std::isfinite(at) && trials.at(at, n).inRoom ? at : NAN;
     };
     // The count advised, with the distance it lays out at: the largest
     // found whose bodies stand apart and in the room, and of those at or
@@ -842,7 +873,7 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
     const auto apartCount = [&] {
         int fewer = 0, crowded = count;
         float farthest = from;
-        const int planned = tryDomeAt(dome, ref, from, 0, standIns).needed;
+        const int planned = trials.at(from, 0).needed;
         // What the plan lays out by quantity: its count where it moves out to.
         CountAdvice own;
         if (planned >= 1 && planned < count) {
@@ -855,11 +886,11 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
             }
         }
         if (dome.mLayoutRule == 1) {
-            const auto planApart = [&](float at) { return tryDomeAt(dome, ref, at, 0, standIns).standsApart(); };
+            const auto planApart = [&](float at) { return trials.at(at, 0).standsApart(); };
             const float at = planApart(from) ? from
                                              : nearestDomeDistance(from, domeLowestDistance(),
                                                                    domeHighestDistance(), 1, planApart);
-            own.count = std::isfinite(at) ? tryDomeAt(dome, ref, at, 0, standIns).needed : 0;
+            own.count = std::isfinite(at) ? trials.at(at, 0).needed : 0;
             own.at = own.count >= 1 && own.count < count ? laidOutAt(own.count, domeHighestDistance()) : NAN;
             if (!std::isfinite(own.at))
                 own.count = 0;
@@ -876,7 +907,7 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
                 continue;
             if (largest.count == 0)
                 largest = {n, at, false, true};
-            const DomeTrial lit = tryDomeAt(dome, ref, at, n, standIns, 0, true);
+            const DomeTrial lit = trials.at(at, n, 0, true);
             qCDebug(lcView3d) << "dome count " << n << " at " << at << ": images shaded = " << lit.shaded;
             if (lit.standsApart() && lit.shaded == 0)
                 return CountAdvice{n, at};
@@ -902,7 +933,7 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
     // view, a few pixels off the cast one.
     const float nudge = onDomeUnitGrid(0.1f);
     const auto clearAt = [&](float at) {
-        const DomeTrial trial = tryDomeAt(dome, ref, at, given, standIns, 0, true);
+        const DomeTrial trial = trials.at(at, given, 0, true);
         return trial.standsApart() && trial.shaded == 0;
     };
     const auto wellInside = [nudge](const std::function<bool(float)> &fits) {
@@ -1140,10 +1171,17 @@ QString partialDomeCrowdingReason(PartialdomeModel &dome, const ProjectorModel &
     const int given = dome.mLayoutAssisted ? 0 : count;
     const float from = dome.mLayoutDistance;
     // Its grid grows by a column for a few pixels less of measured image,
-    // so the distance named keeps further from the edge.
-    const float apart = nearestDomeDistance(
-        from, domeLowestDistance(), domeHighestDistance(), 0,
-        [&](float at) { return partialDomeApartAt(dome, ref, at, given, standIns, true); }, 0.7f);
+    // so the distance named keeps further from the edge. The search comes
+    // back to distances it tried: each is tried once.
+    std::map<float, bool> tried;
+    const auto apartAt = [&](float at) {
+        const auto known = tried.find(at);
+        if (known != tried.end())
+            return known->second;
+        return tried[at] = partialDomeApartAt(dome, ref, at, given, standIns, true);
+    };
+    const float apart =
+        nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 0, apartAt, 0.7f);
     qCDebug(lcView3d) << "partial dome bodies stand apart at " << apart;
     return crowdingText(dome, from, apart);
 }

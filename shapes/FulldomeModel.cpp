@@ -1614,8 +1614,13 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
         for (const ProjectorModel *prj : layer)
             tallest = std::max(tallest, prj->mDimensions.y());
         // Bodies of the layer in a lower layer's way, then bodies in
-        // another's light (the layer's own light among them).
-        auto crowding = [&] {
+        // another's light (the layer's own light among them). `below`: the
+        // count is only compared with it, and ends once it cannot end below
+        // it (the counts only grow).
+        auto crowding = [&](const QPair<int, int> &below = qMakePair(INT_MAX, INT_MAX)) {
+            const auto cannotEndBelow = [&below](const QPair<int, int> &c) {
+                return c.first > below.first || (c.first >= below.first && c.second >= below.second);
+            };
             QPair<int, int> count(0, 0);
             QVector<DomeBeam> beams = settledBeams;
             for (const ProjectorModel *prj : layer)
@@ -1624,12 +1629,18 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
                 const BoundingBox box = boxOf(prj);
                 for (const BoundingBox &other : qAsConst(settledBoxes))
                     count.first += box.intersects(other) ? 1 : 0;
-                for (const DomeBeam &beam : qAsConst(beams))
+                for (const DomeBeam &beam : qAsConst(beams)) {
                     count.second += beam.prj != prj && beam.reaches(box) ? 1 : 0;
+                    if (cannotEndBelow(count))
+                        return count;
+                }
             }
             for (int i = 0; i < settled.size(); ++i) {
-                for (int j = settledBeams.size(); j < beams.size(); ++j)
+                for (int j = settledBeams.size(); j < beams.size(); ++j) {
                     count.second += beams.at(j).reaches(settledBoxes.at(i)) ? 1 : 0;
+                    if (cannotEndBelow(count))
+                        return count;
+                }
             }
             return count;
         };
@@ -1675,7 +1686,7 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
                     stood = standOnRing(*prj, 0.0f) && stood;
                     prj->updateModelMatrix();
                 }
-                return stood && crowding() == qMakePair(0, 0);
+                return stood && crowding(qMakePair(0, 1)) == qMakePair(0, 0);
             };
             // The coarse turns first; only where none of them clears, the
             // turns between them (a narrow gap between two lower beams).
@@ -1741,7 +1752,7 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
                     }
                     if (!stood)
                         continue;
-                    const QPair<int, int> crowd = crowding();
+                    const QPair<int, int> crowd = crowding(least);
                     if (crowd < least) {
                         least = crowd;
                         best = lift;
@@ -1774,7 +1785,7 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
                             || (currentSpace
                                 && !currentSpace->bounds.contains(layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f))))
                             continue;
-                        const QPair<int, int> crowd = crowding();
+                        const QPair<int, int> crowd = crowding(least);
                         if (crowd < least) {
                             least = crowd;
                             bodyLift = lift;

@@ -195,7 +195,8 @@ private slots:
         // a distance named (its layout with every image centre on the
         // screen), else none: where the bodies stand apart, some leave the room
         QTest::addColumn<bool>("named");
-        // more of the panel's numbers, typed first: "field=value ..."
+        // more of the panel's numbers, typed first: "field=value ...", the
+        // value "max" or "min" for the end of the field's range
         QTest::addColumn<QString>("typed");
         QTest::newRow("full dome 3.2 m")
             << "actionAddFullDome" << "QZ-H22K" << 0 << 3.2 << 0.0 << -1 << true << "";
@@ -220,6 +221,12 @@ private slots:
             << "actionAddPartialDome" << "QZ-C4300H" << 1 << 1.5 << 1.8 << 1 << true << "";
         QTest::newRow("partial dome 1.5 m centred lens small room")
             << "actionAddPartialDome" << "QZ-N5200U" << 0 << 1.5 << 1.8 << 1 << true << "";
+        // the stand as high as its box goes (the room's height): the body
+        // on it still stands in the room where the advice names
+        QTest::newRow("partial dome 1.5 m off-axis small room highest stand")
+            << "actionAddPartialDome" << "QZ-C4300H" << 0 << 1.5 << 1.8 << 0 << true << "spinBox_StandHeight=max";
+        QTest::newRow("full dome 3.2 m off-axis ceiling lowest stand")
+            << "actionAddFullDome" << "QZ-C4300H" << 1 << 3.2 << 0.0 << 0 << true << "spinBox_StandHeight=min";
         // A ring's projectors stand on its normals: at its radius every
         // column's body stands on the axis. -1: fitted to the small room,
         // under whose ceiling no distance holds them apart.
@@ -249,11 +256,28 @@ private slots:
             QVERIFY(sizeRoom(QVector3D(4.0f, 3.0f, 4.0f)));
         if (radius > 0.0)
             values.append({QStringLiteral("spinBox_Radius"), radius});
-        for (const QString &field : typed.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            values.append({field.section('=', 0, 0), field.section('=', 1).toDouble()});
+        QStringList rangeEnds;
+        for (const QString &field : typed.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString value = field.section('=', 1);
+            if (value == QLatin1String("max") || value == QLatin1String("min"))
+                rangeEnds << field;
+            else
+                values.append({field.section('=', 0, 0), value.toDouble()});
+        }
         ScreenShapeModel *screen = nullptr;
         ScreenPanelBase *panel = addDome(action, values, installation, &screen);
         QVERIFY(panel);
+        for (const QString &field : qAsConst(rangeEnds)) {
+            auto *spin = panel->findChild<QDoubleSpinBox *>(field.section('=', 0, 0));
+            QVERIFY(spin);
+            const double end = field.endsWith(QLatin1String("max")) ? spin->maximum() : spin->minimum();
+            spin->setValue(end);
+            QCOMPARE(spin->value(), end);
+        }
+        if (typed.contains(QLatin1String("spinBox_StandHeight=max")))
+            QCOMPARE(screen->mStandHeight, globalSettings.roomHeight);
+        if (typed.contains(QLatin1String("spinBox_StandHeight=min")))
+            QCOMPARE(screen->mStandHeight, 0.0f);
         if (radius < 0.0) {
             panel->findChild<QPushButton *>(QStringLiteral("pushButton_Fit"))->click();
             glpage::drawFrames(page(), 1, false, QStringLiteral("fitted"));
