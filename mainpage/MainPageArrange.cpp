@@ -1461,9 +1461,24 @@ bool screenBehindWallAt(const ScreenShapeModel &screen, const ProjectorModel &re
 QString unmeasuredReason(const ScreenShapeModel &screen, ProjectorModel &ref)
 {
     const bool level = screen.mStickToWall != WallFloor && screen.mStickToWall != WallCeiling;
-    if (!layoutreport::projectorsOutsideRoom(currentSpace, {&ref}, level).isEmpty())
+    const QList<layoutreport::OutsideProjector> outside =
+        layoutreport::projectorsOutsideRoom(currentSpace, {&ref}, level);
+    if (!outside.isEmpty()) {
+        // No shorter distance helps a body that the stand height holds
+        // through the ceiling or the floor.
+        if (outside.first().shrink < 0.0f) {
+            const BoundingBox body = layoutmath::placedBodyBox(ref, 0.0f, 0.0f, 0.0f);
+            const float centre = body.center().y(), half = body.halfSize().y();
+            if (centre + half > currentSpace->bounds.maxY)
+                return MainPage::tr("At this stand height the reference projector's body would reach through the "
+                                    "ceiling, and no shorter distance brings it inside: lower the stand height.");
+            if (centre - half < currentSpace->bounds.minY)
+                return MainPage::tr("At this stand height the reference projector's body would reach through the "
+                                    "floor, and no shorter distance brings it inside: raise the stand height.");
+        }
         return MainPage::tr("At this distance the reference projector would stand outside the room, where a wall "
                             "takes its light: shorten the distance.");
+    }
     if (isFinite(ref.mProjCenterPoint)) {
         for (const ScreenShapeModel *other : qAsConst(modelRegistry.screens.models)) {
             if (other != &screen && other->isActive() && other->isPointOnSurface(ref.mProjCenterPoint))

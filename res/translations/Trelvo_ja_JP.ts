@@ -928,6 +928,14 @@ Cube collision</source>
         <translation>%1 が部屋の外にはみ出しており、壁が基準プロジェクターの映像を遮っています：部屋の中に移動してください。</translation>
     </message>
     <message>
+        <source>At this stand height the reference projector's body would reach through the ceiling, and no shorter distance brings it inside: lower the stand height.</source>
+        <translation>このスタンドの高さでは基準プロジェクターの本体が天井を突き抜け、距離を縮めても部屋の中に収まりません：スタンドの高さを下げてください。</translation>
+    </message>
+    <message>
+        <source>At this stand height the reference projector's body would reach through the floor, and no shorter distance brings it inside: raise the stand height.</source>
+        <translation>このスタンドの高さでは基準プロジェクターの本体が床を突き抜け、距離を縮めても部屋の中に収まりません：スタンドの高さを上げてください。</translation>
+    </message>
+    <message>
         <source>%1: no shorter distance brings it inside</source>
         <translation>%1：距離を短くしても部屋の中に入りません</translation>
     </message>

@@ -928,6 +928,14 @@ Cube collision</source>
         <translation>%1 超出了房间，墙壁挡住了基准投影机的图像：请将其移入房间内。</translation>
     </message>
     <message>
+        <source>At this stand height the reference projector's body would reach through the ceiling, and no shorter distance brings it inside: lower the stand height.</source>
+        <translation>在此支架高度下，基准投影机的机身会穿过天花板，缩短距离也无法使其回到房间内：请降低支架高度。</translation>
+    </message>
+    <message>
+        <source>At this stand height the reference projector's body would reach through the floor, and no shorter distance brings it inside: raise the stand height.</source>
+        <translation>在此支架高度下，基准投影机的机身会穿过地板，缩短距离也无法使其回到房间内：请提高支架高度。</translation>
+    </message>
+    <message>
         <source>%1: no shorter distance brings it inside</source>
         <translation>%1：缩短距离也无法使其位于房间内</translation>
     </message>

@@ -254,6 +254,10 @@ private slots:
                          "its panel to fit it to the room, or make it smaller."},
             {"MainPage", "%1 reaches outside the room, where a wall takes the reference projector's image: move it into "
                          "the room."},
+            {"MainPage", "At this stand height the reference projector's body would reach through the ceiling, and no "
+                         "shorter distance brings it inside: lower the stand height."},
+            {"MainPage", "At this stand height the reference projector's body would reach through the floor, and no "
+                         "shorter distance brings it inside: raise the stand height."},
         };
         for (const char *language : {"zh_CN", "ja_JP"}) {
             for (const auto &text : texts)

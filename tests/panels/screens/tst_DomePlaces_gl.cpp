@@ -567,6 +567,35 @@ private slots:
         QVERIFY2(placed, qPrintable(places));
     }
 
+    // A desk stand as high as the room holds the reference's body through
+    // the ceiling at any distance: the refusal names the stand, changes
+    // nothing, and a lower stand lays out.
+    void standThroughTheCeilingIsNamed()
+    {
+        mDialogs.clear();
+        answerLayoutProjector(QStringLiteral("QZ-H22K"));
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addDome(QStringLiteral("actionAddFullDome"), {}, 0, &screen);
+        QVERIFY(panel);
+        QCOMPARE(screen->mLayoutInstallation, 0);
+        auto *stand = panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_StandHeight"));
+        const double lower = stand->value();
+        stand->setValue(stand->maximum());
+        QCOMPARE(screen->mStandHeight, globalSettings.roomHeight);
+        const int steps = page()->commandCareTaker()->undoSteps();
+
+        QString why;
+        QVERIFY(!layOut(panel, true, &why));
+        QVERIFY2(why.contains(QStringLiteral("lower the stand height")), qPrintable(why));
+        QCOMPARE(modelRegistry.projectors.size(), 0);
+        QCOMPARE(page()->commandCareTaker()->undoSteps(), steps);
+
+        mDialogs.clear();
+        stand->setValue(lower);
+        QVERIFY2(layOut(panel, true, &why), qPrintable(why));
+        QCOMPARE(screen->mLayoutPrjs.size(), screen->mNeededPrjCount);
+    }
+
     // A count typed on the rule's page after its first layout, more and
     // fewer than the layout chose: exactly that many are laid out, the rows
     // and their columns follow the count, and each has a place of its own.
