@@ -241,6 +241,12 @@ private slots:
                          "or change the distance."},
             {"MainPage", "At this distance the reference projector would stand outside the room, where a wall takes its "
                          "light: shorten the distance."},
+            {"MainPage", "%1 is too small for this projector: at the throw its images need, the projectors would stand "
+                         "outside it and light its back. Make the screen larger, choose a model or lens with a shorter "
+                         "throw, or lower the image size limit."},
+            {"MainPage", "%1 is too small for this projector at this distance: the projectors would stand outside it and "
+                         "light its back. Shorten the distance, make the screen larger, or choose a model or lens with a "
+                         "shorter throw."},
         };
         for (const char *language : {"zh_CN", "ja_JP"}) {
             for (const auto &text : texts)
