@@ -1370,7 +1370,9 @@ bool standsInsideRing(const ScreenShapeModel &screen, const ProjectorModel &prj,
     const QVector3D p = (first->v[0].position + first->v[1].position + first->v[2].position) / 3.0f;
     const QVector3D n = first->v[0].normal + first->v[1].normal + first->v[2].normal;
     const QVector3D towardCentre(centre.x() - p.x(), 0.0f, centre.z() - p.z());
-    const bool inside = QVector3D::dotProduct(n, towardCentre) > 0.0f && QVector3D::dotProduct(n, dir) < 0.0f;
+    // (a strip along the top or bottom edge, its normal up or down, is
+    // neither face)
+    const bool inside = QVector3D::dotProduct(n, towardCentre) >= -1e-3f * n.length() * towardCentre.length();
     if (!inside)
         qCDebug(lcView3d) << "ring trial: light meets the back at" << nearest;
     return inside;
