@@ -421,7 +421,7 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("count");
         QTest::newRow("horseshoe 2 in 3 rows") << "actionAddHorseshoe" << 3 << 2;
-        QTest::newRow("horseshoe 3 in 4 rows") << "actionAddHorseshoe" << 4 << 3;
+        QTest::newRow("partial dome 3 in 4 rows") << "actionAddPartialDome" << 4 << 3;
         QTest::newRow("partial dome 2 in 3 rows") << "actionAddPartialDome" << 3 << 2;
     }
     void quantityCountBelowRows()
