@@ -216,9 +216,12 @@ private:
         }
     }
 
-    // Moeller-Trumbore, both faces.
+    // Moeller-Trumbore, both faces. A ray along the edge two triangles
+    // share (a dome's grid line) must not slip between them by rounding:
+    // each takes a hair past its edges.
     static bool hits(const Triangle &tri, const V3 &origin, const V3 &dir, float *t)
     {
+        constexpr float kEdge = 1e-5f;
         const V3 e1 = tri.b - tri.a;
         const V3 e2 = tri.c - tri.a;
         const V3 p = cross(dir, e2);
@@ -228,11 +231,11 @@ private:
         const float inv = 1.0f / det;
         const V3 s = origin - tri.a;
         const float u = dot(s, p) * inv;
-        if (u < 0.0f || u > 1.0f)
+        if (u < -kEdge || u > 1.0f + kEdge)
             return false;
         const V3 q = cross(s, e1);
         const float v = dot(dir, q) * inv;
-        if (v < 0.0f || u + v > 1.0f)
+        if (v < -kEdge || u + v > 1.0f + kEdge)
             return false;
         *t = dot(e2, q) * inv;
         return true;
