@@ -1727,6 +1727,20 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
                 for (int i = 0; i < layer.size(); ++i)
                     layer.at(i)->mLayoutWRatio = ratios.at(i) + turn - std::floor(ratios.at(i) + turn);
             };
+            // Risen toward a half dome's cap, a ring is drawn in by the shell
+            // and its images come out shorter, leaving a seam of dark below
+            // them; on the first try no layer rises so far.
+            const QMatrix4x4 toFrame = (mTransform * layoutFrame()).inverted();
+            auto imageHeightOf = [&](const ProjectorModel &prj) {
+                float centre = 0.0f, above = 0.0f, below = 0.0f;
+                imageEdgeAngles(prj, &centre, &above, &below);
+                return imageHeightFrom(toFrame.map(prj.position),
+                                       toFrame.map(layoutPointAt(prj.mLayoutWRatio, prj.mLayoutHRatio).point), above,
+                                       below);
+            };
+            QList<float> heights;
+            for (const ProjectorModel *prj : layer)
+                heights.append(mKeepImageHeights ? imageHeightOf(*prj) : 0.0f);
             // half a body's height at a time: a layer that stands aside of
             // the one below needs less than a whole one
             const float step = 0.5f * (tallest + 2.0f * margins.y());
@@ -1741,9 +1755,11 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
                     const float turn = float(t) / float(kLayerTurns * std::max(count, 1));
                     turnBy(turn);
                     bool stood = true;
-                    for (ProjectorModel *prj : layer) {
+                    for (int i = 0; i < layer.size(); ++i) {
+                        ProjectorModel *prj = layer.at(i);
                         stood = stood && standOnRing(*prj, lift)
-                                && prj->position.y() >= mStandHeight + 0.5f * prj->mDimensions.y() - 1e-4f;
+                                && prj->position.y() >= mStandHeight + 0.5f * prj->mDimensions.y() - 1e-4f
+                                && (!mKeepImageHeights || imageHeightOf(*prj) >= 0.99f * heights.at(i));
                         prj->updateModelMatrix();
                         // a half dome's layer, and a turned ring, stay below the room's ceiling
                         stood = stood
@@ -1855,9 +1871,60 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
     return lifted;
 }
 
+namespace {
+// What the collision step changes of a body, to be put back.
+struct HeldBody {
+    explicit HeldBody(ProjectorModel *p)
+        : prj(p), position(p->position), rotation(p->rotation), lockOffset(p->mLockOffset), lockBase(p->mLockBase),
+          rangeX(p->mLockRangeX), rangeY(p->mLockRangeY), rangeZ(p->mLockRangeZ), shift(p->mLensShift),
+          distance(p->mProjDistance)
+    {
+    }
+    void putBack() const
+    {
+        prj->position = position;
+        prj->rotation = rotation;
+        prj->mLockOffset = lockOffset;
+        prj->mLockBase = lockBase;
+        prj->mLockRangeX = rangeX;
+        prj->mLockRangeY = rangeY;
+        prj->mLockRangeZ = rangeZ;
+        prj->mLensShift = shift;
+        prj->mProjDistance = distance;
+        prj->updateModelMatrix();
+    }
+    ProjectorModel *prj;
+    QVector3D position, rotation, lockOffset, lockBase;
+    LockRange rangeX, rangeY, rangeZ;
+    LensShiftRange shift;
+    float distance;
+};
+} // namespace
+
 int FulldomeModel::resolveCollision(const QList<QList<int>> &pairGroups)
 {
     qCDebug(lcProjection) << "FulldomeModel::resolveCollision";
+    // A half dome tries first with its layers no higher than keeps their
+    // images as tall as planned; kept where the lock moves then part every
+    // body.
+    if (mShapeType == ShapeHalfdome && !mKeepImageHeights) {
+        QVector<HeldBody> held;
+        for (ProjectorModel *prj : qAsConst(mLayoutPrjs)) {
+            if (prj)
+                held.append(HeldBody(prj));
+        }
+        mKeepImageHeights = true;
+        resolveCollision(pairGroups);
+        mKeepImageHeights = false;
+        QList<QList<int>> left;
+        const QVector3D m = mCollisionMargin;
+        if (findCollisionGroups(mLayoutPrjs, m.x(), m.y(), m.z(), left) == 0) {
+            qCDebug(lcProjection) << "half dome: parted with its images kept as tall";
+            return 1;
+        }
+        for (const HeldBody &body : qAsConst(held))
+            body.putBack();
+    }
     // Upper layers in a lower one's way rise first; the lock moves then
     // part what is left.
     QList<QList<int>> groups = pairGroups;

@@ -185,6 +185,8 @@ protected:
     // quantity, not in a trial.
     bool standsLowestBack() const { return mShapeType == ShapeHalfdome && mLayoutRule == 1 && !mTrialLayout; }
     bool mTrialLayout = false;
+    // Set while the collision step tries lifts that keep the images' height.
+    bool mKeepImageHeights = false;
     // Upper layers whose bodies stand in the way of a lower layer's rise or
     // sink (not below the stand), each as a whole, half a body's height at a
     // time, as far as leaves the fewest in the way; true when any moved.

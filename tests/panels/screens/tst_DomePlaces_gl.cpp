@@ -763,7 +763,8 @@ private slots:
         QTest::addColumn<int>("installation");
         QTest::addColumn<QString>("field");
         QTest::addColumn<double>("value");
-        // 0: the dome's own radius, in the default room
+        // 0: the dome's own radius, in the default room; below 0: fitted
+        // to the small room
         QTest::addColumn<double>("radius");
         QTest::newRow("half dome cap 60 off-axis desk") << "actionAddHalfDome" << "QZ-C4300H" << 0
                                                         << "spinBox_CapSize" << 60.0 << 0.0;
@@ -789,6 +790,9 @@ private slots:
             << "actionAddPartialDome" << "QZ-N5200U" << 0 << "spinBox_TopOpenRate" << 40.0 << 1.8;
         QTest::newRow("partial dome top opening 40 small room off-axis")
             << "actionAddPartialDome" << "QZ-C4300H" << 0 << "spinBox_TopOpenRate" << 40.0 << 1.8;
+        // the half dome of the small room: its layers' images meet
+        QTest::newRow("half dome small room centred lens")
+            << "actionAddHalfDome" << "QZ-N5200U" << 0 << "spinBox_CapSize" << 100.0 << -1.0;
     }
     void quantityPlanFollowsTheSurface()
     {
@@ -801,14 +805,19 @@ private slots:
         mDialogs.clear();
         answerLayoutProjector(model);
         QVector<QPair<QString, double>> values;
-        if (radius > 0.0) {
+        if (radius != 0.0)
             QVERIFY(sizeRoom(QVector3D(4.0f, 3.0f, 4.0f)));
+        if (radius > 0.0)
             values.append({QStringLiteral("spinBox_Radius"), radius});
-        }
         values.append({field, value});
         ScreenShapeModel *screen = nullptr;
         ScreenPanelBase *panel = addDome(action, values, installation, &screen);
         QVERIFY(panel);
+        if (radius < 0.0) {
+            panel->findChild<QPushButton *>(QStringLiteral("pushButton_Fit"))->click();
+            glpage::drawFrames(page(), 1, false, QStringLiteral("fitted"));
+            QCOMPARE(screen->mRadius, 2.0f);
+        }
         QString why;
         QVERIFY2(layOut(panel, false, &why), qPrintable(why));
         QString report;
@@ -833,7 +842,12 @@ private slots:
         // measured with bodies in the way and the lens's own view, this
         // plan still leaves more than a twentieth dark
         static const QByteArrayList shortOfLight{"half dome cap 60 ceiling",
-                                                 "partial dome top opening 40 small room off-axis"};
+                                                 "partial dome top opening 40 small room off-axis",
+                                                 "half dome small room centred lens"};
+        // there the bodies' shadows alone leave about a twentieth dark: no
+        // seam between the layers may add to it
+        if (QByteArray(QTest::currentDataTag()) == "half dome small room centred lens")
+            QVERIFY2(lit.share(1) > 0.935, qPrintable(report));
         if (shortOfLight.contains(QTest::currentDataTag()))
             QEXPECT_FAIL("", "this plan still leaves part of the surface dark", Continue);
         QVERIFY2(lit.share(1) > 0.95, qPrintable(report));
