@@ -6,6 +6,7 @@
 #include "core/Units.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/ScreenShapeModel.h"
+#include "shapes/ScreenSurface.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -117,6 +118,54 @@ QList<OutsideProjector> layoutOutsideRoom(const SpaceModel *room, const ScreenSh
     const bool dome = shape == ShapeFulldome || shape == ShapeHalfdome || shape == ShapePartialdome;
     const bool level = !dome && screen.mStickToWall != WallFloor && screen.mStickToWall != WallCeiling;
     return projectorsOutsideRoom(room, screen.mLayoutPrjs, level);
+}
+
+namespace {
+
+// The layout's projectors whose light a body of `bodies` meets before the
+// screen's surface.
+int imagesShadedBy(const ScreenShapeModel &screen, const QList<ProjectorModel *> &bodies)
+{
+    const SurfaceTree surface(screenTriangles(&screen));
+    int shaded = 0;
+    for (const ProjectorModel *light : screen.mLayoutPrjs) {
+        if (!light || !light->isActive())
+            continue;
+        const bool met = std::any_of(bodies.cbegin(), bodies.cend(), [&](const ProjectorModel *body) {
+            return body && light->lightMeetsBody(*body, &surface);
+        });
+        shaded += met ? 1 : 0;
+    }
+    return shaded;
+}
+
+} // namespace
+
+int shadedImages(const ScreenShapeModel &screen, const QList<ScreenShapeModel *> &screens,
+                 const QList<ProjectorModel *> &prjs)
+{
+    int shaded = imagesShadedBy(screen, prjs);
+    for (const ScreenShapeModel *other : screens) {
+        if (other && other != &screen && other->isActive())
+            shaded += imagesShadedBy(*other, screen.mLayoutPrjs);
+    }
+    return shaded;
+}
+
+int overlapsWithOthers(const ScreenShapeModel &screen, const QList<ProjectorModel *> &prjs, const QVector3D &margins)
+{
+    int overlaps = 0;
+    for (const ProjectorModel *own : screen.mLayoutPrjs) {
+        if (!own)
+            continue;
+        const BoundingBox box = layoutmath::placedBodyBox(*own, margins.x(), margins.y(), margins.z());
+        for (const ProjectorModel *other : prjs) {
+            if (other && other->isActive() && !screen.mLayoutPrjs.contains(const_cast<ProjectorModel *>(other))
+                && box.intersects(layoutmath::placedBodyBox(*other, margins.x(), margins.y(), margins.z())))
+                ++overlaps;
+        }
+    }
+    return overlaps;
 }
 
 QString outsideRoomText(const QString &screenName, const QList<OutsideProjector> &outside, bool byQuantity)

@@ -39,6 +39,16 @@ QList<OutsideProjector> projectorsOutsideRoom(const SpaceModel *room, const QLis
 // screen's layout takes it.
 QList<OutsideProjector> layoutOutsideRoom(const SpaceModel *room, const ScreenShapeModel &screen);
 
+// Images shaded by a projector's body where screens share the room: those
+// of the screen's layout whose light any active projector's body meets
+// before the screen, and those of the other screens' layouts whose light a
+// body of this layout meets. Each image counts once.
+int shadedImages(const ScreenShapeModel &screen, const QList<ScreenShapeModel *> &screens,
+                 const QList<ProjectorModel *> &prjs);
+// Overlapping pairs of a layout's bodies (with margins) and the bodies of
+// active projectors outside the layout.
+int overlapsWithOthers(const ScreenShapeModel &screen, const QList<ProjectorModel *> &prjs, const QVector3D &margins);
+
 // The one message that names them, lengths in the current unit (translated
 // in the page's context), with the advice the rule's page can follow: the
 // distance under the rule by distance, the rows, the count or the image

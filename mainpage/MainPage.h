@@ -468,6 +468,9 @@ private:
     // The status bar's count of overlapping bodies, and of bodies outside
     // the room, for the screen's layout as it stands.
     void reportLayoutOverlaps(ScreenShapeModel *screen);
+    // The same from the layout's own overlapping pairs, with what the
+    // scene's other projectors add.
+    void emitLayoutConflicts(ScreenShapeModel *screen, int overlaps, const QVector3D &margins);
     int mPendingArrangeKind = 0;
     int mArrangedScreenId = -1;
     bool mArrangeFrameAsked = false;

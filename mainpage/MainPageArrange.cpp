@@ -1968,16 +1968,26 @@ void MainPage::slotLayoutPrjToScreen(ScreenShapeModel *shape, ProjectorModel *re
 
 void MainPage::reportLayoutOverlaps(ScreenShapeModel *screen)
 {
-    int left = 0;
-    int shaded = 0;
-    if (screen->mCollisionFree) {
-        QList<QList<int>> groups;
-        const QVector3D m = screen->mCollisionMargin;
-        left = findCollisionGroups(screen->mLayoutPrjs, m.x(), m.y(), m.z(), groups);
-        shaded = screen->shadedImageCount();
-        qCDebug(lcView3d) << "collisionCnt after resolve = " << left << ", shaded images = " << shaded;
+    if (!screen->mCollisionFree) {
+        emit sigLayoutOverlapsLeft(screen->owner, 0, 0, layoutreport::layoutOutsideRoom(currentSpace, *screen).size());
+        return;
     }
-    emit sigLayoutOverlapsLeft(screen->owner, left, shaded,
+    QList<QList<int>> groups;
+    const QVector3D m = screen->mCollisionMargin;
+    const int left = findCollisionGroups(screen->mLayoutPrjs, m.x(), m.y(), m.z(), groups);
+    qCDebug(lcView3d) << "collisionCnt after resolve = " << left;
+    emitLayoutConflicts(screen, left, m);
+}
+
+// The note counts what other screens' projectors add: bodies of theirs
+// overlapping or shading this layout, and their images this layout shades.
+void MainPage::emitLayoutConflicts(ScreenShapeModel *screen, int overlaps, const QVector3D &margins)
+{
+    const QList<ProjectorModel *> &all = modelRegistry.projectors.models;
+    overlaps += layoutreport::overlapsWithOthers(*screen, all, margins);
+    const int shaded = layoutreport::shadedImages(*screen, modelRegistry.screens.models, all);
+    qCDebug(lcView3d) << "overlaps in the scene = " << overlaps << ", shaded images = " << shaded;
+    emit sigLayoutOverlapsLeft(screen->owner, overlaps, shaded,
                                layoutreport::layoutOutsideRoom(currentSpace, *screen).size());
 }
 
@@ -2056,8 +2066,7 @@ void MainPage::slotCollisionFreeAuto(SceneObject *sceneObj)
     emit sigUpdatePrjList();
     QList<QList<int>> after;
     bodyCount = findCollisionGroups(prjs, m.x(), m.y(), m.z(), after);
-    emit sigLayoutOverlapsLeft(screen->owner, bodyCount, screen->shadedImageCount(),
-                               layoutreport::layoutOutsideRoom(currentSpace, *screen).size());
+    emitLayoutConflicts(screen, bodyCount, m);
     const QString text = tr("Light trace collision") + QStringLiteral(" = %1").arg(lightCount)
                          + tr("\nCube collision") + QStringLiteral(" = %2").arg(bodyCount);
     showInformationBox(QStringLiteral("Trelvo"), text, MsgOk, MsgOk);

@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QRegularExpression>
@@ -222,6 +223,102 @@ private slots:
         QCOMPARE(mDialogs.messages, QStringList{QStringLiteral("Light trace collision = 0\nCube collision = 0")});
         QVERIFY(!note->isVisible());
         dropScreen(screen);
+    }
+
+    // A body of another screen's projector overlapping this screen's: the
+    // collision step moves only its own bodies, and the note counts the pair.
+    void otherScreensBodyOverlapIsCounted()
+    {
+        ScreenShapeModel *front = addFlatScreenInTree();
+        ScreenShapeModel *back = addScreenInTree("actionFlatBack");
+        QVERIFY(front && back);
+        tree()->slotAddProjectors(front->owner, QStringLiteral("QZ-N5200U"), QString(), 1);
+        tree()->slotAddProjectors(back->owner, QStringLiteral("QZ-N5200U"), QString(), 1);
+        QCOMPARE(front->mLayoutPrjs.size(), 1);
+        QCOMPARE(back->mLayoutPrjs.size(), 1);
+        const QList<ProjectorModel *> pair{front->mLayoutPrjs.first(), back->mLayoutPrjs.first()};
+        // back to back, each throwing towards its own screen
+        for (int i = 0; i < pair.size(); ++i) {
+            pair.at(i)->position = QVector3D(0.0f, 1.5f, i == 0 ? -1.0f : -0.4f);
+            pair.at(i)->rotation = QVector3D(0.0f, i == 0 ? 0.0f : 180.0f, 0.0f);
+            page()->scene()->prjPosEditChanged(pair.at(i), true);
+        }
+        QVERIFY(!pair.at(0)->lightMeetsBody(*pair.at(1)) && !pair.at(1)->lightMeetsBody(*pair.at(0)));
+        const QVector3D m = pair.first()->mBodyMargins;
+        QList<QList<int>> groups;
+        QCOMPARE(findCollisionGroups(pair, m.x(), m.y(), m.z(), groups), 1);
+        select(front->owner);
+        auto *collisionFree = panelWidget<QCheckBox>(QStringLiteral("checkBox_CollisionFree"));
+        QVERIFY(collisionFree);
+        collisionFree->setChecked(false);
+        collisionFree->click();
+        QCOMPARE(findCollisionGroups(pair, m.x(), m.y(), m.z(), groups), 1);
+        QLabel *note = mWindow->overlapLabel();
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), QStringLiteral("Projector overlaps left on %1: 1").arg(front->owner->name));
+        dropScreen(front);
+        dropScreen(back);
+        QVERIFY(!note->isVisible());
+    }
+
+    // Two flat screens on facing walls of the 10 m deep room, each laid out
+    // at 9 m: the back screen's desk bodies stand near the front wall, in the
+    // light the front screen's ceiling projectors throw down onto it. No
+    // body stands in its own layout's light; whichever screen is laid out
+    // last, its note counts the front images the other layout's bodies shade.
+    void otherScreensProjectorsAreCounted_data()
+    {
+        QTest::addColumn<bool>("frontFirst");
+        QTest::newRow("shading layout last") << true;
+        QTest::newRow("shaded layout last") << false;
+    }
+
+    void otherScreensProjectorsAreCounted()
+    {
+        QFETCH(bool, frontFirst);
+        QCOMPARE(currentSpace->depth, 10.0f);
+        ScreenShapeModel *front = addFlatScreenInTree();
+        ScreenShapeModel *back = addScreenInTree("actionFlatBack");
+        QVERIFY(front && back);
+        QLabel *note = mWindow->overlapLabel();
+        auto layOut = [&](ScreenShapeModel *screen, int installation) {
+            tree()->slotAddProjectors(screen->owner, QStringLiteral("QZ-N5200U"), QString(), 1);
+            QCOMPARE(screen->mLayoutPrjs.size(), 1);
+            select(screen->owner);
+            panelWidget<QAbstractButton>(QStringLiteral("pushButton_ByDistance"))->click();
+            QCOMPARE(int(screen->mLayoutRule), 2);
+            panelWidget<QComboBox>(QStringLiteral("comboBox_LayoutInstallation"))->setCurrentIndex(installation);
+            QCOMPARE(screen->mLayoutInstallation, installation);
+            panelWidget<QDoubleSpinBox>(QStringLiteral("spinBox_LayoutDistance"))->setValue(9.0);
+            QCOMPARE(screen->mLayoutDistance, 9.0f);
+            screen->mLayoutAssisted = true;
+            QSignalSpy finished(page(), &MainPage::sigFinishLayoutPrjToScreen);
+            panelWidget<QAbstractButton>(QStringLiteral("pushButton_StartLayoutAssist"))->click();
+            QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(!progressOpen(), 5000);
+            QCOMPARE(screen->shadedImageCount(), 0);
+        };
+        ScreenShapeModel *last = frontFirst ? back : front;
+        layOut(frontFirst ? front : back, frontFirst ? InstallCeiling : InstallDesktop);
+        QVERIFY2(!note->isVisible(), qPrintable(note->text()));
+        layOut(last, frontFirst ? InstallDesktop : InstallCeiling);
+
+        // the set-up: each front light meets a back body, no back light a front body
+        QCOMPARE(front->mLayoutPrjs.size(), 2);
+        for (const ProjectorModel *f : front->mLayoutPrjs) {
+            const QList<ProjectorModel *> &backs = back->mLayoutPrjs;
+            QVERIFY(std::any_of(backs.begin(), backs.end(),
+                                [f](const ProjectorModel *b) { return f->lightMeetsBody(*b); }));
+            QVERIFY(std::none_of(backs.begin(), backs.end(),
+                                 [f](const ProjectorModel *b) { return b->lightMeetsBody(*f); }));
+        }
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), QStringLiteral("Projector overlaps left on %1: 0, images shaded by a projector: %2")
+                                   .arg(last->owner->name)
+                                   .arg(front->mLayoutPrjs.size()));
+        dropScreen(front);
+        dropScreen(back);
+        QVERIFY(!note->isVisible());
     }
 
     // Every new text has its translation in both languages.
