@@ -1382,6 +1382,87 @@ QString ringCrowdingReason(ScreenShapeModel &screen, const ProjectorModel &ref, 
     return crowdingText(screen, from, apart, shaded);
 }
 
+// Whether the projector stands inside the ring it lights: the first surface
+// its light meets is the face meant to be lit (its normals toward the
+// ring's centre), turned to it. One that stands outside lights the ring's
+// back. (A round cave's plan may stand a body against the opposite side,
+// its lens inside: that one lights.)
+bool standsInsideRing(const ScreenShapeModel &screen, const ProjectorModel &prj,
+                      const std::vector<SurfaceTriangle> &triangles)
+{
+    QVector3D dir;
+    prj.getLightFrame(&dir, nullptr, nullptr);
+    const QVector3D lens = prj.getLensPosition();
+    const QVector3D centre = screen.mTransform.map(screen.mCenter);
+    float nearest = -1.0f;
+    const SurfaceTriangle *first = nullptr;
+    for (const SurfaceTriangle &t : triangles) {
+        const float at = rayMeetsTriangle(lens, dir, t);
+        if (at >= 0.0f && (!first || at < nearest)) {
+            nearest = at;
+            first = &t;
+        }
+    }
+    // light that meets nothing is told of elsewhere
+    if (!first)
+        return true;
+    const QVector3D p = (first->v[0].position + first->v[1].position + first->v[2].position) / 3.0f;
+    const QVector3D n = first->v[0].normal + first->v[1].normal + first->v[2].normal;
+    const QVector3D towardCentre(centre.x() - p.x(), 0.0f, centre.z() - p.z());
+    // (a strip along the top or bottom edge, its normal up or down, is
+    // neither face)
+    const bool inside = QVector3D::dotProduct(n, towardCentre) >= -1e-3f * n.length() * towardCentre.length();
+    if (!inside)
+        qCDebug(lcView3d) << "ring trial: light meets the back at" << nearest;
+    return inside;
+}
+
+// Why the ring's projectors, laid out at the distance on the places they
+// were given, cannot light it (empty: they can): some would stand outside
+// it. Tried on stand-ins; the ring is left as it was.
+QString ringOutsideReason(ScreenShapeModel &screen, const ProjectorModel &ref, float distance)
+{
+    const int shape = screen.mShapeType;
+    const int count = screen.mLayoutPrjs.size();
+    if ((shape != ShapeCylinder && shape != ShapeHorseshoe && shape != ShapeRoundcave) || count < 1)
+        return QString();
+    DomeStandIns standIns;
+    const QList<ProjectorModel *> prjs = standIns.take(screen, ref, count);
+    for (int i = 0; i < count; ++i) {
+        if (const ProjectorModel *source = screen.mLayoutPrjs.at(i)) {
+            prjs.at(i)->mLayoutWRatio = source->mLayoutWRatio;
+            prjs.at(i)->mLayoutHRatio = source->mLayoutHRatio;
+            prjs.at(i)->mLayoutRow = source->mLayoutRow;
+        }
+    }
+    const DomeNumbersKept kept(screen);
+    const QList<ProjectorModel *> before = screen.mLayoutPrjs;
+    screen.mLayoutPrjs = prjs;
+    screen.layoutPrjToScreen(prjs.first(), distance);
+    if (screen.mSameForAllRows && screen.mStickToWall != WallFloor && screen.mStickToWall != WallCeiling)
+        alignToInstallation(screen, prjs);
+    const std::vector<SurfaceTriangle> triangles = screenTriangles(&screen);
+    int outside = 0;
+    for (ProjectorModel *prj : prjs) {
+        prj->updateModelMatrix();
+        if (!standsInsideRing(screen, *prj, triangles))
+            ++outside;
+    }
+    screen.mLayoutPrjs = before;
+    qCDebug(lcView3d) << "ring trial: projectors outside the ring = " << outside << "of" << count;
+    if (outside == 0)
+        return QString();
+    return screen.mLayoutRule == 1
+               ? MainPage::tr("%1 is too small for this projector: at the throw its images need, the projectors "
+                              "would stand outside it and light its back. Make the screen larger, choose a model "
+                              "or lens with a shorter throw, or lower the image size limit.")
+                     .arg(screen.getName())
+               : MainPage::tr("%1 is too small for this projector at this distance: the projectors would stand "
+                              "outside it and light its back. Shorten the distance, make the screen larger, or "
+                              "choose a model or lens with a shorter throw.")
+                     .arg(screen.getName());
+}
+
 // The room report of a dome: shortening the distance plans the count anew,
 // so the advice is the least shortening after which that new layout stands
 // apart and inside the room, tried; or what else to change.
@@ -1942,6 +2023,16 @@ void MainPage::slotLayoutPrjToScreen(ScreenShapeModel *shape, ProjectorModel *re
 {
     if (!shape || !refPrj)
         return;
+    // A ring too small for the throw is refused. Inside an action the plan
+    // it ends with decides (a later, smaller one may fit), and the refused
+    // step is put back whole; else before anything moves.
+    const QString outside = ringOutsideReason(*shape, *refPrj, pjnDist);
+    if (mLayoutDepth > 0 && shape->owner == mLayoutScreen) {
+        mPendingRingRefusal = outside;
+    } else if (!outside.isEmpty()) {
+        endArrangement(outside);
+        return;
+    }
     shape->layoutPrjToScreen(refPrj, pjnDist);
     if (shape->mSameForAllRows && shape->mStickToWall != WallFloor && shape->mStickToWall != WallCeiling)
         alignPrjPosForScreen(shape);

@@ -445,9 +445,11 @@ private slots:
         installation << qMakePair(c(Change::Installation), 1.0);
         QTest::newRow("horseshoe off-axis typed counts, stand") << "actionAddHorseshoe" << stand;
         QTest::newRow("horseshoe off-axis typed counts, installation") << "actionAddHorseshoe" << installation;
+        // (in 4 rows of 3, 12 images are so wide that their throw stands
+        // some projectors outside the ring: refused)
         QTest::newRow("cylinder off-axis typed counts, stand")
             << "actionAddCylinder"
-            << EditSteps{{c(Change::Count), 15}, {c(Change::Count), 12}, {c(Change::Rows), 4},
+            << EditSteps{{c(Change::Count), 15}, {c(Change::Count), 12}, {c(Change::Rows), 6},
                          {c(Change::Blend), 15}, {c(Change::Stand), 1.1}};
         // a count its rows do not divide
         QTest::newRow("horseshoe off-axis count 38") << "actionAddHorseshoe" << EditSteps{{c(Change::Count), 38}};
