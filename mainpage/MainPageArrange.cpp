@@ -1382,39 +1382,45 @@ QString ringCrowdingReason(ScreenShapeModel &screen, const ProjectorModel &ref, 
     return crowdingText(screen, from, apart, shaded);
 }
 
-// Whether the projector stands inside the ring it lights: the first surface
-// its light meets is the face meant to be lit (its normals toward the
-// ring's centre), turned to it. One that stands outside lights the ring's
-// back. (A round cave's plan may stand a body against the opposite side,
-// its lens inside: that one lights.)
-bool standsInsideRing(const ScreenShapeModel &screen, const ProjectorModel &prj,
-                      const std::vector<SurfaceTriangle> &triangles)
+// Whether the projector lights the ring's back: the ray from its lens
+// through its image's middle (off the axis for an off-axis lens or a lens
+// shift) meets a face of the ring first from the side opposite the one
+// meant to be lit. Only the face the light lands on counts: light that
+// merely passes the ring elsewhere, or through a gap or an open side,
+// meets nothing or the lit face.
+bool lightsRingBack(const ScreenShapeModel &screen, const ProjectorModel &prj,
+                    const std::vector<SurfaceTriangle> &triangles)
 {
-    QVector3D dir;
-    prj.getLightFrame(&dir, nullptr, nullptr);
+    QVector3D dir, right, up;
+    prj.getLightFrame(&dir, &right, &up);
+    QRectF image;
+    prj.calcImageRect(image, 1.0f);
+    const QVector3D ray = dir + right * float(image.center().x()) + up * float(image.center().y());
     const QVector3D lens = prj.getLensPosition();
     const QVector3D centre = screen.mTransform.map(screen.mCenter);
     float nearest = -1.0f;
-    const SurfaceTriangle *first = nullptr;
+    QVector3D litSide;
     for (const SurfaceTriangle &t : triangles) {
-        const float at = rayMeetsTriangle(lens, dir, t);
-        if (at >= 0.0f && (!first || at < nearest)) {
-            nearest = at;
-            first = &t;
-        }
+        const QVector3D n = t.v[0].normal + t.v[1].normal + t.v[2].normal;
+        // A strip joining the face and the back along an edge (its corners'
+        // normals turn away from each other), or one turned up or down, is
+        // neither.
+        if (QVector3D(n.x(), 0.0f, n.z()).length() < 2.5f)
+            continue;
+        const float at = rayMeetsTriangle(lens, ray, t);
+        if (at < 0.0f || (nearest >= 0.0f && at >= nearest))
+            continue;
+        // The lit face is the one turned to the ring's axis; a back layer's
+        // normals point away from it.
+        const QVector3D p = (t.v[0].position + t.v[1].position + t.v[2].position) / 3.0f;
+        const QVector3D towardAxis(centre.x() - p.x(), 0.0f, centre.z() - p.z());
+        nearest = at;
+        litSide = QVector3D::dotProduct(n, towardAxis) >= 0.0f ? n : -n;
     }
-    // light that meets nothing is told of elsewhere
-    if (!first)
-        return true;
-    const QVector3D p = (first->v[0].position + first->v[1].position + first->v[2].position) / 3.0f;
-    const QVector3D n = first->v[0].normal + first->v[1].normal + first->v[2].normal;
-    const QVector3D towardCentre(centre.x() - p.x(), 0.0f, centre.z() - p.z());
-    // (a strip along the top or bottom edge, its normal up or down, is
-    // neither face)
-    const bool inside = QVector3D::dotProduct(n, towardCentre) >= -1e-3f * n.length() * towardCentre.length();
-    if (!inside)
-        qCDebug(lcView3d) << "ring trial: light meets the back at" << nearest;
-    return inside;
+    const bool back = nearest >= 0.0f && QVector3D::dotProduct(litSide, ray) > 0.0f;
+    if (back)
+        qCDebug(lcView3d) << "ring trial: light lands on the back at" << nearest << "from" << lens;
+    return back;
 }
 
 // Why the ring's projectors, laid out at the distance on the places they
@@ -1445,7 +1451,7 @@ QString ringOutsideReason(ScreenShapeModel &screen, const ProjectorModel &ref, f
     int outside = 0;
     for (ProjectorModel *prj : prjs) {
         prj->updateModelMatrix();
-        if (!standsInsideRing(screen, *prj, triangles))
+        if (lightsRingBack(screen, *prj, triangles))
             ++outside;
     }
     screen.mLayoutPrjs = before;
