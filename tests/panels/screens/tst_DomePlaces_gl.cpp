@@ -8,6 +8,7 @@
 #include "shapes/FulldomeModel.h"
 #include "shapes/PartialdomeModel.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -344,14 +345,18 @@ private slots:
         QTest::addColumn<double>("size");
         // laid out at this size first, then shrunk (0: not laid out before)
         QTest::addColumn<double>("laidOutAt");
-        QTest::newRow("cylinder 1.5 m distance") << "actionAddCylinder" << "QZ-H22K" << true << 1.5 << 0.0;
+        // no back layer: light from outside meets the lit face, from behind
+        QTest::addColumn<bool>("seeThrough");
+        QTest::newRow("cylinder 1.5 m distance") << "actionAddCylinder" << "QZ-H22K" << true << 1.5 << 0.0 << false;
+        QTest::newRow("see-through cylinder 1.5 m distance")
+            << "actionAddCylinder" << "QZ-H22K" << true << 1.5 << 0.0 << true;
         QTest::newRow("cylinder 1 m quantity off-axis")
-            << "actionAddCylinder" << "QZ-C4300H" << false << 1.0 << 0.0;
-        QTest::newRow("horseshoe 1 m distance") << "actionAddHorseshoe" << "QZ-H22K" << true << 1.0 << 0.0;
+            << "actionAddCylinder" << "QZ-C4300H" << false << 1.0 << 0.0 << false;
+        QTest::newRow("horseshoe 1 m distance") << "actionAddHorseshoe" << "QZ-H22K" << true << 1.0 << 0.0 << false;
         QTest::newRow("round cave 1 m distance off-axis")
-            << "actionAddRoundCave" << "QZ-C4300H" << true << 1.0 << 0.0;
+            << "actionAddRoundCave" << "QZ-C4300H" << true << 1.0 << 0.0 << false;
         QTest::newRow("round cave 1.5 m then 1 m distance")
-            << "actionAddRoundCave" << "QZ-H22K" << true << 1.0 << 1.5;
+            << "actionAddRoundCave" << "QZ-H22K" << true << 1.0 << 1.5 << false;
     }
     void tinyRingIsRefused()
     {
@@ -360,6 +365,7 @@ private slots:
         QFETCH(bool, byDistance);
         QFETCH(double, size);
         QFETCH(double, laidOutAt);
+        QFETCH(bool, seeThrough);
         mDialogs.clear();
         answerLayoutProjector(model);
         const auto sized = [&](double at) -> QVector<QPair<QString, double>> {
@@ -372,6 +378,12 @@ private slots:
         ScreenShapeModel *screen = nullptr;
         ScreenPanelBase *panel = addDome(action, sized(laidOutAt > 0.0 ? laidOutAt : size), 0, &screen);
         QVERIFY(panel);
+        if (seeThrough) {
+            const int drawn = screen->mVertices.size();
+            panel->findChild<QCheckBox *>(QStringLiteral("checkBox_SeeThrough"))->setChecked(true);
+            QVERIFY(screen->mSeeThrough);
+            QVERIFY(screen->mVertices.size() < drawn);
+        }
         QString why;
         QList<ProjectorModel *> prjs;
         ProjectorPlaces before;
