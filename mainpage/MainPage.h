@@ -641,6 +641,9 @@ private:
     int mRedoHeldGroup = 0;
     // The room report of the open layout step's latest layout.
     QString mPendingRoomReport;
+    // Why the open layout step's latest layout stands outside its ring
+    // (empty: it does not); the step is refused with it as it ends.
+    QString mPendingRingRefusal;
     // A layout of the open step's screen finished: told once, as the step ends.
     bool mPendingLayoutFinish = false;
     QOpenGLWidget *mGLWidget = nullptr;

@@ -1382,6 +1382,93 @@ QString ringCrowdingReason(ScreenShapeModel &screen, const ProjectorModel &ref, 
     return crowdingText(screen, from, apart, shaded);
 }
 
+// Whether the projector lights the ring's back: the ray from its lens
+// through its image's middle (off the axis for an off-axis lens or a lens
+// shift) meets a face of the ring first from the side opposite the one
+// meant to be lit. Only the face the light lands on counts: light that
+// merely passes the ring elsewhere, or through a gap or an open side,
+// meets nothing or the lit face.
+bool lightsRingBack(const ScreenShapeModel &screen, const ProjectorModel &prj,
+                    const std::vector<SurfaceTriangle> &triangles)
+{
+    QVector3D dir, right, up;
+    prj.getLightFrame(&dir, &right, &up);
+    QRectF image;
+    prj.calcImageRect(image, 1.0f);
+    const QVector3D ray = dir + right * float(image.center().x()) + up * float(image.center().y());
+    const QVector3D lens = prj.getLensPosition();
+    const QVector3D centre = screen.mTransform.map(screen.mCenter);
+    float nearest = -1.0f;
+    QVector3D litSide;
+    for (const SurfaceTriangle &t : triangles) {
+        const QVector3D n = t.v[0].normal + t.v[1].normal + t.v[2].normal;
+        // A strip joining the face and the back along an edge (its corners'
+        // normals turn away from each other), or one turned up or down, is
+        // neither.
+        if (QVector3D(n.x(), 0.0f, n.z()).length() < 2.5f)
+            continue;
+        const float at = rayMeetsTriangle(lens, ray, t);
+        if (at < 0.0f || (nearest >= 0.0f && at >= nearest))
+            continue;
+        // The lit face is the one turned to the ring's axis; a back layer's
+        // normals point away from it.
+        const QVector3D p = (t.v[0].position + t.v[1].position + t.v[2].position) / 3.0f;
+        const QVector3D towardAxis(centre.x() - p.x(), 0.0f, centre.z() - p.z());
+        nearest = at;
+        litSide = QVector3D::dotProduct(n, towardAxis) >= 0.0f ? n : -n;
+    }
+    const bool back = nearest >= 0.0f && QVector3D::dotProduct(litSide, ray) > 0.0f;
+    if (back)
+        qCDebug(lcView3d) << "ring trial: light lands on the back at" << nearest << "from" << lens;
+    return back;
+}
+
+// Why the ring's projectors, laid out at the distance on the places they
+// were given, cannot light it (empty: they can): some would stand outside
+// it. Tried on stand-ins; the ring is left as it was.
+QString ringOutsideReason(ScreenShapeModel &screen, const ProjectorModel &ref, float distance)
+{
+    const int shape = screen.mShapeType;
+    const int count = screen.mLayoutPrjs.size();
+    if ((shape != ShapeCylinder && shape != ShapeHorseshoe && shape != ShapeRoundcave) || count < 1)
+        return QString();
+    DomeStandIns standIns;
+    const QList<ProjectorModel *> prjs = standIns.take(screen, ref, count);
+    for (int i = 0; i < count; ++i) {
+        if (const ProjectorModel *source = screen.mLayoutPrjs.at(i)) {
+            prjs.at(i)->mLayoutWRatio = source->mLayoutWRatio;
+            prjs.at(i)->mLayoutHRatio = source->mLayoutHRatio;
+            prjs.at(i)->mLayoutRow = source->mLayoutRow;
+        }
+    }
+    const DomeNumbersKept kept(screen);
+    const QList<ProjectorModel *> before = screen.mLayoutPrjs;
+    screen.mLayoutPrjs = prjs;
+    screen.layoutPrjToScreen(prjs.first(), distance);
+    if (screen.mSameForAllRows && screen.mStickToWall != WallFloor && screen.mStickToWall != WallCeiling)
+        alignToInstallation(screen, prjs);
+    const std::vector<SurfaceTriangle> triangles = screenTriangles(&screen);
+    int outside = 0;
+    for (ProjectorModel *prj : prjs) {
+        prj->updateModelMatrix();
+        if (lightsRingBack(screen, *prj, triangles))
+            ++outside;
+    }
+    screen.mLayoutPrjs = before;
+    qCDebug(lcView3d) << "ring trial: projectors outside the ring = " << outside << "of" << count;
+    if (outside == 0)
+        return QString();
+    return screen.mLayoutRule == 1
+               ? MainPage::tr("%1 is too small for this projector: at the throw its images need, the projectors "
+                              "would stand outside it and light its back. Make the screen larger, choose a model "
+                              "or lens with a shorter throw, or lower the image size limit.")
+                     .arg(screen.getName())
+               : MainPage::tr("%1 is too small for this projector at this distance: the projectors would stand "
+                              "outside it and light its back. Shorten the distance, make the screen larger, or "
+                              "choose a model or lens with a shorter throw.")
+                     .arg(screen.getName());
+}
+
 // The room report of a dome: shortening the distance plans the count anew,
 // so the advice is the least shortening after which that new layout stands
 // apart and inside the room, tried; or what else to change.
@@ -1942,6 +2029,16 @@ void MainPage::slotLayoutPrjToScreen(ScreenShapeModel *shape, ProjectorModel *re
 {
     if (!shape || !refPrj)
         return;
+    // A ring too small for the throw is refused. Inside an action the plan
+    // it ends with decides (a later, smaller one may fit), and the refused
+    // step is put back whole; else before anything moves.
+    const QString outside = ringOutsideReason(*shape, *refPrj, pjnDist);
+    if (mLayoutDepth > 0 && shape->owner == mLayoutScreen) {
+        mPendingRingRefusal = outside;
+    } else if (!outside.isEmpty()) {
+        endArrangement(outside);
+        return;
+    }
     shape->layoutPrjToScreen(refPrj, pjnDist);
     if (shape->mSameForAllRows && shape->mStickToWall != WallFloor && shape->mStickToWall != WallCeiling)
         alignPrjPosForScreen(shape);

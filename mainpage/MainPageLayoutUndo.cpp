@@ -123,6 +123,12 @@ void MainPage::endLayoutStep()
 {
     if (mLayoutDepth == 0 || --mLayoutDepth > 0)
         return;
+    const QString outsideRing = mPendingRingRefusal;
+    mPendingRingRefusal.clear();
+    if (!outsideRing.isEmpty() && !mLayoutStepFailed) {
+        mLayoutStepFailed = true;
+        showProductMessage(outsideRing);
+    }
     UndoMememto *entry = mLayoutEntry;
     const bool fresh = mLayoutEntryFresh;
     const bool failed = mLayoutStepFailed;

@@ -560,6 +560,14 @@
         <translation>本体が部屋の外に出る距離でしか離して置けません：プロジェクターを減らすか、より小さい機種を選ぶか、部屋を広くしてください。</translation>
     </message>
     <message>
+        <source>%1 is too small for this projector: at the throw its images need, the projectors would stand outside it and light its back. Make the screen larger, choose a model or lens with a shorter throw, or lower the image size limit.</source>
+        <translation>%1 はこのプロジェクターには小さすぎます：画像に必要な投写距離では、プロジェクターがスクリーンの外側に置かれ、その裏面を照らしてしまいます。スクリーンを大きくするか、投写距離の短い機種かレンズを選ぶか、画像サイズの上限を小さくしてください。</translation>
+    </message>
+    <message>
+        <source>%1 is too small for this projector at this distance: the projectors would stand outside it and light its back. Shorten the distance, make the screen larger, or choose a model or lens with a shorter throw.</source>
+        <translation>この距離では %1 はこのプロジェクターには小さすぎます：プロジェクターがスクリーンの外側に置かれ、その裏面を照らしてしまいます。距離を短くするか、スクリーンを大きくするか、投写距離の短い機種かレンズを選んでください。</translation>
+    </message>
+    <message>
         <source>They stand apart at %1, but at no distance do their bodies keep out of each other's light.</source>
         <translation>%1 では離して置けますが、どの距離でも本体が互いの光の中に入ります。</translation>
     </message>

@@ -560,6 +560,14 @@
         <translation>只有在机身离开房间的距离下它们才能彼此分开：请减少投影机、选择更小的型号或加大房间。</translation>
     </message>
     <message>
+        <source>%1 is too small for this projector: at the throw its images need, the projectors would stand outside it and light its back. Make the screen larger, choose a model or lens with a shorter throw, or lower the image size limit.</source>
+        <translation>%1 对此投影机来说太小：在其画面所需的投射距离下，投影机将位于屏幕外侧并照亮其背面。请加大屏幕，选择投射距离更短的型号或镜头，或降低画面尺寸上限。</translation>
+    </message>
+    <message>
+        <source>%1 is too small for this projector at this distance: the projectors would stand outside it and light its back. Shorten the distance, make the screen larger, or choose a model or lens with a shorter throw.</source>
+        <translation>在此距离下 %1 对此投影机来说太小：投影机将位于屏幕外侧并照亮其背面。请缩短距离、加大屏幕，或选择投射距离更短的型号或镜头。</translation>
+    </message>
+    <message>
         <source>They stand apart at %1, but at no distance do their bodies keep out of each other's light.</source>
         <translation>在 %1 时它们可以彼此分开，但在任何距离下机身都会挡住彼此的光。</translation>
     </message>

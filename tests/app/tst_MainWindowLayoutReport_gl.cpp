@@ -355,6 +355,12 @@ private slots:
                          "shorter distance brings it inside: lower the stand height."},
             {"MainPage", "At this stand height the reference projector's body would reach through the floor, and no "
                          "shorter distance brings it inside: raise the stand height."},
+            {"MainPage", "%1 is too small for this projector: at the throw its images need, the projectors would stand "
+                         "outside it and light its back. Make the screen larger, choose a model or lens with a shorter "
+                         "throw, or lower the image size limit."},
+            {"MainPage", "%1 is too small for this projector at this distance: the projectors would stand outside it and "
+                         "light its back. Shorten the distance, make the screen larger, or choose a model or lens with a "
+                         "shorter throw."},
         };
         for (const char *language : {"zh_CN", "ja_JP"}) {
             for (const auto &text : texts)

@@ -8,6 +8,7 @@
 #include "shapes/FulldomeModel.h"
 #include "shapes/PartialdomeModel.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -330,6 +331,95 @@ private slots:
                 QVERIFY(partial->lightsBand(partial->mLayoutPrjs));
             QCOMPARE(screen->shadedImageCount(), 0);
         }
+    }
+
+    // A ring too small for the model's throw: its projectors would stand
+    // outside it and light its back. Refused with what to change, and
+    // nothing laid out.
+    void tinyRingIsRefused_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("byDistance");
+        // a cylinder's and a horseshoe's radius, half a round cave's sides
+        QTest::addColumn<double>("size");
+        // laid out at this size first, then shrunk (0: not laid out before)
+        QTest::addColumn<double>("laidOutAt");
+        // no back layer: light from outside meets the lit face, from behind
+        QTest::addColumn<bool>("seeThrough");
+        QTest::newRow("cylinder 1.5 m distance") << "actionAddCylinder" << "QZ-H22K" << true << 1.5 << 0.0 << false;
+        QTest::newRow("see-through cylinder 1.5 m distance")
+            << "actionAddCylinder" << "QZ-H22K" << true << 1.5 << 0.0 << true;
+        QTest::newRow("cylinder 1 m quantity off-axis")
+            << "actionAddCylinder" << "QZ-C4300H" << false << 1.0 << 0.0 << false;
+        QTest::newRow("horseshoe 1 m distance") << "actionAddHorseshoe" << "QZ-H22K" << true << 1.0 << 0.0 << false;
+        QTest::newRow("round cave 1 m distance off-axis")
+            << "actionAddRoundCave" << "QZ-C4300H" << true << 1.0 << 0.0 << false;
+        QTest::newRow("round cave 1.5 m then 1 m distance")
+            << "actionAddRoundCave" << "QZ-H22K" << true << 1.0 << 1.5 << false;
+    }
+    void tinyRingIsRefused()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, model);
+        QFETCH(bool, byDistance);
+        QFETCH(double, size);
+        QFETCH(double, laidOutAt);
+        QFETCH(bool, seeThrough);
+        mDialogs.clear();
+        answerLayoutProjector(model);
+        const auto sized = [&](double at) -> QVector<QPair<QString, double>> {
+            if (action.endsWith(QLatin1String("Cylinder")))
+                return {{QStringLiteral("spinBox_Radius1"), at}, {QStringLiteral("spinBox_Radius2"), at}};
+            if (action.endsWith(QLatin1String("Horseshoe")))
+                return {{QStringLiteral("spinBox_Radius"), at}};
+            return {{QStringLiteral("spinBox_Width"), 2.0 * at}, {QStringLiteral("spinBox_Depth"), 2.0 * at}};
+        };
+        ScreenShapeModel *screen = nullptr;
+        ScreenPanelBase *panel = addDome(action, sized(laidOutAt > 0.0 ? laidOutAt : size), 0, &screen);
+        QVERIFY(panel);
+        if (seeThrough) {
+            const int drawn = screen->mVertices.size();
+            panel->findChild<QCheckBox *>(QStringLiteral("checkBox_SeeThrough"))->setChecked(true);
+            QVERIFY(screen->mSeeThrough);
+            QVERIFY(screen->mVertices.size() < drawn);
+        }
+        QString why;
+        QList<ProjectorModel *> prjs;
+        ProjectorPlaces before;
+        if (laidOutAt > 0.0) {
+            QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
+            QVERIFY(!screen->mLayoutPrjs.isEmpty());
+            for (const auto &value : sized(size))
+                panel->findChild<QDoubleSpinBox *>(value.first)->setValue(value.second);
+            glpage::drawFrames(page(), 1, false, QStringLiteral("shrunk"));
+            prjs = screen->mLayoutPrjs;
+            before = ProjectorPlaces::of(*screen);
+            mDialogs.clear();
+        }
+        const float radius = screen->mShapeType == ShapeCylinder    ? std::max(screen->mRadius1, screen->mRadius2)
+                             : screen->mShapeType == ShapeHorseshoe ? screen->mRadius
+                                                                    : 0.5f * screen->getWidth();
+        QCOMPARE(radius, float(size));
+        const int steps = page()->commandCareTaker()->undoSteps();
+        auto *count = panel->findChild<QSpinBox *>(QStringLiteral("spinBox_QuantityProjectorCount"));
+        const int shownCount = count->value();
+
+        QVERIFY(!layOut(panel, byDistance, &why));
+        QVERIFY2(refusals().size() == 1, qPrintable(mDialogs.messages.join('\n')));
+        const QString refusal = refusals().first();
+        QVERIFY2(refusal.startsWith(screen->getName() + QStringLiteral(" is too small for this projector"))
+                     && refusal.contains(QLatin1String("shorter throw")),
+                 qPrintable(refusal));
+        // Nothing of the refused layout stays; the one before stays whole.
+        QCOMPARE(screen->mLayoutPrjs, prjs);
+        QCOMPARE(modelRegistry.projectors.size(), prjs.size());
+        const ProjectorPlaces after = ProjectorPlaces::of(*screen);
+        QVERIFY2(after.places == before.places && after.turns == before.turns,
+                 qPrintable(QStringLiteral("after:\n%1before:\n%2").arg(after.describe(), before.describe())));
+        QCOMPARE(page()->commandCareTaker()->undoSteps(), steps);
+        QCOMPARE(count->value(), shownCount);
+        QVERIFY(!progressOpen());
     }
 
     // A cylinder laid out, then a distance typed that stands its bodies on

@@ -243,13 +243,21 @@ private slots:
         QTest::addColumn<float>("distance");
         QTest::addColumn<int>("field");
         QTest::addColumn<double>("value");
+        // (at 7 m the side walls' projectors of the 6 m wide round cave
+        // would stand outside it, behind the opposite wall)
         const struct {
             const char *name;
             const char *action;
-        } shapes[] = {{"flat", "actionAddFlatScreen"},         {"curved", "actionAddCurvedScreen"},
-                      {"full dome", "actionAddFullDome"},      {"half dome", "actionAddHalfDome"},
-                      {"partial dome", "actionAddPartialDome"}, {"horseshoe", "actionAddHorseshoe"},
-                      {"cylinder", "actionAddCylinder"},       {"round cave", "actionAddRoundCave"}};
+            float distance;
+            float shorter;
+        } shapes[] = {{"flat", "actionAddFlatScreen", 7.0f, 5.0f},
+                      {"curved", "actionAddCurvedScreen", 7.0f, 5.0f},
+                      {"full dome", "actionAddFullDome", 7.0f, 5.0f},
+                      {"half dome", "actionAddHalfDome", 7.0f, 5.0f},
+                      {"partial dome", "actionAddPartialDome", 7.0f, 5.0f},
+                      {"horseshoe", "actionAddHorseshoe", 7.0f, 5.0f},
+                      {"cylinder", "actionAddCylinder", 7.0f, 5.0f},
+                      {"round cave", "actionAddRoundCave", 5.0f, 4.0f}};
         // Rows, count and installation take their values from the first layout.
         struct ChangeRow {
             const char *name;
@@ -258,7 +266,7 @@ private slots:
             bool byDistanceOnly;
         };
         const ChangeRow changes[] = {
-            {"distance 7 to 5", Change::Distance, 5.0, true}, {"rows", Change::Rows, 0.0, false},
+            {"distance", Change::Distance, 0.0, true},        {"rows", Change::Rows, 0.0, false},
             {"count", Change::Count, 0.0, false},             {"stand height", Change::Stand, 1.1, false},
             {"installation", Change::Installation, 0.0, false}, {"blend", Change::Blend, 15.0, false},
             {"start again", Change::Start, 0.0, false},
@@ -268,11 +276,15 @@ private slots:
                 for (const auto &c : changes) {
                     if (c.byDistanceOnly && !byDistance)
                         continue;
-                    const QString name = QStringLiteral("%1 %2 %3")
-                                             .arg(QLatin1String(shape.name), byDistance ? "distance" : "quantity",
-                                                  QLatin1String(c.name));
-                    QTest::newRow(qPrintable(name))
-                        << shape.action << "QZ-H22K" << byDistance << false << 1 << 7.0f << int(c.field) << c.value;
+                    const bool shortened = c.field == Change::Distance;
+                    QString name = QStringLiteral("%1 %2 %3")
+                                       .arg(QLatin1String(shape.name), byDistance ? "distance" : "quantity",
+                                            QLatin1String(c.name));
+                    if (shortened)
+                        name += QStringLiteral(" %1 to %2").arg(double(shape.distance)).arg(double(shape.shorter));
+                    QTest::newRow(qPrintable(name)) << shape.action << "QZ-H22K" << byDistance << false << 1
+                                                    << shape.distance << int(c.field)
+                                                    << (shortened ? double(shape.shorter) : c.value);
                 }
             }
         }
@@ -296,10 +308,11 @@ private slots:
             << "actionAddFullDome" << "QZ-N5200U" << false << false << 0 << 7.0f << int(Change::RowsThenStart) << -1.0;
         QTest::newRow("half dome quantity off-axis rows then start desk")
             << "actionAddHalfDome" << "QZ-C4300H" << false << false << 0 << 7.0f << int(Change::RowsThenStart) << -1.0;
-        // the ceiling's plan stands its bodies outside the small room: the
-        // desk's Best plans smaller images, as a fresh layout does
-        QTest::newRow("cylinder quantity off-axis installation ceiling to desk small room")
-            << "actionAddCylinder" << "QZ-C4300H" << false << true << 1 << 7.0f << int(Change::Installation) << 0.0;
+        // the desk's Best plans smaller images in the small room; the
+        // ceiling's plan stands its projectors outside the ring, lighting its
+        // back: refused, as a fresh layout is
+        QTest::newRow("cylinder quantity off-axis installation desk to ceiling small room")
+            << "actionAddCylinder" << "QZ-C4300H" << false << true << 0 << 7.0f << int(Change::Installation) << 0.0;
     }
     void secondTryMatchesFreshLayout()
     {
@@ -368,8 +381,13 @@ private slots:
         if (!changeAndWait(panel, what, byDistance, value, &why)) {
             // A refused re-plan names why and leaves the first layout whole;
             // a fresh layout at that distance (given those layers) is
-            // refused alike.
-            QVERIFY2((what == Change::Distance || domeLayers) && !why.isEmpty(), qPrintable(why));
+            // refused alike. So are rows, or an installation, whose plan
+            // needs a throw the ring cannot hold.
+            const bool ringTooSmall = why.contains(QLatin1String(" is too small for this projector"));
+            const bool refusedRows = domeLayers || (what == Change::Rows && ringTooSmall);
+            const bool refusedInstallation = what == Change::Installation && ringTooSmall;
+            QVERIFY2((what == Change::Distance || refusedRows || refusedInstallation) && !why.isEmpty(),
+                     qPrintable(why));
             const LayoutShot kept = shoot(screen, panel);
             QVERIFY2(kept.sameAs(first),
                      qPrintable(QStringLiteral("kept:\n%1first:\n%2").arg(kept.describe(), first.describe())));
@@ -378,9 +396,12 @@ private slots:
             ScreenShapeModel *fresh = nullptr;
             panel = addScreen(action, &fresh);
             QVERIFY(panel);
-            QVERIFY(presetNumbers(panel, fresh, domeLayers ? distance : float(value), 0.5f, installation, 10.0f));
+            if (smallRoom)
+                QVERIFY(fitToRoom(panel, fresh));
+            QVERIFY(presetNumbers(panel, fresh, what == Change::Distance ? float(value) : distance, 0.5f,
+                                  refusedInstallation ? int(value) : installation, 10.0f));
             QString freshWhy;
-            if (domeLayers) {
+            if (refusedRows) {
                 QVERIFY2(layOut(panel, byDistance, &freshWhy), qPrintable(freshWhy));
                 const int laidOut = fresh->mLayoutPrjs.size();
                 QVERIFY(!changeAndWait(panel, what, byDistance, value, &freshWhy));
@@ -445,10 +466,12 @@ private slots:
         installation << qMakePair(c(Change::Installation), 1.0);
         QTest::newRow("horseshoe off-axis typed counts, stand") << "actionAddHorseshoe" << stand;
         QTest::newRow("horseshoe off-axis typed counts, installation") << "actionAddHorseshoe" << installation;
+        // (fewer columns, or more blend, widen the images until their throw
+        // stands the projectors outside the ring: refused)
         QTest::newRow("cylinder off-axis typed counts, stand")
             << "actionAddCylinder"
-            << EditSteps{{c(Change::Count), 15}, {c(Change::Count), 12}, {c(Change::Rows), 4},
-                         {c(Change::Blend), 15}, {c(Change::Stand), 1.1}};
+            << EditSteps{{c(Change::Count), 15}, {c(Change::Rows), 3},
+                         {c(Change::Blend), 5}, {c(Change::Stand), 1.1}};
         // a count its rows do not divide
         QTest::newRow("horseshoe off-axis count 38") << "actionAddHorseshoe" << EditSteps{{c(Change::Count), 38}};
     }
