@@ -156,4 +156,35 @@ QString outsideRoomText(const QString &screenName, const QList<OutsideProjector>
     return lines.join(QLatin1Char('\n'));
 }
 
+bool screenReachesOutside(const SpaceModel *room, const ScreenShapeModel &screen)
+{
+    if (!room)
+        return false;
+    // A screen on a wall has its back a couple of centimetres behind it.
+    constexpr float kBehindWall = 0.05f;
+    const BoundingBox &r = room->bounds;
+    for (const GLVertex &v : screen.mVertices) {
+        const QVector3D p = screen.mTransform.map(QVector3D(v.position[0], v.position[1], v.position[2]));
+        if (p.x() < r.minX - kBehindWall || p.x() > r.maxX + kBehindWall || p.y() < r.minY - kBehindWall
+            || p.y() > r.maxY + kBehindWall || p.z() < r.minZ - kBehindWall || p.z() > r.maxZ + kBehindWall)
+            return true;
+    }
+    return false;
+}
+
+QString screenOutsideText(const ScreenShapeModel &screen)
+{
+    // Fit is offered on a wall, and always where the panel has no walls.
+    const int shape = screen.mShapeType;
+    const bool fitOffered = screen.mStickToWall != WallFree || shape == ShapeCylinder || shape == ShapeFulldome
+                            || shape == ShapeHalfdome || shape == ShapeRoundcave;
+    if (fitOffered)
+        return reportText("%1 reaches outside the room, where a wall takes the reference projector's image: press "
+                          "Fit in its panel to fit it to the room, or make it smaller.")
+            .arg(screen.getName());
+    return reportText("%1 reaches outside the room, where a wall takes the reference projector's image: move it "
+                      "into the room.")
+        .arg(screen.getName());
+}
+
 } // namespace layoutreport

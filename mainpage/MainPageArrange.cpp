@@ -1487,19 +1487,8 @@ QString unmeasuredReason(const ScreenShapeModel &screen, ProjectorModel &ref)
                     .arg(other->getName(), screen.getName());
         }
     }
-    if (screenBehindWallAt(screen, ref)) {
-        // Fit is offered on a wall, and always where the panel has no walls.
-        const bool fitOffered = screen.mStickToWall != WallFree || screen.mShapeType == ShapeCylinder
-                                || screen.mShapeType == ShapeFulldome || screen.mShapeType == ShapeHalfdome
-                                || screen.mShapeType == ShapeRoundcave;
-        if (fitOffered)
-            return MainPage::tr("%1 reaches outside the room, where a wall takes the reference projector's image: "
-                                "press Fit in its panel to fit it to the room, or make it smaller.")
-                .arg(screen.getName());
-        return MainPage::tr("%1 reaches outside the room, where a wall takes the reference projector's image: "
-                            "move it into the room.")
-            .arg(screen.getName());
-    }
+    if (screenBehindWallAt(screen, ref))
+        return layoutreport::screenOutsideText(screen);
     return layoutRefusalText(LayoutRefusal::BadImageExtent, globalSettings.projectorLimit);
 }
 

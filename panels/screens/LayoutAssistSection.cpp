@@ -1306,6 +1306,12 @@ bool LayoutAssistSection::quantityPlanAllowed(int count, const QSizeF &size)
     // A dome's arrangement measures the reference image.
     if (mTraits.domeLayout ? !arrangementAllowed() : !layoutAllowed())
         return false;
+    // The plan tiles the whole screen: a part past a wall would take images
+    // that the wall stops.
+    if (!mTraits.domeLayout && mScreen && layoutreport::screenReachesOutside(currentSpace, *mScreen)) {
+        refuse(layoutreport::screenOutsideText(*mScreen));
+        return false;
+    }
     if (count <= 0) {
         refuse(tr("Nothing to lay out: the projector count is 0."));
         return false;
