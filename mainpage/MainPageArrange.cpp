@@ -954,6 +954,27 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
     return crowdingText(dome, from, apart, shaded);
 }
 
+// A full or half dome stands every body on the stand at least: a stand that
+// leaves the model's body no room under the ceiling lays none out at any
+// distance or count. The highest stand that does, rounded down to the
+// unit's places; empty where the stand is not what stops them.
+QString domeStandReason(const ScreenShapeModel &dome, const ProjectorModel &ref)
+{
+    if (!currentSpace)
+        return QString();
+    float bodyH = 0.0f;
+    ref.getDimensions(nullptr, &bodyH, nullptr);
+    const float highest = currentSpace->bounds.maxY - std::max(0.0f, bodyH);
+    if (!(highest >= 0.0f) || !(dome.mStandHeight > highest + 1e-3f))
+        return QString();
+    const int decimals = lengthUnitDecimals(lengthUnit);
+    const double scale = std::pow(10.0, decimals);
+    const double shown = std::floor(double(metreToUnit(highest, lengthUnit)) * scale + 1e-6) / scale;
+    return MainPage::tr("At this stand height the bodies of the projectors of %1 would reach through the ceiling at "
+                        "any distance: lower the stand height to %2 or less.")
+        .arg(dome.getName(), QString::number(shown, 'f', decimals) + QLatin1Char(' ') + lengthUnitKey(lengthUnit));
+}
+
 // The layers the user typed on a dome by quantity (0: none typed).
 int typedDomeLayers(const ScreenShapeModel &screen)
 {
@@ -1824,6 +1845,15 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
              << ref->position;
 
     const int limit = globalSettings.projectorLimit;
+    // Before the image: a body held through the ceiling may still measure
+    // one, and the count it gives says nothing of the stand.
+    if (dome) {
+        const QString stand = domeStandReason(*screen, *ref);
+        if (!stand.isEmpty()) {
+            endArrangement(stand);
+            return;
+        }
+    }
     if (!imageMeasured(*screen, *ref)) {
         endArrangement(unmeasuredReason(*screen, *ref));
         return;

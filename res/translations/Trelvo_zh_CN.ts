@@ -936,6 +936,10 @@ Cube collision</source>
         <translation>在此支架高度下，基准投影机的机身会穿过地板，缩短距离也无法使其回到房间内：请提高支架高度。</translation>
     </message>
     <message>
+        <source>At this stand height the bodies of the projectors of %1 would reach through the ceiling at any distance: lower the stand height to %2 or less.</source>
+        <translation>在此支架高度下，%1 的投影机机身在任何距离都会穿过天花板：请将支架高度降低到 %2 或以下。</translation>
+    </message>
+    <message>
         <source>%1: no shorter distance brings it inside</source>
         <translation>%1：缩短距离也无法使其位于房间内</translation>
     </message>

@@ -258,6 +258,8 @@ private slots:
                          "shorter distance brings it inside: lower the stand height."},
             {"MainPage", "At this stand height the reference projector's body would reach through the floor, and no "
                          "shorter distance brings it inside: raise the stand height."},
+            {"MainPage", "At this stand height the bodies of the projectors of %1 would reach through the ceiling at "
+                         "any distance: lower the stand height to %2 or less."},
         };
         for (const char *language : {"zh_CN", "ja_JP"}) {
             for (const auto &text : texts)

@@ -567,15 +567,30 @@ private slots:
         QVERIFY2(placed, qPrintable(places));
     }
 
-    // A desk stand as high as the room holds the reference's body through
-    // the ceiling at any distance: the refusal names the stand, changes
-    // nothing, and a lower stand lays out.
+    // A desk stand as high as the room holds every body through the ceiling
+    // at any distance (an off-axis lens may still measure an image): the
+    // refusal names the stand and how low it must go, changes nothing, and
+    // a lower stand lays out, by either rule.
+    void standThroughTheCeilingIsNamed_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("byDistance");
+        QTest::newRow("full dome centred lens") << "actionAddFullDome" << "QZ-H22K" << true;
+        QTest::newRow("half dome off-axis") << "actionAddHalfDome" << "QZ-C4300H" << true;
+        QTest::newRow("full dome off-axis") << "actionAddFullDome" << "QZ-C4300H" << true;
+        QTest::newRow("half dome off-axis quantity") << "actionAddHalfDome" << "QZ-C4300H" << false;
+        QTest::newRow("full dome off-axis quantity") << "actionAddFullDome" << "QZ-C4300H" << false;
+    }
     void standThroughTheCeilingIsNamed()
     {
+        QFETCH(QString, action);
+        QFETCH(QString, model);
+        QFETCH(bool, byDistance);
         mDialogs.clear();
-        answerLayoutProjector(QStringLiteral("QZ-H22K"));
+        answerLayoutProjector(model);
         ScreenShapeModel *screen = nullptr;
-        ScreenPanelBase *panel = addDome(QStringLiteral("actionAddFullDome"), {}, 0, &screen);
+        ScreenPanelBase *panel = addDome(action, {}, 0, &screen);
         QVERIFY(panel);
         QCOMPARE(screen->mLayoutInstallation, 0);
         auto *stand = panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_StandHeight"));
@@ -585,14 +600,16 @@ private slots:
         const int steps = page()->commandCareTaker()->undoSteps();
 
         QString why;
-        QVERIFY(!layOut(panel, true, &why));
-        QVERIFY2(why.contains(QStringLiteral("lower the stand height")), qPrintable(why));
+        QVERIFY(!layOut(panel, byDistance, &why));
+        // the highest stand that leaves the body room under the ceiling
+        const double highest = metresAfter(why, QStringLiteral("lower the stand height to"));
+        QVERIFY2(highest >= 0.0 && highest < double(globalSettings.roomHeight) - 0.1, qPrintable(why));
         QCOMPARE(modelRegistry.projectors.size(), 0);
         QCOMPARE(page()->commandCareTaker()->undoSteps(), steps);
 
         mDialogs.clear();
         stand->setValue(lower);
-        QVERIFY2(layOut(panel, true, &why), qPrintable(why));
+        QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
         QCOMPARE(screen->mLayoutPrjs.size(), screen->mNeededPrjCount);
     }
 
