@@ -156,17 +156,20 @@ QString outsideRoomText(const QString &screenName, const QList<OutsideProjector>
     return lines.join(QLatin1Char('\n'));
 }
 
-bool screenReachesOutside(const SpaceModel *room, const ScreenShapeModel &screen)
+bool imageCentreBehindWall(const SpaceModel *room, const ScreenShapeModel &screen)
 {
     if (!room)
         return false;
-    // A screen on a wall has its back a couple of centimetres behind it.
-    constexpr float kBehindWall = 0.05f;
+    // As near a wall as the arrangement's measured centres count as on it.
+    constexpr float kNear = 0.05f;
     const BoundingBox &r = room->bounds;
-    for (const GLVertex &v : screen.mVertices) {
-        const QVector3D p = screen.mTransform.map(QVector3D(v.position[0], v.position[1], v.position[2]));
-        if (p.x() < r.minX - kBehindWall || p.x() > r.maxX + kBehindWall || p.y() < r.minY - kBehindWall
-            || p.y() > r.maxY + kBehindWall || p.z() < r.minZ - kBehindWall || p.z() > r.maxZ + kBehindWall)
+    for (const ProjectorModel *prj : screen.mLayoutPrjs) {
+        SurfacePoint sp;
+        if (!prj || !screen.layoutSurfacePoint(prj->mLayoutWRatio, prj->mLayoutHRatio, &sp))
+            continue;
+        const QVector3D p = screen.mTransform.map(sp.point);
+        if (p.x() < r.minX - kNear || p.x() > r.maxX + kNear || p.y() < r.minY - kNear || p.y() > r.maxY + kNear
+            || p.z() < r.minZ - kNear || p.z() > r.maxZ + kNear)
             return true;
     }
     return false;

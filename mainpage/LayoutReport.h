@@ -45,10 +45,9 @@ QList<OutsideProjector> layoutOutsideRoom(const SpaceModel *room, const ScreenSh
 // size under the rule by quantity.
 QString outsideRoomText(const QString &screenName, const QList<OutsideProjector> &outside, bool byQuantity = false);
 
-// Whether the screen as drawn reaches past a wall of the room by more than
-// a screen hung on that wall stands behind it: light from the room cannot
-// land there.
-bool screenReachesOutside(const SpaceModel *room, const ScreenShapeModel &screen);
+// Whether the image centre a layout planned for one of the screen's
+// projectors lies past a wall of the room, where the wall takes the light.
+bool imageCentreBehindWall(const SpaceModel *room, const ScreenShapeModel &screen);
 // The refusal for a screen whose image a wall would take, with what mends
 // it: Fit where its panel offers it, else a move into the room.
 QString screenOutsideText(const ScreenShapeModel &screen);

@@ -1306,12 +1306,6 @@ bool LayoutAssistSection::quantityPlanAllowed(int count, const QSizeF &size)
     // A dome's arrangement measures the reference image.
     if (mTraits.domeLayout ? !arrangementAllowed() : !layoutAllowed())
         return false;
-    // The plan tiles the whole screen: a part past a wall would take images
-    // that the wall stops.
-    if (!mTraits.domeLayout && mScreen && layoutreport::screenReachesOutside(currentSpace, *mScreen)) {
-        refuse(layoutreport::screenOutsideText(*mScreen));
-        return false;
-    }
     if (count <= 0) {
         refuse(tr("Nothing to lay out: the projector count is 0."));
         return false;
@@ -1461,12 +1455,25 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
     s->calcPrjPosRatio(size.width(), size.height(), &mPosRatios);
     emit sigIncProgressBar(10);
     quantitySetupPrjPos();
+    if (!imagesInRoom()) {
+        emit sigEndLoadProgressBar();
+        return false;
+    }
     // The new plan's image until the projectors cast theirs.
     showQuantityImageSize(size);
     updateLuminanceValue();
     emit sigUpdateEdgeBlendTextureBound(s);
     emit sigEndLoadProgressBar();
     return true;
+}
+
+bool LayoutAssistSection::imagesInRoom()
+{
+    // The refusal puts back what the action laid out.
+    if (!mScreen || !layoutreport::imageCentreBehindWall(currentSpace, *mScreen))
+        return true;
+    refuse(layoutreport::screenOutsideText(*mScreen));
+    return false;
 }
 
 bool LayoutAssistSection::setLayoutRows()
@@ -1533,7 +1540,7 @@ bool LayoutAssistSection::replanQuantityGrid()
         }
     }
     applyQuantityGrid(rows, cols, size);
-    return true;
+    return imagesInRoom();
 }
 
 void LayoutAssistSection::applyQuantityGrid(int rows, int cols, const QSizeF &size)
