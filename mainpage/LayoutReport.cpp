@@ -205,4 +205,38 @@ QString outsideRoomText(const QString &screenName, const QList<OutsideProjector>
     return lines.join(QLatin1Char('\n'));
 }
 
+bool imageCentreBehindWall(const SpaceModel *room, const ScreenShapeModel &screen)
+{
+    if (!room)
+        return false;
+    // As near a wall as the arrangement's measured centres count as on it.
+    constexpr float kNear = 0.05f;
+    const BoundingBox &r = room->bounds;
+    for (const ProjectorModel *prj : screen.mLayoutPrjs) {
+        SurfacePoint sp;
+        if (!prj || !screen.layoutSurfacePoint(prj->mLayoutWRatio, prj->mLayoutHRatio, &sp))
+            continue;
+        const QVector3D p = screen.mTransform.map(sp.point);
+        if (p.x() < r.minX - kNear || p.x() > r.maxX + kNear || p.y() < r.minY - kNear || p.y() > r.maxY + kNear
+            || p.z() < r.minZ - kNear || p.z() > r.maxZ + kNear)
+            return true;
+    }
+    return false;
+}
+
+QString screenOutsideText(const ScreenShapeModel &screen)
+{
+    // Fit is offered on a wall, and always where the panel has no walls.
+    const int shape = screen.mShapeType;
+    const bool fitOffered = screen.mStickToWall != WallFree || shape == ShapeCylinder || shape == ShapeFulldome
+                            || shape == ShapeHalfdome || shape == ShapeRoundcave;
+    if (fitOffered)
+        return reportText("%1 reaches outside the room, where a wall takes the reference projector's image: press "
+                          "Fit in its panel to fit it to the room, or make it smaller.")
+            .arg(screen.getName());
+    return reportText("%1 reaches outside the room, where a wall takes the reference projector's image: move it "
+                      "into the room.")
+        .arg(screen.getName());
+}
+
 } // namespace layoutreport

@@ -954,6 +954,78 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
     return crowdingText(dome, from, apart, shaded);
 }
 
+// A stand height as the panel shows it, rounded down to the unit's places.
+QString standText(float metres)
+{
+    const int decimals = lengthUnitDecimals(lengthUnit);
+    const double scale = std::pow(10.0, decimals);
+    const double shown = std::floor(double(metreToUnit(metres, lengthUnit)) * scale + 1e-6) / scale;
+    return QString::number(shown, 'f', decimals) + QLatin1Char(' ') + lengthUnitKey(lengthUnit);
+}
+
+// The highest stand from `from` down, a tenth of a metre at a time, at
+// which the dome's arrangement at its distance needs no more projectors than
+// the limit, and neither does the stand a step lower (the image measured in
+// the view differs from the cast one by a few pixels); NaN where none does.
+float domeStandWithinLimit(FulldomeModel &dome, const ProjectorModel &ref, float from)
+{
+    DomeStandIns standIns;
+    const int given = dome.mLayoutAssisted ? 0 : dome.mLayoutPrjs.size();
+    const float kept = dome.mStandHeight;
+    const float step = std::max(domeUnitQuantum(), onDomeUnitGrid(0.1f));
+    std::map<float, bool> tried;
+    const auto within = [&](float stand) {
+        auto known = tried.find(stand);
+        if (known != tried.end())
+            return known->second;
+        dome.mStandHeight = stand;
+        const DomeTrial trial = tryDomeAt(dome, ref, dome.mLayoutDistance, given, standIns);
+        dome.mStandHeight = kept;
+        return tried[stand] = trial.laidOut;
+    };
+    for (float stand = onDomeUnitGrid(from); stand >= 0.0f; stand = onDomeUnitGrid(stand - step)) {
+        if (within(stand) && (stand < step || within(onDomeUnitGrid(stand - step))))
+            return stand;
+    }
+    return NAN;
+}
+
+// A full or half dome stands every body on the stand at least. A stand that
+// leaves the model's body no room under the ceiling lays none out at any
+// distance or count; a count past the limit, where the reference rests on
+// the stand, is the stand's where a lower one brings it within. Either names
+// the stand to lower it to, where the count is within the limit too if any
+// is; empty where the stand is not what stops them.
+QString domeStandReason(FulldomeModel &dome, const ProjectorModel &ref, LayoutRefusal refused)
+{
+    if (!currentSpace)
+        return QString();
+    float bodyH = 0.0f;
+    ref.getDimensions(nullptr, &bodyH, nullptr);
+    bodyH = std::max(0.0f, bodyH);
+    const float highest = currentSpace->bounds.maxY - bodyH;
+    if (!(highest >= 0.0f))
+        return QString();
+    if (dome.mStandHeight > highest + 1e-3f) {
+        const float lower = domeStandWithinLimit(dome, ref, highest);
+        return MainPage::tr("At this stand height the bodies of the projectors of %1 would reach through the "
+                            "ceiling at any distance: lower the stand height to %2 or less.")
+            .arg(dome.getName(), standText(std::isfinite(lower) ? lower : highest));
+    }
+    const bool onStand = ref.position.y() - 0.5f * bodyH < dome.mStandHeight + 1e-3f;
+    if (refused != LayoutRefusal::TooManyProjectors || !onStand)
+        return QString();
+    const float step = std::max(domeUnitQuantum(), onDomeUnitGrid(0.1f));
+    const float lower = domeStandWithinLimit(dome, ref, dome.mStandHeight - step);
+    if (!std::isfinite(lower))
+        return QString();
+    return MainPage::tr("At this stand height the arrangement of %1 needs more projectors than the limit (%2): "
+                        "lower the stand height to %3.")
+        .arg(dome.getName())
+        .arg(globalSettings.projectorLimit)
+        .arg(standText(lower));
+}
+
 // The layers the user typed on a dome by quantity (0: none typed).
 int typedDomeLayers(const ScreenShapeModel &screen)
 {
@@ -1574,19 +1646,8 @@ QString unmeasuredReason(const ScreenShapeModel &screen, ProjectorModel &ref)
                     .arg(other->getName(), screen.getName());
         }
     }
-    if (screenBehindWallAt(screen, ref)) {
-        // Fit is offered on a wall, and always where the panel has no walls.
-        const bool fitOffered = screen.mStickToWall != WallFree || screen.mShapeType == ShapeCylinder
-                                || screen.mShapeType == ShapeFulldome || screen.mShapeType == ShapeHalfdome
-                                || screen.mShapeType == ShapeRoundcave;
-        if (fitOffered)
-            return MainPage::tr("%1 reaches outside the room, where a wall takes the reference projector's image: "
-                                "press Fit in its panel to fit it to the room, or make it smaller.")
-                .arg(screen.getName());
-        return MainPage::tr("%1 reaches outside the room, where a wall takes the reference projector's image: "
-                            "move it into the room.")
-            .arg(screen.getName());
-    }
+    if (screenBehindWallAt(screen, ref))
+        return layoutreport::screenOutsideText(screen);
     return layoutRefusalText(LayoutRefusal::BadImageExtent, globalSettings.projectorLimit);
 }
 
@@ -1922,17 +1983,27 @@ void MainPage::finishScreenLayoutArrange(ProjectorModel *prj, int kind)
              << ref->position;
 
     const int limit = globalSettings.projectorLimit;
+    auto *fulldome = dome ? dynamic_cast<FulldomeModel *>(screen) : nullptr;
+    // Before the image: a body held through the ceiling may still measure
+    // one, and the count it gives says nothing of the stand.
+    if (fulldome) {
+        const QString stand = domeStandReason(*fulldome, *ref, LayoutRefusal::None);
+        if (!stand.isEmpty()) {
+            endArrangement(stand);
+            return;
+        }
+    }
     if (!imageMeasured(*screen, *ref)) {
         endArrangement(unmeasuredReason(*screen, *ref));
         return;
     }
     ShapeEstimate e = kShapeEstimates[kind - 1](*screen, *ref, limit);
     if (e.refusal != LayoutRefusal::None) {
-        endArrangement(layoutRefusalText(e.refusal, limit));
+        const QString stand = fulldome ? domeStandReason(*fulldome, *ref, e.refusal) : QString();
+        endArrangement(stand.isEmpty() ? layoutRefusalText(e.refusal, limit) : stand);
         return;
     }
     removeArrangeHandler();
-    auto *fulldome = dome ? dynamic_cast<FulldomeModel *>(screen) : nullptr;
     if (dome && !fulldome) {
         endArrangement(QString());
         return;

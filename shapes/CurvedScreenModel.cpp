@@ -376,16 +376,23 @@ void CurvedScreenModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
     logLayoutRows("layoutCurvedScreen:  ");
     if (!isUsableCurvedSize(mRadius))
         return;
-    const float w = getWidth();
-    const float h = getHeight();
-    const float R = mRadius;
     if (layoutRowCount() >= 1) {
-        placeLayoutPrjsOnNormals(refPrj, pjnDist, LayoutPitch::Reference, [w, h, R](float wr, float hr) {
-            return calcCurvedScreenPoint(w, h, R, wr, hr);
+        placeLayoutPrjsOnNormals(refPrj, pjnDist, LayoutPitch::Reference, [this](float wr, float hr) {
+            SurfacePoint sp;
+            layoutSurfacePoint(wr, hr, &sp);
+            return sp;
         });
         partRowsPastCentre();
     }
     stackColumnBodies();
+}
+
+bool CurvedScreenModel::layoutSurfacePoint(float widthRatio, float heightRatio, SurfacePoint *out) const
+{
+    if (!isUsableCurvedSize(mRadius))
+        return false;
+    *out = calcCurvedScreenPoint(getWidth(), getHeight(), mRadius, widthRatio, heightRatio);
+    return true;
 }
 
 void CurvedScreenModel::partRowsPastCentre()

@@ -338,3 +338,9 @@ void CylinderScreenModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDis
     placeLayoutPrjsOnNormals(refPrj, pjnDist, LayoutPitch::ByLens,
                              [this](float wr, float hr) { return getSurfacePoint(wr, hr); });
 }
+
+bool CylinderScreenModel::layoutSurfacePoint(float widthRatio, float heightRatio, SurfacePoint *out) const
+{
+    *out = getSurfacePoint(widthRatio, heightRatio);
+    return true;
+}

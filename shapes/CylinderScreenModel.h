@@ -20,6 +20,7 @@ public:
     int getBorderPrimitive() const override;
     void calcPrjPosRatio(double imageW, double imageH, QList<QPair<float, float>> *ratios) override;
     void layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist) override;
+    bool layoutSurfacePoint(float widthRatio, float heightRatio, SurfacePoint *out) const override;
     bool isPointOnSurface(const QVector3D &point) const override;
     bool ringBeamsCross() const override { return true; }
     void createGridLinesGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget) override;

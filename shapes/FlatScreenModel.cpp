@@ -355,11 +355,17 @@ void FlatScreenModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
     logLayoutRows("layoutFlatScreen:  ");
     if (layoutRowCount() < 1)
         return;
-    const float w = getWidth();
-    const float h = getHeight();
-    placeLayoutPrjsOnNormals(refPrj, pjnDist, LayoutPitch::Reference, [w, h](float wr, float hr) {
-        return calcFlatScreenPoint(w, h, wr, hr);
+    placeLayoutPrjsOnNormals(refPrj, pjnDist, LayoutPitch::Reference, [this](float wr, float hr) {
+        SurfacePoint sp;
+        layoutSurfacePoint(wr, hr, &sp);
+        return sp;
     });
+}
+
+bool FlatScreenModel::layoutSurfacePoint(float widthRatio, float heightRatio, SurfacePoint *out) const
+{
+    *out = calcFlatScreenPoint(getWidth(), getHeight(), widthRatio, heightRatio);
+    return true;
 }
 
 // ------------------------------------------------------------ GPU buffers

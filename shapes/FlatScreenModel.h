@@ -22,6 +22,7 @@ public:
     void setScreenShape() override;
     void setStickToWall(StickToWall wall) override;
     void layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist) override;
+    bool layoutSurfacePoint(float widthRatio, float heightRatio, SurfacePoint *out) const override;
     void fitToRoom() override;
     bool isPointOnSurface(const QVector3D &point) const override;
     void createGridLinesGLObj(QOpenGLShaderProgram *program, QOpenGLWidget *glWidget) override;

@@ -726,8 +726,17 @@ void HorseshoeModel::layoutHorseShoeNFScreen(ProjectorModel *refPrj, float dista
     if (layoutRowCount() < 1 || !hasValidShape() || !(mUnrolledWidth > 0.0f))
         return;
     // The place comes from each projector's stored ratios alone.
-    const float R = mRadius, h = mHeight, leg = legLength(), length = mUnrolledWidth;
-    placeLayoutPrjsOnNormals(refPrj, distance, LayoutPitch::ByLens, [R, h, leg, length](float wr, float hr) {
-        return calcHorseshoePoint(R, h, leg, length, wr, hr);
+    placeLayoutPrjsOnNormals(refPrj, distance, LayoutPitch::ByLens, [this](float wr, float hr) {
+        SurfacePoint sp;
+        layoutSurfacePoint(wr, hr, &sp);
+        return sp;
     });
+}
+
+bool HorseshoeModel::layoutSurfacePoint(float widthRatio, float heightRatio, SurfacePoint *out) const
+{
+    if (flatRatio() != 0.0f || !hasValidShape() || !(mUnrolledWidth > 0.0f))
+        return false;
+    *out = calcHorseshoePoint(mRadius, mHeight, legLength(), mUnrolledWidth, widthRatio, heightRatio);
+    return true;
 }

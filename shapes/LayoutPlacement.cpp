@@ -40,6 +40,11 @@ void ScreenShapeModel::logLayoutRows(const char *caller) const
     qCDebug(lcProjection) << caller << "prj Count = " << count << ", layers = " << rows << ", prjCount = " << perRow;
 }
 
+bool ScreenShapeModel::layoutSurfacePoint(float, float, SurfacePoint *) const
+{
+    return false;
+}
+
 void ScreenShapeModel::mapSurfacePoint(const SurfacePoint &local, QVector3D *point, QVector3D *normal) const
 {
     if (point)

@@ -591,10 +591,18 @@ void RoundcaveModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
     qCDebug(lcProjection) << "RoundcaveModel::layoutPrjToScreen => pjnDist =" << pjnDist;
     if (mRows < 1 || !refPrj)
         return;
-    const float w = getWidth(), h = getHeight(), d = mDepth;
-    placeLayoutPrjsOnNormals(refPrj, pjnDist, LayoutPitch::ByLens,
-                             [w, h, d](float wr, float hr) { return calcRoundcavePoint(w, h, d, wr, hr); });
+    placeLayoutPrjsOnNormals(refPrj, pjnDist, LayoutPitch::ByLens, [this](float wr, float hr) {
+        SurfacePoint sp;
+        layoutSurfacePoint(wr, hr, &sp);
+        return sp;
+    });
     staggerHeights();
+}
+
+bool RoundcaveModel::layoutSurfacePoint(float widthRatio, float heightRatio, SurfacePoint *out) const
+{
+    *out = calcRoundcavePoint(getWidth(), getHeight(), mDepth, widthRatio, heightRatio);
+    return true;
 }
 
 // Thrown from past the cave's middle, a body stands in the light of the

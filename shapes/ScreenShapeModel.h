@@ -216,6 +216,10 @@ public:
     virtual int getMaxSurfaceVertices() const;
     virtual int getMaxLineVertices() const;
     virtual void buildQuad(const PointGrid &grid);
+    // The local point and normal of a layout place's width and height
+    // ratios, where the shape stands its projectors on the normals there;
+    // false where it places them otherwise.
+    virtual bool layoutSurfacePoint(float widthRatio, float heightRatio, SurfacePoint *out) const;
 
     // GL set-up: keeps the program and creates the surface, border and
     // grid-line buffers, in this order.

@@ -1455,12 +1455,25 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
     s->calcPrjPosRatio(size.width(), size.height(), &mPosRatios);
     emit sigIncProgressBar(10);
     quantitySetupPrjPos();
+    if (!imagesInRoom()) {
+        emit sigEndLoadProgressBar();
+        return false;
+    }
     // The new plan's image until the projectors cast theirs.
     showQuantityImageSize(size);
     updateLuminanceValue();
     emit sigUpdateEdgeBlendTextureBound(s);
     emit sigEndLoadProgressBar();
     return true;
+}
+
+bool LayoutAssistSection::imagesInRoom()
+{
+    // The refusal puts back what the action laid out.
+    if (!mScreen || !layoutreport::imageCentreBehindWall(currentSpace, *mScreen))
+        return true;
+    refuse(layoutreport::screenOutsideText(*mScreen));
+    return false;
 }
 
 bool LayoutAssistSection::setLayoutRows()
@@ -1527,7 +1540,7 @@ bool LayoutAssistSection::replanQuantityGrid()
         }
     }
     applyQuantityGrid(rows, cols, size);
-    return true;
+    return imagesInRoom();
 }
 
 void LayoutAssistSection::applyQuantityGrid(int rows, int cols, const QSizeF &size)

@@ -270,6 +270,8 @@ private:
     bool quantityPlanAllowed(int count, const QSizeF &size);
     // The blends and the image size leave images to tile with; else says why.
     bool imagesFit(const QSizeF &size);
+    // Refuses a plan that puts an image centre past a wall of the room.
+    bool imagesInRoom();
     // One image of a plan of count images in rows (the faces' when the
     // screen spreads its grid over faces).
     QSizeF planImageSize(int count, int rows, float aspect) const;

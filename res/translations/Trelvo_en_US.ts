@@ -874,6 +874,14 @@ Cube collision</translation>
         <translation>At this stand height the reference projector's body would reach through the floor, and no shorter distance brings it inside: raise the stand height.</translation>
     </message>
     <message>
+        <source>At this stand height the bodies of the projectors of %1 would reach through the ceiling at any distance: lower the stand height to %2 or less.</source>
+        <translation>At this stand height the bodies of the projectors of %1 would reach through the ceiling at any distance: lower the stand height to %2 or less.</translation>
+    </message>
+    <message>
+        <source>At this stand height the arrangement of %1 needs more projectors than the limit (%2): lower the stand height to %3.</source>
+        <translation>At this stand height the arrangement of %1 needs more projectors than the limit (%2): lower the stand height to %3.</translation>
+    </message>
+    <message>
         <source>%1: no shorter distance brings it inside</source>
         <translation>%1: no shorter distance brings it inside</translation>
     </message>

@@ -944,6 +944,14 @@ Cube collision</source>
         <translation>このスタンドの高さでは基準プロジェクターの本体が床を突き抜け、距離を縮めても部屋の中に収まりません：スタンドの高さを上げてください。</translation>
     </message>
     <message>
+        <source>At this stand height the bodies of the projectors of %1 would reach through the ceiling at any distance: lower the stand height to %2 or less.</source>
+        <translation>このスタンドの高さでは、%1 のプロジェクターの本体はどの距離でも天井を突き抜けます：スタンドの高さを %2 以下に下げてください。</translation>
+    </message>
+    <message>
+        <source>At this stand height the arrangement of %1 needs more projectors than the limit (%2): lower the stand height to %3.</source>
+        <translation>このスタンドの高さでは、%1 の配置に上限（%2）を超える数のプロジェクターが必要です：スタンドの高さを %3 に下げてください。</translation>
+    </message>
+    <message>
         <source>%1: no shorter distance brings it inside</source>
         <translation>%1：距離を短くしても部屋の中に入りません</translation>
     </message>

@@ -944,6 +944,14 @@ Cube collision</source>
         <translation>在此支架高度下，基准投影机的机身会穿过地板，缩短距离也无法使其回到房间内：请提高支架高度。</translation>
     </message>
     <message>
+        <source>At this stand height the bodies of the projectors of %1 would reach through the ceiling at any distance: lower the stand height to %2 or less.</source>
+        <translation>在此支架高度下，%1 的投影机机身在任何距离都会穿过天花板：请将支架高度降低到 %2 或以下。</translation>
+    </message>
+    <message>
+        <source>At this stand height the arrangement of %1 needs more projectors than the limit (%2): lower the stand height to %3.</source>
+        <translation>在此支架高度下，%1 的排列所需的投影机数量超过上限（%2）：请将支架高度降低到 %3。</translation>
+    </message>
+    <message>
         <source>%1: no shorter distance brings it inside</source>
         <translation>%1：缩短距离也无法使其位于房间内</translation>
     </message>

@@ -361,6 +361,10 @@ private slots:
             {"MainPage", "%1 is too small for this projector at this distance: the projectors would stand outside it and "
                          "light its back. Shorten the distance, make the screen larger, or choose a model or lens with a "
                          "shorter throw."},
+            {"MainPage", "At this stand height the bodies of the projectors of %1 would reach through the ceiling at "
+                         "any distance: lower the stand height to %2 or less."},
+            {"MainPage", "At this stand height the arrangement of %1 needs more projectors than the limit (%2): lower "
+                         "the stand height to %3."},
         };
         for (const char *language : {"zh_CN", "ja_JP"}) {
             for (const auto &text : texts)
@@ -380,7 +384,7 @@ private slots:
         const QString translated = translator.translate(qPrintable(context), qPrintable(source));
         QVERIFY2(!translated.isEmpty() && translated != source, qPrintable(source));
         // the same places to fill
-        for (const QString &place : {QStringLiteral("%1"), QStringLiteral("%2")})
+        for (const QString &place : {QStringLiteral("%1"), QStringLiteral("%2"), QStringLiteral("%3")})
             QCOMPARE(translated.contains(place), source.contains(place));
     }
 };

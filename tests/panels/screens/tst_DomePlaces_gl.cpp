@@ -657,32 +657,67 @@ private slots:
         QVERIFY2(placed, qPrintable(places));
     }
 
-    // A desk stand as high as the room holds the reference's body through
-    // the ceiling at any distance: the refusal names the stand, changes
-    // nothing, and a lower stand lays out.
-    void standThroughTheCeilingIsNamed()
+    // A desk stand that holds the dome's projectors too high: as high as the
+    // room, every body reaches through the ceiling (an off-axis lens may
+    // still measure an image); a little lower, the reference looks down on
+    // the dome from so high that the count passes the limit. The refusal
+    // names the stand and the height to lower it to, changes nothing; at
+    // that height the limit no longer stops the layout, and the panel's own
+    // stand lays out, by either rule.
+    void standTooHighIsNamed_data()
     {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("byDistance");
+        // below 0: as high as the panel allows
+        QTest::addColumn<double>("stand");
+        QTest::newRow("full dome centred lens highest") << "actionAddFullDome" << "QZ-H22K" << true << -1.0;
+        QTest::newRow("half dome off-axis highest") << "actionAddHalfDome" << "QZ-C4300H" << true << -1.0;
+        QTest::newRow("full dome off-axis highest") << "actionAddFullDome" << "QZ-C4300H" << true << -1.0;
+        QTest::newRow("half dome off-axis highest quantity") << "actionAddHalfDome" << "QZ-C4300H" << false << -1.0;
+        QTest::newRow("full dome off-axis highest quantity") << "actionAddFullDome" << "QZ-C4300H" << false << -1.0;
+        QTest::newRow("half dome off-axis 4.2 m") << "actionAddHalfDome" << "QZ-C4300H" << true << 4.2;
+        QTest::newRow("half dome off-axis 4.2 m quantity") << "actionAddHalfDome" << "QZ-C4300H" << false << 4.2;
+    }
+    void standTooHighIsNamed()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, model);
+        QFETCH(bool, byDistance);
+        QFETCH(double, stand);
         mDialogs.clear();
-        answerLayoutProjector(QStringLiteral("QZ-H22K"));
+        answerLayoutProjector(model);
         ScreenShapeModel *screen = nullptr;
-        ScreenPanelBase *panel = addDome(QStringLiteral("actionAddFullDome"), {}, 0, &screen);
+        ScreenPanelBase *panel = addDome(action, {}, 0, &screen);
         QVERIFY(panel);
         QCOMPARE(screen->mLayoutInstallation, 0);
-        auto *stand = panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_StandHeight"));
-        const double lower = stand->value();
-        stand->setValue(stand->maximum());
-        QCOMPARE(screen->mStandHeight, globalSettings.roomHeight);
+        auto *standBox = panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_StandHeight"));
+        const double usual = standBox->value();
+        const double high = stand < 0.0 ? standBox->maximum() : stand;
+        standBox->setValue(high);
+        QCOMPARE(screen->mStandHeight, stand < 0.0 ? globalSettings.roomHeight : float(stand));
         const int steps = page()->commandCareTaker()->undoSteps();
 
         QString why;
-        QVERIFY(!layOut(panel, true, &why));
-        QVERIFY2(why.contains(QStringLiteral("lower the stand height")), qPrintable(why));
+        QVERIFY(!layOut(panel, byDistance, &why));
+        const double lower = metresAfter(why, QStringLiteral("lower the stand height to"));
+        QVERIFY2(lower >= 0.0 && lower < high, qPrintable(why));
+        QVERIFY2(why.contains(stand < 0.0 ? QStringLiteral("reach through the ceiling")
+                                          : QStringLiteral("more projectors than the limit")),
+                 qPrintable(why));
         QCOMPARE(modelRegistry.projectors.size(), 0);
         QCOMPARE(page()->commandCareTaker()->undoSteps(), steps);
+        QCOMPARE(standBox->value(), high);
 
         mDialogs.clear();
-        stand->setValue(lower);
-        QVERIFY2(layOut(panel, true, &why), qPrintable(why));
+        standBox->setValue(lower);
+        if (!layOut(panel, byDistance, &why)) {
+            QVERIFY2(!why.contains(QStringLiteral("stand height")) && !why.contains(QStringLiteral("the limit")),
+                     qPrintable(why));
+            mDialogs.clear();
+            standBox->setValue(usual);
+            QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
+        }
         QCOMPARE(screen->mLayoutPrjs.size(), screen->mNeededPrjCount);
     }
 

@@ -996,15 +996,22 @@ private slots:
         QTest::addColumn<QVector3D>("move");
         QTest::addColumn<float>("distance");
         QTest::addColumn<QString>("mend");
+        QTest::addColumn<bool>("byDistance");
         // the default cylinder is wider and deeper than the small room
         QTest::newRow("cylinder in a small room") << "actionAddCylinder" << QVector3D(4.0f, 3.0f, 4.0f)
-                                                  << QVector3D() << 3.0f << "press Fit";
+                                                  << QVector3D() << 3.0f << "press Fit" << true;
         QTest::newRow("cylinder through the front wall") << "actionAddCylinder" << QVector3D(8.0f, 4.5f, 10.0f)
-                                                         << QVector3D(0.0f, 0.0f, -2.0f) << 2.8f << "press Fit";
+                                                         << QVector3D(0.0f, 0.0f, -2.0f) << 2.8f << "press Fit" << true;
         // off its wall, nothing for Fit to fit it to
         QTest::newRow("free flat screen behind the front wall")
             << "actionAddFlatScreen" << QVector3D(8.0f, 4.5f, 10.0f) << QVector3D(0.0f, 0.0f, -1.0f) << 3.0f
-            << "move it into the room";
+            << "move it into the room" << true;
+        // by quantity the plan tiles the whole screen, the part behind the wall too
+        QTest::newRow("cylinder in a small room by quantity") << "actionAddCylinder" << QVector3D(4.0f, 3.0f, 4.0f)
+                                                              << QVector3D() << 3.0f << "press Fit" << false;
+        QTest::newRow("free flat screen behind the front wall by quantity")
+            << "actionAddFlatScreen" << QVector3D(8.0f, 4.5f, 10.0f) << QVector3D(0.0f, 0.0f, -1.0f) << 3.0f
+            << "move it into the room" << false;
     }
     void pokingScreenIsNamed()
     {
@@ -1013,6 +1020,7 @@ private slots:
         QFETCH(QVector3D, move);
         QFETCH(float, distance);
         QFETCH(QString, mend);
+        QFETCH(bool, byDistance);
         mDialogs.clear();
         answerLayoutProjector(QStringLiteral("QZ-N5200U"));
         QVERIFY(sizeRoom(room));
@@ -1034,7 +1042,7 @@ private slots:
         const int total = modelRegistry.projectors.size();
 
         QString why;
-        QVERIFY(!layOut(panel, true, &why));
+        QVERIFY(!layOut(panel, byDistance, &why));
         QVERIFY2(why.startsWith(screen->getName() + QStringLiteral(" reaches outside the room")), qPrintable(why));
         QVERIFY2(why.contains(mend), qPrintable(why));
         QCOMPARE(modelRegistry.projectors.size(), total);
@@ -1047,8 +1055,30 @@ private slots:
             QVERIFY(fitToRoom(panel, screen));
         glpage::drawFrames(page(), 1, false, QStringLiteral("mended"));
         QVERIFY(insideRoom(*screen));
-        QVERIFY2(layOut(panel, true, &why), qPrintable(why));
+        QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
         QVERIFY(screen->mLayoutPrjs.size() > 1);
+        QVERIFY(!progressOpen());
+        if (byDistance)
+            return;
+
+        // Pushed through the front wall once laid out: Start plans anew and
+        // is refused the same way, the layout before kept whole.
+        moveScreen(screen, QVector3D(0.0f, 0.0f, -2.5f));
+        glpage::drawFrames(page(), 1, false, QStringLiteral("poked again"));
+        QVERIFY(!insideRoom(*screen));
+        const LayoutShot before = shoot(screen, panel);
+        const QList<ProjectorModel *> prjs = screen->mLayoutPrjs;
+        const int steps = page()->commandCareTaker()->undoSteps();
+        const QString shownPage = currentPage();
+        QVERIFY(!changeAndWait(panel, Change::Start, false, 0.0, &why));
+        QVERIFY2(why.startsWith(screen->getName() + QStringLiteral(" reaches outside the room")), qPrintable(why));
+        QCOMPARE(screen->mLayoutPrjs, prjs);
+        QCOMPARE(modelRegistry.projectors.size(), total + prjs.size());
+        QCOMPARE(page()->commandCareTaker()->undoSteps(), steps);
+        QCOMPARE(currentPage(), shownPage);
+        const LayoutShot after = shoot(screen, panel);
+        QVERIFY2(after.sameAs(before),
+                 qPrintable(QStringLiteral("after:\n%1before:\n%2").arg(after.describe(), before.describe())));
         QVERIFY(!progressOpen());
     }
 
