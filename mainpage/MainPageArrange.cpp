@@ -1504,6 +1504,10 @@ QString ringOutsideReason(ScreenShapeModel &screen, const ProjectorModel &ref, f
     const int count = screen.mLayoutPrjs.size();
     if ((shape != ShapeCylinder && shape != ShapeHorseshoe && shape != ShapeRoundcave) || count < 1)
         return QString();
+    // A cylinder flattened to a sheet has no inside to stand in: it is lit
+    // as a flat screen.
+    if (shape == ShapeCylinder && (screen.mRadius1 <= 0.0f || screen.mRadius2 <= 0.0f))
+        return QString();
     DomeStandIns standIns;
     const QList<ProjectorModel *> prjs = standIns.take(screen, ref, count);
     for (int i = 0; i < count; ++i) {
