@@ -765,6 +765,9 @@ private:
     static bool meshReceiver(const MakeGeo3D *mesh, const QMatrix4x4 &matrix, std::vector<LightReceiver> &out);
     static void vertexReceiver(const QVector<GLVertex> &vertices, const QMatrix4x4 &matrix,
                                std::vector<LightReceiver> &out);
+    // A screen's surface as boxes round its parts (see surfaceBoxes).
+    static void surfaceReceivers(const QVector<GLVertex> &vertices, int primitive, const QMatrix4x4 &matrix,
+                                 std::vector<LightReceiver> &out);
     // What the heat-map sample points depend on, and what one projector's
     // light on them depends on besides its map.
     static quint64 heatPointsKey(const QList<ScreenShapeModel *> &analysed, bool sizes);

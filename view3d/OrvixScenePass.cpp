@@ -235,6 +235,26 @@ void OrvixScene::vertexReceiver(const QVector<GLVertex> &vertices, const QMatrix
     out.push_back(boxReceiver(lo, hi, matrix));
 }
 
+void OrvixScene::surfaceReceivers(const QVector<GLVertex> &vertices, int primitive, const QMatrix4x4 &matrix,
+                                  std::vector<LightReceiver> &out)
+{
+    TriangleOrder order = TriangleOrder::List;
+    if (primitive == GL_TRIANGLE_STRIP)
+        order = TriangleOrder::Strip;
+    else if (primitive == GL_TRIANGLE_FAN)
+        order = TriangleOrder::Fan;
+    else if (primitive != GL_TRIANGLES) {
+        vertexReceiver(vertices, matrix, out);
+        return;
+    }
+    std::vector<QVector3D> points;
+    points.reserve(size_t(vertices.size()));
+    for (const GLVertex &v : vertices)
+        points.emplace_back(v.position[0], v.position[1], v.position[2]);
+    for (const auto &box : surfaceBoxes(points, order))
+        out.push_back(boxReceiver(box.first, box.second, matrix));
+}
+
 // What renderScene draws with an object type that takes light (floor,
 // blocks, projector bodies, screens, custom models, measurement markers),
 // each under the matrix it is drawn with.
@@ -270,8 +290,9 @@ bool OrvixScene::lightReceivers(std::vector<LightReceiver> &receivers) const
                 bounded = meshReceiver(custom->currentGeo(), custom->mTransform, receivers) && bounded;
             continue;
         }
-        vertexReceiver(screen->mVertices, screen->mTransform, receivers);
-        vertexReceiver(screen->mBackVertices, screen->mTransform, receivers);
+        const int primitive = screen->getSurfacePrimitive();
+        surfaceReceivers(screen->mVertices, primitive, screen->mTransform, receivers);
+        surfaceReceivers(screen->mBackVertices, primitive, screen->mTransform, receivers);
     }
     for (const SpaceModel *room : modelRegistry.spaces.models) {
         for (const MeasureModel *measure : room->measures) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -84,6 +85,66 @@ LightReceiver boxReceiver(const QVector3D &lo, const QVector3D &hi, const QMatri
         r.corners[size_t(k)] = matrix.map(local);
     }
     return r;
+}
+
+std::vector<std::pair<QVector3D, QVector3D>> surfaceBoxes(const std::vector<QVector3D> &vertices,
+                                                          TriangleOrder order, int cells)
+{
+    std::vector<std::pair<QVector3D, QVector3D>> boxes;
+    const int count = int(vertices.size());
+    if (count < 3 || cells < 1)
+        return boxes;
+    QVector3D lo = vertices.front();
+    QVector3D hi = lo;
+    for (const QVector3D &v : vertices) {
+        lo = QVector3D(std::min(lo.x(), v.x()), std::min(lo.y(), v.y()), std::min(lo.z(), v.z()));
+        hi = QVector3D(std::max(hi.x(), v.x()), std::max(hi.y(), v.y()), std::max(hi.z(), v.z()));
+    }
+    const QVector3D span = hi - lo;
+    auto cellOf = [&](float value, float from, float width) {
+        if (!(width > 0.0f))
+            return 0;
+        return std::clamp(int((value - from) / width * float(cells)), 0, cells - 1);
+    };
+    constexpr float kEmpty = std::numeric_limits<float>::max();
+    std::vector<std::pair<QVector3D, QVector3D>> grid(size_t(cells) * size_t(cells) * size_t(cells),
+                                                      {QVector3D(kEmpty, kEmpty, kEmpty),
+                                                       QVector3D(-kEmpty, -kEmpty, -kEmpty)});
+    auto add = [&](int a, int b, int c) {
+        const QVector3D &pa = vertices[size_t(a)], &pb = vertices[size_t(b)], &pc = vertices[size_t(c)];
+        if (pa == pb || pb == pc || pa == pc)
+            return;
+        const QVector3D middle = (pa + pb + pc) / 3.0f;
+        const int ix = cellOf(middle.x(), lo.x(), span.x());
+        const int iy = cellOf(middle.y(), lo.y(), span.y());
+        const int iz = cellOf(middle.z(), lo.z(), span.z());
+        auto &box = grid[(size_t(iz) * size_t(cells) + size_t(iy)) * size_t(cells) + size_t(ix)];
+        for (const QVector3D *p : {&pa, &pb, &pc}) {
+            box.first = QVector3D(std::min(box.first.x(), p->x()), std::min(box.first.y(), p->y()),
+                                  std::min(box.first.z(), p->z()));
+            box.second = QVector3D(std::max(box.second.x(), p->x()), std::max(box.second.y(), p->y()),
+                                   std::max(box.second.z(), p->z()));
+        }
+    };
+    switch (order) {
+    case TriangleOrder::List:
+        for (int k = 0; k + 2 < count; k += 3)
+            add(k, k + 1, k + 2);
+        break;
+    case TriangleOrder::Strip:
+        for (int k = 0; k + 2 < count; ++k)
+            add(k, k + 1, k + 2);
+        break;
+    case TriangleOrder::Fan:
+        for (int k = 1; k + 1 < count; ++k)
+            add(0, k, k + 1);
+        break;
+    }
+    for (const auto &box : grid) {
+        if (box.first.x() <= box.second.x())
+            boxes.push_back(box);
+    }
+    return boxes;
 }
 
 QRect hullTileRect(const std::vector<QVector3D> &points, const QMatrix4x4 &viewProjection, int width, int height,

@@ -41,6 +41,18 @@ struct LightReceiver {
 // The local box [lo, hi] through `matrix`.
 LightReceiver boxReceiver(const QVector3D &lo, const QVector3D &hi, const QMatrix4x4 &matrix);
 
+// How a vertex list makes triangles, as GL draws it.
+enum class TriangleOrder { List, Strip, Fan };
+
+// Local boxes round a surface's triangles, grouped by the cell of a
+// cells x cells x cells grid over the surface their middle falls in. One box
+// round a whole curved screen would list every light that reaches any part
+// of it in every tile it covers; these list a light where it can land.
+// Triangles that draw nothing (a vertex repeated, as strips join rows) are
+// left out.
+std::vector<std::pair<QVector3D, QVector3D>> surfaceBoxes(const std::vector<QVector3D> &vertices,
+                                                          TriangleOrder order, int cells = 4);
+
 struct TileLists {
     int tileSize = 16;
     int tilesX = 0;

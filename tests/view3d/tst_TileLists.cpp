@@ -6,11 +6,14 @@
 #include <QVector4D>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 Q_DECLARE_METATYPE(std::vector<ProjectorCone>)
 Q_DECLARE_METATYPE(std::vector<LightReceiver>)
 Q_DECLARE_METATYPE(ProjectorCone)
+Q_DECLARE_METATYPE(std::vector<QVector3D>)
 
 namespace {
 
@@ -268,6 +271,93 @@ private slots:
                 QVERIFY2(bounded.count(tile.x(), tile.y()) == 1,
                          qPrintable(QString("tile %1, %2 misses the cone").arg(tile.x()).arg(tile.y())));
             }
+        }
+    }
+    // A surface's boxes hold each of its triangles whole, and follow its
+    // parts: a curved screen's light lands in the tiles of what it lights.
+    void surfaceBoxesFollowTheSurface_data()
+    {
+        QTest::addColumn<std::vector<QVector3D>>("vertices");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<bool>("joinedRows");
+
+        // a half sphere of 2 m as one strip, row by row, rows joined by
+        // repeated vertices (the join spans the whole width)
+        std::vector<QVector3D> dome;
+        const int rows = 12, columns = 24;
+        auto domePoint = [](int row, int column) {
+            const float up = float(M_PI) / 2.0f * float(row) / float(rows);
+            const float round = float(M_PI) * float(column) / float(columns);
+            return 2.0f * QVector3D(std::cos(up) * std::cos(round), std::sin(up), -std::cos(up) * std::sin(round));
+        };
+        for (int row = 0; row < rows; ++row) {
+            if (row > 0)
+                dome.push_back(domePoint(row, 0));
+            for (int column = 0; column <= columns; ++column) {
+                dome.push_back(domePoint(row, column));
+                dome.push_back(domePoint(row + 1, column));
+            }
+            dome.push_back(domePoint(row + 1, columns));
+        }
+        QTest::newRow("half sphere strip") << dome << int(TriangleOrder::Strip) << true;
+        // four faces of a cave as a list
+        std::vector<QVector3D> cave;
+        for (int face = 0; face < 4; ++face) {
+            const float a = float(face) * float(M_PI) / 2.0f, b = a + float(M_PI) / 2.0f;
+            const QVector3D p(3.0f * std::cos(a), 0.0f, 3.0f * std::sin(a)), q(3.0f * std::cos(b), 0.0f,
+                                                                                  3.0f * std::sin(b));
+            const QVector3D h(0.0f, 3.0f, 0.0f);
+            for (const QVector3D &v : {p, q, q + h, p, q + h, p + h})
+                cave.push_back(v);
+        }
+        QTest::newRow("cave faces list") << cave << int(TriangleOrder::List) << false;
+        std::vector<QVector3D> disc{QVector3D()};
+        for (int k = 0; k <= 32; ++k)
+            disc.emplace_back(std::cos(float(k) * float(M_PI) / 16.0f), 0.0f, std::sin(float(k) * float(M_PI) / 16.0f));
+        QTest::newRow("disc fan") << disc << int(TriangleOrder::Fan) << false;
+    }
+
+    void surfaceBoxesFollowTheSurface()
+    {
+        QFETCH(std::vector<QVector3D>, vertices);
+        QFETCH(int, order);
+        QFETCH(bool, joinedRows);
+        const auto how = TriangleOrder(order);
+        const auto boxes = surfaceBoxes(vertices, how, 4);
+        QVERIFY(boxes.size() > 1 && boxes.size() <= 64);
+        auto inside = [](const QVector3D &p, const std::pair<QVector3D, QVector3D> &b) {
+            return p.x() >= b.first.x() && p.x() <= b.second.x() && p.y() >= b.first.y() && p.y() <= b.second.y()
+                   && p.z() >= b.first.z() && p.z() <= b.second.z();
+        };
+        int triangles = 0;
+        const int n = int(vertices.size());
+        for (int k = 0; k + 2 < n; k += how == TriangleOrder::List ? 3 : 1) {
+            const QVector3D a = vertices[size_t(how == TriangleOrder::Fan ? 0 : k)];
+            const QVector3D b = vertices[size_t(how == TriangleOrder::Fan ? k + 1 : k + 1)];
+            const QVector3D c = vertices[size_t(how == TriangleOrder::Fan ? k + 2 : k + 2)];
+            if (a == b || b == c || a == c)
+                continue;
+            ++triangles;
+            const bool held = std::any_of(boxes.cbegin(), boxes.cend(), [&](const auto &box) {
+                return inside(a, box) && inside(b, box) && inside(c, box);
+            });
+            QVERIFY2(held, qPrintable(QString("triangle %1 in no box").arg(k)));
+        }
+        QVERIFY(triangles > 0);
+        // Every box far smaller than the surface's own; a join across a
+        // strip's width would make one as wide as the whole.
+        QVector3D lo = vertices.front(), hi = lo;
+        for (const QVector3D &v : vertices) {
+            lo = QVector3D(std::min(lo.x(), v.x()), std::min(lo.y(), v.y()), std::min(lo.z(), v.z()));
+            hi = QVector3D(std::max(hi.x(), v.x()), std::max(hi.y(), v.y()), std::max(hi.z(), v.z()));
+        }
+        const QVector3D whole = hi - lo;
+        for (const auto &box : boxes) {
+            const QVector3D size = box.second - box.first;
+            QVERIFY2(size.x() < 0.6f * whole.x() || size.z() < 0.6f * whole.z(),
+                     qPrintable(QString("box %1 x %2 x %3").arg(size.x()).arg(size.y()).arg(size.z())));
+            if (joinedRows)
+                QVERIFY(size.x() < 0.6f * whole.x());
         }
     }
 };
