@@ -19,6 +19,10 @@ public:
     void createGridLines() override;
     void saveSizeUndoState() override;
     void saveSizeRedoState() override;
+    // The lowest layer lights the dome from across it, so every body stands
+    // in some light: a lock move that takes a body out of one beam and leaves
+    // its shadow where no other image reaches is no gain.
+    bool clearanceWeighsDark() const override { return true; }
 
     // Height of the cap from its rim to its top, and the rim radius.
     float calcCapHeight() const;

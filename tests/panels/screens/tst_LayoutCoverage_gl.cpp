@@ -58,7 +58,6 @@ constexpr double kLeastLit = 0.99;
 // another's light or overlapping uncounted. They are expected to fail until
 // mended; one that passes fails the table, so the list only shrinks.
 const char *const kKnownShort[] = {
-    "HalfDome QZ-N5200U desktop quantity default-room",
     "HalfDome QZ-N5200U desktop distance default-room",
     "HalfDome QZ-N5200U ceiling quantity default-room",
     "HalfDome QZ-N5200U ceiling distance default-room",
