@@ -788,76 +788,6 @@ int domeOverlapsLeft(FulldomeModel &dome, const ProjectorModel &ref, int count, 
     return overlaps;
 }
 
-// A stand height as the panel shows it, rounded down to the unit's places.
-QString standText(float metres)
-{
-    const int decimals = lengthUnitDecimals(lengthUnit);
-    const double scale = std::pow(10.0, decimals);
-    const double shown = std::floor(double(metreToUnit(metres, lengthUnit)) * scale + 1e-6) / scale;
-    return QString::number(shown, 'f', decimals) + QLatin1Char(' ') + lengthUnitKey(lengthUnit);
-}
-
-// The dome's arrangement at its distance with the stand at other heights,
-// each height tried once.
-class DomeStands
-{
-public:
-    DomeStands(FulldomeModel &dome, const ProjectorModel &ref) : mDome(dome), mRef(ref) {}
-
-    DomeTrial at(float stand)
-    {
-        auto known = mTried.find(stand);
-        if (known != mTried.end())
-            return known->second;
-        const float kept = mDome.mStandHeight;
-        mDome.mStandHeight = stand;
-        const int given = mDome.mLayoutAssisted ? 0 : mDome.mLayoutPrjs.size();
-        const DomeTrial trial = tryDomeAt(mDome, mRef, mDome.mLayoutDistance, given, mStandIns);
-        mDome.mStandHeight = kept;
-        return mTried[stand] = trial;
-    }
-
-    // The highest stand from `from` down, a tenth of a metre at a time, at
-    // which the trial `fits`, and so do the stands a step lower and, below
-    // `from`, a step higher (the image measured in the view differs from
-    // the cast one by a few pixels: the edge itself is not named); NaN
-    // where none does.
-    float highest(float from, bool (*fits)(const DomeTrial &))
-    {
-        const float step = std::max(domeUnitQuantum(), onDomeUnitGrid(0.1f));
-        from = onDomeUnitGrid(from);
-        for (float stand = from; stand >= 0.0f; stand = onDomeUnitGrid(stand - step)) {
-            const float above = onDomeUnitGrid(stand + step);
-            if (fits(at(stand)) && (stand < step || fits(at(onDomeUnitGrid(stand - step))))
-                && (above > from || fits(at(above))))
-                return stand;
-        }
-        return NAN;
-    }
-
-    // Where the count is within the limit and the bodies stand apart in the
-    // room if any such stand is, else where the count is within the limit.
-    float withinLimit(float from)
-    {
-        const float apart = highest(from, standsApartInRoom);
-        return std::isfinite(apart) ? apart : highest(from, [](const DomeTrial &t) { return t.laidOut; });
-    }
-
-    static bool standsApartInRoom(const DomeTrial &t) { return t.standsApart() && t.inRoom; }
-
-private:
-    FulldomeModel &mDome;
-    const ProjectorModel &mRef;
-    DomeStandIns mStandIns;
-    std::map<float, DomeTrial> mTried;
-};
-
-// Whether the reference rests on the dome's stand.
-bool restsOnStand(const FulldomeModel &dome, const ProjectorModel &ref, float bodyH)
-{
-    return ref.position.y() - 0.5f * bodyH < dome.mStandHeight + 1e-3f;
-}
-
 // By quantity the distance follows the planned image and the user cannot
 // type it (by distance none parts the planned count): the advice is a
 // count, `fewer` projectors standing apart where the plan puts them, laid
@@ -899,24 +829,8 @@ QString crowdedCountText(const ScreenShapeModel &dome, float from, int fewer, fl
                  .arg(domeLengthText(at));
 }
 
-// Crowded at every distance with the count planned, the reference resting
-// on the stand: where a lower stand parts the bodies, the stand is what to
-// change (empty where none does).
-QString crowdedStandText(FulldomeModel &dome, const ProjectorModel &ref)
-{
-    float bodyH = 0.0f;
-    ref.getDimensions(nullptr, &bodyH, nullptr);
-    if (!restsOnStand(dome, ref, std::max(0.0f, bodyH)))
-        return QString();
-    const float step = std::max(domeUnitQuantum(), onDomeUnitGrid(0.1f));
-    const float lower = DomeStands(dome, ref).highest(dome.mStandHeight - step, DomeStands::standsApartInRoom);
-    qCDebug(lcView3d) << "dome bodies stand apart with the stand at " << lower;
-    if (!std::isfinite(lower))
-        return QString();
-    return MainPage::tr("At this stand height the bodies of the projectors of %1 crowd together at any distance: "
-                        "lower the stand height to %2.")
-        .arg(dome.getName(), standText(lower));
-}
+// Defined with the stand's other advice below.
+QString crowdedStandText(FulldomeModel &dome, const ProjectorModel &ref);
 
 // Why `count` projectors on the dome's estimated rows cannot be laid out at
 // its distance (empty: they can): bodies that its own collision step leaves
@@ -1047,6 +961,95 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
         return crowdedCountText(dome, from, fewer.count, fewer.at, fewer.own, fewer.shaded);
     }
     return crowdingText(dome, from, apart, shaded);
+}
+
+// A stand height as the panel shows it, rounded down to the unit's places.
+QString standText(float metres)
+{
+    const int decimals = lengthUnitDecimals(lengthUnit);
+    const double scale = std::pow(10.0, decimals);
+    const double shown = std::floor(double(metreToUnit(metres, lengthUnit)) * scale + 1e-6) / scale;
+    return QString::number(shown, 'f', decimals) + QLatin1Char(' ') + lengthUnitKey(lengthUnit);
+}
+
+// The dome's arrangement at its distance with the stand at other heights,
+// each height tried once.
+class DomeStands
+{
+public:
+    DomeStands(FulldomeModel &dome, const ProjectorModel &ref) : mDome(dome), mRef(ref) {}
+
+    DomeTrial at(float stand)
+    {
+        auto known = mTried.find(stand);
+        if (known != mTried.end())
+            return known->second;
+        const float kept = mDome.mStandHeight;
+        mDome.mStandHeight = stand;
+        const int given = mDome.mLayoutAssisted ? 0 : mDome.mLayoutPrjs.size();
+        const DomeTrial trial = tryDomeAt(mDome, mRef, mDome.mLayoutDistance, given, mStandIns);
+        mDome.mStandHeight = kept;
+        return mTried[stand] = trial;
+    }
+
+    // The highest stand from `from` down, a tenth of a metre at a time, at
+    // which the trial `fits`, and so do the stands a step lower and, below
+    // `from`, a step higher (the image measured in the view differs from
+    // the cast one by a few pixels: the edge itself is not named); NaN
+    // where none does.
+    float highest(float from, bool (*fits)(const DomeTrial &))
+    {
+        const float step = std::max(domeUnitQuantum(), onDomeUnitGrid(0.1f));
+        from = onDomeUnitGrid(from);
+        for (float stand = from; stand >= 0.0f; stand = onDomeUnitGrid(stand - step)) {
+            const float above = onDomeUnitGrid(stand + step);
+            if (fits(at(stand)) && (stand < step || fits(at(onDomeUnitGrid(stand - step))))
+                && (above > from || fits(at(above))))
+                return stand;
+        }
+        return NAN;
+    }
+
+    // Where the count is within the limit and the bodies stand apart in the
+    // room if any such stand is, else where the count is within the limit.
+    float withinLimit(float from)
+    {
+        const float apart = highest(from, standsApartInRoom);
+        return std::isfinite(apart) ? apart : highest(from, [](const DomeTrial &t) { return t.laidOut; });
+    }
+
+    static bool standsApartInRoom(const DomeTrial &t) { return t.standsApart() && t.inRoom; }
+
+private:
+    FulldomeModel &mDome;
+    const ProjectorModel &mRef;
+    DomeStandIns mStandIns;
+    std::map<float, DomeTrial> mTried;
+};
+
+// Whether the reference rests on the dome's stand.
+bool restsOnStand(const FulldomeModel &dome, const ProjectorModel &ref, float bodyH)
+{
+    return ref.position.y() - 0.5f * bodyH < dome.mStandHeight + 1e-3f;
+}
+
+// Crowded at every distance with the count planned, the reference resting
+// on the stand: where a lower stand parts the bodies, the stand is what to
+// change (empty where none does).
+QString crowdedStandText(FulldomeModel &dome, const ProjectorModel &ref)
+{
+    float bodyH = 0.0f;
+    ref.getDimensions(nullptr, &bodyH, nullptr);
+    if (!restsOnStand(dome, ref, std::max(0.0f, bodyH)))
+        return QString();
+    const float step = std::max(domeUnitQuantum(), onDomeUnitGrid(0.1f));
+    const float lower = DomeStands(dome, ref).highest(dome.mStandHeight - step, DomeStands::standsApartInRoom);
+    qCDebug(lcView3d) << "dome bodies stand apart with the stand at " << lower;
+    if (!std::isfinite(lower))
+        return QString();
+    return MainPage::tr("At this stand height the bodies of the projectors of %1 crowd together at any distance: "
+                        "lower the stand height to %2.")
+        .arg(dome.getName(), standText(lower));
 }
 
 // A full or half dome stands every body on the stand at least. A stand that
