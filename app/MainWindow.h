@@ -23,6 +23,7 @@ class QSplashScreen;
 class TitleWidget;
 class ToolBarWidget;
 class SceneObjectModel;
+class ScreenShapeModel;
 
 namespace Ui {
 class MainWindow;
@@ -190,6 +191,12 @@ private:
     QString startPath() const;
     // Shows the overlaps the last report named, or hides the note.
     void showOverlapNote();
+    // The screen the note speaks of, if it still exists.
+    ScreenShapeModel *overlapNoteScreen() const;
+    // The note's screen counted again once the scene settles: other
+    // screens' projectors removed, moved or switched off change its count.
+    void recountOverlapNoteLater();
+    void recountOverlapNote();
 
     Ui::MainWindow *mUi = nullptr;
     MainPage *mMainPage = nullptr;
@@ -207,6 +214,7 @@ private:
     int mOverlapCount = 0;
     int mShadedCount = 0;
     int mOutsideCount = 0;
+    QTimer mOverlapRecount;
     QSettings mSettings;
     QString mProjectFileName;
     QString mExportFileName;

@@ -176,6 +176,7 @@ void MainWindow::connectInspector()
     connect(insp, &I::sigShowPosition, this, &MainWindow::slotShowPosition);
     connect(insp, &I::sigShowReady, this, &MainWindow::slotShowReady);
     connect(insp, &I::sigPrjCountChanged, this, &MainWindow::slotPrjCountChanged);
+    connect(insp, &I::sigObjectActiveChanged, this, &MainWindow::recountOverlapNoteLater);
     connect(insp, &I::sigBeginLoadProgressBar, this, [page](QString title) { emit page->sigBeginLoadProgressBar(title); });
     connect(insp, &I::sigUpdateProgressBar, this,
             [page](QString text, int value) { emit page->sigUpdateProgressBar(text, value); });

@@ -218,6 +218,38 @@ void MainWindow::slotPrjCountChanged()
     slotUpdatePrjList();
     slotShowReady();
     showOverlapNote();
+    recountOverlapNoteLater();
+}
+
+ScreenShapeModel *MainWindow::overlapNoteScreen() const
+{
+    if (mOverlapScreenId < 0)
+        return nullptr;
+    for (ScreenShapeModel *screen : qAsConst(modelRegistry.screens.models)) {
+        if (screen && screen->owner && screen->owner->id == mOverlapScreenId)
+            return screen;
+    }
+    return nullptr;
+}
+
+// Only a note showing is counted again, once for a burst of changes.
+void MainWindow::recountOverlapNoteLater()
+{
+    if (overlapNoteScreen())
+        mOverlapRecount.start(0);
+}
+
+void MainWindow::recountOverlapNote()
+{
+    ScreenShapeModel *screen = overlapNoteScreen();
+    if (!screen)
+        return;
+    // An arrangement under way reports its own layout when it ends.
+    if (mMainPage->pendingArrangeKind() != 0) {
+        mOverlapRecount.start(100);
+        return;
+    }
+    mMainPage->reportLayoutOverlaps(screen);
 }
 
 void MainWindow::slotShowPosition(QVector3D pos)

@@ -15,6 +15,7 @@
 #include "mainpage/MainPage.h"
 #include "panels/projector/ProjectorListWidget.h"
 #include "projectors/ProjectorModel.h"
+#include "shapes/ScreenShapeModel.h"
 #include "tree/InspectorWidget.h"
 #include "tree/SceneWidget.h"
 
@@ -35,6 +36,14 @@ void MainWindow::connectAll()
     connect(this, &MainWindow::sigAutoSavedFile, this, &MainWindow::slotAutoSavedFile);
     connect(mMainPage, &MainPage::sigShowReady, this, &MainWindow::slotShowReady);
     connect(mMainPage, &MainPage::sigLayoutOverlapsLeft, this, &MainWindow::slotShowOverlapsLeft);
+    mOverlapRecount.setSingleShot(true);
+    connect(&mOverlapRecount, &QTimer::timeout, this, &MainWindow::recountOverlapNote);
+    // The note's own layout reports itself; another screen's projectors do not.
+    connect(mMainPage, &MainPage::sigProjectorChanged, this, [this](ProjectorModel *prj) {
+        const ScreenShapeModel *screen = overlapNoteScreen();
+        if (screen && !screen->mLayoutPrjs.contains(prj))
+            recountOverlapNoteLater();
+    });
     connect(mMainPage, &MainPage::sigIncModifyCount, this, &MainWindow::slotIncModifyCount);
     connect(mMainPage, &MainPage::sigSelectSceneObjbyView, this, &MainWindow::slotSceneObjectSelectedByView);
     connect(mMainPage, &MainPage::sigSelectMeasurebyView, this, &MainWindow::slotSelectMeasurebyView);

@@ -433,6 +433,9 @@ public:
     void arrangeForRoundCave();
     void finishScreenLayoutArrange(ProjectorModel *prj, int kind);
     void alignPrjPosForScreen(ScreenShapeModel *shape);
+    // The status bar's count of overlapping bodies, and of bodies outside
+    // the room, for the screen's layout as it stands.
+    void reportLayoutOverlaps(ScreenShapeModel *screen);
 
 public slots:
     void slotStartAutoArrange(SceneObject *sceneObj);
@@ -465,9 +468,6 @@ private:
     // What the settled layout tells the user: overlaps left and bodies
     // outside the room.
     void reportSettledLayout(ScreenShapeModel *screen);
-    // The status bar's count of overlapping bodies, and of bodies outside
-    // the room, for the screen's layout as it stands.
-    void reportLayoutOverlaps(ScreenShapeModel *screen);
     // The same from the layout's own overlapping pairs, with what the
     // scene's other projectors add.
     void emitLayoutConflicts(ScreenShapeModel *screen, int overlaps, const QVector3D &margins);

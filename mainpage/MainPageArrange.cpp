@@ -829,6 +829,9 @@ QString crowdedCountText(const ScreenShapeModel &dome, float from, int fewer, fl
                  .arg(domeLengthText(at));
 }
 
+// Defined with the stand's other advice below.
+QString crowdedStandText(FulldomeModel &dome, const ProjectorModel &ref);
+
 // Why `count` projectors on the dome's estimated rows cannot be laid out at
 // its distance (empty: they can): bodies that its own collision step leaves
 // overlapping, with the nearest distance at which they stand apart.
@@ -922,6 +925,9 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
         qCDebug(lcView3d) << "dome bodies stand apart by quantity at " << *longer;
         if (std::isfinite(*longer))
             return crowdingText(dome, from, *longer);
+        const QString stand = given == 0 ? crowdedStandText(dome, ref) : QString();
+        if (!stand.isEmpty())
+            return stand;
         const CountAdvice fewer = apartCount();
         qCDebug(lcView3d) << "dome bodies stand apart by quantity with " << fewer.count << " projectors at "
                           << fewer.at;
@@ -946,6 +952,9 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
     *longer = apart > from ? apart : nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 1, apartAt);
     qCDebug(lcView3d) << "dome bodies stand apart at " << apart << ", longer at " << *longer;
     if (std::isnan(apart) && given == 0) {
+        const QString stand = crowdedStandText(dome, ref);
+        if (!stand.isEmpty())
+            return stand;
         // The count is planned: a smaller one typed may stand apart here.
         const CountAdvice fewer = apartCount();
         qCDebug(lcView3d) << "dome bodies stand apart by distance with " << fewer.count << " projectors";
@@ -963,31 +972,84 @@ QString standText(float metres)
     return QString::number(shown, 'f', decimals) + QLatin1Char(' ') + lengthUnitKey(lengthUnit);
 }
 
-// The highest stand from `from` down, a tenth of a metre at a time, at
-// which the dome's arrangement at its distance needs no more projectors than
-// the limit, and neither does the stand a step lower (the image measured in
-// the view differs from the cast one by a few pixels); NaN where none does.
-float domeStandWithinLimit(FulldomeModel &dome, const ProjectorModel &ref, float from)
+// The dome's arrangement at its distance with the stand at other heights,
+// each height tried once.
+class DomeStands
 {
-    DomeStandIns standIns;
-    const int given = dome.mLayoutAssisted ? 0 : dome.mLayoutPrjs.size();
-    const float kept = dome.mStandHeight;
-    const float step = std::max(domeUnitQuantum(), onDomeUnitGrid(0.1f));
-    std::map<float, bool> tried;
-    const auto within = [&](float stand) {
-        auto known = tried.find(stand);
-        if (known != tried.end())
+public:
+    DomeStands(FulldomeModel &dome, const ProjectorModel &ref) : mDome(dome), mRef(ref) {}
+
+    DomeTrial at(float stand)
+    {
+        auto known = mTried.find(stand);
+        if (known != mTried.end())
             return known->second;
-        dome.mStandHeight = stand;
-        const DomeTrial trial = tryDomeAt(dome, ref, dome.mLayoutDistance, given, standIns);
-        dome.mStandHeight = kept;
-        return tried[stand] = trial.laidOut;
-    };
-    for (float stand = onDomeUnitGrid(from); stand >= 0.0f; stand = onDomeUnitGrid(stand - step)) {
-        if (within(stand) && (stand < step || within(onDomeUnitGrid(stand - step))))
-            return stand;
+        const float kept = mDome.mStandHeight;
+        mDome.mStandHeight = stand;
+        const int given = mDome.mLayoutAssisted ? 0 : mDome.mLayoutPrjs.size();
+        const DomeTrial trial = tryDomeAt(mDome, mRef, mDome.mLayoutDistance, given, mStandIns);
+        mDome.mStandHeight = kept;
+        return mTried[stand] = trial;
     }
-    return NAN;
+
+    // The highest stand from `from` down, a tenth of a metre at a time, at
+    // which the trial `fits`, and so do the stands a step lower and, below
+    // `from`, a step higher (the image measured in the view differs from
+    // the cast one by a few pixels: the edge itself is not named); NaN
+    // where none does.
+    float highest(float from, bool (*fits)(const DomeTrial &))
+    {
+        const float step = std::max(domeUnitQuantum(), onDomeUnitGrid(0.1f));
+        from = onDomeUnitGrid(from);
+        for (float stand = from; stand >= 0.0f; stand = onDomeUnitGrid(stand - step)) {
+            const float above = onDomeUnitGrid(stand + step);
+            if (fits(at(stand)) && (stand < step || fits(at(onDomeUnitGrid(stand - step))))
+                && (above > from || fits(at(above))))
+                return stand;
+        }
+        return NAN;
+    }
+
+    // Where the count is within the limit and the bodies stand apart in the
+    // room if any such stand is, else where the count is within the limit.
+    float withinLimit(float from)
+    {
+        const float apart = highest(from, standsApartInRoom);
+        return std::isfinite(apart) ? apart : highest(from, [](const DomeTrial &t) { return t.laidOut; });
+    }
+
+    static bool standsApartInRoom(const DomeTrial &t) { return t.standsApart() && t.inRoom; }
+
+private:
+    FulldomeModel &mDome;
+    const ProjectorModel &mRef;
+    DomeStandIns mStandIns;
+    std::map<float, DomeTrial> mTried;
+};
+
+// Whether the reference rests on the dome's stand.
+bool restsOnStand(const FulldomeModel &dome, const ProjectorModel &ref, float bodyH)
+{
+    return ref.position.y() - 0.5f * bodyH < dome.mStandHeight + 1e-3f;
+}
+
+// Crowded at every distance with the count planned, the reference resting
+// on the stand: where a lower stand parts the bodies, the stand is what to
+// change (empty where none does).
+QString crowdedStandText(FulldomeModel &dome, const ProjectorModel &ref)
+{
+    float bodyH = 0.0f;
+    ref.getDimensions(nullptr, &bodyH, nullptr);
+    if (!restsOnStand(dome, ref, std::max(0.0f, bodyH)))
+        return QString();
+    const float step = std::max(domeUnitQuantum(), onDomeUnitGrid(0.1f));
+    const float lower = DomeStands(dome, ref).highest(dome.mStandHeight - step, DomeStands::standsApartInRoom);
+    qCDebug(lcView3d) << "dome bodies stand apart with the stand at " << lower;
+    if (!std::isfinite(lower))
+        return QString();
+    return MainPage::tr("At this stand height the bodies of the projectors of %1 crowd together at any distance: "
+                        "lower the stand height to %2.")
+        .arg(dome.getName(), standText(lower));
 }
 
 // A full or half dome stands every body on the stand at least. A stand that
@@ -1006,17 +1068,17 @@ QString domeStandReason(FulldomeModel &dome, const ProjectorModel &ref, LayoutRe
     const float highest = currentSpace->bounds.maxY - bodyH;
     if (!(highest >= 0.0f))
         return QString();
+    DomeStands stands(dome, ref);
     if (dome.mStandHeight > highest + 1e-3f) {
-        const float lower = domeStandWithinLimit(dome, ref, highest);
+        const float lower = stands.withinLimit(highest);
         return MainPage::tr("At this stand height the bodies of the projectors of %1 would reach through the "
                             "ceiling at any distance: lower the stand height to %2 or less.")
             .arg(dome.getName(), standText(std::isfinite(lower) ? lower : highest));
     }
-    const bool onStand = ref.position.y() - 0.5f * bodyH < dome.mStandHeight + 1e-3f;
-    if (refused != LayoutRefusal::TooManyProjectors || !onStand)
+    if (refused != LayoutRefusal::TooManyProjectors || !restsOnStand(dome, ref, bodyH))
         return QString();
     const float step = std::max(domeUnitQuantum(), onDomeUnitGrid(0.1f));
-    const float lower = domeStandWithinLimit(dome, ref, dome.mStandHeight - step);
+    const float lower = stands.withinLimit(dome.mStandHeight - step);
     if (!std::isfinite(lower))
         return QString();
     return MainPage::tr("At this stand height the arrangement of %1 needs more projectors than the limit (%2): "

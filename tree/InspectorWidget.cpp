@@ -246,6 +246,7 @@ void InspectorWidget::on_checkBox_ObjectActive_toggled(bool checked)
     mCurSceneObj->setActive(checked);
     emit sigRequestUpdateScene();
     emit sigIncModifyCount();
+    emit sigObjectActiveChanged(mCurSceneObj);
 }
 
 // ---- the relay ----

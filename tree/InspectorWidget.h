@@ -187,6 +187,7 @@ signals:
     void sigSetUndoProjectorInstallation(SceneObject *sceneObj);
     void sigSetUndoRoomSize(SceneObject *sceneObj);
     void sigPrjCountChanged();
+    void sigObjectActiveChanged(SceneObject *sceneObj);
     void sigResetCommandCareTaker();
     void sigLayoutStep(SceneObject *sceneObj, bool begin);
     void sigLayoutRefused(SceneObject *sceneObj);

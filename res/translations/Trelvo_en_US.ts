@@ -882,6 +882,10 @@ Cube collision</translation>
         <translation>At this stand height the arrangement of %1 needs more projectors than the limit (%2): lower the stand height to %3.</translation>
     </message>
     <message>
+        <source>At this stand height the bodies of the projectors of %1 crowd together at any distance: lower the stand height to %2.</source>
+        <translation>At this stand height the bodies of the projectors of %1 crowd together at any distance: lower the stand height to %2.</translation>
+    </message>
+    <message>
         <source>%1: no shorter distance brings it inside</source>
         <translation>%1: no shorter distance brings it inside</translation>
     </message>

@@ -952,6 +952,10 @@ Cube collision</source>
         <translation>このスタンドの高さでは、%1 の配置に上限（%2）を超える数のプロジェクターが必要です：スタンドの高さを %3 に下げてください。</translation>
     </message>
     <message>
+        <source>At this stand height the bodies of the projectors of %1 crowd together at any distance: lower the stand height to %2.</source>
+        <translation>このスタンドの高さでは、%1 のプロジェクターの本体はどの距離でも互いに密集します：スタンドの高さを %2 に下げてください。</translation>
+    </message>
+    <message>
         <source>%1: no shorter distance brings it inside</source>
         <translation>%1：距離を短くしても部屋の中に入りません</translation>
     </message>

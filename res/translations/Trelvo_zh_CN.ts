@@ -952,6 +952,10 @@ Cube collision</source>
         <translation>在此支架高度下，%1 的排列所需的投影机数量超过上限（%2）：请将支架高度降低到 %3。</translation>
     </message>
     <message>
+        <source>At this stand height the bodies of the projectors of %1 crowd together at any distance: lower the stand height to %2.</source>
+        <translation>在此支架高度下，%1 的投影机机身在任何距离都会挤在一起：请将支架高度降低到 %2。</translation>
+    </message>
+    <message>
         <source>%1: no shorter distance brings it inside</source>
         <translation>%1：缩短距离也无法使其位于房间内</translation>
     </message>

@@ -265,17 +265,21 @@ private slots:
     // at 9 m: the back screen's desk bodies stand near the front wall, in the
     // light the front screen's ceiling projectors throw down onto it. No
     // body stands in its own layout's light; whichever screen is laid out
-    // last, its note counts the front images the other layout's bodies shade.
+    // last, its note counts the front images the other layout's bodies shade,
+    // and follows when the other layout's projectors are deleted.
     void otherScreensProjectorsAreCounted_data()
     {
         QTest::addColumn<bool>("frontFirst");
-        QTest::newRow("shading layout last") << true;
-        QTest::newRow("shaded layout last") << false;
+        QTest::addColumn<bool>("deleteOther");
+        QTest::newRow("shading layout last") << true << false;
+        QTest::newRow("shaded layout last") << false << false;
+        QTest::newRow("shaded layout last, shading projectors deleted") << false << true;
     }
 
     void otherScreensProjectorsAreCounted()
     {
         QFETCH(bool, frontFirst);
+        QFETCH(bool, deleteOther);
         QCOMPARE(currentSpace->depth, 10.0f);
         ScreenShapeModel *front = addFlatScreenInTree();
         ScreenShapeModel *back = addScreenInTree("actionFlatBack");
@@ -316,6 +320,18 @@ private slots:
         QCOMPARE(note->text(), QStringLiteral("Projector overlaps left on %1: 0, images shaded by a projector: %2")
                                    .arg(last->owner->name)
                                    .arg(front->mLayoutPrjs.size()));
+        if (deleteOther) {
+            ScreenShapeModel *other = last == front ? back : front;
+            const QList<ProjectorModel *> prjs = other->mLayoutPrjs;
+            // chosen and deleted, as the Delete key does
+            for (ProjectorModel *prj : prjs) {
+                select(prj->owner);
+                page()->deleteSceneObj(prj->owner);
+            }
+            QVERIFY(other->mLayoutPrjs.isEmpty());
+            QCOMPARE(modelRegistry.projectors.size(), last->mLayoutPrjs.size());
+            QTRY_VERIFY2(!note->isVisible(), qPrintable(note->text()));
+        }
         dropScreen(front);
         dropScreen(back);
         QVERIFY(!note->isVisible());
@@ -365,6 +381,8 @@ private slots:
                          "any distance: lower the stand height to %2 or less."},
             {"MainPage", "At this stand height the arrangement of %1 needs more projectors than the limit (%2): lower "
                          "the stand height to %3."},
+            {"MainPage", "At this stand height the bodies of the projectors of %1 crowd together at any distance: "
+                         "lower the stand height to %2."},
         };
         for (const char *language : {"zh_CN", "ja_JP"}) {
             for (const auto &text : texts)

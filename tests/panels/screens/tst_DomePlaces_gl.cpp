@@ -660,10 +660,11 @@ private slots:
     // A desk stand that holds the dome's projectors too high: as high as the
     // room, every body reaches through the ceiling (an off-axis lens may
     // still measure an image); a little lower, the reference looks down on
-    // the dome from so high that the count passes the limit. The refusal
-    // names the stand and the height to lower it to, changes nothing; at
-    // that height the limit no longer stops the layout, and the panel's own
-    // stand lays out, by either rule.
+    // the dome from so high that the count passes the limit, or its bodies
+    // crowd together at every distance. The refusal names the stand and the
+    // height to lower it to, changes nothing; at that height the limit no
+    // longer stops the layout, and the panel's own stand lays out, by either
+    // rule.
     void standTooHighIsNamed_data()
     {
         QTest::addColumn<QString>("action");
@@ -678,6 +679,8 @@ private slots:
         QTest::newRow("full dome off-axis highest quantity") << "actionAddFullDome" << "QZ-C4300H" << false << -1.0;
         QTest::newRow("half dome off-axis 4.2 m") << "actionAddHalfDome" << "QZ-C4300H" << true << 4.2;
         QTest::newRow("half dome off-axis 4.2 m quantity") << "actionAddHalfDome" << "QZ-C4300H" << false << 4.2;
+        // within the limit, but no distance parts the bodies
+        QTest::newRow("half dome off-axis 4 m") << "actionAddHalfDome" << "QZ-C4300H" << true << 4.0;
     }
     void standTooHighIsNamed()
     {
@@ -702,16 +705,21 @@ private slots:
         QVERIFY(!layOut(panel, byDistance, &why));
         const double lower = metresAfter(why, QStringLiteral("lower the stand height to"));
         QVERIFY2(lower >= 0.0 && lower < high, qPrintable(why));
-        QVERIFY2(why.contains(stand < 0.0 ? QStringLiteral("reach through the ceiling")
-                                          : QStringLiteral("more projectors than the limit")),
-                 qPrintable(why));
+        const QString reason = stand < 0.0  ? QStringLiteral("reach through the ceiling")
+                               : stand > 4.0 ? QStringLiteral("more projectors than the limit")
+                                             : QStringLiteral("crowd together at any distance");
+        QVERIFY2(why.contains(reason), qPrintable(why));
         QCOMPARE(modelRegistry.projectors.size(), 0);
         QCOMPARE(page()->commandCareTaker()->undoSteps(), steps);
         QCOMPARE(standBox->value(), high);
 
         mDialogs.clear();
         standBox->setValue(lower);
-        if (!layOut(panel, byDistance, &why)) {
+        // by distance the height named lays out itself; by quantity the
+        // plan moves its distance, and a lower stand may still be needed
+        const bool laidOut = layOut(panel, byDistance, &why);
+        QVERIFY2(laidOut || !byDistance, qPrintable(why));
+        if (!laidOut) {
             QVERIFY2(!why.contains(QStringLiteral("stand height")) && !why.contains(QStringLiteral("the limit")),
                      qPrintable(why));
             mDialogs.clear();
@@ -720,6 +728,7 @@ private slots:
         }
         QCOMPARE(screen->mLayoutPrjs.size(), screen->mNeededPrjCount);
     }
+
 
     // A count typed on the rule's page after its first layout, more and
     // fewer than the layout chose: exactly that many are laid out, the rows
