@@ -190,6 +190,9 @@ public:
     void emitSizeChangedByUndo(SceneObject *obj);
     // Before obj leaves the scene: its subtree's video timers stop.
     void stopSubtreeVideos(SceneObject *obj);
+    // Before obj leaves the tree: the move handles let go of it and of
+    // anything under it, chosen or not.
+    void releaseGizmoUnder(const SceneObject *obj);
     // Before obj and its subtree are freed outside the history: no entry
     // may name them any more.
     void forgetInHistory(SceneObject *obj);

@@ -435,6 +435,19 @@ void MainPage::stopSubtreeVideos(SceneObject *obj)
         stopSubtreeVideos(child);
 }
 
+void MainPage::releaseGizmoUnder(const SceneObject *obj)
+{
+    // A group chosen after the object keeps the handles on it, so they can
+    // point at a node the chosen one does not hold.
+    const SceneObjectModel *target = mScene->gizmoTarget();
+    for (const SceneObject *node = target ? target->owner : nullptr; node; node = node->parent) {
+        if (node == obj) {
+            mScene->clearGizmoTarget();
+            return;
+        }
+    }
+}
+
 void MainPage::forgetInHistory(SceneObject *obj)
 {
     if (!mCareTaker || !obj)
@@ -458,6 +471,7 @@ void MainPage::deleteSceneObj(SceneObject *sceneObj)
     SceneObject *up = sceneObj->parent;
     if (holdsCurrent)
         mScene->clearGizmoTarget();
+    releaseGizmoUnder(sceneObj);
     // Only a node in the tree can be handed over to the history.
     UndoMememto *entry = nullptr;
     if (!isGroupObjectType(sceneObj->type) && isAttached(sceneObj)) {
@@ -508,6 +522,7 @@ void MainPage::deleteProjectorModels(const QList<ProjectorModel *> &projectors)
             pushUndoMememto(entry);
         }
         stopSubtreeVideos(node);
+        releaseGizmoUnder(node);
         emit sigDeleteSceneObj(node);
         if (entry && isAttached(node) && !mCareTaker->isUndoEmpty() && mCareTaker->undoList().last() == entry)
             delete mCareTaker->popUndo();
@@ -568,6 +583,7 @@ void MainPage::slotDeleteSceneObj(SceneObject *sceneObj)
     }
     if (sceneObj == currentObject)
         mScene->clearGizmoTarget();
+    releaseGizmoUnder(sceneObj);
     // The model first, while the scene's list still holds it.
     slotDelProjector(screenObj, sceneObj);
     emit sigDeleteSceneObj(sceneObj);

@@ -166,18 +166,31 @@ private slots:
         QVERIFY(scene()->pickMoveGizmoHandle(handle));
     }
 
-    // A screen deleted while one of its projectors is chosen takes the
-    // choice and the move handles along: once the history lets its nodes
-    // go, a frame and a room resize touch nothing of them.
+    // A screen deleted while one of its projectors is chosen, or a group
+    // chosen after it (the group keeps the projector's move handles), takes
+    // the choice and the move handles along: once the history lets its
+    // nodes go, a frame and a room resize touch nothing of them.
+    void deletedScreenTakesTheChosenProjectorAlong_data()
+    {
+        QTest::addColumn<bool>("groupChosenAfter");
+        QTest::newRow("projector chosen") << false;
+        QTest::newRow("screens group chosen after the projector") << true;
+    }
+
     void deletedScreenTakesTheChosenProjectorAlong()
     {
+        QFETCH(bool, groupChosenAfter);
         SceneObject *prjNode = object("projector");
         SceneObject *screenNode = object("screen");
         QVERIFY(prjNode && screenNode);
+        SceneObject *screens = screenNode->parent;
         select(prjNode);
         QCOMPARE(currentObject, prjNode);
+        if (groupChosenAfter) {
+            select(screens);
+            QCOMPARE(currentObject, screens);
+        }
         QCOMPARE(scene()->gizmoTarget(), prjNode->model);
-        SceneObject *screens = screenNode->parent;
         mWindow->mainPage()->deleteSceneObj(screenNode);
         QVERIFY(currentObject != prjNode);
         QVERIFY(!scene()->gizmoTarget());
