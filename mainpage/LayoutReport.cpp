@@ -205,10 +205,10 @@ QString outsideRoomText(const QString &screenName, const QList<OutsideProjector>
     return lines.join(QLatin1Char('\n'));
 }
 
-bool imageCentreBehindWall(const SpaceModel *room, const ScreenShapeModel &screen)
+const ProjectorModel *imageCentreBehindWall(const SpaceModel *room, const ScreenShapeModel &screen)
 {
     if (!room)
-        return false;
+        return nullptr;
     // As near a wall as the arrangement's measured centres count as on it.
     constexpr float kNear = 0.05f;
     const BoundingBox &r = room->bounds;
@@ -219,17 +219,33 @@ bool imageCentreBehindWall(const SpaceModel *room, const ScreenShapeModel &scree
         const QVector3D p = screen.mTransform.map(sp.point);
         if (p.x() < r.minX - kNear || p.x() > r.maxX + kNear || p.y() < r.minY - kNear || p.y() > r.maxY + kNear
             || p.z() < r.minZ - kNear || p.z() > r.maxZ + kNear)
-            return true;
+            return prj;
     }
-    return false;
+    return nullptr;
 }
 
-QString screenOutsideText(const ScreenShapeModel &screen)
+QString screenOutsideText(const ScreenShapeModel &screen, const ProjectorModel *behindWall)
 {
-    // Fit is offered on a wall, and always where the panel has no walls.
+    // Fit is offered on a wall, and always where the panel has no walls;
+    // the partial dome's panel has none.
     const int shape = screen.mShapeType;
-    const bool fitOffered = screen.mStickToWall != WallFree || shape == ShapeCylinder || shape == ShapeFulldome
-                            || shape == ShapeHalfdome || shape == ShapeRoundcave;
+    const bool fitOffered = shape != ShapePartialdome
+                            && (screen.mStickToWall != WallFree || shape == ShapeCylinder || shape == ShapeFulldome
+                                || shape == ShapeHalfdome || shape == ShapeRoundcave);
+    // A plan's other image past the wall is named by its row, as the panel
+    // numbers them: its projector may not stay.
+    if (behindWall && !screen.mLayoutPrjs.isEmpty() && behindWall != screen.mLayoutPrjs.first()) {
+        const int row = behindWall->mLayoutRow + 1;
+        if (fitOffered)
+            return reportText("%1 reaches outside the room, where a wall takes an image planned for Row %2: press "
+                              "Fit in its panel to fit it to the room, or make it smaller.")
+                .arg(screen.getName())
+                .arg(row);
+        return reportText("%1 reaches outside the room, where a wall takes an image planned for Row %2: move it "
+                          "into the room.")
+            .arg(screen.getName())
+            .arg(row);
+    }
     if (fitOffered)
         return reportText("%1 reaches outside the room, where a wall takes the reference projector's image: press "
                           "Fit in its panel to fit it to the room, or make it smaller.")

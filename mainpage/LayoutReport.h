@@ -55,11 +55,13 @@ int overlapsWithOthers(const ScreenShapeModel &screen, const QList<ProjectorMode
 // size under the rule by quantity.
 QString outsideRoomText(const QString &screenName, const QList<OutsideProjector> &outside, bool byQuantity = false);
 
-// Whether the image centre a layout planned for one of the screen's
-// projectors lies past a wall of the room, where the wall takes the light.
-bool imageCentreBehindWall(const SpaceModel *room, const ScreenShapeModel &screen);
+// The first of the screen's projectors whose image centre, as its layout
+// planned it, lies past a wall of the room, where the wall takes the
+// light; null where none does.
+const ProjectorModel *imageCentreBehindWall(const SpaceModel *room, const ScreenShapeModel &screen);
 // The refusal for a screen whose image a wall would take, with what mends
-// it: Fit where its panel offers it, else a move into the room.
-QString screenOutsideText(const ScreenShapeModel &screen);
+// it: Fit where its panel offers it, else a move into the room. It names
+// the image `behindWall` casts where that is not the reference's.
+QString screenOutsideText(const ScreenShapeModel &screen, const ProjectorModel *behindWall = nullptr);
 
 } // namespace layoutreport

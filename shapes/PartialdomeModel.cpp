@@ -391,20 +391,36 @@ QVector3D PartialdomeModel::worldCenter() const
     return mTransform.map(mCenter);
 }
 
-SurfacePoint PartialdomeModel::getSurfacePoint(float theta, float phi) const
+SurfacePoint PartialdomeModel::localSurfacePoint(float theta, float phi) const
 {
-    // The mesh point at (theta, phi), placed like the mesh, so that a screen
-    // turned to another wall gives its own band's point.
     const float st = std::sin(theta);
     const float ct = std::cos(theta);
     const float sp = std::sin(phi);
     const float cp = std::cos(phi);
-    const QVector3D local(mRadius * st * sp, mCenter.y() + mRadius * ct, mCenter.z() - mRadius * st * cp);
-    const QVector3D localNormal(-st * sp, -ct, st * cp);
     SurfacePoint out;
-    out.point = mTransform.map(local);
-    out.normal = makeRotationMatrix(*this).mapVector(localNormal).normalized();
+    out.point = QVector3D(mRadius * st * sp, mCenter.y() + mRadius * ct, mCenter.z() - mRadius * st * cp);
+    out.normal = QVector3D(-st * sp, -ct, st * cp);
     return out;
+}
+
+SurfacePoint PartialdomeModel::getSurfacePoint(float theta, float phi) const
+{
+    // The mesh point at (theta, phi), placed like the mesh, so that a screen
+    // turned to another wall gives its own band's point.
+    SurfacePoint out = localSurfacePoint(theta, phi);
+    out.point = mTransform.map(out.point);
+    out.normal = makeRotationMatrix(*this).mapVector(out.normal).normalized();
+    return out;
+}
+
+bool PartialdomeModel::layoutSurfacePoint(float widthRatio, float heightRatio, SurfacePoint *out) const
+{
+    if (!usableRadius(mRadius))
+        return false;
+    // As the layout turns a place's ratios into the band's angles.
+    *out = localSurfacePoint(calcDomePhi(clampPercent(mTopOpening), clampPercent(mBottomOpening), heightRatio),
+                             calcRingAngle(clampPercent(mRingOpening), mPan, widthRatio));
+    return true;
 }
 
 bool PartialdomeModel::castImageOnSphere(ProjectorModel &prj) const

@@ -36,6 +36,7 @@ public:
     int getBorderPrimitive() const override;
     void calcPrjPosRatio(double imageW, double imageH, QList<QPair<float, float>> *ratios) override;
     void layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist) override;
+    bool layoutSurfacePoint(float widthRatio, float heightRatio, SurfacePoint *out) const override;
     bool isPointOnSurface(const QVector3D &point) const override;
     float calcAzimuth(const QVector3D &from, const QVector3D &to) const override;
     float calcAzimuthFromCenter(const QVector3D &point) const override;
@@ -88,4 +89,6 @@ public:
 
 private:
     QVector<float> sizeSnapshot() const;
+    // The band's point and inward normal at (theta, phi), model coordinates.
+    SurfacePoint localSurfacePoint(float theta, float phi) const;
 };

@@ -1470,9 +1470,10 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
 bool LayoutAssistSection::imagesInRoom()
 {
     // The refusal puts back what the action laid out.
-    if (!mScreen || !layoutreport::imageCentreBehindWall(currentSpace, *mScreen))
+    const ProjectorModel *behind = mScreen ? layoutreport::imageCentreBehindWall(currentSpace, *mScreen) : nullptr;
+    if (!behind)
         return true;
-    refuse(layoutreport::screenOutsideText(*mScreen));
+    refuse(layoutreport::screenOutsideText(*mScreen, behind));
     return false;
 }
 

@@ -866,6 +866,14 @@ Cube collision</translation>
         <translation>%1 reaches outside the room, where a wall takes the reference projector's image: move it into the room.</translation>
     </message>
     <message>
+        <source>%1 reaches outside the room, where a wall takes an image planned for Row %2: press Fit in its panel to fit it to the room, or make it smaller.</source>
+        <translation>%1 reaches outside the room, where a wall takes an image planned for Row %2: press Fit in its panel to fit it to the room, or make it smaller.</translation>
+    </message>
+    <message>
+        <source>%1 reaches outside the room, where a wall takes an image planned for Row %2: move it into the room.</source>
+        <translation>%1 reaches outside the room, where a wall takes an image planned for Row %2: move it into the room.</translation>
+    </message>
+    <message>
         <source>At this stand height the reference projector's body would reach through the ceiling, and no shorter distance brings it inside: lower the stand height.</source>
         <translation>At this stand height the reference projector's body would reach through the ceiling, and no shorter distance brings it inside: lower the stand height.</translation>
     </message>

@@ -936,6 +936,14 @@ Cube collision</source>
         <translation>%1 が部屋の外にはみ出しており、壁が基準プロジェクターの映像を遮っています：部屋の中に移動してください。</translation>
     </message>
     <message>
+        <source>%1 reaches outside the room, where a wall takes an image planned for Row %2: press Fit in its panel to fit it to the room, or make it smaller.</source>
+        <translation>%1 が部屋の外にはみ出しており、壁が %2 行目に計画された映像を遮っています：パネルの「フィット」を押して部屋に合わせるか、小さくしてください。</translation>
+    </message>
+    <message>
+        <source>%1 reaches outside the room, where a wall takes an image planned for Row %2: move it into the room.</source>
+        <translation>%1 が部屋の外にはみ出しており、壁が %2 行目に計画された映像を遮っています：部屋の中に移動してください。</translation>
+    </message>
+    <message>
         <source>At this stand height the reference projector's body would reach through the ceiling, and no shorter distance brings it inside: lower the stand height.</source>
         <translation>このスタンドの高さでは基準プロジェクターの本体が天井を突き抜け、距離を縮めても部屋の中に収まりません：スタンドの高さを下げてください。</translation>
     </message>

@@ -936,6 +936,14 @@ Cube collision</source>
         <translation>%1 超出了房间，墙壁挡住了基准投影机的图像：请将其移入房间内。</translation>
     </message>
     <message>
+        <source>%1 reaches outside the room, where a wall takes an image planned for Row %2: press Fit in its panel to fit it to the room, or make it smaller.</source>
+        <translation>%1 超出了房间，墙壁挡住了为第 %2 行规划的一个图像：请在其面板中按“适配”使其适合房间，或将其缩小。</translation>
+    </message>
+    <message>
+        <source>%1 reaches outside the room, where a wall takes an image planned for Row %2: move it into the room.</source>
+        <translation>%1 超出了房间，墙壁挡住了为第 %2 行规划的一个图像：请将其移入房间内。</translation>
+    </message>
+    <message>
         <source>At this stand height the reference projector's body would reach through the ceiling, and no shorter distance brings it inside: lower the stand height.</source>
         <translation>在此支架高度下，基准投影机的机身会穿过天花板，缩短距离也无法使其回到房间内：请降低支架高度。</translation>
     </message>

@@ -367,6 +367,10 @@ private slots:
                          "its panel to fit it to the room, or make it smaller."},
             {"MainPage", "%1 reaches outside the room, where a wall takes the reference projector's image: move it into "
                          "the room."},
+            {"MainPage", "%1 reaches outside the room, where a wall takes an image planned for Row %2: press Fit in its "
+                         "panel to fit it to the room, or make it smaller."},
+            {"MainPage", "%1 reaches outside the room, where a wall takes an image planned for Row %2: move it into the "
+                         "room."},
             {"MainPage", "At this stand height the reference projector's body would reach through the ceiling, and no "
                          "shorter distance brings it inside: lower the stand height."},
             {"MainPage", "At this stand height the reference projector's body would reach through the floor, and no "

@@ -997,21 +997,34 @@ private slots:
         QTest::addColumn<float>("distance");
         QTest::addColumn<QString>("mend");
         QTest::addColumn<bool>("byDistance");
+        // the image the wall takes
+        QTest::addColumn<QString>("image");
+        const QString reference = QStringLiteral("the reference projector's image");
         // the default cylinder is wider and deeper than the small room
         QTest::newRow("cylinder in a small room") << "actionAddCylinder" << QVector3D(4.0f, 3.0f, 4.0f)
-                                                  << QVector3D() << 3.0f << "press Fit" << true;
-        QTest::newRow("cylinder through the front wall") << "actionAddCylinder" << QVector3D(8.0f, 4.5f, 10.0f)
-                                                         << QVector3D(0.0f, 0.0f, -2.0f) << 2.8f << "press Fit" << true;
+                                                  << QVector3D() << 3.0f << "press Fit" << true << reference;
+        QTest::newRow("cylinder through the front wall")
+            << "actionAddCylinder" << QVector3D(8.0f, 4.5f, 10.0f) << QVector3D(0.0f, 0.0f, -2.0f) << 2.8f
+            << "press Fit" << true << reference;
         // off its wall, nothing for Fit to fit it to
         QTest::newRow("free flat screen behind the front wall")
             << "actionAddFlatScreen" << QVector3D(8.0f, 4.5f, 10.0f) << QVector3D(0.0f, 0.0f, -1.0f) << 3.0f
-            << "move it into the room" << true;
+            << "move it into the room" << true << reference;
         // by quantity the plan tiles the whole screen, the part behind the wall too
         QTest::newRow("cylinder in a small room by quantity") << "actionAddCylinder" << QVector3D(4.0f, 3.0f, 4.0f)
-                                                              << QVector3D() << 3.0f << "press Fit" << false;
+                                                              << QVector3D() << 3.0f << "press Fit" << false
+                                                              << reference;
         QTest::newRow("free flat screen behind the front wall by quantity")
             << "actionAddFlatScreen" << QVector3D(8.0f, 4.5f, 10.0f) << QVector3D(0.0f, 0.0f, -1.0f) << 3.0f
-            << "move it into the room" << false;
+            << "move it into the room" << false << reference;
+        // the reference's image lands in the room, its neighbour's past the right wall
+        QTest::newRow("flat screen past the right wall by quantity")
+            << "actionAddFlatScreen" << QVector3D(8.0f, 4.5f, 10.0f) << QVector3D(3.0f, 0.0f, 0.0f) << 3.0f
+            << "press Fit" << false << "an image planned for Row 1";
+        // the partial dome's panel has no Fit
+        QTest::newRow("partial dome through the front wall by quantity")
+            << "actionAddPartialDome" << QVector3D(8.0f, 4.5f, 10.0f) << QVector3D(0.0f, 0.0f, -2.0f) << 3.0f
+            << "move it into the room" << false << reference;
     }
     void pokingScreenIsNamed()
     {
@@ -1021,6 +1034,7 @@ private slots:
         QFETCH(float, distance);
         QFETCH(QString, mend);
         QFETCH(bool, byDistance);
+        QFETCH(QString, image);
         mDialogs.clear();
         answerLayoutProjector(QStringLiteral("QZ-N5200U"));
         QVERIFY(sizeRoom(room));
@@ -1037,7 +1051,8 @@ private slots:
         moveScreen(screen, move);
         glpage::drawFrames(page(), 1, false, QStringLiteral("poking"));
         QVERIFY(!insideRoom(*screen));
-        QCOMPARE(panel->findChild<QPushButton *>(QStringLiteral("pushButton_Fit"))->isEnabled(), !free);
+        const auto *fit = panel->findChild<QPushButton *>(QStringLiteral("pushButton_Fit"));
+        QCOMPARE(fit && fit->isEnabled(), !free);
         QVERIFY(presetNumbers(panel, screen, distance, 0.5f, 0, 10.0f));
         const int total = modelRegistry.projectors.size();
 
@@ -1045,6 +1060,7 @@ private slots:
         QVERIFY(!layOut(panel, byDistance, &why));
         QVERIFY2(why.startsWith(screen->getName() + QStringLiteral(" reaches outside the room")), qPrintable(why));
         QVERIFY2(why.contains(mend), qPrintable(why));
+        QVERIFY2(why.contains(image), qPrintable(why));
         QCOMPARE(modelRegistry.projectors.size(), total);
         QVERIFY(screen->mLayoutPrjs.isEmpty());
 
