@@ -1353,14 +1353,13 @@ QSizeF LayoutAssistSection::planImageSize(int count, int rows, float aspect) con
     return mScreen->calcPerImageSize(count, rows, aspect);
 }
 
-QSizeF LayoutAssistSection::gridImageSize(const QString &modelName, const QString &lensName, int count, int rows,
-                                         float aspect, bool grow) const
+QSizeF LayoutAssistSection::grownGridImage(const QSizeF &image, const QString &modelName, const QString &lensName,
+                                          int count, int rows, float aspect) const
 {
+    if (!mTraits.countImage || !image.isValid())
+        return image;
     rows = std::max(1, rows);
-    const QSizeF size = planImageSize(spreadSizedCount(count, rows), rows, aspect);
-    if (!grow || !mTraits.countImage || !size.isValid())
-        return size;
-    return mTraits.countImage(mScreen, probeOptics(modelName, lensName), size, (count + rows - 1) / rows, rows,
+    return mTraits.countImage(mScreen, probeOptics(modelName, lensName), image, (count + rows - 1) / rows, rows,
                               aspect);
 }
 
@@ -1438,9 +1437,10 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
         }
     }
     // Refused before anything is deleted.
-    const QSizeF size = mTraits.splitFaces && facesRefitted
-                            ? refittedImage()
-                            : gridImageSize(modelName, lensName, mQuantityPrjCount, rows, aspect, mCountTyped);
+    const int sized = spreadSizedCount(mQuantityPrjCount, rows);
+    QSizeF size = mTraits.splitFaces && facesRefitted ? refittedImage() : planImageSize(sized, rows, aspect);
+    if (mCountTyped)
+        size = grownGridImage(size, modelName, lensName, mQuantityPrjCount, rows, aspect);
     if (!quantityPlanAllowed(mQuantityPrjCount, size)) {
         s->mFacePrjCounts = facesBefore;
         s->mQtyRows = rowsBefore;
@@ -1512,7 +1512,8 @@ bool LayoutAssistSection::setLayoutRows()
     const float aspect = float(s->mLayoutPrjs.first()->getPanelAspectValue());
     // Sized as Start sizes the grid again, so that Start keeps what a rows,
     // stand height or blend edit laid out.
-    const QSizeF size = gridImageSize(s->mQtyModel, s->mQtyLens, mQuantityPrjCount, rows, aspect, true);
+    const QSizeF size = grownGridImage(planImageSize(mQuantityPrjCount, rows, aspect), s->mQtyModel, s->mQtyLens,
+                                       mQuantityPrjCount, rows, aspect);
     // A shape or blend edit that leaves no image area keeps the projectors
     // where they stand.
     if (!imagesFit(size))
@@ -1530,7 +1531,8 @@ bool LayoutAssistSection::replanQuantityGrid()
     const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
     const float aspect = projectorAspectOf(s->mQtyModel);
     // Kept as a count typed again is: grown where its bodies would crowd.
-    const QSizeF size = gridImageSize(s->mQtyModel, s->mQtyLens, mQuantityPrjCount, rows, aspect, true);
+    const QSizeF size = grownGridImage(planImageSize(spreadSizedCount(mQuantityPrjCount, rows), rows, aspect),
+                                       s->mQtyModel, s->mQtyLens, mQuantityPrjCount, rows, aspect);
     if (!quantityPlanAllowed(mQuantityPrjCount, size))
         return false;
     // Where a plan beyond its projectors' reach is refused, so is the plan's
