@@ -1353,6 +1353,16 @@ QSizeF LayoutAssistSection::planImageSize(int count, int rows, float aspect) con
     return mScreen->calcPerImageSize(count, rows, aspect);
 }
 
+QSizeF LayoutAssistSection::grownGridImage(const QSizeF &image, const QString &modelName, const QString &lensName,
+                                          int count, int rows, float aspect) const
+{
+    if (!mTraits.countImage || !image.isValid())
+        return image;
+    rows = std::max(1, rows);
+    return mTraits.countImage(mScreen, probeOptics(modelName, lensName), image, (count + rows - 1) / rows, rows,
+                              aspect);
+}
+
 bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName, const QString &lensName)
 {
     if (!mScreen)
@@ -1429,10 +1439,8 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
     // Refused before anything is deleted.
     const int sized = spreadSizedCount(mQuantityPrjCount, rows);
     QSizeF size = mTraits.splitFaces && facesRefitted ? refittedImage() : planImageSize(sized, rows, aspect);
-    if (mTraits.countImage && mCountTyped && size.isValid()) {
-        size = mTraits.countImage(s, probeOptics(modelName, lensName), size, (mQuantityPrjCount + rows - 1) / rows,
-                                  rows, aspect);
-    }
+    if (mCountTyped)
+        size = grownGridImage(size, modelName, lensName, mQuantityPrjCount, rows, aspect);
     if (!quantityPlanAllowed(mQuantityPrjCount, size)) {
         s->mFacePrjCounts = facesBefore;
         s->mQtyRows = rowsBefore;
@@ -1503,7 +1511,10 @@ bool LayoutAssistSection::setLayoutRows()
     }
     const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
     const float aspect = float(s->mLayoutPrjs.first()->getPanelAspectValue());
-    const QSizeF size = planImageSize(mQuantityPrjCount, rows, aspect);
+    // Sized as Start sizes the grid again, so that Start keeps what a rows,
+    // stand height or blend edit laid out.
+    const QSizeF size = grownGridImage(planImageSize(mQuantityPrjCount, rows, aspect), s->mQtyModel, s->mQtyLens,
+                                       mQuantityPrjCount, rows, aspect);
     // A shape or blend edit that leaves no image area keeps the projectors
     // where they stand.
     if (!imagesFit(size))
@@ -1520,21 +1531,18 @@ bool LayoutAssistSection::replanQuantityGrid()
     const int rows = qMax(1, s->mQtyRows);
     const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
     const float aspect = projectorAspectOf(s->mQtyModel);
-    QSizeF size = planImageSize(spreadSizedCount(mQuantityPrjCount, rows), rows, aspect);
-    std::optional<ProjectorOptics> optics;
-    if (mTraits.countImage || mTraits.projectorReach)
-        optics = probeOptics(s->mQtyModel, s->mQtyLens);
     // Kept as a count typed again is: grown where its bodies would crowd.
-    if (mTraits.countImage && size.isValid())
-        size = mTraits.countImage(s, *optics, size, cols, rows, aspect);
+    const QSizeF size = grownGridImage(planImageSize(spreadSizedCount(mQuantityPrjCount, rows), rows, aspect),
+                                       s->mQtyModel, s->mQtyLens, mQuantityPrjCount, rows, aspect);
     if (!quantityPlanAllowed(mQuantityPrjCount, size))
         return false;
     // Where a plan beyond its projectors' reach is refused, so is the plan's
     // count again: the screen may have shrunk under them. A typed count
     // stands as typed.
     if (mTraits.refuseBeyondReach && mTraits.projectorReach && s->mCountPlanned) {
-        const double reach = mTraits.projectorReach(s, *optics, size, cols);
-        const double distance = layoutestimate::throwForImage(optics->throwRatio, size, optics->panelAspectValue());
+        const ProjectorOptics optics = probeOptics(s->mQtyModel, s->mQtyLens);
+        const double reach = mTraits.projectorReach(s, optics, size, cols);
+        const double distance = layoutestimate::throwForImage(optics.throwRatio, size, optics.panelAspectValue());
         if (std::isfinite(reach) && distance > reach) {
             refuse(beyondReachReason());
             return false;

@@ -277,6 +277,10 @@ private:
     QSizeF planImageSize(int count, int rows, float aspect) const;
     // The count a grid of count images in rows sizes its images for.
     int spreadSizedCount(int count, int rows) const;
+    // An image of a grid of count images in rows grown, as a typed count's
+    // is, where the bodies would crowd (countImage); else the image itself.
+    QSizeF grownGridImage(const QSizeF &image, const QString &modelName, const QString &lensName, int count,
+                          int rows, float aspect) const;
     // The count and rows spin boxes show the panel's count and the screen's rows.
     void showQuantityCounts();
     void rebuildOrArrange();

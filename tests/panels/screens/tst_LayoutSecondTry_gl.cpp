@@ -85,7 +85,8 @@ class TestLayoutSecondTry : public QObject, protected LayoutWindowCase
         shot.numbers << QString::number(
             panel->findChild<QComboBox *>(QStringLiteral("comboBox_LayoutInstallation"))->currentIndex());
         for (const char *name : {"lineEdit_DistancePrjModel", "lineEdit_QuantityModel",
-                                 "lineEdit_DistanceCurLuminance", "lineEdit_QuantityCurLuminance"})
+                                 "lineEdit_DistanceCurLuminance", "lineEdit_QuantityCurLuminance",
+                                 "lineEdit_QuantityImageSize"})
             shot.numbers << panel->findChild<QLineEdit *>(QLatin1String(name))->text();
         return shot;
     }
@@ -474,6 +475,13 @@ private slots:
                          {c(Change::Blend), 5}, {c(Change::Stand), 1.1}};
         // a count its rows do not divide
         QTest::newRow("horseshoe off-axis count 38") << "actionAddHorseshoe" << EditSteps{{c(Change::Count), 38}};
+        // Start sizes a row of twelve as the count typed does: images wide
+        // enough to keep the bodies apart on their ring
+        QTest::newRow("cylinder off-axis count 12 in 1 row, stand")
+            << "actionAddCylinder"
+            << EditSteps{{c(Change::Count), 12}, {c(Change::Rows), 1}, {c(Change::Stand), 1.1}};
+        QTest::newRow("cylinder off-axis planned count in 1 row")
+            << "actionAddCylinder" << EditSteps{{c(Change::Rows), 1}};
     }
     void startAfterEditsKeepsTheLayout()
     {
@@ -524,6 +532,9 @@ private slots:
             else if (Change(edit.first) == Change::Rows)
                 rows = int(edit.second);
         }
+        // none typed: the plan's
+        if (count == 0)
+            count = screen->mLayoutPrjs.size();
         QCOMPARE(screen->mLayoutPrjs.size(), count);
         const LayoutShot edited = shoot(screen, panel);
 
