@@ -232,11 +232,12 @@ ScreenShapeModel *MainWindow::overlapNoteScreen() const
     return nullptr;
 }
 
-// Only a note showing is counted again, once for a burst of changes.
+// Only a note showing is counted again, once a burst of changes (a drag
+// of another screen's projector) pauses: the count tests every image.
 void MainWindow::recountOverlapNoteLater()
 {
     if (overlapNoteScreen())
-        mOverlapRecount.start(0);
+        mOverlapRecount.start(150);
 }
 
 void MainWindow::recountOverlapNote()
