@@ -1748,7 +1748,13 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
             float bestTurn = 0.0f;
             // The nearest height that parts the bodies and keeps the light
             // clear; up first, then down as far, never below the stand.
-            for (int k = 1; k <= kMaxLayerLifts && (least.first > 0 || least.second > 0); ++k) {
+            // Or, asked so, the height whose shadows the fewest other images
+            // fill, the bodies parted as well as at any.
+            int fewestUnfilled = mLiftByShadows ? unfilledShadows(layer) : 0;
+            const auto keepsOn = [&] {
+                return least.first > 0 || (mLiftByShadows ? fewestUnfilled > 0 : least.second > 0);
+            };
+            for (int k = 1; k <= kMaxLayerLifts && keepsOn(); ++k) {
                 for (const float way : {1.0f, -1.0f})
                 for (int t = 0; t < (turns ? kLayerTurns : 1); ++t) {
                     const float lift = way * float(k) * step;
@@ -1768,6 +1774,17 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
                     }
                     if (!stood)
                         continue;
+                    if (mLiftByShadows) {
+                        const QPair<int, int> crowd = crowding();
+                        const int unfilled = unfilledShadows(layer);
+                        if (crowd.first < least.first || (crowd.first == least.first && unfilled < fewestUnfilled)) {
+                            least = crowd;
+                            fewestUnfilled = unfilled;
+                            best = lift;
+                            bestTurn = turn;
+                        }
+                        continue;
+                    }
                     const QPair<int, int> crowd = crowding(least);
                     if (crowd < least) {
                         least = crowd;

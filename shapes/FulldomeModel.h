@@ -187,6 +187,9 @@ protected:
     bool mTrialLayout = false;
     // Set while the collision step tries lifts that keep the images' height.
     bool mKeepImageHeights = false;
+    // Set while a half dome's layers rise by the shadows their bodies leave
+    // unfilled rather than by how many bodies stand in light.
+    bool mLiftByShadows = false;
     // Upper layers whose bodies stand in the way of a lower layer's rise or
     // sink (not below the stand), each as a whole, half a body's height at a
     // time, as far as leaves the fewest in the way; true when any moved.

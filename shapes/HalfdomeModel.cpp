@@ -147,22 +147,6 @@ bool HalfdomeModel::liftCrowdingLayers(const QVector3D &margins)
 {
     const QList<ProjectorModel *> prjs = mLayoutPrjs;
     const QList<HalfdomePose> before = halfdomePoses(prjs);
-    const bool lifted = FulldomeModel::liftCrowdingLayers(margins);
-    // An even lowest layer stands each body before the middle of the image
-    // across the axis, where only that image lights the wall behind it;
-    // half a column aside it stands before a seam of two. Which leaves less
-    // dark depends on where the upper layers then stand.
-    QList<ProjectorModel *> lowest;
-    for (ProjectorModel *prj : prjs) {
-        if (prj && prj->mLayoutRow == 0)
-            lowest.append(prj);
-    }
-    // Only by distance: a plan by quantity refits its count on trials, and
-    // a re-plan there left image centres behind bodies stood aside.
-    const int count = mLayoutRowInfos.isEmpty() ? 0 : mLayoutRowInfos.first().prjCount;
-    if (mLayoutRule != 2 || !mLayerRings.valid || count < 2 || count % 2 != 0 || mRingOpening > 0.0f
-        || lowest.size() != count)
-        return lifted;
     auto standing = [&] {
         HalfdomeStanding s;
         QList<QList<int>> groups;
@@ -180,7 +164,58 @@ bool HalfdomeModel::liftCrowdingLayers(const QVector3D &margins)
         s.unfilled = unfilledShadows(all, all, margins);
         return s;
     };
-    const HalfdomeStanding plain = standing();
+    // A tenth fewer at least: a few points are within the samples' noise,
+    // and a body stood round also bends its image a little. Nothing else
+    // is given for it.
+    const auto fewerShadows = [](const HalfdomeStanding &a, const HalfdomeStanding &b) {
+        return a.missed <= b.missed && a.overlaps <= b.overlaps && a.outside <= b.outside
+               && 10 * a.unfilled <= 9 * b.unfilled;
+    };
+    // The layers rise by how many bodies stand in light, and again by the
+    // shadows they leave unfilled: a layer that stands in fewer beams may
+    // stand where no other image fills what it shades. Weighed over all
+    // the layers, as a later layer's bodies also shade the ones below.
+    auto settle = [&](HalfdomeStanding *settled) {
+        const QList<HalfdomePose> start = halfdomePoses(prjs);
+        const bool byCount = FulldomeModel::liftCrowdingLayers(margins);
+        const HalfdomeStanding counted = standing();
+        *settled = counted;
+        if (counted.unfilled == 0)
+            return byCount;
+        const QList<HalfdomePose> countedPoses = halfdomePoses(prjs);
+        putHalfdomePoses(prjs, start);
+        mLiftByShadows = true;
+        const bool byShadows = FulldomeModel::liftCrowdingLayers(margins);
+        mLiftByShadows = false;
+        const HalfdomeStanding shaded = standing();
+        qCDebug(lcProjection) << "half dome layers: centres missed, overlaps, outside, unfilled shadows"
+                              << counted.missed << counted.overlaps << counted.outside << counted.unfilled
+                              << "risen by count," << shaded.missed << shaded.overlaps << shaded.outside
+                              << shaded.unfilled << "by shadows";
+        if (fewerShadows(shaded, counted)) {
+            *settled = shaded;
+            return byShadows;
+        }
+        putHalfdomePoses(prjs, countedPoses);
+        return byCount;
+    };
+    HalfdomeStanding plain;
+    const bool lifted = settle(&plain);
+    // An even lowest layer stands each body before the middle of the image
+    // across the axis, where only that image lights the wall behind it;
+    // half a column aside it stands before a seam of two. Which leaves less
+    // dark depends on where the upper layers then stand.
+    QList<ProjectorModel *> lowest;
+    for (ProjectorModel *prj : prjs) {
+        if (prj && prj->mLayoutRow == 0)
+            lowest.append(prj);
+    }
+    // Only by distance: a plan by quantity refits its count on trials, and
+    // a re-plan there left image centres behind bodies stood aside.
+    const int count = mLayoutRowInfos.isEmpty() ? 0 : mLayoutRowInfos.first().prjCount;
+    if (mLayoutRule != 2 || !mLayerRings.valid || count < 2 || count % 2 != 0 || mRingOpening > 0.0f
+        || lowest.size() != count)
+        return lifted;
     const QList<HalfdomePose> plainPoses = halfdomePoses(prjs);
     putHalfdomePoses(prjs, before);
     for (ProjectorModel *prj : lowest) {
@@ -188,16 +223,12 @@ bool HalfdomeModel::liftCrowdingLayers(const QVector3D &margins)
         reachDownToRim(*prj, kHalfdomePastRim);
         prj->updateModelMatrix();
     }
-    FulldomeModel::liftCrowdingLayers(margins);
-    const HalfdomeStanding aside = standing();
+    HalfdomeStanding aside;
+    settle(&aside);
     qCDebug(lcProjection) << "half dome lowest layer: centres missed, overlaps, outside, unfilled shadows"
                           << plain.missed << plain.overlaps << plain.outside << plain.unfilled << "as planned,"
                           << aside.missed << aside.overlaps << aside.outside << aside.unfilled << "aside";
-    // A tenth fewer at least: a few points are within the samples' noise,
-    // and a body stood round also bends its image a little. Nothing else
-    // is given for it.
-    if (aside.missed <= plain.missed && aside.overlaps <= plain.overlaps && aside.outside <= plain.outside
-        && 10 * aside.unfilled <= 9 * plain.unfilled)
+    if (fewerShadows(aside, plain))
         return true;
     putHalfdomePoses(prjs, plainPoses);
     return lifted;
