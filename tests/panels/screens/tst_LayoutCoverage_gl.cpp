@@ -61,8 +61,6 @@ const char *const kKnownShort[] = {
     "HalfDome QZ-N5200U desktop distance default-room",
     "HalfDome QZ-N5200U ceiling quantity default-room",
     "HalfDome QZ-N5200U ceiling distance default-room",
-    "HalfDome QZ-C4300H desktop quantity default-room",
-    "HalfDome QZ-C4300H ceiling quantity default-room",
     "HalfDome QZ-N5200U desktop quantity room-4x3x4",
     "HalfDome QZ-N5200U ceiling quantity room-4x3x4",
     "HalfDome QZ-C4300H desktop quantity room-4x3x4",
@@ -90,7 +88,6 @@ const char *const kKnownShort[] = {
 const char *const kTypedShort[] = {
     "typed HalfDome QZ-N5200U quantity",
     "typed HalfDome QZ-N5200U distance",
-    "typed HalfDome QZ-C4300H quantity",
     // Three layers, short as the half dome's plan of four is.
     "typed rows HalfDome QZ-N5200U quantity 3",
     // One row of images exactly the screen's height: the lens that casts
