@@ -80,6 +80,20 @@ constexpr int kStaggerPasses = 4;
 // another body lights nothing.
 constexpr int kStaggerOverlapCost = 4;
 
+// A body stepped through the wall behind it would throw through the screen.
+// `local` maps the world into the cave's frame.
+bool bodyInsideWalls(const ProjectorModel &prj, const QMatrix4x4 &local, float width, float depth)
+{
+    const BoundingBox box = layoutmath::placedBodyBox(prj, 0.0f, 0.0f, 0.0f);
+    for (int i = 0; i < 8; ++i) {
+        const QVector3D c = local.map(box.placement.map(
+            QVector3D(i & 1 ? box.maxX : box.minX, i & 2 ? box.maxY : box.minY, i & 4 ? box.maxZ : box.minZ)));
+        if (std::fabs(c.x()) > 0.5f * width || c.z() < 0.0f || c.z() > depth)
+            return false;
+    }
+    return true;
+}
+
 // Whether the body (with its margins) keeps between the room's floor and
 // ceiling: a body that took a height of its own is never the one the room
 // report asks to come nearer its screen.
@@ -100,6 +114,13 @@ bool withinRoomHeight(const ProjectorModel *prj)
     return true;
 }
 } // namespace
+
+int RoundcaveModel::faceSideOf(const ProjectorModel &prj) const
+{
+    const float w = getWidth(), d = mDepth;
+    const float t = prj.mLayoutWRatio * (2.0f * w + 2.0f * d);
+    return (t >= w && t < w + d) || t >= 2.0f * w + d ? 1 : 0;
+}
 
 // ------------------------------------------------------------ free builders
 
@@ -597,6 +618,7 @@ void RoundcaveModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
         return sp;
     });
     staggerHeights();
+    widenToFaceEdges();
 }
 
 bool RoundcaveModel::layoutSurfacePoint(float widthRatio, float heightRatio, SurfacePoint *out) const
@@ -769,23 +791,9 @@ void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QL
     const float w = getWidth(), d = mDepth, p = 2.0f * w + 2.0f * d;
     if (!(p > 0.0f))
         return;
-    // 0 front or back, 1 a side
-    auto sideOf = [&](const ProjectorModel *prj) {
-        const float t = prj->mLayoutWRatio * p;
-        return (t >= w && t < w + d) || t >= 2.0f * w + d ? 1 : 0;
-    };
-    // A body stepped through the wall behind it would throw through the screen.
+    auto sideOf = [&](const ProjectorModel *prj) { return faceSideOf(*prj); };
     const QMatrix4x4 local = mTransform.inverted();
-    auto insideWalls = [&](const ProjectorModel *prj) {
-        const BoundingBox box = layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f);
-        for (int i = 0; i < 8; ++i) {
-            const QVector3D c = local.map(box.placement.map(QVector3D(
-                i & 1 ? box.maxX : box.minX, i & 2 ? box.maxY : box.minY, i & 4 ? box.maxZ : box.minZ)));
-            if (std::fabs(c.x()) > 0.5f * w || c.z() < 0.0f || c.z() > d)
-                return false;
-        }
-        return true;
-    };
+    auto insideWalls = [&](const ProjectorModel *prj) { return bodyInsideWalls(*prj, local, w, d); };
     QMap<int, QList<int>> rows;
     for (int k = 0; k < movable.size(); ++k)
         rows[movable.at(k)->mLayoutRow].append(k);
@@ -916,6 +924,121 @@ void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QL
         else
             qCDebug(lcProjection) << "stepFacesBack: row" << movable.at(row.first())->mLayoutRow << "side" << bestSide
                                   << "back" << bestStep << "at" << bestY << "shade less by" << gain;
+    }
+}
+
+// A tilted light narrows towards the lens: from below the top of the wall
+// (or above its foot) an image planned exactly to the face's edge falls
+// short of it, however the body is aimed. A row's bodies on the front and
+// back (or on the sides) keep one pitch, so they zoom out and stand back
+// alike.
+void RoundcaveModel::widenToFaceEdges()
+{
+    const float w = getWidth(), h = getHeight(), d = mDepth;
+    if (!(h > 0.0f))
+        return;
+    const SurfaceTree surface(screenTriangles(this));
+    const QMatrix4x4 local = mTransform.inverted();
+    // how near the edge a planned image counts as reaching it, and how
+    // near its light must come
+    const float planned = 0.01f * h, reached = 0.001f * h;
+    struct Body {
+        ProjectorModel *prj;
+        QVector3D aim;
+        bool toTop, toFoot;
+        bool outside;
+        KeptPlace kept;
+    };
+    QMap<int, QVector<Body>> groups;
+    for (ProjectorModel *prj : qAsConst(mLayoutPrjs)) {
+        if (!prj || !prj->isActive() || prj->mInstallation != InstallDesktop || lensClearsByLock(*prj))
+            continue;
+        QRectF rect;
+        prj->calcImageRect(rect, prj->mProjDistance);
+        const float imageH = float(std::fabs(rect.height()));
+        const float centre = prj->mLayoutHRatio * h;
+        const bool toTop = centre + 0.5f * imageH >= h - planned;
+        const bool toFoot = centre - 0.5f * imageH <= planned;
+        if (!toTop && !toFoot)
+            continue;
+        const SurfacePoint sp = calcRoundcavePoint(w, h, d, prj->mLayoutWRatio, prj->mLayoutHRatio);
+        groups[2 * prj->mLayoutRow + faceSideOf(*prj)].append(
+            {prj, mTransform.map(sp.point), toTop, toFoot, isPrjOutOfSpace(currentSpace, prj), KeptPlace(prj)});
+    }
+    // The height on the wall the middle of the image's top or bottom edge
+    // lights; past the wall's top or foot when it meets no wall.
+    auto edgeHeight = [&](const ProjectorModel *prj, bool top) {
+        float up = 0.0f, down = 0.0f, left = 0.0f, right = 0.0f;
+        prj->calcVerticalFovs(&up, &down);
+        prj->calcHorizontalFovs(&left, &right);
+        QVector3D dir, rightAxis, upAxis;
+        prj->getLightFrame(&dir, &rightAxis, &upAxis);
+        const QVector3D ray =
+            (dir + upAxis * std::tan(top ? up : down) + rightAxis * (0.5f * (std::tan(left) + std::tan(right))))
+                .normalized();
+        const QVector3D lens = prj->getLensPosition();
+        const float at = surface.nearest(lens, ray);
+        if (!(at >= 0.0f))
+            return top ? INFINITY : -INFINITY;
+        return local.map(lens + at * ray).y();
+    };
+    for (QVector<Body> &group : groups) {
+        auto falls = [&]() {
+            for (const Body &b : qAsConst(group)) {
+                if ((b.toTop && edgeHeight(b.prj, true) < h - reached)
+                    || (b.toFoot && edgeHeight(b.prj, false) > reached))
+                    return true;
+            }
+            return false;
+        };
+        if (!falls())
+            continue;
+        // Zoomed out `wider` and stood back `step` along its throw, each
+        // aimed at its image's centre again; false where one leaves the
+        // room or the walls.
+        auto place = [&](float wider, float step) {
+            bool placed = true;
+            for (const Body &b : qAsConst(group)) {
+                ProjectorModel *prj = b.prj;
+                QVector3D out, rightAxis, upAxis;
+                b.kept.putBack(prj);
+                prj->getLightFrame(&out, &rightAxis, &upAxis);
+                out.setY(0.0f);
+                if (out.lengthSquared() > 1e-6f)
+                    prj->position = b.kept.position - step * out.normalized();
+                prj->mZoom = std::min(100.0f, b.kept.zoom + wider);
+                prj->updateThrowRatio();
+                prj->updateThrowAngles();
+                prj->mProjDistance = b.kept.distance + step;
+                prj->aimImageCentreAt(b.aim);
+                prj->updateModelMatrix();
+                placed = placed && withinRoomHeight(prj) && (b.outside || !isPrjOutOfSpace(currentSpace, prj))
+                         && bodyInsideWalls(*prj, local, w, d);
+            }
+            return placed;
+        };
+        bool reaches = false;
+        float widest = 0.0f;
+        for (const Body &b : qAsConst(group))
+            widest = std::max(widest, 100.0f - b.kept.zoom);
+        for (float wider = 1.0f; wider < widest + 1.0f && !reaches; wider += 1.0f)
+            reaches = place(wider, 0.0f) && !falls();
+        // widest already: its image grows as it stands back
+        for (float step = kStaggerStep; step < 0.5f * std::min(w, d) && !reaches; step += kStaggerStep) {
+            if (!place(100.0f, step))
+                break;
+            reaches = !falls();
+        }
+        if (!reaches) {
+            for (const Body &b : qAsConst(group))
+                b.kept.putBack(b.prj);
+            continue;
+        }
+        for (const Body &b : qAsConst(group)) {
+            b.prj->createGuideLines();
+            qCDebug(lcProjection) << "widenToFaceEdges:" << b.prj->getName() << "zoom" << b.kept.zoom << "->"
+                                  << b.prj->mZoom << "back" << b.prj->mProjDistance - b.kept.distance;
+        }
     }
 }
 

@@ -58,6 +58,13 @@ public:
     // their own; the row's other bodies stay.
     void stepFacesBack(const QList<ProjectorModel *> &prjs, const QList<ProjectorModel *> &movable,
                        const QVector<QVector3D> &aims, const SurfaceTree &surface);
+    // Desk bodies whose lens cannot shift, tilted onto an image that
+    // reaches the top or the bottom of its face, zoom out as far as their
+    // light needs to reach that edge.
+    void widenToFaceEdges();
+    // 0 for the front or the back, 1 for a side: the face of the
+    // projector's layout place.
+    int faceSideOf(const ProjectorModel &prj) const;
     void createScreen();
     void createBorder();
     void createGridLines();
