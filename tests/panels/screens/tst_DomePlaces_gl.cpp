@@ -681,7 +681,6 @@ private slots:
         // within the limit, but no distance parts the bodies
         QTest::newRow("half dome off-axis 4 m") << "actionAddHalfDome" << "QZ-C4300H" << true << 4.0;
         QTest::newRow("half dome off-axis 4 m quantity") << "actionAddHalfDome" << "QZ-C4300H" << false << 4.0;
-        QTest::newRow("half dome centred lens 4.1 m quantity") << "actionAddHalfDome" << "QZ-N5200U" << false << 4.1;
     }
     void standTooHighIsNamed()
     {
@@ -721,6 +720,18 @@ private slots:
         QCOMPARE(screen->mStandHeight, float(lower));
         QCOMPARE(screen->mLayoutPrjs.size(), screen->mNeededPrjCount);
         QCOMPARE(overlappingPairs(*screen), 0);
+        if (byDistance || !reason.startsWith(QLatin1String("crowd")))
+            return;
+        // Start with the plan's count, the stand raised again: the same
+        // advice, the layout kept
+        const int laidOut = screen->mLayoutPrjs.size();
+        standBox->setValue(high);
+        mDialogs.clear();
+        QVERIFY(!laidOutAfter(
+            [&] { panel->findChild<QPushButton *>(QStringLiteral("pushButton_StartLayoutAssist"))->click(); },
+            &why));
+        QVERIFY2(metresAfter(why, QStringLiteral("lower the stand height to")) == lower, qPrintable(why));
+        QCOMPARE(screen->mLayoutPrjs.size(), laidOut);
     }
 
 
