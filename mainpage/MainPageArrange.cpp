@@ -619,7 +619,7 @@ struct DomeTrial {
 // left as it was. `layers`: only where the estimate gives that many are the
 // stand-ins laid out.
 DomeTrial tryDomeAt(FulldomeModel &dome, const ProjectorModel &ref, float distance, int count, DomeStandIns &standIns,
-                    int layers = 0, bool clearOfLight = false)
+                    int layers = 0, bool clearOfLight = false, bool asLaidOut = false)
 {
     DomeTrial trial;
     DomeNumbersKept kept(dome);
@@ -642,7 +642,7 @@ DomeTrial tryDomeAt(FulldomeModel &dome, const ProjectorModel &ref, float distan
     const QList<ProjectorModel *> prjs = standIns.take(dome, ref, needed);
     trial.laidOut = true;
     trial.needed = needed;
-    trial.overlaps = dome.trialOverlaps(prjs, rows, distance, clearOfLight ? &trial.shaded : nullptr);
+    trial.overlaps = dome.trialOverlaps(prjs, rows, distance, clearOfLight ? &trial.shaded : nullptr, asLaidOut);
     trial.inRoom = layoutreport::projectorsOutsideRoom(currentSpace, prjs, false).isEmpty();
     return trial;
 }
@@ -963,17 +963,20 @@ QString domeCrowdingReason(FulldomeModel &dome, const ProjectorModel &ref, int c
     return crowdingText(dome, from, apart, shaded);
 }
 
-// A stand height as the panel shows it, rounded down to the unit's places.
-QString standText(float metres)
+// A stand height as the panel shows it: a height to type (on the unit's
+// grid) as the panel takes it, a limit to stay under rounded down.
+QString standText(float metres, bool limit = false)
 {
     const int decimals = lengthUnitDecimals(lengthUnit);
     const double scale = std::pow(10.0, decimals);
-    const double shown = std::floor(double(metreToUnit(metres, lengthUnit)) * scale + 1e-6) / scale;
+    const double inUnit = double(metreToUnit(metres, lengthUnit)) * scale;
+    const double shown = (limit ? std::floor(inUnit + 1e-6) : std::round(inUnit)) / scale;
     return QString::number(shown, 'f', decimals) + QLatin1Char(' ') + lengthUnitKey(lengthUnit);
 }
 
-// The dome's arrangement at its distance with the stand at other heights,
-// each height tried once.
+// The dome's arrangement with the stand at other heights, each height tried
+// once: at its distance, or by quantity, where the bodies crowd there, at
+// the nearest longer one that parts them, as the arrangement moves out.
 class DomeStands
 {
 public:
@@ -987,7 +990,19 @@ public:
         const float kept = mDome.mStandHeight;
         mDome.mStandHeight = stand;
         const int given = mDome.mLayoutAssisted ? 0 : mDome.mLayoutPrjs.size();
-        const DomeTrial trial = tryDomeAt(mDome, mRef, mDome.mLayoutDistance, given, mStandIns);
+        DomeTrials trials(mDome, mRef, mStandIns);
+        const float from = mDome.mLayoutDistance;
+        float at = from;
+        DomeTrial trial = trials.at(from, given);
+        if (mDome.mLayoutRule == 1 && trial.laidOut && !trial.standsApart()) {
+            at = nearestDomeDistance(from, domeLowestDistance(), domeHighestDistance(), 1,
+                                     [&](float d) { return trials.at(d, given).standsApart(); });
+            trial = std::isfinite(at) ? trials.at(at, given) : trial;
+        }
+        // There laid out as the layout itself places the layers: a half
+        // dome's lowest, stood back by quantity, may meet the others.
+        if (mDome.mLayoutRule == 1 && trial.standsApart())
+            trial.overlaps = tryDomeAt(mDome, mRef, at, given, mStandIns, 0, false, true).overlaps;
         mDome.mStandHeight = kept;
         return mTried[stand] = trial;
     }
@@ -1073,7 +1088,7 @@ QString domeStandReason(FulldomeModel &dome, const ProjectorModel &ref, LayoutRe
         const float lower = stands.withinLimit(highest);
         return MainPage::tr("At this stand height the bodies of the projectors of %1 would reach through the "
                             "ceiling at any distance: lower the stand height to %2 or less.")
-            .arg(dome.getName(), standText(std::isfinite(lower) ? lower : highest));
+            .arg(dome.getName(), std::isfinite(lower) ? standText(lower) : standText(highest, true));
     }
     if (refused != LayoutRefusal::TooManyProjectors || !restsOnStand(dome, ref, bodyH))
         return QString();

@@ -2057,7 +2057,7 @@ bool FulldomeModel::castImageOnShell(ProjectorModel &prj) const
 }
 
 int FulldomeModel::trialOverlaps(const QList<ProjectorModel *> &standIns, const QList<LayoutRowInfo> &rows,
-                                 float distance, int *shaded)
+                                 float distance, int *shaded, bool asLaidOut)
 {
     if (standIns.isEmpty() || !standIns.first() || rows.isEmpty())
         return 0;
@@ -2071,7 +2071,7 @@ int FulldomeModel::trialOverlaps(const QList<ProjectorModel *> &standIns, const 
     calcLayerWratios();
     // The trials plan the count and the distance as the layers stand on
     // their rings: the lowest layer stands back only in the layout itself.
-    mTrialLayout = true;
+    mTrialLayout = !asLaidOut;
     layoutPrjToScreen(standIns.first(), distance);
     mTrialLayout = false;
     for (ProjectorModel *prj : standIns)

@@ -133,8 +133,10 @@ public:
     // (the screen's margins). The dome's layout is as it was afterwards.
     // `shaded`: where no pair is left, the bodies are cleared from the light
     // as the layout does and the images a body still shades counted there.
+    // `asLaidOut`: the layers placed as the layout itself places them (a
+    // half dome's lowest stood back), not on their rings.
     int trialOverlaps(const QList<ProjectorModel *> &standIns, const QList<LayoutRowInfo> &rows, float distance,
-                      int *shaded = nullptr);
+                      int *shaded = nullptr, bool asLaidOut = false);
 
     // Width and height ratios and layer of every layout projector from the layers.
     void calcLayerWratios();

@@ -662,9 +662,8 @@ private slots:
     // still measure an image); a little lower, the reference looks down on
     // the dome from so high that the count passes the limit, or its bodies
     // crowd together at every distance. The refusal names the stand and the
-    // height to lower it to, changes nothing; at that height the limit no
-    // longer stops the layout, and the panel's own stand lays out, by either
-    // rule.
+    // height to lower it to, changes nothing; at that height the layout
+    // stands, every body apart, by either rule.
     void standTooHighIsNamed_data()
     {
         QTest::addColumn<QString>("action");
@@ -681,6 +680,7 @@ private slots:
         QTest::newRow("half dome off-axis 4.2 m quantity") << "actionAddHalfDome" << "QZ-C4300H" << false << 4.2;
         // within the limit, but no distance parts the bodies
         QTest::newRow("half dome off-axis 4 m") << "actionAddHalfDome" << "QZ-C4300H" << true << 4.0;
+        QTest::newRow("half dome off-axis 4 m quantity") << "actionAddHalfDome" << "QZ-C4300H" << false << 4.0;
     }
     void standTooHighIsNamed()
     {
@@ -695,7 +695,6 @@ private slots:
         QVERIFY(panel);
         QCOMPARE(screen->mLayoutInstallation, 0);
         auto *standBox = panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_StandHeight"));
-        const double usual = standBox->value();
         const double high = stand < 0.0 ? standBox->maximum() : stand;
         standBox->setValue(high);
         QCOMPARE(screen->mStandHeight, stand < 0.0 ? globalSettings.roomHeight : float(stand));
@@ -713,20 +712,26 @@ private slots:
         QCOMPARE(page()->commandCareTaker()->undoSteps(), steps);
         QCOMPARE(standBox->value(), high);
 
+        // the height named lays out, by quantity where the plan moves its
+        // distance out to part the bodies
         mDialogs.clear();
         standBox->setValue(lower);
-        // by distance the height named lays out itself; by quantity the
-        // plan moves its distance, and a lower stand may still be needed
-        const bool laidOut = layOut(panel, byDistance, &why);
-        QVERIFY2(laidOut || !byDistance, qPrintable(why));
-        if (!laidOut) {
-            QVERIFY2(!why.contains(QStringLiteral("stand height")) && !why.contains(QStringLiteral("the limit")),
-                     qPrintable(why));
-            mDialogs.clear();
-            standBox->setValue(usual);
-            QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
-        }
+        QVERIFY2(layOut(panel, byDistance, &why), qPrintable(why));
+        QCOMPARE(screen->mStandHeight, float(lower));
         QCOMPARE(screen->mLayoutPrjs.size(), screen->mNeededPrjCount);
+        QCOMPARE(overlappingPairs(*screen), 0);
+        if (byDistance || !reason.startsWith(QLatin1String("crowd")))
+            return;
+        // Start with the plan's count, the stand raised again: the same
+        // advice, the layout kept
+        const int laidOut = screen->mLayoutPrjs.size();
+        standBox->setValue(high);
+        mDialogs.clear();
+        QVERIFY(!laidOutAfter(
+            [&] { panel->findChild<QPushButton *>(QStringLiteral("pushButton_StartLayoutAssist"))->click(); },
+            &why));
+        QVERIFY2(metresAfter(why, QStringLiteral("lower the stand height to")) == lower, qPrintable(why));
+        QCOMPARE(screen->mLayoutPrjs.size(), laidOut);
     }
 
 
