@@ -1363,6 +1363,31 @@ QSizeF LayoutAssistSection::grownGridImage(const QSizeF &image, const QString &m
                               aspect);
 }
 
+QSizeF LayoutAssistSection::countGridImage(int count, int rows, float aspect, const QString &modelName,
+                                           const QString &lensName) const
+{
+    return grownGridImage(planImageSize(spreadSizedCount(count, rows), rows, aspect), modelName, lensName, count,
+                          rows, aspect);
+}
+
+bool LayoutAssistSection::typedCountClear()
+{
+    // A ring's plan keeps its bodies out of each other's light (Best
+    // refuses where none does); a count typed past what the ring holds would
+    // stand them crowded in it, counted only in the status bar.
+    if (!mTraits.refuseBeyondReach || !mScreen || !mScreen->mCollisionFree)
+        return true;
+    const int shaded = layoutreport::shadedImages(*mScreen, {}, mScreen->mLayoutPrjs);
+    qCDebug(lcScreenPanels) << "typed count" << mScreen->mLayoutPrjs.size() << ": images shaded =" << shaded;
+    if (shaded == 0)
+        return true;
+    refuse(tr("%1 projectors of this model cannot stand inside the screen clear of each other's light at this "
+              "radius: type fewer (their larger images stand them further apart), choose a larger radius or a model "
+              "or lens with a shorter throw, or lay the screen out by distance.")
+               .arg(mScreen->mLayoutPrjs.size()));
+    return false;
+}
+
 bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName, const QString &lensName)
 {
     if (!mScreen)
@@ -1463,7 +1488,7 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
     s->calcPrjPosRatio(size.width(), size.height(), &mPosRatios);
     emit sigIncProgressBar(10);
     quantitySetupPrjPos();
-    if (!imagesInRoom()) {
+    if (!imagesInRoom() || (mCountTyped && !typedCountClear())) {
         emit sigEndLoadProgressBar();
         return false;
     }
@@ -1513,8 +1538,7 @@ bool LayoutAssistSection::setLayoutRows()
     const float aspect = float(s->mLayoutPrjs.first()->getPanelAspectValue());
     // Sized as Start sizes the grid again, so that Start keeps what a rows,
     // stand height or blend edit laid out.
-    const QSizeF size = grownGridImage(planImageSize(mQuantityPrjCount, rows, aspect), s->mQtyModel, s->mQtyLens,
-                                       mQuantityPrjCount, rows, aspect);
+    const QSizeF size = countGridImage(mQuantityPrjCount, rows, aspect, s->mQtyModel, s->mQtyLens);
     // A shape or blend edit that leaves no image area keeps the projectors
     // where they stand.
     if (!imagesFit(size))
@@ -1532,13 +1556,12 @@ bool LayoutAssistSection::replanQuantityGrid()
     const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
     const float aspect = projectorAspectOf(s->mQtyModel);
     // Kept as a count typed again is: grown where its bodies would crowd.
-    const QSizeF size = grownGridImage(planImageSize(spreadSizedCount(mQuantityPrjCount, rows), rows, aspect),
-                                       s->mQtyModel, s->mQtyLens, mQuantityPrjCount, rows, aspect);
+    const QSizeF size = countGridImage(mQuantityPrjCount, rows, aspect, s->mQtyModel, s->mQtyLens);
     if (!quantityPlanAllowed(mQuantityPrjCount, size))
         return false;
     // Where a plan beyond its projectors' reach is refused, so is the plan's
-    // count again: the screen may have shrunk under them. A typed count
-    // stands as typed.
+    // count again: the screen may have shrunk under them. A typed count is
+    // laid out, and refused as typing it again would be.
     if (mTraits.refuseBeyondReach && mTraits.projectorReach && s->mCountPlanned) {
         const ProjectorOptics optics = probeOptics(s->mQtyModel, s->mQtyLens);
         const double reach = mTraits.projectorReach(s, optics, size, cols);
@@ -1549,7 +1572,7 @@ bool LayoutAssistSection::replanQuantityGrid()
         }
     }
     applyQuantityGrid(rows, cols, size);
-    return imagesInRoom();
+    return imagesInRoom() && (s->mCountPlanned || typedCountClear());
 }
 
 void LayoutAssistSection::applyQuantityGrid(int rows, int cols, const QSizeF &size)

@@ -281,6 +281,13 @@ private:
     // is, where the bodies would crowd (countImage); else the image itself.
     QSizeF grownGridImage(const QSizeF &image, const QString &modelName, const QString &lensName, int count,
                           int rows, float aspect) const;
+    // The image a typed count of images in rows is laid out with: sized for
+    // its short rows spread and grown where its bodies would crowd.
+    QSizeF countGridImage(int count, int rows, float aspect, const QString &modelName,
+                          const QString &lensName) const;
+    // A typed count laid out on a ring (refuseBeyondReach) with a body in
+    // another's light is refused, saying what to change; true when clear.
+    bool typedCountClear();
     // The count and rows spin boxes show the panel's count and the screen's rows.
     void showQuantityCounts();
     void rebuildOrArrange();
