@@ -1374,8 +1374,18 @@ bool LayoutAssistSection::typedCountClear()
 {
     // A ring's plan keeps its bodies out of each other's light (Best
     // refuses where none does); a count typed past what the ring holds would
-    // stand them crowded in it, counted only in the status bar.
-    if (!mTraits.refuseBeyondReach || !mScreen || !mScreen->mCollisionFree)
+    // stand them crowded in it, counted only in the status bar. Refused
+    // where the images stand their projectors beyond the ring's reach, as
+    // Best measures it, and the collision step left a body in the light.
+    if (!mTraits.refuseBeyondReach || !mTraits.projectorReach || !mScreen || !mScreen->mCollisionFree
+        || !hasLayoutProjectors())
+        return true;
+    const ScreenShapeModel *s = mScreen;
+    const ProjectorOptics optics = probeOptics(s->mQtyModel, s->mQtyLens);
+    const QSizeF image = s->mLayoutImageSize;
+    const double reach = mTraits.projectorReach(s, optics, image, s->mCols);
+    const double distance = layoutestimate::throwForImage(optics.throwRatio, image, optics.panelAspectValue());
+    if (!std::isfinite(reach) || !(distance > reach))
         return true;
     const int shaded = layoutreport::shadedImages(*mScreen, {}, mScreen->mLayoutPrjs);
     qCDebug(lcScreenPanels) << "typed count" << mScreen->mLayoutPrjs.size() << ": images shaded =" << shaded;
