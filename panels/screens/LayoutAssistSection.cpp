@@ -1370,6 +1370,14 @@ QSizeF LayoutAssistSection::countGridImage(int count, int rows, float aspect, co
                           rows, aspect);
 }
 
+bool LayoutAssistSection::beyondReach(const QSizeF &image, int cols) const
+{
+    const ProjectorOptics optics = probeOptics(mScreen->mQtyModel, mScreen->mQtyLens);
+    const double reach = mTraits.projectorReach(mScreen, optics, image, cols);
+    const double distance = layoutestimate::throwForImage(optics.throwRatio, image, optics.panelAspectValue());
+    return std::isfinite(reach) && distance > reach;
+}
+
 bool LayoutAssistSection::typedCountClear()
 {
     // A ring's plan keeps its bodies out of each other's light (Best
@@ -1380,12 +1388,7 @@ bool LayoutAssistSection::typedCountClear()
     if (!mTraits.refuseBeyondReach || !mTraits.projectorReach || !mScreen || !mScreen->mCollisionFree
         || !hasLayoutProjectors())
         return true;
-    const ScreenShapeModel *s = mScreen;
-    const ProjectorOptics optics = probeOptics(s->mQtyModel, s->mQtyLens);
-    const QSizeF image = s->mLayoutImageSize;
-    const double reach = mTraits.projectorReach(s, optics, image, s->mCols);
-    const double distance = layoutestimate::throwForImage(optics.throwRatio, image, optics.panelAspectValue());
-    if (!std::isfinite(reach) || !(distance > reach))
+    if (!beyondReach(mScreen->mLayoutImageSize, mScreen->mCols))
         return true;
     const int shaded = layoutreport::shadedImages(*mScreen, {}, mScreen->mLayoutPrjs);
     qCDebug(lcScreenPanels) << "typed count" << mScreen->mLayoutPrjs.size() << ": images shaded =" << shaded;
@@ -1572,14 +1575,9 @@ bool LayoutAssistSection::replanQuantityGrid()
     // Where a plan beyond its projectors' reach is refused, so is the plan's
     // count again: the screen may have shrunk under them. A typed count is
     // laid out, and refused as typing it again would be.
-    if (mTraits.refuseBeyondReach && mTraits.projectorReach && s->mCountPlanned) {
-        const ProjectorOptics optics = probeOptics(s->mQtyModel, s->mQtyLens);
-        const double reach = mTraits.projectorReach(s, optics, size, cols);
-        const double distance = layoutestimate::throwForImage(optics.throwRatio, size, optics.panelAspectValue());
-        if (std::isfinite(reach) && distance > reach) {
-            refuse(beyondReachReason());
-            return false;
-        }
+    if (mTraits.refuseBeyondReach && mTraits.projectorReach && s->mCountPlanned && beyondReach(size, cols)) {
+        refuse(beyondReachReason());
+        return false;
     }
     applyQuantityGrid(rows, cols, size);
     return imagesInRoom() && (s->mCountPlanned || typedCountClear());

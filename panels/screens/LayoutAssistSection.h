@@ -285,8 +285,12 @@ private:
     // its short rows spread and grown where its bodies would crowd.
     QSizeF countGridImage(int count, int rows, float aspect, const QString &modelName,
                           const QString &lensName) const;
-    // A typed count laid out on a ring (refuseBeyondReach) with a body in
-    // another's light is refused, saying what to change; true when clear.
+    // Projectors of the rule's model and lens casting images of the size, in
+    // a plan of so many columns, stand beyond their reach (projectorReach).
+    bool beyondReach(const QSizeF &image, int cols) const;
+    // A typed count laid out on a ring (refuseBeyondReach) beyond its reach,
+    // with a body left in another's light, is refused, saying what to
+    // change; true when it stands.
     bool typedCountClear();
     // The count and rows spin boxes show the panel's count and the screen's rows.
     void showQuantityCounts();
