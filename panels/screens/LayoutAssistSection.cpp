@@ -1378,29 +1378,6 @@ bool LayoutAssistSection::beyondReach(const QSizeF &image, int cols) const
     return std::isfinite(reach) && distance > reach;
 }
 
-bool LayoutAssistSection::typedCountClear()
-{
-    // A ring's plan keeps its bodies out of each other's light (Best
-    // refuses where none does); a count typed past what the ring holds would
-    // stand them crowded in it, counted only in the status bar. Refused
-    // where the images stand their projectors beyond the ring's reach, as
-    // Best measures it, and the collision step left a body in the light.
-    if (!mTraits.refuseBeyondReach || !mTraits.projectorReach || !mScreen || !mScreen->mCollisionFree
-        || !hasLayoutProjectors())
-        return true;
-    if (!beyondReach(mScreen->mLayoutImageSize, mScreen->mCols))
-        return true;
-    const int shaded = layoutreport::shadedImages(*mScreen, {}, mScreen->mLayoutPrjs);
-    qCDebug(lcScreenPanels) << "typed count" << mScreen->mLayoutPrjs.size() << ": images shaded =" << shaded;
-    if (shaded == 0)
-        return true;
-    refuse(tr("%1 projectors of this model cannot stand inside the screen clear of each other's light at this "
-              "radius: type fewer (their larger images stand them further apart), choose a larger radius or a model "
-              "or lens with a shorter throw, or lay the screen out by distance.")
-               .arg(mScreen->mLayoutPrjs.size()));
-    return false;
-}
-
 bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName, const QString &lensName)
 {
     if (!mScreen)
@@ -1501,7 +1478,7 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
     s->calcPrjPosRatio(size.width(), size.height(), &mPosRatios);
     emit sigIncProgressBar(10);
     quantitySetupPrjPos();
-    if (!imagesInRoom() || (mCountTyped && !typedCountClear())) {
+    if (!imagesInRoom()) {
         emit sigEndLoadProgressBar();
         return false;
     }
@@ -1573,14 +1550,14 @@ bool LayoutAssistSection::replanQuantityGrid()
     if (!quantityPlanAllowed(mQuantityPrjCount, size))
         return false;
     // Where a plan beyond its projectors' reach is refused, so is the plan's
-    // count again: the screen may have shrunk under them. A typed count is
-    // laid out, and refused as typing it again would be.
+    // count again: the screen may have shrunk under them. A typed count
+    // stands as typed.
     if (mTraits.refuseBeyondReach && mTraits.projectorReach && s->mCountPlanned && beyondReach(size, cols)) {
         refuse(beyondReachReason());
         return false;
     }
     applyQuantityGrid(rows, cols, size);
-    return imagesInRoom() && (s->mCountPlanned || typedCountClear());
+    return imagesInRoom();
 }
 
 void LayoutAssistSection::applyQuantityGrid(int rows, int cols, const QSizeF &size)

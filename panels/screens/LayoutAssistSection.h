@@ -288,10 +288,6 @@ private:
     // Projectors of the rule's model and lens casting images of the size, in
     // a plan of so many columns, stand beyond their reach (projectorReach).
     bool beyondReach(const QSizeF &image, int cols) const;
-    // A typed count laid out on a ring (refuseBeyondReach) beyond its reach,
-    // with a body left in another's light, is refused, saying what to
-    // change; true when it stands.
-    bool typedCountClear();
     // The count and rows spin boxes show the panel's count and the screen's rows.
     void showQuantityCounts();
     void rebuildOrArrange();

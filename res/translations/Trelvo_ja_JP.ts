@@ -3279,10 +3279,6 @@ Do you want to replace it?</source>
         <translation>どの画像サイズでも、このモデルのプロジェクターを互いの光を遮らずにスクリーンの空間内に置くことはできません：投写比の短いモデルまたはレンズを選ぶか、距離でスクリーンを配置してください。</translation>
     </message>
     <message>
-        <source>%1 projectors of this model cannot stand inside the screen clear of each other's light at this radius: type fewer (their larger images stand them further apart), choose a larger radius or a model or lens with a shorter throw, or lay the screen out by distance.</source>
-        <translation>この半径では、このモデルのプロジェクター %1 台を互いの光を遮らずにスクリーンの空間内に置くことはできません：台数を減らす（画像が大きくなり、互いに離れて置かれます）か、より大きな半径または投写比の短いモデルまたはレンズを選ぶか、距離でスクリーンを配置してください。</translation>
-    </message>
-    <message>
         <source>The screen is switched off: switch it on to lay projectors out on it.</source>
         <translation>スクリーンがオフになっています：プロジェクターを配置するにはオンにしてください。</translation>
     </message>

@@ -3279,10 +3279,6 @@ Do you want to replace it?</source>
         <translation>任何画面尺寸都无法让该型号的投影机位于屏幕空间内且互不遮挡光线：请选择投射比更短的型号或镜头，或按距离布局屏幕。</translation>
     </message>
     <message>
-        <source>%1 projectors of this model cannot stand inside the screen clear of each other's light at this radius: type fewer (their larger images stand them further apart), choose a larger radius or a model or lens with a shorter throw, or lay the screen out by distance.</source>
-        <translation>%1 台该型号的投影机在此半径下无法位于屏幕空间内且互不遮挡光线：请输入更少的数量（更大的画面使它们相距更远），选择更大的半径或投射比更短的型号或镜头，或按距离布局屏幕。</translation>
-    </message>
-    <message>
         <source>The screen is switched off: switch it on to lay projectors out on it.</source>
         <translation>屏幕已关闭：请先打开屏幕再布局投影机。</translation>
     </message>

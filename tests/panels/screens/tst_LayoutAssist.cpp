@@ -1160,9 +1160,6 @@ private slots:
               "limit or another lens.",
               "No image size lets the projectors of this model stand inside the screen clear of each other's light: "
               "choose a model or lens with a shorter throw, or lay the screen out by distance.",
-              "%1 projectors of this model cannot stand inside the screen clear of each other's light at this "
-              "radius: type fewer (their larger images stand them further apart), choose a larger radius or a "
-              "model or lens with a shorter throw, or lay the screen out by distance.",
               "The screen is switched off: switch it on to lay projectors out on it."})
             QVERIFY2(QCoreApplication::translate("LayoutAssistSection", text) != QLatin1String(text), text);
         QVERIFY(loadTranslation(QStringLiteral("en_US")));

@@ -621,8 +621,8 @@ private slots:
             << "actionAddCurvedScreen" << "QZ-N5200U" << 0 << "spinBox_Radius" << 4.0 << uneven;
         QTest::newRow("cylinder off-axis ceiling uneven count, opening 0 to 30")
             << "actionAddCylinder" << "QZ-C4300H" << 1 << "spinBox_Opening" << 30.0 << uneven;
-        // The count typed stands its bodies crowded in each other's light
-        // on the smaller ring: refused, as typing it there is.
+        // Images sized for the smaller ring's height are too wide for a row
+        // of the count typed: it spreads over the width, overlapping more.
         QTest::newRow("horseshoe off-axis typed count, radius 4 to 2.5")
             << "actionAddHorseshoe" << "QZ-C4300H" << 0 << "spinBox_Radius" << 2.5 << count;
         QTest::newRow("horseshoe off-axis ceiling count typed below the plan, radius 4 to 3")
@@ -732,11 +732,10 @@ private slots:
         if (freshLaidOut && typedValue > 0
             && (typedCount ? int(fresh->mLayoutPrjs.size()) : fresh->mRows) != typedValue)
             freshLaidOut = changeAndWait(panel, typedChange, false, typedValue, &freshWhy);
-        if (!freshLaidOut && typedCount) {
+        if (!freshLaidOut && laidOut && typedCount) {
             // The edited screen takes no plan of its own (a horseshoe's
-            // bodies would stand beyond the ring's reach): planned before the
-            // edit, the count typed after it, which lays out or is refused as
-            // Start was.
+            // bodies would stand beyond the ring's reach) yet holds the count
+            // typed: planned before the edit, the count typed after it.
             dropScreensAddedSince(mScreensBefore);
             mDialogs.clear();
             panel = addScreen(action, &fresh);
