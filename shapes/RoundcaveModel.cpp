@@ -791,7 +791,6 @@ void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QL
     const float w = getWidth(), d = mDepth, p = 2.0f * w + 2.0f * d;
     if (!(p > 0.0f))
         return;
-    auto sideOf = [&](const ProjectorModel *prj) { return faceSideOf(*prj); };
     const QMatrix4x4 local = mTransform.inverted();
     auto insideWalls = [&](const ProjectorModel *prj) { return bodyInsideWalls(*prj, local, w, d); };
     QMap<int, QList<int>> rows;
@@ -804,7 +803,7 @@ void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QL
         auto conflictsOf = [&](int side) {
             float shade = 0.0f;
             for (int k : row) {
-                if (sideOf(movable.at(k)) == side)
+                if (faceSideOf(*movable.at(k)) == side)
                     shade += lightShadeOf(movable.at(k), prjs, mCollisionMargin, surface, float(kStaggerOverlapCost));
             }
             return shade;
@@ -840,7 +839,7 @@ void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QL
             bool placed = false;
             for (int j = 0; j < row.size(); ++j) {
                 ProjectorModel *prj = movable.at(row.at(j));
-                if (sideOf(prj) != side)
+                if (faceSideOf(*prj) != side)
                     continue;
                 const KeptPlace &kept = start.at(j);
                 const float trMin = float(prj->mThrowRatioMin), trMax = float(prj->mThrowRatioMax);
@@ -868,7 +867,7 @@ void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QL
             // the side's bodies stand alike, from the row's stand to its top
             float lowest = 0.0f, highest = 0.0f, startY = NAN;
             for (int j = 0; j < row.size() && std::isnan(startY); ++j) {
-                if (sideOf(movable.at(row.at(j))) == side) {
+                if (faceSideOf(*movable.at(row.at(j))) == side) {
                     bodyHeights(movable.at(row.at(j)), &lowest, &highest);
                     startY = start.at(j).position.y();
                 }
@@ -937,8 +936,6 @@ void RoundcaveModel::widenToFaceEdges()
     const float w = getWidth(), h = getHeight(), d = mDepth;
     if (!(h > 0.0f))
         return;
-    const SurfaceTree surface(screenTriangles(this));
-    const QMatrix4x4 local = mTransform.inverted();
     // how near the edge a planned image counts as reaching it, and how
     // near its light must come
     const float planned = 0.01f * h, reached = 0.001f * h;
@@ -965,6 +962,10 @@ void RoundcaveModel::widenToFaceEdges()
         groups[2 * prj->mLayoutRow + faceSideOf(*prj)].append(
             {prj, mTransform.map(sp.point), toTop, toFoot, isPrjOutOfSpace(currentSpace, prj), KeptPlace(prj)});
     }
+    if (groups.isEmpty())
+        return;
+    const SurfaceTree surface(screenTriangles(this));
+    const QMatrix4x4 local = mTransform.inverted();
     // The height on the wall the middle of the image's top or bottom edge
     // lights; past the wall's top or foot when it meets no wall.
     auto edgeHeight = [&](const ProjectorModel *prj, bool top) {
