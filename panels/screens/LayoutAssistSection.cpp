@@ -1526,9 +1526,15 @@ bool LayoutAssistSection::setLayoutRows()
     }
     const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
     const float aspect = float(s->mLayoutPrjs.first()->getPanelAspectValue());
-    // Sized as Start sizes the grid again, so that Start keeps what a rows,
-    // stand height or blend edit laid out.
-    const QSizeF size = countGridImage(mQuantityPrjCount, rows, aspect, s->mQtyModel, s->mQtyLens);
+    // A typed count is sized as Start sizes the grid again, so that Start
+    // keeps what a rows, stand height or blend edit laid out. The plan's
+    // count keeps images sized for full rows: spreading its short row grows
+    // them (14 in 3 rows: a fifth wider), which may stand a ring's
+    // projectors outside it.
+    const QSizeF size =
+        s->mCountPlanned ? grownGridImage(planImageSize(mQuantityPrjCount, rows, aspect), s->mQtyModel, s->mQtyLens,
+                                          mQuantityPrjCount, rows, aspect)
+                         : countGridImage(mQuantityPrjCount, rows, aspect, s->mQtyModel, s->mQtyLens);
     // A shape or blend edit that leaves no image area keeps the projectors
     // where they stand.
     if (!imagesFit(size))
