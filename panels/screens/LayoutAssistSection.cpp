@@ -1363,6 +1363,21 @@ QSizeF LayoutAssistSection::grownGridImage(const QSizeF &image, const QString &m
                               aspect);
 }
 
+QSizeF LayoutAssistSection::countGridImage(int count, int rows, float aspect, const QString &modelName,
+                                           const QString &lensName) const
+{
+    return grownGridImage(planImageSize(spreadSizedCount(count, rows), rows, aspect), modelName, lensName, count,
+                          rows, aspect);
+}
+
+bool LayoutAssistSection::beyondReach(const QSizeF &image, int cols) const
+{
+    const ProjectorOptics optics = probeOptics(mScreen->mQtyModel, mScreen->mQtyLens);
+    const double reach = mTraits.projectorReach(mScreen, optics, image, cols);
+    const double distance = layoutestimate::throwForImage(optics.throwRatio, image, optics.panelAspectValue());
+    return std::isfinite(reach) && distance > reach;
+}
+
 bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName, const QString &lensName)
 {
     if (!mScreen)
@@ -1511,10 +1526,15 @@ bool LayoutAssistSection::setLayoutRows()
     }
     const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
     const float aspect = float(s->mLayoutPrjs.first()->getPanelAspectValue());
-    // Sized as Start sizes the grid again, so that Start keeps what a rows,
-    // stand height or blend edit laid out.
-    const QSizeF size = grownGridImage(planImageSize(mQuantityPrjCount, rows, aspect), s->mQtyModel, s->mQtyLens,
-                                       mQuantityPrjCount, rows, aspect);
+    // A typed count is sized as Start sizes the grid again, so that Start
+    // keeps what a rows, stand height or blend edit laid out. The plan's
+    // count keeps images sized for full rows: spreading its short row grows
+    // them (14 in 3 rows: a fifth wider), which may stand a ring's
+    // projectors outside it.
+    const QSizeF size =
+        s->mCountPlanned ? grownGridImage(planImageSize(mQuantityPrjCount, rows, aspect), s->mQtyModel, s->mQtyLens,
+                                          mQuantityPrjCount, rows, aspect)
+                         : countGridImage(mQuantityPrjCount, rows, aspect, s->mQtyModel, s->mQtyLens);
     // A shape or blend edit that leaves no image area keeps the projectors
     // where they stand.
     if (!imagesFit(size))
@@ -1532,21 +1552,15 @@ bool LayoutAssistSection::replanQuantityGrid()
     const int cols = int(std::ceil(double(mQuantityPrjCount) / rows));
     const float aspect = projectorAspectOf(s->mQtyModel);
     // Kept as a count typed again is: grown where its bodies would crowd.
-    const QSizeF size = grownGridImage(planImageSize(spreadSizedCount(mQuantityPrjCount, rows), rows, aspect),
-                                       s->mQtyModel, s->mQtyLens, mQuantityPrjCount, rows, aspect);
+    const QSizeF size = countGridImage(mQuantityPrjCount, rows, aspect, s->mQtyModel, s->mQtyLens);
     if (!quantityPlanAllowed(mQuantityPrjCount, size))
         return false;
     // Where a plan beyond its projectors' reach is refused, so is the plan's
     // count again: the screen may have shrunk under them. A typed count
     // stands as typed.
-    if (mTraits.refuseBeyondReach && mTraits.projectorReach && s->mCountPlanned) {
-        const ProjectorOptics optics = probeOptics(s->mQtyModel, s->mQtyLens);
-        const double reach = mTraits.projectorReach(s, optics, size, cols);
-        const double distance = layoutestimate::throwForImage(optics.throwRatio, size, optics.panelAspectValue());
-        if (std::isfinite(reach) && distance > reach) {
-            refuse(beyondReachReason());
-            return false;
-        }
+    if (mTraits.refuseBeyondReach && mTraits.projectorReach && s->mCountPlanned && beyondReach(size, cols)) {
+        refuse(beyondReachReason());
+        return false;
     }
     applyQuantityGrid(rows, cols, size);
     return imagesInRoom();

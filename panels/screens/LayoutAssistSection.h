@@ -281,6 +281,13 @@ private:
     // is, where the bodies would crowd (countImage); else the image itself.
     QSizeF grownGridImage(const QSizeF &image, const QString &modelName, const QString &lensName, int count,
                           int rows, float aspect) const;
+    // The image a typed count of images in rows is laid out with: sized for
+    // its short rows spread and grown where its bodies would crowd.
+    QSizeF countGridImage(int count, int rows, float aspect, const QString &modelName,
+                          const QString &lensName) const;
+    // Projectors of the rule's model and lens casting images of the size, in
+    // a plan of so many columns, stand beyond their reach (projectorReach).
+    bool beyondReach(const QSizeF &image, int cols) const;
     // The count and rows spin boxes show the panel's count and the screen's rows.
     void showQuantityCounts();
     void rebuildOrArrange();

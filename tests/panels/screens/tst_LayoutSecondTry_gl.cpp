@@ -480,6 +480,10 @@ private slots:
         QTest::newRow("cylinder off-axis count 12 in 1 row, stand")
             << "actionAddCylinder"
             << EditSteps{{c(Change::Count), 12}, {c(Change::Rows), 1}, {c(Change::Stand), 1.1}};
+        // Rows typed after a count they do not divide: sized as Start sizes
+        // the grid, its short row spread.
+        QTest::newRow("cylinder off-axis count 13 in 2 rows")
+            << "actionAddCylinder" << EditSteps{{c(Change::Count), 13}, {c(Change::Rows), 2}};
         QTest::newRow("cylinder off-axis planned count in 1 row")
             << "actionAddCylinder" << EditSteps{{c(Change::Rows), 1}};
     }
