@@ -77,6 +77,16 @@ const Scenario kScenarios[] = {
     {"dome-quantity-start", "actionAddFullDome", 1, 5, false, false},
     {"dome-distance-start", "actionAddFullDome", 2, 0, false, false},
     {"partialdome-quantity-count", "actionAddPartialDome", 1, 3, true, false},
+    {"flat-quantity-start", "actionAddFlatScreen", 1, 0, false, false},
+    {"flat-distance-start", "actionAddFlatScreen", 2, 0, false, false},
+    {"curved-quantity-start", "actionAddCurvedScreen", 1, 0, false, false},
+    {"curved-distance-start", "actionAddCurvedScreen", 2, 0, false, false},
+    {"halfdome-quantity-start", "actionAddHalfDome", 1, 0, false, false},
+    {"halfdome-distance-start", "actionAddHalfDome", 2, 0, false, false},
+    {"horseshoe-quantity-start", "actionAddHorseshoe", 1, 0, false, false},
+    {"horseshoe-distance-start", "actionAddHorseshoe", 2, 0, false, false},
+    {"cylinder-quantity-start", "actionAddCylinder", 1, 0, false, false},
+    {"cylinder-distance-start", "actionAddCylinder", 2, 0, false, false},
 };
 
 struct Result {
