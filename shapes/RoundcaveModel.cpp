@@ -784,7 +784,8 @@ void RoundcaveModel::staggerHeights()
 // neighbouring faces meet at the corners of the square they stand on. The
 // bodies of one pair of opposite faces step back, zoomed in to keep their
 // images, and take a height and tilt of their own clear of the lights
-// around them; the others keep their places.
+// around them; the others keep their places. A single row's bodies, each in
+// the light across whatever their height, step back the same way.
 void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QList<ProjectorModel *> &movable,
                                    const QVector<QVector3D> &aims, const SurfaceTree &surface)
 {
@@ -815,7 +816,9 @@ void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QL
             for (int j = 0; j < row.size(); ++j)
                 start.at(j).putBack(movable.at(row.at(j)));
         };
-        // only where bodies meet: a light alone is left to the heights
+        // Only where bodies meet: a light alone is left to the heights. A
+        // single row has no other rows' heights to pass: its bodies stand in
+        // the light across at any height, and step back wherever they shade.
         const QVector3D &m = mCollisionMargin;
         bool meet = false;
         for (int k : row) {
@@ -826,7 +829,7 @@ void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QL
                            && own.intersects(layoutmath::placedBodyBox(*other, m.x(), m.y(), m.z())));
             }
         }
-        if (!meet)
+        if (!meet && rows.size() > 1)
             continue;
         float gain = 0.0f;
         int bestSide = -1;

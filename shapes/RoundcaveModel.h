@@ -53,9 +53,10 @@ public:
     // Body centre heights a layout body may take: on its row's stand, and
     // under the ceiling no higher than the walls.
     void bodyHeights(const ProjectorModel *prj, float *lowest, float *highest) const;
-    // Bodies of neighbouring faces that meet: one pair of opposite faces'
-    // bodies of the row steps back, zoomed in, at a height and tilt of
-    // their own; the row's other bodies stay.
+    // Bodies of neighbouring faces that meet (in a single row, bodies that
+    // shade): one pair of opposite faces' bodies of the row steps back,
+    // zoomed in, at a height and tilt of their own; the row's other bodies
+    // stay.
     void stepFacesBack(const QList<ProjectorModel *> &prjs, const QList<ProjectorModel *> &movable,
                        const QVector<QVector3D> &aims, const SurfaceTree &surface);
     // Desk bodies whose lens cannot shift, tilted onto an image that

@@ -93,10 +93,6 @@ const char *const kTypedShort[] = {
     // One row of images exactly the screen's height: the lens that casts
     // above its axis, from a desk, leaves a strip at the top and the bottom.
     "typed rows FlatScreen QZ-C4300H quantity 1",
-    // Fewer than planned on the front and back alone: one row of images
-    // the screen's height, thrown from the walls' top; their light reaches
-    // the top, but each body shades the top of the image across from it.
-    "typed RoundCave QZ-C4300H quantity 2 fewer Left+Right open",
 };
 
 template <size_t N>
