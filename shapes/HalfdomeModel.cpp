@@ -214,6 +214,10 @@ bool HalfdomeModel::liftCrowdingLayers(const QVector3D &margins)
         }
         for (const QList<ProjectorModel *> &layer : qAsConst(layers)) {
             const HalfdomeStanding was = standing();
+            // only a sound standing: the collision step still to come
+            // parts bodies with the lens's shift as it finds it
+            if (was.missed > 0 || was.overlaps > 0 || was.outside > 0)
+                break;
             const QList<HalfdomePose> poses = halfdomePoses(layer);
             bool any = false;
             const int count = mLayoutRowInfos.value(layer.first()->mLayoutRow).prjCount;
