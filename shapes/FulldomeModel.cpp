@@ -1278,6 +1278,33 @@ void FulldomeModel::standBackToWall(ProjectorModel &prj) const
     prj.mLayoutHRatio = hr;
 }
 
+bool FulldomeModel::levelByLensShift(ProjectorModel &prj, float halfPitch) const
+{
+    LensShiftRange &shift = prj.mLensShift;
+    if (!(shift.vMax > shift.shiftV + 1e-3f))
+        return false;
+    const QVector3D target = layoutPointAt(prj.mLayoutWRatio, prj.mLayoutHRatio).point;
+    const QVector3D rotation = prj.rotation;
+    const float shiftV = shift.shiftV;
+    const float upper0 = longEdgeReach(*this, prj, LongEdge::Upper);
+    const float lower0 = longEdgeReach(*this, prj, LongEdge::Lower);
+    const float reach0 = imageAzimuthReach(prj, target);
+    shift.shiftV = shift.vMax;
+    prj.updateProjectorFovs();
+    aimDomeProjector(prj, target, layoutAxis());
+    prj.updateModelMatrix();
+    // the layers above and below still meet it where they did
+    if (longEdgeReach(*this, prj, LongEdge::Upper) >= upper0 - 1e-3f
+        && longEdgeReach(*this, prj, LongEdge::Lower) <= lower0 + 0.005f
+        && (reach0 < 0.0f || imageAzimuthReach(prj, target) >= reach0 - std::max(0.0f, 0.5f * (reach0 - halfPitch))))
+        return true;
+    shift.shiftV = shiftV;
+    prj.rotation = rotation;
+    prj.updateProjectorFovs();
+    prj.updateModelMatrix();
+    return false;
+}
+
 void FulldomeModel::reachDownToRim(ProjectorModel &prj, float pastRim) const
 {
     // The lowest layer's images are turned down (the body stays) until their

@@ -183,6 +183,13 @@ protected:
     // the shell and the room leave room and a longer throw of its zoom
     // still covers what its planned image did; turned down to the rim.
     void standBackToWall(ProjectorModel &prj) const;
+    // An upper-layer projector of a half dome whose lens shifts, turned down
+    // (the body stays) with its image raised by the lens's highest shift,
+    // its image centre kept: a body pitched up shows the lights across its
+    // length as well as its height. False, and put back, where the raised
+    // image would reach less high, or give up more than half of what it
+    // reaches round past `halfPitch` (half its layer's column, radians).
+    bool levelByLensShift(ProjectorModel &prj, float halfPitch) const;
     // Whether the layout stands the lowest layer back: a half dome's by
     // quantity, not in a trial.
     bool standsLowestBack() const { return mShapeType == ShapeHalfdome && mLayoutRule == 1 && !mTrialLayout; }

@@ -8,6 +8,7 @@
 #include "projectors/ProjectorModel.h"
 
 #include <QDebug>
+#include <QMap>
 
 #include <cmath>
 
@@ -19,13 +20,15 @@ struct HalfdomePose {
     QVector3D rotation;
     float wr = 0.0f;
     float hr = 0.0f;
+    float shiftV = 0.0f;
 };
 
 QList<HalfdomePose> halfdomePoses(const QList<ProjectorModel *> &prjs)
 {
     QList<HalfdomePose> poses;
     for (const ProjectorModel *prj : prjs)
-        poses.append(prj ? HalfdomePose{prj->position, prj->rotation, prj->mLayoutWRatio, prj->mLayoutHRatio}
+        poses.append(prj ? HalfdomePose{prj->position, prj->rotation, prj->mLayoutWRatio, prj->mLayoutHRatio,
+                                        prj->mLensShift.shiftV}
                          : HalfdomePose());
     return poses;
 }
@@ -38,6 +41,8 @@ void putHalfdomePoses(const QList<ProjectorModel *> &prjs, const QList<HalfdomeP
             prj->rotation = poses.at(i).rotation;
             prj->mLayoutWRatio = poses.at(i).wr;
             prj->mLayoutHRatio = poses.at(i).hr;
+            prj->mLensShift.shiftV = poses.at(i).shiftV;
+            prj->updateProjectorFovs();
             prj->updateModelMatrix();
         }
     }
@@ -199,6 +204,42 @@ bool HalfdomeModel::liftCrowdingLayers(const QVector3D &margins)
         putHalfdomePoses(prjs, countedPoses);
         return byCount;
     };
+    // Each upper layer then stands its bodies level-er where its lens
+    // shifts, kept where that leaves no more shadows unfilled.
+    auto level = [&](bool lifted) {
+        QMap<int, QList<ProjectorModel *>> layers;
+        for (ProjectorModel *prj : prjs) {
+            if (prj && prj->mLayoutRow > 0)
+                layers[prj->mLayoutRow].append(prj);
+        }
+        for (const QList<ProjectorModel *> &layer : qAsConst(layers)) {
+            const HalfdomeStanding was = standing();
+            // only a sound standing: the collision step still to come
+            // parts bodies with the lens's shift as it finds it
+            if (was.missed > 0 || was.overlaps > 0 || was.outside > 0)
+                break;
+            const QList<HalfdomePose> poses = halfdomePoses(layer);
+            bool any = false;
+            const int count = mLayoutRowInfos.value(layer.first()->mLayoutRow).prjCount;
+            const float halfPitch = calcDomeAzimuthSpan(mRingOpening) / float(2 * std::max(count, 1));
+            for (ProjectorModel *prj : layer)
+                any = levelByLensShift(*prj, halfPitch) || any;
+            if (!any)
+                continue;
+            const HalfdomeStanding now = standing();
+            qCDebug(lcProjection) << "half dome layer" << layer.first()->mLayoutRow
+                                  << "levelled: centres missed, overlaps, outside, unfilled shadows" << was.missed
+                                  << was.overlaps << was.outside << was.unfilled << "->" << now.missed << now.overlaps
+                                  << now.outside << now.unfilled;
+            if (now.missed <= was.missed && now.overlaps <= was.overlaps && now.outside <= was.outside
+                && now.unfilled <= was.unfilled) {
+                lifted = true;
+                continue;
+            }
+            putHalfdomePoses(layer, poses);
+        }
+        return lifted;
+    };
     HalfdomeStanding plain;
     const bool lifted = settle(&plain);
     // An even lowest layer stands each body before the middle of the image
@@ -215,7 +256,7 @@ bool HalfdomeModel::liftCrowdingLayers(const QVector3D &margins)
     const int count = mLayoutRowInfos.isEmpty() ? 0 : mLayoutRowInfos.first().prjCount;
     if (mLayoutRule != 2 || !mLayerRings.valid || count < 2 || count % 2 != 0 || mRingOpening > 0.0f
         || lowest.size() != count)
-        return lifted;
+        return level(lifted);
     const QList<HalfdomePose> plainPoses = halfdomePoses(prjs);
     putHalfdomePoses(prjs, before);
     for (ProjectorModel *prj : lowest) {
@@ -229,9 +270,9 @@ bool HalfdomeModel::liftCrowdingLayers(const QVector3D &margins)
                           << plain.missed << plain.overlaps << plain.outside << plain.unfilled << "as planned,"
                           << aside.missed << aside.overlaps << aside.outside << aside.unfilled << "aside";
     if (fewerShadows(aside, plain))
-        return true;
+        return level(true);
     putHalfdomePoses(prjs, plainPoses);
-    return lifted;
+    return level(lifted);
 }
 
 void HalfdomeModel::saveSizeUndoState()

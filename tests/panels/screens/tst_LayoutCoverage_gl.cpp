@@ -59,7 +59,6 @@ constexpr double kLeastLit = 0.99;
 // mended; one that passes fails the table, so the list only shrinks.
 const char *const kKnownShort[] = {
     "HalfDome QZ-N5200U desktop distance default-room",
-    "HalfDome QZ-N5200U ceiling quantity default-room",
     "HalfDome QZ-N5200U ceiling distance default-room",
     "HalfDome QZ-N5200U desktop quantity room-4x3x4",
     "HalfDome QZ-N5200U ceiling quantity room-4x3x4",
