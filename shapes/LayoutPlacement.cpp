@@ -1,6 +1,5 @@
 #include "ScreenShapeModel.h"
 
-#include "core/GlobalSettings.h"
 #include "core/Logging.h"
 #include "core/SpaceModel.h"
 #include "projectors/ProjectorModel.h"
@@ -63,9 +62,9 @@ void ScreenShapeModel::placeLayoutPrjsOnNormals(ProjectorModel *refPrj, float pj
     const QMatrix4x4 rot = makeRotationMatrix(*this);
     // Read before the loop: the reference is one of the projectors placed.
     const float refPitch = refPrj ? refPrj->rotation.x() : 0.0f;
-    const float ceiling = !ceilingBounds ? std::numeric_limits<float>::infinity()
-                          : currentSpace ? currentSpace->bounds.maxY
-                                         : globalSettings.roomHeight;
+    // Without a room nothing bounds the bodies from above.
+    const float ceiling = ceilingBounds && currentSpace ? currentSpace->bounds.maxY
+                                                        : std::numeric_limits<float>::infinity();
     for (ProjectorModel *prj : qAsConst(mLayoutPrjs)) {
         if (!prj)
             continue;
