@@ -154,10 +154,12 @@ public:
     // centreImageAt moves the body across the axis, so that the image keeps
     // the centred lens's shape; a body that the move would take below its
     // stand (its bottom under `standHeight`) stands on it instead, or stays
-    // if it was lower, and is turned as by aimImageCentreAt.
+    // if it was lower, and is turned as by aimImageCentreAt; one that it
+    // would take through `ceiling` hangs under it the same way.
     // aimImageCentreAt keeps the body where it is and turns it about its
     // horizontal axis (`aim` lies in its vertical plane).
-    void centreImageAt(const QVector3D &aim, float standHeight = -std::numeric_limits<float>::infinity());
+    void centreImageAt(const QVector3D &aim, float standHeight = -std::numeric_limits<float>::infinity(),
+                       float ceiling = std::numeric_limits<float>::infinity());
     void aimImageCentreAt(const QVector3D &aim);
     void calcLuminanceByImageSize(double width, double height, float gain, float *lux = nullptr,
                                   float *nit = nullptr);

@@ -270,7 +270,7 @@ QPointF ProjectorModel::imageCentreSlope() const
     return QPointF(0.0, std::fabs(rect.height()) * (double(own) / 100.0 - 0.5));
 }
 
-void ProjectorModel::centreImageAt(const QVector3D &aim, float standHeight)
+void ProjectorModel::centreImageAt(const QVector3D &aim, float standHeight, float ceiling)
 {
     QPointF slope;
     if (!offAxisSlope(*this, &slope))
@@ -286,11 +286,16 @@ void ProjectorModel::centreImageAt(const QVector3D &aim, float standHeight)
     const QVector3D moved =
         position + toAim - depth * (dir + right * float(slope.x()) + up * float(slope.y()));
     const float lowest = standHeight + 0.5f * mDimensions.y();
-    if (moved.y() >= lowest || moved.y() >= position.y()) {
+    const float highest = ceiling - 0.5f * mDimensions.y();
+    if (moved.y() < lowest && moved.y() < position.y()) {
+        position = QVector3D(moved.x(), std::min(position.y(), lowest), moved.z());
+    } else if (moved.y() > highest && moved.y() > position.y()) {
+        // Hung under the ceiling rather than through it, and turned.
+        position = QVector3D(moved.x(), std::max(position.y(), highest), moved.z());
+    } else {
         position = moved;
         return;
     }
-    position = QVector3D(moved.x(), std::min(position.y(), lowest), moved.z());
     aimImageCentreAt(aim);
 }
 

@@ -1,11 +1,13 @@
 #include "ScreenShapeModel.h"
 
 #include "core/Logging.h"
+#include "core/SpaceModel.h"
 #include "projectors/ProjectorModel.h"
 
 #include <QDebug>
 
 #include <cmath>
+#include <limits>
 
 int ScreenShapeModel::layoutRowCount() const
 {
@@ -54,11 +56,15 @@ void ScreenShapeModel::mapSurfacePoint(const SurfacePoint &local, QVector3D *poi
 }
 
 void ScreenShapeModel::placeLayoutPrjsOnNormals(ProjectorModel *refPrj, float pjnDist, LayoutPitch pitch,
-                                                const std::function<SurfacePoint(float, float)> &localPoint)
+                                                const std::function<SurfacePoint(float, float)> &localPoint,
+                                                bool ceilingBounds)
 {
     const QMatrix4x4 rot = makeRotationMatrix(*this);
     // Read before the loop: the reference is one of the projectors placed.
     const float refPitch = refPrj ? refPrj->rotation.x() : 0.0f;
+    // Without a room nothing bounds the bodies from above.
+    const float ceiling = ceilingBounds && currentSpace ? currentSpace->bounds.maxY
+                                                        : std::numeric_limits<float>::infinity();
     for (ProjectorModel *prj : qAsConst(mLayoutPrjs)) {
         if (!prj)
             continue;
@@ -80,7 +86,7 @@ void ScreenShapeModel::placeLayoutPrjsOnNormals(ProjectorModel *refPrj, float pj
             prj->mLensShift = refPrj->mLensShift;
             prj->mZoom = refPrj->mZoom;
         }
-        prj->centreImageAt(p, prop ? prop->standHeight : mStandHeight);
+        prj->centreImageAt(p, prop ? prop->standHeight : mStandHeight, ceiling);
         prj->createGuideLines();
     }
 }

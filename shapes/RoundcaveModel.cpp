@@ -612,11 +612,17 @@ void RoundcaveModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
     qCDebug(lcProjection) << "RoundcaveModel::layoutPrjToScreen => pjnDist =" << pjnDist;
     if (mRows < 1 || !refPrj)
         return;
-    placeLayoutPrjsOnNormals(refPrj, pjnDist, LayoutPitch::ByLens, [this](float wr, float hr) {
-        SurfacePoint sp;
-        layoutSurfacePoint(wr, hr, &sp);
-        return sp;
-    });
+    // Turned under the ceiling, a cave's bodies crowd there and shade each
+    // other's images: they stay where their images put them, and the layout
+    // reports them outside the room.
+    placeLayoutPrjsOnNormals(
+        refPrj, pjnDist, LayoutPitch::ByLens,
+        [this](float wr, float hr) {
+            SurfacePoint sp;
+            layoutSurfacePoint(wr, hr, &sp);
+            return sp;
+        },
+        false);
     staggerHeights();
     widenToFaceEdges();
 }

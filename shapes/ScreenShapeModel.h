@@ -129,11 +129,13 @@ public:
     // through its image centre at the given distance, turned towards the
     // screen, with its row's installation and the reference projector's
     // pitch, lens shift and zoom, its body moved so that an off-axis lens
-    // still centres its image there. `localPoint` answers the local point
-    // and normal of a projector's ratios. Without a reference the pitch,
-    // shift and zoom stay as they are.
+    // still centres its image there (not below its stand, nor through the
+    // ceiling unless `ceilingBounds` is false: it is turned there instead).
+    // `localPoint` answers the local point and normal of a projector's
+    // ratios. Without a reference the pitch, shift and zoom stay as they are.
     void placeLayoutPrjsOnNormals(ProjectorModel *refPrj, float pjnDist, LayoutPitch pitch,
-                                  const std::function<SurfacePoint(float widthRatio, float heightRatio)> &localPoint);
+                                  const std::function<SurfacePoint(float widthRatio, float heightRatio)> &localPoint,
+                                  bool ceilingBounds = true);
     // Layout rows of the current rule: mQtyRows by quantity, mRows by distance.
     int layoutRowCount() const;
     // The row record a projector of `row` uses: the all-rows record when one

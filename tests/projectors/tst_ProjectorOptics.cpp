@@ -152,18 +152,33 @@ private slots:
 
     // An off-axis lens's image centre lands on the aim from the lens as it
     // stands after the move, which turns with the body; the lens may stand
-    // before the body (lead > 0) or behind it.
+    // before the body (lead > 0) or behind it. A move that would take the
+    // body below its stand or through the ceiling (the body 0.1 m high,
+    // starting at 1.5 m) stops there and turns it instead.
     void imageCentreLandsOnAim_data()
     {
         QTest::addColumn<bool>("turn"); // aimImageCentreAt, else centreImageAt
         QTest::addColumn<QVector3D>("rotation");
         QTest::addColumn<QVector3D>("aim"); // right, up, ahead of the body, before any pitch
         QTest::addColumn<float>("lead");
-        QTest::newRow("turned up") << true << QVector3D(0, 30, 0) << QVector3D(0, 2.5f, 5) << 0.3f;
-        QTest::newRow("turned down") << true << QVector3D(10, -60, 0) << QVector3D(0, -1.5f, 4) << 0.3f;
-        QTest::newRow("turned, lens behind") << true << QVector3D(0, 0, 0) << QVector3D(0, 1.0f, 3) << -0.2f;
-        QTest::newRow("moved, pitched") << false << QVector3D(20, -50, 0) << QVector3D(0.4f, 1.0f, 4) << 0.3f;
-        QTest::newRow("moved, rolled") << false << QVector3D(-15, 120, 30) << QVector3D(-0.5f, -0.5f, 3) << 0.3f;
+        QTest::addColumn<int>("installation");
+        QTest::addColumn<float>("stand");
+        QTest::addColumn<float>("ceiling");
+        const float none = std::numeric_limits<float>::infinity();
+        QTest::newRow("turned up") << true << QVector3D(0, 30, 0) << QVector3D(0, 2.5f, 5) << 0.3f
+                                   << int(InstallDesktop) << -none << none;
+        QTest::newRow("turned down") << true << QVector3D(10, -60, 0) << QVector3D(0, -1.5f, 4) << 0.3f
+                                     << int(InstallDesktop) << -none << none;
+        QTest::newRow("turned, lens behind") << true << QVector3D(0, 0, 0) << QVector3D(0, 1.0f, 3) << -0.2f
+                                             << int(InstallDesktop) << -none << none;
+        QTest::newRow("moved, pitched") << false << QVector3D(20, -50, 0) << QVector3D(0.4f, 1.0f, 4) << 0.3f
+                                        << int(InstallDesktop) << -none << none;
+        QTest::newRow("moved, rolled") << false << QVector3D(-15, 120, 30) << QVector3D(-0.5f, -0.5f, 3) << 0.3f
+                                       << int(InstallDesktop) << -none << none;
+        QTest::newRow("moved onto the stand") << false << QVector3D(0, 30, 0) << QVector3D(0, 0.0f, 4) << 0.3f
+                                              << int(InstallDesktop) << 1.2f << none;
+        QTest::newRow("moved under the ceiling") << false << QVector3D(0, 30, 0) << QVector3D(0, 0.0f, 4) << 0.3f
+                                                 << int(InstallCeiling) << -none << 1.8f;
     }
     void imageCentreLandsOnAim()
     {
@@ -171,11 +186,16 @@ private slots:
         QFETCH(QVector3D, rotation);
         QFETCH(QVector3D, aim);
         QFETCH(float, lead);
+        QFETCH(int, installation);
+        QFETCH(float, stand);
+        QFETCH(float, ceiling);
         ProjectorModel prj(nullptr, QString(), QString());
         opticsSetupLens(prj);
+        prj.mInstallation = installation;
         prj.position = QVector3D(1.0f, 1.5f, 2.0f);
         prj.rotation = rotation;
         prj.setHdrDimensions(0.2f, 0.1f, 0.35f);
+        prj.mDimensions = QVector3D(0.3f, 0.1f, 0.25f);
         prj.mPupilWide = prj.mPupilTele = 0.35f - lead;
         const float yaw = rotation.y() * float(M_PI) / 180.0f;
         const QVector3D right(std::cos(yaw), 0, std::sin(yaw)), ahead(std::sin(yaw), 0, -std::cos(yaw));
@@ -183,7 +203,12 @@ private slots:
         if (turn)
             prj.aimImageCentreAt(target);
         else
-            prj.centreImageAt(target);
+            prj.centreImageAt(target, stand, ceiling);
+        // a limit the row gives is the one the body met
+        if (std::isfinite(stand))
+            QVERIFY(std::fabs(prj.position.y() - (stand + 0.05f)) < 1e-5f);
+        if (std::isfinite(ceiling))
+            QVERIFY(std::fabs(prj.position.y() - (ceiling - 0.05f)) < 1e-5f);
 
         QVector3D dir, across, up;
         prj.getLightFrame(&dir, &across, &up);

@@ -230,11 +230,12 @@ private slots:
             << "actionAddFullDome" << "QZ-C4300H" << 1 << 3.2 << 0.0 << 0 << true << "spinBox_StandHeight=min";
         // A ring's projectors stand on its normals: at its radius every
         // column's body stands on the axis. -1: fitted to the small room,
-        // under whose ceiling no distance holds them apart.
+        // whose ceiling the bodies hang under, turned: apart farther out,
+        // but never out of the light across the ring.
         QTest::newRow("cylinder 2 m off-axis ceiling small room")
-            << "actionAddCylinder" << "QZ-C4300H" << 1 << 2.0 << -1.0 << 0 << false << "";
+            << "actionAddCylinder" << "QZ-C4300H" << 1 << 2.0 << -1.0 << -1 << true << "";
         QTest::newRow("cylinder 1.5 m off-axis ceiling small room")
-            << "actionAddCylinder" << "QZ-C4300H" << 1 << 1.5 << -1.0 << 0 << false << "";
+            << "actionAddCylinder" << "QZ-C4300H" << 1 << 1.5 << -1.0 << -1 << true << "";
         QTest::newRow("cylinder 4 m centred lens")
             << "actionAddCylinder" << "QZ-N5200U" << 0 << 4.0 << 0.0 << 1 << true << "";
         QTest::newRow("cylinder 4 m off-axis")
