@@ -212,8 +212,9 @@ bool HalfdomeModel::liftCrowdingLayers(const QVector3D &margins)
             if (prj && prj->mLayoutRow > 0)
                 layers[prj->mLayoutRow].append(prj);
         }
+        // measured once, then carried: a layer put back leaves it as it was
+        HalfdomeStanding was = standing();
         for (const QList<ProjectorModel *> &layer : qAsConst(layers)) {
-            const HalfdomeStanding was = standing();
             // only a sound standing: the collision step still to come
             // parts bodies with the lens's shift as it finds it
             if (was.missed > 0 || was.overlaps > 0 || was.outside > 0)
@@ -234,6 +235,7 @@ bool HalfdomeModel::liftCrowdingLayers(const QVector3D &margins)
             if (now.missed <= was.missed && now.overlaps <= was.overlaps && now.outside <= was.outside
                 && now.unfilled <= was.unfilled) {
                 lifted = true;
+                was = now;
                 continue;
             }
             putHalfdomePoses(layer, poses);
