@@ -113,6 +113,28 @@ bool withinRoomHeight(const ProjectorModel *prj)
     }
     return true;
 }
+
+// A row's bodies' places before a search moved them.
+class KeptRow
+{
+public:
+    KeptRow(const QList<ProjectorModel *> &movable, const QList<int> &row) : mMovable(movable), mRow(row)
+    {
+        for (int k : row)
+            mPlaces.append(KeptPlace(movable.at(k)));
+    }
+    const KeptPlace &at(int j) const { return mPlaces.at(j); }
+    void restore() const
+    {
+        for (int j = 0; j < mRow.size(); ++j)
+            mPlaces.at(j).putBack(mMovable.at(mRow.at(j)));
+    }
+
+private:
+    const QList<ProjectorModel *> &mMovable;
+    const QList<int> &mRow;
+    QVector<KeptPlace> mPlaces;
+};
 } // namespace
 
 int RoundcaveModel::faceSideOf(const ProjectorModel &prj) const
@@ -787,6 +809,17 @@ void RoundcaveModel::staggerHeights()
         prj->createGuideLines();
 }
 
+float RoundcaveModel::rowShadeOf(const QList<ProjectorModel *> &prjs, const QList<ProjectorModel *> &movable,
+                                 const QList<int> &row, int side, const SurfaceTree &surface) const
+{
+    float shade = 0.0f;
+    for (int k : row) {
+        if (side < 0 || faceSideOf(*movable.at(k)) == side)
+            shade += lightShadeOf(movable.at(k), prjs, mCollisionMargin, surface, float(kStaggerOverlapCost));
+    }
+    return shade;
+}
+
 // Where the throw passes the middle of a small cave, the bodies of two
 // neighbouring faces meet at the corners of the square they stand on. Slid
 // sideways towards their faces' middles, turned onto their images, they
@@ -816,24 +849,12 @@ void RoundcaveModel::slideFacesApart(const QList<ProjectorModel *> &prjs, const 
         }
         if (!meet)
             continue;
-        auto shadeOfRow = [&]() {
-            float shade = 0.0f;
-            for (int k : row)
-                shade += lightShadeOf(movable.at(k), prjs, m, surface, float(kStaggerOverlapCost));
-            return shade;
-        };
-        QVector<KeptPlace> start;
-        for (int k : row)
-            start.append(KeptPlace(movable.at(k)));
-        auto restore = [&]() {
-            for (int j = 0; j < row.size(); ++j)
-                start.at(j).putBack(movable.at(row.at(j)));
-        };
+        const KeptRow start(movable, row);
         // Every body of the row `by` further towards its face's middle; a
         // face's middle image stays. False where one leaves the room or the
         // walls.
         auto slide = [&](float by) {
-            restore();
+            start.restore();
             for (int j = 0; j < row.size(); ++j) {
                 ProjectorModel *prj = movable.at(row.at(j));
                 const QVector3D aim = local.map(aims.at(row.at(j)));
@@ -855,14 +876,14 @@ void RoundcaveModel::slideFacesApart(const QList<ProjectorModel *> &prjs, const 
             }
             return true;
         };
-        const float before = shadeOfRow();
+        const float before = rowShadeOf(prjs, movable, row, -1, surface);
         float least = before, best = 0.0f;
         // no further than a quarter of the shorter face, where the bodies of
         // two columns would meet instead
         for (float by = kStaggerStep; by < 0.25f * std::min(w, d) && least > 0.0f; by += kStaggerStep) {
             if (!slide(by))
                 break;
-            const float shade = shadeOfRow();
+            const float shade = rowShadeOf(prjs, movable, row, -1, surface);
             if (shade < least) {
                 least = shade;
                 best = by;
@@ -872,7 +893,7 @@ void RoundcaveModel::slideFacesApart(const QList<ProjectorModel *> &prjs, const 
             qCDebug(lcProjection) << "slideFacesApart: row" << movable.at(row.first())->mLayoutRow << "by" << best
                                   << "shade" << before << "->" << least;
         else
-            restore();
+            start.restore();
     }
 }
 
@@ -895,23 +916,10 @@ void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QL
         rows[movable.at(k)->mLayoutRow].append(k);
     for (const QList<int> &row : qAsConst(rows)) {
         // What one side's bodies of the row take part in (the rest stays
-        // alike as they move), each body in a light weighing as much as it
-        // darkens.
-        auto conflictsOf = [&](int side) {
-            float shade = 0.0f;
-            for (int k : row) {
-                if (faceSideOf(*movable.at(k)) == side)
-                    shade += lightShadeOf(movable.at(k), prjs, mCollisionMargin, surface, float(kStaggerOverlapCost));
-            }
-            return shade;
-        };
-        QVector<KeptPlace> start;
-        for (int k : row)
-            start.append(KeptPlace(movable.at(k)));
-        auto restore = [&]() {
-            for (int j = 0; j < row.size(); ++j)
-                start.at(j).putBack(movable.at(row.at(j)));
-        };
+        // alike as they move).
+        auto conflictsOf = [&](int side) { return rowShadeOf(prjs, movable, row, side, surface); };
+        const KeptRow start(movable, row);
+        auto restore = [&]() { start.restore(); };
         // Only where bodies meet: a light alone is left to the heights. A
         // single row has no other rows' heights to pass: its bodies stand in
         // the light across at any height, and step back wherever they shade.
