@@ -823,9 +823,9 @@ float RoundcaveModel::rowShadeOf(const QList<ProjectorModel *> &prjs, const QLis
 // Where the throw passes the middle of a small cave, the bodies of two
 // neighbouring faces meet at the corners of the square they stand on. Slid
 // sideways towards their faces' middles, turned onto their images, they
-// stand apart at the heights the rows took, and their bodies stay before
-// the opposite walls where the lights across pass above or below them;
-// stepped back, they would stand in those lights.
+// stand apart at the heights the rows took, and where several rows share
+// a wall their bodies stay before the opposite wall where the lights across
+// pass above or below them; stepped back, they would stand in those lights.
 void RoundcaveModel::slideFacesApart(const QList<ProjectorModel *> &prjs, const QList<ProjectorModel *> &movable,
                                      const QVector<QVector3D> &aims, const SurfaceTree &surface)
 {
@@ -837,6 +837,10 @@ void RoundcaveModel::slideFacesApart(const QList<ProjectorModel *> &prjs, const 
     QMap<int, QList<int>> rows;
     for (int k = 0; k < movable.size(); ++k)
         rows[movable.at(k)->mLayoutRow].append(k);
+    // a single row's image spans the wall: its light across passes no body
+    // above or below, and its bodies step back instead
+    if (rows.size() < 2)
+        return;
     for (const QList<int> &row : qAsConst(rows)) {
         bool meet = false;
         for (int k : row) {

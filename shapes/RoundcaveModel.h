@@ -58,9 +58,9 @@ public:
     float rowShadeOf(const QList<ProjectorModel *> &prjs, const QList<ProjectorModel *> &movable,
                      const QList<int> &row, int side, const SurfaceTree &surface) const;
     // Bodies of neighbouring faces that meet at a corner of the square they
-    // stand on: the row's bodies slide along their faces towards the
-    // faces' middles, each turned onto its image, as far as leaves the row
-    // the least shade.
+    // stand on (of two rows or more): the row's bodies slide along their
+    // faces towards the faces' middles, each turned onto its image, as far
+    // as leaves the row the least shade.
     void slideFacesApart(const QList<ProjectorModel *> &prjs, const QList<ProjectorModel *> &movable,
                          const QVector<QVector3D> &aims, const SurfaceTree &surface);
     // Bodies of neighbouring faces that meet (in a single row, bodies that
