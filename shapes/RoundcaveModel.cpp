@@ -113,6 +113,28 @@ bool withinRoomHeight(const ProjectorModel *prj)
     }
     return true;
 }
+
+// A row's bodies' places before a search moved them.
+class KeptRow
+{
+public:
+    KeptRow(const QList<ProjectorModel *> &movable, const QList<int> &row) : mMovable(movable), mRow(row)
+    {
+        for (int k : row)
+            mPlaces.append(KeptPlace(movable.at(k)));
+    }
+    const KeptPlace &at(int j) const { return mPlaces.at(j); }
+    void restore() const
+    {
+        for (int j = 0; j < mRow.size(); ++j)
+            mPlaces.at(j).putBack(mMovable.at(mRow.at(j)));
+    }
+
+private:
+    const QList<ProjectorModel *> &mMovable;
+    const QList<int> &mRow;
+    QVector<KeptPlace> mPlaces;
+};
 } // namespace
 
 int RoundcaveModel::faceSideOf(const ProjectorModel &prj) const
@@ -780,10 +802,103 @@ void RoundcaveModel::staggerHeights()
         if (!improved)
             break;
     }
+    slideFacesApart(prjs, movable, aims, surface);
     for (int pass = 0; pass < 2; ++pass)
         stepFacesBack(prjs, movable, aims, surface);
     for (ProjectorModel *prj : qAsConst(movable))
         prj->createGuideLines();
+}
+
+float RoundcaveModel::rowShadeOf(const QList<ProjectorModel *> &prjs, const QList<ProjectorModel *> &movable,
+                                 const QList<int> &row, int side, const SurfaceTree &surface) const
+{
+    float shade = 0.0f;
+    for (int k : row) {
+        if (side < 0 || faceSideOf(*movable.at(k)) == side)
+            shade += lightShadeOf(movable.at(k), prjs, mCollisionMargin, surface, float(kStaggerOverlapCost));
+    }
+    return shade;
+}
+
+// Where the throw passes the middle of a small cave, the bodies of two
+// neighbouring faces meet at the corners of the square they stand on. Slid
+// sideways towards their faces' middles, turned onto their images, they
+// stand apart at the heights the rows took, and where several rows share
+// a wall their bodies stay before the opposite wall where the lights across
+// pass above or below them; stepped back, they would stand in those lights.
+void RoundcaveModel::slideFacesApart(const QList<ProjectorModel *> &prjs, const QList<ProjectorModel *> &movable,
+                                     const QVector<QVector3D> &aims, const SurfaceTree &surface)
+{
+    const float w = getWidth(), d = mDepth;
+    if (!(w > 0.0f && d > 0.0f))
+        return;
+    const QMatrix4x4 local = mTransform.inverted();
+    const QVector3D &m = mCollisionMargin;
+    QMap<int, QList<int>> rows;
+    for (int k = 0; k < movable.size(); ++k)
+        rows[movable.at(k)->mLayoutRow].append(k);
+    // a single row's image spans the wall: its light across passes no body
+    // above or below, and its bodies step back instead
+    if (rows.size() < 2)
+        return;
+    for (const QList<int> &row : qAsConst(rows)) {
+        bool meet = false;
+        for (int k : row) {
+            const BoundingBox own = layoutmath::placedBodyBox(*movable.at(k), m.x(), m.y(), m.z());
+            for (int j : row) {
+                meet = meet
+                       || (j != k && faceSideOf(*movable.at(j)) != faceSideOf(*movable.at(k))
+                           && own.intersects(layoutmath::placedBodyBox(*movable.at(j), m.x(), m.y(), m.z())));
+            }
+        }
+        if (!meet)
+            continue;
+        const KeptRow start(movable, row);
+        // Every body of the row `by` further towards its face's middle; a
+        // face's middle image stays. False where one leaves the room or the
+        // walls.
+        auto slide = [&](float by) {
+            start.restore();
+            for (int j = 0; j < row.size(); ++j) {
+                ProjectorModel *prj = movable.at(row.at(j));
+                const QVector3D aim = local.map(aims.at(row.at(j)));
+                const bool across = faceSideOf(*prj) == 0;
+                const float along = across ? aim.x() : aim.z() - 0.5f * d;
+                if (std::fabs(along) < 1e-3f)
+                    continue;
+                const float sign = along > 0.0f ? -1.0f : 1.0f;
+                const QVector3D shift = across ? QVector3D(sign * by, 0.0f, 0.0f) : QVector3D(0.0f, 0.0f, sign * by);
+                prj->position = start.at(j).position + mTransform.mapVector(shift);
+                QVector3D toAim = aims.at(row.at(j)) - prj->position;
+                toAim.setY(0.0f);
+                // the body's front looks down -z
+                prj->rotation.setY(yawOf(-toAim));
+                prj->aimImageCentreAt(aims.at(row.at(j)));
+                prj->updateModelMatrix();
+                if (!withinRoomHeight(prj) || isPrjOutOfSpace(currentSpace, prj) || !bodyInsideWalls(*prj, local, w, d))
+                    return false;
+            }
+            return true;
+        };
+        const float before = rowShadeOf(prjs, movable, row, -1, surface);
+        float least = before, best = 0.0f;
+        // no further than a quarter of the shorter face, where the bodies of
+        // two columns would meet instead
+        for (float by = kStaggerStep; by < 0.25f * std::min(w, d) && least > 0.0f; by += kStaggerStep) {
+            if (!slide(by))
+                break;
+            const float shade = rowShadeOf(prjs, movable, row, -1, surface);
+            if (shade < least) {
+                least = shade;
+                best = by;
+            }
+        }
+        if (best > 0.0f && slide(best))
+            qCDebug(lcProjection) << "slideFacesApart: row" << movable.at(row.first())->mLayoutRow << "by" << best
+                                  << "shade" << before << "->" << least;
+        else
+            start.restore();
+    }
 }
 
 // Where the throw passes the middle of a small cave, the bodies of two
@@ -805,23 +920,10 @@ void RoundcaveModel::stepFacesBack(const QList<ProjectorModel *> &prjs, const QL
         rows[movable.at(k)->mLayoutRow].append(k);
     for (const QList<int> &row : qAsConst(rows)) {
         // What one side's bodies of the row take part in (the rest stays
-        // alike as they move), each body in a light weighing as much as it
-        // darkens.
-        auto conflictsOf = [&](int side) {
-            float shade = 0.0f;
-            for (int k : row) {
-                if (faceSideOf(*movable.at(k)) == side)
-                    shade += lightShadeOf(movable.at(k), prjs, mCollisionMargin, surface, float(kStaggerOverlapCost));
-            }
-            return shade;
-        };
-        QVector<KeptPlace> start;
-        for (int k : row)
-            start.append(KeptPlace(movable.at(k)));
-        auto restore = [&]() {
-            for (int j = 0; j < row.size(); ++j)
-                start.at(j).putBack(movable.at(row.at(j)));
-        };
+        // alike as they move).
+        auto conflictsOf = [&](int side) { return rowShadeOf(prjs, movable, row, side, surface); };
+        const KeptRow start(movable, row);
+        auto restore = [&]() { start.restore(); };
         // Only where bodies meet: a light alone is left to the heights. A
         // single row has no other rows' heights to pass: its bodies stand in
         // the light across at any height, and step back wherever they shade.

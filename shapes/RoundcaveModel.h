@@ -53,6 +53,16 @@ public:
     // Body centre heights a layout body may take: on its row's stand, and
     // under the ceiling no higher than the walls.
     void bodyHeights(const ProjectorModel *prj, float *lowest, float *highest) const;
+    // The shade the row's bodies (of one side, 0 or 1; of both for -1)
+    // take part in, each body in a light weighing as much as it darkens.
+    float rowShadeOf(const QList<ProjectorModel *> &prjs, const QList<ProjectorModel *> &movable,
+                     const QList<int> &row, int side, const SurfaceTree &surface) const;
+    // Bodies of neighbouring faces that meet at a corner of the square they
+    // stand on (of two rows or more): the row's bodies slide along their
+    // faces towards the faces' middles, each turned onto its image, as far
+    // as leaves the row the least shade.
+    void slideFacesApart(const QList<ProjectorModel *> &prjs, const QList<ProjectorModel *> &movable,
+                         const QVector<QVector3D> &aims, const SurfaceTree &surface);
     // Bodies of neighbouring faces that meet (in a single row, bodies that
     // shade): one pair of opposite faces' bodies of the row steps back,
     // zoomed in, at a height and tilt of their own; the row's other bodies

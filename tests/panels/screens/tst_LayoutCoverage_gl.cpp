@@ -85,8 +85,6 @@ const char *const kKnownShort[] = {
     "Cylinder QZ-C4300H ceiling distance room-4x3x4",
     "RoundCave QZ-N5200U desktop distance room-4x3x4",
     "RoundCave QZ-N5200U ceiling distance room-4x3x4",
-    "RoundCave QZ-C4300H desktop quantity room-4x3x4",
-    "RoundCave QZ-C4300H desktop distance room-4x3x4",
 };
 
 // Typed counts and rows that still fall short, as above.
