@@ -755,16 +755,10 @@ void HorseshoeModel::widenToRingEdges(float standHeight)
     // reaches on the screen, over its corners and middle; a ray past the
     // screen counts as reaching.
     auto edgeHeight = [&](const ProjectorModel *prj, bool top) {
-        float up = 0.0f, down = 0.0f, left = 0.0f, right = 0.0f;
-        prj->calcVerticalFovs(&up, &down);
-        prj->calcHorizontalFovs(&left, &right);
-        QVector3D dir, rightAxis, upAxis;
-        prj->getLightFrame(&dir, &rightAxis, &upAxis);
         const QVector3D lens = prj->getLensPosition();
         float worst = top ? INFINITY : -INFINITY;
         for (const float across : {0.02f, 0.5f, 0.98f}) {
-            const float tanH = std::tan(left) + (std::tan(right) - std::tan(left)) * across;
-            const QVector3D ray = (dir + upAxis * std::tan(top ? up : down) + rightAxis * tanH).normalized();
+            const QVector3D ray = lightEdgeRay(prj, top, across);
             const float at = surface.nearest(lens, ray);
             if (!(at >= 0.0f))
                 continue;
@@ -776,12 +770,8 @@ void HorseshoeModel::widenToRingEdges(float standHeight)
     for (ProjectorModel *prj : qAsConst(mLayoutPrjs)) {
         if (!prj || !prj->isActive())
             continue;
-        QRectF rect;
-        prj->calcImageRect(rect, prj->mProjDistance);
-        const float imageH = float(std::fabs(rect.height()));
-        const float centre = prj->mLayoutHRatio * h;
-        const bool toTop = centre + 0.5f * imageH >= h - planned;
-        const bool toFoot = centre - 0.5f * imageH <= planned;
+        bool toTop = false, toFoot = false;
+        plannedToEdges(prj, h, planned, &toTop, &toFoot);
         auto falls = [&]() {
             return (toTop && edgeHeight(prj, true) < h - reached) || (toFoot && edgeHeight(prj, false) > reached);
         };

@@ -4,6 +4,7 @@
 #include "core/LayoutMath.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/HorseshoeModel.h"
+#include "shapes/KeptPlace.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -496,13 +497,7 @@ private slots:
         // How high the light's foot meets the half circle at a share across
         // the image.
         auto foot = [&](float across) {
-            float up = 0.0f, down = 0.0f, left = 0.0f, right = 0.0f;
-            prj->calcVerticalFovs(&up, &down);
-            prj->calcHorizontalFovs(&left, &right);
-            QVector3D dir, rightAxis, upAxis;
-            prj->getLightFrame(&dir, &rightAxis, &upAxis);
-            const float tanH = std::tan(left) + (std::tan(right) - std::tan(left)) * across;
-            const QVector3D ray = dir + upAxis * std::tan(down) + rightAxis * tanH;
+            const QVector3D ray = lightEdgeRay(prj.get(), false, across);
             const QVector3D o = prj->getLensPosition() - shoe->mTransform.map(QVector3D(0.0f, 0.0f, r));
             const float a = ray.x() * ray.x() + ray.z() * ray.z();
             const float b = o.x() * ray.x() + o.z() * ray.z();
