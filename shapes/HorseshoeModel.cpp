@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <qopengl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -815,7 +816,8 @@ void HorseshoeModel::widenToRingEdges(float standHeight)
             return (outside || !isPrjOutOfSpace(currentSpace, prj)) && overlaps() <= overlapped;
         };
         float zoom = kept.zoom, back = 0.0f;
-        for (float wider = kept.zoom + 1.0f; wider <= 100.0f && !reaches; wider += 1.0f) {
+        while (zoom < 100.0f && !reaches) {
+            const float wider = std::min(100.0f, zoom + 1.0f);
             if (!place(wider, 0.0f))
                 break;
             zoom = wider;
