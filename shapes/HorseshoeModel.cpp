@@ -824,8 +824,9 @@ void HorseshoeModel::widenToRingEdges(float standHeight)
             reaches = !falls();
         }
         // widest already: its image grows as it stands back, as far as the
-        // room lets it where it cannot reach the edge
-        for (float step = 0.05f; zoom == 100.0f && step < mRadius && !reaches; step += 0.05f) {
+        // room lets it where it cannot reach the edge (a body already
+        // outside it stays)
+        for (float step = 0.05f; !outside && zoom == 100.0f && step < mRadius && !reaches; step += 0.05f) {
             if (!place(100.0f, step))
                 break;
             back = step;
