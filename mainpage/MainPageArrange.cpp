@@ -2274,6 +2274,8 @@ void MainPage::resolveLayoutCollisions(ScreenShapeModel *screen, const QList<QLi
     const QList<ProjectorModel *> prjs = screen->mLayoutPrjs;
     if (!groups.isEmpty())
         screen->resolveCollision(groups);
+    if (auto *horseshoe = dynamic_cast<HorseshoeModel *>(screen))
+        horseshoe->widenToRingEdges(screen->mStandHeight);
     // Then no body in another's light, where the locks allow.
     const bool staggered = screen->ringBeamsCross() && screen->staggerRingHeights();
     const bool cleared = screen->clearBodiesFromLight() || staggered;

@@ -1,6 +1,9 @@
 #include "HorseshoeModel.h"
+#include "KeptPlace.h"
+#include "ScreenSurface.h"
 
 #include "core/LayoutMath.h"
+#include "core/SpaceModel.h"
 #include "core/SceneObject.h"
 #include "projectors/ProjectorModel.h"
 #include "core/Logging.h"
@@ -8,7 +11,9 @@
 #include <QDebug>
 #include <qopengl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr double kHorseshoePi = 3.141592653589793;
@@ -731,6 +736,111 @@ void HorseshoeModel::layoutHorseShoeNFScreen(ProjectorModel *refPrj, float dista
         layoutSurfacePoint(wr, hr, &sp);
         return sp;
     });
+}
+
+// Thrown from past the ring's centre, an image's sides land nearer the lens
+// than its middle, so its corners fall short of the top and foot its middle
+// reaches: a row planned exactly to the screen's edge leaves it dark there.
+void HorseshoeModel::widenToRingEdges(float standHeight)
+{
+    const float h = mHeight;
+    // how near the edge a planned image counts as reaching it, and how near
+    // its light must come
+    const float planned = 0.01f * h, reached = 0.001f * h;
+    const SurfaceTree surface(screenTriangles(this));
+    if (surface.isEmpty())
+        return;
+    const QMatrix4x4 local = mTransform.inverted();
+    const float ceiling = currentSpace ? currentSpace->bounds.maxY : std::numeric_limits<float>::infinity();
+    // The lowest height the top edge (or the highest the foot) of the light
+    // reaches on the screen, over its corners and middle; a ray past the
+    // screen counts as reaching.
+    auto edgeHeight = [&](const ProjectorModel *prj, bool top) {
+        const QVector3D lens = prj->getLensPosition();
+        float worst = top ? INFINITY : -INFINITY;
+        for (const float across : {0.02f, 0.5f, 0.98f}) {
+            const QVector3D ray = lightEdgeRay(prj, top, across);
+            const float at = surface.nearest(lens, ray);
+            if (!(at >= 0.0f))
+                continue;
+            const float y = local.map(lens + at * ray).y();
+            worst = top ? std::min(worst, y) : std::max(worst, y);
+        }
+        return worst;
+    };
+    for (ProjectorModel *prj : qAsConst(mLayoutPrjs)) {
+        if (!prj || !prj->isActive())
+            continue;
+        bool toTop = false, toFoot = false;
+        plannedToEdges(prj, h, planned, &toTop, &toFoot);
+        auto falls = [&]() {
+            return (toTop && edgeHeight(prj, true) < h - reached) || (toFoot && edgeHeight(prj, false) > reached);
+        };
+        if ((!toTop && !toFoot) || !falls())
+            continue;
+        SurfacePoint sp;
+        if (!layoutSurfacePoint(prj->mLayoutWRatio, prj->mLayoutHRatio, &sp))
+            continue;
+        const QVector3D aim = mTransform.map(sp.point);
+        const LayoutRowProperty *prop = layoutRowProperty(prj->mLayoutRow);
+        const KeptPlace kept(prj);
+        bool reaches = false;
+        const bool outside = isPrjOutOfSpace(currentSpace, prj);
+        // the bodies it overlaps: standing back must not add one
+        auto overlaps = [&]() {
+            const QVector3D &m = mCollisionMargin;
+            const BoundingBox own = layoutmath::placedBodyBox(*prj, m.x(), m.y(), m.z());
+            int count = 0;
+            for (const ProjectorModel *other : qAsConst(mLayoutPrjs)) {
+                if (other && other != prj && own.intersects(layoutmath::placedBodyBox(*other, m.x(), m.y(), m.z())))
+                    ++count;
+            }
+            return count;
+        };
+        const int overlapped = overlaps();
+        // Zoomed to `zoom` and stood back `step` along its throw, aimed
+        // again; false where it leaves the room or meets another body.
+        auto place = [&](float zoom, float step) {
+            kept.putBack(prj);
+            QVector3D out, rightAxis, upAxis;
+            prj->getLightFrame(&out, &rightAxis, &upAxis);
+            out.setY(0.0f);
+            if (out.lengthSquared() > 1e-6f)
+                prj->position = kept.position - step * out.normalized();
+            prj->mZoom = zoom;
+            prj->updateThrowRatio();
+            prj->mProjDistance = kept.distance + step;
+            prj->updateThrowAngles();
+            prj->centreImageAt(aim, prop ? prop->standHeight : standHeight, ceiling);
+            prj->updateModelMatrix();
+            return (outside || !isPrjOutOfSpace(currentSpace, prj)) && overlaps() <= overlapped;
+        };
+        float zoom = kept.zoom, back = 0.0f;
+        while (zoom < 100.0f && !reaches) {
+            const float wider = std::min(100.0f, zoom + 1.0f);
+            if (!place(wider, 0.0f))
+                break;
+            zoom = wider;
+            reaches = !falls();
+        }
+        // widest already: its image grows as it stands back, as far as the
+        // room lets it where it cannot reach the edge (a body already
+        // outside it stays)
+        for (float step = 0.05f; !outside && zoom == 100.0f && step < mRadius && !reaches; step += 0.05f) {
+            if (!place(100.0f, step))
+                break;
+            back = step;
+            reaches = !falls();
+        }
+        if (zoom == kept.zoom && back == 0.0f) {
+            kept.putBack(prj);
+            continue;
+        }
+        place(zoom, back);
+        prj->createGuideLines();
+        qCDebug(lcProjection) << "widenToRingEdges:" << prj->getName() << "zoom" << kept.zoom << "->" << prj->mZoom
+                              << "back" << prj->mProjDistance - kept.distance;
+    }
 }
 
 bool HorseshoeModel::layoutSurfacePoint(float widthRatio, float heightRatio, SurfacePoint *out) const

@@ -62,6 +62,11 @@ public:
     void buildQuad(const PointGrid &grid) override;
 
     void layoutHorseShoeNFScreen(ProjectorModel *refPrj, float distance);
+    // Images planned exactly to the screen's top or foot zoom out and, once
+    // widest, stand back along their throw, aimed as before, until the
+    // corners of their light reach it too, or as far as the room and the
+    // other bodies let them.
+    void widenToRingEdges(float standHeight);
     int calcPointSectionIndex(float x, float y, float z) const;
     void saveSizeUndoState();
     void saveSizeRedoState();

@@ -1061,12 +1061,8 @@ void RoundcaveModel::widenToFaceEdges()
     for (ProjectorModel *prj : qAsConst(mLayoutPrjs)) {
         if (!prj || !prj->isActive() || prj->mInstallation != InstallDesktop || lensClearsByLock(*prj))
             continue;
-        QRectF rect;
-        prj->calcImageRect(rect, prj->mProjDistance);
-        const float imageH = float(std::fabs(rect.height()));
-        const float centre = prj->mLayoutHRatio * h;
-        const bool toTop = centre + 0.5f * imageH >= h - planned;
-        const bool toFoot = centre - 0.5f * imageH <= planned;
+        bool toTop = false, toFoot = false;
+        plannedToEdges(prj, h, planned, &toTop, &toFoot);
         if (!toTop && !toFoot)
             continue;
         const SurfacePoint sp = calcRoundcavePoint(w, h, d, prj->mLayoutWRatio, prj->mLayoutHRatio);
@@ -1080,14 +1076,7 @@ void RoundcaveModel::widenToFaceEdges()
     // The height on the wall the middle of the image's top or bottom edge
     // lights; past the wall's top or foot when it meets no wall.
     auto edgeHeight = [&](const ProjectorModel *prj, bool top) {
-        float up = 0.0f, down = 0.0f, left = 0.0f, right = 0.0f;
-        prj->calcVerticalFovs(&up, &down);
-        prj->calcHorizontalFovs(&left, &right);
-        QVector3D dir, rightAxis, upAxis;
-        prj->getLightFrame(&dir, &rightAxis, &upAxis);
-        const QVector3D ray =
-            (dir + upAxis * std::tan(top ? up : down) + rightAxis * (0.5f * (std::tan(left) + std::tan(right))))
-                .normalized();
+        const QVector3D ray = lightEdgeRay(prj, top, 0.5f);
         const QVector3D lens = prj->getLensPosition();
         const float at = surface.nearest(lens, ray);
         if (!(at >= 0.0f))

@@ -4,6 +4,7 @@
 #include "core/LayoutMath.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/HorseshoeModel.h"
+#include "shapes/KeptPlace.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -452,6 +453,73 @@ private slots:
         shoe->mQtyRows = 0;
         shoe->layoutPrjToScreen(ref.get(), 2.0f);
         QCOMPARE(prj->position, QVector3D(1, 2, 3));
+    }
+
+    // On the curve an image's sides land nearer the lens than its middle:
+    // planned exactly to the foot, its corners stop above it. It widens (once
+    // widest, stands back) until they reach it, its centre kept; an image
+    // planned clear of the foot stays.
+    void widenToRingEdges_data()
+    {
+        QTest::addColumn<float>("distance");
+        QTest::addColumn<bool>("toFoot");
+        QTest::newRow("to the foot") << 6.0f << true;
+        QTest::newRow("clear of the foot") << 6.0f << false;
+    }
+    void widenToRingEdges()
+    {
+        QFETCH(float, distance);
+        QFETCH(bool, toFoot);
+        const float r = 4.0f, h = 3.0f;
+        auto shoe = horseshoe(r, 0.0f, h, 5.0f);
+        shoe->updateModelMatrix();
+        auto prj = horseshoeProjector(0, 0.5f, 0.5f);
+        prj->mThrowRatioMin = 1.3;
+        prj->mThrowRatioMax = 2.1;
+        prj->mImageAspect = PrjAR_16_10;
+        prj->mDimensions = QVector3D(0.44f, 0.14f, 0.35f);
+        prj->mZoom = 40.0f;
+        prj->updateThrowRatio();
+        prj->updateThrowAngles();
+        auto ref = horseshoeProjector(9);
+        ref->mZoom = 40.0f;
+        shoe->addLayoutPrj(prj.get());
+        shoe->layoutPrjToScreen(ref.get(), distance);
+        QRectF rect;
+        prj->calcImageRect(rect, prj->mProjDistance);
+        const float imageH = float(std::fabs(rect.height()));
+        QVERIFY(imageH > 0.2f && imageH < h - 0.1f);
+        const float centre = toFoot ? 0.5f * imageH : 0.5f * h;
+        prj->mLayoutHRatio = centre / h;
+        shoe->layoutPrjToScreen(ref.get(), distance);
+        QCOMPARE(prj->mZoom, 40.0f);
+
+        // How high the light's foot meets the half circle at a share across
+        // the image.
+        auto foot = [&](float across) {
+            const QVector3D ray = lightEdgeRay(prj.get(), false, across);
+            const QVector3D o = prj->getLensPosition() - shoe->mTransform.map(QVector3D(0.0f, 0.0f, r));
+            const float a = ray.x() * ray.x() + ray.z() * ray.z();
+            const float b = o.x() * ray.x() + o.z() * ray.z();
+            const float c = o.x() * o.x() + o.z() * o.z() - r * r;
+            const float t = (-b + std::sqrt(b * b - a * c)) / a;
+            return o.y() + t * ray.y();
+        };
+        const float middle = foot(0.5f);
+        QVERIFY(std::fabs(middle - (centre - 0.5f * imageH)) < 0.01f);
+        QVERIFY(foot(0.02f) > middle + 0.01f);
+        const QVector3D before = prj->position;
+
+        shoe->widenToRingEdges(0.0f);
+        QCOMPARE(prj->mZoom > 40.0f, toFoot);
+        if (!toFoot) {
+            QCOMPARE(prj->position, before);
+            return;
+        }
+        QVERIFY2(foot(0.02f) < 0.01f && foot(0.98f) < 0.01f, qPrintable(QString::number(double(foot(0.02f)))));
+        // the image's centre stays on the screen's middle, at its height
+        QVERIFY(std::fabs(prj->position.x()) < 1e-4f);
+        QVERIFY(std::fabs(prj->position.y() - before.y()) < 1e-4f);
     }
 
     void layoutRowProperties()
