@@ -1804,9 +1804,11 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
             // Or, asked so, the height whose shadows the fewest other images
             // fill, the bodies parted as well as at any.
             int fewestUnfilled = mLiftByShadows ? unfilledShadows(layer) : 0;
-            // A lift for the shadows' sake may not open a seam of dark below
-            // the layer's images (for the top layer, anywhere up to the
-            // zenith): bodies raised toward the cap cast shorter images.
+            // Bodies raised toward the cap cast shorter images: a lift for
+            // the shadows' sake may open a seam of dark below the layer's
+            // images (for the top layer, anywhere up to the zenith) no larger
+            // than the shadows it fills, a point of either about as large.
+            const int unlifted = fewestUnfilled;
             const bool topLayer = std::next(it) == layers.cend();
             const float seamsBelow = topLayer ? kHalfPiF : layer.first()->mLayoutHRatio * kHalfPiF;
             auto seamsOf = [&] {
@@ -1843,7 +1845,7 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
                         const QPair<int, int> crowd = crowding();
                         const int unfilled = unfilledShadows(layer);
                         if ((crowd.first < least.first || (crowd.first == least.first && unfilled < fewestUnfilled))
-                            && seamsOf() <= seams) {
+                            && seamsOf() - seams <= unlifted - unfilled) {
                             least = crowd;
                             fewestUnfilled = unfilled;
                             best = lift;
