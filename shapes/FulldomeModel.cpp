@@ -1806,8 +1806,9 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
             int fewestUnfilled = mLiftByShadows ? unfilledShadows(layer) : 0;
             // Bodies raised toward the cap cast shorter images: a lift for
             // the shadows' sake may open a seam of dark below the layer's
-            // images (for the top layer, anywhere up to the zenith) no larger
-            // than the shadows it fills, a point of either about as large.
+            // images (the top layer's: anywhere up to the zenith) no larger
+            // than the shadows it fills; a sample of either stands for about
+            // as much dark.
             const int unlifted = fewestUnfilled;
             const bool topLayer = std::next(it) == layers.cend();
             const float seamsBelow = topLayer ? kHalfPiF : layer.first()->mLayoutHRatio * kHalfPiF;
