@@ -1804,21 +1804,19 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
             // Or, asked so, the height whose shadows the fewest other images
             // fill, the bodies parted as well as at any.
             int fewestUnfilled = mLiftByShadows ? unfilledShadows(layer) : 0;
-            // Bodies raised toward the cap cast shorter images: a lift for
-            // the shadows' sake may open a seam of dark below the layer's
-            // images (the top layer's: anywhere up to the zenith) no larger
-            // than the shadows it fills; a sample of either stands for about
-            // as much dark.
+            // The top layer's bodies raised toward the cap cast shorter
+            // images: a lift only for the shadows' sake may open seams of dark
+            // no larger than the shadows it fills (a sample of either stands
+            // for about as much dark).
             const int unlifted = fewestUnfilled;
-            const bool topLayer = std::next(it) == layers.cend();
-            const float seamsBelow = topLayer ? kHalfPiF : layer.first()->mLayoutHRatio * kHalfPiF;
+            const bool weighsSeams = mLiftByShadows && std::next(it) == layers.cend();
             auto seamsOf = [&] {
                 QList<const ProjectorModel *> prjs = settled;
                 for (const ProjectorModel *prj : layer)
                     prjs.append(prj);
-                return unlitPoints(prjs, seamsBelow);
+                return unlitPoints(prjs, kHalfPiF);
             };
-            const int seams = mLiftByShadows ? seamsOf() : 0;
+            const int seams = weighsSeams ? seamsOf() : 0;
             const auto keepsOn = [&] {
                 return least.first > 0 || (mLiftByShadows ? fewestUnfilled > 0 : least.second > 0);
             };
@@ -1845,8 +1843,9 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
                     if (mLiftByShadows) {
                         const QPair<int, int> crowd = crowding();
                         const int unfilled = unfilledShadows(layer);
-                        if ((crowd.first < least.first || (crowd.first == least.first && unfilled < fewestUnfilled))
-                            && seamsOf() - seams <= unlifted - unfilled) {
+                        if (crowd.first < least.first
+                            || (crowd.first == least.first && unfilled < fewestUnfilled
+                                && (!weighsSeams || seamsOf() - seams <= unlifted - unfilled))) {
                             least = crowd;
                             fewestUnfilled = unfilled;
                             best = lift;
