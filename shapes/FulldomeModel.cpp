@@ -1597,6 +1597,32 @@ int FulldomeModel::unfilledShadows(const QList<const ProjectorModel *> &prjs,
     return unfilled;
 }
 
+int FulldomeModel::unlitPoints(const QList<const ProjectorModel *> &prjs, float below) const
+{
+    QVector<DomeBeam> beams;
+    for (const ProjectorModel *prj : prjs) {
+        if (prj)
+            beams.append(DomeBeam(*prj, layoutPointAt(prj->mLayoutWRatio, prj->mLayoutHRatio).point));
+    }
+    // about as many points per area at every elevation
+    constexpr float kStep = 2.0f * kPiF / 180.0f;
+    const float span = std::min(calcDomeAzimuthSpan(mRingOpening), 2.0f * kPiF);
+    const float base = std::max(layoutBaseElevation(), 0.0f);
+    int unlit = 0;
+    for (float el = base + 0.5f * kStep; el < std::min(below, kHalfPiF); el += kStep) {
+        const int n = std::max(1, int(std::lround(span * std::cos(el) / kStep)));
+        for (int i = 0; i < n; ++i) {
+            const float az = -0.5f * span + span * (float(i) + 0.5f) / float(n);
+            const QVector3D point = layoutPoint(el, az).point;
+            bool lit = false;
+            for (int b = 0; b < beams.size() && !lit; ++b)
+                lit = beams.at(b).sees(point);
+            unlit += lit ? 0 : 1;
+        }
+    }
+    return unlit;
+}
+
 int FulldomeModel::imageCentresMissed(const QList<const ProjectorModel *> &prjs) const
 {
     int missed = 0;
@@ -1778,6 +1804,19 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
             // Or, asked so, the height whose shadows the fewest other images
             // fill, the bodies parted as well as at any.
             int fewestUnfilled = mLiftByShadows ? unfilledShadows(layer) : 0;
+            // The top layer's bodies raised toward the cap cast shorter
+            // images: a lift only for the shadows' sake may open seams of dark
+            // no larger than the shadows it fills (a sample of either stands
+            // for about as much dark).
+            const int unlifted = fewestUnfilled;
+            const bool weighsSeams = mLiftByShadows && std::next(it) == layers.cend();
+            auto seamsOf = [&] {
+                QList<const ProjectorModel *> prjs = settled;
+                for (const ProjectorModel *prj : layer)
+                    prjs.append(prj);
+                return unlitPoints(prjs, kHalfPiF);
+            };
+            const int seams = weighsSeams ? seamsOf() : 0;
             const auto keepsOn = [&] {
                 return least.first > 0 || (mLiftByShadows ? fewestUnfilled > 0 : least.second > 0);
             };
@@ -1804,7 +1843,9 @@ bool FulldomeModel::liftCrowdingLayers(const QVector3D &margins)
                     if (mLiftByShadows) {
                         const QPair<int, int> crowd = crowding();
                         const int unfilled = unfilledShadows(layer);
-                        if (crowd.first < least.first || (crowd.first == least.first && unfilled < fewestUnfilled)) {
+                        if (crowd.first < least.first
+                            || (crowd.first == least.first && unfilled < fewestUnfilled
+                                && (!weighsSeams || seamsOf() - seams <= unlifted - unfilled))) {
                             least = crowd;
                             fewestUnfilled = unfilled;
                             best = lift;

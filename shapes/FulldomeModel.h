@@ -212,6 +212,10 @@ protected:
     // Of the given projectors, those whose image centre misses the shell's
     // surface or is hidden from the lens by another's body.
     int imageCentresMissed(const QList<const ProjectorModel *> &prjs) const;
+    // Points of the surface below an elevation (radians), a few degrees
+    // apart, that none of the given projectors' images reaches (bodies
+    // aside): seams left between layers.
+    int unlitPoints(const QList<const ProjectorModel *> &prjs, float below) const;
     // How tall (elevation, radians) an image is whose edges leave the ray to
     // its centre by above and below, cast from the lens to the target (both
     // in the layout frame).
