@@ -492,9 +492,31 @@ struct DomeBeam {
         lens = p.getLensPosition();
         toLight = p.turn().conjugated();
         reach = -toLight.rotatedVector(target - lens).z();
+        axis = p.turn().rotatedVector(QVector3D(0.0f, 0.0f, -1.0f)).normalized();
+        const float maxX = std::max(std::fabs(tans[2]), std::fabs(tans[3]));
+        const float maxY = std::max(std::fabs(tans[0]), std::fabs(tans[1]));
+        // Outside the cone when |v|^2 > s (d + m|v|)^2, d the depth along the
+        // axis, s widened and m a slack for the depth's rounding, both well
+        // beyond any float error, so that the cone only drops points the
+        // window test would drop too. (d + m|v|)^2 <= (1+m) d^2 + m(1+m) |v|^2
+        // keeps the root out.
+        const float s = (1.0f + maxX * maxX + maxY * maxY) * 1.01f;
+        constexpr float m = 1e-4f;
+        coneLength = 1.0f - s * m * (1.0f + m);
+        coneDepth = s * (1.0f + m);
+    }
+    // Surely outside the cone around the window: most points of a dome full
+    // of projectors are, and the turn below is the dearest part of a test.
+    bool surelyOutside(const QVector3D &point) const
+    {
+        const float x = point.x() - lens.x(), y = point.y() - lens.y(), z = point.z() - lens.z();
+        const float depth = std::max(x * axis.x() + y * axis.y() + z * axis.z(), 0.0f);
+        return (x * x + y * y + z * z) * coneLength > coneDepth * depth * depth;
     }
     bool holds(const QVector3D &point) const
     {
+        if (surelyOutside(point))
+            return false;
         const QVector3D d = toLight.rotatedVector(point - lens);
         const float depth = -d.z();
         if (!(depth > 0.0f) || depth > reach)
@@ -505,6 +527,8 @@ struct DomeBeam {
     // Inside the light's window at any depth ahead of the lens.
     bool sees(const QVector3D &point) const
     {
+        if (surelyOutside(point))
+            return false;
         const QVector3D d = toLight.rotatedVector(point - lens);
         const float depth = -d.z();
         if (!(depth > 0.0f))
@@ -527,8 +551,11 @@ struct DomeBeam {
     const ProjectorModel *prj;
     QVector3D lens;
     QQuaternion toLight;
+    QVector3D axis; // the light's direction, a unit vector
     float tans[4];
     float reach = 0.0f;
+    float coneLength = -1.0f; // the cone's test, see the constructor (never true unset)
+    float coneDepth = 1.0f;
 };
 
 } // namespace
