@@ -1125,6 +1125,7 @@ bool ScreenShapeModel::standBackFromLight()
         float least = shadows.of(self, near);
         if (!(least > kDarkTie))
             continue;
+        const float before = least;
         const KeptPlace kept(prj);
         const StartPlace start = keptImageStart(prj, surface, axial);
         const int apart = ringOverlaps(self, near, mCollisionMargin);
@@ -1147,11 +1148,13 @@ bool ScreenShapeModel::standBackFromLight()
             }
         }
         kept.putBack(prj);
-        if (bestZ != z0) {
+        // the estimate samples each shadow coarsely: a step buying less
+        // than a tenth of it may leave more dark, not less
+        if (bestZ != z0 && least < 0.9f * before) {
             putLockZ(prj, bestZ);
             moved = true;
             qCDebug(lcProjection) << "standBackFromLight:" << prj->getName() << "lock z" << z0 << "->" << bestZ
-                                  << "zoom" << kept.zoom << "->" << prj->mZoom;
+                                  << "zoom" << kept.zoom << "->" << prj->mZoom << "dark" << before << "->" << least;
         }
         shadows.refresh(prj);
         prj->updateProjectorFovs();
