@@ -2278,7 +2278,10 @@ void MainPage::resolveLayoutCollisions(ScreenShapeModel *screen, const QList<QLi
         horseshoe->widenToRingEdges(screen->mStandHeight);
     // Then no body in another's light, where the locks allow.
     const bool staggered = screen->ringBeamsCross() && screen->staggerRingHeights();
-    const bool cleared = screen->clearBodiesFromLight() || staggered;
+    bool cleared = screen->clearBodiesFromLight() || staggered;
+    // across the horseshoe the bodies stand before the screen behind them
+    if (dynamic_cast<HorseshoeModel *>(screen))
+        cleared = screen->standBackFromLight() || cleared;
     if (groups.isEmpty() && !cleared)
         return;
     for (ProjectorModel *prj : prjs) {

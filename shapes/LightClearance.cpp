@@ -591,6 +591,20 @@ bool keepsRoomSides(const ProjectorModel *prj, int sides)
     return (roomSidesWithin(prj) & sides) == sides;
 }
 
+// Where the projector starts a move that must keep its image, within a few
+// percent of the image's height (less than a layout lets an image centre
+// stray from its place), and the sides of the room it stands within.
+StartPlace keptImageStart(const ProjectorModel *prj, const SurfaceTree &surface, float alongAxis)
+{
+    StartPlace start = startPlaceOf(prj, surface.triangles(), alongAxis);
+    start.roomSides = roomSidesWithin(prj);
+    start.landing = imageLanding(prj, surface, &start.met);
+    QRectF rect;
+    prj->calcImageRect(rect, prj->mProjDistance);
+    start.tolerance = 0.04f * float(std::fabs(rect.height()));
+    return start;
+}
+
 bool crossesScreen(const ProjectorModel *prj, const StartPlace &from)
 {
     const QVector3D lens = prj->getLensPosition();
@@ -656,8 +670,7 @@ bool ScreenShapeModel::clearBodiesFromLight()
             prj->mProjDistance = planned;
         prj->resetLockPjn();
         const float axial = stepsAlongAxis(prj) ? prj->mLockRangeZ.max - prj->mLockRangeZ.min : 0.0f;
-        StartPlace start = startPlaceOf(prj, surface.triangles(), axial);
-        start.roomSides = roomSidesWithin(prj);
+        StartPlace start = keptImageStart(prj, surface, axial);
         if (prj->mInstallation == InstallDesktop) {
             const LayoutRowProperty *prop = layoutRowProperty(prj->mLayoutRow);
             const float standHeight = prop ? prop->standHeight : mStandHeight;
@@ -666,12 +679,6 @@ bool ScreenShapeModel::clearBodiesFromLight()
             // a body the layout stood lower than that may stay
             start.lowest = std::min(prj->position.y(), standHeight + 0.5f * bodyH);
         }
-        start.landing = imageLanding(prj, surface, &start.met);
-        // a few percent of the image's height, less than a layout lets an
-        // image centre stray from its place
-        QRectF rect;
-        prj->calcImageRect(rect, prj->mProjDistance);
-        start.tolerance = 0.04f * float(std::fabs(rect.height()));
         starts.insert(prj, start);
     }
     ImageFootprints footprints(surface);
@@ -1087,6 +1094,70 @@ bool ScreenShapeModel::staggerRingHeights()
             qCDebug(lcProjection) << "staggerRingHeights: row" << index << "locks" << start << "->" << best;
             moved = true;
         }
+    }
+    return moved;
+}
+
+// Across a ring a body stands in the light thrown at the screen behind it,
+// and its shadow there shrinks towards its own outline the nearer that
+// screen it stands. Each body whose shadows leave screen dark steps back
+// along its throw, zoomed in so that its image keeps its size and place, to
+// where they leave the least dark, in the room, clear of the screen and
+// overlapping no more bodies than before.
+bool ScreenShapeModel::standBackFromLight()
+{
+    const QList<ProjectorModel *> prjs = activeLayoutProjectors(mLayoutPrjs);
+    const SurfaceTree surface(screenTriangles(this));
+    if (surface.isEmpty())
+        return false;
+    ImageFootprints footprints(surface);
+    ShadowDark shadows(prjs, &footprints);
+    constexpr float kStep = 0.05f;
+    bool moved = false;
+    for (ProjectorModel *prj : prjs) {
+        prj->updateModelMatrix();
+        prj->resetLockPjn();
+        if (!usableZoomLock(prj))
+            continue;
+        const float axial = prj->mLockRangeZ.max - prj->mLockRangeZ.min;
+        const QList<ProjectorModel *> near = neighboursOf(prj, prjs, mCollisionMargin, axial);
+        const QList<ProjectorModel *> self{prj};
+        float least = shadows.of(self, near);
+        if (!(least > kDarkTie))
+            continue;
+        const float before = least;
+        const KeptPlace kept(prj);
+        const StartPlace start = keptImageStart(prj, surface, axial);
+        const int apart = ringOverlaps(self, near, mCollisionMargin);
+        const float z0 = prj->mLockOffset.z();
+        float bestZ = z0;
+        for (float z = z0 + kStep; z <= prj->mLockRangeZ.max; z += kStep) {
+            putLockZ(prj, z);
+            // further back only leaves the room or passes the screen more
+            if (crossesScreen(prj, start) || !keepsRoomSides(prj, start.roomSides))
+                break;
+            if (prj->mInstallation == InstallDesktop && prj->position.y() < kept.position.y() - 1e-3f)
+                break;
+            if (ringOverlaps(self, near, mCollisionMargin) > apart)
+                continue;
+            shadows.refresh(prj);
+            const float dark = shadows.of(self, near);
+            if (dark < least - kDarkTie && imageKept(prj, start, surface)) {
+                least = dark;
+                bestZ = z;
+            }
+        }
+        kept.putBack(prj);
+        // the estimate samples each shadow coarsely: a step buying less
+        // than a tenth of it may leave more dark, not less
+        if (bestZ != z0 && least < 0.9f * before) {
+            putLockZ(prj, bestZ);
+            moved = true;
+            qCDebug(lcProjection) << "standBackFromLight:" << prj->getName() << "lock z" << z0 << "->" << bestZ
+                                  << "zoom" << kept.zoom << "->" << prj->mZoom << "dark" << before << "->" << least;
+        }
+        shadows.refresh(prj);
+        prj->updateProjectorFovs();
     }
     return moved;
 }

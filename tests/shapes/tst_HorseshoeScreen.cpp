@@ -522,6 +522,90 @@ private slots:
         QVERIFY(std::fabs(prj->position.y() - before.y()) < 1e-4f);
     }
 
+    // Across the ring a body stands in the light thrown at the leg behind
+    // it; nearer that leg its shadow shrinks. It steps back along its throw,
+    // zoomed in so that its image keeps its size and place, short of the
+    // screen; a body in no light stays.
+    void standBackFromLight_data()
+    {
+        QTest::addColumn<bool>("facing");
+        QTest::newRow("facing across") << true;
+        QTest::newRow("alone") << false;
+    }
+    void standBackFromLight()
+    {
+        QFETCH(bool, facing);
+        const float r = 2.0f, h = 3.0f, legs = 2.0f;
+        auto shoe = horseshoe(r, 0.0f, h, legs);
+        shoe->updateModelMatrix();
+        const float legMiddle = 0.5f * legs / shoe->getWidth();
+        std::vector<std::unique_ptr<ProjectorModel>> prjs;
+        for (const float wr : {legMiddle, 1.0f - legMiddle}) {
+            auto prj = horseshoeProjector(int(prjs.size()), wr, 0.5f);
+            prj->mThrowRatioMin = 1.32;
+            prj->mThrowRatioMax = 2.12;
+            prj->mImageAspect = PrjAR_16_10;
+            prj->mDimensions = QVector3D(0.44f, 0.14f, 0.35f);
+            prj->mBodyBounds.reset();
+            prj->mBodyBounds.extend(-0.22f, 0.0f, -0.35f);
+            prj->mBodyBounds.extend(0.22f, 0.14f, 0.0f);
+            prj->mZoom = 100.0f;
+            prj->updateThrowRatio();
+            prj->updateThrowAngles();
+            shoe->addLayoutPrj(prj.get());
+            prjs.push_back(std::move(prj));
+            if (!facing)
+                break;
+        }
+        auto ref = horseshoeProjector(9);
+        ref->mZoom = 100.0f;
+        shoe->layoutPrjToScreen(ref.get(), 3.2f);
+        for (const auto &prj : prjs) {
+            prj->updateModelMatrix();
+            prj->updateProjectorFovs();
+        }
+        ProjectorModel *across = prjs.back().get();
+        // it throws at the far leg from near its own
+        QVERIFY(std::fabs(across->position.x()) > 0.5f && std::fabs(across->position.x()) < r - 0.3f);
+        QCOMPARE(facing, prjs.front()->lightMeetsBody(*across));
+        const QVector3D before = across->position;
+        const float zoom = across->mZoom;
+        QRectF rect;
+        across->calcImageRect(rect, across->mProjDistance);
+        const float imageH = float(std::fabs(rect.height()));
+        // where the image's centre lands on the far leg
+        auto centre = [&]() {
+            QVector3D dir, right, up;
+            across->getLightFrame(&dir, &right, &up);
+            const QPointF slope = across->imageCentreSlope();
+            const QVector3D ray = dir + right * float(slope.x()) + up * float(slope.y());
+            const QVector3D lens = across->getLensPosition();
+            const float legX = lens.x() > 0.0f ? -r : r;
+            return lens + ray * ((legX - lens.x()) / ray.x());
+        };
+        const QVector3D aimed = centre();
+
+        QCOMPARE(shoe->standBackFromLight(), facing);
+        if (!facing) {
+            QCOMPARE(across->position, before);
+            return;
+        }
+        QVERIFY(across->mZoom < zoom);
+        // back towards its own leg, along its throw, short of the screen
+        QVERIFY(std::fabs(across->position.x()) > std::fabs(before.x()) + 0.05f);
+        const BoundingBox box = layoutmath::placedBodyBox(*across, 0.0f, 0.0f, 0.0f);
+        for (int i = 0; i < 8; ++i) {
+            const QVector3D corner = box.placement.map(
+                QVector3D(i & 1 ? box.maxX : box.minX, i & 2 ? box.maxY : box.minY, i & 4 ? box.maxZ : box.minZ));
+            QVERIFY(std::fabs(corner.x()) <= r);
+        }
+        QVERIFY(std::fabs(across->position.y() - before.y()) < 0.01f);
+        across->calcImageRect(rect, across->mProjDistance);
+        QVERIFY(std::fabs(float(std::fabs(rect.height())) - imageH) < 0.01f * imageH);
+        QVERIFY2((centre() - aimed).length() < 0.04f * imageH,
+                 qPrintable(QStringLiteral("%1 m off").arg(double((centre() - aimed).length()))));
+    }
+
     void layoutRowProperties()
     {
         auto shoe = horseshoe(4.0f, 0.0f, 3.0f, 5.0f);

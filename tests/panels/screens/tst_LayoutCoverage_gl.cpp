@@ -80,7 +80,6 @@ const char *const kKnownShort[] = {
     // Hung under the ceiling and turned since their bodies no longer stand
     // through it (they were refused or reported outside the room); bodies
     // across the ring shade some images, counted.
-    "Horseshoe QZ-C4300H ceiling distance room-4x3x4",
     "Cylinder QZ-C4300H ceiling quantity room-4x3x4",
     "Cylinder QZ-C4300H ceiling distance room-4x3x4",
     "RoundCave QZ-N5200U desktop distance room-4x3x4",
