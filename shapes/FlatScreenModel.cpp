@@ -398,7 +398,7 @@ void FlatScreenModel::widenToScreenEdges()
         return;
     const SurfaceTree surface(screenTriangles(this));
     const QMatrix4x4 local = mTransform.inverted();
-    // Its corners and middle: a body turned to its image may tilt the edge.
+    // the corners as well as the middle: a turned body's edge need not lie level
     for (const QVector<EdgeBody> &row : qAsConst(rows))
         widenRowToEdges(row, surface, local, h, reached, {0.02f, 0.5f, 0.98f}, 0.05f, h,
                         [](const ProjectorModel &) { return true; });
