@@ -1,10 +1,15 @@
 #include "FlatScreenModel.h"
+#include "KeptPlace.h"
+#include "ScreenSurface.h"
 
+#include "core/LayoutMath.h"
+#include "core/SpaceModel.h"
 #include "core/Units.h"
 #include "projectors/ProjectorModel.h"
 #include "core/Logging.h"
 
 #include <QDebug>
+#include <QMap>
 #include <QQuaternion>
 
 #include <cmath>
@@ -360,6 +365,43 @@ void FlatScreenModel::layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist)
         layoutSurfacePoint(wr, hr, &sp);
         return sp;
     });
+    widenToScreenEdges();
+}
+
+// A lens that casts above (or below) its axis is pitched to its row's
+// image, and casts from ahead of its body: a row planned exactly to the
+// screen's top or foot falls short of it there.
+void FlatScreenModel::widenToScreenEdges()
+{
+    const float h = getHeight();
+    // Lying on the floor or the ceiling, it is lit from above or below:
+    // standing back level buys nothing there.
+    if (!(h > 0.0f) || mStickToWall == WallFloor || mStickToWall == WallCeiling)
+        return;
+    // how near the edge a planned image counts as reaching it, and how
+    // near its light must come
+    const float planned = 0.01f * h, reached = 0.001f * h;
+    QMap<int, QVector<EdgeBody>> rows;
+    for (ProjectorModel *prj : qAsConst(mLayoutPrjs)) {
+        if (!prj || !prj->isActive() || lensClearsByLock(*prj))
+            continue;
+        bool toTop = false, toFoot = false;
+        plannedToEdges(prj, h, planned, &toTop, &toFoot);
+        if (!toTop && !toFoot)
+            continue;
+        SurfacePoint sp;
+        layoutSurfacePoint(prj->mLayoutWRatio, prj->mLayoutHRatio, &sp);
+        rows[prj->mLayoutRow].append(
+            {prj, mTransform.map(sp.point), toTop, toFoot, isPrjOutOfSpace(currentSpace, prj), KeptPlace(prj)});
+    }
+    if (rows.isEmpty())
+        return;
+    const SurfaceTree surface(screenTriangles(this));
+    const QMatrix4x4 local = mTransform.inverted();
+    // the corners as well as the middle: a turned body's edge need not lie level
+    for (const QVector<EdgeBody> &row : qAsConst(rows))
+        widenRowToEdges(row, surface, local, h, reached, {0.02f, 0.5f, 0.98f}, 0.05f, h,
+                        [](const ProjectorModel &) { return true; });
 }
 
 bool FlatScreenModel::layoutSurfacePoint(float widthRatio, float heightRatio, SurfacePoint *out) const

@@ -22,6 +22,9 @@ public:
     void setScreenShape() override;
     void setStickToWall(StickToWall wall) override;
     void layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist) override;
+    // A row planned to the screen's top or foot zooms out (or stands back)
+    // until its light reaches it.
+    void widenToScreenEdges();
     bool layoutSurfacePoint(float widthRatio, float heightRatio, SurfacePoint *out) const override;
     void fitToRoom() override;
     bool isPointOnSurface(const QVector3D &point) const override;

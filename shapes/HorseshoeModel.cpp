@@ -756,17 +756,7 @@ void HorseshoeModel::widenToRingEdges(float standHeight)
     // reaches on the screen, over its corners and middle; a ray past the
     // screen counts as reaching.
     auto edgeHeight = [&](const ProjectorModel *prj, bool top) {
-        const QVector3D lens = prj->getLensPosition();
-        float worst = top ? INFINITY : -INFINITY;
-        for (const float across : {0.02f, 0.5f, 0.98f}) {
-            const QVector3D ray = lightEdgeRay(prj, top, across);
-            const float at = surface.nearest(lens, ray);
-            if (!(at >= 0.0f))
-                continue;
-            const float y = local.map(lens + at * ray).y();
-            worst = top ? std::min(worst, y) : std::max(worst, y);
-        }
-        return worst;
+        return lightEdgeHeight(prj, surface, local, top, {0.02f, 0.5f, 0.98f});
     };
     for (ProjectorModel *prj : qAsConst(mLayoutPrjs)) {
         if (!prj || !prj->isActive())

@@ -7,8 +7,13 @@
 
 #include <QRectF>
 #include <QVector3D>
+#include <QVector>
 
 #include <cmath>
+#include <functional>
+
+class QMatrix4x4;
+class SurfaceTree;
 
 // Zooms to `zoom` and lengthens or shortens the throw by as much as the
 // throw ratio changes, so that the image keeps its size.
@@ -72,3 +77,30 @@ struct KeptPlace {
     double throwRatio;
     float distance;
 };
+
+// A layout body whose image was planned to reach the screen's top or foot.
+struct EdgeBody {
+    ProjectorModel *prj;
+    QVector3D aim;   // its image centre on the screen
+    bool toTop, toFoot;
+    bool outside;    // outside the room before it moved
+    KeptPlace kept;
+};
+
+// The lowest height (top) or the highest (foot), in the screen's frame
+// `local`, that the edge of the projector's light reaches on `surface` at
+// the shares `across` of its width; a ray past the screen counts as reaching.
+float lightEdgeHeight(const ProjectorModel *prj, const SurfaceTree &surface, const QMatrix4x4 &local, bool top,
+                      const QVector<float> &across);
+
+// A tilted light narrows towards the lens: an image planned exactly to the
+// edge of a screen `height` high falls short of it, however its body is
+// aimed. The row's bodies keep one pitch, so they zoom out alike, a step at
+// a time, until each light comes within `reached` of its edge; widest, they
+// stand back `step` at a time short of `farthest`, each aimed at its image
+// centre again. A moved body stays inside the room (unless it stood outside
+// already) and where `standsWell` lets it. Where nothing reaches, every body
+// is put back.
+void widenRowToEdges(const QVector<EdgeBody> &row, const SurfaceTree &surface, const QMatrix4x4 &local, float height,
+                     float reached, const QVector<float> &across, float step, float farthest,
+                     const std::function<bool(const ProjectorModel &)> &standsWell);

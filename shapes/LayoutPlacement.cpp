@@ -1,5 +1,8 @@
 #include "ScreenShapeModel.h"
+#include "KeptPlace.h"
+#include "ScreenSurface.h"
 
+#include "core/LayoutMath.h"
 #include "core/Logging.h"
 #include "core/SpaceModel.h"
 #include "projectors/ProjectorModel.h"
@@ -88,5 +91,81 @@ void ScreenShapeModel::placeLayoutPrjsOnNormals(ProjectorModel *refPrj, float pj
         }
         prj->centreImageAt(p, prop ? prop->standHeight : mStandHeight, ceiling);
         prj->createGuideLines();
+    }
+}
+
+float lightEdgeHeight(const ProjectorModel *prj, const SurfaceTree &surface, const QMatrix4x4 &local, bool top,
+                      const QVector<float> &across)
+{
+    const QVector3D lens = prj->getLensPosition();
+    float worst = top ? INFINITY : -INFINITY;
+    for (const float share : across) {
+        const QVector3D ray = lightEdgeRay(prj, top, share);
+        const float at = surface.nearest(lens, ray);
+        if (!(at >= 0.0f))
+            continue;
+        const float y = local.map(lens + at * ray).y();
+        worst = top ? std::min(worst, y) : std::max(worst, y);
+    }
+    return worst;
+}
+
+void widenRowToEdges(const QVector<EdgeBody> &row, const SurfaceTree &surface, const QMatrix4x4 &local, float height,
+                     float reached, const QVector<float> &across, float step, float farthest,
+                     const std::function<bool(const ProjectorModel &)> &standsWell)
+{
+    auto falls = [&]() {
+        for (const EdgeBody &b : row) {
+            if ((b.toTop && lightEdgeHeight(b.prj, surface, local, true, across) < height - reached)
+                || (b.toFoot && lightEdgeHeight(b.prj, surface, local, false, across) > reached))
+                return true;
+        }
+        return false;
+    };
+    if (!falls())
+        return;
+    // Zoomed out `wider` and stood back `back` along its throw; false where
+    // one may not stand there.
+    auto place = [&](float wider, float back) {
+        bool placed = true;
+        for (const EdgeBody &b : row) {
+            ProjectorModel *prj = b.prj;
+            QVector3D out, rightAxis, upAxis;
+            b.kept.putBack(prj);
+            prj->getLightFrame(&out, &rightAxis, &upAxis);
+            out.setY(0.0f);
+            if (out.lengthSquared() > 1e-6f)
+                prj->position = b.kept.position - back * out.normalized();
+            prj->mZoom = std::min(100.0f, b.kept.zoom + wider);
+            prj->updateThrowRatio();
+            prj->updateThrowAngles();
+            prj->mProjDistance = b.kept.distance + back;
+            prj->aimImageCentreAt(b.aim);
+            prj->updateModelMatrix();
+            placed = placed && (b.outside || !isPrjOutOfSpace(currentSpace, prj)) && standsWell(*prj);
+        }
+        return placed;
+    };
+    bool reaches = false;
+    float widest = 0.0f;
+    for (const EdgeBody &b : row)
+        widest = std::max(widest, 100.0f - b.kept.zoom);
+    for (float wider = 1.0f; wider < widest + 1.0f && !reaches; wider += 1.0f)
+        reaches = place(wider, 0.0f) && !falls();
+    // widest already: its image grows as it stands back
+    for (float back = step; back < farthest && !reaches; back += step) {
+        if (!place(100.0f, back))
+            break;
+        reaches = !falls();
+    }
+    if (!reaches) {
+        for (const EdgeBody &b : row)
+            b.kept.putBack(b.prj);
+        return;
+    }
+    for (const EdgeBody &b : row) {
+        b.prj->createGuideLines();
+        qCDebug(lcProjection) << "widenRowToEdges:" << b.prj->getName() << "zoom" << b.kept.zoom << "->"
+                              << b.prj->mZoom << "back" << b.prj->mProjDistance - b.kept.distance;
     }
 }

@@ -1050,14 +1050,7 @@ void RoundcaveModel::widenToFaceEdges()
     // how near the edge a planned image counts as reaching it, and how
     // near its light must come
     const float planned = 0.01f * h, reached = 0.001f * h;
-    struct Body {
-        ProjectorModel *prj;
-        QVector3D aim;
-        bool toTop, toFoot;
-        bool outside;
-        KeptPlace kept;
-    };
-    QMap<int, QVector<Body>> groups;
+    QMap<int, QVector<EdgeBody>> groups;
     for (ProjectorModel *prj : qAsConst(mLayoutPrjs)) {
         if (!prj || !prj->isActive() || prj->mInstallation != InstallDesktop || lensClearsByLock(*prj))
             continue;
@@ -1073,74 +1066,13 @@ void RoundcaveModel::widenToFaceEdges()
         return;
     const SurfaceTree surface(screenTriangles(this));
     const QMatrix4x4 local = mTransform.inverted();
-    // The height on the wall the middle of the image's top or bottom edge
-    // lights; past the wall's top or foot when it meets no wall.
-    auto edgeHeight = [&](const ProjectorModel *prj, bool top) {
-        const QVector3D ray = lightEdgeRay(prj, top, 0.5f);
-        const QVector3D lens = prj->getLensPosition();
-        const float at = surface.nearest(lens, ray);
-        if (!(at >= 0.0f))
-            return top ? INFINITY : -INFINITY;
-        return local.map(lens + at * ray).y();
+    // a body stays between the floor and the ceiling, and inside the walls
+    auto standsWell = [&](const ProjectorModel &prj) {
+        return withinRoomHeight(&prj) && bodyInsideWalls(prj, local, w, d);
     };
-    for (QVector<Body> &group : groups) {
-        auto falls = [&]() {
-            for (const Body &b : qAsConst(group)) {
-                if ((b.toTop && edgeHeight(b.prj, true) < h - reached)
-                    || (b.toFoot && edgeHeight(b.prj, false) > reached))
-                    return true;
-            }
-            return false;
-        };
-        if (!falls())
-            continue;
-        // Zoomed out `wider` and stood back `step` along its throw, each
-        // aimed at its image's centre again; false where one leaves the
-        // room or the walls.
-        auto place = [&](float wider, float step) {
-            bool placed = true;
-            for (const Body &b : qAsConst(group)) {
-                ProjectorModel *prj = b.prj;
-                QVector3D out, rightAxis, upAxis;
-                b.kept.putBack(prj);
-                prj->getLightFrame(&out, &rightAxis, &upAxis);
-                out.setY(0.0f);
-                if (out.lengthSquared() > 1e-6f)
-                    prj->position = b.kept.position - step * out.normalized();
-                prj->mZoom = std::min(100.0f, b.kept.zoom + wider);
-                prj->updateThrowRatio();
-                prj->updateThrowAngles();
-                prj->mProjDistance = b.kept.distance + step;
-                prj->aimImageCentreAt(b.aim);
-                prj->updateModelMatrix();
-                placed = placed && withinRoomHeight(prj) && (b.outside || !isPrjOutOfSpace(currentSpace, prj))
-                         && bodyInsideWalls(*prj, local, w, d);
-            }
-            return placed;
-        };
-        bool reaches = false;
-        float widest = 0.0f;
-        for (const Body &b : qAsConst(group))
-            widest = std::max(widest, 100.0f - b.kept.zoom);
-        for (float wider = 1.0f; wider < widest + 1.0f && !reaches; wider += 1.0f)
-            reaches = place(wider, 0.0f) && !falls();
-        // widest already: its image grows as it stands back
-        for (float step = kStaggerStep; step < 0.5f * std::min(w, d) && !reaches; step += kStaggerStep) {
-            if (!place(100.0f, step))
-                break;
-            reaches = !falls();
-        }
-        if (!reaches) {
-            for (const Body &b : qAsConst(group))
-                b.kept.putBack(b.prj);
-            continue;
-        }
-        for (const Body &b : qAsConst(group)) {
-            b.prj->createGuideLines();
-            qCDebug(lcProjection) << "widenToFaceEdges:" << b.prj->getName() << "zoom" << b.kept.zoom << "->"
-                                  << b.prj->mZoom << "back" << b.prj->mProjDistance - b.kept.distance;
-        }
-    }
+    for (const QVector<EdgeBody> &group : qAsConst(groups))
+        widenRowToEdges(group, surface, local, h, reached, {0.5f}, kStaggerStep, 0.5f * std::min(w, d),
+                        standsWell);
 }
 
 int RoundcaveModel::resolveCollision(const QList<QList<int>> &groups)

@@ -3,6 +3,7 @@
 #include "core/GlobalSettings.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/FlatScreenModel.h"
+#include "shapes/KeptPlace.h"
 
 #include <QtTest>
 #include <cmath>
@@ -415,6 +416,83 @@ private slots:
         QCOMPARE(prjs.at(0)->mInstallation, 1);
         QCOMPARE(prjs.at(1)->mInstallation, 0);
         QCOMPARE(prjs.at(2)->mInstallation, 0);
+    }
+
+    // A lens that casts above its axis, lifted onto its stand, is pitched
+    // down to its image, and casts from ahead of its body: a row of images
+    // planned exactly to the screen's height leaves its top and foot dark.
+    // The row stands back until its light reaches both, the images' centres
+    // kept; a row planned clear of the edges stays where it is placed.
+    void layoutReachesTopAndFoot_data()
+    {
+        QTest::addColumn<float>("imageShare"); // of the screen's height
+        QTest::addColumn<bool>("toEdges");
+        QTest::newRow("the screen's height") << 1.0f << true;
+        QTest::newRow("clear of the edges") << 0.6f << false;
+    }
+    void layoutReachesTopAndFoot()
+    {
+        QFETCH(float, imageShare);
+        QFETCH(bool, toEdges);
+        FlatScreenModel screen(nullptr); // 8 x 2.5 m on the front wall
+        screen.setScreenShape();
+        screen.mAllRowsProp->installation = InstallDesktop;
+        screen.mAllRowsProp->standHeight = 0.5f;
+        const float h = screen.getHeight();
+        auto lensAbove = [](float wr) {
+            auto prj = flatLayoutProjector(wr, 0.5f);
+            prj->mOffset = 112.0f;
+            prj->mPanelAspect = PrjAR_16_9;
+            prj->mImageAspect = PrjAR_16_9;
+            prj->mThrowRatioMin = 1.36;
+            prj->mThrowRatioMax = 2.18;
+            prj->mHdrDimensions.setZ(0.1f);
+            prj->updateThrowRatio();
+            prj->updateThrowAngles();
+            return prj;
+        };
+        auto ref = lensAbove(0.5f);
+        std::vector<std::unique_ptr<ProjectorModel>> row;
+        for (float wr : {0.3f, 0.7f}) {
+            row.push_back(lensAbove(wr));
+            screen.addLayoutPrj(row.back().get());
+        }
+        QRectF perMetre;
+        ref->calcImageRect(perMetre, 1.0f);
+        const float distance = imageShare * h / float(std::fabs(perMetre.height()));
+        QVERIFY(distance > 3.0f && distance < 8.0f);
+        screen.layoutPrjToScreen(ref.get(), distance);
+        const QMatrix4x4 local = screen.mTransform.inverted();
+        // the height on the screen a ray from the lens meets it
+        auto heightOn = [&](const ProjectorModel &prj, const QVector3D &ray) {
+            const QVector3D o = local.map(prj.getLensPosition()), d = local.mapVector(ray);
+            return o.y() - o.z() / d.z() * d.y();
+        };
+        for (const auto &prj : row) {
+            // lifted from below its image and pitched down to it: keystoned
+            QVERIFY(prj->rotation.x() < -1.0f);
+            float top = INFINITY, foot = -INFINITY;
+            for (float across : {0.0f, 0.5f, 1.0f}) {
+                top = std::min(top, heightOn(*prj, lightEdgeRay(prj.get(), true, across)));
+                foot = std::max(foot, heightOn(*prj, lightEdgeRay(prj.get(), false, across)));
+            }
+            const QString edges = QStringLiteral("foot %1, top %2").arg(double(foot)).arg(double(top));
+            QCOMPARE(prj->position.x(), 8.0f * prj->mLayoutWRatio - 4.0f);
+            if (!toEdges) {
+                QVERIFY2(foot > 0.1f * h && top < 0.9f * h, qPrintable(edges));
+                QCOMPARE(prj->position.z(), -5.0f + distance);
+                continue;
+            }
+            QVERIFY2(foot <= 0.003f * h && top >= 0.997f * h, qPrintable(edges));
+            QVERIFY(prj->position.z() > -5.0f + distance + 0.05f);
+            // its image's centre stays on the row's middle
+            float up = 0.0f, down = 0.0f;
+            prj->calcVerticalFovs(&up, &down);
+            QVector3D dir, right, upAxis;
+            prj->getLightFrame(&dir, &right, &upAxis);
+            const QVector3D middle = dir + upAxis * (0.5f * (std::tan(up) + std::tan(down)));
+            QVERIFY(std::fabs(heightOn(*prj, middle) - 0.5f * h) < 0.005f);
+        }
     }
 
     void layoutWithoutRowsPlacesNothing()

@@ -90,9 +90,6 @@ const char *const kKnownShort[] = {
 const char *const kTypedShort[] = {
     "typed HalfDome QZ-N5200U quantity",
     "typed HalfDome QZ-N5200U distance",
-    // One row of images exactly the screen's height: the lens that casts
-    // above its axis, from a desk, leaves a strip at the top and the bottom.
-    "typed rows FlatScreen QZ-C4300H quantity 1",
 };
 
 template <size_t N>
