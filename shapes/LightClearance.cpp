@@ -825,12 +825,12 @@ bool ScreenShapeModel::clearBodiesFromLight()
         }
         return moved;
     };
-    if (!byDark)
+    if (!byDark || !ringBeamsCross())
         return search(false);
-    // Such a search ends where its weighing of the dark leads it: it runs
-    // both with a shadow on blended light costing nothing and with it
-    // costing where every image there is shaded, and the end whose screen
-    // stays less dark, every shadow counted, is kept.
+    // Across a ring such a search ends where its weighing of the dark leads
+    // it: it runs both with a shadow on blended light costing nothing and
+    // with it costing where every image there is shaded, and the end whose
+    // screen stays less dark, every shadow counted, is kept.
     QList<ShiftedPlace> from;
     for (const ProjectorModel *prj : prjs)
         from.append(ShiftedPlace(prj));
