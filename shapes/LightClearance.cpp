@@ -320,12 +320,15 @@ private:
 // images' worth: rays over each body's outline seen from a lens, those that
 // meet the body before the screen counting where they land on screen no
 // other image lights. Shadow that falls off the screen or on another
-// image's light costs nothing. Each projector's light and body are kept
-// until refreshed, so that a search moving a few re-reads only those.
+// image's light costs nothing; with `shadedBlends`, only on light no body
+// shades, and a spot shaded in every image there counts once. Each
+// projector's light and body are kept until refreshed, so that a search
+// moving a few re-reads only those.
 class ShadowDark
 {
 public:
-    ShadowDark(const QList<ProjectorModel *> &prjs, ImageFootprints *footprints) : mPrjs(prjs), mFootprints(footprints)
+    ShadowDark(const QList<ProjectorModel *> &prjs, ImageFootprints *footprints, bool shadedBlends = false)
+        : mPrjs(prjs), mFootprints(footprints), mShadedBlends(shadedBlends)
     {
         mPlaces.reserve(size_t(prjs.size()));
         for (const ProjectorModel *prj : prjs)
@@ -415,17 +418,20 @@ private:
                     continue;
                 // the screen point lies on the ray: how far along it
                 const float t = QVector3D::dotProduct(onScreen - w.lens, ray) / ray.lengthSquared();
-                if (t > enters && !litByOther(onScreen, l))
-                    dark += share;
+                if (t > enters)
+                    dark += share * unlitShare(onScreen, l);
             }
         }
         return dark;
     }
 
-    // Whether a light other than the l-th falls on the screen point p:
-    // inside its image window, past its lens.
-    bool litByOther(const QVector3D &p, int l) const
+    // How much of the dark at the screen point p, shaded in the l-th light,
+    // is that light's to count: none where another light falls on it
+    // unshaded, else an equal part with the other lights shaded there too
+    // (each of them counts its part).
+    float unlitShare(const QVector3D &p, int l) const
     {
+        int shaded = 1;
         for (int k = 0; k < int(mPlaces.size()); ++k) {
             if (k == l || !mPlaces.at(size_t(k)).lights)
                 continue;
@@ -436,7 +442,31 @@ private:
                 continue;
             const float x = QVector3D::dotProduct(v, w.rightAxis) / depth;
             const float y = QVector3D::dotProduct(v, w.upAxis) / depth;
-            if (x >= w.tanLeft && x <= w.tanRight && y >= w.tanBottom && y <= w.tanTop)
+            if (!(x >= w.tanLeft && x <= w.tanRight && y >= w.tanBottom && y <= w.tanTop))
+                continue;
+            if (!mShadedBlends || !blocked(k, p))
+                return 0.0f;
+            ++shaded;
+        }
+        return 1.0f / float(shaded);
+    }
+
+    // Whether a body other than the k-th stands between its lens and the
+    // screen point p: a body across a ring often shades both images where
+    // they blend.
+    bool blocked(int k, const QVector3D &p) const
+    {
+        const QVector3D lens = mPlaces.at(size_t(k)).window.lens;
+        const QVector3D ray = p - lens;
+        for (int b = 0; b < int(mPlaces.size()); ++b) {
+            const Place &body = mPlaces.at(size_t(b));
+            if (b == k || !body.solid)
+                continue;
+            const BoundingBox &box = body.box;
+            const float enters = rayEntersBox(body.toBox.map(lens), body.toBox.mapVector(ray),
+                                              QVector3D(box.minX, box.minY, box.minZ),
+                                              QVector3D(box.maxX, box.maxY, box.maxZ), 1.0f);
+            if (enters > 0.0f && enters < 0.999f)
                 return true;
         }
         return false;
@@ -444,6 +474,7 @@ private:
 
     QList<ProjectorModel *> mPrjs;
     ImageFootprints *mFootprints;
+    bool mShadedBlends;
     std::vector<Place> mPlaces;
 };
 
@@ -470,6 +501,20 @@ QList<float> lockStops(const LockRange &range, float current)
         stops.append(range.min + (range.max - range.min) * float(i) / float(kLockSteps - 1));
     return stops;
 }
+
+// A body's place, turn, zoom and lens shift: a whole search put back.
+struct ShiftedPlace {
+    explicit ShiftedPlace(const ProjectorModel *prj) : kept(prj), shift(prj->mLensShift) {}
+    void putBack(ProjectorModel *prj) const
+    {
+        prj->mLensShift = shift;
+        kept.putBack(prj);
+        prj->resetLockPjn();
+        prj->updateProjectorFovs();
+    }
+    KeptPlace kept;
+    LensShiftRange shift;
+};
 
 // Where a projector stood when the step began, and the parts of the screen
 // a lock move could carry it through: a body may not pass through the
@@ -685,105 +730,131 @@ bool ScreenShapeModel::clearBodiesFromLight()
     // Where the fewest bodies in light still leave screen dark, the least
     // dark wins; overlaps first.
     const bool byDark = clearanceWeighsDark();
-    bool moved = false;
-    for (int pass = 0; pass < kLightPasses; ++pass) {
-        bool improved = false;
-        for (ProjectorModel *prj : prjs) {
-            prj->resetLockPjn();
-            const QList<ProjectorModel *> near = neighboursOf(prj, prjs, mCollisionMargin);
-            const int before = lightConflictsOf(prj, near, mCollisionMargin, surface, overlapCost);
-            if (before == 0)
-                continue;
-            const float x0 = prj->mLockOffset.x(), y0 = prj->mLockOffset.y();
-            float bestX = x0, bestY = y0;
-            int best = before;
-            float bestMove = 0.0f;
-            const QList<ProjectorModel *> self{prj};
-            ShadowDark shadows(byDark ? prjs : QList<ProjectorModel *>(), &footprints);
-            int bestApart = byDark ? ringOverlaps(self, near, mCollisionMargin) : 0;
-            float bestDark = byDark ? shadows.of(self, near) : 0.0f;
-            for (float x : lockStops(prj->mLockRangeX, x0)) {
-                for (float y : lockStops(prj->mLockRangeY, y0)) {
-                    putLock(prj, x, y);
-                    const StartPlace &start = starts[prj];
-                    if (prj->position.y() < start.lowest - 1e-3f || crossesScreen(prj, start)
-                        || !keepsRoomSides(prj, start.roomSides))
-                        continue;
-                    const int conflicts = lightConflictsOf(prj, near, mCollisionMargin, surface, overlapCost);
-                    const float move = std::hypot(x - x0, y - y0);
-                    bool better = conflicts < best || (conflicts == best && conflicts < before && move < bestMove);
-                    int apart = 0;
-                    float dark = 0.0f;
-                    if (byDark) {
-                        apart = ringOverlaps(self, near, mCollisionMargin);
-                        shadows.refresh(prj);
-                        dark = apart <= bestApart ? shadows.of(self, near) : bestDark;
-                        const bool alike = apart == bestApart && std::fabs(dark - bestDark) <= kDarkTie;
-                        better = apart < bestApart || (apart == bestApart && dark < bestDark - kDarkTie)
-                                 || (alike && (conflicts < best || (conflicts == best && move < bestMove)));
-                    }
-                    if (better && imageKept(prj, start, surface)) {
-                        bestApart = apart;
-                        bestDark = dark;
-                        best = conflicts;
-                        bestX = x;
-                        bestY = y;
-                        bestMove = move;
-                    }
-                }
-            }
-            putLock(prj, bestX, bestY);
-            // It steps to where the shade it takes part in is least, no
-            // conflict added.
-            const float z0 = prj->mLockOffset.z();
-            float bestZ = z0;
-            if (best > 0 && stepsAlongAxis(prj)) {
-                const KeptPlace kept(prj);
-                const QList<ProjectorModel *> near =
-                    neighboursOf(prj, prjs, mCollisionMargin, prj->mLockRangeZ.max - prj->mLockRangeZ.min);
-                float least = shadeAround(prj, near, surface);
-                // it steps into no light it stood out of, nor its light onto a new body
-                const quint64 shadedBefore = shadeMask(prj, near, surface);
-                // no overlap bought with less shade
-                const int apartCost = 2 * int(prjs.size()) + 1;
-                int fewest = lightConflictsOf(prj, near, mCollisionMargin, surface, apartCost);
-                for (float z : lockStops(prj->mLockRangeZ, z0)) {
-                    putLockZ(prj, z);
-                    const StartPlace &start = starts[prj];
-                    // a body on a stand goes no lower than the layout stood it
-                    const bool sinks = prj->mInstallation == InstallDesktop && prj->position.y() < kept.position.y() - 1e-3f;
-                    if (sinks || crossesScreen(prj, start) || !keepsRoomSides(prj, start.roomSides))
-                        continue;
-                    const int conflicts = lightConflictsOf(prj, near, mCollisionMargin, surface, apartCost);
-                    if (conflicts > fewest || (shadeMask(prj, near, surface) & ~shadedBefore) != 0)
-                        continue;
-                    const float shade = shadeAround(prj, near, surface);
-                    if (shade < 0.5f * least && imageKept(prj, start, surface)) {
-                        fewest = conflicts;
-                        bestZ = z;
-                        least = shade;
+    // Passes moving one body at a time, each to where it helps most.
+    const auto search = [&](bool shadedBlends) {
+        bool moved = false;
+        for (int pass = 0; pass < kLightPasses; ++pass) {
+            bool improved = false;
+            for (ProjectorModel *prj : prjs) {
+                prj->resetLockPjn();
+                const QList<ProjectorModel *> near = neighboursOf(prj, prjs, mCollisionMargin);
+                const int before = lightConflictsOf(prj, near, mCollisionMargin, surface, overlapCost);
+                if (before == 0)
+                    continue;
+                const float x0 = prj->mLockOffset.x(), y0 = prj->mLockOffset.y();
+                float bestX = x0, bestY = y0;
+                int best = before;
+                float bestMove = 0.0f;
+                const QList<ProjectorModel *> self{prj};
+                ShadowDark shadows(byDark ? prjs : QList<ProjectorModel *>(), &footprints, shadedBlends);
+                int bestApart = byDark ? ringOverlaps(self, near, mCollisionMargin) : 0;
+                float bestDark = byDark ? shadows.of(self, near) : 0.0f;
+                for (float x : lockStops(prj->mLockRangeX, x0)) {
+                    for (float y : lockStops(prj->mLockRangeY, y0)) {
+                        putLock(prj, x, y);
+                        const StartPlace &start = starts[prj];
+                        if (prj->position.y() < start.lowest - 1e-3f || crossesScreen(prj, start)
+                            || !keepsRoomSides(prj, start.roomSides))
+                            continue;
+                        const int conflicts = lightConflictsOf(prj, near, mCollisionMargin, surface, overlapCost);
+                        const float move = std::hypot(x - x0, y - y0);
+                        bool better = conflicts < best || (conflicts == best && conflicts < before && move < bestMove);
+                        int apart = 0;
+                        float dark = 0.0f;
+                        if (byDark) {
+                            apart = ringOverlaps(self, near, mCollisionMargin);
+                            shadows.refresh(prj);
+                            dark = apart <= bestApart ? shadows.of(self, near) : bestDark;
+                            const bool alike = apart == bestApart && std::fabs(dark - bestDark) <= kDarkTie;
+                            better = apart < bestApart || (apart == bestApart && dark < bestDark - kDarkTie)
+                                     || (alike && (conflicts < best || (conflicts == best && move < bestMove)));
+                        }
+                        if (better && imageKept(prj, start, surface)) {
+                            bestApart = apart;
+                            bestDark = dark;
+                            best = conflicts;
+                            bestX = x;
+                            bestY = y;
+                            bestMove = move;
+                        }
                     }
                 }
-                if (bestZ != z0) {
-                    putLockZ(prj, bestZ);
-                    best = std::min(best, lightConflictsOf(prj, near, mCollisionMargin, surface, overlapCost));
-                } else {
-                    kept.putBack(prj);
+                putLock(prj, bestX, bestY);
+                // It steps to where the shade it takes part in is least, no
+                // conflict added.
+                const float z0 = prj->mLockOffset.z();
+                float bestZ = z0;
+                if (best > 0 && stepsAlongAxis(prj)) {
+                    const KeptPlace kept(prj);
+                    const QList<ProjectorModel *> near =
+                        neighboursOf(prj, prjs, mCollisionMargin, prj->mLockRangeZ.max - prj->mLockRangeZ.min);
+                    float least = shadeAround(prj, near, surface);
+                    // it steps into no light it stood out of, nor its light onto a new body
+                    const quint64 shadedBefore = shadeMask(prj, near, surface);
+                    // no overlap bought with less shade
+                    const int apartCost = 2 * int(prjs.size()) + 1;
+                    int fewest = lightConflictsOf(prj, near, mCollisionMargin, surface, apartCost);
+                    for (float z : lockStops(prj->mLockRangeZ, z0)) {
+                        putLockZ(prj, z);
+                        const StartPlace &start = starts[prj];
+                        // a body on a stand goes no lower than the layout stood it
+                        const bool sinks = prj->mInstallation == InstallDesktop && prj->position.y() < kept.position.y() - 1e-3f;
+                        if (sinks || crossesScreen(prj, start) || !keepsRoomSides(prj, start.roomSides))
+                            continue;
+                        const int conflicts = lightConflictsOf(prj, near, mCollisionMargin, surface, apartCost);
+                        if (conflicts > fewest || (shadeMask(prj, near, surface) & ~shadedBefore) != 0)
+                            continue;
+                        const float shade = shadeAround(prj, near, surface);
+                        if (shade < 0.5f * least && imageKept(prj, start, surface)) {
+                            fewest = conflicts;
+                            bestZ = z;
+                            least = shade;
+                        }
+                    }
+                    if (bestZ != z0) {
+                        putLockZ(prj, bestZ);
+                        best = std::min(best, lightConflictsOf(prj, near, mCollisionMargin, surface, overlapCost));
+                    } else {
+                        kept.putBack(prj);
+                    }
+                }
+                prj->updateProjectorFovs();
+                if (best < before || bestZ != z0 || bestX != x0 || bestY != y0) {
+                    qCDebug(lcProjection).noquote() << "clearBodiesFromLight:" << prj->getName() << "lock" << x0 << y0 << z0
+                                                    << "->" << bestX << bestY << bestZ << "conflicts" << before << "->"
+                                                    << best;
+                    improved = true;
+                    moved = true;
                 }
             }
-            prj->updateProjectorFovs();
-            if (best < before || bestZ != z0 || bestX != x0 || bestY != y0) {
-                qCDebug(lcProjection).noquote() << "clearBodiesFromLight:" << prj->getName() << "lock" << x0 << y0 << z0
-                                                << "->" << bestX << bestY << bestZ << "conflicts" << before << "->"
-                                                << best;
-                improved = true;
-                moved = true;
-            }
+            if (!improved)
+                break;
         }
-        if (!improved)
-            break;
-    }
-    return moved;
+        return moved;
+    };
+    if (!byDark || !ringBeamsCross())
+        return search(false);
+    // Across a ring such a search ends where its weighing of the dark leads
+    // it: it runs both with a shadow on blended light costing nothing and
+    // with it costing where every image there is shaded, and the end whose
+    // screen stays less dark, every shadow counted, is kept.
+    QList<ShiftedPlace> from;
+    for (const ProjectorModel *prj : prjs)
+        from.append(ShiftedPlace(prj));
+    const auto darkOf = [&]() { return ShadowDark(prjs, &footprints, true).of(prjs); };
+    const bool movedFirst = search(false);
+    const float firstDark = darkOf();
+    QList<ShiftedPlace> first;
+    for (const ProjectorModel *prj : prjs)
+        first.append(ShiftedPlace(prj));
+    for (int k = 0; k < prjs.size(); ++k)
+        from.at(k).putBack(prjs.at(k));
+    const bool movedSecond = search(true);
+    if (darkOf() < firstDark - kDarkTie)
+        return movedSecond;
+    for (int k = 0; k < prjs.size(); ++k)
+        first.at(k).putBack(prjs.at(k));
+    return movedFirst;
 }
 
 int ScreenShapeModel::shadedImageCount() const

@@ -66,7 +66,6 @@ const char *const kKnownShort[] = {
     "HalfDome QZ-C4300H ceiling quantity room-4x3x4",
     // Short since desk bodies no longer sink below their stand to clear the
     // light across the ring.
-    "Horseshoe QZ-N5200U desktop distance room-4x3x4",
     "Cylinder QZ-N5200U desktop distance room-4x3x4",
     // Laid out inside the room since the light clearance stopped sinking
     // bodies through the floor (they were refused with a report naming no
