@@ -1334,20 +1334,82 @@ bool FulldomeModel::levelByLensShift(ProjectorModel &prj, float halfPitch) const
 
 void FulldomeModel::reachDownToRim(ProjectorModel &prj, float pastRim) const
 {
-    // The lowest layer's images are turned down (the body stays) until their
-    // bowed lower edges reach the rim, corners included.
-    const float base = layoutBaseElevation();
+    // The lowest layer's images reach the rim, corners included.
+    reachDownTo(prj, layoutBaseElevation() - pastRim);
+}
+
+bool FulldomeModel::reachDownTo(ProjectorModel &prj, float elevation) const
+{
     const float az = calcDomeAzimuth(mRingOpening, prj.mLayoutWRatio);
     float el = prj.mLayoutHRatio * kHalfPiF;
+    bool turned = false;
     for (int round = 0; round < 4; ++round) {
-        const float over = longEdgeReach(*this, prj, LongEdge::Lower) - (base - pastRim);
+        const float over = longEdgeReach(*this, prj, LongEdge::Lower) - elevation;
         if (!(over > 1e-4f))
             break;
         el -= over;
         aimDomeProjector(prj, layoutPoint(el, az).point, layoutAxis());
         // the image centre planned where it now lands
         prj.mLayoutHRatio = el / kHalfPiF;
+        turned = true;
     }
+    return turned;
+}
+
+bool FulldomeModel::meetLayerBelow(ProjectorModel &prj, const QList<ProjectorModel *> &below) const
+{
+    float meet = kHalfPiF;
+    QVector<DomeBeam> beams;
+    for (const ProjectorModel *other : below) {
+        meet = std::min(meet, longEdgeReach(*this, *other, LongEdge::Upper));
+        beams.append(DomeBeam(*other, layoutPointAt(other->mLayoutWRatio, other->mLayoutHRatio).point));
+    }
+    // Every point of the lower edge inside an image of the layer below.
+    const auto meets = [&] {
+        float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
+        prj.calcVerticalFovs(&top, &bottom);
+        prj.calcHorizontalFovs(&left, &right);
+        const ShellRays rays(*this, prj);
+        constexpr int kSamples = 16;
+        QVector<QVector3D> edges[2];
+        float sum[2] = {0.0f, 0.0f};
+        const float ys[2] = {std::tan(top), std::tan(bottom)};
+        for (int e = 0; e < 2; ++e) {
+            for (int i = 0; i <= kSamples; ++i) {
+                const float x = std::tan(left) + (std::tan(right) - std::tan(left)) * float(i) / float(kSamples);
+                edges[e].append(rays.worldHit(x, ys[e]));
+                sum[e] += calcElevationFromCenter(edges[e].last());
+            }
+        }
+        for (const QVector3D &point : edges[sum[0] < sum[1] ? 0 : 1]) {
+            if (std::none_of(beams.cbegin(), beams.cend(), [&point](const DomeBeam &b) { return b.sees(point); }))
+                return false;
+        }
+        return true;
+    };
+    if (beams.isEmpty() || meets())
+        return false;
+    // Down to where its edge lies wholly below the layer's upper one, then
+    // back up as far as the edge still meets the images there: the edge
+    // bows, and so does the layer's.
+    const float hr = prj.mLayoutHRatio;
+    if (!reachDownTo(prj, meet))
+        return false;
+    const float az = calcDomeAzimuth(mRingOpening, prj.mLayoutWRatio);
+    const auto aimAt = [&](float ratio) {
+        aimDomeProjector(prj, layoutPoint(ratio * kHalfPiF, az).point, layoutAxis());
+        prj.mLayoutHRatio = ratio;
+    };
+    float lo = prj.mLayoutHRatio, hi = hr;
+    if (!meets())
+        return true;
+    for (int i = 0; i < 8; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        aimAt(mid);
+        (meets() ? lo : hi) = mid;
+    }
+    aimAt(lo);
+    return true;
 }
 
 void FulldomeModel::layoutPrjToScreen(ProjectorModel *refPrj, float)

@@ -171,6 +171,14 @@ protected:
     // reaches `pastRim` radians past the rim; an image that reaches already
     // is left as it is.
     void reachDownToRim(ProjectorModel &prj, float pastRim) const;
+    // The projector turned down (the body stays) until its image's bowed
+    // lower edge reaches no higher than `elevation` (radians, layout frame),
+    // its planned image centre following; true when it turned.
+    bool reachDownTo(ProjectorModel &prj, float elevation) const;
+    // An upper-layer projector whose image leaves dark between its lower
+    // edge and the images of the layer below, turned down (the body stays)
+    // as little as closes it; true when it turned.
+    bool meetLayerBelow(ProjectorModel &prj, const QList<ProjectorModel *> &below) const;
     // How far past its rim a half dome's lowest images reach: the rim stands
     // on the floor.
     static constexpr float kHalfdomePastRim = 0.01f;

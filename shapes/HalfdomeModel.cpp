@@ -204,9 +204,54 @@ bool HalfdomeModel::liftCrowdingLayers(const QVector3D &margins)
         putHalfdomePoses(prjs, countedPoses);
         return byCount;
     };
+    // A layer risen out of the light casts its images higher up the shell
+    // and opens a band of dark above the layer below: its images turn down
+    // until their lower edges meet that layer's upper ones, and so the
+    // layer above a turned one. Kept where nothing else comes out worse; a
+    // tenth more shadows unfilled is within the samples' noise.
+    auto meetBelow = [&] {
+        QMap<int, QList<ProjectorModel *>> layers;
+        QMap<int, bool> rose;
+        QList<const ProjectorModel *> all;
+        for (int i = 0; i < prjs.size() && i < before.size(); ++i) {
+            if (ProjectorModel *prj = prjs.at(i)) {
+                layers[prj->mLayoutRow].append(prj);
+                rose[prj->mLayoutRow] |= prj->position.y() > before.at(i).position.y() + 1e-3f;
+                all.append(prj);
+            }
+        }
+        const QList<HalfdomePose> poses = halfdomePoses(prjs);
+        const HalfdomeStanding was = standing();
+        const int dark = unlitPoints(all, kHalfdomeHalfPiF);
+        bool turned = false, below = false;
+        for (auto it = layers.cbegin(); it != layers.cend(); ++it) {
+            const bool follows = below;
+            below = false;
+            if (it == layers.cbegin() || !(rose.value(it.key()) || follows))
+                continue;
+            for (ProjectorModel *prj : it.value()) {
+                below = meetLayerBelow(*prj, std::prev(it).value()) || below;
+                prj->updateModelMatrix();
+            }
+            turned = turned || below;
+        }
+        if (!turned)
+            return false;
+        const HalfdomeStanding now = standing();
+        const int nowDark = unlitPoints(all, kHalfdomeHalfPiF);
+        qCDebug(lcProjection) << "half dome layers met below: centres missed, overlaps, outside, unfilled shadows, dark"
+                              << was.missed << was.overlaps << was.outside << was.unfilled << dark << "->"
+                              << now.missed << now.overlaps << now.outside << now.unfilled << nowDark;
+        if (now.missed <= was.missed && now.overlaps <= was.overlaps && now.outside <= was.outside
+            && nowDark <= dark && 10 * now.unfilled <= 11 * was.unfilled)
+            return true;
+        putHalfdomePoses(prjs, poses);
+        return false;
+    };
     // Each upper layer then stands its bodies level-er where its lens
     // shifts, kept where that leaves no more shadows unfilled.
     auto level = [&](bool lifted) {
+        lifted = meetBelow() || lifted;
         QMap<int, QList<ProjectorModel *>> layers;
         for (ProjectorModel *prj : prjs) {
             if (prj && prj->mLayoutRow > 0)

@@ -933,6 +933,8 @@ private slots:
         // the half dome of the small room: its layers' images meet
         QTest::newRow("half dome small room centred lens")
             << "actionAddHalfDome" << "QZ-N5200U" << 0 << "spinBox_CapSize" << 100.0 << -1.0;
+        QTest::newRow("half dome small room off-axis ceiling")
+            << "actionAddHalfDome" << "QZ-C4300H" << 1 << "spinBox_CapSize" << 100.0 << -1.0;
     }
     void quantityPlanFollowsTheSurface()
     {
