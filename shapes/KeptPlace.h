@@ -12,8 +12,42 @@
 #include <cmath>
 #include <functional>
 
+class BoundingBox;
 class QMatrix4x4;
 class SurfaceTree;
+
+// A light's image window (tangents of its edges off the axis) and frame.
+struct LightWindow {
+    explicit LightWindow(const ProjectorModel *light)
+    {
+        float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
+        light->calcVerticalFovs(&top, &bottom);
+        light->calcHorizontalFovs(&left, &right);
+        tanTop = std::tan(top);
+        tanBottom = std::tan(bottom);
+        tanLeft = std::tan(left);
+        tanRight = std::tan(right);
+        light->getLightFrame(&dir, &rightAxis, &upAxis);
+        lens = light->getLensPosition();
+    }
+    // Whether the point lies within the light's pyramid, before the lens.
+    bool holds(const QVector3D &p) const
+    {
+        const QVector3D v = p - lens;
+        const float depth = QVector3D::dotProduct(v, dir);
+        if (!(depth > 0.0f))
+            return false;
+        const float x = QVector3D::dotProduct(v, rightAxis) / depth;
+        const float y = QVector3D::dotProduct(v, upAxis) / depth;
+        return x >= tanLeft && x <= tanRight && y >= tanBottom && y <= tanTop;
+    }
+    float tanTop, tanBottom, tanLeft, tanRight;
+    QVector3D dir, rightAxis, upAxis, lens;
+};
+
+// Whether a placed body box (`toBox` the inverse of its placement) stands
+// between `from` and `to`, short of `to`.
+bool boxBetween(const BoundingBox &box, const QMatrix4x4 &toBox, const QVector3D &from, const QVector3D &to);
 
 // Zooms to `zoom` and lengthens or shortens the throw by as much as the
 // throw ratio changes, so that the image keeps its size.

@@ -56,24 +56,6 @@ bool usableLockRange(const LockRange &range)
 }
 
 
-// A light's image window (tangents of its edges off the axis) and frame.
-struct LightWindow {
-    explicit LightWindow(const ProjectorModel *light)
-    {
-        float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
-        light->calcVerticalFovs(&top, &bottom);
-        light->calcHorizontalFovs(&left, &right);
-        tanTop = std::tan(top);
-        tanBottom = std::tan(bottom);
-        tanLeft = std::tan(left);
-        tanRight = std::tan(right);
-        light->getLightFrame(&dir, &rightAxis, &upAxis);
-        lens = light->getLensPosition();
-    }
-    float tanTop, tanBottom, tanLeft, tanRight;
-    QVector3D dir, rightAxis, upAxis, lens;
-};
-
 // Whether a sphere (centre, radius) comes near the light's pyramid, from
 // its lens to twice its throw: the cheap test that picks the projectors a
 // lock move could bring into another's light or take out of it.
@@ -457,16 +439,9 @@ private:
     bool blocked(int k, const QVector3D &p) const
     {
         const QVector3D lens = mPlaces.at(size_t(k)).window.lens;
-        const QVector3D ray = p - lens;
         for (int b = 0; b < int(mPlaces.size()); ++b) {
             const Place &body = mPlaces.at(size_t(b));
-            if (b == k || !body.solid)
-                continue;
-            const BoundingBox &box = body.box;
-            const float enters = rayEntersBox(body.toBox.map(lens), body.toBox.mapVector(ray),
-                                              QVector3D(box.minX, box.minY, box.minZ),
-                                              QVector3D(box.maxX, box.maxY, box.maxZ), 1.0f);
-            if (enters > 0.0f && enters < 0.999f)
+            if (b != k && body.solid && boxBetween(body.box, body.toBox, lens, p))
                 return true;
         }
         return false;
@@ -661,6 +636,13 @@ bool crossesScreen(const ProjectorModel *prj, const StartPlace &from)
 
 // What one projector takes part in: bodies in its light, its body in
 // others' light, overlapping bodies (each overlap weighing `overlapCost`).
+bool boxBetween(const BoundingBox &box, const QMatrix4x4 &toBox, const QVector3D &from, const QVector3D &to)
+{
+    const float enters = rayEntersBox(toBox.map(from), toBox.mapVector(to - from), QVector3D(box.minX, box.minY, box.minZ),
+                                      QVector3D(box.maxX, box.maxY, box.maxZ), 1.0f);
+    return enters > 0.0f && enters < 0.999f;
+}
+
 int ScreenShapeModel::lightConflictsOf(const ProjectorModel *prj, const QList<ProjectorModel *> &prjs,
                                         const QVector3D &margins, const SurfaceTree &surface, int overlapCost)
 {

@@ -169,7 +169,13 @@ LayoutAssistSection::Traits LayoutAssistSection::partialdomeTraits()
 LayoutAssistSection::Traits LayoutAssistSection::horseshoeTraits()
 {
     Traits t = partialdomeTraits();
-    t.imagesLightScreen = nullptr;
+    // Across the ring some body always shades another's light; a plan whose
+    // shadows leave more than a hundredth of the screen dark gives way to
+    // smaller images, their overlaps catching the shadows.
+    t.imagesLightScreen = [](const ScreenShapeModel *screen) {
+        auto *horseshoe = dynamic_cast<const HorseshoeModel *>(screen);
+        return !horseshoe || horseshoe->unlitShare() <= 0.01f;
+    };
     t.distanceEditRaisesBest = false;
     t.startReplansPlannedCount = false;
     t.distanceMinimumInMetres = true;

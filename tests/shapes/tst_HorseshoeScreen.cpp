@@ -584,12 +584,19 @@ private slots:
             return lens + ray * ((legX - lens.x()) / ray.x());
         };
         const QVector3D aimed = centre();
+        // two images light a share of the screen, less the shadow
+        const float unlit = shoe->unlitShare();
+        QVERIFY2(unlit > 0.5f && unlit < 0.95f, qPrintable(QString::number(double(unlit))));
 
         QCOMPARE(shoe->standBackFromLight(), facing);
         if (!facing) {
             QCOMPARE(across->position, before);
+            QCOMPARE(shoe->unlitShare(), unlit);
             return;
         }
+        // nearer its own leg, the body's shadow there shrinks
+        QVERIFY2(shoe->unlitShare() < unlit - 0.001f,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(double(unlit)).arg(double(shoe->unlitShare()))));
         QVERIFY(across->mZoom < zoom);
         // back towards its own leg, along its throw, short of the screen
         QVERIFY(std::fabs(across->position.x()) > std::fabs(before.x()) + 0.05f);

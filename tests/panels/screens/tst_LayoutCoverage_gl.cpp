@@ -70,8 +70,6 @@ const char *const kKnownShort[] = {
     // Laid out inside the room since the light clearance stopped sinking
     // bodies through the floor (they were refused with a report naming no
     // throw that fits); bodies across the ring shade some images, counted.
-    "Horseshoe QZ-N5200U desktop quantity room-4x3x4",
-    "Horseshoe QZ-N5200U ceiling quantity room-4x3x4",
     "Cylinder QZ-N5200U desktop quantity room-4x3x4",
     "Cylinder QZ-N5200U ceiling quantity room-4x3x4",
     "Cylinder QZ-N5200U ceiling distance room-4x3x4",
