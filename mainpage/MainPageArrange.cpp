@@ -2279,9 +2279,9 @@ void MainPage::resolveLayoutCollisions(ScreenShapeModel *screen, const QList<QLi
     // Then no body in another's light, where the locks allow.
     const bool staggered = screen->ringBeamsCross() && screen->staggerRingHeights();
     bool cleared = screen->clearBodiesFromLight() || staggered;
-    // across the horseshoe the bodies stand before the screen behind them
-    if (dynamic_cast<HorseshoeModel *>(screen))
-        cleared = screen->standBackFromLight() || cleared;
+    // across a ring the bodies stand before the screen behind them
+    if (screen->ringBeamsCross())
+        cleared = screen->standBackFromLight(!dynamic_cast<HorseshoeModel *>(screen)) || cleared;
     if (groups.isEmpty() && !cleared)
         return;
     for (ProjectorModel *prj : prjs) {

@@ -178,8 +178,9 @@ public:
     bool throwLowRowsFromAbove();
     // Bodies whose shadows leave screen dark step back along their throw,
     // their images kept, to where the shadows leave the least; true when
-    // any moved.
-    bool standBackFromLight();
+    // any moved. With `fixedLensesOnly` only bodies whose lens cannot shift
+    // step back: the others stand where the lock search found least dark.
+    bool standBackFromLight(bool fixedLensesOnly = false);
     // Whether the light clearance weighs a body's places by the screen its
     // shadows leave dark (shadow on another image's light costs nothing)
     // rather than by the bodies left in light: where beams cross, no place

@@ -525,16 +525,23 @@ private slots:
     // Across the ring a body stands in the light thrown at the leg behind
     // it; nearer that leg its shadow shrinks. It steps back along its throw,
     // zoomed in so that its image keeps its size and place, short of the
-    // screen; a body in no light stays.
+    // screen; a body in no light stays, and so, where only fixed lenses step
+    // back, does one whose lens shifts.
     void standBackFromLight_data()
     {
         QTest::addColumn<bool>("facing");
-        QTest::newRow("facing across") << true;
-        QTest::newRow("alone") << false;
+        QTest::addColumn<bool>("shifts");
+        QTest::addColumn<bool>("fixedOnly");
+        QTest::newRow("facing across") << true << false << false;
+        QTest::newRow("alone") << false << false << false;
+        QTest::newRow("facing across, fixed lenses only") << true << false << true;
+        QTest::newRow("facing across, lens shifts, fixed lenses only") << true << true << true;
     }
     void standBackFromLight()
     {
         QFETCH(bool, facing);
+        QFETCH(bool, shifts);
+        QFETCH(bool, fixedOnly);
         const float r = 2.0f, h = 3.0f, legs = 2.0f;
         auto shoe = horseshoe(r, 0.0f, h, legs);
         shoe->updateModelMatrix();
@@ -559,12 +566,17 @@ private slots:
         }
         auto ref = horseshoeProjector(9);
         ref->mZoom = 100.0f;
+        if (shifts) {
+            ref->mLensShift.setMode(1);
+            ref->mLensShift.setVRange(-10.0f, 10.0f);
+        }
         shoe->layoutPrjToScreen(ref.get(), 3.2f);
         for (const auto &prj : prjs) {
             prj->updateModelMatrix();
             prj->updateProjectorFovs();
         }
         ProjectorModel *across = prjs.back().get();
+        QCOMPARE(ScreenShapeModel::lensClearsByLock(*across), shifts);
         // it throws at the far leg from near its own
         QVERIFY(std::fabs(across->position.x()) > 0.5f && std::fabs(across->position.x()) < r - 0.3f);
         QCOMPARE(facing, prjs.front()->lightMeetsBody(*across));
@@ -588,8 +600,9 @@ private slots:
         const float unlit = shoe->unlitShare();
         QVERIFY2(unlit > 0.5f && unlit < 0.95f, qPrintable(QString::number(double(unlit))));
 
-        QCOMPARE(shoe->standBackFromLight(), facing);
-        if (!facing) {
+        const bool steps = facing && !(shifts && fixedOnly);
+        QCOMPARE(shoe->standBackFromLight(fixedOnly), steps);
+        if (!steps) {
             QCOMPARE(across->position, before);
             QCOMPARE(shoe->unlitShare(), unlit);
             return;

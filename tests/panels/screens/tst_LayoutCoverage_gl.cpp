@@ -78,7 +78,6 @@ const char *const kKnownShort[] = {
     // through it (they were refused or reported outside the room); bodies
     // across the ring shade some images, counted.
     "Cylinder QZ-C4300H ceiling quantity room-4x3x4",
-    "Cylinder QZ-C4300H ceiling distance room-4x3x4",
     "RoundCave QZ-N5200U desktop distance room-4x3x4",
     "RoundCave QZ-N5200U ceiling distance room-4x3x4",
 };
