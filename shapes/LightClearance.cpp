@@ -1175,7 +1175,7 @@ bool ScreenShapeModel::staggerRingHeights()
 // along its throw, zoomed in so that its image keeps its size and place, to
 // where they leave the least dark, in the room, clear of the screen and
 // overlapping no more bodies than before.
-bool ScreenShapeModel::standBackFromLight()
+bool ScreenShapeModel::standBackFromLight(bool fixedLensOnly)
 {
     const QList<ProjectorModel *> prjs = activeLayoutProjectors(mLayoutPrjs);
     const SurfaceTree surface(screenTriangles(this));
@@ -1188,7 +1188,7 @@ bool ScreenShapeModel::standBackFromLight()
     for (ProjectorModel *prj : prjs) {
         prj->updateModelMatrix();
         prj->resetLockPjn();
-        if (!usableZoomLock(prj))
+        if (!usableZoomLock(prj) || (fixedLensOnly && lensClearsByLock(*prj)))
             continue;
         const float axial = prj->mLockRangeZ.max - prj->mLockRangeZ.min;
         const QList<ProjectorModel *> near = neighboursOf(prj, prjs, mCollisionMargin, axial);

@@ -177,9 +177,10 @@ public:
     bool staggerRingHeights();
     bool throwLowRowsFromAbove();
     // Bodies whose shadows leave screen dark step back along their throw,
-    // their images kept, to where the shadows leave the least; true when
-    // any moved.
-    bool standBackFromLight();
+    // their images kept, to where the shadows leave the least (with
+    // `fixedLensOnly`, only those whose lens cannot shift); true when any
+    // moved.
+    bool standBackFromLight(bool fixedLensOnly = false);
     // Whether the light clearance weighs a body's places by the screen its
     // shadows leave dark (shadow on another image's light costs nothing)
     // rather than by the bodies left in light: where beams cross, no place
