@@ -525,16 +525,23 @@ private slots:
     // Across the ring a body stands in the light thrown at the leg behind
     // it; nearer that leg its shadow shrinks. It steps back along its throw,
     // zoomed in so that its image keeps its size and place, short of the
-    // screen; a body in no light stays.
+    // screen; a body in no light stays, and so does one whose lens shifts
+    // where only fixed lenses step back.
     void standBackFromLight_data()
     {
         QTest::addColumn<bool>("facing");
-        QTest::newRow("facing across") << true;
-        QTest::newRow("alone") << false;
+        QTest::addColumn<bool>("shifting");
+        QTest::addColumn<bool>("fixedOnly");
+        QTest::newRow("facing across") << true << false << false;
+        QTest::newRow("alone") << false << false << false;
+        QTest::newRow("facing across, fixed lenses only") << true << false << true;
+        QTest::newRow("shifting lens, fixed lenses only") << true << true << true;
     }
     void standBackFromLight()
     {
         QFETCH(bool, facing);
+        QFETCH(bool, shifting);
+        QFETCH(bool, fixedOnly);
         const float r = 2.0f, h = 3.0f, legs = 2.0f;
         auto shoe = horseshoe(r, 0.0f, h, legs);
         shoe->updateModelMatrix();
@@ -584,9 +591,17 @@ private slots:
             return lens + ray * ((legX - lens.x()) / ray.x());
         };
         const QVector3D aimed = centre();
+        for (const auto &prj : prjs) {
+            if (!shifting)
+                break;
+            prj->mLensShift.setMode(1);
+            prj->mLensShift.setVRange(-0.5f, 0.5f);
+            QVERIFY(ScreenShapeModel::lensClearsByLock(*prj));
+        }
 
-        QCOMPARE(shoe->standBackFromLight(), facing);
-        if (!facing) {
+        const bool steps = facing && !shifting;
+        QCOMPARE(shoe->standBackFromLight(fixedOnly), steps);
+        if (!steps) {
             QCOMPARE(across->position, before);
             return;
         }
