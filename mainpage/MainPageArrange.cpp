@@ -2282,6 +2282,10 @@ void MainPage::resolveLayoutCollisions(ScreenShapeModel *screen, const QList<QLi
     // across a ring the bodies stand before the screen behind them
     if (screen->ringBeamsCross())
         cleared = screen->standBackFromLight(!dynamic_cast<HorseshoeModel *>(screen)) || cleared;
+    // and across the cave those whose lens cannot shift: the lock moves
+    // have placed the others, which stepping back would shade anew
+    else if (dynamic_cast<RoundcaveModel *>(screen))
+        cleared = screen->standBackFromLight(true) || cleared;
     if (groups.isEmpty() && !cleared)
         return;
     for (ProjectorModel *prj : prjs) {
