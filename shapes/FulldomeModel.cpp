@@ -1322,10 +1322,10 @@ bool FulldomeModel::levelByLensShift(ProjectorModel &prj, float halfPitch) const
     // far as their upper edge sagged, should the lower one still reach.
     const bool lowest = prj.mLayoutRow == 0;
     const float az = calcDomeAzimuth(mRingOpening, prj.mLayoutWRatio);
-    // The whole shift first, then less of it: a part may keep the edges
-    // where the whole moves them.
+    // The whole shift first, then for the lowest layer less of it: a part
+    // may keep the edges where the whole moves them.
     constexpr int kParts = 8;
-    for (int part = kParts; part > 0; --part) {
+    for (int part = kParts; part > (lowest ? 0 : kParts - 1); --part) {
         shift.shiftV = shiftV + (shift.vMax - shiftV) * float(part) / float(kParts);
         prj.updateProjectorFovs();
         prj.mLayoutHRatio = hr;
