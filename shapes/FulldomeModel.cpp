@@ -1316,15 +1316,39 @@ bool FulldomeModel::levelByLensShift(ProjectorModel &prj, float halfPitch) const
     const float upper0 = longEdgeReach(*this, prj, LongEdge::Upper);
     const float lower0 = longEdgeReach(*this, prj, LongEdge::Lower);
     const float reach0 = imageAzimuthReach(prj, target);
-    shift.shiftV = shift.vMax;
-    prj.updateProjectorFovs();
-    aimDomeProjector(prj, target, layoutAxis());
-    prj.updateModelMatrix();
-    // the layers above and below still meet it where they did
-    if (longEdgeReach(*this, prj, LongEdge::Upper) >= upper0 - 1e-3f
-        && longEdgeReach(*this, prj, LongEdge::Lower) <= lower0 + 0.005f
-        && (reach0 < 0.0f || imageAzimuthReach(prj, target) >= reach0 - std::max(0.0f, 0.5f * (reach0 - halfPitch))))
-        return true;
+    const float hr = prj.mLayoutHRatio;
+    // The lowest layer's images keep reaching past the rim: that edge may
+    // rise by a tenth of the margin at most. Shifted, they turn back up as
+    // far as their upper edge sagged, should the lower one still reach.
+    const bool lowest = prj.mLayoutRow == 0;
+    const float az = calcDomeAzimuth(mRingOpening, prj.mLayoutWRatio);
+    // The whole shift first, then for the lowest layer less of it: a part
+    // may keep the edges where the whole moves them.
+    constexpr int kParts = 8;
+    for (int part = kParts; part > (lowest ? 0 : kParts - 1); --part) {
+        shift.shiftV = shiftV + (shift.vMax - shiftV) * float(part) / float(kParts);
+        prj.updateProjectorFovs();
+        prj.mLayoutHRatio = hr;
+        aimDomeProjector(prj, target, layoutAxis());
+        prj.updateModelMatrix();
+        float el = hr * kHalfPiF;
+        for (int round = 0; lowest && round < 3; ++round) {
+            const float sag = upper0 - longEdgeReach(*this, prj, LongEdge::Upper);
+            if (!(sag > 1e-4f))
+                break;
+            el += sag;
+            aimDomeProjector(prj, layoutPoint(el, az).point, layoutAxis());
+            prj.mLayoutHRatio = el / kHalfPiF;
+            prj.updateModelMatrix();
+        }
+        // the layers above and below still meet it where they did
+        if (longEdgeReach(*this, prj, LongEdge::Upper) >= upper0 - 1e-3f
+            && longEdgeReach(*this, prj, LongEdge::Lower) <= lower0 + (lowest ? 0.1f * kHalfdomePastRim : 0.005f)
+            && (reach0 < 0.0f
+                || imageAzimuthReach(prj, target) >= reach0 - std::max(0.0f, 0.5f * (reach0 - halfPitch))))
+            return true;
+    }
+    prj.mLayoutHRatio = hr;
     shift.shiftV = shiftV;
     prj.rotation = rotation;
     prj.updateProjectorFovs();

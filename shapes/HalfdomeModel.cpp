@@ -249,12 +249,15 @@ bool HalfdomeModel::liftCrowdingLayers(const QVector3D &margins)
         return false;
     };
     // Each upper layer then stands its bodies level-er where its lens
-    // shifts, kept where that leaves no more shadows unfilled.
+    // shifts, kept where that leaves no more shadows unfilled: a body
+    // pitched up stands taller in the light from across the dome. So does
+    // the lowest layer by distance; a plan by quantity refits its count on
+    // trials, and a levelled lowest layer there led to a darker one.
     auto level = [&](bool lifted) {
         lifted = meetBelow() || lifted;
         QMap<int, QList<ProjectorModel *>> layers;
         for (ProjectorModel *prj : prjs) {
-            if (prj && prj->mLayoutRow > 0)
+            if (prj && (prj->mLayoutRow > 0 || mLayoutRule == 2))
                 layers[prj->mLayoutRow].append(prj);
         }
         // measured once, then carried: a layer put back leaves it as it was
