@@ -276,6 +276,10 @@ public:
     void roomSizeChanged(SpaceModel *room);
     void refreshScreenShapes();
     void requestUpdateScene(bool analysis);
+    // Every map read back and analysed again, rendered again only where
+    // what it shows changed: for updates after edits that moved projectors
+    // alone, whose maps the frame that drew the edit rendered already.
+    void requestAnalysisOfAllMaps();
 
     // --- views, presets and zoom (OrvixSceneViews.cpp)
     void setViewType(int type);
@@ -565,6 +569,7 @@ public:
     bool mLastUploadFull = false;
     QSet<const SceneObjectModel *> mLastUploadedModels;
     bool mAnalysisRequested = false;
+    bool mRereadAllMaps = false;
     bool mArrangementFrame = false;
     // Set by a projector duplication: the next frame's distance reports
     // finish the duplicate's placement (cleared at the end of that frame).
@@ -745,6 +750,8 @@ private:
     struct DepthPlan {
         QVector<bool> render;
         bool all = false;
+        // every map analysed and sampled again, rendered or not
+        bool reread = false;
         QSet<const SceneObjectModel *> changed;
     };
     DepthPlan planDepthMaps();
