@@ -237,6 +237,33 @@ private slots:
         }
     }
 
+    // The update a layout defers after moving its projectors: every map is
+    // analysed again, only the moved one's rendered again, and the readouts
+    // equal those of every map rendered anew.
+    void deferredUpdateRendersOnlyWhatMoved()
+    {
+        settle();
+        ProjectorModel *p3 = byName("P3");
+        p3->position += QVector3D(0.001f, 0.0f, 0.0f);
+        scene()->refreshProjector(p3);
+        glpage::drawFrames(mPage, 1, false);
+        QCOMPARE(renderedMaps(), QStringList{"P3"});
+        mAnalysed.clear();
+        mPage->slotDeferUpdateScene();
+        glpage::drawFrames(mPage, 1, false);
+        QCOMPARE(renderedMaps(), QStringList());
+        mAnalysed.sort();
+        QCOMPARE(mAnalysed, (QStringList{"P0", "P1", "P2", "P3"}));
+        QVERIFY(!scene()->mAnalysisRequested);
+        const auto kept = readouts();
+        scene()->markSceneChanged();
+        glpage::drawFrames(mPage, 1, true);
+        QCOMPARE(scene()->lastRenderedMaps().size(), modelRegistry.projectors.size());
+        const auto fresh = readouts();
+        for (const auto &[name, readout] : fresh)
+            QVERIFY2(kept.count(name) && kept.at(name) == readout, qPrintable(name));
+    }
+
     // A block moved out of one projector's light into another's: the next
     // frame shows its shadow in the second light and no longer in the first,
     // the same frame as one with every map rendered anew.
