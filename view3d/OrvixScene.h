@@ -569,7 +569,6 @@ public:
     bool mLastUploadFull = false;
     QSet<const SceneObjectModel *> mLastUploadedModels;
     bool mAnalysisRequested = false;
-    bool mRereadAllMaps = false;
     bool mArrangementFrame = false;
     // Set by a projector duplication: the next frame's distance reports
     // finish the duplicate's placement (cleared at the end of that frame).
@@ -694,6 +693,7 @@ public:
     QSet<const ProjectorModel *> mTouchedProjectors;
     std::vector<DepthObjectState> mRemovedDepthObjects; // destroyed before a pass saw them go
     QVector<int> mLastRenderedMaps;
+    bool mRereadAllMaps = false;
     int mDepthPassesRendered = 0;
     int mDepthMapsRendered = 0;
     // Light on the analysed screens, sampled from the read-back depth maps:
