@@ -249,7 +249,7 @@ std::vector<OrvixScene::DepthObject> OrvixScene::depthObjects() const
         f.add(shape->mShapeType);
         f.add(shape->mTransform);
         f.add(shape->mSurfaceGL);
-        f.add(shape->mVertices.size());
+        f.add(shape->mVertices);
         if (shape->mShapeType == ShapeCustom3D) {
             auto *custom = dynamic_cast<Custom3DModel *>(shape);
             f.add(custom ? custom->currentGeo() : nullptr);

@@ -139,6 +139,8 @@ private slots:
         QTest::newRow("block moved outside every light") << "block outside" << QStringList();
         QTest::newRow("light source moved") << "light" << QStringList();
         QTest::newRow("screen resized") << "screen size" << QStringList{"P0", "P1"};
+        // the same number of points, each elsewhere
+        QTest::newRow("screen resized, no reaction") << "screen unmarked" << QStringList{"P0", "P1"};
         QTest::newRow("room resized") << "room" << all;
         // later projectors change layers
         QTest::newRow("projector switched off, no reaction") << "off unmarked" << QStringList{"P2", "P3"};
@@ -200,6 +202,13 @@ private slots:
         } else if (change == "screen size") {
             mScreen->mWidth -= 1.0f;
             scene()->screenSizeChanged(mScreen->owner);
+        } else if (change == "screen unmarked") {
+            const int points = mScreen->mVertices.size();
+            mScreen->mWidth += 1.0f;
+            mScreen->setScreenShape();
+            mScreen->updateModelMatrix();
+            QCOMPARE(mScreen->mVertices.size(), points);
+            scene()->requestRebuildAndAnalysisOfMarked();
         } else if (change == "room") {
             currentSpace->width += 0.5f;
             scene()->roomSizeChanged(currentSpace);
