@@ -209,7 +209,8 @@ void MainPage::slotRequestUpdateScene()
 
 void MainPage::slotDeferUpdateScene()
 {
-    mScene->requestUpdateScene(true);
+    // Only projectors moved, and each move marked its maps.
+    mScene->requestAnalysisOfAllMaps();
 }
 
 // --- deferred requests

@@ -276,6 +276,10 @@ public:
     void roomSizeChanged(SpaceModel *room);
     void refreshScreenShapes();
     void requestUpdateScene(bool analysis);
+    // Every map read back and analysed again, rendered again only where
+    // what it shows changed: for updates after edits that moved projectors
+    // alone, whose maps the frame that drew the edit rendered already.
+    void requestAnalysisOfAllMaps();
 
     // --- views, presets and zoom (OrvixSceneViews.cpp)
     void setViewType(int type);
@@ -689,6 +693,7 @@ public:
     QSet<const ProjectorModel *> mTouchedProjectors;
     std::vector<DepthObjectState> mRemovedDepthObjects; // destroyed before a pass saw them go
     QVector<int> mLastRenderedMaps;
+    bool mRereadAllMaps = false;
     int mDepthPassesRendered = 0;
     int mDepthMapsRendered = 0;
     // Light on the analysed screens, sampled from the read-back depth maps:
@@ -745,6 +750,8 @@ private:
     struct DepthPlan {
         QVector<bool> render;
         bool all = false;
+        // every map analysed and sampled again, rendered or not
+        bool reread = false;
         QSet<const SceneObjectModel *> changed;
     };
     DepthPlan planDepthMaps();

@@ -249,7 +249,7 @@ std::vector<OrvixScene::DepthObject> OrvixScene::depthObjects() const
         f.add(shape->mShapeType);
         f.add(shape->mTransform);
         f.add(shape->mSurfaceGL);
-        f.add(shape->mVertices.size());
+        f.add(shape->mVertices);
         if (shape->mShapeType == ShapeCustom3D) {
             auto *custom = dynamic_cast<Custom3DModel *>(shape);
             f.add(custom ? custom->currentGeo() : nullptr);
@@ -321,6 +321,8 @@ OrvixScene::DepthPlan OrvixScene::planDepthMaps()
     DepthPlan plan;
     const bool all = mSceneRevision != mDepthRevision || global != mDepthGlobalKey;
     plan.all = all;
+    plan.reread = mRereadAllMaps;
+    mRereadAllMaps = false;
 
     // Objects that moved, changed or went: where they stood and where they stand.
     std::vector<DepthObjectState> changed = std::move(mRemovedDepthObjects);
@@ -380,6 +382,8 @@ OrvixScene::DepthPlan OrvixScene::planDepthMaps()
         if (dirty) {
             render[i] = true;
             mDepthMaps.insert(prj, DepthMapState{key, true});
+        } else if (plan.reread) {
+            mDepthMaps[prj].analysisPending = true;
         }
     }
     for (auto it = mDepthMaps.begin(); it != mDepthMaps.end();) {
@@ -475,7 +479,7 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
         sizes = sizes || pixelSizeKind(shown->mAnalyzeGraph) >= 0;
     const quint64 pointsKey = ranges ? heatPointsKey(analysed, sizes) : 0;
     const bool newPoints = ranges
-                           && (pointsKey != mHeatPointsKey || plan.all
+                           && (pointsKey != mHeatPointsKey || plan.all || plan.reread
                                || std::any_of(analysed.cbegin(), analysed.cend(), [&plan](const ScreenShapeModel *s) {
                                       return plan.changed.contains(s);
                                   }));

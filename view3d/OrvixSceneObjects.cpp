@@ -223,6 +223,13 @@ void OrvixScene::requestUpdateScene(bool analysis)
     update();
 }
 
+void OrvixScene::requestAnalysisOfAllMaps()
+{
+    mAnalysisRequested = true;
+    mRereadAllMaps = true;
+    update();
+}
+
 void OrvixScene::updateAllViews()
 {
     // The quads are built once below, for the view that is shown, not once

@@ -139,6 +139,8 @@ private slots:
         QTest::newRow("block moved outside every light") << "block outside" << QStringList();
         QTest::newRow("light source moved") << "light" << QStringList();
         QTest::newRow("screen resized") << "screen size" << QStringList{"P0", "P1"};
+        // the same number of points, each elsewhere
+        QTest::newRow("screen resized, no reaction") << "screen unmarked" << QStringList{"P0", "P1"};
         QTest::newRow("room resized") << "room" << all;
         // later projectors change layers
         QTest::newRow("projector switched off, no reaction") << "off unmarked" << QStringList{"P2", "P3"};
@@ -200,6 +202,13 @@ private slots:
         } else if (change == "screen size") {
             mScreen->mWidth -= 1.0f;
             scene()->screenSizeChanged(mScreen->owner);
+        } else if (change == "screen unmarked") {
+            const int points = mScreen->mVertices.size();
+            mScreen->mWidth += 1.0f;
+            mScreen->setScreenShape();
+            mScreen->updateModelMatrix();
+            QCOMPARE(mScreen->mVertices.size(), points);
+            scene()->requestRebuildAndAnalysisOfMarked();
         } else if (change == "room") {
             currentSpace->width += 0.5f;
             scene()->roomSizeChanged(currentSpace);
@@ -235,6 +244,33 @@ private slots:
             prj->mKeystoneH = 0.0f;
             mPage->slotKeystoneChanged(prj);
         }
+    }
+
+    // The update a layout defers after moving its projectors: every map is
+    // analysed again, only the moved one's rendered again, and the readouts
+    // equal those of every map rendered anew.
+    void deferredUpdateRendersOnlyWhatMoved()
+    {
+        settle();
+        ProjectorModel *p3 = byName("P3");
+        p3->position += QVector3D(0.001f, 0.0f, 0.0f);
+        scene()->refreshProjector(p3);
+        glpage::drawFrames(mPage, 1, false);
+        QCOMPARE(renderedMaps(), QStringList{"P3"});
+        mAnalysed.clear();
+        mPage->slotDeferUpdateScene();
+        glpage::drawFrames(mPage, 1, false);
+        QCOMPARE(renderedMaps(), QStringList());
+        mAnalysed.sort();
+        QCOMPARE(mAnalysed, (QStringList{"P0", "P1", "P2", "P3"}));
+        QVERIFY(!scene()->mAnalysisRequested);
+        const auto kept = readouts();
+        scene()->markSceneChanged();
+        glpage::drawFrames(mPage, 1, true);
+        QCOMPARE(scene()->lastRenderedMaps().size(), modelRegistry.projectors.size());
+        const auto fresh = readouts();
+        for (const auto &[name, readout] : fresh)
+            QVERIFY2(kept.count(name) && kept.at(name) == readout, qPrintable(name));
     }
 
     // A block moved out of one projector's light into another's: the next
