@@ -833,57 +833,6 @@ void HorseshoeModel::widenToRingEdges(float standHeight)
     }
 }
 
-float HorseshoeModel::unlitShare() const
-{
-    struct Body {
-        BoundingBox box;
-        QMatrix4x4 toBox;
-        bool solid = false;
-    };
-    QVector<LightWindow> lights;
-    QVector<Body> bodies;
-    for (const ProjectorModel *prj : qAsConst(mLayoutPrjs)) {
-        if (!prj || !prj->isActive())
-            continue;
-        lights.append(LightWindow(prj));
-        Body body;
-        body.box = layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f);
-        body.toBox = body.box.placement.inverted(&body.solid);
-        bodies.append(body);
-    }
-    if (lights.isEmpty())
-        return 1.0f;
-    // whether a body other than the k-th stands between its lens and p
-    const auto shaded = [&](int k, const QVector3D &p) {
-        for (int b = 0; b < bodies.size(); ++b) {
-            const Body &body = bodies.at(b);
-            if (b != k && body.solid && boxBetween(body.box, body.toBox, lights.at(k).lens, p))
-                return true;
-        }
-        return false;
-    };
-    // cell centres, a hand or so apart on a small room's screen
-    constexpr int kAcross = 96, kUp = 32;
-    int unlit = 0;
-    for (int j = 0; j < kUp; ++j) {
-        for (int i = 0; i < kAcross; ++i) {
-            SurfacePoint local;
-            if (!layoutSurfacePoint((float(i) + 0.5f) / float(kAcross), (float(j) + 0.5f) / float(kUp), &local))
-                return 1.0f;
-            QVector3D p, inward;
-            mapSurfacePoint(local, &p, &inward);
-            bool lit = false;
-            for (int k = 0; k < lights.size() && !lit; ++k) {
-                // a light reaching the screen from behind lights nothing
-                lit = QVector3D::dotProduct(inward, p - lights.at(k).lens) < 0.0f && lights.at(k).holds(p)
-                      && !shaded(k, p);
-            }
-            unlit += lit ? 0 : 1;
-        }
-    }
-    return float(unlit) / float(kAcross * kUp);
-}
-
 bool HorseshoeModel::layoutSurfacePoint(float widthRatio, float heightRatio, SurfacePoint *out) const
 {
     if (flatRatio() != 0.0f || !hasValidShape() || !(mUnrolledWidth > 0.0f))

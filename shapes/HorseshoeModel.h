@@ -67,9 +67,6 @@ public:
     // corners of their light reach it too, or as far as the room and the
     // other bodies let them.
     void widenToRingEdges(float standHeight);
-    // The share of the screen no layout projector's light reaches unshaded
-    // by another's body.
-    float unlitShare() const;
     int calcPointSectionIndex(float x, float y, float z) const;
     void saveSizeUndoState();
     void saveSizeRedoState();

@@ -31,6 +31,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -166,16 +167,27 @@ LayoutAssistSection::Traits LayoutAssistSection::partialdomeTraits()
     return t;
 }
 
+bool LayoutAssistSection::ringShadowsLeaveLight(const ScreenShapeModel *screen)
+{
+    const float share = screen->unlitShare();
+    qCDebug(lcScreenPanels) << "ringShadowsLeaveLight:" << screen->mLayoutPrjs.size() << "projectors leave" << share
+                            << "dark";
+    return share <= 0.01f;
+}
+
+float LayoutAssistSection::ringDarkShare(const ScreenShapeModel *screen)
+{
+    return screen->unlitShare();
+}
+
 LayoutAssistSection::Traits LayoutAssistSection::horseshoeTraits()
 {
     Traits t = partialdomeTraits();
     // Across the ring some body always shades another's light; a plan whose
     // shadows leave more than a hundredth of the screen dark gives way to
     // smaller images, their overlaps catching the shadows.
-    t.imagesLightScreen = [](const ScreenShapeModel *screen) {
-        auto *horseshoe = dynamic_cast<const HorseshoeModel *>(screen);
-        return !horseshoe || horseshoe->unlitShare() <= 0.01f;
-    };
+    t.imagesLightScreen = &LayoutAssistSection::ringShadowsLeaveLight;
+    t.darkShare = &LayoutAssistSection::ringDarkShare;
     t.distanceEditRaisesBest = false;
     t.startReplansPlannedCount = false;
     t.distanceMinimumInMetres = true;
@@ -228,6 +240,9 @@ LayoutAssistSection::Traits LayoutAssistSection::cylinderTraits()
     t.shortRowsSpread = true;
     t.spreadCountPicksRows = true;
     t.countImage = &layoutestimate::cylinderRingImage;
+    // Across the ring as on a horseshoe.
+    t.imagesLightScreen = &LayoutAssistSection::ringShadowsLeaveLight;
+    t.darkShare = &LayoutAssistSection::ringDarkShare;
     t.distanceSelectTitle = QStringLiteral("Layout Assist");
     // The same projectors are planned again: names, lenses and keystones stay.
     t.standHeightEdit.replan = true;
@@ -1067,26 +1082,34 @@ bool LayoutAssistSection::calcBestQuantityLayout(const QString &modelName, const
     // sphere's band that draws them together toward its centre. Of the
     // plans tried, the last of those that leave the fewest bodies together
     // stands.
+    // Where shadows leave the screen dark, of the plans that leave the
+    // fewest bodies together the least dark one stands.
     float keptLimit = NAN;
     int keptCrowding = 0;
+    float keptDark = 0.0f;
     for (int fit = 0;; ++fit) {
         if (!applyBestPlan(modelName, lensName, &sizeLimit))
             return false;
         if (!mScreen)
             return false;
         const int crowding = crowdingLeft();
-        if (std::isnan(keptLimit) || crowding <= keptCrowding) {
+        float smaller = roomFittingSizeLimit();
+        // a plan standing bodies outside the room is no lighter for it
+        float dark = 0.0f;
+        if (mTraits.darkShare)
+            dark = smaller > 1.0f ? std::numeric_limits<float>::infinity() : mTraits.darkShare(mScreen);
+        if (std::isnan(keptLimit) || crowding < keptCrowding || (crowding == keptCrowding && dark <= keptDark)) {
             keptLimit = sizeLimit;
             keptCrowding = crowding;
+            keptDark = dark;
         }
-        float smaller = roomFittingSizeLimit();
         if (!(smaller > 1.0f))
             smaller = unlitSizeLimit();
         if (fit >= kRoomFits || !(smaller > 1.0f) || !(smaller < sizeLimit)) {
-            if (crowding <= keptCrowding)
+            if (keptLimit == sizeLimit)
                 return true;
-            qCDebug(lcScreenPanels) << "calcBestQuantityLayout: smaller images crowd the bodies, size limit back to"
-                                    << keptLimit;
+            qCDebug(lcScreenPanels) << "calcBestQuantityLayout: smaller images crowd the bodies or leave more dark,"
+                                    << "size limit back to" << keptLimit;
             sizeLimit = keptLimit;
             return applyBestPlan(modelName, lensName, &sizeLimit) && mScreen;
         }

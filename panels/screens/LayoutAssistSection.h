@@ -46,6 +46,8 @@ public:
     static Traits curvedTraits();
     static Traits partialdomeTraits();
     static Traits horseshoeTraits();
+    static bool ringShadowsLeaveLight(const ScreenShapeModel *screen);
+    static float ringDarkShare(const ScreenShapeModel *screen);
     static Traits roundcaveTraits();
     static Traits cylinderTraits();
 

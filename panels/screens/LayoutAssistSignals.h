@@ -124,6 +124,10 @@ struct LayoutAssistTraits {
     // Whether the images as they stand light the whole screen; where they
     // do not, Best plans smaller ones (more of them). None: not asked.
     std::function<bool(const ScreenShapeModel *screen)> imagesLightScreen;
+    // The share of the screen the images as they stand leave dark; of the
+    // smaller plans Best tries, the one leaving least stands. None: the
+    // last one tried.
+    std::function<float(const ScreenShapeModel *screen)> darkShare;
     // Least luminance 0 is refused (else it means no requirement).
     bool positiveLuminanceLimit = false;
     // Title of the progress the distance rule's Select opens.

@@ -71,13 +71,7 @@ const char *const kKnownShort[] = {
     // bodies through the floor (they were refused with a report naming no
     // throw that fits); bodies across the ring shade some images, counted.
     "Cylinder QZ-N5200U desktop quantity room-4x3x4",
-    "Cylinder QZ-N5200U ceiling quantity room-4x3x4",
     "Cylinder QZ-N5200U ceiling distance room-4x3x4",
-    "Cylinder QZ-C4300H desktop quantity room-4x3x4",
-    // Hung under the ceiling and turned since their bodies no longer stand
-    // through it (they were refused or reported outside the room); bodies
-    // across the ring shade some images, counted.
-    "Cylinder QZ-C4300H ceiling quantity room-4x3x4",
     "RoundCave QZ-N5200U desktop distance room-4x3x4",
     "RoundCave QZ-N5200U ceiling distance room-4x3x4",
 };
