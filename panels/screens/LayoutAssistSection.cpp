@@ -240,9 +240,6 @@ LayoutAssistSection::Traits LayoutAssistSection::cylinderTraits()
     t.shortRowsSpread = true;
     t.spreadCountPicksRows = true;
     t.countImage = &layoutestimate::cylinderRingImage;
-    // Across the ring as on a horseshoe.
-    t.imagesLightScreen = &LayoutAssistSection::ringShadowsLeaveLight;
-    t.darkShare = &LayoutAssistSection::ringDarkShare;
     t.distanceSelectTitle = QStringLiteral("Layout Assist");
     // The same projectors are planned again: names, lenses and keystones stay.
     t.standHeightEdit.replan = true;
