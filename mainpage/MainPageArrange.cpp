@@ -1916,6 +1916,7 @@ void MainPage::requestArrangeFrame(ProjectorModel *refPrj, int kind)
             Qt::UniqueConnection);
     mArrangeFrameAsked = true;
     mScene->mArrangementFrame = true;
+    mScene->mArrangementReference = refPrj;
     mScene->requestUpdateScene(true);
 }
 

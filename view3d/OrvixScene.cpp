@@ -482,6 +482,7 @@ void OrvixScene::drawBackground(QPainter *painter, const QRectF &rect)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawScenePass();
     mArrangementFrame = false;
+    mArrangementReference = nullptr;
     mPlacementFrame = false;
     painter->endNativePainting();
     ++mFramesDrawn;

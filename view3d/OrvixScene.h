@@ -570,6 +570,9 @@ public:
     QSet<const SceneObjectModel *> mLastUploadedModels;
     bool mAnalysisRequested = false;
     bool mArrangementFrame = false;
+    // The arrangement frame's reference: the one map that frame measures.
+    // Only compared, never followed (cleared at the end of that frame).
+    const ProjectorModel *mArrangementReference = nullptr;
     // Set by a projector duplication: the next frame's distance reports
     // finish the duplicate's placement (cleared at the end of that frame).
     bool mPlacementFrame = false;
@@ -749,6 +752,8 @@ private:
     // records of maps and objects up to date.
     struct DepthPlan {
         QVector<bool> render;
+        // left out of this frame: neither rendered nor analysed
+        QVector<bool> skip;
         bool all = false;
         // every map analysed and sampled again, rendered or not
         bool reread = false;

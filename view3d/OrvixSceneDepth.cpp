@@ -358,6 +358,7 @@ OrvixScene::DepthPlan OrvixScene::planDepthMaps()
 
     QVector<bool> &render = plan.render;
     render.fill(false, projectors.size());
+    plan.skip.fill(false, projectors.size());
     QSet<const ProjectorModel *> listed;
     for (int i = 0; i < projectors.size(); ++i) {
         const ProjectorModel *prj = projectors.at(i);
@@ -378,6 +379,14 @@ OrvixScene::DepthPlan OrvixScene::planDepthMaps()
             dirty = unbounded || std::any_of(changed.cbegin(), changed.cend(), [&cone](const DepthObjectState &s) {
                         return cone.everywhere || !litPart(cone, s.box).empty();
                     });
+        }
+        // An arrangement frame measures its reference alone: the other
+        // maps, drawn without bodies, would only be drawn again on the next
+        // frame. Theirs is then unknown, so that frame renders them.
+        if (mArrangementFrame && mArrangementReference && prj != mArrangementReference) {
+            plan.skip[i] = true;
+            mDepthMaps.remove(prj);
+            continue;
         }
         if (dirty) {
             render[i] = true;
@@ -463,7 +472,8 @@ void OrvixScene::renderDepthMaps(QOpenGLShaderProgram *p)
     const bool probe = mProbeRequested && screen;
     // A map is analysed once after it was rendered; a probe reads every map.
     auto analyse = [&](int i) {
-        return mAnalysisRequested && (probe || mDepthMaps.value(projectors.at(i)).analysisPending);
+        return mAnalysisRequested && !plan.skip.at(i)
+               && (probe || mDepthMaps.value(projectors.at(i)).analysisPending);
     };
 
     // The heat maps' ranges follow the maps and the analysed screens, not the

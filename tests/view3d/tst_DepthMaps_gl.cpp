@@ -273,6 +273,34 @@ private slots:
             QVERIFY2(kept.count(name) && kept.at(name) == readout, qPrintable(name));
     }
 
+    // An arrangement frame renders and analyses its reference's map alone;
+    // the frame after it renders every map with the bodies, and its
+    // readouts equal those of a full render.
+    void arrangementFrameMeasuresItsReferenceAlone()
+    {
+        settle();
+        const auto settled = readouts();
+        mAnalysed.clear();
+        scene()->mArrangementFrame = true;
+        scene()->mArrangementReference = byName("P1");
+        scene()->requestUpdateScene(true);
+        glpage::drawFrames(mPage, 1, false);
+        QCOMPARE(renderedMaps(), QStringList{"P1"});
+        QCOMPARE(mAnalysed, QStringList{"P1"});
+        QVERIFY(!scene()->mArrangementFrame);
+        QVERIFY(!scene()->mArrangementReference);
+
+        mAnalysed.clear();
+        scene()->requestAnalysisOfAllMaps();
+        glpage::drawFrames(mPage, 1, false);
+        QCOMPARE(renderedMaps(), (QStringList{"P0", "P1", "P2", "P3"}));
+        mAnalysed.sort();
+        QCOMPARE(mAnalysed, (QStringList{"P0", "P1", "P2", "P3"}));
+        const auto after = readouts();
+        for (const auto &[name, readout] : after)
+            QVERIFY2(settled.count(name) && settled.at(name) == readout, qPrintable(name));
+    }
+
     // A block moved out of one projector's light into another's: the next
     // frame shows its shadow in the second light and no longer in the first,
     // the same frame as one with every map rendered anew.
