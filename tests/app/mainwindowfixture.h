@@ -176,7 +176,10 @@ protected:
     }
 
     // Both of the above: what most tests need before their first row.
-    bool startWindow() { return useOwnHome() && openWindow(); }
+    bool startWindow(const std::function<void(MainWindow *)> &beforeShow = {})
+    {
+        return useOwnHome() && openWindow(beforeShow);
+    }
 
     void closeWindow()
     {

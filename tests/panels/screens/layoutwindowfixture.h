@@ -8,6 +8,7 @@
 #include "../../common/glpagefixture.h"
 #include "panelfixture.h"
 
+#include "app/StartUp.h"
 #include "core/GlobalSettings.h"
 #include "core/ModelRegistry.h"
 #include "mainpage/MainPage.h"
@@ -229,7 +230,10 @@ protected:
     // answers with it.
     bool openLayoutWindow(const QString &model = QString())
     {
-        if (!startWindow())
+        // The size the program opens at on a screen up to 1000 pixels high:
+        // the tables lay out hundreds of times, and each frame the view
+        // draws costs in proportion to its pixels on a software rasteriser.
+        if (!startWindow([](MainWindow *window) { window->resize(initialWindowSize(1000)); }))
             return false;
         registerMainPageTypes();
         if (!switchOffCentreBlock())
