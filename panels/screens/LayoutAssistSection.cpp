@@ -240,6 +240,9 @@ LayoutAssistSection::Traits LayoutAssistSection::cylinderTraits()
     t.shortRowsSpread = true;
     t.spreadCountPicksRows = true;
     t.countImage = &layoutestimate::cylinderRingImage;
+    // Across the ring as on a horseshoe.
+    t.imagesLightScreen = &LayoutAssistSection::ringShadowsLeaveLight;
+    t.darkShare = &LayoutAssistSection::ringDarkShare;
     t.distanceSelectTitle = QStringLiteral("Layout Assist");
     // The same projectors are planned again: names, lenses and keystones stay.
     t.standHeightEdit.replan = true;
@@ -1491,7 +1494,15 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
     }
     // A dome's arrangement adds the others to the reference projector,
     // unless the user gave the count.
-    replaceProjectors(modelName, lensName, mTraits.domeLayout && s->mLayoutAssisted ? 1 : mQuantityPrjCount);
+    const bool sameModel = std::all_of(s->mLayoutPrjs.cbegin(), s->mLayoutPrjs.cend(),
+                                       [&modelName](const ProjectorModel *prj) {
+                                           return prj && prj->mModelName == modelName;
+                                       });
+    if (mReplanKeepsProjectors && !mTraits.domeLayout && sameModel)
+        resizeProjectors(modelName, lensName, mQuantityPrjCount);
+    else
+        replaceProjectors(modelName, lensName,
+                          mTraits.domeLayout && s->mLayoutAssisted ? 1 : mQuantityPrjCount);
     if (mScreen != s || s->mLayoutPrjs.isEmpty()) {
         // The model gave no projector objects.
         emit sigEndLoadProgressBar();
@@ -1829,6 +1840,26 @@ void LayoutAssistSection::replaceProjectors(const QString &modelName, const QStr
     dropLayoutProjectors(0);
     emit sigUpdateProgressBar(QStringLiteral("Processing"), 10);
     emit sigAddProjectors(mSceneObj, modelName, lensName, count);
+    emit sigIncProgressBar(20);
+}
+
+void LayoutAssistSection::resizeProjectors(const QString &modelName, const QString &lensName, int count)
+{
+    ScreenShapeModel *s = mScreen;
+    emit sigBeginLoadProgressBar(tr("Layout assist"));
+    while (s->mLayoutPrjs.size() > std::max(count, 0)) {
+        ProjectorModel *last = s->mLayoutPrjs.last();
+        if (last && last->owner)
+            emit sigDeleteSceneObj(last->owner);
+        // whatever the receivers left in the list is not ours to keep
+        if (mScreen != s)
+            return;
+        if (!s->mLayoutPrjs.isEmpty() && s->mLayoutPrjs.last() == last)
+            s->mLayoutPrjs.removeLast();
+    }
+    emit sigUpdateProgressBar(QStringLiteral("Processing"), 10);
+    if (count > s->mLayoutPrjs.size())
+        emit sigAddProjectors(mSceneObj, modelName, lensName, count - s->mLayoutPrjs.size());
     emit sigIncProgressBar(20);
 }
 
@@ -2285,7 +2316,12 @@ void LayoutAssistSection::bestLayoutInPlace()
             }
         }
     }
+    // The same model planned again: a plan of another count keeps the
+    // projectors the user may have named or fitted with other lenses.
+    const bool keep = mReplanKeepsProjectors;
+    mReplanKeepsProjectors = true;
     calcBestQuantityLayout(model, s->mQtyLens);
+    mReplanKeepsProjectors = keep;
 }
 
 void LayoutAssistSection::applyBlendPreset(bool horizontal, int index)

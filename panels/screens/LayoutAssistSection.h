@@ -222,6 +222,10 @@ private:
     // Drops the layout projectors and asks for count of the model, under a
     // progress dialog the caller closes.
     void replaceProjectors(const QString &modelName, const QString &lensName, int count);
+    // The layout's projectors brought to `count`: the first kept (names,
+    // lenses and keystones the user gave them), the last dropped or new ones
+    // added after them.
+    void resizeProjectors(const QString &modelName, const QString &lensName, int count);
     // A rule model is chosen; else asks for one and returns false.
     bool ruleModelChosen(const QString &modelName);
     // The user agrees to drop the rule's model and its projectors (no undo).
@@ -357,4 +361,7 @@ private:
     std::optional<KeptNumbers> mArrangeKept;
     // A count the user typed is being laid out (not a plan's own).
     bool mCountTyped = false;
+    // Set while a layout number's edit plans the same model again: a plan
+    // of another count keeps the projectors it has.
+    bool mReplanKeepsProjectors = false;
 };

@@ -72,9 +72,6 @@ const char *const kKnownShort[] = {
     // throw that fits); bodies across the ring shade some images, counted.
     "Cylinder QZ-N5200U desktop quantity room-4x3x4",
     "Cylinder QZ-N5200U ceiling distance room-4x3x4",
-    "Cylinder QZ-N5200U ceiling quantity room-4x3x4",
-    "Cylinder QZ-C4300H desktop quantity room-4x3x4",
-    "Cylinder QZ-C4300H ceiling quantity room-4x3x4",
     "RoundCave QZ-N5200U desktop distance room-4x3x4",
     "RoundCave QZ-N5200U ceiling distance room-4x3x4",
 };

@@ -116,15 +116,20 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("edit");
-        QTest::newRow("full dome stand height") << "actionAddFullDome" << "stand";
-        QTest::newRow("half dome stand height") << "actionAddHalfDome" << "stand";
-        QTest::newRow("cylinder stand height") << "actionAddCylinder" << "stand";
-        QTest::newRow("cylinder installation") << "actionAddCylinder" << "installation";
+        // whether the edit's plan takes another count
+        QTest::addColumn<bool>("recounted");
+        QTest::newRow("full dome stand height") << "actionAddFullDome" << "stand" << false;
+        QTest::newRow("half dome stand height") << "actionAddHalfDome" << "stand" << false;
+        QTest::newRow("cylinder stand height") << "actionAddCylinder" << "stand" << false;
+        // from the ceiling the bodies' shadows leave the ring dark: Best
+        // plans smaller images, more of them
+        QTest::newRow("cylinder installation") << "actionAddCylinder" << "installation" << true;
     }
     void rowEditKeepsProjectors()
     {
         QFETCH(QString, action);
         QFETCH(QString, edit);
+        QFETCH(bool, recounted);
         mDialogs.clear();
         ScreenShapeModel *screen = nullptr;
         ScreenPanelBase *panel = addLooseScreen(action, &screen);
@@ -150,6 +155,8 @@ private slots:
         QVERIFY(layoutEnded(finished));
         QTest::qWait(300);
         QVERIFY2(mDialogs.messages.isEmpty(), qPrintable(mDialogs.messages.join('\n')));
+        if (recounted)
+            QVERIFY2(screen->mLayoutPrjs.size() != before.size(), qPrintable(QString::number(before.size())));
         QVERIFY(screen->mLayoutPrjs.contains(own));
         QCOMPARE(own->getName(), QStringLiteral("Left of the door"));
         QCOMPARE(own->mLensPartName, QStringLiteral("QZ-LENS-TEST"));
