@@ -369,6 +369,14 @@ OrvixScene::DepthPlan OrvixScene::planDepthMaps()
             mDepthMaps.remove(prj);
             continue;
         }
+        // An arrangement frame measures its reference alone: the other
+        // maps, drawn without bodies, would only be drawn again on the next
+        // frame. Theirs is then unknown, so that frame renders them.
+        if (mArrangementFrame && mArrangementReference && prj != mArrangementReference) {
+            plan.skip[i] = true;
+            mDepthMaps.remove(prj);
+            continue;
+        }
         const quint64 key = depthMapKey(prj, slot);
         const auto known = mDepthMaps.constFind(prj);
         bool dirty = all || known == mDepthMaps.constEnd() || known->key != key || mTouchedProjectors.contains(prj);
@@ -379,14 +387,6 @@ OrvixScene::DepthPlan OrvixScene::planDepthMaps()
             dirty = unbounded || std::any_of(changed.cbegin(), changed.cend(), [&cone](const DepthObjectState &s) {
                         return cone.everywhere || !litPart(cone, s.box).empty();
                     });
-        }
-        // An arrangement frame measures its reference alone: the other
-        // maps, drawn without bodies, would only be drawn again on the next
-        // frame. Theirs is then unknown, so that frame renders them.
-        if (mArrangementFrame && mArrangementReference && prj != mArrangementReference) {
-            plan.skip[i] = true;
-            mDepthMaps.remove(prj);
-            continue;
         }
         if (dirty) {
             render[i] = true;

@@ -1498,11 +1498,9 @@ bool LayoutAssistSection::quantityProjectorCountChanged(const QString &modelName
                                        [&modelName](const ProjectorModel *prj) {
                                            return prj && prj->mModelName == modelName;
                                        });
-    if (mReplanKeepsProjectors && !mTraits.domeLayout && sameModel)
-        resizeProjectors(modelName, lensName, mQuantityPrjCount);
-    else
-        replaceProjectors(modelName, lensName,
-                          mTraits.domeLayout && s->mLayoutAssisted ? 1 : mQuantityPrjCount);
+    const bool keepFirst = mReplanKeepsProjectors && !mTraits.domeLayout && sameModel;
+    replaceProjectors(modelName, lensName, mTraits.domeLayout && s->mLayoutAssisted ? 1 : mQuantityPrjCount,
+                      keepFirst);
     if (mScreen != s || s->mLayoutPrjs.isEmpty()) {
         // The model gave no projector objects.
         emit sigEndLoadProgressBar();
@@ -1834,31 +1832,25 @@ bool LayoutAssistSection::ruleModelChosen(const QString &modelName)
     return false;
 }
 
-void LayoutAssistSection::replaceProjectors(const QString &modelName, const QString &lensName, int count)
-{
-    emit sigBeginLoadProgressBar(tr("Layout assist"));
-    dropLayoutProjectors(0);
-    emit sigUpdateProgressBar(QStringLiteral("Processing"), 10);
-    emit sigAddProjectors(mSceneObj, modelName, lensName, count);
-    emit sigIncProgressBar(20);
-}
-
-void LayoutAssistSection::resizeProjectors(const QString &modelName, const QString &lensName, int count)
+void LayoutAssistSection::replaceProjectors(const QString &modelName, const QString &lensName, int count,
+                                            bool keepFirst)
 {
     ScreenShapeModel *s = mScreen;
     emit sigBeginLoadProgressBar(tr("Layout assist"));
-    while (s->mLayoutPrjs.size() > std::max(count, 0)) {
+    if (!keepFirst)
+        dropLayoutProjectors(0);
+    while (keepFirst && s->mLayoutPrjs.size() > std::max(count, 0)) {
         ProjectorModel *last = s->mLayoutPrjs.last();
         if (last && last->owner)
             emit sigDeleteSceneObj(last->owner);
-        // whatever the receivers left in the list is not ours to keep
         if (mScreen != s)
             return;
+        // whatever the receivers left in the list is not ours to keep
         if (!s->mLayoutPrjs.isEmpty() && s->mLayoutPrjs.last() == last)
             s->mLayoutPrjs.removeLast();
     }
     emit sigUpdateProgressBar(QStringLiteral("Processing"), 10);
-    if (count > s->mLayoutPrjs.size())
+    if (s && mScreen == s && count > s->mLayoutPrjs.size())
         emit sigAddProjectors(mSceneObj, modelName, lensName, count - s->mLayoutPrjs.size());
     emit sigIncProgressBar(20);
 }

@@ -220,12 +220,10 @@ private:
     // bar advancing by progress in all (0: not at all).
     void dropLayoutProjectors(int progress);
     // Drops the layout projectors and asks for count of the model, under a
-    // progress dialog the caller closes.
-    void replaceProjectors(const QString &modelName, const QString &lensName, int count);
-    // The layout's projectors brought to `count`: the first kept (names,
-    // lenses and keystones the user gave them), the last dropped or new ones
-    // added after them.
-    void resizeProjectors(const QString &modelName, const QString &lensName, int count);
+    // progress dialog the caller closes. With keepFirst the first stay
+    // (names, lenses and keystones the user gave them), the last dropped or
+    // new ones added after them.
+    void replaceProjectors(const QString &modelName, const QString &lensName, int count, bool keepFirst = false);
     // A rule model is chosen; else asks for one and returns false.
     bool ruleModelChosen(const QString &modelName);
     // The user agrees to drop the rule's model and its projectors (no undo).
