@@ -19,6 +19,7 @@
 #include "core/SceneObject.h"
 #include "core/SpaceModel.h"
 #include "core/Units.h"
+#include "project/LayoutRecord.h"
 #include "projectors/ProjectorModel.h"
 #include "shapes/CurvedScreenModel.h"
 #include "shapes/CylinderScreenModel.h"
@@ -48,6 +49,37 @@ namespace {
 
 constexpr double kArrangePi = 3.14159265358979323846;
 constexpr float kRadToDeg = 57.29578f;
+// A layout leaving more of its screen dark than this is tried other ways.
+constexpr float kTrialDark = 0.005f;
+
+// A projector's settings as a layout leaves them, to be put back whole.
+struct HeldSettings {
+    LayoutPrjRecord record;
+    float distance = 0.0f;
+};
+
+QList<HeldSettings> holdSettings(const QList<ProjectorModel *> &prjs)
+{
+    QList<HeldSettings> held;
+    for (const ProjectorModel *prj : prjs)
+        held.append(prj ? HeldSettings{takeProjectorRecord(*prj), prj->mProjDistance} : HeldSettings());
+    return held;
+}
+
+void putSettings(const QList<ProjectorModel *> &prjs, const QList<HeldSettings> &held)
+{
+    for (int i = 0; i < prjs.size() && i < held.size(); ++i) {
+        ProjectorModel *prj = prjs.at(i);
+        if (!prj)
+            continue;
+        putProjectorRecord(*prj, held.at(i).record);
+        prj->mProjDistance = held.at(i).distance;
+        prj->updateThrowAngles();
+        prj->updateProjectorFovs();
+        prj->updateModelMatrix();
+        prj->createGuideLines();
+    }
+}
 
 using layoutestimate::isFinite;
 
@@ -2192,18 +2224,57 @@ void MainPage::slotLayoutPrjToScreen(ScreenShapeModel *shape, ProjectorModel *re
         endArrangement(outside);
         return;
     }
-    shape->layoutPrjToScreen(refPrj, pjnDist);
-    if (shape->mSameForAllRows && shape->mStickToWall != WallFloor && shape->mStickToWall != WallCeiling)
-        alignPrjPosForScreen(shape);
-    const QList<ProjectorModel *> prjs = shape->mLayoutPrjs;
-    mScene->refreshProjectors(prjs);
+    const auto layOut = [&] {
+        shape->layoutPrjToScreen(refPrj, pjnDist);
+        if (shape->mSameForAllRows && shape->mStickToWall != WallFloor && shape->mStickToWall != WallCeiling)
+            alignPrjPosForScreen(shape);
+        const QList<ProjectorModel *> prjs = shape->mLayoutPrjs;
+        mScene->refreshProjectors(prjs);
 
-    QList<QList<int>> groups;
-    const QVector3D m = shape->mCollisionMargin;
-    const int count = findCollisionGroups(prjs, m.x(), m.y(), m.z(), groups);
-    qCDebug(lcView3d) << "collisionCnt = " << count;
-    if (shape->mCollisionFree)
-        resolveLayoutCollisions(shape, groups);
+        QList<QList<int>> groups;
+        const QVector3D m = shape->mCollisionMargin;
+        const int count = findCollisionGroups(prjs, m.x(), m.y(), m.z(), groups);
+        qCDebug(lcView3d) << "collisionCnt = " << count;
+        if (shape->mCollisionFree)
+            resolveLayoutCollisions(shape, groups);
+    };
+    // In a cave too small for its throw the bodies crowd each other's
+    // light. Bodies whose lens shifts slid apart along their faces before
+    // the collision steps lift them, or stepped back along their throw
+    // after, may leave less of the cave in their shadows, or more: a layout
+    // that leaves it dark is tried those ways, each from the same start,
+    // and the least dark one stands.
+    auto *cave = dynamic_cast<RoundcaveModel *>(shape);
+    const QList<ProjectorModel *> laid = shape->mLayoutPrjs;
+    QList<ProjectorModel *> held = laid;
+    if (!held.contains(refPrj))
+        held.append(refPrj);
+    const bool tries = cave && shape->mCollisionFree;
+    const QList<HeldSettings> start = tries ? holdSettings(held) : QList<HeldSettings>();
+    layOut();
+    float least = tries && shape->mLayoutPrjs == laid && cave->hasShiftingBodies() ? shape->unlitShare() : 0.0f;
+    if (least > kTrialDark) {
+        QList<HeldSettings> best = holdSettings(held);
+        qCDebug(lcView3d) << "round cave: dark" << least << "as planned";
+        for (const RoundcaveModel::LayoutTrial trial : {RoundcaveModel::LayoutTrial{true, false},
+                                                        RoundcaveModel::LayoutTrial{false, true},
+                                                        RoundcaveModel::LayoutTrial{true, true}}) {
+            putSettings(held, start);
+            cave->mTrial = trial;
+            layOut();
+            cave->mTrial = RoundcaveModel::LayoutTrial();
+            const float dark = shape->unlitShare();
+            qCDebug(lcView3d) << "round cave: dark" << dark << "slid" << trial.slideShifting << "stepped back"
+                              << trial.stepShiftingBack;
+            // a clear gain: the estimate samples the shadows coarsely
+            if (dark < 0.9f * least) {
+                least = dark;
+                best = holdSettings(held);
+            }
+        }
+        putSettings(held, best);
+        mScene->refreshProjectors(shape->mLayoutPrjs);
+    }
     // An action may lay out several plans before it keeps one: the panels
     // hear of the one it ends with.
     if (mLayoutDepth > 0 && shape->owner == mLayoutScreen)
@@ -2284,9 +2355,10 @@ void MainPage::resolveLayoutCollisions(ScreenShapeModel *screen, const QList<QLi
     if (screen->ringBeamsCross())
         cleared = screen->standBackFromLight(!dynamic_cast<HorseshoeModel *>(screen)) || cleared;
     // and across the cave those whose lens cannot shift: the lock moves
-    // have placed the others, which stepping back would shade anew
-    else if (dynamic_cast<RoundcaveModel *>(screen))
-        cleared = screen->standBackFromLight(true) || cleared;
+    // have placed the others, which stepping back would mostly shade anew
+    // (a crowded cave's layout is tried with them stepped back as well)
+    else if (auto *cave = dynamic_cast<RoundcaveModel *>(screen))
+        cleared = screen->standBackFromLight(!cave->mTrial.stepShiftingBack) || cleared;
     if (groups.isEmpty() && !cleared)
         return;
     for (ProjectorModel *prj : prjs) {

@@ -1246,12 +1246,16 @@ float ScreenShapeModel::unlitShare() const
     };
     // cell centres, a hand or so apart on a small room's screen
     constexpr int kAcross = 96, kUp = 32;
-    int unlit = 0;
+    int unlit = 0, counted = 0;
     for (int j = 0; j < kUp; ++j) {
         for (int i = 0; i < kAcross; ++i) {
+            const float wr = (float(i) + 0.5f) / float(kAcross), hr = (float(j) + 0.5f) / float(kUp);
             SurfacePoint local;
-            if (!layoutSurfacePoint((float(i) + 0.5f) / float(kAcross), (float(j) + 0.5f) / float(kUp), &local))
+            if (!layoutSurfacePoint(wr, hr, &local))
                 return 1.0f;
+            if (!layoutLights(wr, hr))
+                continue;
+            ++counted;
             QVector3D p, inward;
             mapSurfacePoint(local, &p, &inward);
             bool lit = false;
@@ -1263,5 +1267,10 @@ float ScreenShapeModel::unlitShare() const
             unlit += lit ? 0 : 1;
         }
     }
-    return float(unlit) / float(kAcross * kUp);
+    return counted > 0 ? float(unlit) / float(counted) : 0.0f;
+}
+
+bool ScreenShapeModel::layoutLights(float, float) const
+{
+    return true;
 }

@@ -655,6 +655,20 @@ bool RoundcaveModel::layoutSurfacePoint(float widthRatio, float heightRatio, Sur
     return true;
 }
 
+bool RoundcaveModel::layoutLights(float widthRatio, float heightRatio) const
+{
+    const float w = getWidth(), d = mDepth;
+    const QVector3D p = calcRoundcavePoint(w, getHeight(), d, widthRatio, heightRatio).point;
+    const float nearFront = std::fabs(p.z()), nearBack = std::fabs(p.z() - d);
+    const float nearLeft = std::fabs(p.x() + 0.5f * w), nearRight = std::fabs(p.x() - 0.5f * w);
+    const float nearest = std::min({nearFront, nearBack, nearLeft, nearRight});
+    const bool open = nearest == nearFront  ? mFrontOpen
+                      : nearest == nearBack ? mBackOpen
+                      : nearest == nearLeft ? mLeftOpen
+                                            : mRightOpen;
+    return !open;
+}
+
 // Thrown from past the cave's middle, a body stands in the light of the
 // wall behind it and no lock height clears both lights across: its place
 // is chosen by the screen its shadows leave dark.
@@ -689,7 +703,8 @@ void RoundcaveModel::bodyHeights(const ProjectorModel *prj, float *lowest, float
 // light of the one across from it, and at the corners beside the bodies of
 // the next side's. A lens that shifts is lifted out of that light by the
 // collision steps; a body on a desk whose lens cannot shift takes a height
-// of its own instead, re-aimed at its image's centre.
+// of its own instead, re-aimed at its image's centre. Tried so, bodies whose
+// lens shifts only slide apart along their faces.
 void RoundcaveModel::staggerHeights()
 {
     QList<ProjectorModel *> prjs, movable;
@@ -698,7 +713,8 @@ void RoundcaveModel::staggerHeights()
         if (!prj || !prj->isActive())
             continue;
         prjs.append(prj);
-        if (prj->mInstallation == InstallDesktop && !lensClearsByLock(*prj)) {
+        const bool shifting = lensClearsByLock(*prj);
+        if ((prj->mInstallation == InstallDesktop && !shifting) || (mTrial.slideShifting && shifting)) {
             movable.append(prj);
             const SurfacePoint sp =
                 calcRoundcavePoint(getWidth(), getHeight(), mDepth, prj->mLayoutWRatio, prj->mLayoutHRatio);
@@ -729,7 +745,9 @@ void RoundcaveModel::staggerHeights()
         return;
     const float middle = mTransform.map(QVector3D(0.0f, 0.5f * getHeight(), 0.0f)).y();
     QSet<int> onDesk;
-    for (int k = 0; k < movable.size(); ++k) {
+    // a lens that shifts keeps its height: the collision steps lift it
+    const bool shifts = mTrial.slideShifting && lensClearsByLock(*movable.first());
+    for (int k = 0; k < movable.size() && !shifts; ++k) {
         ProjectorModel *prj = movable.at(k);
         float lowest = 0.0f, highest = 0.0f;
         bodyHeights(prj, &lowest, &highest);
@@ -755,7 +773,7 @@ void RoundcaveModel::staggerHeights()
             conflicts += lightConflictsOf(movable.at(k), prjs, mCollisionMargin, surface, kStaggerOverlapCost);
         return conflicts;
     };
-    for (int pass = 0; pass < kStaggerPasses; ++pass) {
+    for (int pass = 0; pass < kStaggerPasses && !shifts; ++pass) {
         bool improved = false;
         for (const QList<int> &row : qAsConst(rows)) {
             // the rows thrown from low keep standing on the desk
@@ -803,10 +821,17 @@ void RoundcaveModel::staggerHeights()
             break;
     }
     slideFacesApart(prjs, movable, aims, surface);
-    for (int pass = 0; pass < 2; ++pass)
+    for (int pass = 0; pass < 2 && !shifts; ++pass)
         stepFacesBack(prjs, movable, aims, surface);
     for (ProjectorModel *prj : qAsConst(movable))
         prj->createGuideLines();
+}
+
+bool RoundcaveModel::hasShiftingBodies() const
+{
+    return std::any_of(mLayoutPrjs.cbegin(), mLayoutPrjs.cend(), [](const ProjectorModel *prj) {
+        return prj && prj->isActive() && lensClearsByLock(*prj);
+    });
 }
 
 float RoundcaveModel::rowShadeOf(const QList<ProjectorModel *> &prjs, const QList<ProjectorModel *> &movable,

@@ -39,6 +39,7 @@ public:
     void calcPrjPosRatio(double imageW, double imageH, QList<QPair<float, float>> *ratios) override;
     void layoutPrjToScreen(ProjectorModel *refPrj, float pjnDist) override;
     bool layoutSurfacePoint(float widthRatio, float heightRatio, SurfacePoint *out) const override;
+    bool layoutLights(float widthRatio, float heightRatio) const override;
     int resolveCollision(const QList<QList<int>> &groups) override;
     bool clearanceWeighsDark() const override;
     bool isPointOnSurface(const QVector3D &point) const override;
@@ -50,6 +51,17 @@ public:
     void buildQuad(const PointGrid &grid) override;
 
     void staggerHeights();
+    // The ways a crowded cave's layout is tried besides the plain one:
+    // bodies whose lens shifts slid apart along their faces as well (see
+    // staggerHeights), and such bodies stepped back along their throw by
+    // the collision steps as well as those whose lens cannot shift.
+    struct LayoutTrial {
+        bool slideShifting = false;
+        bool stepShiftingBack = false;
+    };
+    LayoutTrial mTrial;
+    // Whether a body with a shifting lens stands on the layout.
+    bool hasShiftingBodies() const;
     // Body centre heights a layout body may take: on its row's stand, and
     // under the ceiling no higher than the walls.
     void bodyHeights(const ProjectorModel *prj, float *lowest, float *highest) const;

@@ -182,9 +182,12 @@ public:
     // step back: the others stand where the lock search found least dark.
     bool standBackFromLight(bool fixedLensesOnly = false);
     // The share of the screen no layout projector's light reaches unshaded
-    // by another's body (sampled through layoutSurfacePoint; 1 where the
-    // shape gives no surface point).
+    // by another's body (sampled through layoutSurfacePoint, where the
+    // layout means to light; 1 where the shape gives no surface point).
     float unlitShare() const;
+    // Whether the layout means to light the surface at a layout place's
+    // width and height ratios (not an open side's).
+    virtual bool layoutLights(float widthRatio, float heightRatio) const;
     // Whether the light clearance weighs a body's places by the screen its
     // shadows leave dark (shadow on another image's light costs nothing)
     // rather than by the bodies left in light: where beams cross, no place

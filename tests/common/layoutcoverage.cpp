@@ -499,6 +499,20 @@ QString Result::shadingText() const
     return parts.join(QStringLiteral("; "));
 }
 
+QString Result::shadowText(int most) const
+{
+    QVector<QPair<int, QString>> shades;
+    for (auto it = shadowedPoints.cbegin(); it != shadowedPoints.cend(); ++it)
+        shades.append(qMakePair(it.value(), it.key()));
+    std::sort(shades.begin(), shades.end(), [](const QPair<int, QString> &a, const QPair<int, QString> &b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    QStringList parts;
+    for (int i = 0; i < shades.size() && i < most; ++i)
+        parts << QStringLiteral("%1: %2 points").arg(shades.at(i).second).arg(shades.at(i).first);
+    return parts.join(QStringLiteral("; "));
+}
+
 QStringList Result::centresMissingNames() const
 {
     QStringList names;
@@ -698,6 +712,29 @@ Result measure(const ScreenShapeModel &screen, const Scene &scene, const Options
             const auto it = reported.find(light.projector);
             if (it != reported.end())
                 ++result.projectors[it->second].lit;
+        }
+        if (sample.lights == 0) {
+            // what keeps each image that holds the point from lighting it
+            QStringList shades;
+            for (const Light &light : lights) {
+                if (!light.holds(p) || (!screen.mRearProjection && dot(light.lens - p, normal) <= 0.0f))
+                    continue;
+                const V3 toPoint = p - light.lens;
+                const float distance = length(toPoint);
+                if (!(distance > kSurfaceEpsilon))
+                    continue;
+                const V3 dir = toPoint * (1.0f / distance);
+                QStringList by;
+                for (const Body &body : bodies) {
+                    if (body.projector != light.projector
+                        && body.enters(light.lens, dir, distance - kSurfaceEpsilon) >= 0.0f)
+                        by << body.projector->getName();
+                }
+                if (!by.isEmpty())
+                    shades << light.projector->getName() + QStringLiteral(" by ") + by.join(QStringLiteral(", "));
+            }
+            if (!shades.isEmpty())
+                ++result.shadowedPoints[shades.join(QStringLiteral(" and "))];
         }
         ++result.counted;
         for (int times = 1; times <= 3; ++times)

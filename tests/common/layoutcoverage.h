@@ -8,6 +8,7 @@
 // stand in another projector's light.
 
 #include <QList>
+#include <QMap>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
@@ -86,6 +87,9 @@ struct Result {
     int shadedImages = 0;
     // the counted points, with their map places and lights
     QVector<Sample> samples;
+    // Unlit points that some image holds but bodies shade, by what shades
+    // them: "A by B, C" (the image, the bodies in its way) and the count.
+    QMap<QString, int> shadowedPoints;
 
     // Share (0..1) of the counted points lit at least `times` times (1..3).
     double share(int times) const;
@@ -95,6 +99,9 @@ struct Result {
     QStringList centresMissingNames() const;
     // The counted points no projector lights.
     QVector<Sample> unlit() const;
+    // The shades that leave the most unlit points, most first:
+    // "A by B: n points; ...".
+    QString shadowText(int most = 8) const;
     // A coarse picture of the map, top row first: ' ' where no counted point
     // fell, '.' where all are lit, '+' where some and '#' where most are not.
     QString holeMap(int columns = 60, int rows = 20) const;

@@ -239,6 +239,47 @@ private slots:
         QCOMPARE(cave.isPointOnSurface(point), on);
     }
 
+    // The layout means to light the closed faces only: an open side's
+    // share of the walk round the walls is left out, and only its points.
+    void layoutLightsClosedFaces_data()
+    {
+        QTest::addColumn<int>("open"); // a face, or -1
+        QTest::addColumn<double>("share"); // of the walk left out
+        QTest::newRow("all closed") << -1 << 0.0;
+        QTest::newRow("front open") << int(RoundcaveFront) << 0.2;
+        QTest::newRow("back open") << int(RoundcaveBack) << 0.2;
+        QTest::newRow("left open") << int(RoundcaveLeft) << 0.3;
+        QTest::newRow("right open") << int(RoundcaveRight) << 0.3;
+    }
+
+    void layoutLightsClosedFaces()
+    {
+        QFETCH(int, open);
+        QFETCH(double, share);
+        RoundcaveModel cave(nullptr); // 6 m wide, 9 m deep
+        cave.mFrontOpen = open == RoundcaveFront;
+        cave.mBackOpen = open == RoundcaveBack;
+        cave.mLeftOpen = open == RoundcaveLeft;
+        cave.mRightOpen = open == RoundcaveRight;
+        cave.setScreenShape();
+        const float w = cave.getWidth(), d = cave.mDepth;
+        QCOMPARE(w, 6.0f);
+        QCOMPARE(d, 9.0f);
+        constexpr int kSteps = 600;
+        int left = 0;
+        for (int i = 0; i < kSteps; ++i) {
+            const float wr = (float(i) + 0.5f) / float(kSteps);
+            if (cave.layoutLights(wr, 0.5f))
+                continue;
+            ++left;
+            const QVector3D p = calcRoundcavePoint(w, cave.getHeight(), d, wr, 0.5f).point;
+            const float off[4] = {std::fabs(p.z()), std::fabs(p.z() - d), std::fabs(p.x() + 0.5f * w),
+                                  std::fabs(p.x() - 0.5f * w)};
+            QVERIFY2(open >= 0 && off[open] < 1e-3f, qPrintable(QStringLiteral("wr %1").arg(double(wr))));
+        }
+        QVERIFY(std::fabs(double(left) / kSteps - share) <= 2.0 / kSteps);
+    }
+
     void faceOfAFloorPoint_data()
     {
         QTest::addColumn<float>("yaw");

@@ -73,7 +73,6 @@ const char *const kKnownShort[] = {
     "Cylinder QZ-N5200U desktop quantity room-4x3x4",
     "Cylinder QZ-N5200U ceiling distance room-4x3x4",
     "RoundCave QZ-N5200U desktop distance room-4x3x4",
-    "RoundCave QZ-N5200U ceiling distance room-4x3x4",
 };
 
 // Typed counts and rows that still fall short, as above.
@@ -340,9 +339,12 @@ class TestLayoutCoverage : public QObject, protected LayoutWindowCase
             report += QStringLiteral("\n  centres missing: ") + r.centresMissingNames().join(QStringLiteral(", "));
         if (r.shadedImages > 0)
             report += QStringLiteral("\n  shaded: ") + r.shadingText();
-        if (row.lit < kLeastLit)
+        if (row.lit < kLeastLit) {
             report += QStringLiteral("\n  unlit (x across, y up%1):\n").arg(dome ? ": azimuth, elevation" : "")
                       + r.holeMap();
+            if (!r.shadowedPoints.isEmpty())
+                report += QStringLiteral("\n  unlit for shadows: ") + r.shadowText();
+        }
         qInfo().noquote() << report;
         if (coverageReportOnly())
             return;
