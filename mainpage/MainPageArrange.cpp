@@ -2249,10 +2249,10 @@ void MainPage::slotLayoutPrjToScreen(ScreenShapeModel *shape, ProjectorModel *re
     QList<ProjectorModel *> held = laid;
     if (!held.contains(refPrj))
         held.append(refPrj);
-    const bool tries = cave && shape->mCollisionFree;
+    const bool tries = cave && shape->mCollisionFree && cave->hasShiftingBodies();
     const QList<HeldSettings> start = tries ? holdSettings(held) : QList<HeldSettings>();
     layOut();
-    float least = tries && shape->mLayoutPrjs == laid && cave->hasShiftingBodies() ? shape->unlitShare() : 0.0f;
+    float least = tries && shape->mLayoutPrjs == laid ? shape->unlitShare() : 0.0f;
     if (least > kTrialDark) {
         QList<HeldSettings> best = holdSettings(held);
         qCDebug(lcView3d) << "round cave: dark" << least << "as planned";
