@@ -2273,6 +2273,8 @@ void MainPage::slotLayoutPrjToScreen(ScreenShapeModel *shape, ProjectorModel *re
             }
         }
         putSettings(held, best);
+        // and its bodies settle where, weighed finely, they leave the least dark
+        shape->settleShadows();
         mScene->refreshProjectors(shape->mLayoutPrjs);
     }
     // An action may lay out several plans before it keeps one: the panels
@@ -2359,6 +2361,11 @@ void MainPage::resolveLayoutCollisions(ScreenShapeModel *screen, const QList<QLi
     // (a crowded cave's layout is tried with them stepped back as well)
     else if (auto *cave = dynamic_cast<RoundcaveModel *>(screen))
         cleared = screen->standBackFromLight(!cave->mTrial.stepShiftingBack) || cleared;
+    // A half dome's lowest layer lights it from across, where every body
+    // stands in some light: they settle where, weighed finely, their
+    // shadows leave the least dark.
+    if (screen->mShapeType == ShapeHalfdome)
+        cleared = screen->settleShadows() || cleared;
     if (groups.isEmpty() && !cleared)
         return;
     for (ProjectorModel *prj : prjs) {

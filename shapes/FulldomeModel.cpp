@@ -1736,6 +1736,28 @@ int FulldomeModel::unlitPoints(const QList<const ProjectorModel *> &prjs, float 
     return unlit;
 }
 
+bool FulldomeModel::walkLitSurface(int across, int up,
+                                   const std::function<void(const QVector3D &, const QVector3D &)> &visit) const
+{
+    const float span = std::min(calcDomeAzimuthSpan(mRingOpening), 2.0f * kPiF);
+    const float base = std::max(layoutBaseElevation(), 0.0f);
+    if (!(span > 0.0f) || !(base < kHalfPiF) || across < 1 || up < 1)
+        return false;
+    const QVector3D centre = layoutCentreWorld();
+    // rings as far apart as their surface, each with points as its length
+    const float low = std::sin(base);
+    for (int j = 0; j < up; ++j) {
+        const float el = std::asin(low + (1.0f - low) * (float(j) + 0.5f) / float(up));
+        const int n = std::max(1, int(std::lround(float(across) * std::cos(el) * span / (2.0f * kPiF))));
+        for (int i = 0; i < n; ++i) {
+            const float az = -0.5f * span + span * (float(i) + 0.5f) / float(n);
+            const QVector3D p = layoutPoint(el, az).point;
+            visit(p, (centre - p).normalized());
+        }
+    }
+    return true;
+}
+
 int FulldomeModel::imageCentresMissed(const QList<const ProjectorModel *> &prjs) const
 {
     int missed = 0;

@@ -211,6 +211,10 @@ protected:
     // sink (not below the stand), each as a whole, half a body's height at a
     // time, as far as leaves the fewest in the way; true when any moved.
     virtual bool liftCrowdingLayers(const QVector3D &margins);
+    // The dome from its equator (or its rim) up, as much surface to every
+    // point; `across` points round the equator, `up` rings.
+    bool walkLitSurface(int across, int up,
+                        const std::function<void(const QVector3D &, const QVector3D &)> &visit) const override;
     // Shadows that no other image fills, of the given projectors' bodies in
     // their lights, counted where a mover casts or takes them: behind the
     // middle and the corners of each body in a light, the points no other

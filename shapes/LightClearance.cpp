@@ -16,6 +16,7 @@
 #include "projectors/ProjectorModel.h"
 #include "core/Logging.h"
 
+#include <QElapsedTimer>
 #include <QDebug>
 #include <QHash>
 #include <QMap>
@@ -56,31 +57,32 @@ bool usableLockRange(const LockRange &range)
 }
 
 
-// Whether a sphere (centre, radius) comes near the light's pyramid, from
-// its lens to twice its throw: the cheap test that picks the projectors a
-// lock move could bring into another's light or take out of it.
-bool sphereNearLight(const ProjectorModel *light, const QVector3D &centre, float radius)
+// Whether a sphere (centre, radius) comes near a light's pyramid (read as
+// `w`, throwing `reach`), from its lens to twice its throw: the cheap test
+// that picks the projectors a lock move could bring into another's light or
+// take out of it.
+bool windowNearSphere(const LightWindow &w, float reach, const QVector3D &centre, float radius)
 {
-    const float reach = light->mProjDistance;
     if (!std::isfinite(reach) || !(reach > 0.0f))
         return false;
-    float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
-    light->calcVerticalFovs(&top, &bottom);
-    light->calcHorizontalFovs(&left, &right);
-    QVector3D dir, rightAxis, upAxis;
-    light->getLightFrame(&dir, &rightAxis, &upAxis);
-    const QVector3D toCentre = centre - light->getLensPosition();
-    const float along = QVector3D::dotProduct(toCentre, dir);
+    const QVector3D toCentre = centre - w.lens;
+    const float along = QVector3D::dotProduct(toCentre, w.dir);
     if (along < -radius || along > 2.0f * reach + radius)
         return false;
-    const QVector3D sides[4] = {upAxis - dir * std::tan(top), dir * std::tan(bottom) - upAxis,
-                                rightAxis - dir * std::tan(right), dir * std::tan(left) - rightAxis};
+    const QVector3D sides[4] = {w.upAxis - w.dir * w.tanTop, w.dir * w.tanBottom - w.upAxis,
+                                w.rightAxis - w.dir * w.tanRight, w.dir * w.tanLeft - w.rightAxis};
     for (const QVector3D &outward : sides) {
         const float length = outward.length();
         if (length > 0.0f && QVector3D::dotProduct(toCentre, outward) / length > radius)
             return false;
     }
     return true;
+}
+
+bool sphereNearLight(const ProjectorModel *light, const QVector3D &centre, float radius)
+{
+    const float reach = light->mProjDistance;
+    return std::isfinite(reach) && reach > 0.0f && windowNearSphere(LightWindow(light), reach, centre, radius);
 }
 
 // The projectors a lock move of prj within its ranges could make or clear
@@ -625,6 +627,19 @@ StartPlace keptImageStart(const ProjectorModel *prj, const SurfaceTree &surface,
     return start;
 }
 
+// How low a lock move may take the body's centre: a body on a stand stays
+// on its row's stand; one the layout stood lower than that may stay there.
+float lowestOnStand(const ScreenShapeModel &screen, const ProjectorModel *prj)
+{
+    if (prj->mInstallation != InstallDesktop)
+        return -INFINITY;
+    const LayoutRowProperty *prop = screen.layoutRowProperty(prj->mLayoutRow);
+    const float standHeight = prop ? prop->standHeight : screen.mStandHeight;
+    float bodyH = 0.0f;
+    prj->getDimensions(nullptr, &bodyH, nullptr);
+    return std::min(prj->position.y(), standHeight + 0.5f * bodyH);
+}
+
 bool crossesScreen(const ProjectorModel *prj, const StartPlace &from)
 {
     const QVector3D lens = prj->getLensPosition();
@@ -698,14 +713,7 @@ bool ScreenShapeModel::clearBodiesFromLight()
         prj->resetLockPjn();
         const float axial = stepsAlongAxis(prj) ? prj->mLockRangeZ.max - prj->mLockRangeZ.min : 0.0f;
         StartPlace start = keptImageStart(prj, surface, axial);
-        if (prj->mInstallation == InstallDesktop) {
-            const LayoutRowProperty *prop = layoutRowProperty(prj->mLayoutRow);
-            const float standHeight = prop ? prop->standHeight : mStandHeight;
-            float bodyH = 0.0f;
-            prj->getDimensions(nullptr, &bodyH, nullptr);
-            // a body the layout stood lower than that may stay
-            start.lowest = std::min(prj->position.y(), standHeight + 0.5f * bodyH);
-        }
+        start.lowest = lowestOnStand(*this, prj);
         starts.insert(prj, start);
     }
     ImageFootprints footprints(surface);
@@ -1215,59 +1223,295 @@ bool ScreenShapeModel::standBackFromLight(bool fixedLensesOnly)
     return moved;
 }
 
-float ScreenShapeModel::unlitShare() const
+namespace {
+
+// The screen a layout means to light, sampled at layout places: each point
+// with the lights whose image holds it from the front, and the light that
+// reaches it past every body (-1: none). A lock move of one projector
+// changes only the points its new body comes between, those its own light
+// lit and those no light lit; the others are looked up, so a search can
+// weigh many places of one body on a fine grid.
+class SampledDark
 {
+public:
+    explicit SampledDark(const QList<ProjectorModel *> &prjs) : mPrjs(prjs)
+    {
+        for (const ProjectorModel *prj : prjs) {
+            mLights.push_back(LightWindow(prj));
+            mReach.push_back(prj->mProjDistance);
+            mBodies.push_back(bodyOf(prj));
+        }
+    }
+
+    void addPoint(const QVector3D &p, const QVector3D &inward)
+    {
+        Point point;
+        point.p = p;
+        point.inward = inward;
+        for (int k = 0; k < int(mLights.size()); ++k) {
+            if (facing(mLights[size_t(k)], point) && mLights[size_t(k)].holds(p))
+                point.holders.append(k);
+        }
+        point.witness = witnessOf(point, -1, nullptr, nullptr);
+        mPoints.push_back(point);
+    }
+
+    int count() const { return int(mPoints.size()); }
+
+    int unlit() const
+    {
+        return int(std::count_if(mPoints.cbegin(), mPoints.cend(), [](const Point &p) { return p.witness < 0; }));
+    }
+
+    // The unlit points with the m-th projector where it stands now, the
+    // others where they stood when last read.
+    int unlitWith(int m) const
+    {
+        const LightWindow light(mPrjs.at(m));
+        const Body body = bodyOf(mPrjs.at(m));
+        int unlit = 0;
+        // points another light lit stay lit unless the moved body now
+        // stands in its way; only lights it comes near are looked at
+        for (int w = 0; w < int(mLights.size()); ++w) {
+            if (w == m || !body.solid || !windowNearSphere(mLights[size_t(w)], mReach[size_t(w)], body.centre, body.radius))
+                continue;
+            for (int i : mByWitness[size_t(w)]) {
+                const Point &point = mPoints[size_t(i)];
+                if (shades(body, mLights[size_t(w)].lens, point.p))
+                    unlit += witnessOf(point, m, &light, &body) < 0 ? 1 : 0;
+            }
+        }
+        // its own light's points, past the bodies near it
+        std::vector<int> near;
+        const float reach = mPrjs.at(m)->mProjDistance;
+        for (int b = 0; b < int(mBodies.size()); ++b) {
+            if (b != m && windowNearSphere(light, reach, mBodies[size_t(b)].centre, mBodies[size_t(b)].radius))
+                near.push_back(b);
+        }
+        for (int i : mByWitness[size_t(m)]) {
+            const Point &point = mPoints[size_t(i)];
+            bool lit = facing(light, point) && light.holds(point.p);
+            for (size_t n = 0; n < near.size() && lit; ++n)
+                lit = !shades(mBodies[size_t(near[n])], light.lens, point.p);
+            if (!lit)
+                unlit += witnessOf(point, m, &light, &body) < 0 ? 1 : 0;
+        }
+        for (int i : mUnlit)
+            unlit += witnessOf(mPoints[size_t(i)], m, &light, &body) < 0 ? 1 : 0;
+        return unlit;
+    }
+
+    // The m-th projector read again where it stands.
+    void commit(int m)
+    {
+        mLights[size_t(m)] = LightWindow(mPrjs.at(m));
+        mReach[size_t(m)] = mPrjs.at(m)->mProjDistance;
+        mBodies[size_t(m)] = bodyOf(mPrjs.at(m));
+        for (Point &point : mPoints)
+            point.witness = witnessOf(point, -1, nullptr, nullptr);
+        index();
+    }
+
+    // Points grouped by the light that lights them, once all are added.
+    void index()
+    {
+        mByWitness.assign(mLights.size(), std::vector<int>());
+        mUnlit.clear();
+        for (int i = 0; i < int(mPoints.size()); ++i) {
+            const int w = mPoints[size_t(i)].witness;
+            (w >= 0 ? mByWitness[size_t(w)] : mUnlit).push_back(i);
+        }
+    }
+
+    // The projectors whose light or body takes part in an unlit point: the
+    // lights holding it and the bodies shading them.
+    QVector<bool> takingPart() const
+    {
+        QVector<bool> part(mPrjs.size(), false);
+        for (const Point &point : mPoints) {
+            if (point.witness >= 0)
+                continue;
+            for (int k : point.holders) {
+                for (int b = 0; b < int(mBodies.size()); ++b) {
+                    if (b != k && shades(mBodies[size_t(b)], mLights[size_t(k)].lens, point.p))
+                        part[k] = part[b] = true;
+                }
+            }
+        }
+        return part;
+    }
+
+private:
     struct Body {
         BoundingBox box;
         QMatrix4x4 toBox;
+        QVector3D centre;
+        float radius = 0.0f;
         bool solid = false;
+        // whether the segment from a to b passes within the body's sphere
+        bool near(const QVector3D &a, const QVector3D &b) const
+        {
+            // (plain floats: called for every point a search weighs)
+            const float abx = b.x() - a.x(), aby = b.y() - a.y(), abz = b.z() - a.z();
+            const float acx = centre.x() - a.x(), acy = centre.y() - a.y(), acz = centre.z() - a.z();
+            const float len2 = abx * abx + aby * aby + abz * abz;
+            const float t = len2 > 0.0f ? std::clamp((acx * abx + acy * aby + acz * abz) / len2, 0.0f, 1.0f) : 0.0f;
+            const float dx = abx * t - acx, dy = aby * t - acy, dz = abz * t - acz;
+            return dx * dx + dy * dy + dz * dz <= radius * radius;
+        }
     };
-    QVector<LightWindow> lights;
-    QVector<Body> bodies;
-    for (const ProjectorModel *prj : qAsConst(mLayoutPrjs)) {
-        if (!prj || !prj->isActive())
-            continue;
-        lights.append(LightWindow(prj));
+    struct Point {
+        QVector3D p, inward;
+        QVector<int> holders;
+        int witness = -1;
+    };
+
+    static Body bodyOf(const ProjectorModel *prj)
+    {
         Body body;
         body.box = layoutmath::placedBodyBox(*prj, 0.0f, 0.0f, 0.0f);
         body.toBox = body.box.placement.inverted(&body.solid);
-        bodies.append(body);
+        body.centre = body.box.center();
+        body.radius = 0.5f * QVector3D(body.box.maxX - body.box.minX, body.box.maxY - body.box.minY,
+                                       body.box.maxZ - body.box.minZ).length();
+        return body;
     }
-    if (lights.isEmpty())
-        return 1.0f;
-    // whether a body other than the k-th stands between its lens and p
-    const auto shaded = [&](int k, const QVector3D &p) {
-        for (int b = 0; b < bodies.size(); ++b) {
-            const Body &body = bodies.at(b);
-            if (b != k && body.solid && boxBetween(body.box, body.toBox, lights.at(k).lens, p))
-                return true;
+
+    // a light reaching the screen from behind lights nothing
+    static bool facing(const LightWindow &light, const Point &point)
+    {
+        return QVector3D::dotProduct(point.inward, point.p - light.lens) < 0.0f;
+    }
+
+    static bool shades(const Body &body, const QVector3D &lens, const QVector3D &p)
+    {
+        return body.solid && body.near(lens, p) && boxBetween(body.box, body.toBox, lens, p);
+    }
+
+    // The first light holding the point that no body shades there; the
+    // m-th light and body, where given, as they would stand.
+    int witnessOf(const Point &point, int m, const LightWindow *light, const Body *body) const
+    {
+        for (int k : point.holders) {
+            const LightWindow &w = k == m ? *light : mLights[size_t(k)];
+            if (k == m && !(facing(w, point) && w.holds(point.p)))
+                continue;
+            bool clear = true;
+            for (int b = 0; b < int(mBodies.size()) && clear; ++b)
+                clear = b == k || !shades(b == m ? *body : mBodies[size_t(b)], w.lens, point.p);
+            if (clear)
+                return k;
         }
-        return false;
-    };
-    // cell centres, a hand or so apart on a small room's screen
-    constexpr int kAcross = 96, kUp = 32;
-    int unlit = 0, counted = 0;
-    for (int j = 0; j < kUp; ++j) {
-        for (int i = 0; i < kAcross; ++i) {
-            const float wr = (float(i) + 0.5f) / float(kAcross), hr = (float(j) + 0.5f) / float(kUp);
+        return -1;
+    }
+
+    QList<ProjectorModel *> mPrjs;
+    std::vector<LightWindow> mLights;
+    std::vector<float> mReach;
+    std::vector<Body> mBodies;
+    std::vector<Point> mPoints;
+    std::vector<std::vector<int>> mByWitness;
+    std::vector<int> mUnlit;
+};
+
+bool sampleDark(const ScreenShapeModel &screen, SampledDark *dark, int across, int up)
+{
+    return screen.walkLitSurface(across, up,
+                                 [dark](const QVector3D &p, const QVector3D &inward) { dark->addPoint(p, inward); });
+}
+
+} // namespace
+
+bool ScreenShapeModel::walkLitSurface(int across, int up,
+                                      const std::function<void(const QVector3D &, const QVector3D &)> &visit) const
+{
+    for (int j = 0; j < up; ++j) {
+        for (int i = 0; i < across; ++i) {
+            const float wr = (float(i) + 0.5f) / float(across), hr = (float(j) + 0.5f) / float(up);
             SurfacePoint local;
             if (!layoutSurfacePoint(wr, hr, &local))
-                return 1.0f;
+                return false;
             if (!layoutLights(wr, hr))
                 continue;
-            ++counted;
             QVector3D p, inward;
             mapSurfacePoint(local, &p, &inward);
-            bool lit = false;
-            for (int k = 0; k < lights.size() && !lit; ++k) {
-                // a light reaching the screen from behind lights nothing
-                lit = QVector3D::dotProduct(inward, p - lights.at(k).lens) < 0.0f && lights.at(k).holds(p)
-                      && !shaded(k, p);
-            }
-            unlit += lit ? 0 : 1;
+            visit(p, inward);
         }
     }
-    return counted > 0 ? float(unlit) / float(counted) : 0.0f;
+    return true;
+}
+
+float ScreenShapeModel::unlitShare() const
+{
+    const QList<ProjectorModel *> prjs = activeLayoutProjectors(mLayoutPrjs);
+    SampledDark dark(prjs);
+    // cell centres, a hand or so apart on a small room's screen
+    if (prjs.isEmpty() || !sampleDark(*this, &dark, 96, 32))
+        return 1.0f;
+    return dark.count() > 0 ? float(dark.unlit()) / float(dark.count()) : 0.0f;
+}
+
+bool ScreenShapeModel::settleShadows()
+{
+    const QList<ProjectorModel *> prjs = activeLayoutProjectors(mLayoutPrjs);
+    const SurfaceTree surface(screenTriangles(this));
+    QElapsedTimer clock;
+    clock.start();
+    SampledDark dark(prjs);
+    // Fine enough that a shadow cannot slip between the points: a few
+    // centimetres on a small room's screen.
+    if (prjs.isEmpty() || surface.isEmpty() || !sampleDark(*this, &dark, 384, 128) || dark.count() == 0)
+        return false;
+    dark.index();
+    const int before = dark.unlit();
+    int least = before;
+    // a gain of a point or two is a shadow's edge crossing the grid
+    constexpr int kGain = 3;
+    bool moved = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        bool improved = false;
+        const QVector<bool> part = dark.takingPart();
+        for (int m = 0; m < prjs.size(); ++m) {
+            ProjectorModel *prj = prjs.at(m);
+            if (!part.at(m))
+                continue;
+            prj->updateModelMatrix();
+            prj->resetLockPjn();
+            StartPlace start = keptImageStart(prj, surface, 0.0f);
+            start.lowest = lowestOnStand(*this, prj);
+            const QList<ProjectorModel *> self{prj};
+            const int apart = ringOverlaps(self, prjs, mCollisionMargin);
+            const float x0 = prj->mLockOffset.x(), y0 = prj->mLockOffset.y();
+            float bestX = x0, bestY = y0;
+            int fewest = least;
+            for (float x : lockStops(prj->mLockRangeX, x0)) {
+                for (float y : lockStops(prj->mLockRangeY, y0)) {
+                    putLock(prj, x, y);
+                    if (prj->position.y() < start.lowest - 1e-3f || crossesScreen(prj, start)
+                        || !keepsRoomSides(prj, start.roomSides) || ringOverlaps(self, prjs, mCollisionMargin) > apart
+                        || !imageKept(prj, start, surface))
+                        continue;
+                    const int unlit = dark.unlitWith(m);
+                    if (unlit <= fewest - kGain) {
+                        fewest = unlit;
+                        bestX = x;
+                        bestY = y;
+                    }
+                }
+            }
+            putLock(prj, bestX, bestY);
+            prj->updateProjectorFovs();
+            if (bestX != x0 || bestY != y0) {
+                dark.commit(m);
+                least = dark.unlit();
+                improved = moved = true;
+            }
+        }
+        if (!improved)
+            break;
+    }
+    qCDebug(lcProjection) << "settleShadows: unlit points" << before << "->" << least << "of" << dark.count() << "in" << clock.elapsed() << "ms";
+    return moved;
 }
 
 bool ScreenShapeModel::layoutLights(float, float) const

@@ -185,6 +185,16 @@ public:
     // by another's body (sampled through layoutSurfacePoint, where the
     // layout means to light; 1 where the shape gives no surface point).
     float unlitShare() const;
+    // Each projector whose light or body takes part in the dark that
+    // shadows leave moves within its lock ranges, its image kept, to where
+    // the least of the screen stays dark (sampled finely, bodies kept
+    // apart, in the room and on their stands); true when any moved.
+    bool settleShadows();
+    // Visits the surface the layout means to light at the centres of an
+    // across x up grid of layout places (world point, inward normal); false
+    // where the shape gives no surface point.
+    virtual bool walkLitSurface(int across, int up,
+                                const std::function<void(const QVector3D &, const QVector3D &)> &visit) const;
     // Whether the layout means to light the surface at a layout place's
     // width and height ratios (not an open side's).
     virtual bool layoutLights(float widthRatio, float heightRatio) const;

@@ -522,6 +522,59 @@ private slots:
         QVERIFY(std::fabs(prj->position.y() - before.y()) < 1e-4f);
     }
 
+    // Where the projector's image centre lands on the leg across from it.
+    static QVector3D centreOnFarLeg(const ProjectorModel &prj, float r)
+    {
+        // the middle of its light, lens shift and offset included
+        const LightWindow w(&prj);
+        const QVector3D ray = w.dir + w.rightAxis * (0.5f * (w.tanLeft + w.tanRight))
+                              + w.upAxis * (0.5f * (w.tanTop + w.tanBottom));
+        const QVector3D lens = w.lens;
+        const float legX = lens.x() > 0.0f ? -r : r;
+        return lens + ray * ((legX - lens.x()) / ray.x());
+    }
+
+    // A horseshoe of radius r whose legs face each other, with a projector
+    // before the middle of each leg's, thrown at the other (`facing`), or
+    // one alone; `shifts`: their lenses shift up and down.
+    static std::unique_ptr<HorseshoeModel> facingLegs(float r, bool facing, bool shifts,
+                                                       std::vector<std::unique_ptr<ProjectorModel>> *prjs)
+    {
+        const float h = 3.0f, legs = 2.0f;
+        auto shoe = horseshoe(r, 0.0f, h, legs);
+        shoe->updateModelMatrix();
+        const float legMiddle = 0.5f * legs / shoe->getWidth();
+        for (const float wr : {legMiddle, 1.0f - legMiddle}) {
+            auto prj = horseshoeProjector(int(prjs->size()), wr, 0.5f);
+            prj->mThrowRatioMin = 1.32;
+            prj->mThrowRatioMax = 2.12;
+            prj->mImageAspect = PrjAR_16_10;
+            prj->mDimensions = QVector3D(0.44f, 0.14f, 0.35f);
+            prj->mBodyBounds.reset();
+            prj->mBodyBounds.extend(-0.22f, 0.0f, -0.35f);
+            prj->mBodyBounds.extend(0.22f, 0.14f, 0.0f);
+            prj->mZoom = 100.0f;
+            prj->updateThrowRatio();
+            prj->updateThrowAngles();
+            shoe->addLayoutPrj(prj.get());
+            prjs->push_back(std::move(prj));
+            if (!facing)
+                break;
+        }
+        auto ref = horseshoeProjector(9);
+        ref->mZoom = 100.0f;
+        if (shifts) {
+            ref->mLensShift.setMode(1);
+            ref->mLensShift.setVRange(-40.0f, 55.0f);
+        }
+        shoe->layoutPrjToScreen(ref.get(), 3.2f);
+        for (const auto &prj : *prjs) {
+            prj->updateModelMatrix();
+            prj->updateProjectorFovs();
+        }
+        return shoe;
+    }
+
     // Across the ring a body stands in the light thrown at the leg behind
     // it; nearer that leg its shadow shrinks. It steps back along its throw,
     // zoomed in so that its image keeps its size and place, short of the
@@ -542,39 +595,9 @@ private slots:
         QFETCH(bool, facing);
         QFETCH(bool, shifts);
         QFETCH(bool, fixedOnly);
-        const float r = 2.0f, h = 3.0f, legs = 2.0f;
-        auto shoe = horseshoe(r, 0.0f, h, legs);
-        shoe->updateModelMatrix();
-        const float legMiddle = 0.5f * legs / shoe->getWidth();
+        const float r = 2.0f;
         std::vector<std::unique_ptr<ProjectorModel>> prjs;
-        for (const float wr : {legMiddle, 1.0f - legMiddle}) {
-            auto prj = horseshoeProjector(int(prjs.size()), wr, 0.5f);
-            prj->mThrowRatioMin = 1.32;
-            prj->mThrowRatioMax = 2.12;
-            prj->mImageAspect = PrjAR_16_10;
-            prj->mDimensions = QVector3D(0.44f, 0.14f, 0.35f);
-            prj->mBodyBounds.reset();
-            prj->mBodyBounds.extend(-0.22f, 0.0f, -0.35f);
-            prj->mBodyBounds.extend(0.22f, 0.14f, 0.0f);
-            prj->mZoom = 100.0f;
-            prj->updateThrowRatio();
-            prj->updateThrowAngles();
-            shoe->addLayoutPrj(prj.get());
-            prjs.push_back(std::move(prj));
-            if (!facing)
-                break;
-        }
-        auto ref = horseshoeProjector(9);
-        ref->mZoom = 100.0f;
-        if (shifts) {
-            ref->mLensShift.setMode(1);
-            ref->mLensShift.setVRange(-10.0f, 10.0f);
-        }
-        shoe->layoutPrjToScreen(ref.get(), 3.2f);
-        for (const auto &prj : prjs) {
-            prj->updateModelMatrix();
-            prj->updateProjectorFovs();
-        }
+        auto shoe = facingLegs(r, facing, shifts, &prjs);
         ProjectorModel *across = prjs.back().get();
         QCOMPARE(ScreenShapeModel::lensClearsByLock(*across), shifts);
         // it throws at the far leg from near its own
@@ -585,16 +608,7 @@ private slots:
         QRectF rect;
         across->calcImageRect(rect, across->mProjDistance);
         const float imageH = float(std::fabs(rect.height()));
-        // where the image's centre lands on the far leg
-        auto centre = [&]() {
-            QVector3D dir, right, up;
-            across->getLightFrame(&dir, &right, &up);
-            const QPointF slope = across->imageCentreSlope();
-            const QVector3D ray = dir + right * float(slope.x()) + up * float(slope.y());
-            const QVector3D lens = across->getLensPosition();
-            const float legX = lens.x() > 0.0f ? -r : r;
-            return lens + ray * ((legX - lens.x()) / ray.x());
-        };
+        auto centre = [&]() { return centreOnFarLeg(*across, r); };
         const QVector3D aimed = centre();
         // two images light a share of the screen, less the shadow
         const float unlit = shoe->unlitShare();
@@ -624,6 +638,57 @@ private slots:
         QVERIFY(std::fabs(float(std::fabs(rect.height())) - imageH) < 0.01f * imageH);
         QVERIFY2((centre() - aimed).length() < 0.04f * imageH,
                  qPrintable(QStringLiteral("%1 m off").arg(double((centre() - aimed).length()))));
+    }
+
+    // Bodies whose light or shadow leaves the screen dark move within their
+    // lock ranges, images kept, to where the least stays dark: a body whose
+    // lens shifts moves out of the light across; alone, or with lenses that
+    // cannot shift, nothing moves.
+    void settleShadows_data()
+    {
+        QTest::addColumn<bool>("facing");
+        QTest::addColumn<bool>("shifts");
+        QTest::newRow("facing across, lenses shift") << true << true;
+        QTest::newRow("facing across, fixed lenses") << true << false;
+        QTest::newRow("alone, lens shifts") << false << true;
+    }
+    void settleShadows()
+    {
+        QFETCH(bool, facing);
+        QFETCH(bool, shifts);
+        std::vector<std::unique_ptr<ProjectorModel>> prjs;
+        auto shoe = facingLegs(2.0f, facing, shifts, &prjs);
+        QCOMPARE(facing, prjs.front()->lightMeetsBody(*prjs.back()));
+        QCOMPARE(ScreenShapeModel::lensClearsByLock(*prjs.back()), shifts);
+        const float r = 2.0f;
+        QVector<QVector3D> before, aimed;
+        for (const auto &prj : prjs) {
+            before.append(prj->position);
+            aimed.append(centreOnFarLeg(*prj, r));
+        }
+        const float unlit = shoe->unlitShare();
+        const bool moves = facing && shifts;
+        QCOMPARE(shoe->settleShadows(), moves);
+        if (!moves) {
+            for (size_t i = 0; i < prjs.size(); ++i)
+                QCOMPARE(prjs.at(i)->position, before.at(int(i)));
+            return;
+        }
+        QVERIFY2(shoe->unlitShare() < unlit - 0.001f,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(double(unlit)).arg(double(shoe->unlitShare()))));
+        // each image where it was: the lens moved, its shift following
+        bool moved = false;
+        for (size_t i = 0; i < prjs.size(); ++i) {
+            const ProjectorModel &prj = *prjs.at(i);
+            moved = moved || prj.position != before.at(int(i));
+            QRectF rect;
+            prj.calcImageRect(rect, prj.mProjDistance);
+            const float off = (centreOnFarLeg(prj, r) - aimed.at(int(i))).length();
+            QVERIFY2(off < 0.05f * float(std::fabs(rect.height())), qPrintable(QStringLiteral("%1 m off").arg(double(off))));
+        }
+        QVERIFY(moved);
+        QList<QList<int>> groups;
+        QCOMPARE(findCollisionGroups(shoe->mLayoutPrjs, 0.0f, 0.0f, 0.0f, groups), 0);
     }
 
     void layoutRowProperties()

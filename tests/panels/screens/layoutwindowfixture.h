@@ -11,6 +11,7 @@
 #include "app/StartUp.h"
 #include "core/GlobalSettings.h"
 #include "core/ModelRegistry.h"
+#include "core/SpaceModel.h"
 #include "mainpage/MainPage.h"
 #include "panels/objects/SpaceWidget.h"
 #include "panels/screens/ScreenPanelBase.h"
@@ -39,6 +40,58 @@ struct ShapeCase {
     const char *name;
     const char *action;
     QVector<QPair<const char *, double>> edits;
+};
+
+// Where a layout's projectors stand in the screen's frame, and how they
+// turn.
+struct ProjectorPlaces {
+    QList<QVector3D> places;
+    QList<QVector3D> turns;
+
+    static ProjectorPlaces of(const ScreenShapeModel &screen)
+    {
+        ProjectorPlaces out;
+        const QMatrix4x4 toScreen = screen.mTransform.inverted();
+        for (const ProjectorModel *prj : screen.mLayoutPrjs) {
+            out.places << toScreen.map(prj->position);
+            out.turns << prj->rotation;
+        }
+        return out;
+    }
+    // A line for each: its place, pitch and yaw.
+    QString describe() const
+    {
+        QString out;
+        for (int i = 0; i < places.size(); ++i) {
+            out += QStringLiteral("  (%1 %2 %3) pitch %4 yaw %5\n")
+                       .arg(double(places.at(i).x()), 0, 'f', 3)
+                       .arg(double(places.at(i).y()), 0, 'f', 3)
+                       .arg(double(places.at(i).z()), 0, 'f', 3)
+                       .arg(double(turns.at(i).x()), 0, 'f', 2)
+                       .arg(double(turns.at(i).y()), 0, 'f', 2);
+        }
+        return out;
+    }
+};
+
+// What a layout left: its projectors' places and turns, and the numbers
+// its panel shows.
+struct LayoutShot {
+    ProjectorPlaces laid;
+    QStringList numbers;
+    QString describe() const { return numbers.join(' ') + QLatin1Char('\n') + laid.describe(); }
+    // The same count, places within a centimetre, the same panel.
+    bool sameAs(const LayoutShot &other) const
+    {
+        if (numbers != other.numbers || laid.places.size() != other.laid.places.size())
+            return false;
+        for (int i = 0; i < laid.places.size(); ++i) {
+            if (laid.places.at(i).distanceToPoint(other.laid.places.at(i)) >= 0.01f
+                || (laid.turns.at(i) - other.laid.turns.at(i)).length() >= 0.1f)
+                return false;
+        }
+        return true;
+    }
 };
 
 // A test class derives from QObject first and from this second.
@@ -272,36 +325,63 @@ protected:
     }
 
     QList<ScreenShapeModel *> mScreensBefore;
-};
-
-// Where a layout's projectors stand in the screen's frame, and how they
-// turn.
-struct ProjectorPlaces {
-    QList<QVector3D> places;
-    QList<QVector3D> turns;
-
-    static ProjectorPlaces of(const ScreenShapeModel &screen)
+    // What a layout left and what its panel shows.
+    static LayoutShot shoot(const ScreenShapeModel *screen, ScreenPanelBase *panel)
     {
-        ProjectorPlaces out;
-        const QMatrix4x4 toScreen = screen.mTransform.inverted();
-        for (const ProjectorModel *prj : screen.mLayoutPrjs) {
-            out.places << toScreen.map(prj->position);
-            out.turns << prj->rotation;
-        }
-        return out;
+        LayoutShot shot;
+        shot.laid = ProjectorPlaces::of(*screen);
+        for (const char *name : {"spinBox_LayoutDistance", "spinBox_StandHeight", "spinBox_ScreenBlendHori"})
+            shot.numbers << QString::number(panel->findChild<QDoubleSpinBox *>(QLatin1String(name))->value());
+        for (const char *name : {"spinBox_DistanceProjectors", "spinBox_DistanceRows", "spinBox_QuantityProjectorCount",
+                                 "spinBox_QuantityRows"})
+            shot.numbers << QString::number(panel->findChild<QSpinBox *>(QLatin1String(name))->value());
+        shot.numbers << QString::number(
+            panel->findChild<QComboBox *>(QStringLiteral("comboBox_LayoutInstallation"))->currentIndex());
+        for (const char *name : {"lineEdit_DistancePrjModel", "lineEdit_QuantityModel",
+                                 "lineEdit_DistanceCurLuminance", "lineEdit_QuantityCurLuminance",
+                                 "lineEdit_QuantityImageSize"})
+            shot.numbers << panel->findChild<QLineEdit *>(QLatin1String(name))->text();
+        return shot;
     }
-    // A line for each: its place, pitch and yaw.
-    QString describe() const
+
+    // The numbers a layout is planned with, set before its model is picked.
+    static bool presetNumbers(ScreenPanelBase *panel, ScreenShapeModel *screen, float distance, float stand,
+                              int installation, float blend)
     {
-        QString out;
-        for (int i = 0; i < places.size(); ++i) {
-            out += QStringLiteral("  (%1 %2 %3) pitch %4 yaw %5\n")
-                       .arg(double(places.at(i).x()), 0, 'f', 3)
-                       .arg(double(places.at(i).y()), 0, 'f', 3)
-                       .arg(double(places.at(i).z()), 0, 'f', 3)
-                       .arg(double(turns.at(i).x()), 0, 'f', 2)
-                       .arg(double(turns.at(i).y()), 0, 'f', 2);
-        }
-        return out;
+        panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LayoutDistance"))->setValue(double(distance));
+        panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_StandHeight"))->setValue(double(stand));
+        panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_ScreenBlendHori"))->setValue(double(blend));
+        return chooseInstallation(panel, screen, installation) && keepBodiesApart(panel, screen, true)
+               && qFuzzyCompare(screen->mStandHeight, stand) && qFuzzyCompare(screen->mBlendH, blend);
     }
+
+    // The screen fitted to a small room, as its panel offers.
+    bool fitToRoom(ScreenPanelBase *panel, ScreenShapeModel *screen)
+    {
+        auto *fit = panel->findChild<QPushButton *>(QStringLiteral("pushButton_Fit"));
+        if (!fit)
+            return false;
+        fit->click();
+        // the shape is built anew for the frame
+        glpage::drawFrames(page(), 1, false, QStringLiteral("fitted"));
+        return insideRoom(*screen);
+    }
+
+    // Every drawn vertex inside the room (the back face a few centimetres
+    // behind).
+    static bool insideRoom(const ScreenShapeModel &screen)
+    {
+        constexpr float kWall = 0.05f;
+        if (!currentSpace)
+            return false;
+        const BoundingBox &r = currentSpace->bounds;
+        for (const GLVertex &v : screen.mVertices) {
+            const QVector3D p = screen.mTransform.map(QVector3D(v.position[0], v.position[1], v.position[2]));
+            if (p.x() < r.minX - kWall || p.x() > r.maxX + kWall || p.y() < r.minY - kWall || p.y() > r.maxY + kWall
+                || p.z() < r.minZ - kWall || p.z() > r.maxZ + kWall)
+                return false;
+        }
+        return !screen.mVertices.isEmpty();
+    }
+
 };

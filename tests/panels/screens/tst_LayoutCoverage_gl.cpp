@@ -58,8 +58,6 @@ constexpr double kLeastLit = 0.99;
 // another's light or overlapping uncounted. They are expected to fail until
 // mended; one that passes fails the table, so the list only shrinks.
 const char *const kKnownShort[] = {
-    "HalfDome QZ-N5200U desktop distance default-room",
-    "HalfDome QZ-N5200U ceiling distance default-room",
     "HalfDome QZ-N5200U desktop quantity room-4x3x4",
     "HalfDome QZ-N5200U ceiling quantity room-4x3x4",
     "HalfDome QZ-C4300H desktop quantity room-4x3x4",
@@ -72,7 +70,6 @@ const char *const kKnownShort[] = {
     // throw that fits); bodies across the ring shade some images, counted.
     "Cylinder QZ-N5200U desktop quantity room-4x3x4",
     "Cylinder QZ-N5200U ceiling distance room-4x3x4",
-    "RoundCave QZ-N5200U desktop distance room-4x3x4",
 };
 
 // Typed counts and rows that still fall short, as above.
@@ -212,22 +209,6 @@ class TestLayoutCoverage : public QObject, protected LayoutWindowCase
                 return true;
         }
         return false;
-    }
-
-    static bool screenInsideRoom(const ScreenShapeModel &screen)
-    {
-        if (!currentSpace)
-            return false;
-        const BoundingBox &r = currentSpace->bounds;
-        // the back face stands a few centimetres behind the front
-        constexpr float kWall = 0.05f;
-        for (const GLVertex &v : screen.mVertices) {
-            const QVector3D p = screen.mTransform.map(QVector3D(v.position[0], v.position[1], v.position[2]));
-            if (p.x() < r.minX - kWall || p.x() > r.maxX + kWall || p.y() < r.minY - kWall || p.y() > r.maxY + kWall
-                || p.z() < r.minZ - kWall || p.z() > r.maxZ + kWall)
-                return false;
-        }
-        return !screen.mVertices.isEmpty();
     }
 
     // A refusal names why the layout has no place: a message that only
@@ -527,7 +508,7 @@ private slots:
             }
             // the shape is built anew for the frame
             glpage::drawFrames(page(), 1, false, QStringLiteral("fitted"));
-            QVERIFY2(screenInsideRoom(*screen), qPrintable(QStringLiteral("%1 at %2 %3 %4").arg(screen->mBounds.toString()).arg(screen->position.x()).arg(screen->position.y()).arg(screen->position.z())));
+            QVERIFY2(insideRoom(*screen), qPrintable(QStringLiteral("%1 at %2 %3 %4").arg(screen->mBounds.toString()).arg(screen->position.x()).arg(screen->position.y()).arg(screen->position.z())));
             if (byDistance) {
                 auto *distance = panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LayoutDistance"));
                 QVERIFY(distance);

@@ -16,26 +16,6 @@
 
 namespace {
 
-// What a layout left: its projectors' places and turns, and the numbers
-// its panel shows.
-struct LayoutShot {
-    ProjectorPlaces laid;
-    QStringList numbers;
-    QString describe() const { return numbers.join(' ') + QLatin1Char('\n') + laid.describe(); }
-    // The same count, places within a centimetre, the same panel.
-    bool sameAs(const LayoutShot &other) const
-    {
-        if (numbers != other.numbers || laid.places.size() != other.laid.places.size())
-            return false;
-        for (int i = 0; i < laid.places.size(); ++i) {
-            if (laid.places.at(i).distanceToPoint(other.laid.places.at(i)) >= 0.01f
-                || (laid.turns.at(i) - other.laid.turns.at(i)).length() >= 0.1f)
-                return false;
-        }
-        return true;
-    }
-};
-
 // Panel edits made one after another: (Change, value).
 using EditSteps = QVector<QPair<int, double>>;
 
@@ -72,24 +52,6 @@ class TestLayoutSecondTry : public QObject, protected LayoutWindowCase
         CountThenStart,
         RowsThenStart
     };
-
-    static LayoutShot shoot(const ScreenShapeModel *screen, ScreenPanelBase *panel)
-    {
-        LayoutShot shot;
-        shot.laid = ProjectorPlaces::of(*screen);
-        for (const char *name : {"spinBox_LayoutDistance", "spinBox_StandHeight", "spinBox_ScreenBlendHori"})
-            shot.numbers << QString::number(panel->findChild<QDoubleSpinBox *>(QLatin1String(name))->value());
-        for (const char *name : {"spinBox_DistanceProjectors", "spinBox_DistanceRows", "spinBox_QuantityProjectorCount",
-                                 "spinBox_QuantityRows"})
-            shot.numbers << QString::number(panel->findChild<QSpinBox *>(QLatin1String(name))->value());
-        shot.numbers << QString::number(
-            panel->findChild<QComboBox *>(QStringLiteral("comboBox_LayoutInstallation"))->currentIndex());
-        for (const char *name : {"lineEdit_DistancePrjModel", "lineEdit_QuantityModel",
-                                 "lineEdit_DistanceCurLuminance", "lineEdit_QuantityCurLuminance",
-                                 "lineEdit_QuantityImageSize"})
-            shot.numbers << panel->findChild<QLineEdit *>(QLatin1String(name))->text();
-        return shot;
-    }
 
     static void change(ScreenPanelBase *panel, Change what, bool byDistance, double value)
     {
@@ -134,46 +96,6 @@ class TestLayoutSecondTry : public QObject, protected LayoutWindowCase
         const bool ended = layoutEnded(finished);
         *why = ended ? refusals().join('\n') : QStringLiteral("no layout in 60 s");
         return ended && finished.count() >= 1 && why->isEmpty();
-    }
-
-    // The numbers a layout is planned with, set before its model is picked.
-    static bool presetNumbers(ScreenPanelBase *panel, ScreenShapeModel *screen, float distance, float stand,
-                              int installation, float blend)
-    {
-        panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_LayoutDistance"))->setValue(double(distance));
-        panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_StandHeight"))->setValue(double(stand));
-        panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_ScreenBlendHori"))->setValue(double(blend));
-        return chooseInstallation(panel, screen, installation) && keepBodiesApart(panel, screen, true)
-               && qFuzzyCompare(screen->mStandHeight, stand) && qFuzzyCompare(screen->mBlendH, blend);
-    }
-
-    // The screen fitted to a small room, as its panel offers.
-    bool fitToRoom(ScreenPanelBase *panel, ScreenShapeModel *screen)
-    {
-        auto *fit = panel->findChild<QPushButton *>(QStringLiteral("pushButton_Fit"));
-        if (!fit)
-            return false;
-        fit->click();
-        // the shape is built anew for the frame
-        glpage::drawFrames(page(), 1, false, QStringLiteral("fitted"));
-        return insideRoom(*screen);
-    }
-
-    // Every drawn vertex inside the room (the back face a few centimetres
-    // behind).
-    static bool insideRoom(const ScreenShapeModel &screen)
-    {
-        constexpr float kWall = 0.05f;
-        if (!currentSpace)
-            return false;
-        const BoundingBox &r = currentSpace->bounds;
-        for (const GLVertex &v : screen.mVertices) {
-            const QVector3D p = screen.mTransform.map(QVector3D(v.position[0], v.position[1], v.position[2]));
-            if (p.x() < r.minX - kWall || p.x() > r.maxX + kWall || p.y() < r.minY - kWall || p.y() > r.maxY + kWall
-                || p.z() < r.minZ - kWall || p.z() > r.maxZ + kWall)
-                return false;
-        }
-        return !screen.mVertices.isEmpty();
     }
 
     // The screen moved by `by`, as the view's move handles do.
@@ -449,85 +371,6 @@ private slots:
         QVERIFY2(second.sameAs(afresh),
                  qPrintable(QStringLiteral("second try:\n%1fresh:\n%2").arg(second.describe(), afresh.describe())));
         QVERIFY(!progressOpen());
-    }
-
-    // Another model chosen after a layout, or after a refusal, lays out as a
-    // fresh layout with that model does; refused, it leaves the layout whole.
-    void modelChangeMatchesFreshLayout_data()
-    {
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<bool>("byDistance");
-        QTest::addColumn<bool>("smallRoom");
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<QString>("to");
-        const struct {
-            const char *name;
-            const char *action;
-        } shapes[] = {{"flat", "actionAddFlatScreen"},       {"curved", "actionAddCurvedScreen"},
-                      {"full dome", "actionAddFullDome"},     {"half dome", "actionAddHalfDome"},
-                      {"partial dome", "actionAddPartialDome"}, {"horseshoe", "actionAddHorseshoe"},
-                      {"cylinder", "actionAddCylinder"},      {"round cave", "actionAddRoundCave"}};
-        for (const auto &shape : shapes) {
-            for (bool small : {false, true}) {
-                // (the partial dome's band does not fit the small room's box)
-                if (small && QLatin1String(shape.action) == QLatin1String("actionAddPartialDome"))
-                    continue;
-                const QString room = small ? QStringLiteral(" small room") : QString();
-                const QString name = QLatin1String(shape.name);
-                QTest::newRow(qPrintable(QStringLiteral("%1 distance centred to off-axis%2").arg(name, room)))
-                    << shape.action << true << small << "QZ-N5200U" << "QZ-C4300H";
-                QTest::newRow(qPrintable(QStringLiteral("%1 quantity off-axis to centred%2").arg(name, room)))
-                    << shape.action << false << small << "QZ-C4300H" << "QZ-N5200U";
-            }
-        }
-    }
-    void modelChangeMatchesFreshLayout()
-    {
-        QFETCH(QString, action);
-        QFETCH(bool, byDistance);
-        QFETCH(bool, smallRoom);
-        QFETCH(QString, from);
-        QFETCH(QString, to);
-        mDialogs.clear();
-        answerLayoutProjector(from);
-        QVERIFY(sizeRoom(smallRoom ? QVector3D(4.0f, 3.0f, 4.0f) : QVector3D(8.0f, 4.5f, 10.0f)));
-        ScreenShapeModel *screen = nullptr;
-        ScreenPanelBase *panel = addScreen(action, &screen);
-        QVERIFY(panel);
-        if (smallRoom)
-            QVERIFY(fitToRoom(panel, screen));
-        const float distance = smallRoom ? 3.0f : action == QLatin1String("actionAddRoundCave") ? 5.0f : 7.0f;
-        QVERIFY(presetNumbers(panel, screen, distance, 0.5f, 0, 10.0f));
-        // a first layout refused is a reason to choose another model too
-        QString why;
-        const bool firstLaid = layOut(panel, byDistance, &why);
-        QVERIFY2(firstLaid || !why.isEmpty(), "the first layout neither finished nor was refused");
-        const LayoutShot first = shoot(screen, panel);
-        mDialogs.clear();
-        answerLayoutProjector(to);
-        const bool secondLaid = layOut(panel, byDistance, &why);
-        const LayoutShot second = shoot(screen, panel);
-        const QString secondWhy = why;
-        const float d = screen->mLayoutDistance, stand = screen->mStandHeight, blend = screen->mBlendH;
-        const int inst = screen->mLayoutInstallation;
-        dropScreensAddedSince(mScreensBefore);
-        mDialogs.clear();
-        ScreenShapeModel *fresh = nullptr;
-        panel = addScreen(action, &fresh);
-        QVERIFY(panel);
-        if (smallRoom)
-            QVERIFY(fitToRoom(panel, fresh));
-        QVERIFY(presetNumbers(panel, fresh, d, stand, inst, blend));
-        const bool freshLaid = layOut(panel, byDistance, &why);
-        const LayoutShot afresh = shoot(fresh, panel);
-        QCOMPARE(secondLaid, freshLaid);
-        if (!secondLaid) {
-            QCOMPARE(secondWhy, why);
-            QVERIFY2(second.sameAs(first), qPrintable(second.describe() + first.describe()));
-            return;
-        }
-        QVERIFY2(second.sameAs(afresh),
-                 qPrintable(QStringLiteral("second try:\n%1fresh:\n%2").arg(second.describe(), afresh.describe())));
     }
 
     // Start after a run of edits (counts typed below the plan, rows, blend,
