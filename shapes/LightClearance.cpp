@@ -1484,18 +1484,41 @@ bool ScreenShapeModel::settleShadows()
             const float x0 = prj->mLockOffset.x(), y0 = prj->mLockOffset.y();
             float bestX = x0, bestY = y0;
             int fewest = least;
+            const auto tryStop = [&](float x, float y, int gain) {
+                putLock(prj, x, y);
+                if (prj->position.y() < start.lowest - 1e-3f || crossesScreen(prj, start)
+                    || !keepsRoomSides(prj, start.roomSides) || ringOverlaps(self, prjs, mCollisionMargin) > apart
+                    || !imageKept(prj, start, surface))
+                    return;
+                const int unlit = dark.unlitWith(m);
+                if (unlit <= fewest - gain) {
+                    fewest = unlit;
+                    bestX = x;
+                    bestY = y;
+                }
+            };
             for (float x : lockStops(prj->mLockRangeX, x0)) {
-                for (float y : lockStops(prj->mLockRangeY, y0)) {
-                    putLock(prj, x, y);
-                    if (prj->position.y() < start.lowest - 1e-3f || crossesScreen(prj, start)
-                        || !keepsRoomSides(prj, start.roomSides) || ringOverlaps(self, prjs, mCollisionMargin) > apart
-                        || !imageKept(prj, start, surface))
-                        continue;
-                    const int unlit = dark.unlitWith(m);
-                    if (unlit <= fewest - kGain) {
-                        fewest = unlit;
-                        bestX = x;
-                        bestY = y;
+                for (float y : lockStops(prj->mLockRangeY, y0))
+                    tryStop(x, y, kGain);
+            }
+            // Then halfway and a quarter of the way to the neighbouring
+            // stops around the best: a shadow's edge often lies between
+            // them. Such a small step must gain more, or it only fits the
+            // grid's points.
+            constexpr int kFineGain = 10;
+            const auto nearStop = [](const LockRange &range, float centre, float step) {
+                return usableLockRange(range) ? std::clamp(centre + step * (range.max - range.min) / float(kLockSteps - 1),
+                                                           range.min, range.max)
+                                              : centre;
+            };
+            for (float f : {0.5f, 0.25f}) {
+                const float cx = bestX, cy = bestY;
+                for (int i = -1; i <= 1; ++i) {
+                    for (int j = -1; j <= 1; ++j) {
+                        const float x = nearStop(prj->mLockRangeX, cx, float(i) * f);
+                        const float y = nearStop(prj->mLockRangeY, cy, float(j) * f);
+                        if (x != cx || y != cy)
+                            tryStop(x, y, kFineGain);
                     }
                 }
             }

@@ -75,7 +75,6 @@ const char *const kKnownShort[] = {
 // Typed counts and rows that still fall short, as above.
 const char *const kTypedShort[] = {
     "typed HalfDome QZ-N5200U quantity",
-    "typed HalfDome QZ-N5200U distance",
 };
 
 template <size_t N>
