@@ -24,8 +24,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QToolButton>
@@ -100,6 +102,27 @@ class LayoutWindowCase : protected MainWindowCase
 protected:
     MainPage *page() const { return mWindow->mainPage(); }
     InspectorWidget *inspector() const { return mWindow->inspectorWidget(); }
+
+    // The counts the status bar's overlap note gives for the screen: body
+    // pairs and images shaded by a body; 0 without a note, -1 for a note
+    // of another screen. Bodies outside the room may follow.
+    QPair<int, int> noteCounts(const ScreenShapeModel &screen) const
+    {
+        QLabel *note = mWindow->overlapLabel();
+        if (!note || note->isHidden())
+            return {0, 0};
+        const QRegularExpression both(QStringLiteral("^Projector overlaps left on (.*?): (\\d+), images shaded by a "
+                                                     "projector: (\\d+)(, projectors outside the room: \\d+)?$"));
+        const QRegularExpression pairs(
+            QStringLiteral("^Projector overlaps left on (.*?): (\\d+)(, projectors outside the room: \\d+)?$"));
+        QRegularExpressionMatch m = both.match(note->text());
+        if (m.hasMatch() && m.captured(1) == screen.owner->name)
+            return {m.captured(2).toInt(), m.captured(3).toInt()};
+        m = pairs.match(note->text());
+        if (m.hasMatch() && m.captured(1) == screen.owner->name)
+            return {m.captured(2).toInt(), 0};
+        return {-1, -1};
+    }
 
     // Adds the shape from the scene tree, makes its panel's edits and shows
     // its layout section with the installation chosen.

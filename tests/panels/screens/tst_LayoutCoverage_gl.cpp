@@ -220,26 +220,6 @@ class TestLayoutCoverage : public QObject, protected LayoutWindowCase
         return !refusal.isEmpty() && refusal != QLatin1String("no layout in 60 s") && !failedOnly.contains(refusal);
     }
 
-    // The counts the status bar's overlap note gives for the screen: body
-    // pairs and images shaded by a body; 0 without a note, -1 for a note
-    // of another screen.
-    QPair<int, int> noteCounts(const ScreenShapeModel &screen) const
-    {
-        QLabel *note = mWindow->overlapLabel();
-        if (!note || note->isHidden())
-            return {0, 0};
-        const QRegularExpression both(QStringLiteral("^Projector overlaps left on (.*): (\\d+), images shaded by a "
-                                                     "projector: (\\d+)$"));
-        const QRegularExpression pairs(QStringLiteral("^Projector overlaps left on (.*): (\\d+)$"));
-        QRegularExpressionMatch m = both.match(note->text());
-        if (m.hasMatch() && m.captured(1) == screen.owner->name)
-            return {m.captured(2).toInt(), m.captured(3).toInt()};
-        m = pairs.match(note->text());
-        if (m.hasMatch() && m.captured(1) == screen.owner->name)
-            return {m.captured(2).toInt(), 0};
-        return {-1, -1};
-    }
-
     void saveTable() const
     {
         QString text = QStringLiteral("default room %1 x %2 x %3 m; lit: the share of the surface meant to be "

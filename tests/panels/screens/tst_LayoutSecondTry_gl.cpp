@@ -10,6 +10,7 @@
 #include "projectors/ProjectorModel.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <cmath>
@@ -39,6 +40,19 @@ class TestLayoutSecondTry : public QObject, protected LayoutWindowCase
     static constexpr int kUnevenCount = 100;
     static constexpr int kUndoneCount = 101;
     static constexpr int kFewerCount = 102;
+
+    // Whether the status bar's note tells every body pair the check finds
+    // overlapping and counts every image it finds shaded.
+    bool toldInNote(const ScreenShapeModel &screen, const coverage::Result &lit) const
+    {
+        const QPair<int, int> note = noteCounts(screen);
+        return note.first == lit.overlapPairs && note.second >= lit.shadedImages;
+    }
+    QString noteText() const
+    {
+        const QLabel *note = mWindow->overlapLabel();
+        return note && !note->isHidden() ? note->text() : QStringLiteral("(no note)");
+    }
 
     enum class Change {
         Distance,
@@ -470,6 +484,7 @@ private slots:
                  qPrintable(QStringLiteral("again:\n%1edited:\n%2").arg(again.describe(), edited.describe())));
         const coverage::Result lit = coverage::measure(*screen);
         QVERIFY2(lit.centresMissing == 0, qPrintable(lit.centresMissingNames().join(' ')));
+        QVERIFY2(toldInNote(*screen, lit), qPrintable(noteText()));
 
         // The same numbers, laid out afresh.
         const float stand = screen->mStandHeight, blend = screen->mBlendH;
@@ -638,6 +653,7 @@ private slots:
                 QCOMPARE(int(screen->mLayoutPrjs.size()), typedValue);
             const coverage::Result lit = coverage::measure(*screen);
             QVERIFY2(lit.centresMissing == 0, qPrintable(lit.centresMissingNames().join(' ')));
+            QVERIFY2(toldInNote(*screen, lit), qPrintable(noteText()));
         }
         const float stand = screen->mStandHeight, blend = screen->mBlendH;
         dropScreensAddedSince(mScreensBefore);
