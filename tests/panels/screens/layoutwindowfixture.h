@@ -106,19 +106,25 @@ protected:
     // The counts the status bar's overlap note gives for the screen: body
     // pairs and images shaded by a body; 0 without a note, -1 for a note
     // of another screen. Bodies outside the room may follow.
+    // The status bar's overlap note, empty while it is hidden.
+    QString noteText() const
+    {
+        const QLabel *note = mWindow->overlapLabel();
+        return note && !note->isHidden() ? note->text() : QString();
+    }
     QPair<int, int> noteCounts(const ScreenShapeModel &screen) const
     {
-        QLabel *note = mWindow->overlapLabel();
-        if (!note || note->isHidden())
+        const QString text = noteText();
+        if (text.isEmpty())
             return {0, 0};
         const QRegularExpression both(QStringLiteral("^Projector overlaps left on (.*?): (\\d+), images shaded by a "
                                                      "projector: (\\d+)(, projectors outside the room: \\d+)?$"));
         const QRegularExpression pairs(
             QStringLiteral("^Projector overlaps left on (.*?): (\\d+)(, projectors outside the room: \\d+)?$"));
-        QRegularExpressionMatch m = both.match(note->text());
+        QRegularExpressionMatch m = both.match(text);
         if (m.hasMatch() && m.captured(1) == screen.owner->name)
             return {m.captured(2).toInt(), m.captured(3).toInt()};
-        m = pairs.match(note->text());
+        m = pairs.match(text);
         if (m.hasMatch() && m.captured(1) == screen.owner->name)
             return {m.captured(2).toInt(), 0};
         return {-1, -1};

@@ -10,7 +10,6 @@
 #include "projectors/ProjectorModel.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 
 #include <cmath>
@@ -47,11 +46,6 @@ class TestLayoutSecondTry : public QObject, protected LayoutWindowCase
     {
         const QPair<int, int> note = noteCounts(screen);
         return note.first == lit.overlapPairs && note.second >= lit.shadedImages;
-    }
-    QString noteText() const
-    {
-        const QLabel *note = mWindow->overlapLabel();
-        return note && !note->isHidden() ? note->text() : QStringLiteral("(no note)");
     }
 
     enum class Change {
@@ -484,7 +478,7 @@ private slots:
                  qPrintable(QStringLiteral("again:\n%1edited:\n%2").arg(again.describe(), edited.describe())));
         const coverage::Result lit = coverage::measure(*screen);
         QVERIFY2(lit.centresMissing == 0, qPrintable(lit.centresMissingNames().join(' ')));
-        QVERIFY2(toldInNote(*screen, lit), qPrintable(noteText()));
+        QVERIFY2(toldInNote(*screen, lit), qPrintable(QStringLiteral("note: ") + noteText()));
 
         // The same numbers, laid out afresh.
         const float stand = screen->mStandHeight, blend = screen->mBlendH;
@@ -653,7 +647,7 @@ private slots:
                 QCOMPARE(int(screen->mLayoutPrjs.size()), typedValue);
             const coverage::Result lit = coverage::measure(*screen);
             QVERIFY2(lit.centresMissing == 0, qPrintable(lit.centresMissingNames().join(' ')));
-            QVERIFY2(toldInNote(*screen, lit), qPrintable(noteText()));
+            QVERIFY2(toldInNote(*screen, lit), qPrintable(QStringLiteral("note: ") + noteText()));
         }
         const float stand = screen->mStandHeight, blend = screen->mBlendH;
         dropScreensAddedSince(mScreensBefore);
